@@ -85,14 +85,20 @@ void MemorySettingsStore::deleteValue(const QString& section, const QString& nam
 
 bool MemorySettingsStore::sectionExists(const QString& section) const
 {
-    return sections_.count(section) != 0;
+    // As with registry keys, a section that holds only sub-sections exists too.
+    if (section.isEmpty() || sections_.count(section) != 0)
+        return true;
+    const QString prefix = section + QLatin1Char('\\');
+    auto it = sections_.lower_bound(prefix);
+    return it != sections_.end() && it->first.startsWith(prefix, Qt::CaseInsensitive);
 }
 
 void MemorySettingsStore::eraseSection(const QString& section)
 {
     const QString prefix = section + QLatin1Char('\\');
     for (auto it = sections_.begin(); it != sections_.end();) {
-        if (it->first == section || it->first.startsWith(prefix) || section.isEmpty())
+        if (section.isEmpty() || it->first.compare(section, Qt::CaseInsensitive) == 0
+            || it->first.startsWith(prefix, Qt::CaseInsensitive))
             it = sections_.erase(it);
         else
             ++it;

@@ -12,7 +12,7 @@ namespace orv {
 
 // The registry's model: one root key (the program's "Software\Kestro Duziz"), sections
 // below it (sub-keys such as "Duziz" or "Toolbar2"; "" is the root key itself) and
-// named values in each. Scalars are stored as text ("0"/"1" for Booleans, decimal for
+// named values in each. Section and value names ignore case. Scalars are stored as text ("0"/"1" for Booleans, decimal for
 // integers); binary values as byte arrays.
 class SettingsStore {
 public:
@@ -55,7 +55,10 @@ public:
 
 private:
     struct Value { bool binary = false; QByteArray bytes; QString text; };
-    std::map<QString, std::map<QString, Value>> sections_;
+    struct NoCase {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, std::map<QString, Value, NoCase>, NoCase> sections_;
 };
 
 // The user's real settings: an INI file "Kestro Duziz/Duziz.ini" in the user's config

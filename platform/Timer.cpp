@@ -8,7 +8,7 @@ TTimer::TTimer(QObject* parent, int intervalMs)
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (enabled_ && handler_)
-            handler_();
+            Fire();
     });
     restart();
 }
@@ -45,8 +45,10 @@ void TTimer::ClearOnTimer()
 
 void TTimer::Fire()
 {
-    if (handler_)
-        handler_();
+    // A handler often installs the next one (a new deal sets the check handler), which
+    // would destroy the running callable under it: call a copy.
+    if (const Handler h = handler_)
+        h();
 }
 
 void TTimer::restart()

@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include "OrvResources.h"
+#include "platform/Ansi.h"
+#include "platform/Jpeg.h"
+#include "platform/RasterOps.h"
+#include "platform/Resources.h"
+#include "platform/Wave.h"
+
+#include <QImage>
+#include <QRandomGenerator>
+
+namespace {
+
+// A table texture: the program's own "PAPER4" when the resources hold it, otherwise a
+// 256x256 noisy picture of the same kind made here.
+QByteArray textureJpeg()
+{
+    orvInitResources();
+    const QByteArray own = orv::ResourceModule::program().rcData(QStringLiteral("PAPER4"));
+    if (!own.isEmpty())
+        return own;
+    QImage img(256, 256, QImage::Format_RGB32);
+    QRandomGenerator rng(4);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int n = int(rng.bounded(24));
+            img.setPixel(x, y, qRgb(200 + n, 190 + n, 160 + n));
+        }
+    return orv::encodeJpeg(img, 85);
+}
+
+void BM_DecodeJpegTexture(benchmark::State& state)
+{
+    const QByteArray jpeg = textureJpeg();
+    for (auto _ : state) {
+        QImage img = orv::decodeJpeg(jpeg);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * jpeg.size());
+}
+BENCHMARK(BM_DecodeJpegTexture)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseWave(benchmark::State& state)
+{
+    // One second of 22,050 Hz 16-bit sound behind a chunk to skip, like the move sound.
+    QByteArray wav = orv::buildWave(22050, 16, QByteArray(44100, '\x10'));
+    wav.insert(36, QByteArray("LIST\x04\0\0\0abcd", 12));
+    for (auto _ : state) {
+        auto info = orv::parseWave(wav);
+        benchmark::DoNotOptimize(info);
+    }
+}
+BENCHMARK(BM_ParseWave);
+
+void BM_MaskCard(benchmark::State& state)
+{
+    // AND a mask, then OR the face: how a card with rounded corners goes onto the table.
+    QImage table(800, 600, QImage::Format_RGB32);
+    table.fill(qRgb(0, 128, 0));
+    QImage mask(71, 96, QImage::Format_RGB32);
+    mask.fill(qRgb(0, 0, 0));
+    QImage face(71, 96, QImage::Format_RGB32);
+    face.fill(qRgb(255, 255, 255));
+    for (auto _ : state) {
+        orv::blit(table, QPoint(100, 100), mask, orv::RasterOp::And);
+        orv::blit(table, QPoint(100, 100), face, orv::RasterOp::Or);
+        benchmark::DoNotOptimize(table.constBits());
+    }
+}
+BENCHMARK(BM_MaskCard);
+
+void BM_ShortStringRoundTrip(benchmark::State& state)
+{
+    char field[33];
+    const QString name = QStringLiteral("Ren\u00e9e's \u20AC game");
+    for (auto _ : state) {
+        orv::writeShortString(field, sizeof field, name);
+        QString back = orv::readShortString(field, sizeof field);
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_ShortStringRoundTrip);
+
+} // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "platform/Jpeg.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+using namespace orv;
+
+namespace {
+
+QImage gradient(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 128));
+    return img;
+}
+
+int maxChannelDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// A valid JPEG header claiming a size of w x h (the rest of the file is irrelevant).
+QByteArray withClaimedSize(QByteArray jpeg, int w, int h)
+{
+    for (int i = 0; i + 8 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) == 0xC0 || uchar(jpeg[i + 1]) == 0xC2)) {
+            jpeg[i + 5] = char(h >> 8);
+            jpeg[i + 6] = char(h);
+            jpeg[i + 7] = char(w >> 8);
+            jpeg[i + 8] = char(w);
+            return jpeg;
+        }
+    return QByteArray();
+}
+
+} // namespace
+
+TEST(Jpeg, EncodedPictureDecodesToItsSizeAndColours)
+{
+    const QImage original = gradient(37, 21);
+    const QByteArray bytes = encodeJpeg(original, 95);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.startsWith("\xFF\xD8"));
+    QString error;
+    const QImage decoded = decodeJpeg(bytes, &error);
+    ASSERT_FALSE(decoded.isNull()) << error.toStdString();
+    EXPECT_EQ(decoded.size(), original.size());
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    EXPECT_LE(maxChannelDifference(decoded, original), 12);
+    EXPECT_EQ(qAlpha(decoded.pixel(5, 5)), 255);
+}
+
+TEST(Jpeg, GreyscalePictureDecodesAsRgb)
+{
+    QImage grey(16, 16, QImage::Format_Grayscale8);
+    grey.fill(200);
+    const QImage decoded = decodeJpeg(encodeJpeg(grey));
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.size(), QSize(16, 16));
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    const QRgb p = decoded.pixel(8, 8);
+    EXPECT_NEAR(qRed(p), 200, 2);
+    EXPECT_EQ(qRed(p), qGreen(p));
+    EXPECT_EQ(qRed(p), qBlue(p));
+}
+
+namespace {
+// A four-component picture as print software writes it (Adobe's inverted CMYK).
+QByteArray cmykJpeg(int w, int h, const unsigned char cmyk[4])
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(size_t(w) * 4);
+    for (int x = 0; x < w; ++x)
+        std::copy_n(cmyk, 4, row.begin() + x * 4);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+} // namespace
+
+TEST(Jpeg, CmykPictureDecodesToRgb)
+{
+    const unsigned char magenta[4] = {255, 0, 255, 255}; // stored inverted: red and blue full, green none
+    const QImage img = decodeJpeg(cmykJpeg(8, 8, magenta));
+    ASSERT_FALSE(img.isNull());
+    const QRgb p = img.pixel(4, 4);
+    EXPECT_NEAR(qRed(p), 255, 3);
+    EXPECT_NEAR(qGreen(p), 0, 3);
+    EXPECT_NEAR(qBlue(p), 255, 3);
+}
+
+TEST(Jpeg, DamagedOrForeignDataFailsAndLaterDecodesStillWork)
+{
+    const QByteArray good = encodeJpeg(gradient(64, 48));
+    ASSERT_GT(good.size(), 200);
+    const struct { const char* what; QByteArray bytes; } cases[] = {
+        {"empty", QByteArray()},
+        {"not a JPEG", QByteArray("GIF89a this is something else entirely")},
+        {"only the start marker", good.left(2)},
+        {"cut in the header", good.left(100)},
+        {"cut in the picture data", good.left(good.size() * 2 / 3)},
+        {"absurd width", withClaimedSize(good, kMaxJpegSide + 1, 48)},
+        {"absurd height", withClaimedSize(good, 64, 60000)},
+        {"zero width", withClaimedSize(good, 0, 48)},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_TRUE(decodeJpeg(c.bytes, &error).isNull()) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(decodeJpeg(good).size(), QSize(64, 48));
+}
+
+TEST(Jpeg, LoadsFromFileAndReportsMissingFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PAPER4.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(encodeJpeg(gradient(30, 20)));
+    f.close();
+    EXPECT_EQ(loadJpegFile(path).size(), QSize(30, 20));
+    QString error;
+    EXPECT_TRUE(loadJpegFile(dir.filePath("missing.jpg"), &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Jpeg, EncodeRefusesNothingToEncode)
+{
+    EXPECT_TRUE(encodeJpeg(QImage()).isEmpty());
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/SettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace orv;
+
+namespace {
+
+// The same behaviour is asked of the memory store and the INI store.
+class StoreTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam())
+            store = openIniSettingsStore(dir.filePath("Kestro Duziz/Duziz.ini"));
+        else
+            store = std::make_unique<MemorySettingsStore>();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+};
+
+} // namespace
+
+TEST_P(StoreTest, ScalarsAndBinaryRoundTrip)
+{
+    SettingsStore& s = *store;
+    s.writeString("Duziz", "PlayerName", "Ren\u00e9e, \"the\" @best");
+    s.writeInteger("Duziz", "LastGame", -389);
+    s.writeBool("Duziz", "Sounds", true);
+    s.writeBool("Duziz", "Animate", false);
+    const QByteArray blob("\0\x01\xff=;,\n[x]", 10);
+    s.writeBinary("Duziz", "GameOptions", blob);
+    EXPECT_EQ(s.readString("Duziz", "PlayerName"), "Ren\u00e9e, \"the\" @best");
+    EXPECT_EQ(s.readInteger("Duziz", "LastGame", 0), -389);
+    EXPECT_TRUE(s.readBool("Duziz", "Sounds", false));
+    EXPECT_FALSE(s.readBool("Duziz", "Animate", true));
+    EXPECT_EQ(s.readBinary("Duziz", "GameOptions"), std::optional<QByteArray>(blob));
+    // Booleans and integers are stored as text.
+    EXPECT_EQ(s.rawString("Duziz", "Sounds"), std::optional<QString>("1"));
+    EXPECT_EQ(s.rawString("Duziz", "LastGame"), std::optional<QString>("-389"));
+    // Types do not mix: binary is not text and text is not binary.
+    EXPECT_FALSE(s.rawString("Duziz", "GameOptions"));
+    EXPECT_FALSE(s.readBinary("Duziz", "PlayerName"));
+}
+
+TEST_P(StoreTest, MissingOrNonNumericValuesGiveTheDefault)
+{
+    SettingsStore& s = *store;
+    s.writeString("Duziz", "Bad", "12a");
+    s.writeString("Duziz", "Empty", "");
+    s.writeString("Duziz", "Padded", " 7 ");
+    EXPECT_EQ(s.readInteger("Duziz", "Bad", 5), 5);
+    EXPECT_EQ(s.readInteger("Duziz", "Empty", 5), 5);
+    EXPECT_EQ(s.readInteger("Duziz", "Padded", 5), 7);
+    EXPECT_EQ(s.readInteger("Duziz", "Missing", -1), -1);
+    EXPECT_TRUE(s.readBool("Nowhere", "Missing", true));
+    EXPECT_EQ(s.readString("Duziz", "Missing", "def"), "def");
+    EXPECT_FALSE(s.readBinary("Duziz", "Missing"));
+}
+
+TEST_P(StoreTest, SectionsNestAndEraseWithTheirSubSections)
+{
+    SettingsStore& s = *store;
+    s.writeInteger("Toolbar2", "Left", 1);
+    s.writeInteger("Toolbar2\\Buttons", "Count", 3);
+    s.writeInteger("Toolbar20", "Left", 2);
+    s.writeInteger("Duziz", "Game", 4);
+    s.writeInteger("", "RootValue", 9);
+    s.writeInteger("Parent\\Child", "X", 1);
+    EXPECT_TRUE(s.sectionExists("Toolbar2\\Buttons"));
+    EXPECT_TRUE(s.sectionExists("Parent")) << "a section holding only sub-sections exists";
+    EXPECT_FALSE(s.sectionExists("Paren"));
+    EXPECT_EQ(s.valueNames("Toolbar2"), QStringList{"Left"});
+    EXPECT_EQ(s.valueNames(""), QStringList{"RootValue"});
+
+    s.eraseSection("Toolbar2");
+    EXPECT_FALSE(s.sectionExists("Toolbar2"));
+    EXPECT_FALSE(s.sectionExists("Toolbar2\\Buttons"));
+    EXPECT_FALSE(s.valueExists("Toolbar2\\Buttons", "Count"));
+    EXPECT_EQ(s.readInteger("Toolbar20", "Left", 0), 2) << "a section with a longer name is another section";
+    EXPECT_EQ(s.readInteger("Duziz", "Game", 0), 4);
+
+    s.deleteValue("Duziz", "Game");
+    EXPECT_FALSE(s.valueExists("Duziz", "Game"));
+    s.deleteValue("Duziz", "Game"); // deleting what is gone is harmless
+    EXPECT_TRUE(s.flush());
+}
+
+TEST_P(StoreTest, NamesIgnoreCaseAndKeepTheirFirstSpelling)
+{
+    SettingsStore& s = *store;
+    s.writeInteger("Duziz", "LastGame", 1);
+    s.writeInteger("Toolbar1\\Pos", "Top", 2);
+    EXPECT_EQ(s.readInteger("DUZIZ", "lastgame", 0), 1);
+    EXPECT_EQ(s.readInteger("toolbar1\\POS", "TOP", 0), 2);
+    s.writeInteger("duziz", "LASTGAME", 3);
+    EXPECT_EQ(s.valueNames("Duziz"), QStringList{"LastGame"});
+    EXPECT_EQ(s.readInteger("Duziz", "LastGame", 0), 3);
+    EXPECT_TRUE(s.valueExists("duziz", "lastGame"));
+    s.deleteValue("DUZIZ", "lastgame");
+    EXPECT_FALSE(s.valueExists("Duziz", "LastGame"));
+    s.eraseSection("TOOLBAR1");
+    EXPECT_FALSE(s.sectionExists("Toolbar1\\Pos"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Ini" : "Memory"; });
+
+TEST(IniSettingsStore, ReopenedFromDiskReadsBackEqual)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kestro Duziz/Duziz.ini");
+    const QByteArray blob(501 * 8, '\x5a');
+    {
+        auto s = openIniSettingsStore(path);
+        s->writeString("Duziz", "PlayerName", "Ana\u00efs");
+        s->writeInteger("Duziz", "LastGame", 12);
+        s->writeBool("Duziz", "Sounds", true);
+        s->writeBinary("Duziz", "GameOptions", blob);
+        s->writeInteger("Toolbar1\\Pos", "Top", 30);
+        ASSERT_TRUE(s->flush());
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    auto s = openIniSettingsStore(path);
+    EXPECT_EQ(s->readString("Duziz", "PlayerName"), "Ana\u00efs");
+    EXPECT_EQ(s->readInteger("Duziz", "LastGame", 0), 12);
+    EXPECT_TRUE(s->readBool("Duziz", "Sounds", false));
+    EXPECT_EQ(s->readBinary("Duziz", "GameOptions"), std::optional<QByteArray>(blob));
+    EXPECT_EQ(s->readInteger("Toolbar1\\Pos", "Top", 0), 30);
+    QStringList names = s->valueNames("Duziz");
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"GameOptions", "LastGame", "PlayerName", "Sounds"}));
+
+    // The text format is what a person editing the file would expect.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("[Duziz]"));
+    EXPECT_TRUE(text.contains("Sounds=1"));
+    EXPECT_TRUE(text.contains("LastGame=12"));
+}
+
+TEST(IniSettingsStore, DefaultPathIsInTheUsersConfigFolder)
+{
+    EXPECT_TRUE(defaultSettingsPath().endsWith("/Kestro Duziz/Duziz.ini"));
+}

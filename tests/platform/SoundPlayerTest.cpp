@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/SoundPlayer.h"
+#include "platform/Wave.h"
+
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QTest>
+#include <QtMath>
+
+using namespace orv;
+
+namespace {
+QByteArray tone16(int rate, int ms)
+{
+    QByteArray s;
+    const int n = rate * ms / 1000;
+    for (int i = 0; i < n; ++i) {
+        const auto v = static_cast<qint16>(8000 * qSin(i * 2 * M_PI * 440 / rate));
+        s.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
+    }
+    return buildWave(rate, 16, s);
+}
+} // namespace
+
+TEST(SoundPlayer, RecordingFakeStandsInForTheSystemPlayer)
+{
+    RecordingSoundPlayer fake;
+    {
+        ScopedSoundPlayer scope(fake);
+        SoundPlayer::current().play("one");
+        SoundPlayer::current().play("two");
+        SoundPlayer::current().stop();
+    }
+    EXPECT_EQ(fake.played, (QList<QByteArray>{"one", "two"}));
+    EXPECT_EQ(fake.stops, 1);
+    EXPECT_NE(&SoundPlayer::current(), &fake);
+}
+
+TEST(SoundPlayer, RealPlayerReturnsPromptlyWhateverItIsGiven)
+{
+    AudioSinkPlayer player;
+    QByteArray eightBit(1000, '\x80');
+    const QList<QByteArray> inputs = {
+        QByteArray(),
+        QByteArray("garbage that is not a wave file"),
+        buildWave(11025, 8, QByteArray()),
+        buildWave(11025, 8, eightBit),
+        tone16(22050, 300),
+        tone16(48000, 50),
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const QByteArray& wav : inputs)
+        player.play(wav); // each cuts the one before; no device means silence
+    player.stop();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+// Only meaningful where an audio output exists (a developer's desktop, or a test sound
+// server); elsewhere the test says it was skipped rather than passing vacuously.
+TEST(SoundPlayer, ANewSoundCutsTheOneThatPlays)
+{
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "no audio output on this machine";
+    AudioSinkPlayer player;
+    QElapsedTimer clock;
+    clock.start();
+    player.play(tone16(22050, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 2000));
+    player.play(buildWave(11025, 8, QByteArray(11025, '\x90'))); // one second, 8-bit
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 2000));
+    player.play(QByteArray("not a sound")); // cuts, and plays nothing
+    EXPECT_FALSE(player.isPlaying());
+    player.play(tone16(48000, 2000));
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_LT(clock.elapsed(), 1500) << "cutting a sound must not wait for it to play out";
+}
