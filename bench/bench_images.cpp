@@ -1,0 +1,77 @@
+// Costs of the card pictures: a change of card set or size, the drag-shadow tables
+// that a change of shadow style rebuilds, and the board gradient.
+
+#include "cardtable/CardImages.h"
+#include "cardtable/CardSetLoader.h"
+#include "cardtable/Gradient.h"
+#include "cardtable/ShadowTables.h"
+#include "OrvResources.h"
+
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+using namespace orv;
+
+namespace {
+
+// The built-in set, from the program and the "sdeck" bundle beside the benchmark.
+struct LoadedTable {
+    ScopedEngineContext ctx;
+    CardSetHost host;
+    explicit LoadedTable(int size)
+    {
+        orvInitResources();
+        CardImagesStartup();
+        LoadCardSet(host, 0, 0, -1, size);
+    }
+};
+
+void BM_LoadCardSetSizeChange(benchmark::State& state)
+{
+    LoadedTable t(NormalCardSize);
+    int size = NormalCardSize;
+    for (auto _ : state) {
+        const int next = size == NormalCardSize ? LargeCardSize : NormalCardSize;
+        LoadCardSet(t.host, 0, 0, size, next);
+        size = next;
+    }
+}
+BENCHMARK(BM_LoadCardSetSizeChange)->Unit(benchmark::kMillisecond);
+
+void BM_ShadowTablesLargeCards(benchmark::State& state)
+{
+    LoadedTable t(LargeCardSize);
+    t.ctx->ActiveShadowStyle = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BuildShadowTable();
+        BuildVStackShadowTable();
+        BuildHStackShadowTable();
+        benchmark::DoNotOptimize(t.ctx->ShadowTable.bytes.data());
+    }
+}
+BENCHMARK(BM_ShadowTablesLargeCards)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_GradientBoard(benchmark::State& state)
+{
+    QImage board(1024, 768, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&board);
+        GradientFillRect(p, board.rect(), QColor(0, 128, 0), Qt::black, 0, 160);
+    }
+}
+BENCHMARK(BM_GradientBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_GradientCardBackground(benchmark::State& state)
+{
+    QImage card(89, 120, QImage::Format_RGB32);
+    const QRect frame(0, 0, 1024, 2000);
+    for (auto _ : state) {
+        QPainter p(&card);
+        p.translate(-400, -1300);
+        GradientFillRectInFrame(p, QRect(400, 1300, 89, 120), frame, QColor(0, 128, 0), Qt::black, 0, 160);
+    }
+}
+BENCHMARK(BM_GradientCardBackground)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,421 @@
+#include "cardtable/CardSetLoader.h"
+
+#include "cardtable/CardBack.h"
+#include "cardtable/CardImages.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
+#include "platform/RasterOps.h"
+#include "platform/Resources.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cmath>
+#include <map>
+
+namespace orv {
+
+namespace {
+
+constexpr int kNameString = 6717;
+constexpr int kInfoStrings[] = {6718, 6722, 6719};
+constexpr int kColourBitsString = 6721;
+constexpr int kDefaultColourBits = 24;
+
+// The pictures of a bundle that give the card size: faces 1..52, the blank face 53 and
+// the auxiliary images 67..80, keyed by their number within the size.
+struct SizedPictures {
+    std::map<int, QImage> pictures;
+    QSize cardSize;
+
+    const QImage* find(int k) const
+    {
+        const auto it = pictures.find(k);
+        return it == pictures.end() ? nullptr : &it->second;
+    }
+};
+
+bool usableCardSize(QSize s)
+{
+    return s.width() > 0 && s.height() > 0 && CardScaleRatio(s.width(), EngineContext::BaseCardWidth) > 0
+        && CardScaleRatio(s.height(), EngineContext::BaseCardHeight) > 0;
+}
+
+// Decodes the pictures of one size. nullopt when the bundle gives no usable card size:
+// no picture at all, a size too small to scale window sizes by, or pictures of
+// different sizes (which would leave entries of two sizes in the table).
+std::optional<SizedPictures> readSizedPictures(const ResourceModule& lib, int base)
+{
+    SizedPictures out;
+    const auto read = [&](int k) {
+        QImage img;
+        if (!LoadResourceBitmap(lib, ResourceModule::idOf(base + k), img))
+            return true;
+        if (out.pictures.empty())
+            out.cardSize = img.size();
+        else if (img.size() != out.cardSize)
+            return false;
+        out.pictures.emplace(k, std::move(img));
+        return true;
+    };
+    for (int k = 1; k <= 53; ++k)
+        if (!read(k))
+            return std::nullopt;
+    for (int k = 67; k <= 80; ++k)
+        if (!read(k))
+            return std::nullopt;
+    if (out.pictures.empty() || !usableCardSize(out.cardSize))
+        return std::nullopt;
+    return out;
+}
+
+// Every auxiliary image and the blank face are there; otherwise built-in ones stand in.
+bool hasAllAuxiliary(const SizedPictures& p)
+{
+    if (!p.find(53))
+        return false;
+    for (int k = 67; k <= 80; ++k)
+        if (!p.find(k))
+            return false;
+    return true;
+}
+
+QString backName(int k)
+{
+    return QStringLiteral("BST") + QString::number(k);
+}
+
+// A back: white card, the source stretched smoothly over it, cut by the outline mask.
+void makeBack(int k, const QImage& source)
+{
+    EngineContext& ctx = EngineContext::current();
+    const QSize size(ctx.CardWidth, ctx.CardHeight);
+    QImage back(size, QImage::Format_RGB32);
+    back.fill(Qt::white);
+    if (!source.isNull()) {
+        QPainter p(&back);
+        p.drawImage(0, 0, source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    AndImage(back, FitToCardSize(ctx.CardImages[80], size.width(), size.height()));
+    ctx.CardImages[static_cast<std::size_t>(k)] = std::move(back);
+}
+
+void setEntry(int k, const QImage* picture)
+{
+    EngineContext& ctx = EngineContext::current();
+    QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];
+    if (picture && !picture->isNull())
+        entry = FitToCardSize(*picture, ctx.CardWidth, ctx.CardHeight);
+    else
+        KeepAtCardSize(entry, ctx.CardWidth, ctx.CardHeight);
+}
+
+void loadFromBundle(CardSetHost& host, const CardSetLibrary& lib, const SizedPictures& pics, int set, int cardSize)
+{
+    EngineContext& ctx = EngineContext::current();
+    if (set > 0)
+        for (int s = SmallCardSize; s <= LargeCardSize; ++s)
+            host.CardSetSizes.Set(s, lib.HasSize(s));
+    const int base = SizeBase(cardSize);
+    ctx.CardWidth = pics.cardSize.width();
+    ctx.CardHeight = pics.cardSize.height();
+
+    // A face the bundle lacks keeps its previous picture, brought to the new size.
+    for (int k = 1; k <= 52; ++k)
+        setEntry(k, pics.find(k));
+    for (int k = 67; k <= 80; ++k)
+        setEntry(k, pics.find(k));
+    BuildOverlayImages();
+    UpdateCardScale();
+    setEntry(87, pics.find(53));
+    if (!hasAllAuxiliary(pics))
+        LoadDefaultCardImages(); // only reached at the normal card size
+
+    const ResourceModule& program = ResourceModule::program();
+    for (int k = 53; k <= 65; ++k) {
+        QImage source;
+        const bool own = LoadResourceBitmap(lib.Module(), ResourceModule::idOf(base + k + 1), source);
+        if (!own)
+            source = program.bitmap(backName(k));
+        if (k == 65)
+            ctx.ExternalBack13 = own;
+        makeBack(k, source);
+    }
+}
+
+void loadBuiltInNormal()
+{
+    EngineContext& ctx = EngineContext::current();
+    LoadDefaultCardImages();
+    const ResourceModule& program = ResourceModule::program();
+    for (int k = 1; k <= 52; ++k) {
+        const QImage pic = program.bitmap(ResourceModule::idOf(k));
+        setEntry(k, pic.isNull() ? nullptr : &pic);
+    }
+    // Diamonds and Hearts get the dark card outline.
+    for (int k = 14; k <= 39; ++k)
+        AndImage(ctx.CardImages[static_cast<std::size_t>(k)], ctx.CardImages[80]);
+    for (int k = 53; k <= 65; ++k)
+        makeBack(k, program.bitmap(backName(k)));
+    ctx.ExternalBack13 = true;
+    const QImage blank = program.bitmap(ResourceModule::idOf(87));
+    setEntry(87, blank.isNull() ? nullptr : &blank);
+}
+
+void refreshBuiltInSizes(CardSetHost& host, const QString& folder)
+{
+    host.BuiltInSizes.Clear();
+    host.BuiltInSizes.Set(NormalCardSize, true);
+    const QString path = FindCardSetFile(folder, 0);
+    if (path.isEmpty())
+        return;
+    if (auto lib = CardSetLibrary::Open(path)) {
+        host.BuiltInSizes.Set(SmallCardSize, lib->HasSize(SmallCardSize));
+        host.BuiltInSizes.Set(LargeCardSize, lib->HasSize(LargeCardSize));
+    }
+}
+
+} // namespace
+
+int SizeBase(int cardSize)
+{
+    switch (cardSize) {
+    case SmallCardSize:
+        return 11000;
+    case LargeCardSize:
+        return 12000;
+    default:
+        return 0;
+    }
+}
+
+QString CardSetHost::CardSetFolder() const
+{
+    return programFolder();
+}
+
+// --- CardSetLibrary ---
+
+CardSetLibrary::CardSetLibrary(std::unique_ptr<ResourceModule> m) : module_(std::move(m)) {}
+CardSetLibrary::CardSetLibrary(CardSetLibrary&&) noexcept = default;
+CardSetLibrary& CardSetLibrary::operator=(CardSetLibrary&&) noexcept = default;
+CardSetLibrary::~CardSetLibrary() = default;
+
+std::optional<CardSetLibrary> CardSetLibrary::Open(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    auto m = ResourceModule::openBundle(path);
+    if (!m)
+        return std::nullopt;
+    return CardSetLibrary(std::move(m));
+}
+
+QString CardSetLibrary::DisplayName() const
+{
+    return module_->string(kNameString).value_or(QString()).left(255);
+}
+
+QStringList CardSetLibrary::InformationLines() const
+{
+    QStringList lines;
+    for (int id : kInfoStrings)
+        lines << module_->string(id).value_or(QString());
+    return lines;
+}
+
+int CardSetLibrary::ColourBits() const
+{
+    const auto text = module_->string(kColourBitsString);
+    if (!text)
+        return kDefaultColourBits;
+    bool ok = false;
+    const int bits = text->trimmed().toInt(&ok, 10);
+    return ok ? bits : kDefaultColourBits;
+}
+
+bool CardSetLibrary::HasSize(int cardSize) const
+{
+    return module_->hasRcData(ResourceModule::idOf(SizeBase(cardSize) + 1));
+}
+
+// --- file names ---
+
+int CardSetNumberFromFileName(const QString& fileName)
+{
+    QString n = QFileInfo(fileName).fileName().mid(5);
+    const int dot = n.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        n.truncate(dot);
+    if (n.isEmpty() || n.size() > 9)
+        return 0;
+    for (QChar c : n)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    return n.toInt();
+}
+
+QString CardSetFileName(int set)
+{
+    return set < 1 ? QStringLiteral("sdeck.rcc") : QStringLiteral("cdeck%1.rcc").arg(set);
+}
+
+QString FindCardSetFile(const QString& folder, int set)
+{
+    if (folder.isEmpty())
+        return QString();
+    const QString name = CardSetFileName(set);
+    const QString exact = QDir(folder).filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList found = findFilesNoCase(folder, name);
+    return found.isEmpty() ? QString() : found.first();
+}
+
+QList<CardSetEntry> ListCardSetLibraries(const QString& folder)
+{
+    QList<CardSetEntry> out;
+    for (const QString& path : findFilesNoCase(folder, QStringLiteral("cdeck*.rcc"))) {
+        auto lib = CardSetLibrary::Open(path);
+        if (!lib)
+            continue;
+        out.append({CardSetNumberFromFileName(path), lib->DisplayName(), path});
+    }
+    return out;
+}
+
+// --- loading ---
+
+int CardScaleRatio(int size, int normalSize)
+{
+    if (normalSize <= 0)
+        return 0;
+    const double f = size < normalSize ? 1.05 : 1.0;
+    return static_cast<int>(std::nearbyint(size * f / normalSize));
+}
+
+void UpdateCardScale()
+{
+    EngineContext& ctx = EngineContext::current();
+    ctx.CardHeightRatio = CardScaleRatio(ctx.CardHeight, EngineContext::BaseCardHeight);
+    ctx.CardWidthRatio = CardScaleRatio(ctx.CardWidth, EngineContext::BaseCardWidth);
+}
+
+void LoadDefaultCardImages()
+{
+    EngineContext& ctx = EngineContext::current();
+    ctx.CardWidth = EngineContext::BaseCardWidth;
+    ctx.CardHeight = EngineContext::BaseCardHeight;
+    const ResourceModule& program = ResourceModule::program();
+    for (int k = 67; k <= 87; ++k) {
+        if (k >= 81 && k <= 86)
+            continue;
+        const QImage pic = program.bitmap(ResourceModule::idOf(k));
+        setEntry(k, pic.isNull() ? nullptr : &pic);
+    }
+    BuildOverlayImages();
+}
+
+QString CardSetColourMessageCaption()
+{
+    return QStringLiteral("ORV Derazaduv Uzozezuzod");
+}
+
+QString CardSetColourMessageText()
+{
+    return QStringLiteral("Card set you have selected cannot be dislpayed with current color settings. Default card "
+                          "set will be displayed instead. Please change color settings of your monitor to 16-bit "
+                          "color or higher to be able to select this card set.");
+}
+
+bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int NewSize)
+{
+    EngineContext& ctx = EngineContext::current();
+    const QString folder = host.CardSetFolder();
+    if (NewSet < 0)
+        NewSet = 0;
+    if (NewSize < SmallCardSize || NewSize > LargeCardSize)
+        NewSize = NormalCardSize;
+
+    // A set the display cannot show is refused before anything else.
+    if (EnsureDisplayColorBits() <= 8 && NewSet > 0) {
+        int bits = kDefaultColourBits;
+        if (auto lib = CardSetLibrary::Open(FindCardSetFile(folder, NewSet)))
+            bits = lib->ColourBits();
+        if (bits > 8) {
+            host.ShowInformation(CardSetColourMessageCaption(), CardSetColourMessageText());
+            NewSet = 0;
+        }
+    }
+    if (OldSet == NewSet && OldSize == NewSize)
+        return false;
+
+    // The size flags describe the set being loaded: a bundle sets them below.
+    host.CardSetSizes.Clear();
+
+    std::optional<CardSetLibrary> lib;
+    std::optional<SizedPictures> pics;
+    if (!(NewSet == 0 && NewSize == NormalCardSize)) {
+        lib = CardSetLibrary::Open(FindCardSetFile(folder, NewSet));
+        if (lib)
+            pics = readSizedPictures(lib->Module(), SizeBase(NewSize));
+        // Without its blank face or an auxiliary image a set can only borrow the built-in
+        // ones at the normal size; at any other size the whole built-in set is used.
+        if (pics && !hasAllAuxiliary(*pics)
+            && pics->cardSize != QSize(EngineContext::BaseCardWidth, EngineContext::BaseCardHeight))
+            pics.reset();
+        if (!pics) {
+            lib.reset();
+            NewSet = 0;
+            NewSize = NormalCardSize;
+        }
+    }
+    host.LoadedCardSet = NewSet;
+    host.LoadedCardSize = NewSize;
+
+    if (lib)
+        loadFromBundle(host, *lib, *pics, NewSet, NewSize);
+    else
+        loadBuiltInNormal();
+    lib.reset();
+    refreshBuiltInSizes(host, folder);
+
+    UpdateCardScale();
+    ResizeWorkBitmaps();
+    if (!host.CustBackFile.isEmpty())
+        LoadCustomBack(host.CustBackFile, ctx.CustomBackStyle == 1 ? 1 : 0);
+    // A custom back that could not be rebuilt still takes the new size.
+    if (!ctx.CustomBack.isNull())
+        KeepAtCardSize(ctx.CustomBack, ctx.CardWidth, ctx.CardHeight);
+    for (int k = kFirstCardImage; k <= kLastCardImage; ++k)
+        if (IsCardImageIndex(k))
+            KeepAtCardSize(ctx.CardImages[static_cast<std::size_t>(k)], ctx.CardWidth, ctx.CardHeight);
+
+    if (OldSet != NewSet && host.ResetToDefualtBack && ctx.ExternalBack13 && host.Back != 13
+        && !host.FirstPaintPending) {
+        host.Back = 13;
+        host.GiveEveryCardBack13();
+    }
+    return true;
+}
+
+void SelectRandomCardSet(CardSetHost& host)
+{
+    QList<int> sets{0};
+    for (const QString& path : findFilesNoCase(host.CardSetFolder(), QStringLiteral("cdeck*.rcc"))) {
+        const int n = CardSetNumberFromFileName(path);
+        if (auto lib = CardSetLibrary::Open(path); lib && lib->HasSize(host.LoadedCardSize))
+            sets.append(n);
+    }
+    RandomizeSeed();
+    const int chosen = sets.at(Random(static_cast<int>(sets.size())));
+    if (chosen == host.CardDeck)
+        return;
+    LoadCardSet(host, host.CardDeck, chosen, host.LoadedCardSize, host.LoadedCardSize);
+    host.ReapplyShadowStyle();
+    host.CardDeck = chosen;
+    host.RefreshCardImages();
+}
+
+} // namespace orv

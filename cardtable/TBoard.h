@@ -1,0 +1,220 @@
+#pragma once
+
+#include "cardtable/EngineTypes.h"
+#include "cardtable/TBoardItem.h"
+#include "cardtable/Undo.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+class BoardPresenter;
+class TTimer;
+class TCard;
+class TDeck;
+class TBoardButton;
+
+// The scroll box that hosts the board, as the model sees it: its client size, scroll
+// positions and ranges. The board view keeps these in step with the real widget.
+struct TBoardScrollBox {
+    bool Present = true; // the board's parent is a scroll box
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    int HorzPosition = 0;
+    int VertPosition = 0;
+    int HorzRange = 0;
+    int VertRange = 0;
+};
+
+// One entry of the candidate-move list: the destination (or the pile whose click
+// acts) and the card that moves.
+struct TCandidate {
+    TDeck* Pile = nullptr;
+    TCard* Card = nullptr;
+};
+
+// The playing surface: owns cards, piles and board buttons, maps virtual layouts to
+// pixels, keeps the game-wide state piles and cards share (score, tip, redeal
+// counters, selection, candidate list, undo history) and owns CheckTimer.
+class TBoard {
+public:
+    explicit TBoard(BoardPresenter* presenter = nullptr);
+    ~TBoard();
+    TBoard(const TBoard&) = delete;
+    TBoard& operator=(const TBoard&) = delete;
+
+    // --- ownership; two orders: creation (searches, numbering) and stacking ---
+    TCard* CreateCard();
+    // A pile owned by the board, not yet bound (SetHostBoard numbers it).
+    TDeck* CreateDeck();
+    // A pile owned by the board and bound to it (the usual way).
+    TDeck* AddDeck();
+    TBoardButton* CreateButton();
+    // Frees a pile; cards still in it are detached (they belong to the board).
+    void FreeDeck(TDeck* deck);
+    void FreeButton(TBoardButton* button);
+    // Frees every pile and button (the cards stay).
+    void FreeDecksAndButtons();
+    const std::vector<TBoardItem*>& Components() const { return creation_; }
+    const std::vector<TBoardItem*>& ZOrder() const { return zorder_; }
+    std::vector<TDeck*> Decks() const;
+    std::vector<TCard*> Cards() const;
+    void BringToFront(TBoardItem* item);
+    // The topmost visible, enabled pile or card at the point (client coordinates).
+    TBoardItem* ItemAt(QPoint p) const;
+    // The pile or card under the point unless it is `deck` itself.
+    TBoardItem* ControlAtPoint(TDeck* deck, int X, int Y) const;
+
+    BoardPresenter* Presenter() const { return presenter_; }
+    void SetPresenter(BoardPresenter* p) { presenter_ = p; }
+    TTimer* CheckTimer() const { return checkTimer_.get(); }
+
+    // The board itself as a control in the scroll box.
+    int Left = 0, Top = 0, Width = 3000, Height = 3000;
+    TBoardScrollBox ScrollBox;
+
+    // --- published properties ---
+    bool WarnEnabled = true;
+    int ShadowStyle() const { return shadowStyle_; }
+    void SetShadowStyle(int v);
+    int Pattern_Type = 0;
+    bool MyPlaySound = false;
+    bool MyPlayCardMove = false;
+    bool MyPlayDeckOver = false;
+    bool MyPlayCardDrag = false;
+    TDeck* HighLightedDeck() const { return highLightedDeck_; }
+    void SetHighLightedDeck(TDeck* d);
+    int IDCounter = 0;
+    int VDelta = 0, GDelta = 0;
+    int Score() const { return score_; }
+    void SetScore(int v);
+    int GameStarted() const { return gameStarted_; }
+    void SetGameStarted(int v);
+    int Rotation_Counter() const { return rotationCounter_; }
+    void SetRotation_Counter(int v);
+    int Rotation_Number = 0;
+    bool TipsInStatus = false;
+    const QString& StatusTip() const { return statusTip_; }
+    void SetStatusTip(const QString& v);
+
+    TBoardEvent OnScoreChange;
+    TBoardEvent OnDeckTipChange;
+    TBoardEvent OnMadeMove;
+    TBoardEvent OnGameStarted;
+    TBoardEvent OnAfterUndo;
+    TBoardEvent OnAfterRedo;
+    TDeckNEvent OnDuringRedo;
+    TDeckNEvent OnDuringUndo;
+    TBoardEvent OnRotationChange;
+
+    // --- public fields ---
+    TCard* PeekCard = nullptr;
+    TCard* ClickedCard = nullptr;
+    bool MoveGroupOpen = false;
+    int FittingMethod = 0; // 0 stretch, 1 centre
+    bool MoveInProgress = false;
+    bool SuppressAnimation = false;
+    bool RestoringGame = false;
+    bool Recording = true;
+    bool AnimateMoves = true;
+    bool ShowEmptyOutlines = false;
+    bool AdjustScrollBars = true;
+    bool ShowFinished = false;
+    bool SpreadVertically = false, SpreadHorizontally = false;
+    bool CenterVertically = false, CenterHorizontally = false;
+    bool ClickInProgress = false;
+    int MoveCount = 0;
+    int UndoIndex = -1;
+    int SnapshotIndex = -1;
+    bool LastActionMove = false;
+    bool LastActionUndo = false;
+    TUndoList UndoList;
+    TUndoList SnapshotList;
+    static constexpr int CandidateSlots = 500;
+    std::array<TCandidate, CandidateSlots> Candidates{};
+    int CandidateCount = 0;
+    int CandidateIndex = 0;
+    TDeck* SelectedDeck = nullptr;
+    int FoundationPoints = 5;
+    QDateTime StartTime, EndTime;
+    bool SpreadDuziz = false;
+    double ScaleY = 1.0, ScaleX = 1.0;
+    int OffsetY = 0, OffsetX = 0;
+    bool RelayoutEnabled = true;
+
+    // --- layout ---
+    bool FitLayout();
+    void Relayout();
+    int LayoutWidth() const;
+    int LayoutHeight() const;
+    int VirtualWidth() const;
+    int VirtualHeight() const;
+    void UpdateScrollRange();
+    // Pixel position of a virtual coordinate with this board's scale and offset.
+    int PixelX(int vx) const;
+    int PixelY(int vy) const;
+
+    // --- shared handlers; Slot factories carry identities game code can test ---
+    void RefuseCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+    void RefuseSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                      bool& ActionOnClick);
+    void RefuseDragSelect(TCard* Source, bool& Action);
+    TDeckEvent RefuseCardHandler();
+    TDeckSelectEvent RefuseSelectHandler();
+    TDragSelectEvent RefuseDragSelectHandler();
+    static bool IsRefuseCard(const TDeckEvent& e) { return e.Is(HandlerId<&TBoard::RefuseCard>()); }
+    static bool IsRefuseSelect(const TDeckSelectEvent& e) { return e.Is(HandlerId<&TBoard::RefuseSelect>()); }
+    static bool IsRefuseDragSelect(const TDragSelectEvent& e) { return e.Is(HandlerId<&TBoard::RefuseDragSelect>()); }
+
+    // Ends a peek and clears the press marks.
+    void MouseUp();
+
+    // --- undo history ---
+    void RecordMove(int SourceID, int DestID, bool Flip, int CardID, int Left, int Top, bool Animate);
+    void RecordRotation();
+    void RecordPileTransfer(int SourceID, int DestID, bool Flip);
+    void BeginMoveGroup();
+    void EndMoveGroup();
+    void DropRedoTail();
+    bool Undo();
+    bool Redo();
+    void ClearUndo();
+
+    // Fires a board event (Sender nullptr) when it is assigned.
+    static void Fire(const TBoardEvent& e)
+    {
+        if (e)
+            e(nullptr);
+    }
+
+private:
+    friend class TDeck;
+    template <class T>
+    T* adopt(std::unique_ptr<T> item);
+    void forget(TBoardItem* item);
+    void appendRecord(const TUndoRecord& r);
+    void unselectForHistory();
+    enum class Step { Ok, NoPile, Failed };
+    Step undoRecord(const TUndoRecord& r);
+    Step redoRecord(const TUndoRecord& r);
+
+    BoardPresenter* presenter_ = nullptr;
+    std::unique_ptr<TTimer> checkTimer_;
+    std::vector<std::unique_ptr<TBoardItem>> owned_;
+    std::vector<TBoardItem*> creation_;
+    std::vector<TBoardItem*> zorder_;
+
+    int shadowStyle_ = 0;
+    TDeck* highLightedDeck_ = nullptr;
+    int score_ = -1000;
+    int gameStarted_ = 0;
+    int rotationCounter_ = 0;
+    QString statusTip_;
+};
+
+} // namespace orv
