@@ -1,0 +1,382 @@
+#include "session/records/PlayerStats.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/Ansi.h"
+#include "platform/AtomicFile.h"
+#include "platform/SettingsStore.h"
+#include "session/GameTables.h"
+#include "session/records/RecordFiles.h"
+
+namespace orv {
+
+namespace {
+
+const char kStatHeader[4] = {3, 'v', '5', '0'};
+
+// The records of the older players.dat forms.
+constexpr int kOldestRecordSize = 24;
+constexpr int kOldestRecordCount = 201;
+constexpr int kV28RecordSize = 48;
+constexpr int kV32BlockSize = StatRecordsPerPlayer * kV28RecordSize + 7 * PlayerStatsStringSize;  // 25,840
+
+enum class LegacyForm { Oldest, V28, V32, V33, V41 };
+
+void bump(std::uint16_t& counter) {
+  if (counter < std::numeric_limits<std::uint16_t>::max()) ++counter;
+}
+
+// The all-time block (and with WithToday the Today block) of an older record.
+GameStatRecord decodeOlderRecord(const char* In, bool WithToday) {
+  GameStatRecord r;
+  r.Lost = getU16(In + 0);
+  r.Won = getU16(In + 2);
+  r.Score = getI32(In + 4);
+  r.BestTime = getF64(In + 8);
+  if (WithToday) {
+    r.TodayStamp = getF64(In + 16);
+    r.TodayLost = getU16(In + 24);
+    r.TodayWon = getU16(In + 26);
+    r.TodayScore = getI32(In + 28);
+    r.TodayBestTime = getF64(In + 32);
+  }
+  return r;
+}
+
+QString stringAt(const char* Block, int Offset) { return readShortString(Block + Offset, PlayerStatsStringSize); }
+
+// The number of blocks to read: a count below 1 reads none (one "Default" player is
+// made), a count beyond any real installation is replaced by what the file holds.
+int boundedCount(int Count, qint64 BytesLeft, int BlockSize) {
+  if (Count < 1) return 0;
+  if (Count <= MaxStatPlayerCount) return Count;
+  return static_cast<int>(std::max<qint64>(BytesLeft, 0) / BlockSize);
+}
+
+bool readExactly(QFile& File, char* Out, qint64 Size) {
+  return File.read(Out, Size) == Size;
+}
+
+void finishList(TPlayerList& List, double Today) {
+  if (List.Players.empty()) List.Players.push_back(NewPlayerStats(DefaultPlayerName(1), Today));
+  if (List.Active_Player < 0 || List.Active_Player > List.PlayerCount() - 1) List.Active_Player = 0;
+}
+
+// orvstat.dat. False when the file is not a statistics file at all.
+bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today) {
+  QFile file(Path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  char header[4];
+  if (!readExactly(file, header, 4) || std::memcmp(header, kStatHeader, 4) != 0) return false;
+
+  int count = 1;
+  char counts[8];
+  if (readExactly(file, counts, 8)) {
+    count = getI32(counts);
+    List.Active_Player = getI32(counts + 4);
+  } else {
+    List.Active_Player = 0;
+  }
+  count = boundedCount(count, file.size() - StatFileHeaderSize, PlayerStatsSize);
+
+  QByteArray block(PlayerStatsSize, '\0');
+  for (int n = 1; n <= count; ++n) {
+    if (readExactly(file, block.data(), PlayerStatsSize)) {
+      PlayerStats p = DecodePlayerStats(block.constData());
+      for (GameStatRecord& r : p.Records) {
+        BringTodayUpToDate(r, Today);
+        ClearSessionBlock(r);
+      }
+      List.Players.push_back(std::move(p));
+    } else {
+      List.Players.push_back(NewPlayerStats(DefaultPlayerName(n), Today));
+    }
+  }
+  return true;
+}
+
+LegacyForm legacyFormOf(QFile& File) {
+  char header[4];
+  if (!readExactly(File, header, 4)) return LegacyForm::V33;
+  if (header[0] == 3 && header[1] == 'v') {
+    const std::string_view v(header + 2, 2);
+    if (v == "28") return LegacyForm::V28;
+    if (v == "32") return LegacyForm::V32;
+    if (v == "33") return LegacyForm::V33;
+    if (v == "41") return LegacyForm::V41;
+  }
+  File.seek(0);  // no header: the first bytes are data
+  return LegacyForm::Oldest;
+}
+
+PlayerStats playerFromV32Block(const char* In, double Today) {
+  PlayerStats p = NewPlayerStats(QString(), Today);
+  for (int i = 0; i < StatRecordsPerPlayer; ++i) p.Records[i] = decodeOlderRecord(In + i * kV28RecordSize, true);
+  const int s = StatRecordsPerPlayer * kV28RecordSize;
+  p.Name = stringAt(In, s);
+  p.PublishName = stringAt(In, s + PlayerStatsStringSize);
+  p.PublishPlace = stringAt(In, s + 2 * PlayerStatsStringSize);
+  p.PublishEmail = stringAt(In, s + 3 * PlayerStatsStringSize);
+  for (int k = 0; k < 3; ++k) p.Spare[k] = stringAt(In, s + (4 + k) * PlayerStatsStringSize);
+  return p;
+}
+
+bool convertPlayersDat(const QString& Path, const SettingsStore& Store, int RegistryPlayers, TPlayerList& List,
+                       double Today) {
+  const QString players = QStringLiteral("Players");
+  const QString duziz = QStringLiteral("Duziz");
+  QFile file(Path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const LegacyForm form = legacyFormOf(file);
+
+  int count = RegistryPlayers;
+  List.Active_Player = Store.readInteger(players, QStringLiteral("Active_Player"), 0);
+  if (form == LegacyForm::V33 || form == LegacyForm::V41) {
+    char counts[8];
+    if (readExactly(file, counts, 8)) {
+      count = getI32(counts);
+      List.Active_Player = getI32(counts + 4);
+    } else {
+      count = 1;
+      List.Active_Player = 0;
+    }
+  }
+  const int blockSize = form == LegacyForm::Oldest ? kOldestRecordCount * kOldestRecordSize
+                        : form == LegacyForm::V28  ? StatRecordsPerPlayer * kV28RecordSize
+                        : form == LegacyForm::V41  ? PlayerStatsSize
+                                                   : kV32BlockSize;
+  count = boundedCount(count, file.size() - file.pos(), blockSize);
+
+  QByteArray block(blockSize, '\0');
+  for (int n = 1; n <= count; ++n) {
+    const bool ok = readExactly(file, block.data(), blockSize);
+    if (form == LegacyForm::Oldest || form == LegacyForm::V28) {
+      // Names and publishing details of these forms live in the settings.
+      PlayerStats p = NewPlayerStats(Store.readString(players, QStringLiteral("U%1").arg(n), QStringLiteral("Default")),
+                                     Today);
+      p.PublishName = Store.readString(duziz, QStringLiteral("PName"));
+      p.PublishPlace = Store.readString(duziz, QStringLiteral("PCountry"));
+      p.PublishEmail = Store.readString(duziz, QStringLiteral("PEmail"));
+      if (ok) {
+        const bool oldest = form == LegacyForm::Oldest;
+        const int records = oldest ? kOldestRecordCount : StatRecordsPerPlayer;
+        const int size = oldest ? kOldestRecordSize : kV28RecordSize;
+        for (int i = 0; i < records; ++i) {
+          GameStatRecord r = decodeOlderRecord(block.constData() + i * size, !oldest);
+          if (oldest) r.TodayStamp = Today;
+          p.Records[i] = r;
+        }
+      }
+      List.Players.push_back(std::move(p));
+    } else if (!ok) {
+      List.Players.push_back(NewPlayerStats(DefaultPlayerName(n), Today));
+    } else if (form == LegacyForm::V41) {
+      List.Players.push_back(DecodePlayerStats(block.constData()));
+    } else {
+      List.Players.push_back(playerFromV32Block(block.constData(), Today));
+    }
+  }
+  // Every converted player starts with a current Today block and an empty session.
+  for (PlayerStats& p : List.Players)
+    for (GameStatRecord& r : p.Records) {
+      BringTodayUpToDate(r, Today);
+      ClearSessionBlock(r);
+    }
+  return true;
+}
+
+}  // namespace
+
+void EncodeGameStatRecord(const GameStatRecord& Rec, char* Out) {
+  putU16(Out + 0, Rec.Lost);
+  putU16(Out + 2, Rec.Won);
+  putI32(Out + 4, Rec.Score);
+  putF64(Out + 8, Rec.BestTime);
+  putF64(Out + 16, Rec.TodayStamp);
+  putU16(Out + 24, Rec.TodayLost);
+  putU16(Out + 26, Rec.TodayWon);
+  putI32(Out + 28, Rec.TodayScore);
+  putF64(Out + 32, Rec.TodayBestTime);
+  putU16(Out + 40, Rec.SessionLost);
+  putU16(Out + 42, Rec.SessionWon);
+  putI32(Out + 44, Rec.SessionScore);
+  putF64(Out + 48, Rec.SessionBestTime);
+  std::memcpy(Out + 56, Rec.Reserved.data(), 8);
+}
+
+GameStatRecord DecodeGameStatRecord(const char* In) {
+  GameStatRecord r = decodeOlderRecord(In, true);
+  r.SessionLost = getU16(In + 40);
+  r.SessionWon = getU16(In + 42);
+  r.SessionScore = getI32(In + 44);
+  r.SessionBestTime = getF64(In + 48);
+  std::memcpy(r.Reserved.data(), In + 56, 8);
+  return r;
+}
+
+void ResetStatRecord(GameStatRecord& Rec, double Today) {
+  const auto reserved = Rec.Reserved;
+  Rec = GameStatRecord{};
+  Rec.Reserved = reserved;
+  Rec.TodayStamp = Today;
+}
+
+void BringTodayUpToDate(GameStatRecord& Rec, double Today) {
+  if (Rec.TodayStamp == Today) return;
+  Rec.TodayStamp = Today;
+  Rec.TodayLost = 0;
+  Rec.TodayWon = 0;
+  Rec.TodayScore = 0;
+  Rec.TodayBestTime = 0;
+}
+
+void ClearSessionBlock(GameStatRecord& Rec) {
+  Rec.SessionLost = 0;
+  Rec.SessionWon = 0;
+  Rec.SessionScore = 0;
+  Rec.SessionBestTime = 0;
+}
+
+QString DefaultPlayerName(int N) {
+  return N <= 1 ? QStringLiteral("Default") : QStringLiteral("Default%1").arg(N - 1);
+}
+
+PlayerStats NewPlayerStats(const QString& Name, double Today) {
+  PlayerStats p;
+  ResetStatRecords(p, 0, StatRecordsPerPlayer - 1, Today);
+  p.Name = Name;
+  return p;
+}
+
+void ResetStatRecords(PlayerStats& Block, int First, int Last, double Today) {
+  First = std::max(First, 0);
+  Last = std::min(Last, StatRecordsPerPlayer - 1);
+  for (int i = First; i <= Last; ++i) ResetStatRecord(Block.Records[i], Today);
+}
+
+QByteArray EncodePlayerStats(const PlayerStats& Block) {
+  QByteArray out(PlayerStatsSize, '\0');
+  char* d = out.data();
+  for (int i = 0; i < StatRecordsPerPlayer; ++i) EncodeGameStatRecord(Block.Records[i], d + i * GameStatRecordSize);
+  const QString* strings[7] = {&Block.Name,     &Block.PublishName, &Block.PublishPlace, &Block.PublishEmail,
+                               &Block.Spare[0], &Block.Spare[1],    &Block.Spare[2]};
+  for (int k = 0; k < 7; ++k)
+    writeShortString(d + PlayerStatsNameOffset + k * PlayerStatsStringSize, PlayerStatsStringSize, *strings[k]);
+  return out;
+}
+
+PlayerStats DecodePlayerStats(const char* In) {
+  PlayerStats p;
+  for (int i = 0; i < StatRecordsPerPlayer; ++i) p.Records[i] = DecodeGameStatRecord(In + i * GameStatRecordSize);
+  p.Name = stringAt(In, PlayerStatsNameOffset);
+  p.PublishName = stringAt(In, PlayerStatsNameOffset + PlayerStatsStringSize);
+  p.PublishPlace = stringAt(In, PlayerStatsNameOffset + 2 * PlayerStatsStringSize);
+  p.PublishEmail = stringAt(In, PlayerStatsNameOffset + 3 * PlayerStatsStringSize);
+  for (int k = 0; k < 3; ++k) p.Spare[k] = stringAt(In, PlayerStatsNameOffset + (4 + k) * PlayerStatsStringSize);
+  return p;
+}
+
+QStringList TPlayerList::Names() const {
+  QStringList names;
+  for (const PlayerStats& p : Players) names << p.Name;
+  return names;
+}
+
+PlayerStats* TPlayerList::Active() {
+  if (Active_Player < 0 || Active_Player >= PlayerCount()) return nullptr;
+  return &Players[static_cast<std::size_t>(Active_Player)];
+}
+
+TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store, double Today) {
+  TStatisticsLoad result;
+  const QDir dir(Folder);
+  const QString statPath = dir.filePath(QString::fromLatin1(StatisticsFileName));
+  const QString legacyPath = dir.filePath(QString::fromLatin1(LegacyPlayersFileName));
+  const int registryPlayers = Store.readInteger(QStringLiteral("Players"), QStringLiteral("Players"), 0);
+
+  if (QFile::exists(statPath)) {
+    if (!readStatisticsFile(statPath, result.List, Today)) {
+      // Not a statistics file (or not readable at all): keep a copy before the next
+      // save replaces it with the "Default" player.
+      result.ReadError = true;
+      result.BackupPath = BackupDamagedFile(statPath);
+      result.List = TPlayerList{};
+    }
+  } else if (registryPlayers > 0 && QFile::exists(legacyPath) &&
+             convertPlayersDat(legacyPath, Store, registryPlayers, result.List, Today)) {
+    result.ConvertedFromPlayersDat = true;
+  } else {
+    result.List = TPlayerList{};
+    result.FirstRun = true;
+  }
+  finishList(result.List, Today);
+  return result;
+}
+
+QByteArray EncodeStatisticsFile(const TPlayerList& List) {
+  QByteArray out;
+  out.reserve(StatFileHeaderSize + qsizetype(List.Players.size()) * PlayerStatsSize);
+  out.append(kStatHeader, 4);
+  appendI32(out, List.PlayerCount());
+  appendI32(out, List.Active_Player);
+  for (const PlayerStats& p : List.Players) out.append(EncodePlayerStats(p));
+  return out;
+}
+
+bool SaveStatistics(const QString& Path, const TPlayerList& List, QString* Error) {
+  return writeFileAtomically(Path, EncodeStatisticsFile(List), Error);
+}
+
+bool WritesStartedGame(const TStartedGame& Game) {
+  return IsBuiltInGame(Game.CountedGame) && Game.GameCounts && Game.StatisticsOn == 1 &&
+         !Game.DemoMode;
+}
+
+bool SaveStatisticsForStartedGame(const QString& Path, const TPlayerList& List, const TStartedGame& Game,
+                                  QString* Error) {
+  if (!WritesStartedGame(Game)) return true;
+  QByteArray bytes = EncodeStatisticsFile(List);
+  if (List.Active_Player >= 0 && List.Active_Player < List.PlayerCount()) {
+    // The file gets the loss; the blocks in memory do not.
+    const qsizetype at = StatFileHeaderSize + qsizetype(List.Active_Player) * PlayerStatsSize +
+                         qsizetype(Game.CountedGame) * GameStatRecordSize;
+    GameStatRecord r = DecodeGameStatRecord(bytes.constData() + at);
+    bump(r.Lost);
+    bump(r.TodayLost);
+    bump(r.SessionLost);
+    EncodeGameStatRecord(r, bytes.data() + at);
+  }
+  return writeFileAtomically(Path, bytes, Error);
+}
+
+TStatisticsSaver::TStatisticsSaver(QString Path, const TStatisticsLoad* Load)
+    : FilePath(std::move(Path)), KeepUnreadableFile(Load && Load->ReadError && Load->BackupPath.isEmpty()) {}
+
+TStatisticsSaver::Outcome TStatisticsSaver::outcome(bool Ok) {
+  if (Ok) return Outcome::Written;
+  if (FailureReported) return Outcome::FailedQuiet;
+  FailureReported = true;
+  return Outcome::FailedReport;
+}
+
+TStatisticsSaver::Outcome TStatisticsSaver::Save(const TPlayerList& List) {
+  if (KeepUnreadableFile) {
+    Error = QStringLiteral("The statistics file could not be read or copied, so it is not replaced.");
+    return outcome(false);
+  }
+  return outcome(SaveStatistics(FilePath, List, &Error));
+}
+
+TStatisticsSaver::Outcome TStatisticsSaver::SaveStartedGame(const TPlayerList& List, const TStartedGame& Game) {
+  if (!WritesStartedGame(Game)) return Outcome::Written;
+  if (KeepUnreadableFile) return Save(List);
+  return outcome(SaveStatisticsForStartedGame(FilePath, List, Game, &Error));
+}
+
+}  // namespace orv

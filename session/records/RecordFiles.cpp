@@ -1,0 +1,90 @@
+#include "session/records/RecordFiles.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace orv {
+
+QDate RecordEpoch() { return QDate(1899, 12, 30); }
+
+double DateToDays(const QDate& Date) {
+  if (!Date.isValid()) return 0;
+  return static_cast<double>(RecordEpoch().daysTo(Date));
+}
+
+double DateTimeToDays(const QDateTime& When) {
+  if (!When.isValid()) return 0;
+  const QTime t = When.time();
+  const double fraction = (t.msecsSinceStartOfDay()) / 86400000.0;
+  return DateToDays(When.date()) + fraction;
+}
+
+QDate DaysToDate(double Days) {
+  // Far beyond any date a record can mean; also keeps NaN and infinities out.
+  if (!std::isfinite(Days) || std::fabs(Days) > 3.0e6) return QDate();
+  return RecordEpoch().addDays(static_cast<qint64>(std::floor(Days)));
+}
+
+QDateTime DaysToDateTime(double Days) {
+  const QDate d = DaysToDate(Days);
+  if (!d.isValid()) return QDateTime();
+  const double fraction = Days - std::floor(Days);
+  const int ms = static_cast<int>(std::llround(fraction * 86400000.0));
+  return QDateTime(d, QTime(0, 0)).addMSecs(ms);
+}
+
+double TodayAsDays() { return DateToDays(QDate::currentDate()); }
+
+QString BackupDamagedFile(const QString& Path) {
+  if (!QFileInfo::exists(Path)) return QString();
+  QString backup = Path + QStringLiteral(".bak");
+  for (int n = 2; QFileInfo::exists(backup); ++n) {
+    if (n > 999) return QString();
+    backup = Path + QStringLiteral(".bak") + QString::number(n);
+  }
+  return QFile::copy(Path, backup) ? backup : QString();
+}
+
+QString SafeFileNamePart(const QString& Name) {
+  QString out;
+  out.reserve(Name.size());
+  for (const QChar c : Name) {
+    const char16_t u = c.unicode();
+    const bool refused = u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || c == u'/' || c == u'\\' ||
+                         c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>' ||
+                         c == u'|' || c.category() == QChar::Other_Format ||
+                         c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+    out.append(refused ? QChar(u'_') : c);
+  }
+  out = out.trimmed();
+  bool dotsOnly = true;
+  for (const QChar c : out)
+    if (c != u'.') dotsOnly = false;
+  if (dotsOnly) out.replace(u'.', u'_');
+  return out;
+}
+
+bool ReplaceFileWithTemp(const QString& TempPath, const QString& TargetPath, QString* Error) {
+  auto fail = [&](const QString& why) {
+    QFile::remove(TempPath);
+    if (Error) *Error = why;
+    return false;
+  };
+  {
+    QFile temp(TempPath);
+    if (!temp.open(QIODevice::ReadOnly)) return fail(temp.errorString());
+    if (::fsync(temp.handle()) != 0) return fail(QStringLiteral("Cannot flush the new file to disk."));
+  }
+  const QByteArray from = QFile::encodeName(TempPath);
+  const QByteArray to = QFile::encodeName(TargetPath);
+  if (std::rename(from.constData(), to.constData()) != 0)
+    return fail(QStringLiteral("Cannot replace %1.").arg(TargetPath));
+  return true;
+}
+
+}  // namespace orv
