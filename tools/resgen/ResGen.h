@@ -126,6 +126,7 @@ void generateMarks(Output& out);
 void generateSounds(Output& out);
 void generateTextures(Output& out);
 void generateIcons(Output& out);
+void generateGlyphs(Output& out); // toolbar and menu glyph strips and their masks
 void generateBundleStrings(Output& out);
 
 // prefix: "/orv" for the program's own collection, so that a card-set bundle mapped

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     resgen::generateSounds(out);
     resgen::generateTextures(out);
     resgen::generateIcons(out);
+    resgen::generateGlyphs(out);
     resgen::generateBundleStrings(out);
     if (out.failures() > 0)
         return 1;
