@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 namespace orv {
@@ -69,6 +71,23 @@ public:
     virtual void showDeckCount(const QString& text) { (void)text; }
     // The peek of a covered card ended: restore what the whole card covered.
     virtual void peekEnded(TCard& card) { (void)card; }
+
+    // --- pointer moves (drag sprite, peek, refusals) ---
+    // The board as the model shows it now (pending repaints done) at `area`, without
+    // the sprite; a null image when nothing is drawn.
+    virtual QImage grabBoard(const QRect& area) { (void)area; return {}; }
+    // Shows `image` over the board with its corner at `at`, replacing the previous
+    // sprite; both areas reach the screen before the call returns (one frame).
+    virtual void showSprite(const QPoint& at, const QImage& image) { (void)at; (void)image; }
+    // Removes the sprite; the board under it reaches the screen at once.
+    virtual void hideSprite() {}
+    // The drag cursor: the drop arrow while the pile under the sprite accepts, the
+    // no-drop cursor otherwise.
+    virtual void dragAccepting(bool accepting) { (void)accepting; }
+    // An information box (modal; may run a nested event loop).
+    virtual void showInformation(const QString& text, const QString& caption) { (void)text; (void)caption; }
+    // True while the main window has the keyboard focus (hover highlighting needs it).
+    virtual bool windowActive() const { return true; }
 
     // The drag shadow style changed: styles 0 and 1 rebuild the computed shadow tables
     // (style 0 blurred) and resize the shadow work images.

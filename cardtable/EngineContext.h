@@ -11,6 +11,7 @@
 namespace orv {
 
 class TTimer;
+class TCard;
 
 // The card engine's unit-level state in one object, so that tests can build isolated
 // boards: card size, movement and animation switches, shadow settings, busy flags.
@@ -61,6 +62,8 @@ struct EngineContext {
     int DragThreshold = 5;
 
     bool DuzizBusy = false;
+    // The card whose drag is running (nil between drags); clicks wait for it to end.
+    TCard* DragCard = nullptr;
     // The drag image size of the pile a card last left; the receiving pile takes it
     // over, so the size travels with the cards.
     int RemovedDragImageWidth = 0;

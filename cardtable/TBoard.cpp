@@ -106,7 +106,7 @@ void TBoard::FreeDeck(TDeck* deck)
         SelectedDeck = nullptr;
     if (highLightedDeck_ == deck)
         highLightedDeck_ = nullptr;
-    for (int i = 0; i < CandidateCount && i < CandidateSlots; ++i)
+    for (int i = 0; i < CandidateCount && i < static_cast<int>(Candidates.size()); ++i)
         if (Candidates[static_cast<size_t>(i)].Pile == deck)
             CandidateCount = 0;
     forget(deck);

@@ -136,9 +136,14 @@ public:
     TUndoList UndoList;
     TUndoList SnapshotList;
     static constexpr int CandidateSlots = 500;
-    std::array<TCandidate, CandidateSlots> Candidates{};
+    // Entries 0 .. CandidateCount - 1; CandidateIndex counts from 1 (0: none handed
+    // out yet). The list grows as a search needs: a position has no fixed cap of moves.
+    std::vector<TCandidate> Candidates;
     int CandidateCount = 0;
     int CandidateIndex = 0;
+    // Which search built the list (the two order it differently).
+    enum class CandidateSearchKind { None, Next, First };
+    CandidateSearchKind CandidateSearch = CandidateSearchKind::None;
     TDeck* SelectedDeck = nullptr;
     int FoundationPoints = 5;
     QDateTime StartTime, EndTime;
@@ -173,6 +178,16 @@ public:
 
     // Ends a peek and clears the press marks.
     void MouseUp();
+
+    // --- move finder (MoveFinder.cpp) ---
+    // The next destination of the Ctrl-click cycle and the hint: keeps its list while
+    // the card asked about stays the same. Card nil searches every pile.
+    bool NextCandidateMove(TCard*& Card, TDeck*& Deck, bool Advance);
+    // The destination of the right-click move: asks the drag questions, always rebuilds.
+    bool FirstCandidateMove(TCard*& Card, TDeck*& Deck, bool Advance);
+    // The pile or card under the four probe points of a sprite whose corner is Point;
+    // never SourceDeck itself.
+    TBoardItem* DropTargetAt(TDeck* SourceDeck, QPoint Point) const;
 
     // --- undo history ---
     void RecordMove(int SourceID, int DestID, bool Flip, int CardID, int Left, int Top, bool Animate);

@@ -50,6 +50,16 @@ public:
     // without the immediate drawing, then repaints them together.
     void SelectGroup(bool value);
 
+    // A click on the card: runs OnClick and hands the click to the pile (Click.cpp).
+    void Click();
+    // A simulated drag of the card and the cards on it onto Deck (the demonstration).
+    void GlideCardTo(TDeck* Deck);
+    // Slides the group (this card and the cards on it, already in their pile and
+    // hidden) as a sprite from one corner to another; frames of at least 10 ms.
+    void SlideDuziz(int FromX, int FromY, int ToX, int ToY, int Steps);
+    // Shows the group again after a slide.
+    void ShowGroup();
+
     // A double click on the card: marks it for the mouse handling, runs OnDblClick and
     // hands the double click to the pile.
     void DblClick();

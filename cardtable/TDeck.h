@@ -122,6 +122,8 @@ public:
     void MovePile(TDeck* Source, bool Flip);
 
     // --- pointer ---
+    // A click on the pile (or one of its cards): the click-to-move protocol.
+    void Click();
     // A double click on the pile (or one of its cards).
     void DblClick();
     // The pointer moved over the pile: count, tip and click-to-move cursor.

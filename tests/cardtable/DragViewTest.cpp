@@ -1,0 +1,83 @@
+#include "CardTableFixture.h"
+
+#include "cardtable/BoardView.h"
+#include "cardtable/DragController.h"
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace orv::test {
+namespace {
+
+// The controller driven through the board view's own Qt events.
+class DragViewTest : public CardTableTest {
+protected:
+    DragViewTest() : view(*board)
+    {
+        ctx->DragToMove = true;
+        view.resize(800, 600);
+        src = board->AddDeck();
+        src->SetVShift(20);
+        dst = board->AddDeck();
+        dst->SetVLeft(200);
+        dst->SetVShift(20);
+        for (TCard* c : {put(src, 9, Hearts), put(src, 8, Clubs), put(dst, 10, Spades)})
+            board->BringToFront(c);
+        dst->OnAddWithRule.Set([](TDeck*, TCard*&, bool& Action, bool) { Action = true; });
+        dc.attach(view);
+    }
+    ~DragViewTest() override { dc.detach(); }
+
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(p), QPointF(view.mapToGlobal(p)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &e);
+    }
+
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    BoardView view;
+    DragController dc{*board};
+    TDeck* src = nullptr;
+    TDeck* dst = nullptr;
+};
+
+TEST_F(DragViewTest, ViewEventsDriveADropWithSpriteFrames)
+{
+    TCard* eight = src->TopCard;
+    const QPoint grip = eight->Pos() + QPoint(20, 20);
+    mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, grip + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(dc.dragging());
+    const int framesAtLift = view.framesShown();
+    const QPoint over = dst->TopCard->Pos() + QPoint(30, 60);
+    mouse(QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(dc.accepting());
+    EXPECT_GT(view.framesShown(), framesAtLift) << "the sprite follows the pointer";
+    mouse(QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(dc.dragging());
+    EXPECT_EQ(eight->HostDeck, dst);
+    EXPECT_TRUE(eight->Visible());
+    EXPECT_EQ(board->UndoList.size(), 1u);
+}
+
+TEST_F(DragViewTest, EscapeAbortsTheDragWhereverTheFocusIs)
+{
+    TCard* eight = src->TopCard;
+    const QPoint grip = eight->Pos() + QPoint(20, 20);
+    mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, grip + QPoint(0, 30), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(dc.dragging());
+    QWidget elsewhere; // another widget of the window holds the focus
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&elsewhere, &over);
+    EXPECT_FALSE(dc.dragging());
+    EXPECT_EQ(eight->HostDeck, src);
+    EXPECT_TRUE(eight->Visible());
+    EXPECT_FALSE(dc.escape()) << "no drag: Esc goes its usual way";
+}
+
+} // namespace
+} // namespace orv::test
