@@ -1,0 +1,146 @@
+#pragma once
+
+// "Congratulations!!!": the box shown after a won game, while the win animation runs.
+// It shows the time of the game, the best times, the player's wins and losses for the
+// game and the best ratio of all players, names the records this game set, lets the
+// player attach a comment to the game's log record (Alt+M) and hands back what to do
+// next: 6 a new game, 4 replay a chosen deal, 2 nothing more.
+//
+// The texts come from the figures the main window gathers around its accounting
+// (TWinFacts); the box computes nothing about statistics itself.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include "dialogs/LogProc.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace orv {
+
+struct GameStatRecord;
+
+// What the labels are made from. Times are in days, as the statistics keep them.
+struct TWinFacts {
+  double Time = 0;            // played time of the game just won
+  double PlayerBestTime = 0;  // the player's best time of this game before it; 0 none
+  double BestAll = 99.99;     // the best time of all players before it; 99.99 none
+  int Won = 0;                // the player's all-time counts, this win included when it counted
+  int Lost = 0;
+  int MaxRatio = 0;           // the highest rounded ratio of any player with a win, before it
+};
+
+// The best time and the best ratio of all players before a win: every record (one per
+// player) with a best time or a win takes part.
+struct TWinRecordsBefore {
+  double BestAll = 99.99;
+  int MaxRatio = 0;
+};
+TWinRecordsBefore ScanRecordsBefore(const std::vector<const GameStatRecord*>& Records);
+
+// Wins x 100 / games, rounded to the nearest integer with halves to the even
+// neighbour; 0 without games.
+int RoundedWinRatio(int Won, int Lost);
+
+// "hh:nn:ss  " (two trailing blanks). Games longer than a day keep counting hours
+// rather than starting again at 00.
+QString FormatGameTime(double Days);
+
+inline const QString NoTimeText = QStringLiteral(" ##:##:##");
+inline const QString YourBestTimeNote = QStringLiteral("Your Best Time");
+inline const QString BestTimeNote = QStringLiteral("Best Time");
+inline const QString BestRatioNote = QStringLiteral("Best W/L Ratio");
+
+struct TWinLabels {
+  QString Time;        // TimeLabel2
+  QString YourBest;    // TimeLabel4
+  QString BestTime;    // TimeLabel6
+  QString Won;         // WonLabel
+  QString Lost;        // LostLabel
+  QString Total;       // TotalLabel
+  QString BestWL;      // BestWLLabel
+  QStringList Notes;   // lbBest1.., in order
+  int Ratio = 0;
+};
+TWinLabels WinLabelTexts(const TWinFacts& Facts);
+
+struct TWinDlgOptions {
+  int StatisticsOn = 1;  // the four statistics rows show only when 1
+  // The log whose last record is this game's (written just before the box opens);
+  // without it Alt+M does nothing.
+  std::optional<LogFiles> Log;
+  int GameNumber = -1;
+  std::uint32_t DealNumber = 0;
+};
+
+class TWinDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TWinDlg(TWinDlgOptions Options, QWidget* Parent = nullptr);
+
+  void SetGameName(const QString& Name) { setWindowTitle(Name); }
+  void SetLabels(const TWinLabels& Labels);
+
+  // Alt+M: the comment of this game's log record. Nothing happens unless the log's
+  // last record is this game's win; Cancel leaves the comment as it was.
+  void EditComment();
+
+  // The comment box: the current comment in, the new one out, nothing on Cancel.
+  std::function<std::optional<QString>(const QString& Current)> AskComment;
+  // "Select Direzuvev...": the main window's command; the box then closes with 2.
+  // Without it the button is disabled.
+  void SetSelectGameCommand(std::function<void()> Command);
+  // "&Statistics...": the statistics dialog, returning its result; 4 or 6 close this
+  // box with the same result. "&Hi-Scores...": the hi-scores dialog. Disabled until set.
+  void SetStatisticsCommand(std::function<int()> Command);
+  void SetHiScoresCommand(std::function<void()> Command);
+
+  QLabel* Label1 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* TimeLabel1 = nullptr;
+  QLabel* TimeLabel2 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QLabel* TimeLabel4 = nullptr;
+  QLabel* StaticText2 = nullptr;
+  QLabel* TimeLabel6 = nullptr;
+  QLabel* StaticText3 = nullptr;
+  QLabel* WonLabel = nullptr;
+  QLabel* StaticText5 = nullptr;
+  QLabel* LostLabel = nullptr;
+  QLabel* StaticText7 = nullptr;
+  QLabel* TotalLabel = nullptr;
+  QLabel* StaticText4 = nullptr;
+  QLabel* BestWLLabel = nullptr;
+  QLabel* lbBest1 = nullptr;
+  QLabel* lbBest2 = nullptr;
+  QLabel* lbBest3 = nullptr;
+  QLabel* StatDisabledLabel = nullptr;
+  QPushButton* StatDisabledButton = nullptr;  // "More information..."
+  QPushButton* NewGameBtn = nullptr;          // 6
+  QPushButton* CancelBtn = nullptr;           // 2
+  QPushButton* StatBtn = nullptr;             // "&Statistics..."
+  QPushButton* BitBtn1 = nullptr;             // "&Hi-Scores..."
+  QPushButton* BitBtn2 = nullptr;             // "Select Direzuvev...", 2
+  QFrame* Bevel6 = nullptr;                   // frames the statistics-disabled notice
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void reject() override;  // Esc and the close box answer like "&Cancel"
+
+ private:
+  TWinDlgOptions Opts;
+  std::function<void()> SelectGame;
+  std::function<int()> Statistics;
+  std::function<void()> HiScores;
+  QList<QWidget*> StatisticsRows;
+};
+
+}  // namespace orv

@@ -1,0 +1,172 @@
+#include "dialogs/DealNumberDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orv;
+
+namespace {
+
+QStringList numbers(int from, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QString::number(from + i);
+    return list;
+}
+
+struct Recorded {
+    QString caption;
+    QString text;
+    int count = 0;
+};
+
+void record(TShuffle_Form& form, Recorded& rec)
+{
+    form.ShowMessage = [&rec](const QString& caption, const QString& text) {
+        rec.caption = caption;
+        rec.text = text;
+        ++rec.count;
+    };
+}
+
+} // namespace
+
+TEST(DealNumber, ParsesOnlyDecimalNumbersInTheUnsigned32BitRange)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> want;
+    };
+    const Case cases[] = {
+        {"0", 0u},
+        {"4294967295", 4294967295u},
+        {"123456", 123456u},
+        {" 42 ", 42u},
+        {"007", 7u},
+        {"4294967296", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"12a", std::nullopt},
+        {"-1", std::nullopt},
+        {"+5", std::nullopt},
+        {"$FF", std::nullopt},
+        {"1 2", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"184467440737095516160", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseDealNumber(QString::fromLatin1(c.text)), c.want) << "text '" << c.text << "'";
+}
+
+TEST(DealNumber, RefusedTextsShowTheRangeMessageAndKeepTheDialogOpen)
+{
+    for (const char* text : {"4294967296", "", "12a"}) {
+        const QStringList history = numbers(100, 5);
+        TShuffle_Form form(history);
+        Recorded rec;
+        record(form, rec);
+        form.show();
+        form.Shuffle_CB->setEditText(QString::fromLatin1(text)); // as pasted
+        form.Button1->click();
+        EXPECT_EQ(rec.count, 1) << text;
+        EXPECT_EQ(rec.caption, QStringLiteral("ORV Derazaduv Uzozezuzod"));
+        EXPECT_EQ(rec.text, QStringLiteral("Game number doesn't fit the range 0..4294967295"));
+        EXPECT_TRUE(form.isVisible()) << text;
+        EXPECT_EQ(form.result(), 0) << text;
+        EXPECT_EQ(form.ShuffleHistory(), history) << text;
+    }
+}
+
+TEST(DealNumber, AcceptedNumberClosesWithOkAndLeadsTheHistory)
+{
+    TShuffle_Form form(numbers(100, 3));
+    Recorded rec;
+    record(form, rec);
+    EXPECT_EQ(form.Shuffle_CB->currentText(), QStringLiteral("100")); // the first entry is selected
+    form.Shuffle_CB->setEditText(QStringLiteral("4294967295"));
+    form.Button1->click();
+    EXPECT_EQ(rec.count, 0);
+    EXPECT_EQ(form.result(), 1);
+    EXPECT_EQ(form.DealNumber(), 4294967295u);
+    EXPECT_EQ(form.Shuffle_CB->currentText(), QStringLiteral("4294967295"));
+    EXPECT_EQ(form.ShuffleHistory(), (QStringList{"4294967295", "100", "101", "102"}));
+}
+
+TEST(DealNumber, HistoryRules)
+{
+    // A new number with 20 entries: still 20, the new one first, the former 10th gone.
+    QStringList full = numbers(1, 20);
+    QStringList want = full;
+    want.removeAt(9);
+    want.prepend(QStringLiteral("777"));
+    PushShuffleHistory(full, QStringLiteral("777"));
+    EXPECT_EQ(full, want);
+
+    // A number already listed moves to the front, nothing is added or lost.
+    QStringList list = numbers(1, 20);
+    PushShuffleHistory(list, QStringLiteral("15"));
+    EXPECT_EQ(list.size(), 20);
+    EXPECT_EQ(list.front(), QStringLiteral("15"));
+    EXPECT_EQ(list.count(QStringLiteral("15")), 1);
+
+    // A short list grows up to 10, then keeps 10.
+    QStringList shortList;
+    for (int i = 1; i <= 12; ++i)
+        PushShuffleHistory(shortList, QString::number(i));
+    EXPECT_EQ(shortList, (QStringList{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3"}));
+}
+
+TEST(DealNumber, DialogKeepsTheHistoryPlainWhenANumberIsRepeated)
+{
+    // "007" is deal 7, already listed: it moves to the front instead of a second entry.
+    TShuffle_Form form(QStringList{"5", "7", "9"});
+    form.Shuffle_CB->setEditText(QStringLiteral("007"));
+    form.Button1->click();
+    EXPECT_EQ(form.result(), 1);
+    EXPECT_EQ(form.DealNumber(), 7u);
+    EXPECT_EQ(form.ShuffleHistory(), (QStringList{"7", "5", "9"}));
+    EXPECT_EQ(form.Shuffle_CB->currentText(), QStringLiteral("7"));
+}
+
+TEST(DealNumber, TypingLetsOnlyDigitsThroughAndAtMostTenOfThem)
+{
+    TShuffle_Form form{QStringList()};
+    form.show();
+    QLineEdit* edit = form.Shuffle_CB->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("1a2-b+3 .4"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("123"));
+    QTest::keyClicks(edit, QStringLiteral("456789012345"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234567890"));
+
+    for (QChar c : {QChar(u'0'), QChar(u'9'), QChar(8), QChar(13), QChar(3), QChar(22), QChar(24)})
+        EXPECT_TRUE(ShuffleKeyAllowed(c)) << int(c.unicode());
+    for (QChar c : {QChar(u'a'), QChar(u'-'), QChar(u' '), QChar(1), QChar(26), QChar(0x00e9)})
+        EXPECT_FALSE(ShuffleKeyAllowed(c)) << int(c.unicode());
+}
+
+TEST(DealNumber, EnterAcceptsAndEscapeCancels)
+{
+    {
+        TShuffle_Form form{QStringList{"31"}};
+        form.show();
+        QTest::keyClick(form.Shuffle_CB->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(form.result(), 1);
+        EXPECT_EQ(form.DealNumber(), 31u);
+    }
+    {
+        TShuffle_Form form{QStringList{"31"}};
+        form.show();
+        QTest::keyClick(form.Shuffle_CB->lineEdit(), Qt::Key_Escape);
+        EXPECT_EQ(form.result(), 2);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.ShuffleHistory(), QStringList{"31"});
+    }
+}
