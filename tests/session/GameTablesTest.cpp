@@ -198,7 +198,9 @@ TEST(GameTables, AutoPlayOffersAreTheListedGames) {
   EXPECT_FALSE(GameHasAutoPlay(0));
 }
 
-TEST(GameTables, OnlyQuotedLayoutSizesAreFilledIn) {
+// The quoted sizes stay as quoted; the other rows hold 0 x 0 until tools/layoutgen
+// has measured their finished setups (the games tests check those against the deal).
+TEST(GameTables, OnlyQuotedOrMeasuredLayoutSizesAreFilledIn) {
   const std::map<int, TLayoutSize> quoted = {
       {0, {686, 526}},   {3, {576, 322}},   {32, {642, 367}},   {108, {636, 323}},
       {168, {206, 312}}, {180, {659, 233}}, {181, {789, 282}}, {272, {984, 659}},
@@ -208,9 +210,13 @@ TEST(GameTables, OnlyQuotedLayoutSizesAreFilledIn) {
     const TLayoutSize s = GameLayoutSize(n);
     const auto it = quoted.find(n);
     if (it == quoted.end()) {
-      EXPECT_FALSE(s.IsKnown());
-      EXPECT_EQ(s.Width, 0);
-      EXPECT_EQ(s.Height, 0);
+      if (s.IsKnown()) {
+        EXPECT_TRUE(s.Width >= 71 && s.Width <= 2000) << s.Width;
+        EXPECT_TRUE(s.Height >= 96 && s.Height <= 2000) << s.Height;
+      } else {
+        EXPECT_EQ(s.Width, 0);
+        EXPECT_EQ(s.Height, 0);
+      }
     } else {
       EXPECT_EQ(s.Width, it->second.Width);
       EXPECT_EQ(s.Height, it->second.Height);

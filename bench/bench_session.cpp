@@ -1,0 +1,78 @@
+// New Game of Klondike without animation, and the stuck test on a Klondike position
+// in mid game (its last pass, so the test walks every pile).
+#include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "games/GameSet.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace orv;
+
+class BenchGameSet : public GameSet {
+ public:
+  explicit BenchGameSet(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
+};
+
+void BM_NewGameKlondike(benchmark::State& state) {
+  ScopedEngineContext ctx;
+  ScriptedUiPort ui;
+  BenchGameSet game(ui);
+  game.Board().SuppressAnimation = true;
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    game.GameNumber = 108;
+    game.ReplayDeal = 1;
+    game.DealNumber = seed++;
+    benchmark::DoNotOptimize(game.NewGame());
+  }
+}
+BENCHMARK(BM_NewGameKlondike);
+
+void BM_CheckStuckKlondikeMidGame(benchmark::State& state) {
+  ScopedEngineContext ctx;
+  ScriptedUiPort ui;
+  BenchGameSet game(ui);
+  game.Board().SuppressAnimation = true;
+  game.GameNumber = 108;
+  game.ReplayDeal = 1;
+  game.DealNumber = 2024;
+  game.NewGame();
+  for (int i = 0; i < 5; ++i) game.Stock->Click();
+  game.Board().SetRotation_Counter(game.Board().Rotation_Number);
+  game.Stock->SetShowEmpty(2);
+  for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
+}
+BENCHMARK(BM_CheckStuckKlondikeMidGame);
+
+// The worst case: nothing moves, so every pile is asked about every other.
+void BM_CheckStuckKlondikeNoMove(benchmark::State& state) {
+  ScopedEngineContext ctx;
+  ScriptedUiPort ui;
+  BenchGameSet game(ui);
+  game.GameNumber = 108;
+  game.ReplayDeal = 1;
+  game.DealNumber = 2024;
+  game.NewGame();
+  for (TDeck* d : game.Board().Decks())
+    while (TCard* c = d->TopCard) d->RemoveCard(c);
+  // Seven Fives and Sixes of one colour: none goes on another, none goes up.
+  const int faces[7][2] = {{5, 1}, {5, 4}, {6, 1}, {6, 4}, {5, 1}, {5, 4}, {6, 1}};
+  for (int i = 1; i <= 7; ++i) {
+    const int pack = i > 4 ? 2 : 1;
+    TCard* c = game.CardPool[static_cast<size_t>(52 * (pack - 1) + 13 * (faces[i - 1][1] - 1) + faces[i - 1][0])];
+    c->SetFace(true);
+    game.Tableau(i)->AddCard(c);
+  }
+  game.Board().SetRotation_Counter(game.Board().Rotation_Number);
+  game.Stock->SetShowEmpty(2);
+  if (!game.CheckStuck()) state.SkipWithError("the position is not stuck");
+  for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
+}
+BENCHMARK(BM_CheckStuckKlondikeNoMove);
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "games/GameSet.h"
+
+namespace orv {
+
+// Also when a class derived from this one starts the session on its own port.
+GameSet::GameSet(GameUiPort& Ui) : GameSession(Ui) { SetUiPort(Ui); }
+
+namespace {
+
+// The setup member of a row when some family declares it, else nullptr: the table is
+// generated from the one list, and rows whose setup is still to come stay empty.
+#define ORV_GAME(No, Name, Setup, ...)                                          \
+  []<class T>() -> GameSet::SetupMember {                                       \
+    if constexpr (requires { &T::Setup; })                                      \
+      return static_cast<GameSet::SetupMember>(&T::Setup);                      \
+    else                                                                        \
+      return nullptr;                                                           \
+  }.template operator()<GameSet>(),
+
+const std::array<GameSet::SetupMember, GameCount> Setups = {
+#include "session/GameList.inc"
+};
+#undef ORV_GAME
+#undef ORV_GAME_REUSE
+
+}  // namespace
+
+const std::array<GameSet::SetupMember, GameCount>& GameSet::SetupTable() { return Setups; }
+
+bool GameSet::SetupBuilt(int Base) { return IsBuiltInGame(Base) && Setups[static_cast<size_t>(Base)] != nullptr; }
+
+bool GameSet::DispatchSetup(int Base) {
+  if (!SetupBuilt(Base)) {
+    Ui().Message(QStringLiteral("%1 is not available yet.").arg(GameName(Base)));
+    return false;
+  }
+  (this->*Setups[static_cast<size_t>(Base)])();
+  return true;
+}
+
+}  // namespace orv

@@ -1,0 +1,97 @@
+#pragma once
+
+// The stock-and-waste building games. Every variation here is assembled the same
+// way: redeal budget, stock and waste, foundations and tableau from the rules row,
+// the game's departures, the layout, the pack, the deal, the three-card and redeal
+// hooks and last the check handler. TStockWasteLayout states a variation's values;
+// BuildStockWaste and FinishStockWaste do the shared steps around its deal.
+
+#include "session/GameSession.h"
+
+namespace orv {
+
+// How the tableau's OnAfterMove turns up uncovered cards.
+enum class TurnUp { FoundationsAndTableau, FoundationsOnly, None };
+
+struct TStockWasteLayout {
+  int StockLeft, StockTop, WasteLeft, WasteTop;
+  int FoundLeft, FoundTop, FoundStep, FoundCount, BaseRank;
+  int TabLeft, TabTop, TabStep, TabCount;
+  int VShift, VBShift = 0;  // VBShift 0: the builder's default
+  int GShift = 0, GBShift = 0;
+  int TableauTag = 4;
+  TurnUp Turn = TurnUp::FoundationsAndTableau;
+  int FanGShift = 15;
+  bool Vertical = false;       // also spread and centre vertically
+  bool RedealHooks = false;    // restore the stock's look after undone redeals
+};
+
+class StockWasteGames : public virtual GameSession {
+ public:
+
+  void Klondike_Setup();
+  void Kosynka_Setup();
+  void Scarf_Setup();
+  void Double_Klondike_Setup();
+  void Seven_In_A_Row_Setup();
+  void Kingsley_Setup();
+  void Steps_Setup();
+  void Whitehead_Setup();
+  void Westcliff_Setup();
+  void Blind_Alleys_Setup();
+  void Pas_Seul_Setup();
+  void Thirty_Six_Setup();
+  void Eight_Sages_Setup();
+  void Maria_Setup();
+  void Midshipman_Setup();
+  void Club_Setup();
+  void Bureau_Setup();
+
+  void Klondike_Timer();
+  void Scarf_Timer();
+  void Kingsley_Timer();
+
+ protected:
+  // Steps 1-5: budget, stock and waste, foundations and tableau, tags, shifts and
+  // turn-up handlers, layout flags (FitLayout is left to FinishStockWaste so that
+  // setups placing piles themselves do it first).
+  void BuildStockWaste(const TStockWasteLayout& L);
+  // Steps 9-13 after the deal: waste shifts, the fan's hooks in three-card mode, the
+  // redeal hooks, the check handler.
+  template <auto CheckHandler>
+  void FinishStockWaste(const TStockWasteLayout& L);
+
+  // Fits the layout and loads the pack onto the waste, where most deals draw from.
+  TDeck* FitAndLoadWaste(int Cards);
+  // The open short deals drawn from a pack loaded on the first foundation: PerPile
+  // cards to each pile, the last face up, the rest to the stock; the foundation's
+  // points leave with its cards, so the score is set back to the pack's.
+  void DealFromFoundationPack(int Piles, int PerPile);
+  // The first empty foundation among the first Count, or nullptr.
+  TDeck* FirstEmptyFoundation(int Count = 4);
+
+  // Deal shapes over the tableau, drawing from Pack.
+  void DealCard(TDeck* Pile, TDeck* Pack, bool FaceUp);
+  void Staircase(TDeck* Pack, int Piles, bool AllFaceUp = false);
+  void InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore));
+  void PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom);
+  // Draws to the stock, face down; draws from an empty pack still advance the seed.
+  void RestToStock(TDeck* Pack, int Draws);
+  void RestToStock(TDeck* Pack);
+
+  // The frame of the family's own check handlers.
+  void StockWasteCheck(int TableauCount, int BaseCardsRank, int AutoPlayRank, bool LookAfterAutoPlay,
+                       bool LookOnlyWithFan, bool AlwaysSafe);
+  void NoRedealLook(bool OnlyWithFan);
+
+ private:
+  void FinishCommon(const TStockWasteLayout& L);
+};
+
+template <auto CheckHandler>
+void StockWasteGames::FinishStockWaste(const TStockWasteLayout& L) {
+  FinishCommon(L);
+  SetCheckHandler<CheckHandler>(this);
+}
+
+}  // namespace orv

@@ -1,0 +1,139 @@
+// The assembly every stock-and-waste variation follows, the deal shapes and the frame
+// of the family's check handlers.
+#include "games/stock_waste/StockWasteGames.h"
+
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "platform/Timer.h"
+
+namespace orv {
+
+void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L) {
+  SetRedealLimit(GameNumber);
+  CreateStockAndWaste(L.StockLeft, L.StockTop, L.WasteLeft, L.WasteTop);
+  CreateFoundationsAndTableau(L.FoundLeft, L.FoundTop, 1, L.FoundStep, FoundationSlots, L.FoundCount, L.BaseRank,
+                              L.TabLeft, L.TabTop, 1, L.TabStep, TableauSlots, L.TabCount, L.VShift, L.GShift);
+  for (int i = 1; i <= L.TabCount; ++i) {
+    TDeck* t = Tableau(i);
+    t->SetTag(L.TableauTag);
+    if (L.VBShift) t->SetVBShift(L.VBShift);
+    if (L.GBShift) t->SetGBShift(L.GBShift);
+    if (L.Turn == TurnUp::FoundationsAndTableau) t->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+  }
+  if (L.Turn != TurnUp::None)
+    for (int i = 1; i <= L.FoundCount; ++i) Foundation(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+  TBoard& b = Board();
+  b.SpreadHorizontally = b.CenterHorizontally = true;
+  if (L.Vertical) b.SpreadVertically = b.CenterVertically = true;
+}
+
+void StockWasteGames::FinishCommon(const TStockWasteLayout& L) {
+  TBoard& b = Board();
+  Waste->SetVShift(2);
+  Waste->SetGShift(2);
+  if (StockDealCount == 3) {
+    if (WasteFan) WasteFan->SetGShift(L.FanGShift);
+    b.OnDuringUndo = Handler<&GameSession::FanDuringUndo>(static_cast<GameSession*>(this));
+    b.OnDuringRedo = Handler<&GameSession::FanDuringRedo>(static_cast<GameSession*>(this));
+  }
+  if (L.RedealHooks) {
+    b.OnAfterUndo = Handler<&GameSession::RedealStateAfterUndo>(static_cast<GameSession*>(this));
+    b.OnAfterRedo = Handler<&GameSession::RedealStateAfterRedo>(static_cast<GameSession*>(this));
+  }
+}
+
+TDeck* StockWasteGames::FitAndLoadWaste(int Cards) {
+  Board().FitLayout();
+  LoadPack(Waste, Cards);
+  return Waste;
+}
+
+void StockWasteGames::DealFromFoundationPack(int Piles, int PerPile) {
+  Board().FitLayout();
+  TDeck* pack = Foundation(1);
+  LoadPack(pack, 52);
+  PileByPile(pack, Piles, PerPile, PerPile);
+  RestToStock(pack);
+  Board().SetScore(-52);
+}
+
+TDeck* StockWasteGames::FirstEmptyFoundation(int Count) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* f = Foundation(i); f && f->IsEmpty()) return f;
+  return nullptr;
+}
+
+void StockWasteGames::DealCard(TDeck* Pile, TDeck* Pack, bool FaceUp) {
+  Pile->DealFrom(Pack, RandomCardIndex(ReplayDeal, Pack->DuzizCount()), FaceUp);
+}
+
+void StockWasteGames::Staircase(TDeck* Pack, int Piles, bool AllFaceUp) {
+  for (int row = 1; row <= Piles; ++row) {
+    for (int i = row; i <= Piles; ++i) DealCard(Tableau(i), Pack, AllFaceUp);
+    if (TCard* top = Tableau(row)->TopCard) top->SetFace(true);
+  }
+}
+
+void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore)) {
+  for (int k = 1; k <= Cards; ++k) {
+    TDeck* pile = Tableau((k - 1) % Piles + 1);
+    DealCard(pile, Pack, FaceUp(k, pile->DuzizCount()));
+  }
+}
+
+void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom) {
+  for (int i = 1; i <= Piles; ++i)
+    for (int j = 1; j <= PerPile; ++j) DealCard(Tableau(i), Pack, j >= FaceUpFrom);
+}
+
+void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {
+  for (int i = 0; i < Draws; ++i) DealCard(Stock, Pack, false);
+}
+
+void StockWasteGames::RestToStock(TDeck* Pack) { RestToStock(Pack, Pack->DuzizCount()); }
+
+void StockWasteGames::NoRedealLook(bool OnlyWithFan) {
+  if (OnlyWithFan && !WasteFan) return;
+  if (Waste->IsEmpty() && (!WasteFan || WasteFan->IsEmpty()) && Stock->IsEmpty() && Stock->ShowEmpty() != 2)
+    Stock->SetShowEmpty(2);
+}
+
+void StockWasteGames::StockWasteCheck(int TableauCount, int BaseCardsRank, int AutoPlayRank, bool LookAfterAutoPlay,
+                                      bool LookOnlyWithFan, bool AlwaysSafe) {
+  CheckTimerOff();
+  const TDeckArray found = SlotGroup(FoundationSlots);
+  const TDeckArray tab = SlotGroup(TableauSlots);
+  TDeck* F = Foundation(1);
+  AutoPlayBaseDuziz(found, 4, tab, TableauCount, Waste, BaseCardsRank, true);
+  // The card the player can take: the fan's top while the fan holds cards. A card
+  // the fan covers stays where it is.
+  TDeck* from = WasteFan && WasteFan->TopCard ? WasteFan : Waste;
+  if (TCard* top = from->TopCard; top && top->Rank() == FoundationBase)
+    if (TDeck* f = FirstEmptyFoundation()) f->MoveCard(top);
+  NoRedealLook(LookOnlyWithFan);
+  if (!AutoPlayOff)
+    AutoPlayToFoundations(found, 4, tab, TableauCount, Waste, F->Rule, AutoPlayRank, AlwaysSafe || F->Wait, false);
+  if (LookAfterAutoPlay) NoRedealLook(LookOnlyWithFan);
+  if (AllFoundationsComplete(found, 4)) {
+    CheckTimerOff();
+    GameWon();
+    return;
+  }
+  SetYouAreStuck(CheckStuck());
+  CheckTimerOn();
+}
+
+void StockWasteGames::Klondike_Timer() {
+  StockWasteCheck(7, Foundation(1)->CardVal(), FoundationBase, true, false, false);
+}
+
+void StockWasteGames::Scarf_Timer() {
+  StockWasteCheck(6, FoundationBase, Foundation(1)->CardVal(), false, false, false);
+}
+
+void StockWasteGames::Kingsley_Timer() {
+  StockWasteCheck(7, FoundationBase, FoundationBase, true, true, true);
+}
+
+}  // namespace orv

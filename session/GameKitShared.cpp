@@ -1,0 +1,253 @@
+// The smaller shared handlers: double clicks that send a card somewhere, select and
+// acceptance rules, the check handlers several families install, and foundations whose
+// base rank the first card played chooses.
+#include "session/GameSession.h"
+
+#include "cardtable/Rules.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "platform/Timer.h"
+
+namespace orv {
+
+namespace {
+
+int Rank(const TCard* c) { return c ? c->Rank() : 0; }
+
+// The number of piles of a slot group before its first empty slot.
+int Length(const GameSession& s, int First) {
+  int n = 0;
+  while (n < TDeckArray::Capacity && s.SlotAt(First, n + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+void GameSession::WinOrStuck(bool Complete) {
+  if (Complete) {
+    CheckTimerOff();
+    GameWon();
+    return;
+  }
+  SetYouAreStuck(CheckStuck());
+  CheckTimerOn();
+}
+
+void GameSession::MoveDeselected(TDeck* Dest, TCard* Card) {
+  Card->SetSelected(false);
+  Board1->SelectedDeck = nullptr;
+  Dest->MoveCard(Card);
+}
+
+// --- double clicks ---
+
+void GameSession::SendToFoundationOrCell(TDeck* Sender) {
+  TCard* card = Sender ? Sender->TopCard : nullptr;
+  TDeck* f1 = Foundation(1);
+  if (!card) return;
+  const int nf = Length(*this, FoundationSlots);
+  for (int i = 1; i <= nf && f1 && f1->Rule; ++i)
+    if (TDeck* f = Foundation(i); f->TopCard && f1->Rule(f->TopCard, card)) {
+      MoveDeselected(f, card);
+      return;
+    }
+  const int nr = Length(*this, ReserveSlots);
+  for (int i = 1; i <= nr; ++i)
+    if (Reserve(i)->IsEmpty()) {
+      MoveDeselected(Reserve(i), card);
+      return;
+    }
+}
+
+void GameSession::SendToAcceptingPile(TDeck* Sender) {
+  TCard* card = Sender ? Sender->TopCard : nullptr;
+  if (!card) return;
+  const int n = GroupCount(TableauSlots);
+  for (int i = 1; i <= n; ++i) {
+    TDeck* t = Tableau(i);
+    if (!t || t == Sender || !t->OnAddWithRule) continue;
+    TCard* c = card;
+    bool action = false;
+    t->OnAddWithRule(t, c, action, false);
+    if (action) {
+      t->MoveCard(card);
+      return;
+    }
+  }
+}
+
+void GameSession::PairThirteenDoubleSelect(TDeck* Sender) {
+  TCard* card = Sender ? Sender->TopCard : nullptr;
+  if (!card) return;
+  for (TDeck* d : Board1->Decks())
+    if (d != Sender && d->TopCard && d->Tag() != 5 && d->TopCard->Rank() + card->Rank() == 13) {
+      d->MoveCard(card);
+      return;
+    }
+}
+
+// --- selects ---
+
+void GameSession::FoundationSelectNoAce(TDeck*, TCard*& ACard, bool& Action, bool, bool& clickable,
+                                        bool& ActionOnClick) {
+  clickable = true;
+  ActionOnClick = false;
+  Action = ACard && ACard->Rank() != 1;
+}
+
+void GameSession::DiscardKingSelect(TDeck*, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                    bool& ActionOnClick) {
+  Action = true;
+  clickable = true;
+  ActionOnClick = false;
+  if (Rank(ACard) != 13) return;
+  ActionOnClick = true;
+  if (!clicked) return;
+  Action = false;
+  if (TDeck* discard = Foundation(1)) discard->MoveCard(ACard);
+}
+
+// --- acceptance rules ---
+
+void GameSession::DiscardAcceptKing(TDeck*, TCard*& ACard, bool& Action, bool) { Action = Rank(ACard) == 13; }
+
+void GameSession::AcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = Sender->TopCard && ACard && Sender->TopCard->Rank() + ACard->Rank() == 13;
+}
+
+void GameSession::AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = Sender->TopCard && ACard && ACard->HostDeck != Sender && ACard->Rank() == Sender->TopCard->Rank();
+}
+
+void GameSession::AcceptFromStockPile(TDeck*, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag() == 1;
+}
+
+void GameSession::AcceptFromStockOrNextRank(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && ((ACard->HostDeck && ACard->HostDeck->Tag() == 1) || RuleUp(Sender->TopCard, ACard) ||
+                     RuleDown(Sender->TopCard, ACard));
+}
+
+void GameSession::AcceptUpAnySuit(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && RuleUp(Sender->TopCard, ACard);
+}
+
+void GameSession::AcceptUpNotOnKing(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && RuleUp(Sender->TopCard, ACard) && Sender->TopCard->Rank() != 13;
+}
+
+void GameSession::AcceptUpInSuitBelowThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && RuleUpInSuit(Sender->TopCard, ACard) && Sender->DuzizCount() < 13;
+}
+
+void GameSession::AcceptSingleOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = Sender->IsEmpty() && ACard && ACard->HostDeck && ACard->HostDeck->TopCard == ACard;
+}
+
+void GameSession::AcceptOnFoundationSet(int First, TDeck* Sender, TCard* Card, bool& Action) {
+  Action = false;
+  if (!Card || (Sender->MaxCardCount > 0 && Sender->DuzizCount() >= Sender->MaxCardCount)) return;
+  if (Sender->IsEmpty()) {
+    const TDeckArray row{SlotAt(First, 1), SlotAt(First, 2), SlotAt(First, 3), SlotAt(First, 4)};
+    Action = Card->Rank() == Sender->CardVal() && !SuitHasFoundation(row, 4, Card);
+    return;
+  }
+  Action = Sender->Rule && Sender->Rule(Sender->TopCard, Card);
+}
+
+void GameSession::AcceptOnFoundationSet1(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  AcceptOnFoundationSet(FoundationSlots, Sender, ACard, Action);
+}
+
+void GameSession::AcceptOnFoundationSet2(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  AcceptOnFoundationSet(ReserveSlots, Sender, ACard, Action);
+}
+
+// --- check handlers ---
+
+void GameSession::Pharaoh_Timer() {
+  CheckTimerOff();
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4));
+}
+
+void GameSession::One_Pack_Timer() {
+  CheckTimerOff();
+  WinOrStuck(Foundation(1) && Foundation(1)->DuzizCount() == 52);
+}
+
+void GameSession::Elma_Timer() {
+  CheckTimerOff();
+  const TDeckArray up = SlotGroup(FoundationSlots), down = SlotGroup(ReserveSlots), tab = SlotGroup(TableauSlots);
+  const int t = GroupCount(TableauSlots);
+  if (!AutoPlayOff) {
+    if (TDeck* f = Foundation(1)) AutoPlayToFoundations(up, 4, tab, t, Waste, f->Rule, 1, f->Wait, false);
+    if (TDeck* r = Reserve(1)) AutoPlayToFoundations(down, 4, tab, t, Waste, r->Rule, 13, r->Wait, false);
+  }
+  WinOrStuck(AllFoundationsComplete(up, 4) && AllFoundationsComplete(down, 4));
+}
+
+// --- chosen base ---
+
+void GameSession::ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action) {
+  Action = false;
+  if (!Card || !Dest || Dest->CardVal() != -1) return;
+  SetFoundationBase(FoundationSlots, TableauSlots, Card->Rank());
+  for (int i = 1; i <= GroupCount(FoundationSlots); ++i)
+    if (TDeck* f = Foundation(i)) f->Invalidate();
+  for (int i = 1; i <= GroupCount(TableauSlots); ++i)
+    if (TDeck* t = Tableau(i)) t->DisabledTag = 0;
+  for (int i = 1; i <= GroupCount(ReserveSlots); ++i)
+    if (TDeck* r = Reserve(i)) r->DisabledTag = 0;
+  Action = true;
+  SetCheckHandler<&GameSession::Uni_Timer>(this);
+}
+
+void GameSession::ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = false;
+  if (!ACard) return;
+  if (Sender->CardVal() == -1) {
+    Action = true;
+    return;
+  }
+  Action = (Sender->IsEmpty() && ACard->Rank() == Sender->CardVal()) ||
+           (Sender->Rule && Sender->Rule(Sender->TopCard, ACard));
+}
+
+void GameSession::ChosenBaseAfterUndo(TDeck*) {
+  const int n = GroupCount(FoundationSlots);
+  for (int i = 1; i <= n; ++i)
+    if (Foundation(i) && !Foundation(i)->IsEmpty()) return;
+  for (int i = 1; i <= n; ++i) {
+    TDeck* f = Foundation(i);
+    f->SetCardVal(-1);
+    f->FillEmpty = -1;
+    f->Invalidate();
+  }
+  for (int i = 1; i <= GroupCount(TableauSlots); ++i)
+    if (TDeck* t = Tableau(i)) t->DisabledTag = 5;
+  CheckTimer().ClearOnTimer();
+}
+
+void GameSession::ChosenBaseAfterRedo(TDeck*) {
+  const int n = GroupCount(FoundationSlots);
+  int cards = 0;
+  TCard* only = nullptr;
+  for (int i = 1; i <= n; ++i)
+    if (TDeck* f = Foundation(i)) {
+      cards += f->DuzizCount();
+      if (f->TopCard) only = f->TopCard;
+    }
+  if (cards != 1) return;
+  for (int i = 1; i <= n; ++i) {
+    TDeck* f = Foundation(i);
+    f->SetCardVal(only->Rank());
+    f->FillEmpty = only->Rank();
+    f->Invalidate();
+  }
+  for (int i = 1; i <= GroupCount(TableauSlots); ++i)
+    if (TDeck* t = Tableau(i)) t->DisabledTag = 0;
+  SetCheckHandler<&GameSession::Uni_Timer>(this);
+}
+
+}  // namespace orv

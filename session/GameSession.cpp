@@ -1,0 +1,279 @@
+// The deal state and New Game: seed, pack, board clearing and the steps around the
+// variation's setup.
+#include "session/GameSession.h"
+
+#include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "platform/Timer.h"
+
+namespace orv {
+
+bool ScriptedUiPort::Confirm(const QString& Text, const QString&, bool& DontShowAgain) {
+  ++ConfirmCount;
+  ConfirmTexts.push_back(Text);
+  DontShowAgain = DontShowAgainAnswer;
+  if (ConfirmAnswers.empty()) return true;
+  const bool a = ConfirmAnswers.front();
+  ConfirmAnswers.pop_front();
+  return a;
+}
+
+int ScriptedUiPort::AskEmptyColumn() {
+  ++EmptyColumnCount;
+  if (EmptyColumnAnswers.empty()) return EmptyColAnswer::MoveColumn;
+  const int a = EmptyColumnAnswers.front();
+  EmptyColumnAnswers.pop_front();
+  return a;
+}
+
+GameSession::GameSession(GameUiPort& Ui) : ui_(&Ui), Board1(std::make_unique<TBoard>()) { CreatePoolCards(); }
+
+GameSession::GameSession()
+    : ownPort_(std::make_unique<ScriptedUiPort>()), ui_(ownPort_.get()), Board1(std::make_unique<TBoard>()) {
+  CreatePoolCards();
+}
+
+GameSession::~GameSession() = default;
+
+TTimer& GameSession::CheckTimer() const { return *Board1->CheckTimer(); }
+
+void GameSession::CreatePoolCards() {
+  for (int pack = 1; pack <= 2; ++pack)
+    for (int suit = 1; suit <= 4; ++suit)
+      for (int rank = 1; rank <= 13; ++rank) {
+        const int i = 52 * (pack - 1) + 13 * (suit - 1) + rank;
+        TCard* c = Board1->CreateCard();
+        c->SetCardFace(rank + 256 * suit);
+        c->SetCardID(i);
+        c->Hide();
+        CardPool[static_cast<size_t>(i)] = c;
+      }
+}
+
+TDeckArray GameSession::SlotGroup(int First) const {
+  TDeckArray a;
+  for (int i = 1; i <= TDeckArray::Capacity && First + i - 1 <= PileSlotCount; ++i) a[i] = SlotAt(First, i);
+  return a;
+}
+
+int GameSession::GroupCount(int First) const {
+  const TDeck* d = SlotAt(First, 1);
+  return d ? d->DeckTag : 0;
+}
+
+void GameSession::CheckTimerOn() { CheckTimer().SetEnabled(true); }
+void GameSession::CheckTimerOff() { CheckTimer().SetEnabled(false); }
+
+// --- custom games and rules rows ---
+
+bool GameSession::CustomGame(int, TCustomGameRules&) const { return false; }
+
+int GameSession::BaseOf(int Number) const {
+  if (IsBuiltInGame(Number)) return Number;
+  if (!IsCustomGameNumber(Number)) return -1;
+  TCustomGameRules r;
+  if (!CustomGame(Number - FirstCustomGameNumber, r)) return -1;
+  return r.BaseGame;  // may itself be out of range: the dispatch falls back
+}
+
+bool GameSession::IsKnownGame(int Number) const {
+  if (IsBuiltInGame(Number)) return true;
+  TCustomGameRules r;
+  return IsCustomGameNumber(Number) && CustomGame(Number - FirstCustomGameNumber, r);
+}
+
+TGameRulesRec GameSession::RulesFor(int Number) const {
+  if (const TGameRulesRec* row = GameRules(Number)) return *row;
+  TGameRulesRec rec{};
+  TCustomGameRules c;
+  if (!IsCustomGameNumber(Number) || !CustomGame(Number - FirstCustomGameNumber, c)) return rec;
+  if (const TGameRulesRec* base = GameRules(c.BaseGame)) rec = *base;
+  rec.Redeals = c.Redeals;
+  rec.DealCount = c.DealCount;
+  rec.TableauBuild = c.TableauBuild;
+  rec.EmptyTableau = c.EmptyTableau;
+  rec.GroupMove = c.GroupMove;
+  rec.FoundationBuild = c.FoundationBuild;
+  return rec;
+}
+
+// --- the deal ---
+
+void GameSession::PrepareSeed(int Replay) {
+  if (Replay != 0) {
+    GameCounts = Board1->RestoringGame ? 1 : 0;
+    SetRandomSeed(DealNumber);
+    return;
+  }
+  GameCounts = 1;
+  RandomizeSeed();
+  DealNumber = RandomSeed();
+  RememberShuffle(DealNumber);
+}
+
+void GameSession::RememberShuffle(std::uint32_t Seed) {
+  const QString text = QString::number(Seed);
+  const qsizetype at = ShuffleHistory.indexOf(text);
+  if (at >= 0) {
+    ShuffleHistory.move(at, 0);
+    return;
+  }
+  ShuffleHistory.prepend(text);
+  while (ShuffleHistory.size() > ShuffleHistoryMax) ShuffleHistory.removeAt(ShuffleHistoryMax);
+}
+
+int GameSession::RandomCardIndex(int, int N) { return Random(N < 0 ? 0 : N) + 1; }
+
+void GameSession::LoadPack(TDeck* Pile, int N) {
+  if (!Pile) return;
+  if (N > 104) N = 104;
+  for (int i = 1; i <= N; ++i) {
+    TCard* c = CardPool[static_cast<size_t>(i)];
+    c->Show();
+    Pile->AddCard(c);
+  }
+  Board1->SetScore(-N);
+}
+
+void GameSession::ClearBoard() {
+  TBoard& b = *Board1;
+  if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
+  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = false;
+  b.OffsetY = b.OffsetX = 0;
+  b.ScaleX = b.ScaleY = 1.0;
+  YouAreStuck = false;
+  if (RedealButton) b.FreeButton(RedealButton);
+  RedealButton = nullptr;
+  b.OnAfterUndo.Clear();
+  b.OnAfterRedo.Clear();
+  b.OnDuringRedo.Clear();
+  b.OnDuringUndo.Clear();
+  if (b.SelectedDeck) {
+    if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
+    b.SelectedDeck = nullptr;
+  }
+  CheckTimerOff();
+  if (heldGroupDest_) {  // a click's run that never finished: close its group
+    heldGroupDest_ = nullptr;
+    heldGroupAfterMove_.Clear();
+    b.EndMoveGroup();
+  }
+  b.FreeDecksAndButtons();
+  for (size_t i = 1; i < CardPool.size(); ++i) {
+    TCard* c = CardPool[i];
+    if (c->Visible()) c->Hide();
+    b.Recording = false;
+    c->HostDeck = nullptr;
+    c->CardBelow = nullptr;
+  }
+  SinglePiles.fill(nullptr);
+  PileSlots.fill(nullptr);
+  b.IDCounter = 0;
+  b.SetGameStarted(0);
+  GameDealt = 0;
+  b.CandidateCount = 0;
+}
+
+bool GameSession::Deal_MIClick() {
+  TBoard& b = *Board1;
+  // 1-2: a paused game resumes; nothing while cards move.
+  Paused = false;
+  if (b.MoveInProgress || EngineContext::current().DuzizBusy) return false;
+  // Per-game tables are indexed only by numbers that name a game: a damaged setting
+  // or a custom game that no longer exists must reach the fallback, not a table.
+  const bool known = IsKnownGame(GameNumber);
+  if (known) StoreGameWindow(GameNumber);
+  // 5: leaving a running game asks first (a replay does not).
+  if (b.GameStarted() == 1 && Settings.Confirm_New_Game && ReplayDeal == 0) {
+    bool dontShow = false;
+    const bool yes = ui_->Confirm(QStringLiteral("Do you want to start new game?"), QStringLiteral("Confirm New Game"),
+                                 dontShow);
+    Settings.Confirm_New_Game = !dontShow;
+    if (!yes) {
+      if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
+      return false;
+    }
+    if (known) ApplyGameSettings(GameNumber);
+  }
+  // 7-8
+  BaseGameNumber = BaseOf(GameNumber);
+  if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return false;
+  // 9-10
+  if (known) AddToRecentlyPlayed(GameNumber);
+  CheckTimerOff();
+  CheckTimer().ClearOnTimer();
+  b.MoveInProgress = true;
+  if (b.GameStarted() == 1) {
+    const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
+    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);
+  }
+  // 11-15
+  b.MoveCount = 0;
+  b.SetScore(-1000);
+  ClearBoard();
+  PrepareSeed(ReplayDeal);
+  if (ReplayDeal == 0) CanSave = true;
+  b.SetRotation_Counter(-1);
+  b.Rotation_Number = -1;
+  GameDealt = 1;
+  b.Recording = false;
+  StatisticsOn = Settings.CollectStatistics;
+  Won = false;
+  // 17: the dispatch. A base number that names no variation deals the fallback.
+  if (!IsBuiltInGame(BaseGameNumber)) {
+    BaseGameNumber = FallbackGameNumber;
+    GameNumber = FallbackGameNumber;
+  }
+  const bool dealt = DispatchSetup(BaseGameNumber);
+  if (!dealt) CheckTimer().ClearOnTimer();
+  // 18-21
+  PreviousGameNumber = -1;
+  if (CheckTimer().HasOnTimer()) CheckTimerOn();
+  b.ClearUndo();
+  b.Recording = true;
+  ReplayDeal = 0;
+  AutoPlayOff = IsKnownGame(GameNumber) ? StoredAutoPlayOff(GameNumber) : 0;
+  b.MoveInProgress = false;
+  SetYouAreStuck(false);
+  ui_->StatusChanged();
+  CanSave = true;
+  AfterDeal();
+  return dealt;
+}
+
+bool GameSession::Replay1Click() {
+  ReplayDeal = 1;
+  Paused = false;
+  if (Settings.Confirm_New_Game && Board1->GameStarted() == 1) {
+    bool dontShow = false;
+    const bool yes = ui_->Confirm(QStringLiteral("Do you want to replay this game?"), QStringLiteral("Confirm"), dontShow);
+    Settings.Confirm_New_Game = !dontShow;
+    if (!yes) {
+      ReplayDeal = 0;
+      if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
+      return false;
+    }
+    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);
+  }
+  // The confirmation was asked here; New Game asks nothing for a replay.
+  return Deal_MIClick();
+}
+
+// --- seams ---
+
+void GameSession::GameWon() {
+  CheckTimerOff();
+  Won = true;
+}
+
+void GameSession::SetYouAreStuck(bool Value) {
+  if (Value == YouAreStuck) return;
+  YouAreStuck = Value;
+  ui_->StatusChanged();
+}
+
+}  // namespace orv

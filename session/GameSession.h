@@ -1,0 +1,375 @@
+#pragma once
+
+// The game session: everything between "deal this game" and the piles on the board,
+// without a window. It owns the board and the 104 pool cards, keeps the deal state
+// (game number, seed, replay), runs New Game, and holds the variation framework every
+// setup builds on: pile builders, the standard acceptance handlers, the stuck and win
+// tests, the shared stock/waste/foundation handlers and the tableau drag pair.
+//
+// The window is reached only through GameUiPort; what later parts of the program
+// will own (won-game bookkeeping, stored settings, window records, the recently
+// played list) are small virtuals here with the least behaviour that keeps a game
+// playable, so every variation runs in tests as it will in the program.
+
+#include "cardtable/AutoPlay.h"
+#include "cardtable/EngineTypes.h"
+#include "session/GameTables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace orv {
+
+class TBoard;
+class TBoardButton;
+class TCard;
+class TDeck;
+class TTimer;
+
+// The empty-column question (TEmptyColDlg): its texts and the answers (modal results).
+namespace EmptyColAnswer {
+inline constexpr int MoveColumn = 1;      // the default button
+inline constexpr int MoveSingleCard = 6;
+inline constexpr int Cancel = 2;          // the cancel button
+inline constexpr const char* Caption = "Move to empty column...";
+inline constexpr const char* MoveColumnText = "Move &column";
+inline constexpr const char* MoveSingleCardText = "Move &single card";
+inline constexpr const char* CancelText = "Cancel";
+}  // namespace EmptyColAnswer
+
+// What the session asks of the window. The main window answers with real dialogs;
+// tests script the answers.
+class GameUiPort {
+ public:
+  virtual ~GameUiPort() = default;
+  // The confirmation box (question-mark icon, "Don't show this message again").
+  // True for Yes; DontShowAgain carries the check box's state out.
+  virtual bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) = 0;
+  // TEmptyColDlg: EmptyColAnswer::MoveColumn, MoveSingleCard or Cancel.
+  virtual int AskEmptyColumn() = 0;
+  // An information box.
+  virtual void Message(const QString& Text) = 0;
+  // The status bar should be rebuilt (stuck state, game name, score).
+  virtual void StatusChanged() = 0;
+};
+
+// A port that plays back queued answers and counts what was asked.
+class ScriptedUiPort : public GameUiPort {
+ public:
+  bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) override;
+  int AskEmptyColumn() override;
+  void Message(const QString& Text) override { Messages.push_back(Text); }
+  void StatusChanged() override { ++StatusRefreshes; }
+
+  // Answers used in order; when a queue runs dry, Yes and "Move column".
+  std::deque<bool> ConfirmAnswers;
+  std::deque<int> EmptyColumnAnswers;
+  bool DontShowAgainAnswer = false;
+
+  int Questions() const { return ConfirmCount + EmptyColumnCount; }
+  int ConfirmCount = 0;
+  int EmptyColumnCount = 0;
+  int StatusRefreshes = 0;
+  QStringList Messages;
+  QStringList ConfirmTexts;
+};
+
+// The settings New Game and the check handlers read. Defaults until the stored
+// settings are read into it.
+struct TSessionSettings {
+  bool Confirm_New_Game = true;
+  bool ShowStuckMessage = true;
+  int CollectStatistics = 1;
+  bool PlayShuffle = false;
+  bool AutoCardSizing = false;
+  bool RandomBackground = false;
+  bool RandomCardSet = false;
+};
+
+// The rule values of a custom game (the fields of its record that replace the base
+// game's rules row).
+struct TCustomGameRules {
+  int BaseGame = -1;
+  int Redeals = 0;
+  int DealCount = 0;
+  int TableauBuild = 0;
+  int EmptyTableau = 0;
+  int GroupMove = 0;
+  int FoundationBuild = 0;
+};
+
+class GameSession {
+ public:
+  explicit GameSession(GameUiPort& Ui);
+  // A window that is its own port passes itself: GameSession(*this).
+  template <class Port, std::enable_if_t<std::is_base_of_v<GameUiPort, Port>, int> = 0>
+  explicit GameSession(Port& Ui) : GameSession(static_cast<GameUiPort&>(Ui)) {}
+  // The session is a virtual base: a class deriving from a family or from the
+  // combined set need not name it. It then starts on a port of its own that answers
+  // Yes and "Move column", until SetUiPort gives it the window's.
+  GameSession();
+  virtual ~GameSession();
+  void SetUiPort(GameUiPort& Ui) { ui_ = &Ui; }
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // --- slots of the running game's piles ---
+  static constexpr int SinglePileCount = 16;
+  static constexpr int PileSlotCount = 420;
+  // First slot of each group in PileSlots (1-based, as the games count them).
+  static constexpr int TableauSlots = 241;
+  static constexpr int ReserveSlots = 301;
+  static constexpr int FoundationSlots = 361;
+
+  TBoard& Board() const { return *Board1; }
+  TTimer& CheckTimer() const;
+  GameUiPort& Ui() const { return *ui_; }
+
+  std::array<TDeck*, SinglePileCount> SinglePiles{};
+  std::array<TDeck*, PileSlotCount + 1> PileSlots{};  // entry 0 unused
+  TDeck*& Waste = SinglePiles[0];
+  TDeck*& Stock = SinglePiles[1];
+  TDeck*& WasteFan = SinglePiles[2];
+  TBoardButton* RedealButton = nullptr;
+
+  // Slot i of the group starting at First (i from 1).
+  TDeck*& SlotAt(int First, int i) { return PileSlots[static_cast<size_t>(First + i - 1)]; }
+  TDeck* SlotAt(int First, int i) const { return PileSlots[static_cast<size_t>(First + i - 1)]; }
+  TDeck*& Tableau(int i) { return SlotAt(TableauSlots, i); }
+  TDeck*& Foundation(int i) { return SlotAt(FoundationSlots, i); }
+  TDeck*& Reserve(int i) { return SlotAt(ReserveSlots, i); }
+  // The group as the automatic-play routines take it (entries 1..60).
+  TDeckArray SlotGroup(int First) const;
+  // DeckTag of the group's first pile (its size as the builders made it); 0 when empty.
+  int GroupCount(int First) const;
+
+  // CardPool[1..104]; index 52 x (pack - 1) + 13 x (suit - 1) + rank.
+  std::array<TCard*, 105> CardPool{};
+
+  // --- deal state ---
+  int GameNumber = 0;
+  int PreviousGameNumber = -1;
+  int BaseGameNumber = 0;
+  int GameDealt = 0;
+  int ReplayDeal = 0;
+  int GameCounts = 0;
+  std::uint32_t DealNumber = 0;
+  int StatisticsOn = 0;
+  QStringList ShuffleHistory;
+  static constexpr int ShuffleHistoryMax = 20;
+  bool Paused = false;
+  int StockDealCount = 1;
+  int FoundationBase = 1;
+  int AutoPlayOff = 0;
+  bool YouAreStuck = false;
+  bool CanSave = true;
+  TSessionSettings Settings;
+
+  // --- New Game and the deal ---
+  // New Game (Deal_MIClick). False when it ended before dealing (busy, a refused
+  // confirmation, a layout the screen cannot show).
+  bool Deal_MIClick();
+  bool NewGame() { return Deal_MIClick(); }
+  // Restart Game: the same seed again, without counting.
+  bool Replay1Click();
+  void PrepareSeed(int Replay);
+  // Puts a fresh deal's seed at the front of ShuffleHistory (moved there when listed).
+  void RememberShuffle(std::uint32_t Seed);
+  int RandomCardIndex(int Replay, int N);
+  void LoadPack(TDeck* Pile, int N);
+  void ClearBoard();
+
+  // The custom games known to the session (index = game number - 1000). The main
+  // window answers from its custom games list.
+  virtual bool CustomGame(int Index, TCustomGameRules& Rules) const;
+  // The rules row the running game plays by: the built-in row, or the base row with a
+  // custom game's values; all zeros for a number that names nothing.
+  TGameRulesRec RulesFor(int Number) const;
+  // The base variation of a game number; -1 when it names nothing.
+  int BaseOf(int Number) const;
+  // GameNumber names a built-in game or an existing custom game, so per-game tables
+  // may be indexed by it.
+  bool IsKnownGame(int Number) const;
+
+  // --- pile builders ---
+  void SetRedealLimit(int Number);
+  void CreateStockAndWaste(int StockLeft, int StockTop, int WasteLeft, int WasteTop);
+  void CreateFoundations(int Left, int Top, int Horizontal, int Step, int Slots, int Count, int BaseRank);
+  void CreateTableau(int FoundSlots, int BaseRank, int Left, int Top, int Horizontal, int Step, int Slots,
+                     int Count, int VShift, int GShift);
+  void CreateFoundationsAndTableau(int FoundLeft, int FoundTop, int FoundHorizontal, int FoundStep, int FoundSlots,
+                                   int FoundCount, int BaseRank, int TableauLeft, int TableauTop,
+                                   int TableauHorizontal, int TableauStep, int TableauPiles, int TableauCount,
+                                   int TableauVShift, int TableauGShift);
+  void SetFoundationBase(int FoundSlots, int TableauSlotsFirst, int Rank);
+  void ClearFoundationWait(int FoundSlots, int TableauSlotsFirst);
+  static TCardRule MirrorRule(TDeck* Pile);
+  // The FillEmpty value of an empty-pile code over a base rank and a tableau code.
+  static int FillEmptyFor(int EmptyCode, int TableauCode, int BaseRank);
+
+  void AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // The free piles other than Dest, in board order.
+  std::vector<TDeck*> FreePiles(TDeck* Dest, TDeck* Except = nullptr) const;
+
+  // --- group moves (drag only) ---
+  void DragSelectTableau(TCard* Source, bool& Action);
+  void DragRuleTableau(TCard* Source, TDeck* Dest, bool& Action);
+
+  // --- stuck and win tests ---
+  bool CheckStuck();
+  bool AnyMoveAvailable();
+  static bool AllFoundationsComplete(const TDeckArray& Piles, int N);
+  void CheckStuckTimer();
+
+  // --- the shared game kit ---
+  void StockDealThree(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                      bool& ActionOnClick);
+  void WasteSelectDealThree(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  void StockRedealThree(TDeck* Sender);
+  void FanDuringUndo(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void FanDuringRedo(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void StockTurnOne(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                    bool& ActionOnClick);
+  void StockRedealOne(TDeck* Sender);
+  void StockTurnOneLastRedeal(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  void StockRedealSimple(TDeck* Sender);
+  void StockTurnOneQuiet(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                         bool& ActionOnClick);
+  void StockDealToEachPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void StockDealToEachPileQuiet(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void StockDealToFourPiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  void RedealStateAfterUndo(TDeck* Sender);
+  void RedealStateAfterRedo(TDeck* Sender);
+  void StockLookAfterUndoRedo(TDeck* Sender);
+  void TurnUpTopCard(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void RefillFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void MoveAcesToFoundations(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void MoveTopCardToFoundation(TDeck* Sender);
+  void DoubleClickToFoundation(TDeck* Sender);
+  void Uni_Timer();
+
+  // Double clicks, selects and acceptance rules that variations of every family install.
+  void SendToFoundationOrCell(TDeck* Sender);
+  void SendToAcceptingPile(TDeck* Sender);
+  void PairThirteenDoubleSelect(TDeck* Sender);
+  void FoundationSelectNoAce(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void DiscardKingSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                         bool& ActionOnClick);
+  void DiscardAcceptKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptFromStockPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptFromStockOrNextRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptUpAnySuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptUpNotOnKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptUpInSuitBelowThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptSingleOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptOnFoundationSet1(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptOnFoundationSet2(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Check handlers shared across families.
+  void Pharaoh_Timer();
+  void One_Pack_Timer();
+  void Elma_Timer();
+  // Foundations whose base rank the first card played chooses.
+  void ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
+  void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void ChosenBaseAfterUndo(TDeck* Sender);
+  void ChosenBaseAfterRedo(TDeck* Sender);
+
+  // Installs a check handler (a member of this session or of a family) on CheckTimer
+  // under the member's identity.
+  template <auto Method, class Obj>
+  void SetCheckHandler(Obj* obj);
+
+  // --- seams: replaced by the records, play-commands and main-window work ---
+  // The end of a won game. Until the records exist a won game ends play and nothing
+  // is counted.
+  virtual void GameWon();
+  bool Won = false;
+  virtual void SetYouAreStuck(bool Value);
+  // The game being left is counted as abandoned (nothing is counted yet).
+  virtual void AccountAbandonedGame(int /*Number*/, std::uint32_t /*Deal*/) {}
+  // Window records, per-game settings and the recently played list: called only with
+  // numbers that name a game.
+  virtual void StoreGameWindow(int /*Number*/) {}
+  virtual void ApplyGameSettings(int /*Number*/) {}
+  virtual void AddToRecentlyPlayed(int /*Number*/) {}
+  virtual int StoredAutoPlayOff(int /*Number*/) const { return 0; }
+  // False when the layout cannot be shown on this screen (resolution warning).
+  virtual bool ScreenFitsLayout(int /*Base*/, int /*Number*/) { return true; }
+  // After the deal: grow the window, scroll ranges, nudge the pointer.
+  virtual void AfterDeal() {}
+
+  // The dispatch from base number to setup; the combined class knows every family.
+  // False when the variation's setup is not built yet (nothing was dealt).
+  virtual bool DispatchSetup(int Base) = 0;
+
+ protected:
+  // Plays a run of k + 1 cards from Lowest up onto Dest through k free piles as single
+  // moves; leaves the last card (parked in the first free pile) in ACard for the
+  // engine to move.
+  void PlayThroughFreePiles(TDeck* Dest, TCard* Lowest, const std::vector<TDeck*>& Free, int k, TCard*& ACard);
+  // The stock's look follows the redeal budget: 3 while a redeal is left or redeals
+  // are unlimited, else 2.
+  void RefreshRedealLook();
+  bool RedealLeft() const;
+  // Fan placement on the waste's top card (or the waste itself).
+  void PlaceFanOnWaste();
+  // Sends the fan's cards back onto the waste by one move.
+  void ReturnFanToWaste();
+  void CheckTimerOn();
+  void CheckTimerOff();
+  // The check handlers' common ending: won, or the stuck state and the timer back on.
+  void WinOrStuck(bool Complete);
+  // Moves Card onto Dest after dropping any click selection.
+  void MoveDeselected(TDeck* Dest, TCard* Card);
+  // The row of four at First accepts by base rank and suit, as the two-set games need.
+  void AcceptOnFoundationSet(int First, TDeck* Sender, TCard* Card, bool& Action);
+  // Turns Card face up and moves it onto Dest as one undo step.
+  void TurnUpAndMove(TDeck* Dest, TCard* Card);
+  // Shared stock-turn for the one-card handlers.
+  bool TurnStockCardToWaste(TDeck* Sender, TCard*& ACard, bool clicked, bool& clickable, bool& Action,
+                            bool& ActionOnClick);
+  void CreatePoolCards();
+  // A run played through free piles by a click is one undo step: when the click did
+  // not open a group itself, the handler opens one and this closes it after the
+  // engine's own last move onto Dest.
+  void HoldGroupUntilMoveOnto(TDeck* Dest);
+  void ReleaseHeldGroup(TDeck* Source, TDeck* Dest, TCard* Card);
+  TDeck* heldGroupDest_ = nullptr;
+  TDeckNEvent heldGroupAfterMove_;
+
+  std::unique_ptr<ScriptedUiPort> ownPort_;
+  GameUiPort* ui_;
+  std::unique_ptr<TBoard> Board1;
+};
+
+// A rule predicate that asks the pile of Top through its own OnAddWithRule handler
+// (dry run); automatic play uses it where a pile's acceptance is more than a rule.
+bool RuleAskPile(TCard* Top, TCard* Card);
+
+}  // namespace orv
+
+#include "platform/Timer.h"
+
+namespace orv {
+template <auto Method, class Obj>
+void GameSession::SetCheckHandler(Obj* obj) {
+  CheckTimer().SetOnTimer([obj] { (obj->*Method)(); }, HandlerId<Method>());
+}
+}  // namespace orv

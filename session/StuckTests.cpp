@@ -1,0 +1,109 @@
+// Stuck and win tests. They find moves without knowing a variation's rules by asking
+// the piles' own handlers in dry runs (clicked false), which change nothing.
+#include "session/GameSession.h"
+
+#include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "platform/Timer.h"
+
+namespace orv {
+
+namespace {
+
+struct SelectAnswer {
+  bool Action = false;
+  bool clickable = false;
+  bool ActionOnClick = false;
+};
+
+// A dry run of a pile's OnSelect on its top card. The handler gets a copy of the top
+// card reference, so a handler that swaps the card cannot touch the pile.
+SelectAnswer DrySelect(TDeck* P, bool clickable) {
+  SelectAnswer a;
+  a.clickable = clickable;
+  TCard* card = P->TopCard;
+  P->OnSelect(P, card, a.Action, false, a.clickable, a.ActionOnClick);
+  return a;
+}
+
+bool DryAdd(TDeck* Q, TCard* Card) {
+  TCard* c = Card;
+  bool action = false;
+  Q->OnAddWithRule(Q, c, action, false);
+  return action;
+}
+
+std::vector<TDeck*> LivePiles(const TBoard& b) {
+  std::vector<TDeck*> out;
+  for (TDeck* d : b.Decks())
+    if (d->Visible() && d->Enabled()) out.push_back(d);
+  return out;
+}
+
+}  // namespace
+
+bool GameSession::CheckStuck() {
+  if (!Settings.ShowStuckMessage) return false;
+  const TBoard& b = *Board1;
+  const int rc = b.Rotation_Counter();
+  if (rc >= 1 && rc != b.Rotation_Number) return false;
+  if (RedealButton && RedealButton->Enabled()) return false;
+  const std::vector<TDeck*> piles = LivePiles(b);
+  for (TDeck* P : piles) {
+    const bool refuses = TBoard::IsRefuseSelect(P->OnSelect);
+    if (P == Stock && (P->TopCard || P->ShowEmpty() == 3) && !refuses) {
+      bool clickable = true;
+      if (P->TopCard && P->OnSelect) clickable = DrySelect(P, true).clickable;
+      if (clickable) return false;
+    }
+    if (P->TopCard && P->OnSelect && DrySelect(P, false).ActionOnClick) return false;
+    if (!P->TopCard || refuses) continue;
+    for (TDeck* Q : piles) {
+      if (Q == P || !Q->OnAddWithRule) continue;
+      if (P->OnSelect && !DrySelect(P, false).Action) continue;
+      bool action = DryAdd(Q, P->TopCard);
+      if (Q->IsFullForClick()) action = false;
+      if (action) return false;
+    }
+  }
+  return true;
+}
+
+bool GameSession::AnyMoveAvailable() {
+  const std::vector<TDeck*> piles = LivePiles(*Board1);
+  for (TDeck* P : piles) {
+    if (P == Stock || !P->TopCard) continue;
+    if (P->OnSelect && DrySelect(P, false).ActionOnClick) return true;
+    if (TBoard::IsRefuseSelect(P->OnSelect)) continue;
+    for (TDeck* Q : piles) {
+      if (Q == P || !Q->OnAddWithRule) continue;
+      if (P->OnSelect) {
+        const SelectAnswer a = DrySelect(P, false);
+        if (!a.Action || !a.clickable) continue;
+      }
+      bool action = DryAdd(Q, P->TopCard);
+      if (Q->IsFullForMove()) action = false;
+      if (action) return true;
+    }
+  }
+  return false;
+}
+
+bool GameSession::AllFoundationsComplete(const TDeckArray& Piles, int N) {
+  int count = 0;
+  for (int i = 1; i <= N && i <= TDeckArray::Capacity; ++i) {
+    const TDeck* d = Piles[i];
+    if (d && d->TopCard && d->DuzizCount() == 13) ++count;
+  }
+  return count == N;
+}
+
+void GameSession::CheckStuckTimer() {
+  CheckTimerOff();
+  SetYouAreStuck(CheckStuck());
+  CheckTimerOn();
+}
+
+}  // namespace orv

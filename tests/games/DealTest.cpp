@@ -1,0 +1,330 @@
+// Every built variation deals reproducibly from its seed, in its own pile order, with
+// the number of draws its deal states; New Game falls back to Windmill for numbers
+// that name nothing and never crashes on a variation still to come.
+#include "games/GameFixture.h"
+
+#include "cardtable/TBoardButton.h"
+
+#include <set>
+
+namespace orv::test {
+namespace {
+
+// Random draws each deal makes (cards dealt at random plus draws from the empty pack).
+const std::map<int, int> DrawsPerDeal = {
+    {0, 103},   {244, 102}, {108, 59},  {109, 59},  {117, 59},  {270, 59},  {314, 59}, {315, 59},
+    {103, 104}, {104, 104}, {105, 52},  {107, 52},  {187, 104}, {294, 52},  {114, 104}, {156, 60},
+    {169, 52},  {155, 52},  {333, 52},  {351, 52},  {119, 104}, {99, 104},  {233, 104}, {203, 104},
+    {149, 104},
+};
+
+TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
+  const std::vector<int> built = BuiltVariations();
+  ASSERT_EQ(built.size(), DrawsPerDeal.size()) << "a new setup needs its draw count here";
+  for (int n : built) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    for (std::uint32_t seed : {0u, 77u, 0xFFFFFFFFu}) {
+      ASSERT_TRUE(deal(n, seed));
+      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsPerDeal.at(n))) << "seed " << seed;
+      const std::string first = position();
+      const int packs = cardsOnBoard();
+      EXPECT_TRUE(packs == 52 || packs == 104) << packs;
+      ASSERT_TRUE(deal(n, seed));
+      EXPECT_EQ(position(), first);
+      EXPECT_EQ(game->GameNumber, n);
+      EXPECT_TRUE(game->CheckTimer().HasOnTimer());
+      EXPECT_TRUE(board().Recording);
+      EXPECT_TRUE(board().UndoList.empty());
+    }
+    ASSERT_TRUE(deal(n, 1));
+    const std::string one = position();
+    ASSERT_TRUE(deal(n, 2));
+    EXPECT_NE(position(), one) << "different seeds should deal differently";
+  }
+}
+
+TEST_F(GameTest, LayoutSizesInTheTableAreTheMeasuredOnes) {
+  // tools/layoutgen --update writes these; a new setup without its size fails here.
+  for (int n : BuiltVariations()) {
+    ASSERT_TRUE(deal(n, 0));
+    const TLayoutSize listed = GameLayoutSize(n);
+    EXPECT_EQ(listed.Width, board().LayoutWidth()) << GameNames[static_cast<size_t>(n)];
+    EXPECT_EQ(listed.Height, board().LayoutHeight()) << GameNames[static_cast<size_t>(n)];
+  }
+}
+
+TEST_F(GameTest, PilesAreCreatedInTheSetupsOrder) {
+  // Klondike: waste, fan (three cards per click), stock, four foundations, seven columns.
+  ASSERT_TRUE(deal(108));
+  std::vector<TDeck*> decks = board().Decks();
+  ASSERT_EQ(decks.size(), 14u);
+  EXPECT_EQ(decks[0], game->Waste);
+  EXPECT_EQ(decks[1], game->WasteFan);
+  EXPECT_EQ(decks[2], game->Stock);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(decks[static_cast<size_t>(2 + i)], game->Foundation(i));
+  for (int i = 1; i <= 7; ++i) {
+    EXPECT_EQ(decks[static_cast<size_t>(6 + i)], game->Tableau(i));
+    EXPECT_EQ(game->Tableau(i)->DeckID(), 7 + i);
+    EXPECT_EQ(game->Tableau(i)->VLeft(), 10 + 90 * (i - 1));
+  }
+  // Klondike II has no fan, so the stock takes the second number.
+  ASSERT_TRUE(deal(109));
+  decks = board().Decks();
+  EXPECT_EQ(decks.size(), 13u);
+  EXPECT_EQ(game->WasteFan, nullptr);
+  EXPECT_EQ(game->Stock->DeckID(), 2);
+  // Windmill: stock and waste, then the centre, the eight arms and the four corners.
+  ASSERT_TRUE(deal(0));
+  decks = board().Decks();
+  ASSERT_EQ(decks.size(), 15u);
+  EXPECT_EQ(decks[2], game->Centre());
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(decks[static_cast<size_t>(2 + i)], game->Arm(i));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(decks[static_cast<size_t>(10 + i)], game->Corner(i));
+}
+
+TEST_F(GameTest, StockAndWasteGamesCreateTheirPilesInTheFamilyOrder) {
+  // Waste, fan (three cards per click only), stock, foundations, tableau.
+  const std::map<int, std::pair<int, int>> piles = {
+      {108, {4, 7}},  {109, {4, 7}},  {117, {4, 7}},  {270, {4, 7}}, {103, {8, 10}}, {104, {8, 10}},
+      {105, {4, 6}},  {107, {4, 6}},  {187, {8, 9}},  {294, {4, 7}}, {314, {4, 7}},  {315, {4, 7}},
+      {114, {8, 7}},  {156, {4, 7}},  {169, {4, 10}}, {155, {4, 6}}, {333, {4, 6}},  {351, {4, 6}},
+      {119, {8, 8}},  {99, {8, 9}},   {233, {8, 9}},  {203, {8, 11}}, {149, {8, 13}}};
+  for (const auto& [n, counts] : piles) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n));
+    std::vector<TDeck*> expected{game->Waste};
+    if (GameRules(n)->DealCount == 3) expected.push_back(game->WasteFan);
+    expected.push_back(game->Stock);
+    for (int i = 1; i <= counts.first; ++i) expected.push_back(game->Foundation(i));
+    for (int i = 1; i <= counts.second; ++i) expected.push_back(game->Tableau(i));
+    EXPECT_EQ(board().Decks(), expected);
+    EXPECT_EQ(game->GroupCount(GameSession::FoundationSlots), counts.first);
+    EXPECT_EQ(game->GroupCount(GameSession::TableauSlots), counts.second);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i]->DeckID(), static_cast<int>(i + 1));
+  }
+}
+
+TEST_F(GameTest, KlondikeDealsAStaircase) {
+  ASSERT_TRUE(deal(108, 99));
+  for (int i = 1; i <= 7; ++i) {
+    TDeck* t = game->Tableau(i);
+    ASSERT_EQ(t->DuzizCount(), i);
+    EXPECT_TRUE(t->TopCard->Face());
+    for (TCard* c = t->TopCard->CardBelow; c; c = c->CardBelow) EXPECT_FALSE(c->Face());
+    EXPECT_EQ(t->Tag(), 4);
+  }
+  EXPECT_EQ(game->Stock->DuzizCount(), 24);
+  EXPECT_TRUE(game->Waste->IsEmpty());
+  EXPECT_EQ(board().Score(), -52);
+  EXPECT_EQ(board().Rotation_Counter(), 1);
+  EXPECT_EQ(board().Rotation_Number, 3);
+  // Saratoga deals the same staircase face up.
+  ASSERT_TRUE(deal(270, 99));
+  for (int i = 1; i <= 7; ++i)
+    for (TCard* c = game->Tableau(i)->TopCard; c; c = c->CardBelow) EXPECT_TRUE(c->Face());
+}
+
+TEST_F(GameTest, ShortDealsFollowTheirShapes) {
+  // Bureau: in turn over 13, face down, up, down, up from the bottom.
+  ASSERT_TRUE(deal(149));
+  for (int i = 1; i <= 13; ++i) {
+    TDeck* t = game->Tableau(i);
+    ASSERT_EQ(t->DuzizCount(), 4);
+    EXPECT_EQ(t->CardAt(1)->Face(), true);
+    EXPECT_EQ(t->CardAt(2)->Face(), false);
+    EXPECT_EQ(t->CardAt(3)->Face(), true);
+    EXPECT_EQ(t->CardAt(4)->Face(), false);
+  }
+  // Club: one face-down card under two face-up cards on each of 11 piles.
+  ASSERT_TRUE(deal(203));
+  for (int i = 1; i <= 11; ++i) {
+    TDeck* t = game->Tableau(i);
+    ASSERT_EQ(t->DuzizCount(), 3);
+    EXPECT_FALSE(t->BottomCard()->Face());
+    EXPECT_TRUE(t->CardAt(1)->Face() && t->CardAt(2)->Face());
+  }
+  EXPECT_EQ(game->Tableau(11)->VLeft(), 5);
+  EXPECT_EQ(game->Tableau(7)->VTop(), 245);
+  EXPECT_EQ(game->Tableau(1)->VLeft(), 605);
+  EXPECT_EQ(game->Tableau(1)->VTop(), 365);
+  // Midshipman: rows 1 and 2 face down, rows 3 and 4 face up.
+  ASSERT_TRUE(deal(233));
+  for (int i = 1; i <= 9; ++i) {
+    TDeck* t = game->Tableau(i);
+    ASSERT_EQ(t->DuzizCount(), 4);
+    EXPECT_TRUE(t->CardAt(1)->Face() && t->CardAt(2)->Face());
+    EXPECT_FALSE(t->CardAt(3)->Face() || t->CardAt(4)->Face());
+  }
+  // Westcliff, Blind Alleys and Pas Seul deal from the first foundation and show -52.
+  for (int n : {169, 155, 333}) {
+    ASSERT_TRUE(deal(n));
+    EXPECT_EQ(board().Score(), -52) << n;
+    EXPECT_TRUE(game->Foundation(1)->IsEmpty()) << n;
+  }
+}
+
+TEST_F(GameTest, SevenInARowAndThirtySixSendDealtAcesUp) {
+  for (std::uint32_t seed = 0; seed < 40; ++seed) {
+    ASSERT_TRUE(deal(294, seed));
+    int aces = 0;
+    for (int f = 1; f <= 4; ++f) aces += game->Foundation(f)->DuzizCount();
+    for (int i = 1; i <= 7; ++i) {
+      ASSERT_NE(game->Tableau(i)->TopCard, nullptr);
+      EXPECT_NE(game->Tableau(i)->TopCard->Rank(), 1) << "seed " << seed;
+    }
+    EXPECT_EQ(cardsOnBoard(), 52);
+    EXPECT_EQ(game->Stock->DuzizCount(), 45 - aces);
+
+    ASSERT_TRUE(deal(351, seed));
+    int sent = 0;
+    for (int f = 1; f <= 4; ++f) sent += game->Foundation(f)->DuzizCount();
+    int tableau = 0;
+    for (int i = 1; i <= 6; ++i) tableau += game->Tableau(i)->DuzizCount();
+    EXPECT_EQ(tableau, 36) << "each Ace dealt was replaced";
+    EXPECT_EQ(game->Stock->DuzizCount(), 52 - 36 - sent);
+  }
+}
+
+TEST_F(GameTest, FixedPositionsTakeTheSecondPacksAcesAndKings) {
+  ASSERT_TRUE(deal(108));
+  TDeck* pack = game->Waste;
+  TDeck* out = game->Foundation(1);
+  game->ClearBoard();
+  pack = board().AddDeck();
+  out = board().AddDeck();
+  game->LoadPack(pack, 104);
+  EXPECT_EQ(board().Score(), -104);
+  EXPECT_EQ(pack->TopCard, game->CardPool[104]);
+  EXPECT_EQ(pack->BottomCard(), game->CardPool[1]);
+  for (int i = 1; i <= 104; ++i) {
+    const int pack1 = (i - 1) / 52, suit = (i - 1) % 52 / 13 + 1, rank = (i - 1) % 13 + 1;
+    ASSERT_EQ(game->CardPool[static_cast<size_t>(i)]->CardFace(), rank + 256 * suit) << i << pack1;
+  }
+  for (int position : {13, 25, 37, 49, 1, 12, 23, 34}) out->DealFrom(pack, position, true);
+  const std::vector<TCard*> expected = {card(1, Spades, 2), card(1, Hearts, 2), card(1, Diamonds, 2),
+                                        card(1, Clubs, 2),  card(13, Spades, 2), card(13, Hearts, 2),
+                                        card(13, Diamonds, 2), card(13, Clubs, 2)};
+  std::vector<TCard*> got;
+  for (TCard* c = out->BottomCard(); c; c = c->CardAbove()) got.push_back(c);
+  EXPECT_EQ(got, expected);
+}
+
+// A session that notes every game number used to index a per-game table.
+class RecordingGameSet : public TestGameSet {
+ public:
+  explicit RecordingGameSet(GameUiPort& Ui) : GameSession(Ui), TestGameSet(Ui) {}
+  std::vector<int> Indexed;
+  void AccountAbandonedGame(int n, std::uint32_t) override { Indexed.push_back(n); }
+  void StoreGameWindow(int n) override { Indexed.push_back(n); }
+  void ApplyGameSettings(int n) override { Indexed.push_back(n); }
+  void AddToRecentlyPlayed(int n) override { Indexed.push_back(n); }
+  int StoredAutoPlayOff(int n) const override {
+    const_cast<RecordingGameSet*>(this)->Indexed.push_back(n);
+    return 0;
+  }
+};
+
+TEST_F(GameTest, NumbersThatNameNoVariationDealWindmillAsGameZero) {
+  RecordingGameSet rec(ui);
+  rec.Custom[0] = {5000, -1, 1, 34, 1, 2, 0};  // custom game 1000 on a base that does not exist
+  for (int number : {-1, 390, static_cast<int>(0x80000000u), 999, 1000, 1001}) {
+    SCOPED_TRACE(number);
+    rec.Indexed.clear();
+    rec.Board().SetGameStarted(1);  // leaving a started game also counts it
+    rec.Settings.Confirm_New_Game = false;
+    rec.GameNumber = number;
+    rec.ReplayDeal = 1;
+    rec.DealNumber = 5;
+    ASSERT_TRUE(rec.NewGame());
+    EXPECT_EQ(rec.GameNumber, 0);
+    EXPECT_EQ(rec.BaseGameNumber, 0);
+    EXPECT_EQ(rec.Board().Decks().size(), 15u);
+    EXPECT_EQ(rec.Centre()->DuzizCount(), 1);
+    for (int n : rec.Indexed) EXPECT_TRUE(IsBuiltInGame(n) || n == 1000) << n;
+  }
+}
+
+TEST_F(GameTest, SharedSetupsDispatchToOneMember) {
+  const auto& table = GameSet::SetupTable();
+  int built = 0;
+  for (int n = 0; n < GameCount; ++n) {
+    const TVariation& v = Variations[static_cast<size_t>(n)];
+    EXPECT_EQ(table[static_cast<size_t>(n)], table[static_cast<size_t>(v.SetupOwner)]) << n;
+    built += table[static_cast<size_t>(n)] != nullptr;
+  }
+  EXPECT_EQ(built, 25);
+  EXPECT_EQ(table[108], &GameSet::Klondike_Setup);
+  EXPECT_EQ(table[270], &GameSet::Klondike_Setup);
+  EXPECT_EQ(table[0], &GameSet::Windmill_Setup);
+}
+
+TEST_F(GameTest, VariationsStillToComeSayTheyAreNotAvailable) {
+  ASSERT_FALSE(GameSet::SetupBuilt(1));
+  ASSERT_TRUE(deal(108));
+  EXPECT_FALSE(deal(1));
+  ASSERT_EQ(ui.Messages.size(), 1);
+  EXPECT_EQ(ui.Messages[0], QStringLiteral("Topsy-Turvy Queens is not available yet."));
+  EXPECT_TRUE(board().Decks().empty());
+  EXPECT_FALSE(game->CheckTimer().HasOnTimer());
+  EXPECT_FALSE(game->CheckTimer().Enabled());
+  EXPECT_FALSE(board().MoveInProgress);
+  for (int i = 1; i <= 104; ++i) EXPECT_FALSE(game->CardPool[static_cast<size_t>(i)]->Visible());
+  // The next deal of a built game works as ever.
+  EXPECT_TRUE(deal(108));
+  EXPECT_EQ(cardsOnBoard(), 52);
+}
+
+TEST_F(GameTest, AClassDerivedFurtherStillTalksThroughItsPort) {
+  // The most derived class need not construct the shared session itself.
+  class Further : public TestGameSet {
+   public:
+    explicit Further(GameUiPort& Ui) : TestGameSet(Ui) {}
+  };
+  ScriptedUiPort mine;
+  Further f(mine);
+  EXPECT_EQ(&f.Ui(), &mine);
+  f.GameNumber = 2;
+  EXPECT_FALSE(f.NewGame());
+  EXPECT_EQ(mine.Messages.size(), 1);
+}
+
+TEST_F(GameTest, ACustomGameDealsWithItsBaseAndItsOwnRules) {
+  // Based on Saratoga with one card per click and no redeal: still dealt face up.
+  game->Custom[0] = {270, -1, 1, 34, 2, 2, 0};
+  ASSERT_TRUE(deal(1000, 8));
+  EXPECT_EQ(game->GameNumber, 1000);
+  EXPECT_EQ(game->BaseGameNumber, 270);
+  EXPECT_EQ(game->WasteFan, nullptr);
+  EXPECT_EQ(game->Stock->ShowEmpty(), 2);
+  EXPECT_EQ(board().Rotation_Number, -1);
+  for (int i = 1; i <= 7; ++i)
+    for (TCard* c = game->Tableau(i)->TopCard; c; c = c->CardBelow) EXPECT_TRUE(c->Face());
+}
+
+TEST_F(GameTest, NewGameAsksOnlyWhenAStartedGameWouldBeLeft) {
+  ASSERT_TRUE(deal(108));
+  game->GameNumber = 109;
+  EXPECT_TRUE(game->NewGame());
+  EXPECT_EQ(ui.ConfirmCount, 0) << "nothing was played yet";
+  board().SetGameStarted(1);
+  game->GameNumber = 108;
+  game->PreviousGameNumber = 109;
+  ui.ConfirmAnswers = {false};
+  const std::string before = position();
+  EXPECT_FALSE(game->NewGame());
+  EXPECT_EQ(ui.ConfirmTexts.back(), QStringLiteral("Do you want to start new game?"));
+  EXPECT_EQ(game->GameNumber, 109) << "a refused confirmation restores the game on the board";
+  EXPECT_EQ(position(), before);
+  // A replay asks nothing more in New Game itself.
+  board().SetGameStarted(1);
+  const std::uint32_t deal1 = game->DealNumber;
+  ui.ConfirmAnswers = {true};
+  EXPECT_TRUE(game->Replay1Click());
+  EXPECT_EQ(ui.ConfirmCount, 2);
+  EXPECT_EQ(game->DealNumber, deal1);
+  EXPECT_EQ(game->GameCounts, 0);
+  EXPECT_EQ(game->ReplayDeal, 0);
+}
+
+}  // namespace
+}  // namespace orv::test

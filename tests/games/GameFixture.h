@@ -1,0 +1,160 @@
+#pragma once
+
+// A window-free game set on an isolated engine context, with a scripted UI port and
+// helpers to deal a variation from a seed and to read or rebuild positions.
+
+#include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "games/GameSet.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+enum Suit { Clubs = 1, Diamonds = 2, Hearts = 3, Spades = 4 };
+
+// The seed after n draws from seed s, computed apart from the generator.
+inline std::uint32_t SeedAfter(std::uint32_t s, int n) {
+  for (int i = 0; i < n; ++i) s = static_cast<std::uint32_t>(s * 134775813ULL + 1ULL);
+  return s;
+}
+
+// A game set that also plays custom games from a map (index = number - 1000).
+class TestGameSet : public GameSet {
+ public:
+  // The most derived class constructs the shared session itself.
+  explicit TestGameSet(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
+  std::map<int, TCustomGameRules> Custom;
+  bool CustomGame(int Index, TCustomGameRules& Rules) const override {
+    auto it = Custom.find(Index);
+    if (it == Custom.end()) return false;
+    Rules = it->second;
+    return true;
+  }
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    ctx->MoveSpeed = 7;
+    game = std::make_unique<TestGameSet>(ui);
+  }
+
+  // Deals the game from the seed, as Restart Game or a replayed log entry does.
+  bool deal(int number, std::uint32_t seed = 12345) {
+    game->GameNumber = number;
+    game->ReplayDeal = 1;
+    game->DealNumber = seed;
+    return game->NewGame();
+  }
+
+  TBoard& board() { return game->Board(); }
+
+  // Card of a rank and suit from the pool.
+  TCard* card(int rank, int suit, int pack = 1) const {
+    return game->CardPool[static_cast<size_t>(52 * (pack - 1) + 13 * (suit - 1) + rank)];
+  }
+
+  // Every pile in creation order: its number, and its cards bottom up with faces.
+  std::string position() const {
+    std::string out;
+    for (TDeck* d : game->Board().Decks()) {
+      out += std::to_string(d->DeckID()) + ":";
+      std::vector<TCard*> cs;
+      for (TCard* c = d->TopCard; c; c = c->CardBelow) cs.push_back(c);
+      for (auto it = cs.rbegin(); it != cs.rend(); ++it)
+        out += ((*it)->Face() ? " " : " ~") + std::to_string((*it)->CardID());
+      out += "\n";
+    }
+    return out;
+  }
+
+  static std::vector<int> ids(const TDeck* d) {
+    std::vector<int> out;
+    for (TCard* c = d->TopCard; c; c = c->CardBelow) out.insert(out.begin(), c->CardID());
+    return out;
+  }
+
+  // Takes every card out of every pile.
+  void emptyAllPiles() {
+    for (TDeck* d : board().Decks())
+      while (TCard* c = d->TopCard) d->RemoveCard(c);
+  }
+
+  TCard* put(TDeck* d, TCard* c, bool faceUp = true) {
+    d->AddCard(c);
+    c->SetFace(faceUp);
+    c->Show();
+    return c;
+  }
+
+  // Plays random clicks: now and then the stock, otherwise one of the moves the piles'
+  // own handlers allow, with a check tick now and then.
+  void playRandomly(std::mt19937& rng, int steps) {
+    board().WarnEnabled = false;
+    for (int i = 0; i < steps && !game->Won; ++i) {
+      std::vector<std::pair<TDeck*, TDeck*>> moves;
+      const std::vector<TDeck*> decks = game->Board().Decks();
+      for (TDeck* p : decks) {
+        if (!p->TopCard || p == game->Stock) continue;
+        if (p->OnSelect) {
+          bool action = false, clickable = false, onClick = false;
+          TCard* top = p->TopCard;
+          p->OnSelect(p, top, action, false, clickable, onClick);
+          if (!action) continue;
+        }
+        for (TDeck* q : decks) {
+          if (q == p || !q->OnAddWithRule) continue;
+          TCard* c = p->TopCard;
+          bool action = false;
+          q->OnAddWithRule(q, c, action, false);
+          if (action && c) moves.emplace_back(p, q);
+        }
+      }
+      if (moves.empty() || rng() % 5 == 0) {
+        if (game->Stock) game->Stock->Click();
+      } else {
+        const auto [from, to] = moves[rng() % moves.size()];
+        from->Click();
+        to->Click();
+        if (TDeck* s = game->Board().SelectedDeck) s->Click();  // drop a refused selection
+      }
+      if (rng() % 4 == 0) tick();
+    }
+  }
+
+  // Runs the check handler once, as a timer tick would.
+  void tick() { game->CheckTimer().Fire(); }
+
+  int cardsOnBoard() const {
+    int n = 0;
+    for (TDeck* d : game->Board().Decks()) n += d->DuzizCount();
+    return n;
+  }
+
+  ScopedEngineContext ctx;
+  ScopedRandomSeed seedGuard{1};
+  ScriptedUiPort ui;
+  std::unique_ptr<TestGameSet> game;
+};
+
+// The built-in variations whose setups exist.
+inline std::vector<int> BuiltVariations() {
+  std::vector<int> out;
+  for (int n = 0; n < GameCount; ++n)
+    if (GameSet::SetupBuilt(n)) out.push_back(n);
+  return out;
+}
+
+}  // namespace orv::test
