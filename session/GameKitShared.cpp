@@ -108,6 +108,16 @@ void GameSession::DiscardKingSelect(TDeck*, TCard*& ACard, bool& Action, bool cl
   if (TDeck* discard = Foundation(1)) discard->MoveCard(ACard);
 }
 
+void GameSession::StockToWasteSelect(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                                     bool& ActionOnClick) {
+  Action = false;
+  clickable = true;
+  ActionOnClick = false;
+  if (!Sender || !Sender->TopCard || !Waste || !Card) return;
+  ActionOnClick = true;
+  if (clicked) TurnUpAndMove(Waste, Card);
+}
+
 // --- acceptance rules ---
 
 void GameSession::DiscardAcceptKing(TDeck*, TCard*& ACard, bool& Action, bool) { Action = Rank(ACard) == 13; }

@@ -9,6 +9,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/SessionRecords.h"
 
 namespace orv {
 
@@ -70,7 +71,19 @@ void GameSession::CheckTimerOff() { CheckTimer().SetEnabled(false); }
 
 // --- custom games and rules rows ---
 
-bool GameSession::CustomGame(int, TCustomGameRules&) const { return false; }
+bool GameSession::CustomGame(int Index, TCustomGameRules& Rules) const {
+  if (!Records) return false;
+  const CustomGameRecord* rec = Records->CustomGames.GetGamePtr(Index);
+  if (!rec) return false;
+  Rules.BaseGame = rec->BaseGame;
+  Rules.Redeals = rec->Redeals;
+  Rules.DealCount = rec->DealCount;
+  Rules.TableauBuild = rec->TableauBuild;
+  Rules.EmptyTableau = rec->EmptyTableau;
+  Rules.GroupMove = rec->GroupMove;
+  Rules.FoundationBuild = rec->FoundationBuild;
+  return true;
+}
 
 int GameSession::BaseOf(int Number) const {
   if (IsBuiltInGame(Number)) return Number;
@@ -217,6 +230,9 @@ bool GameSession::Deal_MIClick() {
   ClearBoard();
   PrepareSeed(ReplayDeal);
   if (ReplayDeal == 0) CanSave = true;
+  SavedGameFile.clear();
+  SnapshotMade = false;
+  WonBoxResult = 0;
   b.SetRotation_Counter(-1);
   b.Rotation_Number = -1;
   GameDealt = 1;
@@ -268,6 +284,7 @@ bool GameSession::Replay1Click() {
 void GameSession::GameWon() {
   CheckTimerOff();
   Won = true;
+  if (Records) AccountWonGame();
 }
 
 void GameSession::SetYouAreStuck(bool Value) {

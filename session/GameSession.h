@@ -32,6 +32,10 @@ class TBoardButton;
 class TCard;
 class TDeck;
 class TTimer;
+class TSessionRecords;
+class SettingsStore;
+struct TSaveAllReport;
+struct TWinLabels;
 
 // The empty-column question (TEmptyColDlg): its texts and the answers (modal results).
 namespace EmptyColAnswer {
@@ -270,6 +274,9 @@ class GameSession {
                              bool& ActionOnClick);
   void DiscardKingSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                          bool& ActionOnClick);
+  // One stock card turned onto the waste per click, as one undo step.
+  void StockToWasteSelect(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
   void DiscardAcceptKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
@@ -297,19 +304,67 @@ class GameSession {
   void SetCheckHandler(Obj* obj);
 
   // --- seams: replaced by the records, play-commands and main-window work ---
-  // The end of a won game. Until the records exist a won game ends play and nothing
-  // is counted.
+  // The end of a won game: play stops; with records attached the finished game is
+  // kept as LF.lpg, the win counted and logged and the won-game box asked
+  // (session/Accounting.cpp). Without records nothing is counted.
   virtual void GameWon();
   bool Won = false;
   virtual void SetYouAreStuck(bool Value);
-  // The game being left is counted as abandoned (nothing is counted yet).
-  virtual void AccountAbandonedGame(int /*Number*/, std::uint32_t /*Deal*/) {}
+  // The one rule for a game that is left after its first action (demonstration mode
+  // off): counted lost when it counts, logged either way. Nothing without records.
+  virtual void AccountAbandonedGame(int Number, std::uint32_t Deal);
   // Window records, per-game settings and the recently played list: called only with
-  // numbers that name a game.
+  // numbers that name a game. Geometry is the window's; the autoplay flag and the
+  // recently played list come from the records when attached.
   virtual void StoreGameWindow(int /*Number*/) {}
   virtual void ApplyGameSettings(int /*Number*/) {}
-  virtual void AddToRecentlyPlayed(int /*Number*/) {}
-  virtual int StoredAutoPlayOff(int /*Number*/) const { return 0; }
+  virtual void AddToRecentlyPlayed(int Number);
+  virtual int StoredAutoPlayOff(int Number) const;
+
+  // --- records: accounting, saved games and snapshots (session/Accounting.cpp,
+  // session/SavedGames.cpp) ---
+  // Makes the session count, log and store its games in R and answer custom games
+  // from R's list; the board's first action of a game then writes the statistics.
+  void AttachRecords(TSessionRecords& R);
+  TSessionRecords* Records = nullptr;
+  // The board's first action of a game (OnGameStarted): a built-in game that counts
+  // is written to the statistics file as lost already, so a kill keeps the loss.
+  void CountStartedGame();
+  virtual bool InDemoMode() const { return false; }
+  // The won-game box with its label texts; answers its modal result (2 nothing, 4
+  // replay, 6 new game). The window shows the real box.
+  virtual int ShowWonBox(const TWinLabels& Labels);
+  static constexpr int ModalResultNothing = 2;
+  static constexpr int ModalResultReplay = 4;
+  static constexpr int ModalResultNewGame = 6;
+  // The box's answer, to be carried out once the check handler that found the win
+  // has returned (RunWonBoxAnswer); 0 when there is none.
+  int WonBoxResult = 0;
+  void RunWonBoxAnswer();
+  // The Undo and Redo buttons follow the history (play commands).
+  virtual void UpdateUndoButtons() {}
+
+  // The saved game that is open: set by opening and saving, cleared by a fresh deal.
+  QString SavedGameFile;
+  // Writes the running game (atomically; the old file stays on failure).
+  bool WriteSavedGame(const QString& FileName, bool Finished, QString* Error = nullptr) const;
+  // Opens a saved game after checking it whole on a scratch session. A refused file
+  // leaves everything as it was and says "Cannot open saved game.".
+  virtual bool LoadSavedGame(const QString& FileName);
+  // Save Game / Save As to FileName (".orv" added when it has no extension). A failed
+  // write is reported and leaves SavedGameFile as it was.
+  bool SaveGameAs(const QString& FileName);
+  // Create Snapshot and Restore Snapshot.
+  void MakeSnapshot();
+  bool RestoreSnapshot();
+  bool SnapshotMade = false;
+  // Shutdown's game step: the game on the board is kept in asg.lpg ("Save_On_Exit")
+  // or abandoned; then the records are written. Needs records attached.
+  TSaveAllReport CloseForExit(SettingsStore& Store);
+  // Deferred start-up's game: the saved game named on the command line when it
+  // exists, else with "Save_On_Exit" the game kept at the last close (reopened as a
+  // restored game, so it counts, then its file removed). True when a game was opened.
+  bool OpenStartupGame(const QString& CommandLineFile);
   // False when the layout cannot be shown on this screen (resolution warning).
   virtual bool ScreenFitsLayout(int /*Base*/, int /*Number*/) { return true; }
   // After the deal: grow the window, scroll ranges, nudge the pointer.
@@ -346,6 +401,8 @@ class GameSession {
   bool TurnStockCardToWaste(TDeck* Sender, TCard*& ACard, bool clicked, bool& clickable, bool& Action,
                             bool& ActionOnClick);
   void CreatePoolCards();
+  // GameWon's bookkeeping with records attached (session/Accounting.cpp).
+  void AccountWonGame();
   // A run played through free piles by a click is one undo step: when the click did
   // not open a group itself, the handler opens one and this closes it after the
   // engine's own last move onto Dest.

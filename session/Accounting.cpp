@@ -1,0 +1,182 @@
+// The won and abandoned game rules, and the session's entry points to them.
+#include "session/Accounting.h"
+
+#include "cardtable/TBoard.h"
+#include "platform/Timer.h"
+#include "session/GameSession.h"
+#include "session/GameTables.h"
+#include "session/SessionRecords.h"
+#include "session/records/RecordFiles.h"
+
+#include <QDir>
+
+namespace orv {
+
+double ElapsedDays(const QDateTime& From, const QDateTime& To) {
+  if (!From.isValid() || !To.isValid()) return 0;
+  const qint64 ms = From.msecsTo(To);
+  return ms > 0 ? static_cast<double>(ms) / 86400000.0 : 0;
+}
+
+namespace {
+
+LogRecord logRecordFor(const TSessionRecords& R, const TEndedGame& G, std::uint8_t Result) {
+  LogRecord log;
+  log.DealNumber = G.Deal;
+  log.GameNumber = G.Number;
+  log.Result = Result;
+  log.Score = LoggedScore(G.BoardScore);
+  log.Moves = G.Moves;
+  log.StartTime = G.Start.isValid() ? DateTimeToDays(G.Start) : 0;
+  log.ElapsedTime = ElapsedDays(G.Start, G.End);
+  log.PlayerName = R.ActivePlayerName().left(LogPlayerNameMax);
+  log.RunNumber = R.S.RunCounter;
+  return log;
+}
+
+void addScore(GameStatRecord& Rec, int Score) {
+  Rec.Score += Score;
+  Rec.TodayScore += Score;
+  Rec.SessionScore += Score;
+}
+
+}  // namespace
+
+bool AccountAbandoned(TSessionRecords& R, const TEndedGame& G, double Today) {
+  if (G.Counts) {
+    if (GameStatRecord* rec = R.ActiveStatRecord(G.Number, Today)) {
+      ++rec->Lost;
+      ++rec->TodayLost;
+      ++rec->SessionLost;
+      if (G.BoardScore != -1000) addScore(*rec, G.BoardScore);
+    }
+  }
+  return AppendLogRecord(R.Paths.Log, logRecordFor(R, G, 0));
+}
+
+TWinAccount AccountWin(TSessionRecords& R, const TEndedGame& G, double Today) {
+  TWinAccount a;
+  const double t = ElapsedDays(G.Start, G.End);
+  const TWinRecordsBefore before = ScanRecordsBefore(R.AllPlayersStatRecords(G.Number, Today));
+  GameStatRecord* rec = R.ActiveStatRecord(G.Number, Today);
+  const double playerBest = rec ? rec->BestTime : 0;
+  if (rec && G.Counts) {
+    ++rec->Won;
+    ++rec->TodayWon;
+    ++rec->SessionWon;
+    // Written before the score is added: the file receives the score with its next
+    // write, as the loss written at the first action did not carry one either.
+    if (IsBuiltInGame(G.Number)) a.StatisticsWrite = R.SaveStatistics();
+    if (G.BoardScore != -1000) addScore(*rec, G.BoardScore);
+  }
+  a.LogWritten = AppendLogRecord(R.Paths.Log, logRecordFor(R, G, 1));
+
+  a.Facts.Time = t;
+  a.Facts.PlayerBestTime = playerBest;
+  a.Facts.BestAll = before.BestAll;
+  a.Facts.MaxRatio = before.MaxRatio;
+  a.Facts.Won = rec ? rec->Won : 0;
+  a.Facts.Lost = rec ? rec->Lost : 0;
+  a.Labels = WinLabelTexts(a.Facts);
+
+  if (rec) {
+    if (rec->BestTime == 0 || rec->BestTime > t) rec->BestTime = t;
+    if (rec->TodayBestTime == 0 || rec->TodayBestTime > t) rec->TodayBestTime = t;
+    if (rec->SessionBestTime == 0 || rec->SessionBestTime > t) rec->SessionBestTime = t;
+  }
+  return a;
+}
+
+// --- the session's entry points ---
+
+void GameSession::AttachRecords(TSessionRecords& R) {
+  Records = &R;
+  Settings.Confirm_New_Game = R.S.Confirm_New_Game;
+  Settings.ShowStuckMessage = R.S.ShowStuckMessage;
+  Settings.CollectStatistics = R.S.CollectStatistics;
+  Settings.PlayShuffle = R.S.PlayShuffle;
+  Settings.AutoCardSizing = R.S.AutoCardSizing;
+  Settings.RandomBackground = R.S.RandomBackground;
+  Settings.RandomCardSet = R.S.RandomCardSet;
+  GameNumber = R.S.GameNumber;
+  PreviousGameNumber = -1;
+  ReplayDeal = 0;
+  Board().OnGameStarted.Set([this](TDeck*) { CountStartedGame(); });
+}
+
+void GameSession::CountStartedGame() {
+  if (!Records) return;
+  TStartedGame g;
+  g.CountedGame = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
+  g.GameCounts = GameCounts != 0;
+  g.StatisticsOn = StatisticsOn;
+  g.DemoMode = InDemoMode();
+  TStatisticsSaver& saver = Records->Saver();
+  if (saver.SaveStartedGame(Records->Players, g) == TStatisticsSaver::Outcome::FailedReport)
+    ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + saver.LastError());
+}
+
+void GameSession::AccountAbandonedGame(int Number, std::uint32_t Deal) {
+  TBoard& b = Board();
+  if (!Records || b.GameStarted() != 1 || InDemoMode()) return;
+  TEndedGame g;
+  g.Number = Number;
+  g.Deal = Deal;
+  g.Counts = GameCounts != 0 && StatisticsOn == 1;
+  g.BoardScore = b.Score();
+  g.Moves = b.MoveCount;
+  g.Start = b.StartTime;
+  g.End = QDateTime::currentDateTime();
+  AccountAbandoned(*Records, g, TodayAsDays());
+}
+
+void GameSession::AddToRecentlyPlayed(int Number) {
+  if (Records) AddToRecentGames(Records->Groups, Number, Records->Info, &Records->CustomGames);
+}
+
+int GameSession::StoredAutoPlayOff(int Number) const {
+  if (!Records) return 0;
+  const TGameWindowRec* rec = Records->WindowRecord(Number);
+  return rec ? rec->AutoPlayOff : 0;
+}
+
+int GameSession::ShowWonBox(const TWinLabels&) { return ModalResultNothing; }
+
+void GameSession::AccountWonGame() {
+  TBoard& b = Board();
+  // Nothing can be undone after a win; the moves themselves stay for LF.lpg.
+  b.UndoIndex = -1;
+  b.MoveGroupOpen = false;
+  if (InDemoMode()) return;
+  // The finished game is kept; a missing Games folder or a failed write costs nothing.
+  if (QDir(Records->Paths.GamesFolder).exists())
+    WriteSavedGame(QDir(Records->Paths.GamesFolder).filePath(QStringLiteral("LF.lpg")), true);
+  b.SetGameStarted(0);
+  TEndedGame g;
+  g.Number = GameNumber;
+  g.Deal = DealNumber;
+  g.Counts = GameCounts != 0 && StatisticsOn == 1;
+  g.BoardScore = b.Score();
+  g.Moves = b.MoveCount;
+  g.Start = b.StartTime;
+  g.End = b.EndTime.isValid() ? b.EndTime : QDateTime::currentDateTime();
+  ClearBoard();
+  const TWinAccount a = AccountWin(*Records, g, TodayAsDays());
+  if (a.StatisticsWrite == TStatisticsSaver::Outcome::FailedReport)
+    ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') +
+                 Records->Saver().LastError());
+  const int wonGame = GameNumber;
+  WonBoxResult = ShowWonBox(a.Labels);
+  b.ClearUndo();
+  b.SetScore(-1000);
+  if (GameNumber != wonGame && IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);
+}
+
+void GameSession::RunWonBoxAnswer() {
+  const int r = WonBoxResult;
+  WonBoxResult = 0;
+  if (r == ModalResultReplay) Replay1Click();
+  else if (r == ModalResultNewGame) Deal_MIClick();
+}
+
+}  // namespace orv

@@ -1,0 +1,322 @@
+// Saved games and snapshots: the file format, writing, checking a file whole on a
+// scratch session before anything changes, reopening, the game kept at exit.
+#include "session/SavedGames.h"
+
+#include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
+#include "cardtable/TBoard.h"
+#include "games/GameSet.h"
+#include "platform/SettingsStore.h"
+#include "platform/Timer.h"
+#include "session/GameSession.h"
+#include "session/GameTables.h"
+#include "session/SessionRecords.h"
+#include "session/records/RecordFiles.h"
+
+#include <cmath>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orv {
+
+QByteArray EncodeSavedGame(const TSavedGame& Game) {
+  const TSavedGameHeader& h = Game.Header;
+  QByteArray out(SavedGameHeaderSize, '\0');
+  char* p = out.data();
+  putI32(p + 0, h.GameNumber);
+  putU32(p + 4, h.DealNumber);
+  putI32(p + 8, static_cast<std::int32_t>(Game.Records.size()));
+  putI32(p + 12, h.TargetIndex);
+  putF64(p + 16, h.StartTime);
+  putF64(p + 24, h.SavedAt);
+  p[32] = static_cast<char>(h.Finished);
+  putI32(p + 36, h.Moves);
+  out += SerializeUndoRecords(Game.Records);
+  appendI32(out, SavedGameEndMark);
+  return out;
+}
+
+std::optional<TSavedGame> DecodeSavedGame(const QByteArray& Bytes, QString* Why) {
+  auto refuse = [Why](const char* Reason) -> std::optional<TSavedGame> {
+    if (Why) *Why = QString::fromLatin1(Reason);
+    return std::nullopt;
+  };
+  const qint64 size = Bytes.size();
+  if (size < SavedGameHeaderSize + 4) return refuse("too short for a saved game");
+  const char* p = Bytes.constData();
+  TSavedGame g;
+  TSavedGameHeader& h = g.Header;
+  h.GameNumber = getI32(p + 0);
+  h.DealNumber = getU32(p + 4);
+  h.Count = getI32(p + 8);
+  h.TargetIndex = getI32(p + 12);
+  h.StartTime = getF64(p + 16);
+  h.SavedAt = getF64(p + 24);
+  h.Finished = static_cast<std::uint8_t>(p[32]);
+  h.Moves = getI32(p + 36);
+  if (h.Count < 0) return refuse("negative record count");
+  if (size != SavedGameHeaderSize + 4 + static_cast<qint64>(TUndoRecord::Size) * h.Count)
+    return refuse("the size does not match the record count");
+  if (getI32(p + size - 4) != SavedGameEndMark) return refuse("no end mark");
+  if (h.Count == 0 && h.TargetIndex == 0) h.TargetIndex = -1;
+  if (h.TargetIndex < -1 || h.TargetIndex >= h.Count) return refuse("the target index lies outside the records");
+  if (!std::isfinite(h.StartTime) || !std::isfinite(h.SavedAt)) return refuse("bad times");
+  auto records = ParseUndoRecords(Bytes.mid(SavedGameHeaderSize, static_cast<qsizetype>(TUndoRecord::Size) * h.Count));
+  if (!records) return refuse("bad records");
+  g.Records = std::move(*records);
+  return g;
+}
+
+bool WriteSavedGameFile(const QString& FileName, const QByteArray& Bytes, QString* Error) {
+  QSaveFile f(FileName);
+  if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size() || !f.commit()) {
+    if (Error) *Error = f.errorString();
+    f.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber) {
+  QString name = GameName + QLatin1Char('_') + QString::number(DealNumber) + QStringLiteral(".orv");
+  name.replace(QLatin1Char(' '), QLatin1Char('_'));
+  return SafeFileNamePart(name);
+}
+
+namespace {
+
+// A game set that knows the same custom games as the session it checks for, and
+// nothing else of it: no records, no window, its own engine context.
+class ScratchSet final : public GameSet {
+ public:
+  ScratchSet(GameUiPort& Ui, const GameSession& Source) : GameSession(Ui), GameSet(Ui), source_(Source) {}
+  bool CustomGame(int Index, TCustomGameRules& Rules) const override { return source_.CustomGame(Index, Rules); }
+
+ private:
+  const GameSession& source_;
+};
+
+// Deals the game on a scratch session and redoes every record. The running game, the
+// engine's shared state and the random generator are as they were afterwards.
+bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
+  EngineContext& previous = EngineContext::current();
+  ScopedRandomSeed keepSeed(RandomSeed());
+  EngineContext scratchContext;
+  scratchContext.MoveSpeed = previous.MoveSpeed;
+  scratchContext.DropSlideSpeed = previous.DropSlideSpeed;
+  EngineContext::install(&scratchContext);
+  bool ok = false;
+  {
+    ScriptedUiPort port;
+    ScratchSet s(port, Source);
+    TBoard& b = s.Board();
+    b.SuppressAnimation = true;
+    b.AnimateMoves = false;
+    b.WarnEnabled = false;
+    s.Settings.Confirm_New_Game = false;
+    s.GameNumber = Game.Header.GameNumber;
+    s.DealNumber = Game.Header.DealNumber;
+    s.ReplayDeal = 1;
+    ok = s.Deal_MIClick() && s.GameNumber == Game.Header.GameNumber;
+    if (ok) {
+      s.CheckTimer().SetEnabled(false);
+      b.ClearUndo();
+      b.UndoList = Game.Records;
+      b.UndoIndex = -1;
+      const int last = static_cast<int>(Game.Records.size()) - 1;
+      while (ok && b.UndoIndex < last) {
+        const int before = b.UndoIndex;
+        ok = b.Redo() && b.UndoIndex > before;
+      }
+    }
+  }
+  EngineContext::install(&previous);
+  return ok;
+}
+
+double NowAsDays() { return DateTimeToDays(QDateTime::currentDateTime()); }
+
+}  // namespace
+
+// --- the session's commands ---
+
+bool GameSession::WriteSavedGame(const QString& FileName, bool Finished, QString* Error) const {
+  const TBoard& b = *Board1;
+  TSavedGame g;
+  g.Header.GameNumber = GameNumber;
+  g.Header.DealNumber = DealNumber;
+  g.Header.TargetIndex = Finished ? 0 : b.UndoIndex;
+  g.Header.StartTime = b.StartTime.isValid() ? DateTimeToDays(b.StartTime) : NowAsDays();
+  g.Header.SavedAt = NowAsDays();
+  g.Header.Finished = Finished ? 1 : 0;
+  g.Header.Moves = b.MoveCount;
+  g.Records = b.UndoList;
+  return WriteSavedGameFile(FileName, EncodeSavedGame(g), Error);
+}
+
+bool GameSession::SaveGameAs(const QString& FileName) {
+  if (FileName.isEmpty() || !CanSave) return false;
+  QString name = FileName;
+  if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".orv");
+  QString error;
+  if (!WriteSavedGame(name, false, &error)) {
+    ui_->Message(QStringLiteral("Cannot save game ") + QFileInfo(name).fileName() + QStringLiteral(".\n") + error);
+    return false;
+  }
+  SavedGameFile = name;
+  return true;
+}
+
+bool GameSession::LoadSavedGame(const QString& FileName) {
+  TBoard& b = *Board1;
+  if (b.MoveInProgress || EngineContext::current().DuzizBusy) return false;
+  QFile f(FileName);
+  if (!f.exists()) {
+    ui_->Message(QStringLiteral("Cannot open file ") + QFileInfo(FileName).fileName());
+    return false;
+  }
+  // The whole file is checked before anything of the running game changes.
+  std::optional<TSavedGame> game;
+  if (f.size() <= MaxSavedGameFileSize && f.open(QIODevice::ReadOnly)) game = DecodeSavedGame(f.readAll());
+  f.close();
+  if (!game || !IsKnownGame(game->Header.GameNumber) || !ReplaysOnScratch(*this, *game)) {
+    ui_->Message(QString::fromLatin1(CannotOpenSavedGameText));
+    return false;
+  }
+  const TSavedGameHeader& h = game->Header;
+
+  // The game on the board is left under its own number and deal, before the file's
+  // take their place.
+  if (b.GameStarted() == 1) {
+    const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
+    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);
+    b.SetGameStarted(0);
+  }
+  PreviousGameNumber = -1;
+  GameNumber = h.GameNumber;
+  DealNumber = h.DealNumber;
+  ReplayDeal = 1;
+  b.SuppressAnimation = true;
+  ApplyGameSettings(GameNumber);
+  bool ok = Deal_MIClick() && GameNumber == h.GameNumber;
+  if (ok) {
+    if (CheckTimer().HasOnTimer()) CheckTimerOff();
+    b.ClearUndo();
+    b.UndoList = game->Records;
+    b.UndoIndex = -1;
+    int stalled = 0;
+    while (ok && b.UndoIndex < h.TargetIndex) {
+      const int before = b.UndoIndex;
+      if (!b.Redo()) ok = false;
+      else if (b.UndoIndex == before && ++stalled >= 50) ok = false;
+      else if (b.UndoIndex != before) stalled = 0;
+    }
+  }
+  b.SuppressAnimation = false;
+  if (!ok) {
+    b.ClearUndo();
+    b.MoveCount = 0;
+    b.SetScore(-1000);
+    ui_->Message(QString::fromLatin1(CannotOpenSavedGameText));
+    ClearBoard();
+    return false;
+  }
+  b.SetGameStarted(1);
+  // The clock goes on from the time already played.
+  const double played = h.SavedAt - h.StartTime;
+  b.StartTime = QDateTime::currentDateTime().addMSecs(-static_cast<qint64>(std::llround(played * 86400000.0)));
+  b.MoveCount = h.Moves;
+  SavedGameFile = FileName;
+  CanSave = true;
+  UpdateUndoButtons();
+  ui_->StatusChanged();
+  return true;
+}
+
+void GameSession::MakeSnapshot() {
+  TBoard& b = *Board1;
+  b.MoveInProgress = true;
+  b.SnapshotList = b.UndoList;
+  b.SnapshotIndex = b.UndoIndex;
+  b.MoveInProgress = false;
+  SnapshotMade = true;
+}
+
+bool GameSession::RestoreSnapshot() {
+  TBoard& b = *Board1;
+  if (!SnapshotMade || b.MoveInProgress) return false;
+  SetYouAreStuck(false);
+  b.MoveInProgress = true;
+  CheckTimerOff();
+  b.SuppressAnimation = true;
+  bool ok = true;
+  while (ok && b.UndoIndex >= 0) {
+    const int before = b.UndoIndex;
+    b.Undo();
+    ok = b.UndoIndex < before;
+  }
+  if (ok) {
+    b.UndoList = b.SnapshotList;
+    b.UndoIndex = -1;
+    while (ok && b.UndoIndex < b.SnapshotIndex) {
+      const int before = b.UndoIndex;
+      ok = b.Redo() && b.UndoIndex > before;
+    }
+  }
+  b.SuppressAnimation = false;
+  b.MoveInProgress = false;
+  UpdateUndoButtons();
+  return ok;
+}
+
+bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
+  if (!CommandLineFile.isEmpty()) return QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile);
+  if (!Records || !Records->S.Save_On_Exit) return false;
+  const QString kept = Records->Paths.AutosaveFileName;
+  if (!QFileInfo::exists(kept)) return false;
+  Board1->RestoringGame = true;
+  const bool opened = LoadSavedGame(kept);
+  Board1->RestoringGame = false;
+  QFile::remove(kept);
+  return opened;
+}
+
+TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
+  if (!Records) {
+    TSaveAllReport none;
+    none.SettingsWritten = none.CustomGamesWritten = none.CustomStatsWritten = none.StatisticsWritten =
+        none.GroupsWritten = false;
+    none.Errors << QStringLiteral("No records are attached to the session.");
+    return none;
+  }
+  TBoard& b = *Board1;
+  TSessionRecords& R = *Records;
+  const QString autosave = R.Paths.AutosaveFileName;
+  const bool demo = InDemoMode();
+  if (b.GameStarted() != 1 || demo) {
+    CanSave = false;
+    // No game to keep: an older asg.lpg must not be reopened as this one.
+    if (R.S.Save_On_Exit || demo) {
+      SavedGameFile = autosave;
+      QFile::remove(autosave);
+    }
+  } else if (!R.S.Save_On_Exit) {
+    AccountAbandonedGame(GameNumber, DealNumber);
+  } else {
+    SavedGameFile = autosave;
+    // A game that cannot be kept is not kept for free: it is left like any other.
+    if (!CanSave || !WriteSavedGame(autosave, false)) {
+      QFile::remove(autosave);
+      AccountAbandonedGame(GameNumber, DealNumber);
+    }
+  }
+  R.S.GameNumber = IsKnownGame(GameNumber) ? GameNumber : 1;
+  R.S.Confirm_New_Game = Settings.Confirm_New_Game;
+  R.S.ShowStuckMessage = Settings.ShowStuckMessage;
+  if (TGameWindowRec* rec = R.WindowRecord(GameNumber)) rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
+  return R.SaveAll(Store);
+}
+
+}  // namespace orv

@@ -1,0 +1,72 @@
+#pragma once
+
+// Saved games: the deal's game and seed, the whole undo history and where in it the
+// game stood. The position itself is not stored; opening deals the seed again and
+// redoes the history. The same format keeps the game at exit (asg.lpg) and the last
+// won game (LF.lpg).
+//
+//   0  game number   4  signed (0..389, or 1000 + n)
+//   4  deal number   4  the seed, unsigned
+//   8  count         4  undo records that follow
+//  12  target index  4  the undo index at saving (-1 at the deal); 0 when finished
+//  16  start         8  double, days since 30 December 1899
+//  24  saved at      8  double, the same
+//  32  finished      1  1 for the won game's copy
+//  33  reserved      3
+//  36  moves         4  the move count
+//  40  reserved      8
+//  48  records       28 x count
+//  ..  end mark      4  the integer 200
+
+#include "cardtable/Undo.h"
+
+#include <cstdint>
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+namespace orv {
+
+struct TSavedGameHeader {
+  std::int32_t GameNumber = 0;
+  std::uint32_t DealNumber = 0;
+  std::int32_t Count = 0;
+  std::int32_t TargetIndex = -1;
+  double StartTime = 0;
+  double SavedAt = 0;
+  std::uint8_t Finished = 0;
+  std::int32_t Moves = 0;
+
+  bool operator==(const TSavedGameHeader&) const = default;
+};
+
+inline constexpr int SavedGameHeaderSize = 48;
+inline constexpr std::int32_t SavedGameEndMark = 200;
+// Far beyond any real game: a larger file is not read into memory.
+inline constexpr qint64 MaxSavedGameFileSize = 64LL * 1024 * 1024;
+
+struct TSavedGame {
+  TSavedGameHeader Header;
+  TUndoList Records;
+};
+
+// The file's bytes; the header's count is the number of records.
+QByteArray EncodeSavedGame(const TSavedGame& Game);
+// The layout check: the size is 52 + 28 x count, the end mark 200, the target index
+// -1..count - 1 (a finished copy's 0 on an empty history counts as -1). Whether the
+// game exists and the records replay is the session's check. Nothing when the bytes
+// are not a saved game; Why says what is wrong.
+std::optional<TSavedGame> DecodeSavedGame(const QByteArray& Bytes, QString* Why = nullptr);
+
+// Writes the bytes atomically: a failed write leaves any old file as it was.
+bool WriteSavedGameFile(const QString& FileName, const QByteArray& Bytes, QString* Error = nullptr);
+
+// The name Save As proposes: the game's name, "_", the deal number and ".orv", with
+// blanks made "_" and nothing that could leave the folder.
+QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber);
+
+inline constexpr const char* SavedGameFilter = "ORV Direzuvev game (*.orv)";
+inline constexpr const char* CannotOpenSavedGameText = "Cannot open saved game.";
+
+}  // namespace orv

@@ -1,0 +1,162 @@
+#include "session/SessionRecords.h"
+
+#include "platform/SettingsStore.h"
+#include "session/GameTables.h"
+
+#include <QDir>
+
+namespace orv {
+
+TRecordPaths TRecordPaths::InFolder(const QString& DataFolder) {
+  TRecordPaths p;
+  p.DataFolder = DataFolder;
+  if (!p.DataFolder.isEmpty() && !p.DataFolder.endsWith(QLatin1Char('/'))) p.DataFolder += QLatin1Char('/');
+  p.StatisticsFileName = p.DataFolder + QLatin1String(orv::StatisticsFileName);
+  p.GroupsFileName = p.DataFolder + QLatin1String(orv::GroupsFileName);
+  p.CustomGamesFileName = p.DataFolder + QLatin1String(orv::CustomGamesFileName);
+  p.CustomStatsFileName = p.DataFolder + QLatin1String(orv::CustomStatsFileName);
+  p.Log = LogFiles::InFolder(p.DataFolder);
+  p.AutosaveFileName = p.DataFolder + QStringLiteral("asg.lpg");
+  p.GamesFolder = p.DataFolder + QStringLiteral("Games");
+  return p;
+}
+
+TSessionRecords::TSessionRecords(TRecordPaths P) : Paths(std::move(P)) {}
+
+void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& Env, double Today) {
+  StartupMessages.clear();
+  S = LoadSettings(Store, Env);
+  GameWindowOptions = LoadGameWindowOptions(Store);
+
+  StatLoad = LoadStatistics(Paths.DataFolder, Store, Today);
+  Players = StatLoad.List;
+  FirstRun = StatLoad.FirstRun;
+  if (Players.Players.empty()) Players.Players.push_back(NewPlayerStats(DefaultPlayerName(1), Today));
+  if (Players.Active_Player < 0 || Players.Active_Player >= Players.PlayerCount()) Players.Active_Player = 0;
+  saver_ = std::make_unique<TStatisticsSaver>(Paths.StatisticsFileName, &StatLoad);
+  if (StatLoad.ReadError) StartupMessages << QStringLiteral("Error:Unable to read statistics.");
+
+  // A stored custom game that is no longer in the list (or a list that could not be
+  // read at all) must not be dealt: the check below gives game 1 for it. A built-in
+  // game stays as it was even when the custom games file is missing.
+  CustomGames.LoadGames(Paths.CustomGamesFileName);
+  CustomGames.LoadStats(Paths.CustomStatsFileName, Players.Names());
+  S.GameNumber = CheckedGameNumber(S.GameNumber, CustomGames.GameCount());
+
+  Groups = LoadGameGroups(Paths.DataFolder, Store, Info, &CustomGames).Groups;
+
+  TrimLog(Paths.Log, EffectiveMaxLog(S.MaxLog));
+}
+
+TStatisticsSaver& TSessionRecords::Saver() {
+  if (!saver_) saver_ = std::make_unique<TStatisticsSaver>(Paths.StatisticsFileName, &StatLoad);
+  return *saver_;
+}
+
+TStatisticsSaver::Outcome TSessionRecords::SaveStatistics() { return Saver().Save(Players); }
+
+TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store) {
+  TSaveAllReport r;
+  SaveSettings(Store, S);
+  SaveGameWindowOptions(Store, GameWindowOptions);
+  QString error;
+  if (!CustomGames.SaveGames(Paths.CustomGamesFileName, &error)) {
+    r.CustomGamesWritten = false;
+    r.Errors << error;
+  }
+  error.clear();
+  if (!CustomGames.SaveStats(Paths.CustomStatsFileName, &error)) {
+    r.CustomStatsWritten = false;
+    r.Errors << error;
+  }
+  if (!Store.flush()) {
+    r.SettingsWritten = false;
+    r.Errors << QStringLiteral("The settings could not be written.");
+  }
+  if (SaveStatistics() != TStatisticsSaver::Outcome::Written) {
+    r.StatisticsWritten = false;
+    r.Errors << Saver().LastError();
+  }
+  error.clear();
+  if (!SaveGameGroups(Paths.GroupsFileName, Groups, Info, &error)) {
+    r.GroupsWritten = false;
+    r.Errors << error;
+  }
+  return r;
+}
+
+QString TSessionRecords::ActivePlayerName() const {
+  const int i = Players.Active_Player;
+  if (i < 0 || i >= Players.PlayerCount()) return DefaultPlayerName(1);
+  return Players.Players[static_cast<size_t>(i)].Name;
+}
+
+GameStatRecord* TSessionRecords::ActiveStatRecord(int Game, double Today) {
+  if (IsCustomGameNumber(Game)) {
+    const CustomGameRecord* g = CustomGames.GetGamePtr(Game - FirstCustomGameNumber);
+    if (!g) return nullptr;
+    CustomStatsRecord* cs = CustomGames.FindOrAddStats(g->Name, ActivePlayerName(), Today);
+    return cs ? &cs->Stats : nullptr;
+  }
+  if (!IsBuiltInGame(Game)) return nullptr;
+  PlayerStats* p = Players.Active();
+  return p ? &p->Records[static_cast<size_t>(Game)] : nullptr;
+}
+
+std::vector<const GameStatRecord*> TSessionRecords::AllPlayersStatRecords(int Game, double Today) {
+  std::vector<const GameStatRecord*> out;
+  if (IsCustomGameNumber(Game)) {
+    const CustomGameRecord* g = CustomGames.GetGamePtr(Game - FirstCustomGameNumber);
+    if (!g) return out;
+    const QString name = g->Name;
+    for (const PlayerStats& p : Players.Players)
+      if (CustomStatsRecord* cs = CustomGames.FindOrAddStats(name, p.Name, Today)) out.push_back(&cs->Stats);
+    return out;
+  }
+  if (!IsBuiltInGame(Game)) return out;
+  for (const PlayerStats& p : Players.Players) out.push_back(&p.Records[static_cast<size_t>(Game)]);
+  return out;
+}
+
+TGameWindowRec* TSessionRecords::WindowRecord(int Game) {
+  if (IsCustomGameNumber(Game)) {
+    CustomGameRecord* g = CustomGames.GetGamePtr(Game - FirstCustomGameNumber);
+    return g ? &g->Window : nullptr;
+  }
+  if (Game < 0 || Game >= GameWindowRecCount || !IsBuiltInGame(Game)) return nullptr;
+  return &GameWindowOptions[static_cast<size_t>(Game)];
+}
+
+const TGameWindowRec* TSessionRecords::WindowRecord(int Game) const {
+  return const_cast<TSessionRecords*>(this)->WindowRecord(Game);
+}
+
+bool TSessionRecords::IsKnownGame(int Game) const {
+  if (IsBuiltInGame(Game)) return true;
+  return IsCustomGameNumber(Game) && CustomGames.GetGamePtr(Game - FirstCustomGameNumber) != nullptr;
+}
+
+int RenumberedAfterDelete(int Game, int DeletedGame) {
+  if (!IsCustomGameNumber(Game) || !IsCustomGameNumber(DeletedGame)) return Game;
+  if (Game == DeletedGame) return 1;
+  return Game > DeletedGame ? Game - 1 : Game;
+}
+
+bool TSessionRecords::DeleteCustomGame(int Index, int* CurrentGame) {
+  const CustomGameRecord* g = CustomGames.GetGamePtr(Index);
+  if (!g) return false;
+  const QString name = g->Name;
+  // The list deletes by name: a second game of the same name earlier in the list would
+  // be deleted in this one's place.
+  if (CustomGames.IndexOfGame(name) != Index) return false;
+  const int deleted = FirstCustomGameNumber + Index;
+  RenumberRecentGamesAfterDelete(Groups, deleted);
+  DeleteLogGame(Paths.Log, deleted);
+  CustomGames.DeleteGameStats(name);
+  CustomGames.DeleteGame(name);
+  S.GameNumber = RenumberedAfterDelete(S.GameNumber, deleted);
+  if (CurrentGame) *CurrentGame = RenumberedAfterDelete(*CurrentGame, deleted);
+  return true;
+}
+
+}  // namespace orv

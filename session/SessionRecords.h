@@ -1,0 +1,115 @@
+#pragma once
+
+// Everything the program remembers between runs, held together and without a window:
+// the stored settings, the per-game window records, the players and their statistics,
+// the custom games with their statistics, the game groups and the game log. Start-up
+// reads them in one fixed order and shutdown writes them in another; the session's
+// accounting and the saved games work on this object.
+
+#include "dialogs/CustomProc.h"
+#include "dialogs/LogProc.h"
+#include "session/GameInfo.h"
+#include "session/Settings.h"
+#include "session/records/Groups.h"
+#include "session/records/PlayerStats.h"
+#include "session/records/WindowRec.h"
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+class SettingsStore;
+
+// The record files of one data folder.
+struct TRecordPaths {
+  QString DataFolder;  // ends with "/"
+  QString StatisticsFileName;
+  QString GroupsFileName;
+  QString CustomGamesFileName;
+  QString CustomStatsFileName;
+  LogFiles Log;
+  QString AutosaveFileName;  // asg.lpg
+  QString GamesFolder;       // the user's saved games, and LF.lpg
+
+  static TRecordPaths InFolder(const QString& DataFolder);
+};
+
+// What a shutdown could not write. Play is over by then; the caller may tell the user.
+struct TSaveAllReport {
+  bool SettingsWritten = true;
+  bool CustomGamesWritten = true;
+  bool CustomStatsWritten = true;
+  bool StatisticsWritten = true;
+  bool GroupsWritten = true;
+  QStringList Errors;
+  bool Ok() const {
+    return SettingsWritten && CustomGamesWritten && CustomStatsWritten && StatisticsWritten && GroupsWritten;
+  }
+};
+
+class TSessionRecords {
+ public:
+  explicit TSessionRecords(TRecordPaths Paths);
+  TSessionRecords(const TSessionRecords&) = delete;
+  TSessionRecords& operator=(const TSessionRecords&) = delete;
+
+  TRecordPaths Paths;
+  TSettings S;
+  TGameWindowOptions GameWindowOptions = DefaultGameWindowOptions();
+  TPlayerList Players;
+  TStatisticsLoad StatLoad;
+  TCustomGamesList CustomGames;
+  GameInfoTable Info;
+  TGameGroups Groups = DefaultGameGroups();
+  bool FirstRun = false;
+  // Messages start-up wants shown once the window is up ("Error:Unable to read
+  // statistics.").
+  QStringList StartupMessages;
+
+  // Start-up, in this order: settings, window records, players and statistics, custom
+  // games and their statistics, groups, then the log trimmed to "MaxLog". The game to
+  // start with is S.GameNumber, checked against the custom games that exist.
+  void LoadAll(SettingsStore& Store, const TSettingsEnvironment& Env, double Today);
+  // Shutdown, in this order: settings, "GameOptions", custom games and their
+  // statistics, statistics, groups. Every write is tried even when one before failed.
+  TSaveAllReport SaveAll(SettingsStore& Store);
+
+  // Writes the statistics through the one saver of the run (a failure is reported
+  // once: FailedReport the first time, FailedQuiet after).
+  TStatisticsSaver::Outcome SaveStatistics();
+  TStatisticsSaver& Saver();
+
+  QString ActivePlayerName() const;
+  PlayerStats* ActivePlayer() { return Players.Active(); }
+  // The statistics record of the active player for Game: a built-in game's in the
+  // player's block, a custom game's found or added by name; nullptr for numbers that
+  // name nothing.
+  GameStatRecord* ActiveStatRecord(int Game, double Today);
+  // The record of every player for Game (custom: created when missing), for the
+  // won-game box's comparison.
+  std::vector<const GameStatRecord*> AllPlayersStatRecords(int Game, double Today);
+
+  // The window record of a game: a custom game's lives in its custom record. nullptr
+  // for numbers that name nothing.
+  TGameWindowRec* WindowRecord(int Game);
+  const TGameWindowRec* WindowRecord(int Game) const;
+  bool IsKnownGame(int Game) const;
+
+  // Deletes custom game Index (game 1000 + Index) with its statistics, log records and
+  // place in the recently played list; the later custom games move down by one and so
+  // do "Game" and *CurrentGame; a deleted current game becomes game 1. False when
+  // there is no such game.
+  bool DeleteCustomGame(int Index, int* CurrentGame = nullptr);
+
+ private:
+  std::unique_ptr<TStatisticsSaver> saver_;
+};
+
+// The number of the game after custom game DeletedGame is gone: later custom games
+// move down by one; the deleted one itself becomes game 1.
+int RenumberedAfterDelete(int Game, int DeletedGame);
+
+}  // namespace orv
