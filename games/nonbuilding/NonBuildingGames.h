@@ -23,8 +23,6 @@ class NonBuildingGames : public virtual GameSession {
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
-  void StockToWasteSelect(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
-                          bool& ActionOnClick);
 
   // The windmill's piles: the centre, eight arms, four corners.
   static constexpr int CentreSlot = 3;

@@ -189,14 +189,4 @@ void NonBuildingGames::SelectAboveBaseCard(TDeck* Sender, TCard*&, bool& Action,
   ActionOnClick = false;
 }
 
-void NonBuildingGames::StockToWasteSelect(TDeck* Sender, TCard*& Card, bool& Action, bool clicked,
-                                          bool& clickable, bool& ActionOnClick) {
-  Action = false;
-  clickable = true;
-  ActionOnClick = false;
-  if (!Sender || !Sender->TopCard || !Waste || !Card) return;
-  ActionOnClick = true;
-  if (clicked) TurnUpAndMove(Waste, Card);
-}
-
 }  // namespace orv

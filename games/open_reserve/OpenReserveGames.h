@@ -1,14 +1,100 @@
 #pragma once
 
-// The games dealt open or played from cells and reserves. Their setups join this
-// class as they are built; until then the dispatch reports them as not available.
+// The games dealt open or played from cells and reserves: the cell games (FreeCell and
+// its relatives) and the Canfield games. Further setups join this class as they are
+// built; until then the dispatch reports them as not available.
 
 #include "session/GameSession.h"
 
 namespace orv {
 
+// What sets a cell game apart: where its piles lie, how many cells it has and whether
+// they join the tableau as automatic-play sources.
+struct TCellLayout {
+  int FoundLeft, FoundTop, FoundStep, FoundCount, BaseRank;
+  bool FoundColumn;  // the foundations stand in a column, not a row
+  int CellLeft, CellTop, CellStep, CellCount;
+  int TabLeft, TabTop, TabStep, TabCount, VShift;
+  int TabDeckTag;          // the tableau's DeckTag: tableau + cells when the cells are sources
+  bool CellsInTableau;     // cells take the TableauSlots after the tableau
+  bool TagFour = true;     // tableau Tag 4 (else the builder's 2)
+  bool AllFlags = false;   // also spread and centre vertically
+  bool SpreadVertically = false;
+};
+
 class OpenReserveGames : public virtual GameSession {
  public:
+  // --- cell games ---
+  void FreeCell_Setup();
+  void Eight_Off_Setup();
+  void Bakers_Game_Setup();
+  void Penguin_Setup();
+  void Squadron_Setup();
+  void Seahaven_Towers_Setup();
+  void Big_Freecell_Setup();  // also Baker's Game Two Decks
+  void Prison_Setup();
+  void Castle_Setup();
+  void Castle_Timer();
+  void Squadron_DoubleSelect(TDeck* Sender);
+
+  // --- Canfield games ---
+  void Canfield_Setup();
+  void Superior_Canfield_Setup();
+  void Superior_Canfield_II_Setup();
+  void Double_Canfield_Setup();
+  void Variegated_Canfield_Setup();
+  void American_Toad_Setup();
+  void Kanf_TTimer();
+  void Superior_Canfield_Timer();
+  void Superior_Canfield_II_Timer();
+  void Double_Canfield_Timer();
+  void American_Toad_Timer();
+  // The reserve refills an emptied column and turns its next card up (Canfield's
+  // columns and foundations; Binding's foundations use the turn-up alone).
+  void RefillFromReserve(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Canfield_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Superior_Canfield_II_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                        bool& ActionOnClick);
+  void Superior_Canfield_II_EmptySelectStock(TDeck* Sender);
+
+  // Canfield's own pile groups.
+  static constexpr int CanfieldReserveSlot = 4;
+  static constexpr int CanfieldFoundationSlots = 1;
+  static constexpr int CanfieldTableauSlots = 61;
+  static constexpr int TripleWasteSlots = 121;
+
+ protected:
+  // Cell games: the temporary pack piles, foundations, cells and tableau (Castle:
+  // foundations and tableau, then cells), the board flags and the fitted layout.
+  // Returns the pack pile to deal from.
+  TDeck* BuildCellGame(const TCellLayout& L, bool CastleOrder = false);
+  TDeck* AddCell(int Left, int Top);
+  // Frees the temporary pack piles and installs the check handler.
+  template <auto CheckHandler>
+  void FinishCellGame();
+  void DealOne(TDeck* Pile, TDeck* Pack, bool FaceUp = true);
+  void DealInTurn(TDeck* Pack, int Piles, int Cards);
+  void DealToCells(TDeck* Pack, int Cells);
+  void FreePackPiles();
+
+  // Canfield games: the reserve pile, the deal shape they share, and the check frame.
+  TDeck* AddReserve(int Left, int Top, int VShift);
+  // Reserve, one card per column, one to the first foundation that fixes the base,
+  // then Draws to the stock.
+  void DealCanfield(TDeck* Reserve, int ReserveCards, bool ReserveFaceUp, int FoundFirst, int TabFirst, int Columns,
+                    int StockDraws);
+  void FitAndLoadPack(int Cards);
+  void FinishCanfieldWaste(int FanGShift = 0);
+  // Base cards and (unless AutoPlayOff) automatic play from the columns with the waste,
+  // then from the columns with the reserve in the waste's place; Refill fills empty
+  // columns from the reserve; last the win and stuck tests.
+  void CanfieldCheck(int Foundations, int Columns, int Base, bool ReserveAlone, bool Refill);
 };
+
+template <auto CheckHandler>
+void OpenReserveGames::FinishCellGame() {
+  FreePackPiles();
+  SetCheckHandler<CheckHandler>(this);
+}
 
 }  // namespace orv

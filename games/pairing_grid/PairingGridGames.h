@@ -1,7 +1,9 @@
 #pragma once
 
-// The pairing, removal and grid games. Their setups join this class as they are
-// built; until then the dispatch reports them as not available.
+// The pairing, removal and grid games: so far the Pyramid games, 28 cards in a
+// triangle of seven rows where a card plays only once the cards overlapping it are
+// gone. Further setups join this class as they are built; until then the dispatch
+// reports them as not available.
 
 #include "session/GameSession.h"
 
@@ -9,6 +11,53 @@ namespace orv {
 
 class PairingGridGames : public virtual GameSession {
  public:
+  void Pyramid_Setup();
+  void Triangle_Setup();
+  void Giza_Setup();
+  void Pyramid_Golf_Setup();
+  void Pyramid_Timer();
+  void Pyramid_Golf_Timer();
+
+  // Free tests of a layout pile (Tag 101..128).
+  bool PyramidCardIsFree(const TDeck* Pile) const;
+  bool Triangle_CardIsFree(const TDeck* Pile) const;
+
+  void PyramidAcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Triangle_AcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Pyramid_Golf_AcceptWaste(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void PyramidFreeKingSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void PyramidKingDiscardSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void Pyramid_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Triangle_SelectCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Triangle_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  void Pyramid_Golf_SelectCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void PyramidPairThirteenDoubleSelect(TDeck* Sender);
+  void Triangle_DoubleSelect(TDeck* Sender);
+  void Pyramid_Golf_DoubleSelect(TDeck* Sender);
+  void PyramidDiscardPairThirteen(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void StockRedealFaceUp(TDeck* Sender);
+
+  static constexpr int DiscardSlot = ReserveSlots;  // PileSlots[301]
+  TDeck* Discard() const { return PileSlots[DiscardSlot]; }
+  TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }
+
+ protected:
+  using FreeTest = bool (PairingGridGames::*)(const TDeck*) const;
+  enum class Shape { Pyramid, Giza, Golf, Triangle };
+  // The 28 layout piles with their places and tips; the handlers are the caller's.
+  void AddLayoutPiles(Shape S);
+  TDeck* AddDiscard(int Left, int Top);
+  void FitAndLoad();
+  void DealLayout();
+  bool PairingSender(const TDeck* Sender, FreeTest Free) const;
+  void PairWithFirstFree(TDeck* Sender, FreeTest Free);
+  void KingSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& ActionOnClick);
 };
 
 }  // namespace orv

@@ -16,6 +16,13 @@ const std::map<int, int> DrawsPerDeal = {
     {103, 104}, {104, 104}, {105, 52},  {107, 52},  {187, 104}, {294, 52},  {114, 104}, {156, 60},
     {169, 52},  {155, 52},  {333, 52},  {351, 52},  {119, 104}, {99, 104},  {233, 104}, {203, 104},
     {149, 104},
+    // Cell games (Prison's other base cards are found by a scan, not drawn).
+    {32, 52},   {61, 52},   {145, 52},  {347, 52},  {357, 104}, {360, 52},  {361, 104}, {362, 104},
+    {365, 49},  {28, 52},
+    // Canfield games (draws past the pack's end only move the seed on).
+    {3, 52},    {254, 52},  {255, 52},  {230, 105}, {335, 96},  {253, 105},
+    // Pyramid games.
+    {67, 52},   {192, 52},  {319, 52},  {276, 52},
 };
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
@@ -252,7 +259,7 @@ TEST_F(GameTest, SharedSetupsDispatchToOneMember) {
     EXPECT_EQ(table[static_cast<size_t>(n)], table[static_cast<size_t>(v.SetupOwner)]) << n;
     built += table[static_cast<size_t>(n)] != nullptr;
   }
-  EXPECT_EQ(built, 25);
+  EXPECT_EQ(built, static_cast<int>(DrawsPerDeal.size())) << "every built setup has its draws listed";
   EXPECT_EQ(table[108], &GameSet::Klondike_Setup);
   EXPECT_EQ(table[270], &GameSet::Klondike_Setup);
   EXPECT_EQ(table[0], &GameSet::Windmill_Setup);
