@@ -92,6 +92,10 @@ public:
     // The drag shadow style changed: styles 0 and 1 rebuild the computed shadow tables
     // (style 0 blurred) and resize the shadow work images.
     virtual void shadowStyleChanged(int style) { (void)style; }
+
+    // The model changed while nothing was shown (a saved game or snapshot replayed
+    // quietly): draw the whole board again.
+    virtual void repaintAll() {}
 };
 
 } // namespace orv

@@ -126,6 +126,12 @@ void BoardView::invalidateAll()
     addDirty(rect());
 }
 
+void BoardView::repaintAll()
+{
+    invalidateAll();
+    scheduleButtonSync();
+}
+
 const QImage& BoardView::backBuffer()
 {
     flush();

@@ -107,6 +107,7 @@ public:
     void showInformation(const QString& text, const QString& caption) override;
     bool windowActive() const override;
     void shadowStyleChanged(int style) override;
+    void repaintAll() override;
 
     // The shortest time a slide frame stays on screen, and the pause after a slide of
     // one frame.

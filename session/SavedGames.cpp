@@ -2,6 +2,10 @@
 // scratch session before anything changes, reopening, the game kept at exit.
 #include "session/SavedGames.h"
 
+#include "cardtable/BoardPresenter.h"
+
+#include <optional>
+
 #include "cardtable/EngineContext.h"
 #include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
@@ -20,6 +24,28 @@
 #include <QSaveFile>
 
 namespace orv {
+
+namespace {
+
+// Replayed moves are not shown one by one (each would take a frame and a pause):
+// the board is drawn once when the replay is over. Nothing sounds meanwhile either.
+class QuietReplay {
+ public:
+  explicit QuietReplay(TBoard& b) : b_(b), p_(b.Presenter()) { b_.SetPresenter(nullptr); }
+  ~QuietReplay() {
+    b_.SetPresenter(p_);
+    if (p_) p_->repaintAll();
+  }
+  QuietReplay(const QuietReplay&) = delete;
+  QuietReplay& operator=(const QuietReplay&) = delete;
+
+ private:
+  TBoard& b_;
+  BoardPresenter* p_;
+};
+
+}  // namespace
+
 
 QByteArray EncodeSavedGame(const TSavedGame& Game) {
   const TSavedGameHeader& h = Game.Header;
@@ -206,6 +232,7 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
     b.ClearUndo();
     b.UndoList = game->Records;
     b.UndoIndex = -1;
+    QuietReplay quiet(b);
     int stalled = 0;
     while (ok && b.UndoIndex < h.TargetIndex) {
       const int before = b.UndoIndex;
@@ -252,6 +279,8 @@ bool GameSession::RestoreSnapshot() {
   CheckTimerOff();
   b.SuppressAnimation = true;
   bool ok = true;
+  std::optional<QuietReplay> quiet;
+  quiet.emplace(b);
   while (ok && b.UndoIndex >= 0) {
     const int before = b.UndoIndex;
     b.Undo();
@@ -265,6 +294,7 @@ bool GameSession::RestoreSnapshot() {
       ok = b.Redo() && b.UndoIndex > before;
     }
   }
+  quiet.reset();
   b.SuppressAnimation = false;
   b.MoveInProgress = false;
   UpdateUndoButtons();
