@@ -193,9 +193,21 @@ void GameSession::ClearBoard() {
 
 bool GameSession::Deal_MIClick() {
   TBoard& b = *Board1;
+  // A command may have chosen the next game or seed before New Game stops early;
+  // while the game it would replace is still on the board, that game keeps its own
+  // number and seed (so it is never counted or saved under another). A command that
+  // emptied the board already keeps its choice.
+  auto keepBoardGame = [&] {
+    if (!GameDealt) return false;
+    if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
+    DealNumber = BoardDealNumber;
+    ReplayDeal = 0;
+    return false;
+  };
   // 1-2: a paused game resumes; nothing while cards move.
+  if (ResumeHook) ResumeHook();
   Paused = false;
-  if (b.MoveInProgress || EngineContext::current().DuzizBusy) return false;
+  if (b.MoveInProgress || EngineContext::current().DuzizBusy) return keepBoardGame();
   // Per-game tables are indexed only by numbers that name a game: a damaged setting
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
@@ -212,9 +224,11 @@ bool GameSession::Deal_MIClick() {
     }
     if (known) ApplyGameSettings(GameNumber);
   }
+  // 6: demonstration mode is left first (it may ask).
+  if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return keepBoardGame();
   // 7-8
   BaseGameNumber = BaseOf(GameNumber);
-  if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return false;
+  if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return keepBoardGame();
   // 9-10
   if (known) AddToRecentlyPlayed(GameNumber);
   CheckTimerOff();
@@ -222,13 +236,14 @@ bool GameSession::Deal_MIClick() {
   b.MoveInProgress = true;
   if (b.GameStarted() == 1) {
     const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
-    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);
+    if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
   }
   // 11-15
   b.MoveCount = 0;
   b.SetScore(-1000);
   ClearBoard();
   PrepareSeed(ReplayDeal);
+  BoardDealNumber = DealNumber;
   if (ReplayDeal == 0) CanSave = true;
   SavedGameFile.clear();
   SnapshotMade = false;
@@ -263,6 +278,7 @@ bool GameSession::Deal_MIClick() {
 
 bool GameSession::Replay1Click() {
   ReplayDeal = 1;
+  if (ResumeHook) ResumeHook();
   Paused = false;
   if (Settings.Confirm_New_Game && Board1->GameStarted() == 1) {
     bool dontShow = false;
@@ -284,6 +300,7 @@ bool GameSession::Replay1Click() {
 void GameSession::GameWon() {
   CheckTimerOff();
   Won = true;
+  if (WonHook) WonHook();
   if (Records) AccountWonGame();
 }
 

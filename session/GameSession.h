@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -165,6 +166,9 @@ class GameSession {
   int ReplayDeal = 0;
   int GameCounts = 0;
   std::uint32_t DealNumber = 0;
+  // The seed the game on the board was dealt with: commands may set DealNumber for the
+  // next deal before New Game leaves this game, which is logged under its own seed.
+  std::uint32_t BoardDealNumber = 0;
   int StatisticsOn = 0;
   QStringList ShuffleHistory;
   static constexpr int ShuffleHistoryMax = 20;
@@ -330,7 +334,15 @@ class GameSession {
   // The board's first action of a game (OnGameStarted): a built-in game that counts
   // is written to the statistics file as lost already, so a kill keeps the loss.
   void CountStartedGame();
-  virtual bool InDemoMode() const { return false; }
+  virtual bool InDemoMode() const { return DemoModeHook && DemoModeHook(); }
+  // --- the play commands' hooks (session/PlayCommands.cpp installs them) ---
+  // A paused game resumes before New Game or Restart changes it.
+  std::function<void()> ResumeHook;
+  // New Game leaves demonstration mode first; false when it stays on.
+  std::function<bool()> LeaveDemoHook;
+  std::function<bool()> DemoModeHook;
+  // GameWon, before any bookkeeping: the demonstration stops, or the win is celebrated.
+  std::function<void()> WonHook;
   // The won-game box with its label texts; answers its modal result (2 nothing, 4
   // replay, 6 new game). The window shows the real box.
   virtual int ShowWonBox(const TWinLabels& Labels);

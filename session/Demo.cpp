@@ -1,0 +1,265 @@
+#include "session/Demo.h"
+
+#include "cardtable/AutoPlay.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "platform/Clock.h"
+#include "session/GameSession.h"
+#include "session/PlayCommands.h"
+#include "session/SessionRecords.h"
+
+namespace orv {
+
+TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterval) {
+  timer_.SetEnabled(false);
+  timer_.SetOnTimer([this] { DemoTimerTimer(); });
+}
+
+bool TDemo::RunDemoAllowed(int Base) { return Base != 63 && Base != 178 && Base != 193 && Base != 271; }
+
+void TDemo::changed() { c_.Ui().DemoChanged(); }
+
+void TDemo::pause(int Ms) {
+  c_.Ui().PaintNow();
+  Clock::current().sleepMs(Ms);
+}
+
+bool TDemo::warnEnter() const {
+  const TSessionRecords* r = c_.Session().Records;
+  return r ? r->S.DemoMW : localWarnEnter_;
+}
+bool TDemo::warnLeave() const {
+  const TSessionRecords* r = c_.Session().Records;
+  return r ? r->S.DemoMEW : localWarnLeave_;
+}
+void TDemo::setWarnEnter(bool On) {
+  if (TSessionRecords* r = c_.Session().Records) r->S.DemoMW = On;
+  localWarnEnter_ = On;
+}
+void TDemo::setWarnLeave(bool On) {
+  if (TSessionRecords* r = c_.Session().Records) r->S.DemoMEW = On;
+  localWarnLeave_ = On;
+}
+
+bool TDemo::RunDemo1Click() {
+  GameSession& s = c_.Session();
+  TBoard& b = s.Board();
+  if (b.GameStarted() == 1 && s.GameCounts && !DemoMode && warnEnter()) {
+    const TWarnReply r = c_.Ui().DemoWarning(QString::fromLatin1(EnterWarning));
+    setWarnEnter(!r.DontShowAgain);
+    if (!r.Yes) return false;
+  }
+  c_.ResumeIfPaused();
+  DemoMoveCount = 0;
+  Status.clear();
+  // The game left for the demonstration is counted lost now: the demonstration goes
+  // on from its position and is never counted itself.
+  if (b.GameStarted() == 1 && !DemoMode) s.AccountAbandonedGame(s.GameNumber, s.BoardDealNumber);
+  timer_.SetEnabled(true);
+  PlayDown = true;
+  PauseDown = false;
+  DemoMode = true;
+  changed();
+  if (!s.GameDealt) c_.NewGame();
+  changed();
+  return true;
+}
+
+void TDemo::tbtnPlayClick() {
+  PlayDown = true;
+  PauseDown = false;
+  timer_.SetEnabled(true);
+  changed();
+}
+
+void TDemo::tbtnPauseClick() {
+  PauseDown = true;
+  PlayDown = false;
+  Status = QString::fromLatin1(PausedText);
+  timer_.SetEnabled(false);
+  changed();
+}
+
+bool TDemo::DemoToolbarClose() {
+  if (!DemoMode) return true;
+  timer_.SetEnabled(false);
+  if (warnLeave()) {
+    const TWarnReply r = c_.Ui().DemoWarning(QString::fromLatin1(LeaveWarning));
+    setWarnLeave(!r.DontShowAgain);
+    if (!r.Yes) {
+      if (!PauseDown) timer_.SetEnabled(true);
+      return false;
+    }
+  }
+  PauseDown = PlayDown = false;
+  DemoMode = false;
+  GameSession& s = c_.Session();
+  // Emptying the board ends the demonstration game without counting it.
+  s.ClearBoard();
+  if (s.IsKnownGame(s.GameNumber)) s.ApplyGameSettings(s.GameNumber);
+  changed();
+  return true;
+}
+
+void TDemo::DemoWon() {
+  timer_.SetEnabled(false);
+  Status = QString::fromLatin1(WonText);
+  changed();
+}
+
+bool TDemo::CardSitsProperly(TCard* Card) {
+  TCard* below = Card ? Card->CardBelow : nullptr;
+  if (!below || !below->Face()) return false;
+  TDeck* pile = Card->HostDeck;
+  if (!pile || !pile->OnAddWithRule) return false;
+  TCard* const top = pile->TopCard;
+  pile->TopCard = below;
+  TCard* asked = Card;
+  bool action = false;
+  pile->OnAddWithRule(pile, asked, action, false);
+  pile->TopCard = top;
+  return action && asked == Card;
+}
+
+bool TDemo::DeckTopTakeable(TDeck* Deck) {
+  if (TBoard::IsRefuseSelect(Deck->OnSelect)) return false;
+  if (!Deck->OnSelect) return true;
+  if (!Deck->TopCard) return false;
+  TCard* top = Deck->TopCard;
+  bool action = false, clickable = false, onClick = false;
+  Deck->OnSelect(Deck, top, action, false, clickable, onClick);
+  return action && clickable;
+}
+
+bool TDemo::FindMove(TCard*& Card, TDeck*& Dest) {
+  GameSession& s = c_.Session();
+  TBoard& b = s.Board();
+  const int base = s.BaseGameNumber;
+  int first = -1;
+  for (;;) {
+    TCard* card = nullptr;
+    TDeck* dest = nullptr;
+    if (!b.NextCandidateMove(card, dest, true) || !card || !dest || !card->HostDeck) return false;
+    if (first == -1) first = b.CandidateIndex;
+    else if (b.CandidateIndex == first) return false;  // the list was gone through once
+    const int S = card->HostDeck->ShowEmpty();
+    const int D = dest->ShowEmpty();
+    if (S == 1) continue;  // nothing is taken off a foundation
+    TCard* below = card->CardBelow;
+    const auto lastTest = [&] {
+      return (below && CardHasMove(&b, below)) || (below && !CardSitsProperly(card)) || !DeckTopTakeable(dest) ||
+             (!below && dest->TopCard);
+    };
+    bool take;
+    if (S != D || D == 2 || D >= 5 || base == 264 || base == 265 || base == 266) {
+      if (S == D) take = true;
+      else take = !below || !CardHasMove(&b, below) || lastTest();
+    } else {
+      take = lastTest();
+    }
+    if (take) {
+      Card = card;
+      Dest = dest;
+      return true;
+    }
+  }
+}
+
+bool TDemo::DemoTimerTimer() {
+  timer_.SetEnabled(false);
+  GameSession& s = c_.Session();
+  TBoard& b = s.Board();
+  if (!DemoMode) return false;
+  if (c_.Paused()) {  // the pause cover hides the table: the demonstration waits
+    timer_.SetEnabled(true);
+    return false;
+  }
+  bool done = false;
+  TCard* card = nullptr;
+  TDeck* dest = nullptr;
+  if (s.GameDealt && !b.MoveInProgress && FindMove(card, dest)) {
+    if (b.SelectedDeck) {
+      if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
+      b.SelectedDeck = nullptr;
+    }
+    Status = QString::fromLatin1(card == card->HostDeck->TopCard ? "  Move card" : "  Move group of cards");
+    changed();
+    card->SelectGroup(true);
+    pause(350);
+    card->SelectGroup(false);
+    pause(150);
+    if (TCard* top = dest->TopCard) {
+      top->SetSelected(true);
+      pause(250);
+      top->SetSelected(false);
+    } else {
+      const int look = dest->ShowEmpty();
+      dest->SetShowEmpty(5);
+      pause(350);
+      dest->SetShowEmpty(look);
+    }
+    if (dest == card->HostDeck) card->Click();
+    else card->GlideCardTo(dest);
+    done = true;
+  } else if (s.GameDealt && !b.MoveInProgress && s.Stock &&
+             (s.Stock->TopCard || s.Stock->ShowEmpty() == 3) && !TBoard::IsRefuseSelect(s.Stock->OnSelect)) {
+    Status = QString::fromLatin1(s.Stock->TopCard ? "  Deal card(s) from the stock" : "  Click on empty stock to redeal");
+    changed();
+    s.Stock->Click();
+    b.CandidateCount = 0;
+    pause(300);
+    done = true;
+  }
+  // A win found by the move's own check stops the demonstration (DemoWon).
+  if (done && Status != QLatin1String(WonText)) {
+    timer_.SetEnabled(true);
+    ++DemoMoveCount;
+  } else if (done) {
+    ++DemoMoveCount;
+  } else {
+    PlayDown = false;
+    if (Status != QLatin1String(WonText)) Status = QString::fromLatin1(StoppedText);
+  }
+  changed();
+  return done;
+}
+
+bool TDemo::ShowNextMove1Click() {
+  c_.ResumeIfPaused();
+  GameSession& s = c_.Session();
+  TBoard& b = s.Board();
+  if (!s.GameDealt || b.MoveInProgress) return false;
+  TCard* card = nullptr;
+  TDeck* dest = nullptr;
+  if (!b.NextCandidateMove(card, dest, true) || !card || !dest) return false;
+  if (b.SelectedDeck) {
+    if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
+    b.SelectedDeck = nullptr;
+  }
+  if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
+  card->SelectGroup(true);
+  pause(350);
+  card->SelectGroup(false);
+  pause(100);
+  if (TCard* top = dest->TopCard) {
+    top->SetSelected(true);
+    pause(250);
+    top->SetSelected(false);
+  } else {
+    const int look = dest->ShowEmpty();
+    dest->SetShowEmpty(5);
+    pause(350);
+    dest->SetShowEmpty(look);
+    pause(200);
+    dest->SetShowEmpty(5);
+    pause(300);
+    dest->SetShowEmpty(look);
+  }
+  c_.Ui().PaintNow();
+  LastHint = {card, dest};
+  return true;
+}
+
+}  // namespace orv

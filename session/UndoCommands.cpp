@@ -1,0 +1,149 @@
+// Undo and Redo, Autoplay and Pause.
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TBoardItem.h"
+#include "session/GameSession.h"
+#include "session/GameTables.h"
+#include "session/PlayCommands.h"
+#include "session/SessionRecords.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace orv {
+
+TUndoButtons UndoButtonsFor(int UndoOption, bool LastActionMove, bool LastActionUndo, int UndoIndex, int RecordCount) {
+  switch (UndoOption) {
+    case 0:
+      return {false, false};
+    case 1:
+      return {LastActionMove, LastActionUndo};
+    default:
+      return {UndoIndex >= 0, UndoIndex < RecordCount - 1};
+  }
+}
+
+TUndoButtons PlayCommands::UndoButtons() const {
+  const TBoard& b = s_.Board();
+  if (!s_.GameDealt) return {};
+  return UndoButtonsFor(UndoOption(), b.LastActionMove, b.LastActionUndo, b.UndoIndex,
+                        static_cast<int>(b.UndoList.size()));
+}
+
+void PlayCommands::UpdateUndoButtons() {
+  if (s_.Board().GameStarted() == 0) s_.CanSave = false;
+  ui_.CommandsChanged();
+}
+
+bool PlayCommands::SaveAsEnabled() const { return s_.GameDealt && s_.CanSave && s_.Board().GameStarted() == 1; }
+
+bool PlayCommands::SaveGameEnabled() const { return SaveAsEnabled() && !s_.SavedGameFile.isEmpty(); }
+
+bool PlayCommands::SnapshotEnabled() const {
+  const TBoard& b = s_.Board();
+  return s_.GameDealt && s_.CanSave && (b.GameStarted() == 1 || b.UndoIndex >= 0);
+}
+
+bool PlayCommands::RestoreEnabled() const { return s_.GameDealt && s_.CanSave && s_.SnapshotMade; }
+
+bool PlayCommands::NewUndo1Click() {
+  ResumeIfPaused();
+  TBoard& b = s_.Board();
+  // The one-step setting allows one step back after a move, no more.
+  if (b.MoveInProgress || !UndoButtons().Undo) return false;
+  b.MoveInProgress = true;
+  // Automatic play stays off until the player's next move, so it does not make the
+  // move just taken back again.
+  s_.CheckTimer().SetEnabled(false);
+  const int before = b.UndoIndex;
+  b.Undo();
+  const bool ok = b.UndoIndex != before;
+  s_.SetYouAreStuck(false);
+  b.MoveInProgress = false;
+  s_.UpdateUndoButtons();
+  ui_.CommandsChanged();
+  return ok;
+}
+
+bool PlayCommands::NewRedo1Click() {
+  ResumeIfPaused();
+  TBoard& b = s_.Board();
+  if (b.MoveInProgress || !UndoButtons().Redo) return false;
+  b.MoveInProgress = true;
+  s_.CheckTimer().SetEnabled(false);
+  const int before = b.UndoIndex;
+  b.Redo();
+  const bool ok = b.UndoIndex != before;
+  b.MoveInProgress = false;
+  s_.UpdateUndoButtons();
+  ui_.CommandsChanged();
+  return ok;
+}
+
+bool PlayCommands::AutoplayVisible() const {
+  if (IsBuiltInGame(s_.GameNumber)) return GameHasAutoPlay(s_.GameNumber);
+  const int base = s_.BaseOf(s_.GameNumber);
+  return base >= 0 && GameHasAutoPlay(base);
+}
+
+bool PlayCommands::AutoplayChecked() const { return s_.AutoPlayOff == 0; }
+
+void PlayCommands::Autoplay1Click() {
+  ResumeIfPaused();
+  s_.AutoPlayOff = s_.AutoPlayOff == 0 ? 1 : 0;
+  if (s_.AutoPlayOff == 0 && s_.CheckTimer().HasOnTimer()) s_.CheckTimer().SetEnabled(true);
+  // Every variation remembers its own choice.
+  if (s_.Records && s_.IsKnownGame(s_.GameNumber))
+    if (TGameWindowRec* rec = s_.Records->WindowRecord(s_.GameNumber))
+      rec->AutoPlayOff = static_cast<std::int16_t>(s_.AutoPlayOff);
+  ui_.CommandsChanged();
+}
+
+bool PlayCommands::Paused() const { return paused_; }
+
+bool PlayCommands::PauseEnabled() const { return paused_ || (s_.GameDealt && s_.Board().GameStarted() == 1); }
+
+void PlayCommands::FormClick() {
+  if (paused_) Pause1Click();
+}
+
+void PlayCommands::ResumeIfPaused() {
+  if (paused_) Pause1Click();
+}
+
+void PlayCommands::Pause1Click() {
+  TBoard& b = s_.Board();
+  TTimer& check = s_.CheckTimer();
+  if (!paused_) {
+    if (!PauseEnabled()) return;
+    if (b.GameStarted() == 1 && check.HasOnTimer() && check.Enabled()) check.SetEnabled(false);
+    if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
+    // The cover hides the table; what was showing is noted so that exactly that
+    // comes back (a pile or button the game had hidden stays hidden, and so does a
+    // card under a flat pile's top card).
+    hiddenByPause_.clear();
+    for (TBoardItem* item : b.Components())
+      if (item->Visible()) {
+        hiddenByPause_.push_back(item);
+        item->Hide();
+      }
+    pauseStart_ = clock_.Now();
+    paused_ = true;
+    s_.Paused = true;
+    ui_.PauseChanged();
+    return;
+  }
+  if (b.GameStarted() == 1 && check.HasOnTimer() && !check.Enabled()) check.SetEnabled(true);
+  // Only items the board still owns come back.
+  const std::unordered_set<TBoardItem*> owned(b.Components().begin(), b.Components().end());
+  for (TBoardItem* item : hiddenByPause_)
+    if (owned.count(item)) item->Show();
+  hiddenByPause_.clear();
+  // The pause is not playing time.
+  if (b.GameStarted() == 1 && b.StartTime.isValid()) b.StartTime = b.StartTime.addMSecs(pauseStart_.msecsTo(clock_.Now()));
+  paused_ = false;
+  s_.Paused = false;
+  ui_.PauseChanged();
+}
+
+}  // namespace orv

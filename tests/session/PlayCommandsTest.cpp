@@ -1,0 +1,314 @@
+// The New Game family over scripted answers, the accounting of the game each command
+// leaves, and the two mended faults: a game still on the board keeps its own number
+// and seed when New Game stops early, and is logged under the seed it was dealt with.
+#include "tests/session/PlayCommandsFixture.h"
+
+#include <functional>
+
+namespace orv::test {
+namespace {
+
+struct Before {
+  int Game;
+  std::uint32_t Deal;
+  std::string Position;
+  QStringList History;
+  size_t LogRows;
+};
+
+class NewGameFamilyTest : public PlayCommandsTest {
+ public:
+  // A started, counted Klondike deal.
+  Before startedKlondike() {
+    EXPECT_TRUE(deal(Klondike));
+    const std::string dealt = position();
+    firstMove();
+    return {game->GameNumber, game->DealNumber, dealt, game->ShuffleHistory, log().size()};
+  }
+  void expectLoggedLeft(const Before& B) {
+    const std::vector<LogRecord> l = log();
+    ASSERT_EQ(l.size(), B.LogRows + 1);
+    EXPECT_EQ(l.back().GameNumber, B.Game);
+    EXPECT_EQ(l.back().DealNumber, B.Deal);  // the seed it was dealt with
+    EXPECT_EQ(l.back().Result, 0);
+  }
+};
+
+TEST_F(NewGameFamilyTest, NewAndRestartFollowTheConfirmation) {
+  {
+    SCOPED_TRACE("New Game, Yes");
+    const Before b = startedKlondike();
+    ui.ConfirmAnswers = {true};
+    fake.advance(500);  // the fresh seed comes from the clock
+    ASSERT_TRUE(cmds->NewGame());
+    EXPECT_EQ(ui.ConfirmTexts.back(), QStringLiteral("Do you want to start new game?"));
+    EXPECT_EQ(game->GameNumber, Klondike);
+    EXPECT_EQ(game->PreviousGameNumber, -1);
+    EXPECT_EQ(game->ReplayDeal, 0);
+    EXPECT_NE(game->DealNumber, b.Deal);
+    EXPECT_EQ(game->ShuffleHistory.front(), QString::number(game->DealNumber));
+    EXPECT_EQ(game->GameCounts, 1);
+    EXPECT_TRUE(checkTimerConsistent());
+    expectLoggedLeft(b);
+  }
+  {
+    SCOPED_TRACE("New Game, No");
+    const Before b = startedKlondike();
+    const std::string played = position();
+    ui.ConfirmAnswers = {false};
+    EXPECT_FALSE(cmds->NewGame());
+    EXPECT_EQ(game->DealNumber, b.Deal);
+    EXPECT_EQ(position(), played);
+    EXPECT_EQ(board().GameStarted(), 1);
+    EXPECT_EQ(log().size(), b.LogRows);
+  }
+  {
+    SCOPED_TRACE("Restart, Yes");
+    const Before b = startedKlondike();
+    ui.ConfirmAnswers = {true};
+    ASSERT_TRUE(cmds->Replay1Click());
+    EXPECT_EQ(ui.ConfirmTexts.back(), QStringLiteral("Do you want to replay this game?"));
+    EXPECT_EQ(game->DealNumber, b.Deal);
+    EXPECT_EQ(position(), b.Position);
+    EXPECT_EQ(game->ReplayDeal, 0);
+    EXPECT_EQ(game->GameCounts, 0);  // a restarted deal does not count
+    EXPECT_EQ(game->ShuffleHistory, b.History);
+    EXPECT_TRUE(checkTimerConsistent());
+    expectLoggedLeft(b);
+  }
+  {
+    SCOPED_TRACE("Restart, No");
+    const Before b = startedKlondike();
+    ui.ConfirmAnswers = {false};
+    EXPECT_FALSE(cmds->Replay1Click());
+    EXPECT_EQ(game->ReplayDeal, 0);
+    EXPECT_EQ(board().GameStarted(), 1);
+    EXPECT_EQ(log().size(), b.LogRows);
+  }
+}
+
+TEST_F(NewGameFamilyTest, SelectShuffleDealsTheTypedSeedLaterAndLogsTheLeftGameUnderItsOwn) {
+  const Before b = startedKlondike();
+  cui.DealNumbers = {4242u};
+  ui.ConfirmAnswers = {true};
+  ASSERT_TRUE(cmds->SelectShuffle1Click());
+  EXPECT_EQ(ui.ConfirmTexts.back(), QStringLiteral("Do you want to play selected game?"));
+  // Nothing is dealt from inside the command: the redeal timer does it.
+  EXPECT_EQ(game->ReplayDeal, 1);
+  EXPECT_EQ(game->DealNumber, 4242u);
+  EXPECT_EQ(log().size(), b.LogRows);
+  EXPECT_EQ(game->ShuffleHistory.front(), QStringLiteral("4242"));
+  ASSERT_TRUE(runRedeal());
+  EXPECT_FALSE(cmds->RedealTimer().Enabled());
+  EXPECT_EQ(game->GameNumber, Klondike);
+  EXPECT_EQ(game->DealNumber, 4242u);
+  EXPECT_EQ(game->ReplayDeal, 0);
+  EXPECT_EQ(game->GameCounts, 0);
+  EXPECT_TRUE(checkTimerConsistent());
+  expectLoggedLeft(b);  // under its own seed, not 4242
+
+  SCOPED_TRACE("Cancel");
+  const std::string now = position();
+  const size_t rows = log().size();
+  cui.DealNumbers = {std::nullopt};
+  EXPECT_FALSE(cmds->SelectShuffle1Click());
+  EXPECT_FALSE(cmds->RedealTimer().Enabled());
+  EXPECT_EQ(game->DealNumber, 4242u);
+  EXPECT_EQ(position(), now);
+  EXPECT_EQ(log().size(), rows);
+}
+
+TEST_F(NewGameFamilyTest, RandomGameCountsTheLeftGameAndChoosesFromTheGenerator) {
+  const Before b = startedKlondike();
+  SetRandomSeed(99);
+  const std::uint32_t next = static_cast<std::uint32_t>(99u * 134775813ULL + 1ULL);
+  const int expected = static_cast<int>((static_cast<std::uint64_t>(GameCount) * next) >> 32);
+  const int lostBefore = stat(Klondike).Lost;
+  cmds->RandomGame1Click();
+  EXPECT_EQ(ui.ConfirmCount, 0);  // asks nothing
+  expectLoggedLeft(b);
+  EXPECT_EQ(stat(Klondike).Lost, lostBefore + 1);
+  EXPECT_EQ(game->GameNumber, expected);
+  EXPECT_EQ(game->GameDealt, 0);
+  EXPECT_EQ(board().GameStarted(), 0);
+  ASSERT_TRUE(runRedeal());
+  EXPECT_EQ(game->GameNumber, GameSet::SetupBuilt(expected) ? expected : game->GameNumber);
+  EXPECT_EQ(game->PreviousGameNumber, -1);
+  EXPECT_EQ(game->ReplayDeal, 0);
+  EXPECT_TRUE(checkTimerConsistent());
+  EXPECT_EQ(log().size(), b.LogRows + 1);  // counted once
+}
+
+TEST_F(NewGameFamilyTest, SelectGameResults) {
+  const int other = otherBuiltGame(Klondike);
+  ASSERT_GE(other, 0);
+  struct Case {
+    const char* Name;
+    TGameChoice Choice;
+    bool Confirm;
+    bool Deals;
+    int Game;
+    bool ReplaysSeed;
+  };
+  const Case cases[] = {
+      {"1: the selected game", {1, other, -1, 0}, true, true, other, false},
+      {"1: nothing selected", {1, -1, -1, 0}, true, true, Klondike, false},
+      {"4: a logged deal", {4, -1, other, 9999u}, true, true, other, true},
+      {"6: the statistics box's game", {6, -1, other, 0}, true, true, other, false},
+      {"cancel", {2, other, other, 9999u}, true, false, Klondike, false},
+      {"1, confirmation refused", {1, other, -1, 0}, false, false, Klondike, false},
+      {"4, confirmation refused", {4, -1, other, 9999u}, false, false, Klondike, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Before b = startedKlondike();
+    game->SavedGameFile = QStringLiteral("kept.orv");
+    const bool checkWasOn = game->CheckTimer().Enabled();
+    cui.Choices = {c.Choice};
+    ui.ConfirmAnswers = {c.Confirm};
+    EXPECT_EQ(cmds->Game_MIClick(), c.Deals);
+    EXPECT_EQ(cui.LastChooseCurrent, Klondike);
+    if (!c.Deals) {
+      // Everything as it was.
+      EXPECT_FALSE(cmds->RedealTimer().Enabled());
+      EXPECT_EQ(game->GameNumber, Klondike);
+      EXPECT_EQ(game->PreviousGameNumber, -1);
+      EXPECT_EQ(game->DealNumber, b.Deal);
+      EXPECT_EQ(game->ReplayDeal, 0);
+      EXPECT_EQ(game->CheckTimer().Enabled(), checkWasOn);
+      EXPECT_EQ(board().GameStarted(), 1);
+      EXPECT_EQ(game->SavedGameFile, QStringLiteral("kept.orv"));
+      EXPECT_EQ(log().size(), b.LogRows);
+      continue;
+    }
+    expectLoggedLeft(b);
+    EXPECT_EQ(game->PreviousGameNumber, Klondike);
+    EXPECT_EQ(game->GameDealt, 0);
+    EXPECT_TRUE(game->SavedGameFile.isEmpty());
+    ASSERT_TRUE(runRedeal());
+    EXPECT_EQ(game->GameNumber, c.Game);
+    EXPECT_EQ(game->PreviousGameNumber, -1);
+    EXPECT_EQ(game->ReplayDeal, 0);
+    EXPECT_EQ(game->GameDealt, 1);
+    if (c.ReplaysSeed) {
+      EXPECT_EQ(game->DealNumber, 9999u);
+      EXPECT_EQ(game->GameCounts, 0);
+    } else {
+      EXPECT_EQ(game->GameCounts, 1);
+    }
+    EXPECT_TRUE(checkTimerConsistent());
+    EXPECT_EQ(log().size(), b.LogRows + 1);
+  }
+}
+
+TEST_F(NewGameFamilyTest, OpenAndRunDemoCountTheLeftGameOnceUnderItsOwnNumberAndSeed) {
+  const int other = otherBuiltGame(Klondike);
+  ASSERT_TRUE(deal(other));
+  if (game->Stock) game->Stock->Click();
+  else GTEST_SKIP() << "needs a stock game besides Klondike";
+  const QString file = dir.filePath(QStringLiteral("other.orv"));
+  cui.SaveFiles = {file};
+  ASSERT_TRUE(cmds->SaveAs1Click(false));
+  EXPECT_TRUE(cui.SaveProposals.back().endsWith(QString::number(game->DealNumber) + QStringLiteral(".orv")));
+
+  {
+    SCOPED_TRACE("Open");
+    const Before b = startedKlondike();
+    cui.OpenFiles = {file};
+    ASSERT_TRUE(cmds->OpenGame1Click());
+    EXPECT_EQ(game->GameNumber, other);
+    expectLoggedLeft(b);
+  }
+  {
+    SCOPED_TRACE("Run Demo");
+    const Before b = startedKlondike();
+    const int lost = stat(Klondike).Lost;
+    cui.Warnings = {{true, false}};
+    ASSERT_TRUE(cmds->RunDemo1Click());
+    EXPECT_EQ(cui.WarningTexts.back(), QString::fromLatin1(TDemo::EnterWarning));
+    expectLoggedLeft(b);
+    EXPECT_EQ(stat(Klondike).Lost, lost + 1);
+    // The demonstration plays on from the position, and leaving it counts nothing.
+    for (int i = 0; i < 5; ++i) cmds->Demo().DemoTimerTimer();
+    cui.Warnings = {{true, false}};
+    ASSERT_TRUE(cmds->Demo().tbtnStopClick());
+    EXPECT_EQ(cui.WarningTexts.back(), QString::fromLatin1(TDemo::LeaveWarning));
+    EXPECT_EQ(game->GameDealt, 0);
+    EXPECT_EQ(log().size(), b.LogRows + 1);
+    EXPECT_EQ(stat(Klondike).Lost, lost + 1);
+  }
+}
+
+TEST_F(NewGameFamilyTest, NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed) {
+  const int other = otherBuiltGame(Klondike);
+  {
+    SCOPED_TRACE("a recently played game, the screen too small");
+    const Before b = startedKlondike();
+    game->ScreenTooSmall = true;
+    EXPECT_FALSE(cmds->PlayRecentGame(other));
+    game->ScreenTooSmall = false;
+    EXPECT_EQ(game->GameNumber, Klondike);
+    EXPECT_EQ(game->DealNumber, b.Deal);
+    EXPECT_EQ(log().size(), b.LogRows);
+    // A later New Game counts it under its own number.
+    ui.ConfirmAnswers = {true};
+    ASSERT_TRUE(cmds->NewGame());
+    expectLoggedLeft(b);
+  }
+  {
+    SCOPED_TRACE("Select Shuffle, demonstration not left");
+    ASSERT_TRUE(deal(Klondike));
+    cui.Warnings = {};
+    ASSERT_TRUE(cmds->RunDemo1Click());
+    const std::uint32_t seed = game->DealNumber;
+    cui.DealNumbers = {777u};
+    ASSERT_TRUE(cmds->SelectShuffle1Click());
+    cui.Warnings = {{false, false}};  // stay in demo mode
+    ASSERT_TRUE(runRedeal());
+    EXPECT_TRUE(cmds->Demo().DemoMode);
+    EXPECT_EQ(game->DealNumber, seed);
+    EXPECT_EQ(game->ReplayDeal, 0);
+    EXPECT_EQ(game->GameDealt, 1);
+    cui.Warnings = {};
+    ASSERT_TRUE(cmds->Demo().tbtnStopClick());
+  }
+  {
+    SCOPED_TRACE("Select Game emptied the board: the choice stays");
+    const Before b = startedKlondike();
+    cui.Choices = {{1, other, -1, 0}};
+    ASSERT_TRUE(cmds->Game_MIClick());
+    game->ScreenTooSmall = true;
+    ASSERT_TRUE(runRedeal());
+    game->ScreenTooSmall = false;
+    EXPECT_EQ(game->GameDealt, 0);
+    EXPECT_EQ(game->GameNumber, other);
+    expectLoggedLeft(b);
+  }
+}
+
+TEST_F(NewGameFamilyTest, ReplayOfALoggedDealLogsTheLeftGameUnderItsOwnSeed) {
+  const Before b = startedKlondike();
+  ASSERT_TRUE(cmds->ReplayLoggedDeal(Klondike, 31337u));
+  EXPECT_EQ(game->DealNumber, 31337u);
+  EXPECT_EQ(game->GameCounts, 0);
+  expectLoggedLeft(b);
+}
+
+TEST_F(NewGameFamilyTest, CommandsResumeAPausedGameFirst) {
+  startedKlondike();
+  cmds->Pause1Click();
+  ASSERT_TRUE(cmds->Paused());
+  ui.ConfirmAnswers = {false};
+  cmds->NewGame();
+  EXPECT_FALSE(cmds->Paused());
+  cmds->Pause1Click();
+  cui.Choices = {{2}};
+  cmds->Game_MIClick();
+  EXPECT_FALSE(cmds->Paused());
+  cmds->Pause1Click();
+  cmds->RandomGame1Click();
+  EXPECT_FALSE(cmds->Paused());
+}
+
+}  // namespace
+}  // namespace orv::test
