@@ -17,6 +17,8 @@
 #include "session/records/RecordFiles.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "session/MainMenus.h"
+#include "session/MainToolbar.h"
 #include "session/StatusBar.h"
 
 #include <QApplication>
@@ -144,6 +146,9 @@ TMain_F::TMain_F(TMainEnvironment Env, QWidget* Parent)
 }
 
 TMain_F::~TMain_F() {
+  // The play commands leave the session's hooks while the session is whole.
+  delete Menus;
+  Menus = nullptr;
   // Shutdown normally ran at close; a window destroyed without closing (tests, a
   // failed start) still writes nothing twice.
   if (drag_) drag_->detach();
@@ -173,7 +178,8 @@ void TMain_F::FormCreate() {
   Background.setScreenSize(AvailableScreen().size());
   ApplyBackground();
 
-  // Toolbar: its place in the order (the toolbar work fills it).
+  Toolbar = new TMainToolbar(*this);
+  if (store_) Toolbar->Restore(*store_);
   // Window geometry of the game to start with; a stored place off the screen is not
   // taken as it is.
   if (const TGameWindowRec* rec = WindowRecord(GameNumber))
@@ -198,7 +204,7 @@ void TMain_F::FormCreate() {
   DemoMode = false;
   FullRepaintPending = true;
   ExitQuestionOpen = false;
-  BuildMinimalMenu();
+  Menus = new TMainMenus(*this, Toolbar);
   StatusBar1->applyTextHeight();
   UpdateStatusBar();
   UpdateCaption(GameNumber);
@@ -292,32 +298,6 @@ void TMain_F::BuildWidgets() {
   setWindowTitle(ProgramTitle());
 }
 
-void TMain_F::BuildMinimalMenu() {
-  // Until the menus are built: the commands a player needs, with their usual keys.
-  QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-  NewGameAction = game->addAction(QStringLiteral("&New Game"), this, &TMain_F::NewGameCommand);
-  NewGameAction->setShortcut(QKeySequence(Qt::Key_F2));
-  NewGameAction->setStatusTip(QStringLiteral("Start a new game"));
-  SelectGameAction = game->addAction(QStringLiteral("&Select Direzuvev..."), this, &TMain_F::SelectGameCommand);
-  SelectGameAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
-  game->addSeparator();
-  UndoAction = game->addAction(QStringLiteral("&Undo"), this, &TMain_F::UndoCommand);
-  UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  RedoAction = game->addAction(QStringLiteral("&Redo"), this, &TMain_F::RedoCommand);
-  RedoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  game->addSeparator();
-  ExitAction = game->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
-  // The card size keys (hidden commands).
-  auto* smaller = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), this);
-  connect(smaller, &QShortcut::activated, this, &TMain_F::DecreaseCardSize1Click);
-  auto* larger = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Semicolon), this);
-  connect(larger, &QShortcut::activated, this, &TMain_F::IncreaseCardSize2Click);
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(esc, &QShortcut::activated, this, [this] {
-    if (S.Minimize_On_ESC) MinimizeToTray();
-  });
-}
-
 void TMain_F::WireBoardEvents() {
   TBoard& b = Board();
   b.OnScoreChange.Set([this](TDeck*) { ScoreChange(); });
@@ -362,7 +342,10 @@ void TMain_F::SetupTray() {
   trayMenu_ = new QMenu(this);
   trayMenu_->addAction(QStringLiteral("Show ORV Direzuvev"), this, &TMain_F::RestoreFromTray);
   trayMenu_->addSeparator();
-  trayMenu_->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+  trayMenu_->addAction(QStringLiteral("E&xit"), this, [this] {
+    if (Menus) Menus->Exit_MI->trigger();
+    else close();
+  });
   tray_->setContextMenu(trayMenu_);
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::Trigger) RestoreFromTray();
@@ -480,7 +463,8 @@ void TMain_F::FormClose() {
   if (shutdownDone_) return;
   shutdownDone_ = true;
   TBoard& b = Board();
-  // The game clock and the toolbar layout: their places (play commands, toolbar).
+  // The toolbar layout and "tbconf".
+  if (Toolbar && store_) Toolbar->Store(*store_);
   // What the settings take from the window and the board.
   S.Warnings = b.WarnEnabled;
   S.Active_Player = Players.Active_Player;
@@ -620,9 +604,9 @@ void TMain_F::RedoCommand() {
 }
 
 void TMain_F::UpdateCommandStates() {
-  const TBoard& b = Board();
-  if (UndoAction) UndoAction->setEnabled(b.UndoIndex >= 0);
-  if (RedoAction) RedoAction->setEnabled(b.UndoIndex + 1 < static_cast<int>(b.UndoList.size()));
+  if (!Menus) return;
+  Menus->GameClick();
+  Menus->UpdateUndoButtons();
 }
 
 // --- window events ---

@@ -41,6 +41,8 @@ namespace orv {
 
 class BoardScrollArea;
 class DeckInfoLabel;
+class TMainMenus;
+class TMainToolbar;
 class SettingsStore;
 class TStatusBar;
 
@@ -216,12 +218,12 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // Every modal dialog of the window runs here, so that tests can answer them.
   virtual int ExecModal(QDialog& Dialog);
 
-  // The minimal menu until the menus come.
-  QAction* NewGameAction = nullptr;
-  QAction* SelectGameAction = nullptr;
-  QAction* UndoAction = nullptr;
-  QAction* RedoAction = nullptr;
-  QAction* ExitAction = nullptr;
+  // The toolbars with their docks, and the menus with the play commands (both owned
+  // by the window).
+  TMainToolbar* Toolbar = nullptr;
+  TMainMenus* Menus = nullptr;
+  // The board's drag and drop (a running drag takes Esc first).
+  DragController* Drag() const { return drag_.get(); }
 
  signals:
   // The board was painted for the first time, and for the first time with a game
@@ -241,7 +243,6 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void ReadStoredThings();
   void ApplySettingsToEngine();
   void BuildWidgets();
-  void BuildMinimalMenu();
   void WireBoardEvents();
   void LoadStartCardSet();
   void ApplyCardMovement();
