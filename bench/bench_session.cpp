@@ -1,36 +1,21 @@
 // New Game of Klondike without animation, and the stuck test on a Klondike position
 // in mid game (its last pass, so the test walks every pile).
+#include "BenchGames.h"
+
 #include "cardtable/EngineContext.h"
 #include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
-#include "games/GameSet.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace orv;
+using namespace orv::bench;
 
-class BenchGameSet : public GameSet {
- public:
-  explicit BenchGameSet(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
-};
-
-void BM_NewGameKlondike(benchmark::State& state) {
-  ScopedEngineContext ctx;
-  ScriptedUiPort ui;
-  BenchGameSet game(ui);
-  game.Board().SuppressAnimation = true;
-  std::uint32_t seed = 1;
-  for (auto _ : state) {
-    game.GameNumber = 108;
-    game.ReplayDeal = 1;
-    game.DealNumber = seed++;
-    benchmark::DoNotOptimize(game.NewGame());
-  }
-}
+void BM_NewGameKlondike(benchmark::State& state) { NewGameOf(state, 108); }
 BENCHMARK(BM_NewGameKlondike);
 
 void BM_CheckStuckKlondikeMidGame(benchmark::State& state) {
@@ -38,10 +23,7 @@ void BM_CheckStuckKlondikeMidGame(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   game.Board().SuppressAnimation = true;
-  game.GameNumber = 108;
-  game.ReplayDeal = 1;
-  game.DealNumber = 2024;
-  game.NewGame();
+  DealFixed(game, 108, 2024);
   for (int i = 0; i < 5; ++i) game.Stock->Click();
   game.Board().SetRotation_Counter(game.Board().Rotation_Number);
   game.Stock->SetShowEmpty(2);
@@ -54,10 +36,7 @@ void BM_CheckStuckKlondikeNoMove(benchmark::State& state) {
   ScopedEngineContext ctx;
   ScriptedUiPort ui;
   BenchGameSet game(ui);
-  game.GameNumber = 108;
-  game.ReplayDeal = 1;
-  game.DealNumber = 2024;
-  game.NewGame();
+  DealFixed(game, 108, 2024);
   for (TDeck* d : game.Board().Decks())
     while (TCard* c = d->TopCard) d->RemoveCard(c);
   // Seven Fives and Sixes of one colour: none goes on another, none goes up.

@@ -128,6 +128,27 @@ void TDeck::Click()
     ReleaseCheckTimer();
 }
 
+namespace {
+
+// The board's first (or next) candidate move of C, in C and D. A move back onto the
+// pile the selection stands on is none: the candidates are dropped. Otherwise the
+// moving card's pile becomes the selection when nothing is selected yet.
+bool TakeCandidateMove(TBoard* b, bool First, TCard*& C, TDeck*& D)
+{
+    const bool found = First ? b->FirstCandidateMove(C, D, false) : b->NextCandidateMove(C, D, false);
+    if (!found || !C || !D)
+        return false;
+    if ((b->SelectedDeck && b->SelectedDeck == D) || (!b->SelectedDeck && C->HostDeck == D)) {
+        b->CandidateCount = 0;
+        return false;
+    }
+    if (!b->SelectedDeck)
+        b->SelectedDeck = C->HostDeck;
+    return true;
+}
+
+} // namespace
+
 bool ClickMoveCard(TCard* Card)
 {
     if (!Card || !Card->HostDeck || !Card->HostDeck->HostBoard())
@@ -151,14 +172,8 @@ bool ClickMoveCard(TCard* Card)
     }
     TCard* C = Card;
     TDeck* D = nullptr;
-    if (!b->FirstCandidateMove(C, D, false) || !C || !D)
+    if (!TakeCandidateMove(b, true, C, D))
         return false;
-    if ((b->SelectedDeck && b->SelectedDeck == D) || (!b->SelectedDeck && C->HostDeck == D)) {
-        b->CandidateCount = 0;
-        return false;
-    }
-    if (!b->SelectedDeck)
-        b->SelectedDeck = C->HostDeck;
     HoldCheckTimer();
     if (source->AlwaysClickable) {
         D->Click();
@@ -182,14 +197,8 @@ bool MoveToNextTarget(TCard* Card)
     TBoard* b = Card->HostDeck->HostBoard();
     TCard* C = Card;
     TDeck* D = nullptr;
-    if (!b->NextCandidateMove(C, D, false) || !C || !D)
+    if (!TakeCandidateMove(b, false, C, D))
         return false;
-    if ((b->SelectedDeck && b->SelectedDeck == D) || (!b->SelectedDeck && C->HostDeck == D)) {
-        b->CandidateCount = 0;
-        return false;
-    }
-    if (!b->SelectedDeck)
-        b->SelectedDeck = C->HostDeck;
     D->Click();
     return true;
 }

@@ -34,6 +34,19 @@ LogRecord logRecordFor(const TSessionRecords& R, const TEndedGame& G, std::uint8
   return log;
 }
 
+// A game ending now (won or abandoned) as the board holds it.
+TEndedGame EndedGameOf(const TBoard& b, int Number, std::uint32_t Deal, bool Counts, const QDateTime& End) {
+  TEndedGame g;
+  g.Number = Number;
+  g.Deal = Deal;
+  g.Counts = Counts;
+  g.BoardScore = b.Score();
+  g.Moves = b.MoveCount;
+  g.Start = b.StartTime;
+  g.End = End;
+  return g;
+}
+
 void addScore(GameStatRecord& Rec, int Score) {
   Rec.Score += Score;
   Rec.TodayScore += Score;
@@ -119,14 +132,7 @@ void GameSession::CountStartedGame() {
 void GameSession::AccountAbandonedGame(int Number, std::uint32_t Deal) {
   TBoard& b = Board();
   if (!Records || b.GameStarted() != 1 || InDemoMode()) return;
-  TEndedGame g;
-  g.Number = Number;
-  g.Deal = Deal;
-  g.Counts = GameCounts != 0 && StatisticsOn == 1;
-  g.BoardScore = b.Score();
-  g.Moves = b.MoveCount;
-  g.Start = b.StartTime;
-  g.End = QDateTime::currentDateTime();
+  const TEndedGame g = EndedGameOf(b, Number, Deal, GameCounts != 0 && StatisticsOn == 1, QDateTime::currentDateTime());
   AccountAbandoned(*Records, g, TodayAsDays());
 }
 
@@ -152,14 +158,8 @@ void GameSession::AccountWonGame() {
   if (QDir(Records->Paths.GamesFolder).exists())
     WriteSavedGame(QDir(Records->Paths.GamesFolder).filePath(QStringLiteral("LF.lpg")), true);
   b.SetGameStarted(0);
-  TEndedGame g;
-  g.Number = GameNumber;
-  g.Deal = DealNumber;
-  g.Counts = GameCounts != 0 && StatisticsOn == 1;
-  g.BoardScore = b.Score();
-  g.Moves = b.MoveCount;
-  g.Start = b.StartTime;
-  g.End = b.EndTime.isValid() ? b.EndTime : QDateTime::currentDateTime();
+  const TEndedGame g = EndedGameOf(b, GameNumber, DealNumber, GameCounts != 0 && StatisticsOn == 1,
+                                   b.EndTime.isValid() ? b.EndTime : QDateTime::currentDateTime());
   ClearBoard();
   const TWinAccount a = AccountWin(*Records, g, TodayAsDays());
   if (a.StatisticsWrite == TStatisticsSaver::Outcome::FailedReport)

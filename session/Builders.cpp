@@ -24,6 +24,57 @@ bool WrapRefused(TDeck* D, TCard* X) {
   return D->TopCard && WrapsAtBase(D->TopCard, X) && D->ShowEmpty() != 1 && !D->Consecutive;
 }
 
+// A single card a plain empty pile takes: any card, or only the rank it is filled with.
+bool TakesOnEmpty(int Fill, const TCard* C) {
+  return Fill == -1 || Fill == -2 || (Fill >= 1 && Fill <= 13 && C->Rank() == Fill);
+}
+
+// A run offered to an empty pile filled by Fill (never 0), for the foundation and the
+// tableau handlers alike. The run goes down by Rule from the card in ACard and stops
+// where AtBase says; the two handlers differ only there. A pile that takes any card
+// asks, on a real click over a run not resting on Source's base rank, whether the
+// whole run goes; a pile filled with one rank takes the run from that rank, if any.
+template <class StopsAtBase, class AskColumn>
+void OfferRunToEmpty(int Fill, TCardRule Rule, const TDeck* Source, StopsAtBase AtBase, TCard*& ACard, bool& Action,
+                     bool clicked, AskColumn Ask) {
+  TCard* C = ACard;
+  if (Fill == -2) {
+    Action = true;
+    return;
+  }
+  if (Fill == -1) {
+    Action = true;
+    if (clicked && C->CardBelow && Rule(C->CardBelow, C) && C->CardBelow->Rank() != Source->CardVal()) {
+      switch (Ask()) {
+        case EmptyColAnswer::MoveColumn: {
+          TCard* X = C;
+          while (RunsOnBelow(Rule, X) && !AtBase(X)) X = X->CardBelow;
+          ACard = X;
+          break;
+        }
+        case EmptyColAnswer::MoveSingleCard: break;
+        default: ACard = nullptr; break;
+      }
+    }
+    return;
+  }
+  if (C->Rank() == Fill) {
+    Action = true;
+    return;
+  }
+  if (C->CardBelow && Rule(C->CardBelow, C)) {
+    for (TCard* X = C; RunsOnBelow(Rule, X) && !AtBase(X);) {
+      X = X->CardBelow;
+      if (X->Rank() == Fill) {
+        ACard = X;
+        Action = true;
+        return;
+      }
+    }
+  }
+  ACard = nullptr;
+}
+
 }  // namespace
 
 void GameSession::SetRedealLimit(int Number) {
@@ -265,47 +316,13 @@ void GameSession::AcceptFoundation(TDeck* F, TCard*& ACard, bool& Action, bool c
       }
       return;
     }
-    const int fill = F->FillEmpty;
-    if (fill == 0) return;
-    if (fill == -2) {
-      Action = true;
-      return;
-    }
-    auto walkDown = [&](TCard* X) {
-      while (RunsOnBelow(sr, X) && !baseBelow(X)) X = X->CardBelow;
-      return X;
-    };
-    if (fill == -1) {
-      Action = true;
-      if (clicked && C->CardBelow && sr(C->CardBelow, C) && !baseBelow(C)) {
-        switch (ui_->AskEmptyColumn()) {
-          case EmptyColAnswer::MoveColumn: ACard = walkDown(C); break;
-          case EmptyColAnswer::MoveSingleCard: break;
-          default: ACard = nullptr; break;
-        }
-      }
-      return;
-    }
-    if (C->Rank() == fill) {
-      Action = true;
-      return;
-    }
-    if (C->CardBelow && sr(C->CardBelow, C)) {
-      for (TCard* X = C; RunsOnBelow(sr, X) && !baseBelow(X);) {
-        X = X->CardBelow;
-        if (X->Rank() == fill) {
-          ACard = X;
-          Action = true;
-          return;
-        }
-      }
-    }
-    ACard = nullptr;
+    if (F->FillEmpty != 0)
+      OfferRunToEmpty(F->FillEmpty, sr, S, baseBelow, ACard, Action, clicked,
+                      [this] { return ui_->AskEmptyColumn(); });
     return;
   }
   if (F->IsEmpty()) {
-    const int fill = F->FillEmpty;
-    Action = fill == -1 || fill == -2 || (fill >= 1 && fill <= 13 && C->Rank() == fill);
+    Action = TakesOnEmpty(F->FillEmpty, C);
     return;
   }
   Action = F->Rule && F->Rule(F->TopCard, C);
@@ -422,48 +439,14 @@ void GameSession::AcceptTableau(TDeck* D, TCard*& ACard, bool& Action, bool clic
       }
       return;
     }
-    const int fill = D->FillEmpty;
-    if (fill == 0) return;
-    if (fill == -2) {
-      Action = true;
-      return;
-    }
-    auto walkRun = [&](TCard* X) {
-      while (RunsOnBelow(gr, X) && !WrapsAtBase(X->CardBelow, X)) X = X->CardBelow;
-      return X;
-    };
-    if (fill == -1) {
-      Action = true;
-      if (clicked && C->CardBelow && gr(C->CardBelow, C) && C->CardBelow->Rank() != S->CardVal()) {
-        switch (ui_->AskEmptyColumn()) {
-          case EmptyColAnswer::MoveColumn: ACard = walkRun(C); break;
-          case EmptyColAnswer::MoveSingleCard: break;
-          default: ACard = nullptr; break;
-        }
-      }
-      return;
-    }
-    if (C->Rank() == fill) {
-      Action = true;
-      return;
-    }
-    if (C->CardBelow && gr(C->CardBelow, C)) {
-      for (TCard* X = C; RunsOnBelow(gr, X) && !WrapsAtBase(X->CardBelow, X);) {
-        X = X->CardBelow;
-        if (X->Rank() == fill) {
-          ACard = X;
-          Action = true;
-          return;
-        }
-      }
-    }
-    ACard = nullptr;
+    if (D->FillEmpty != 0)
+      OfferRunToEmpty(D->FillEmpty, gr, S, [](TCard* X) { return WrapsAtBase(X->CardBelow, X); }, ACard, Action,
+                      clicked, [this] { return ui_->AskEmptyColumn(); });
     return;
   }
 
   if (D->IsEmpty()) {
-    const int fill = D->FillEmpty;
-    Action = fill == -1 || fill == -2 || (fill >= 1 && fill <= 13 && C->Rank() == fill);
+    Action = TakesOnEmpty(D->FillEmpty, C);
     return;
   }
   Action = D->Rule && D->Rule(D->TopCard, C) && !WrapRefused(D, C);

@@ -12,6 +12,18 @@
 
 namespace orv {
 
+namespace {
+
+// Nothing stays selected while the demonstration points at a move.
+void DropSelection(TBoard& b) {
+  if (b.SelectedDeck) {
+    if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
+    b.SelectedDeck = nullptr;
+  }
+}
+
+}  // namespace
+
 TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterval) {
   timer_.SetEnabled(false);
   timer_.SetOnTimer([this] { DemoTimerTimer(); });
@@ -20,6 +32,19 @@ TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterva
 bool TDemo::RunDemoAllowed(int Base) { return Base != 63 && Base != 178 && Base != 193 && Base != 271; }
 
 void TDemo::changed() { c_.Ui().DemoChanged(); }
+
+void TDemo::flashDestination(TDeck* Dest) {
+  if (TCard* top = Dest->TopCard) {
+    top->SetSelected(true);
+    pause(250);
+    top->SetSelected(false);
+  } else {
+    const int look = Dest->ShowEmpty();
+    Dest->SetShowEmpty(5);
+    pause(350);
+    Dest->SetShowEmpty(look);
+  }
+}
 
 void TDemo::pause(int Ms) {
   c_.Ui().PaintNow();
@@ -180,26 +205,14 @@ bool TDemo::DemoTimerTimer() {
   TCard* card = nullptr;
   TDeck* dest = nullptr;
   if (s.GameDealt && !b.MoveInProgress && FindMove(card, dest)) {
-    if (b.SelectedDeck) {
-      if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
-      b.SelectedDeck = nullptr;
-    }
+    DropSelection(b);
     Status = QString::fromLatin1(card == card->HostDeck->TopCard ? "  Move card" : "  Move group of cards");
     changed();
     card->SelectGroup(true);
     pause(350);
     card->SelectGroup(false);
     pause(150);
-    if (TCard* top = dest->TopCard) {
-      top->SetSelected(true);
-      pause(250);
-      top->SetSelected(false);
-    } else {
-      const int look = dest->ShowEmpty();
-      dest->SetShowEmpty(5);
-      pause(350);
-      dest->SetShowEmpty(look);
-    }
+    flashDestination(dest);
     if (dest == card->HostDeck) card->Click();
     else card->GlideCardTo(dest);
     done = true;
@@ -234,24 +247,17 @@ bool TDemo::ShowNextMove1Click() {
   TCard* card = nullptr;
   TDeck* dest = nullptr;
   if (!b.NextCandidateMove(card, dest, true) || !card || !dest) return false;
-  if (b.SelectedDeck) {
-    if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
-    b.SelectedDeck = nullptr;
-  }
+  DropSelection(b);
   if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
   card->SelectGroup(true);
   pause(350);
   card->SelectGroup(false);
   pause(100);
-  if (TCard* top = dest->TopCard) {
-    top->SetSelected(true);
-    pause(250);
-    top->SetSelected(false);
-  } else {
+  const bool emptyDest = !dest->TopCard;
+  flashDestination(dest);
+  if (emptyDest) {
+    // A hint shows an empty destination twice: an outline is easy to miss.
     const int look = dest->ShowEmpty();
-    dest->SetShowEmpty(5);
-    pause(350);
-    dest->SetShowEmpty(look);
     pause(200);
     dest->SetShowEmpty(5);
     pause(300);

@@ -71,6 +71,8 @@ class TDemo {
  private:
   void changed();
   void pause(int Ms);
+  // Points at a move's destination: its top card blinks, or an empty pile shows.
+  void flashDestination(TDeck* Dest);
   bool warnEnter() const;
   bool warnLeave() const;
   void setWarnEnter(bool On);

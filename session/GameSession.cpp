@@ -141,6 +141,10 @@ void GameSession::RememberShuffle(std::uint32_t Seed) {
 
 int GameSession::RandomCardIndex(int, int N) { return Random(N < 0 ? 0 : N) + 1; }
 
+void GameSession::DealRandomCard(TDeck* Pile, TDeck* Pack, bool FaceUp) {
+  Pile->DealFrom(Pack, RandomCardIndex(ReplayDeal, Pack->DuzizCount()), FaceUp);
+}
+
 void GameSession::LoadPack(TDeck* Pile, int N) {
   if (!Pile) return;
   if (N > 104) N = 104;

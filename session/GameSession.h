@@ -191,6 +191,8 @@ class GameSession {
   // Puts a fresh deal's seed at the front of ShuffleHistory (moved there when listed).
   void RememberShuffle(std::uint32_t Seed);
   int RandomCardIndex(int Replay, int N);
+  // One card of Pack, chosen at random, dealt onto Pile.
+  void DealRandomCard(TDeck* Pile, TDeck* Pack, bool FaceUp = true);
   void LoadPack(TDeck* Pile, int N);
   void ClearBoard();
 

@@ -87,7 +87,7 @@ void NonBuildingGames::Windmill_Setup() {
   BuildWindmill(false);
   LoadPack(Waste, 104);
   Centre()->DealFrom(Waste, Waste->DuzizCount(), true);  // the pack's bottom card
-  for (int i = 0; i < 103; ++i) Stock->DealFrom(Waste, RandomCardIndex(ReplayDeal, Waste->DuzizCount()), false);
+  for (int i = 0; i < 103; ++i) DealRandomCard(Stock, Waste, false);
   for (int i = 1; i <= 8; ++i) {
     Arm(i)->MoveCard(Stock->TopCard);
     if (TCard* top = Arm(i)->TopCard) top->SetFace(true);
@@ -104,7 +104,7 @@ void NonBuildingGames::Dutch_Windmill_Setup() {
   // The four Kings at their places in the pack, in this order.
   static constexpr std::pair<int, int> kings[] = {{1, 1}, {2, 39}, {4, 51}, {3, 88}};
   for (auto [corner, position] : kings) Corner(corner)->DealFrom(Waste, position, true);
-  for (int i = 0; i < 102; ++i) Stock->DealFrom(Waste, RandomCardIndex(ReplayDeal, Waste->DuzizCount()), false);
+  for (int i = 0; i < 102; ++i) DealRandomCard(Stock, Waste, false);
   Waste->SetVShift(2);
   Waste->SetGShift(2);
   for (int i = 1; i <= 8; ++i) {

@@ -245,10 +245,10 @@ void OpenReserveGames::Variegated_Canfield_Setup() {
   // reads the same suits.
   static constexpr int Aces[8][2] = {{1, 13}, {2, 25}, {5, 37}, {8, 49}, {3, 61}, {4, 73}, {6, 85}, {7, 97}};
   for (const auto& [f, pos] : Aces) Foundation(f)->DealFrom(Waste, pos, true);
-  for (int i = 0; i < 13; ++i) DealOne(reserve, Waste, true);
+  for (int i = 0; i < 13; ++i) DealRandomCard(reserve, Waste, true);
   FoundationBase = 1;
-  for (int i = 1; i <= 5; ++i) DealOne(Tableau(i), Waste);
-  for (int i = 0; i < 78; ++i) DealOne(Stock, Waste, false);
+  for (int i = 1; i <= 5; ++i) DealRandomCard(Tableau(i), Waste);
+  for (int i = 0; i < 78; ++i) DealRandomCard(Stock, Waste, false);
   FinishCanfieldWaste();
   SetCheckHandler<&OpenReserveGames::Double_Canfield_Timer>(this);
 }

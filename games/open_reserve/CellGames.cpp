@@ -55,7 +55,7 @@ void OpenReserveGames::Penguin_Setup() {
   int j = 1, f = 1;
   for (int k = 1; k <= 52; ++k) {
     TDeck* pile = Tableau(j);
-    DealOne(pile, pack);
+    DealRandomCard(pile, pack);
     const int rank = pile->TopCard->Rank();
     if (k == 1) {
       FoundationBase = rank;
@@ -83,7 +83,7 @@ void OpenReserveGames::Squadron_Setup() {
   LoadPack(Waste, 104);
   DealInTurn(Waste, 10, 40);
   DealToCells(Waste, 3);
-  for (int i = 0; i < 61; ++i) DealOne(Stock, Waste, false);
+  for (int i = 0; i < 61; ++i) DealRandomCard(Stock, Waste, false);
   Waste->SetVShift(2);
   Waste->SetGShift(2);
   if (StockDealCount == 3) {
@@ -111,7 +111,7 @@ void OpenReserveGames::Big_Freecell_Setup() {
 void OpenReserveGames::Prison_Setup() {
   TDeck* pack = BuildCellGame(Prison);
   LoadPack(pack, 52);
-  DealOne(Foundation(1), pack);
+  DealRandomCard(Foundation(1), pack);
   FoundationBase = Foundation(1)->TopCard->Rank();
   SetFoundationBase(FoundationSlots, TableauSlots, FoundationBase);
   // The other three base cards are found by a scan, not drawn: the deal's draws stay

@@ -72,7 +72,6 @@ class OpenReserveGames : public virtual GameSession {
   // Frees the temporary pack piles and installs the check handler.
   template <auto CheckHandler>
   void FinishCellGame();
-  void DealOne(TDeck* Pile, TDeck* Pack, bool FaceUp = true);
   void DealInTurn(TDeck* Pack, int Piles, int Cards);
   void DealToCells(TDeck* Pack, int Cells);
   void FreePackPiles();

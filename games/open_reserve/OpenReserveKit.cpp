@@ -74,16 +74,12 @@ TDeck* OpenReserveGames::BuildCellGame(const TCellLayout& L, bool CastleOrder) {
   return Waste;
 }
 
-void OpenReserveGames::DealOne(TDeck* Pile, TDeck* Pack, bool FaceUp) {
-  Pile->DealFrom(Pack, RandomCardIndex(ReplayDeal, Pack->DuzizCount()), FaceUp);
-}
-
 void OpenReserveGames::DealInTurn(TDeck* Pack, int Piles, int Cards) {
-  for (int k = 1; k <= Cards; ++k) DealOne(Tableau((k - 1) % Piles + 1), Pack);
+  for (int k = 1; k <= Cards; ++k) DealRandomCard(Tableau((k - 1) % Piles + 1), Pack);
 }
 
 void OpenReserveGames::DealToCells(TDeck* Pack, int Cells) {
-  for (int i = 1; i <= Cells; ++i) DealOne(Reserve(i), Pack);
+  for (int i = 1; i <= Cells; ++i) DealRandomCard(Reserve(i), Pack);
 }
 
 void OpenReserveGames::FreePackPiles() {
@@ -110,14 +106,14 @@ TDeck* OpenReserveGames::AddReserve(int Left, int Top, int VShift) {
 
 void OpenReserveGames::DealCanfield(TDeck* Reserve, int ReserveCards, bool ReserveFaceUp, int FoundFirst,
                                     int TabFirst, int Columns, int StockDraws) {
-  for (int i = 0; i < ReserveCards; ++i) DealOne(Reserve, Waste, ReserveFaceUp);
+  for (int i = 0; i < ReserveCards; ++i) DealRandomCard(Reserve, Waste, ReserveFaceUp);
   if (Reserve->TopCard) Reserve->TopCard->SetFace(true);
-  for (int i = 1; i <= Columns; ++i) DealOne(SlotAt(TabFirst, i), Waste);
+  for (int i = 1; i <= Columns; ++i) DealRandomCard(SlotAt(TabFirst, i), Waste);
   TDeck* f1 = SlotAt(FoundFirst, 1);
-  DealOne(f1, Waste);
+  DealRandomCard(f1, Waste);
   FoundationBase = f1->TopCard->Rank();
   // Draws past the last card find the pack empty and only move the seed on.
-  for (int i = 0; i < StockDraws; ++i) DealOne(Stock, Waste, false);
+  for (int i = 0; i < StockDraws; ++i) DealRandomCard(Stock, Waste, false);
 }
 
 void OpenReserveGames::FitAndLoadPack(int Cards) {

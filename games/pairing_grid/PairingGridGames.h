@@ -55,6 +55,11 @@ class PairingGridGames : public virtual GameSession {
   TDeck* AddDiscard(int Left, int Top);
   void FitAndLoad();
   void DealLayout();
+  // The 24 cards the layout leaves, from the pack onto the stock.
+  void DealRestToStock(bool FaceUp);
+  // The waste (where the pack is loaded) at the left, the stock above it: the places
+  // the pyramid, triangle and Giza layouts share. Their looks are the caller's.
+  void AddWasteAndStock();
   bool PairingSender(const TDeck* Sender, FreeTest Free) const;
   void PairWithFirstFree(TDeck* Sender, FreeTest Free);
   void KingSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& ActionOnClick);

@@ -310,15 +310,27 @@ void PairingGridGames::FitAndLoad() {
 }
 
 void PairingGridGames::DealLayout() {
-  for (int n = 1; n <= 28; ++n) Layout(n)->DealFrom(Waste, RandomCardIndex(ReplayDeal, Waste->DuzizCount()), true);
+  for (int n = 1; n <= 28; ++n) DealRandomCard(Layout(n), Waste, true);
+}
+
+void PairingGridGames::DealRestToStock(bool FaceUp) {
+  for (int i = 0; i < 24; ++i) DealRandomCard(Stock, Waste, FaceUp);
+}
+
+void PairingGridGames::AddWasteAndStock() {
+  TBoard& b = Board();
+  Waste = b.AddDeck();
+  Waste->SetVLeft(10);
+  Waste->SetVTop(120);
+  Stock = b.AddDeck();
+  Stock->SetVLeft(10);
+  Stock->SetVTop(5);
 }
 
 void PairingGridGames::Pyramid_Setup() {
   TBoard& b = Board();
   SetRedealLimit(GameNumber);
-  Waste = b.AddDeck();
-  Waste->SetVLeft(10);
-  Waste->SetVTop(120);
+  AddWasteAndStock();
   Waste->SetVShift(2);
   Waste->SetGShift(2);
   Waste->SetTag(5);
@@ -327,9 +339,6 @@ void PairingGridGames::Pyramid_Setup() {
   Waste->OnDoubleSelect = Handler<&PairingGridGames::PyramidPairThirteenDoubleSelect>(this);
   Waste->SetShowEmpty(4);
   Waste->TipString = QString::fromLatin1(PairingTip);
-  Stock = b.AddDeck();
-  Stock->SetVLeft(10);
-  Stock->SetVTop(5);
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->SetTag(5);
@@ -345,7 +354,7 @@ void PairingGridGames::Pyramid_Setup() {
   AddDiscard(590, 5);
   FitAndLoad();
   DealLayout();
-  for (int i = 0; i < 24; ++i) Stock->DealFrom(Waste, RandomCardIndex(ReplayDeal, Waste->DuzizCount()), true);
+  DealRestToStock(true);
   Waste->DealFrom(Stock, 1, true);
   // Only now: the deal itself never discards.
   Stock->OnAfterMove = Handler<&PairingGridGames::PyramidDiscardPairThirteen>(this);
@@ -355,12 +364,7 @@ void PairingGridGames::Pyramid_Setup() {
 
 void PairingGridGames::Triangle_Setup() {
   TBoard& b = Board();
-  Waste = b.AddDeck();
-  Waste->SetVLeft(10);
-  Waste->SetVTop(120);
-  Stock = b.AddDeck();
-  Stock->SetVLeft(10);
-  Stock->SetVTop(5);
+  AddWasteAndStock();
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->SetTag(4);
@@ -387,7 +391,7 @@ void PairingGridGames::Triangle_Setup() {
   AddDiscard(620, 255);
   FitAndLoad();
   DealLayout();
-  for (int i = 0; i < 24; ++i) Stock->DealFrom(Waste, RandomCardIndex(ReplayDeal, Waste->DuzizCount()), false);
+  DealRestToStock(false);
   Stock->OnAfterMove = Handler<&PairingGridGames::PyramidDiscardPairThirteen>(this);
   b.FreeDeck(Waste);
   Waste = nullptr;
@@ -396,12 +400,7 @@ void PairingGridGames::Triangle_Setup() {
 
 void PairingGridGames::Giza_Setup() {
   TBoard& b = Board();
-  Waste = b.AddDeck();
-  Waste->SetVLeft(10);
-  Waste->SetVTop(120);
-  Stock = b.AddDeck();
-  Stock->SetVLeft(10);
-  Stock->SetVTop(5);
+  AddWasteAndStock();
   AddLayoutPiles(Shape::Giza);
   for (int i = 1; i <= 8; ++i) {
     TDeck* s = PileSlots[static_cast<size_t>(FoundationSlots + i - 1)] = b.AddDeck();
@@ -422,7 +421,7 @@ void PairingGridGames::Giza_Setup() {
   DealLayout();
   for (int i = 1; i <= 8; ++i) {
     TDeck* s = PileSlots[static_cast<size_t>(FoundationSlots + i - 1)];
-    for (int j = 0; j < 3; ++j) s->DealFrom(Waste, RandomCardIndex(ReplayDeal, Waste->DuzizCount()), true);
+    for (int j = 0; j < 3; ++j) DealRandomCard(s, Waste, true);
   }
   for (int i = 1; i <= 8; ++i)
     PileSlots[static_cast<size_t>(FoundationSlots + i - 1)]->OnAfterMove =
@@ -458,7 +457,7 @@ void PairingGridGames::Pyramid_Golf_Setup() {
   AddLayoutPiles(Shape::Golf);
   FitAndLoad();
   DealLayout();
-  for (int i = 0; i < 24; ++i) Stock->DealFrom(Waste, RandomCardIndex(ReplayDeal, Waste->DuzizCount()), false);
+  DealRestToStock(false);
   Waste->DealFrom(Stock, 1, true);
   Waste->SetVShift(0);
   Waste->SetGShift(7);

@@ -81,7 +81,7 @@ void StockWasteGames::Double_Klondike_Setup() {
 void StockWasteGames::Seven_In_A_Row_Setup() {
   BuildStockWaste(SevenInARow);
   FitAndLoadWaste(52);
-  for (int i = 1; i <= 7; ++i) DealCard(Tableau(i), Waste, true);
+  for (int i = 1; i <= 7; ++i) DealRandomCard(Tableau(i), Waste, true);
   RestToStock(Waste, 45);
   // No pile may show an Ace: each goes up, and the stock covers the gap.
   for (int i = 1; i <= 7; ++i) {
@@ -148,10 +148,10 @@ void StockWasteGames::Thirty_Six_Setup() {
   for (int row = 1; row <= 6; ++row)
     for (int i = 1; i <= 6; ++i) {
       TDeck* pile = Tableau(i);
-      DealCard(pile, Waste, true);
+      DealRandomCard(pile, Waste, true);
       if (pile->TopCard->Rank() != 1) continue;
       FirstEmptyFoundation()->DealFrom(pile, 1, true);
-      DealCard(pile, Waste, true);  // the replacement stays, Ace or not
+      DealRandomCard(pile, Waste, true);  // the replacement stays, Ace or not
     }
   RestToStock(Waste);
   FinishStockWaste<&GameSession::Uni_Timer>(ThirtySix);
@@ -166,7 +166,7 @@ void StockWasteGames::Eight_Sages_Setup() {
     Tableau(i)->EmptyDeckTipString = QStringLiteral("Play any single card from the waste");
   }
   FitAndLoadWaste(104);
-  for (int i = 1; i <= 8; ++i) DealCard(Tableau(i), Waste, true);
+  for (int i = 1; i <= 8; ++i) DealRandomCard(Tableau(i), Waste, true);
   RestToStock(Waste, 96);
   FinishStockWaste<&GameSession::Uni_Timer>(EightSages);
 }

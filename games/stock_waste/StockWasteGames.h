@@ -71,7 +71,6 @@ class StockWasteGames : public virtual GameSession {
   TDeck* FirstEmptyFoundation(int Count = 4);
 
   // Deal shapes over the tableau, drawing from Pack.
-  void DealCard(TDeck* Pile, TDeck* Pack, bool FaceUp);
   void Staircase(TDeck* Pack, int Piles, bool AllFaceUp = false);
   void InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore));
   void PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom);

@@ -64,13 +64,9 @@ TDeck* StockWasteGames::FirstEmptyFoundation(int Count) {
   return nullptr;
 }
 
-void StockWasteGames::DealCard(TDeck* Pile, TDeck* Pack, bool FaceUp) {
-  Pile->DealFrom(Pack, RandomCardIndex(ReplayDeal, Pack->DuzizCount()), FaceUp);
-}
-
 void StockWasteGames::Staircase(TDeck* Pack, int Piles, bool AllFaceUp) {
   for (int row = 1; row <= Piles; ++row) {
-    for (int i = row; i <= Piles; ++i) DealCard(Tableau(i), Pack, AllFaceUp);
+    for (int i = row; i <= Piles; ++i) DealRandomCard(Tableau(i), Pack, AllFaceUp);
     if (TCard* top = Tableau(row)->TopCard) top->SetFace(true);
   }
 }
@@ -78,17 +74,17 @@ void StockWasteGames::Staircase(TDeck* Pack, int Piles, bool AllFaceUp) {
 void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore)) {
   for (int k = 1; k <= Cards; ++k) {
     TDeck* pile = Tableau((k - 1) % Piles + 1);
-    DealCard(pile, Pack, FaceUp(k, pile->DuzizCount()));
+    DealRandomCard(pile, Pack, FaceUp(k, pile->DuzizCount()));
   }
 }
 
 void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom) {
   for (int i = 1; i <= Piles; ++i)
-    for (int j = 1; j <= PerPile; ++j) DealCard(Tableau(i), Pack, j >= FaceUpFrom);
+    for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, j >= FaceUpFrom);
 }
 
 void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {
-  for (int i = 0; i < Draws; ++i) DealCard(Stock, Pack, false);
+  for (int i = 0; i < Draws; ++i) DealRandomCard(Stock, Pack, false);
 }
 
 void StockWasteGames::RestToStock(TDeck* Pack) { RestToStock(Pack, Pack->DuzizCount()); }

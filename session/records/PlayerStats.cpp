@@ -51,6 +51,16 @@ GameStatRecord decodeOlderRecord(const char* In, bool WithToday) {
 
 QString stringAt(const char* Block, int Offset) { return readShortString(Block + Offset, PlayerStatsStringSize); }
 
+// The seven strings that follow a player's records, from At on: the name, the three
+// publish fields and the three spares.
+void readPlayerStrings(const char* Block, int At, PlayerStats& p) {
+  p.Name = stringAt(Block, At);
+  p.PublishName = stringAt(Block, At + PlayerStatsStringSize);
+  p.PublishPlace = stringAt(Block, At + 2 * PlayerStatsStringSize);
+  p.PublishEmail = stringAt(Block, At + 3 * PlayerStatsStringSize);
+  for (int k = 0; k < 3; ++k) p.Spare[k] = stringAt(Block, At + (4 + k) * PlayerStatsStringSize);
+}
+
 // The number of blocks to read: a count below 1 reads none (one "Default" player is
 // made), a count beyond any real installation is replaced by what the file holds.
 int boundedCount(int Count, qint64 BytesLeft, int BlockSize) {
@@ -119,11 +129,7 @@ PlayerStats playerFromV32Block(const char* In, double Today) {
   PlayerStats p = NewPlayerStats(QString(), Today);
   for (int i = 0; i < StatRecordsPerPlayer; ++i) p.Records[i] = decodeOlderRecord(In + i * kV28RecordSize, true);
   const int s = StatRecordsPerPlayer * kV28RecordSize;
-  p.Name = stringAt(In, s);
-  p.PublishName = stringAt(In, s + PlayerStatsStringSize);
-  p.PublishPlace = stringAt(In, s + 2 * PlayerStatsStringSize);
-  p.PublishEmail = stringAt(In, s + 3 * PlayerStatsStringSize);
-  for (int k = 0; k < 3; ++k) p.Spare[k] = stringAt(In, s + (4 + k) * PlayerStatsStringSize);
+  readPlayerStrings(In, s, p);
   return p;
 }
 
@@ -274,11 +280,7 @@ QByteArray EncodePlayerStats(const PlayerStats& Block) {
 PlayerStats DecodePlayerStats(const char* In) {
   PlayerStats p;
   for (int i = 0; i < StatRecordsPerPlayer; ++i) p.Records[i] = DecodeGameStatRecord(In + i * GameStatRecordSize);
-  p.Name = stringAt(In, PlayerStatsNameOffset);
-  p.PublishName = stringAt(In, PlayerStatsNameOffset + PlayerStatsStringSize);
-  p.PublishPlace = stringAt(In, PlayerStatsNameOffset + 2 * PlayerStatsStringSize);
-  p.PublishEmail = stringAt(In, PlayerStatsNameOffset + 3 * PlayerStatsStringSize);
-  for (int k = 0; k < 3; ++k) p.Spare[k] = stringAt(In, PlayerStatsNameOffset + (4 + k) * PlayerStatsStringSize);
+  readPlayerStrings(In, PlayerStatsNameOffset, p);
   return p;
 }
 

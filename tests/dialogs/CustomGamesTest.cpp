@@ -1,33 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "cardtable/Rules.h"
 #include "dialogs/CustomProc.h"
+#include "support/HandBytes.h"
 
 using namespace orv;
+using namespace orv::test;
 
 namespace {
 
 void setI16(QByteArray& b, int at, qint16 v) {
   b[at] = char(quint16(v) & 0xFF);
   b[at + 1] = char(quint16(v) >> 8);
-}
-void setI32(QByteArray& b, int at, qint32 v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
-}
-void setStr(QByteArray& b, int at, const QByteArray& s) {
-  b[at] = char(s.size());
-  for (int i = 0; i < s.size(); ++i) b[at + 1 + i] = s[i];
-}
-void addI32(QByteArray& b, qint32 v) {
-  QByteArray four(4, '\0');
-  setI32(four, 0, v);
-  b += four;
 }
 
 QByteArray handGame(qint32 base, const QByteArray& name) {

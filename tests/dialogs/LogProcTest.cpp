@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "dialogs/LogProc.h"
+#include "support/HandBytes.h"
 
 using namespace orv;
+using namespace orv::test;
 
 namespace {
-
-void setI32(QByteArray& b, int at, qint32 v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
-}
-void setF64(QByteArray& b, int at, double v) {
-  quint64 bits;
-  std::memcpy(&bits, &v, 8);
-  for (int i = 0; i < 8; ++i) b[at + i] = char((bits >> (8 * i)) & 0xFF);
-}
-void setStr(QByteArray& b, int at, const QByteArray& s) {
-  b[at] = char(s.size());
-  for (int i = 0; i < s.size(); ++i) b[at + 1 + i] = s[i];
-}
-qint32 i32At(const QByteArray& b, qsizetype at) {
-  quint32 v = 0;
-  for (int i = 0; i < 4; ++i) v |= quint32(quint8(b[at + i])) << (8 * i);
-  return qint32(v);
-}
 
 // A record written by hand, with junk in the bytes that carry nothing.
 QByteArray handRecord(quint32 deal, qint32 game, bool won, const QByteArray& player, qint32 run = 3) {

@@ -11,6 +11,8 @@
 #include "games/GameSet.h"
 #include "platform/Timer.h"
 
+#include "support/BoardPosition.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -67,18 +69,7 @@ class GameTest : public ::testing::Test {
   }
 
   // Every pile in creation order: its number, and its cards bottom up with faces.
-  std::string position() const {
-    std::string out;
-    for (TDeck* d : game->Board().Decks()) {
-      out += std::to_string(d->DeckID()) + ":";
-      std::vector<TCard*> cs;
-      for (TCard* c = d->TopCard; c; c = c->CardBelow) cs.push_back(c);
-      for (auto it = cs.rbegin(); it != cs.rend(); ++it)
-        out += ((*it)->Face() ? " " : " ~") + std::to_string((*it)->CardID());
-      out += "\n";
-    }
-    return out;
-  }
+  std::string position() const { return BoardPosition(game->Board()); }
 
   static std::vector<int> ids(const TDeck* d) {
     std::vector<int> out;

@@ -308,5 +308,37 @@ TEST_F(BuilderTest, GroupRuleRunsMoveWholeOnClickAndStopAtTheBase) {
   EXPECT_FALSE(action);
 }
 
+// An empty pile that takes any card asks, on a real click only, whether the whole run
+// goes; the run ends at the first face-down card.
+TEST_F(BuilderTest, AnEmptyRunPileAsksOnAClickWhetherTheRunGoesWhole) {
+  build(34, 1, 2, 1, 17, 0, 4);  // runs down by alternate colour, any card fills
+  put(T(1), card(3, Clubs), false);
+  put(T(1), card(10, Spades));
+  put(T(1), card(9, Hearts));
+  put(T(1), card(8, Clubs));
+  const struct {
+    bool Clicked;
+    int Answer;
+    TCard* Moves;
+    int Asked;
+  } cases[] = {
+      {false, EmptyColAnswer::Cancel, card(8, Clubs), 0},
+      {true, EmptyColAnswer::MoveColumn, card(10, Spades), 1},
+      {true, EmptyColAnswer::MoveSingleCard, card(8, Clubs), 1},
+      {true, EmptyColAnswer::Cancel, nullptr, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "clicked " << c.Clicked << " answer " << c.Answer);
+    ui.EmptyColumnAnswers = {c.Answer};
+    ui.EmptyColumnCount = 0;
+    TCard* x = T(1)->TopCard;
+    bool action = false;
+    game->AcceptTableau(T(3), x, action, c.Clicked);
+    EXPECT_TRUE(action);
+    EXPECT_EQ(x, c.Moves);
+    EXPECT_EQ(ui.EmptyColumnCount, c.Asked);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -6,8 +6,10 @@
 
 #include "platform/SettingsStore.h"
 #include "session/records/Groups.h"
+#include "support/HandBytes.h"
 
 using namespace orv;
+using namespace orv::test;
 
 namespace {
 
@@ -22,14 +24,6 @@ class FakeCustomCodes : public TCustomCategorySource {
   std::vector<TShortString8> Codes;
 };
 
-void addI32(QByteArray& b, qint32 v) {
-  for (int i = 0; i < 4; ++i) b.append(char((quint32(v) >> (8 * i)) & 0xFF));
-}
-qint32 i32At(const QByteArray& b, qsizetype at) {
-  quint32 v = 0;
-  for (int i = 0; i < 4; ++i) v |= quint32(quint8(b[at + i])) << (8 * i);
-  return qint32(v);
-}
 QByteArray name256(const QByteArray& s) {
   QByteArray b(256, '\0');
   b[0] = char(s.size());
@@ -57,12 +51,6 @@ QByteArray groupsFile(const std::vector<QByteArray>& names, const std::vector<QB
   for (const QByteArray& n : names) b += name256(n);
   for (const QByteArray& k : blocks) b += k;
   return b;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
 }
 
 const std::vector<int> kDefaultFavourites = {1, 2, 4, 5, 16, 18, 32, 108};

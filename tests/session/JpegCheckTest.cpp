@@ -7,8 +7,10 @@
 
 #include "platform/Jpeg.h"
 #include "session/JpegCheck.h"
+#include "support/HandBytes.h"
 
 using namespace orv;
+using namespace orv::test;
 
 namespace {
 
@@ -16,12 +18,6 @@ QByteArray smallJpeg() {
   QImage img(8, 6, QImage::Format_RGB32);
   img.fill(Qt::darkGreen);
   return encodeJpeg(img);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 }  // namespace

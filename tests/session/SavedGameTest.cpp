@@ -4,20 +4,10 @@
 #include "SessionRecordsFixture.h"
 
 #include "session/GameTables.h"
-
-#include <cstring>
+#include "support/HandBytes.h"
 
 namespace orv::test {
 namespace {
-
-void setI32(QByteArray& b, int at, qint32 v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
-}
-void setF64(QByteArray& b, int at, double v) {
-  quint64 bits;
-  std::memcpy(&bits, &v, 8);
-  for (int i = 0; i < 8; ++i) b[at + i] = char((bits >> (8 * i)) & 0xFF);
-}
 
 // Game 108, deal 0xA1B2C3D4, two records, target 0, start 45000.25, saved 45000.5,
 // 7 moves: written byte by byte.

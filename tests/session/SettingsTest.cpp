@@ -12,8 +12,10 @@
 #include "platform/Jpeg.h"
 #include "platform/SettingsStore.h"
 #include "session/Settings.h"
+#include "support/RecordingStore.h"
 
 using namespace orv;
+using orv::test::RecordingStore;
 
 namespace {
 
@@ -57,27 +59,6 @@ QString fieldText(const TSettings& s, const TSettingValue& v) {
   if (const auto* b = std::get_if<bool TSettings::*>(&v.Field)) return (s.*(*b)) ? "1" : "0";
   return s.*std::get<QString TSettings::*>(v.Field);
 }
-
-// Writes seen by a store, in order.
-class RecordingStore final : public SettingsStore {
-public:
-  std::optional<QString> rawString(const QString& s, const QString& n) const override { return mem.rawString(s, n); }
-  void writeString(const QString& s, const QString& n, const QString& v) override {
-    written << s + '/' + n;
-    mem.writeString(s, n, v);
-  }
-  std::optional<QByteArray> readBinary(const QString& s, const QString& n) const override { return mem.readBinary(s, n); }
-  void writeBinary(const QString& s, const QString& n, const QByteArray& v) override { mem.writeBinary(s, n, v); }
-  bool valueExists(const QString& s, const QString& n) const override { return mem.valueExists(s, n); }
-  void deleteValue(const QString& s, const QString& n) override { mem.deleteValue(s, n); }
-  bool sectionExists(const QString& s) const override { return mem.sectionExists(s); }
-  void eraseSection(const QString& s) override { mem.eraseSection(s); }
-  QStringList valueNames(const QString& s) const override { return mem.valueNames(s); }
-  bool flush() override { return true; }
-
-  MemorySettingsStore mem;
-  QStringList written;
-};
 
 }  // namespace
 
@@ -370,7 +351,7 @@ TEST(SettingsSave, WritesEveryValueInShutdownOrder) {
   s.Warnings = false;
   s.BoardColor = 255;
   SaveSettings(store, s);
-  EXPECT_EQ(store.written, expected);
+  EXPECT_EQ(store.writes, expected);
   // Integers as decimal text, Booleans as "0" and "1".
   EXPECT_EQ(store.mem.readString(kDuziz, "u"), "8");
   EXPECT_EQ(store.mem.readString(kDuziz, "BoardColor"), "255");

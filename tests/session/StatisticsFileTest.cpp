@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,34 +7,19 @@
 #include "platform/SettingsStore.h"
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
+#include "support/HandBytes.h"
 
 using namespace orv;
+using namespace orv::test;
 
 namespace {
 
 constexpr double kToday = 46000;  // a fixed day keeps the Today rules deterministic
 
-// Hand-made little-endian bytes at fixed offsets, independent of the code under test.
+// The one 16-bit field these files carry; the rest come from support/HandBytes.h.
 void setU16(QByteArray& b, int at, quint16 v) {
   b[at] = char(v & 0xFF);
   b[at + 1] = char(v >> 8);
-}
-void setI32(QByteArray& b, int at, qint32 v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
-}
-void setF64(QByteArray& b, int at, double v) {
-  quint64 bits;
-  std::memcpy(&bits, &v, 8);
-  for (int i = 0; i < 8; ++i) b[at + i] = char((bits >> (8 * i)) & 0xFF);
-}
-void setStr(QByteArray& b, int at, const QByteArray& s) {
-  b[at] = char(s.size());
-  for (int i = 0; i < s.size(); ++i) b[at + 1 + i] = s[i];
-}
-qint32 i32At(const QByteArray& b, int at) {
-  quint32 v = 0;
-  for (int i = 0; i < 4; ++i) v |= quint32(quint8(b[at + i])) << (8 * i);
-  return qint32(v);
 }
 
 QByteArray statHeader(qint32 count, qint32 active) {
@@ -73,17 +56,6 @@ QByteArray handBlock(const QByteArray& name) {
   setStr(b, 33344, "s2");
   setStr(b, 33600, "s3");
   return b;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct StatFolder {

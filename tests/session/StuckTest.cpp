@@ -24,6 +24,21 @@ class StuckTest : public GameTest {
     for (TDeck* d : b.Decks()) s += d->OnAfterMove ? "a" : "-";
     return s;
   }
+  // With the check timer off and on, the stuck test and a dry run of the stock's
+  // handler change nothing, and the handler asks for a real click.
+  void expectQuietDryRuns() {
+    for (bool on : {false, true}) {
+      game->CheckTimer().SetEnabled(on);
+      const std::string before = state();
+      game->CheckStuck();
+      EXPECT_EQ(state(), before) << on;
+      bool action = true, clickable = false, onClick = false;
+      TCard* top = game->Stock->TopCard;
+      game->Stock->OnSelect(game->Stock, top, action, false, clickable, onClick);
+      EXPECT_EQ(state(), before) << on;
+      EXPECT_TRUE(onClick);
+    }
+  }
 };
 
 TEST_F(StuckTest, DryRunsChangeNothingOverRandomPositions) {
@@ -63,17 +78,7 @@ TEST_F(StuckTest, QuietStockHandlersLeaveTheTimerAloneOnADryRun) {
   game->Stock->OnSelect = Handler<&GameSession::StockTurnOneQuiet>(static_cast<GameSession*>(game.get()));
   game->Waste->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(static_cast<GameSession*>(game.get()));
   board().SetRotation_Counter(board().Rotation_Number);  // no redeal left: the stuck test asks the stock
-  for (bool on : {false, true}) {
-    game->CheckTimer().SetEnabled(on);
-    const std::string before = state();
-    game->CheckStuck();
-    EXPECT_EQ(state(), before) << on;
-    bool action = true, clickable = false, onClick = false;
-    TCard* top = game->Stock->TopCard;
-    game->Stock->OnSelect(game->Stock, top, action, false, clickable, onClick);
-    EXPECT_EQ(state(), before) << on;
-    EXPECT_TRUE(onClick);
-  }
+  expectQuietDryRuns();
   // A real click turns one card and leaves the waste's handler in place.
   game->CheckTimer().SetEnabled(false);
   const int stock = game->Stock->DuzizCount();
@@ -83,17 +88,7 @@ TEST_F(StuckTest, QuietStockHandlersLeaveTheTimerAloneOnADryRun) {
   EXPECT_TRUE(game->Waste->OnAfterMove.Is(HandlerId<&GameSession::TurnUpTopCard>()));
 
   game->Stock->OnSelect = Handler<&GameSession::StockDealToEachPileQuiet>(static_cast<GameSession*>(game.get()));
-  for (bool on : {false, true}) {
-    game->CheckTimer().SetEnabled(on);
-    const std::string before = state();
-    game->CheckStuck();
-    EXPECT_EQ(state(), before) << on;
-    bool action = true, clickable = false, onClick = false;
-    TCard* top = game->Stock->TopCard;
-    game->Stock->OnSelect(game->Stock, top, action, false, clickable, onClick);
-    EXPECT_EQ(state(), before) << on;
-    EXPECT_TRUE(onClick);
-  }
+  expectQuietDryRuns();
   game->Stock->Click();
   for (int i = 1; i <= 7; ++i) {
     EXPECT_TRUE(game->Tableau(i)->OnAfterMove.Is(HandlerId<&GameSession::TurnUpTopCard>()));

@@ -11,22 +11,6 @@
 namespace resgen {
 namespace {
 
-QPainterPath star(QPointF c, double outer, double inner, int points = 5, double turn = -M_PI / 2)
-{
-    QPainterPath s;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double a = turn + i * M_PI / points;
-        const double r = (i % 2) ? inner : outer;
-        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0)
-            s.moveTo(pt);
-        else
-            s.lineTo(pt);
-    }
-    s.closeSubpath();
-    return s;
-}
-
 struct Ctx {
     QPainter& p;
     double w, h, u; // card size and unit
@@ -137,7 +121,7 @@ void stars(Ctx& c)
     for (int j = 0; j * sy < c.h + sy; ++j)
         for (int i = 0; i * sx < c.w + sx; ++i) {
             const QPointF pt(i * sx + ((j % 2) ? sx / 2 : 0), j * sy);
-            c.p.fillPath(star(pt, 4.2 * c.u, 1.7 * c.u), QColor(246, 200, 60));
+            c.p.fillPath(starPath(pt, 4.2 * c.u, 1.7 * c.u), QColor(246, 200, 60));
         }
 }
 
@@ -152,7 +136,7 @@ void stripes(Ctx& c)
     c.p.setPen(QPen(QColor(255, 255, 255), 1.6 * c.u));
     c.p.setBrush(QColor(170, 60, 10));
     c.p.drawEllipse(ctr, 15.0 * c.u, 20.0 * c.u);
-    c.p.fillPath(star(ctr, 11.0 * c.u, 4.5 * c.u, 8, -M_PI / 2), QColor(250, 200, 90));
+    c.p.fillPath(starPath(ctr, 11.0 * c.u, 4.5 * c.u, 8, -M_PI / 2), QColor(250, 200, 90));
 }
 
 // 8: white polka dots on red.
@@ -284,13 +268,13 @@ void emblem(Ctx& c)
     c.p.setPen(QPen(gold, 1.0 * c.u));
     c.p.drawEllipse(ctr, 15.0 * c.u, 15.0 * c.u);
     c.p.setPen(Qt::NoPen);
-    c.p.fillPath(star(ctr, 14.0 * c.u, 3.5 * c.u, 8, -M_PI / 2), gold);
-    c.p.fillPath(star(ctr, 9.0 * c.u, 2.6 * c.u, 4, -M_PI / 2 + M_PI / 4), QColor(255, 236, 160));
+    c.p.fillPath(starPath(ctr, 14.0 * c.u, 3.5 * c.u, 8, -M_PI / 2), gold);
+    c.p.fillPath(starPath(ctr, 9.0 * c.u, 2.6 * c.u, 4, -M_PI / 2 + M_PI / 4), QColor(255, 236, 160));
     c.p.setBrush(QColor(200, 30, 50));
     c.p.drawEllipse(ctr, 2.2 * c.u, 2.2 * c.u);
     for (int sx : {-1, 1})
         for (int sy : {-1, 1})
-            c.p.fillPath(star(QPointF(ctr.x() + sx * 18.0 * c.u, ctr.y() + sy * 30.0 * c.u), 3.4 * c.u, 1.2 * c.u, 4), gold);
+            c.p.fillPath(starPath(QPointF(ctr.x() + sx * 18.0 * c.u, ctr.y() + sy * 30.0 * c.u), 3.4 * c.u, 1.2 * c.u, 4), gold);
 }
 
 } // namespace

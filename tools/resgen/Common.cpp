@@ -220,7 +220,23 @@ void finishCardImage(QImage& image, const CardShape& shape, QRgb outline)
     }
 }
 
-// ---- suit symbols ----
+// ---- stars and suit symbols ----
+
+QPainterPath starPath(QPointF centre, double outer, double inner, int points, double turn)
+{
+    QPainterPath s;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = turn + i * M_PI / points;
+        const double r = (i % 2) ? inner : outer;
+        const QPointF pt(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
+        if (i == 0)
+            s.moveTo(pt);
+        else
+            s.lineTo(pt);
+    }
+    s.closeSubpath();
+    return s;
+}
 
 QPainterPath suitPath(int suit)
 {

@@ -355,22 +355,6 @@ QImage makeFace(const CardSize& cs, int suit, int rank)
     return img;
 }
 
-QPainterPath starPath(double outer, double inner)
-{
-    QPainterPath s;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double r = (i % 2) ? inner : outer;
-        const QPointF pt(r * std::cos(a), r * std::sin(a));
-        if (i == 0)
-            s.moveTo(pt);
-        else
-            s.lineTo(pt);
-    }
-    s.closeSubpath();
-    return s;
-}
-
 // The blank face: a jester's head with a three-pointed cap.
 QImage makeJoker(const CardSize& cs)
 {
@@ -438,9 +422,9 @@ QImage makeJoker(const CardSize& cs)
     bothCorners(p, cs, [&] {
         p.save();
         p.translate(cs.indexCenterX, cs.indexTop + cs.indexFontPx * 0.5);
-        p.fillPath(starPath(cs.indexFontPx * 0.55, cs.indexFontPx * 0.22), QColor(200, 30, 40));
+        p.fillPath(starPath(QPointF(0, 0), cs.indexFontPx * 0.55, cs.indexFontPx * 0.22), QColor(200, 30, 40));
         p.translate(0, cs.indexPipY - cs.indexTop - cs.indexFontPx * 0.5);
-        p.fillPath(starPath(cs.indexPip * 0.5, cs.indexPip * 0.2), QColor(30, 30, 30));
+        p.fillPath(starPath(QPointF(0, 0), cs.indexPip * 0.5, cs.indexPip * 0.2), QColor(30, 30, 30));
         p.restore();
     });
     p.end();

@@ -250,23 +250,6 @@ private:
 
 // ---- the pictures ----
 
-// A five-pointed star centred at (cx, cy).
-QPainterPath starPath(double cx, double cy, double r, double inner)
-{
-    QPainterPath s;
-    for (int k = 0; k < 10; ++k) {
-        const double a = -M_PI / 2 + k * M_PI / 5;
-        const double rr = (k % 2) ? inner : r;
-        const QPointF pt(cx + rr * std::cos(a), cy + rr * std::sin(a));
-        if (k == 0)
-            s.moveTo(pt);
-        else
-            s.lineTo(pt);
-    }
-    s.closeSubpath();
-    return s;
-}
-
 // A suit symbol of the given height centred at (cx, cy).
 QPainterPath suitAt(int suit, double cx, double cy, double h)
 {
@@ -414,7 +397,7 @@ void drawNew(GlyphCanvas& c) // 09: a fresh card with a sparkle
 {
     c.shape(rectPath(2, 2, 12, 16, 1.5), Tone::Paper);
     c.fillPlain(suitAt(3, 7.0, 9.5, 6.0), coloursOf(Tone::Red).base, Tone::Red);
-    c.shape(starPath(11.8, 4.6, 4.2, 1.8), Tone::Gold);
+    c.shape(starPath(QPointF(11.8, 4.6), 4.2, 1.8), Tone::Gold);
 }
 
 void drawRestart(GlyphCanvas& c) // 10: the same card again

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <cmath>
+
 #include <cstdint>
 #include <vector>
 
@@ -89,6 +91,10 @@ void finishCardImage(QImage& image, const CardShape& shape, QRgb outline = qRgb(
 // (suit 1 Clubs, 2 Diamonds, 3 Hearts, 4 Spades).
 QPainterPath suitPath(int suit);
 QColor suitColor(int suit);
+
+// A star of the given number of points around centre, its first point at angle turn
+// (the default: straight up), the corners between the points at radius inner.
+QPainterPath starPath(QPointF centre, double outer, double inner, int points = 5, double turn = -M_PI / 2);
 
 // Fonts loaded from files only; families resolved once.
 bool loadFonts();
