@@ -1,5 +1,7 @@
 #include "session/MainForm.h"
 
+#include "dialogs/EmptyColDlg.h"
+
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
 #include "cardtable/CardBack.h"
@@ -18,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "session/MainMenus.h"
+#include "session/WinShow.h"
 #include "session/MainToolbar.h"
 #include "session/StatusBar.h"
 
@@ -501,16 +504,10 @@ bool TMain_F::Confirm(const QString& Text, const QString& Caption, bool& DontSho
 }
 
 int TMain_F::AskEmptyColumn() {
-  // The empty-column question until its own dialog is wired.
-  QMessageBox box(QMessageBox::Question, ProgramTitle(), QStringLiteral("Move to empty column..."),
-                  QMessageBox::NoButton, this);
-  QPushButton* column = box.addButton(QStringLiteral("Entire column"), QMessageBox::AcceptRole);
-  QPushButton* single = box.addButton(QStringLiteral("Single card"), QMessageBox::AcceptRole);
-  box.addButton(QMessageBox::Cancel);
-  ExecModal(box);
-  if (box.clickedButton() == column) return EmptyColAnswer::MoveColumn;
-  if (box.clickedButton() == single) return EmptyColAnswer::MoveSingleCard;
-  return EmptyColAnswer::Cancel;
+  TEmptyColDlg box(this);
+  const int r = ExecModal(box);
+  // Closing the box by its frame or Esc counts as Cancel.
+  return r == EmptyColAnswer::MoveColumn || r == EmptyColAnswer::MoveSingleCard ? r : EmptyColAnswer::Cancel;
 }
 
 int TMain_F::ShowWonBox(const TWinLabels& Labels) {
@@ -522,12 +519,33 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   TWinDlg box(o, this);
   box.SetGameName(GameNameOf(GameNumber));
   box.SetLabels(Labels);
-  box.SetSelectGameCommand([this] { QTimer::singleShot(0, this, &TMain_F::SelectGameCommand); });
-  const int r = ExecModal(box);
+  // Select Direzuvev is the command itself, run once the box has closed.
+  box.SetSelectGameCommand([this] {
+    QTimer::singleShot(0, this, [this] {
+      if (Menus) Menus->Commands().Game_MIClick();
+      else SelectGameCommand();
+      UpdateCommandStates();
+    });
+  });
+  int r = ModalResultNothing;
+  {
+    // The cards rain on the win picture while the box is open.
+    std::unique_ptr<TWinShow> show;
+    if (Menus) {
+      show = std::make_unique<TWinShow>(Background, *ScrollBox1, Menus->Commands().WinAnimation());
+      show->Start();
+    }
+    r = ExecModal(box);
+  }
   // The answer (replay, new game) is carried out once the check handler that found
-  // the win has returned.
+  // the win has returned; a new game is dealt by the commands' redeal timer.
   QTimer::singleShot(5, this, [this] {
-    RunWonBoxAnswer();
+    if (WonBoxResult == ModalResultNewGame && Menus) {
+      WonBoxResult = 0;
+      Menus->Commands().RedealTimer().SetEnabled(true);
+    } else {
+      RunWonBoxAnswer();
+    }
     UpdateCommandStates();
   });
   return r;

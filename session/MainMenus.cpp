@@ -17,6 +17,7 @@
 #include "session/MainForm.h"
 #include "session/MainToolbar.h"
 #include "session/StatusBar.h"
+#include "session/WinShow.h"
 #include "widgets/toolbars/DockBarTlbr.h"
 #include "widgets/toolbars/ToolbarButton.h"
 
@@ -600,6 +601,10 @@ void TMainMenus::DemoChanged() {
 }
 
 void TMainMenus::PauseChanged() {
+  const bool paused = cmds_->Paused();
+  if (paused && !pauseCover_)
+    pauseCover_ = new TPauseCover(*m_.ScrollBox().viewport(), [this] { run([this] { cmds_->FormClick(); }); });
+  if (pauseCover_) pauseCover_->SetCovering(paused);
   m_.UpdateStatusBar();
   m_.ScrollBox().view().invalidateAll();
   GameClick();
@@ -620,5 +625,9 @@ void TMainMenus::ClockChanged() {
 void TMainMenus::PaintNow() { m_.ScrollBox().view().repaint(); }
 
 void TMainMenus::FlashWindow() { QApplication::alert(&m_); }
+
+void TMainMenus::PlaySound(const QString& Name) {
+  if (SoundAllowed(Name, m_.S, m_.AnySoundOn)) PlayProgramSound(Name);
+}
 
 }  // namespace orv

@@ -26,6 +26,7 @@ namespace orv {
 
 class TMain_F;
 class TMainToolbar;
+class TPauseCover;
 
 // The web site's pages are paths on this host.
 inline constexpr const char* WebSiteHost = "https://www.kestroduziz.example";
@@ -107,6 +108,10 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   void ClockChanged() override;
   void PaintNow() override;
   void FlashWindow() override;
+  void PlaySound(const QString& Name) override;
+
+  // The "Game Paused" cover over the board (made on the first pause).
+  TPauseCover* PauseCover() const { return pauseCover_; }
 
   // The Undo, Redo and Autoplay buttons and items from the commands.
   void UpdateUndoButtons();
@@ -137,6 +142,7 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   std::vector<QAction*> layoutKeyItems_;  // Ctrl + the keys typing ";" and "."
   bool xp_ = false;
   bool inCommand_ = false;
+  TPauseCover* pauseCover_ = nullptr;
   QString xpSheet_;
 };
 
