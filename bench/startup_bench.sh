@@ -51,11 +51,11 @@ sleep 0.5
 xdotool key Return
 for _ in $(seq 50); do [ -s "$seed/data/orvstat.dat" ] && break; sleep 0.1; done
 sleep 0.3
-xdotool mousemove 40 60 click 1
+xdotool mousemove 60 150 click 1  # the stock, below the toolbar
 sleep 0.5
 xdotool key alt+g
 sleep 0.3
-xdotool key x
+xdotool key e  # "&Exit"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
