@@ -31,7 +31,7 @@ bool GameSet::SetupBuilt(int Base) { return IsBuiltInGame(Base) && Setups[static
 
 bool GameSet::DispatchSetup(int Base) {
   if (!SetupBuilt(Base)) {
-    Ui().Message(QStringLiteral("%1 is not available yet.").arg(GameName(Base)));
+    Ui().Message(QStringLiteral("%1 is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2).").arg(GameName(Base)));
     return false;
   }
   (this->*Setups[static_cast<size_t>(Base)])();

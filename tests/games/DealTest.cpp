@@ -270,7 +270,7 @@ TEST_F(GameTest, VariationsStillToComeSayTheyAreNotAvailable) {
   ASSERT_TRUE(deal(108));
   EXPECT_FALSE(deal(1));
   ASSERT_EQ(ui.Messages.size(), 1);
-  EXPECT_EQ(ui.Messages[0], QStringLiteral("Topsy-Turvy Queens is not available yet."));
+  EXPECT_EQ(ui.Messages[0], QStringLiteral("Topsy-Turvy Queens is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
   EXPECT_TRUE(board().Decks().empty());
   EXPECT_FALSE(game->CheckTimer().HasOnTimer());
   EXPECT_FALSE(game->CheckTimer().Enabled());
