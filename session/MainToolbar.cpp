@@ -459,19 +459,7 @@ void TMainToolbar::CreateToolbar() {
 
 void TMainToolbar::LayoutSmallButtons() {
   ReloadToolbarImages();
-  Toolbar2->DisableArrange();
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (auto* b = qobject_cast<TToolbarButton*>(items_[i])) {
-      b->resize(25, 24);
-      b->SetDisplayMode(TButtonDisplayMode::dmGlyphOnly);
-      applyEntryGlyph(b, Lists.ToolbarButtonList[static_cast<size_t>(b->Tag())]);
-    }
-  Toolbar2->EnableArrange();
-  // New button sizes: the bar measures itself again; the second pass centres the
-  // buttons on the row thickness the dock took from the first.
-  Toolbar2->ArrangeControls();
-  Toolbar2->ArrangeControls();
-  UpdateBoardOffsets();
+  layoutButtons(QSize(25, 24), TButtonDisplayMode::dmGlyphOnly);
 }
 
 void TMainToolbar::LayoutLargeButtons() {
@@ -481,11 +469,15 @@ void TMainToolbar::LayoutLargeButtons() {
   for (QWidget* w : items_)
     if (auto* b = qobject_cast<TToolbarButton*>(w))
       width = std::max(width, b->fontMetrics().horizontalAdvance(b->Caption()) + 10);
+  layoutButtons(QSize(width, LargeButtonSize), TButtonDisplayMode::dmBoth);
+}
+
+void TMainToolbar::layoutButtons(QSize Size, TButtonDisplayMode Mode) {
   Toolbar2->DisableArrange();
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (auto* b = qobject_cast<TToolbarButton*>(items_[i])) {
-      b->resize(width, LargeButtonSize);
-      b->SetDisplayMode(TButtonDisplayMode::dmBoth);
+  for (QWidget* w : items_)
+    if (auto* b = qobject_cast<TToolbarButton*>(w)) {
+      b->resize(Size);
+      b->SetDisplayMode(Mode);
       applyEntryGlyph(b, Lists.ToolbarButtonList[static_cast<size_t>(b->Tag())]);
     }
   Toolbar2->EnableArrange();

@@ -4,6 +4,8 @@
 // player chose, kept as "tbconf"), the demonstration bar DemoToolbar, and the four docks
 // around the board that hold them. The bars keep their places between runs.
 
+#include "widgets/toolbars/ToolbarButton.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -176,6 +178,9 @@ class TMainToolbar : public QObject {
   void DestroyToolbar();
 
  private:
+  // Gives every button one size and display mode with its entry's glyph, then
+  // arranges the bar again.
+  void layoutButtons(QSize Size, TButtonDisplayMode Mode);
   TToolbarButton* makeButton(int Index, const TToolbarEntry& Entry, const TToolButtonInfo& Info);
   void buildDemoToolbar();
   void buildContextMenus();
