@@ -114,10 +114,17 @@ void TMain_F::UpdateScrollRanges() {
 
 void TMain_F::GrowClientToLayout(bool LimitToScreen) {
   TBoard& b = Board();
+  // Everything around the board's visible area (menu, toolbar docks on any side,
+  // status bar, frames) is measured rather than added up, so a bar docked at the
+  // side is accounted for as well as one at the top.
+  const QWidget* viewport = ScrollBox1->viewport();
+  const int aroundW = width() - viewport->width();
+  const int aroundH = height() - viewport->height();
   const int s = StatusBar1->isVisibleTo(this) ? StatusBar1->sizeHint().height() : 0;
   const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
-  int needW = b.LayoutWidth() + b.GDelta + 20;
-  int needH = b.LayoutHeight() + b.VDelta + 25 + s + menu;
+  const bool shown = viewport->isVisible();
+  int needW = b.LayoutWidth() + (shown ? aroundW + 10 : b.GDelta + 20);
+  int needH = b.LayoutHeight() + (shown ? aroundH + 10 : b.VDelta + 25 + s + menu);
   if (LimitToScreen) {
     const QRect avail = AvailableScreen();
     const int bw = frameGeometry().width() - width();
