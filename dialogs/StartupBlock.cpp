@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "session/MainForm.h"
+#include "session/MainMenus.h"
 #include "session/Settings.h"
 #include "session/records/RecordFiles.h"
 
@@ -136,7 +137,7 @@ int ProgramMain(OrvApplication& App) {
   if (qEnvironmentVariableIntValue("ORV_DEAL_AT_START") != 0)
     QTimer::singleShot(0, main.get(), [&main] {
       main->DeferredStartup();
-      if (!main->GameDealt) main->NewGameCommand();
+      if (!main->GameDealt && main->Menus) main->Menus->Commands().NewGame();
     });
   const int code = App.exec();
   if (!main->ShutdownDone() && code == 0 && !qEnvironmentVariableIsSet("ORV_QUIT_AFTER_DEALT_PAINT"))

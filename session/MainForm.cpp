@@ -523,7 +523,6 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   box.SetSelectGameCommand([this] {
     QTimer::singleShot(0, this, [this] {
       if (Menus) Menus->Commands().Game_MIClick();
-      else SelectGameCommand();
       UpdateCommandStates();
     });
   });
@@ -587,39 +586,6 @@ void TMain_F::ShowInformation(const QString& caption, const QString& text) {
 QString TMain_F::CardSetFolder() const { return paths_.ProgramFolder; }
 
 // --- commands ---
-
-void TMain_F::NewGameCommand() {
-  Deal_MIClick();
-  UpdateCommandStates();
-}
-
-void TMain_F::SelectGameCommand() {
-  if (!GameDlg || Board().MoveInProgress) return;
-  if (!isMaximized() && IsKnownGame(GameNumber)) StoreGameWindow(GameNumber);
-  PreviousGameNumber = GameNumber;
-  if (GameDlg->Execute(GameNumber) == ModalResult::Ok && GameDlg->ChosenGame() >= 0) {
-    GameNumber = GameDlg->ChosenGame();
-    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);
-    Deal_MIClick();
-  } else {
-    PreviousGameNumber = -1;
-  }
-  UpdateCommandStates();
-}
-
-void TMain_F::UndoCommand() {
-  if (Board().MoveInProgress) return;
-  Board().Undo();
-  UpdateCommandStates();
-  UpdateStatusBar();
-}
-
-void TMain_F::RedoCommand() {
-  if (Board().MoveInProgress) return;
-  Board().Redo();
-  UpdateCommandStates();
-  UpdateStatusBar();
-}
 
 void TMain_F::UpdateCommandStates() {
   if (!Menus) return;

@@ -187,13 +187,6 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // number names nothing.
   TGameWindowRec* WindowRecord(int Number);
 
-  // --- commands until the menus come ---
-  void NewGameCommand();
-  // Game selection until the menus and the selection command proper come.
-  void SelectGameCommand();
-  void UndoCommand();
-  void RedoCommand();
-
   // --- the session's seams ---
   void AddToRecentlyPlayed(int Number) override;
   bool ScreenFitsLayout(int Base, int Number) override;

@@ -2,6 +2,7 @@
 // start-up's saved game and player, the status panels, the background fall-back, the
 // per-game window geometry, the caption, the exit question and the shutdown writes.
 
+#include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
@@ -11,6 +12,7 @@
 #include "dialogs/PlayerNameDlg.h"
 #include "platform/SettingsStore.h"
 #include "session/MainForm.h"
+#include "session/MainMenus.h"
 #include "session/StatusBar.h"
 #include "session/records/RecordFiles.h"
 #include "cardtable/BoardScrollBox.h"
@@ -69,25 +71,9 @@ class TestMain : public TMain_F {
   QList<bool> RestoringWhileOpened;
 };
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
-
-  MainFormTest() {
-    QDir().mkpath(dataDir());
-    QDir().mkpath(programDir());
-  }
-
-  QString dataDir() const { return tmp.filePath(QStringLiteral("data")); }
-  QString programDir() const { return tmp.filePath(QStringLiteral("program")); }
-  QString iniPath() const { return tmp.filePath(QStringLiteral("settings.ini")); }
-
-  // Stored settings before the window starts.
-  void store(const std::map<QString, QString>& values) {
-    auto s = openIniSettingsStore(iniPath());
-    for (const auto& [name, value] : values) s->writeString(QStringLiteral("Duziz"), name, value);
-    s->flush();
-  }
   // A statistics file with these players, so the start is not a first run.
   void writeStatistics(const QStringList& names = {QStringLiteral("Default")}) {
     TPlayerList list;
@@ -96,13 +82,8 @@ class MainFormTest : public ::testing::Test {
   }
 
   TestMain& start(QStringList args = {}) {
-    TMainEnvironment env;
-    env.SettingsPath = iniPath();
-    env.DataFolder = dataDir();
-    env.ProgramFolder = programDir();
-    env.DocumentsFolder = tmp.path();
+    TMainEnvironment env = environment([this] { return screen; });
     env.Arguments = std::move(args);
-    env.AvailableScreen = [this] { return screen; };
     win = std::make_unique<TestMain>(env);
     return *win;
   }
@@ -114,7 +95,6 @@ class MainFormTest : public ::testing::Test {
   }
 
   ScopedEngineContext ctx;
-  QTemporaryDir tmp;
   QRect screen{0, 0, 1280, 1000};
   std::unique_ptr<TestMain> win;
 };
@@ -189,7 +169,7 @@ TEST_F(MainFormTest, AGameKeptAtCloseIsReopenedAtTheNextStart) {
   std::uint32_t deal = 0;
   {
     TestMain& w = start();
-    w.NewGameCommand();
+    w.Menus->Commands().NewGame();
     ASSERT_EQ(w.GameDealt, 1);
     w.Board().SetGameStarted(1);
     deal = w.DealNumber;
@@ -377,7 +357,7 @@ TEST_F(MainFormTest, ExitQuestionAndShutdownWrites) {
   EXPECT_FALSE(w.S.Confirm_On_Exit);
   EXPECT_EQ(w.Asked.size(), 1);
   // Now closing asks nothing and writes everything.
-  w.NewGameCommand();
+  w.Menus->Commands().NewGame();
   ASSERT_EQ(w.GameDealt, 1);
   w.Board().SetGameStarted(1);
   w.GameCounts = 1;
@@ -420,7 +400,7 @@ TEST_F(MainFormTest, CardSizeCommandsStayInRangeAndRescaleTheCards) {
   writeStatistics();
   store({{QStringLiteral("CardSize"), QStringLiteral("1")}, {QStringLiteral("Game"), QStringLiteral("108")}});
   TestMain& w = start();
-  w.NewGameCommand();
+  w.Menus->Commands().NewGame();
   EXPECT_EQ(w.CardPool[1]->Width(), EngineContext::BaseCardWidth);
   // Without the small-and-large bundle only the normal size exists: the set falls back.
   w.DecreaseCardSize1Click();

@@ -2,6 +2,7 @@
 // ones too) and skips disabled ones, the recently played submenu, "tbconf", the hint
 // button's mark on the statistics switch, and toolbar places kept across a restart.
 
+#include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
@@ -107,27 +108,11 @@ class MenuMain : public TMain_F {
   QStringList Asked;
 };
 
-class MainMenusTest : public ::testing::Test {
+class MainMenusTest : public ::testing::Test, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
-  MainMenusTest() {
-    QDir().mkpath(dir(QStringLiteral("data")));
-    QDir().mkpath(dir(QStringLiteral("program")));
-  }
-  QString dir(const QString& n) const { return tmp.filePath(n); }
-  void store(const std::map<QString, QString>& values) {
-    auto s = openIniSettingsStore(dir(QStringLiteral("settings.ini")));
-    for (const auto& [name, value] : values) s->writeString(QStringLiteral("Duziz"), name, value);
-    s->flush();
-  }
   MenuMain& start() {
-    TMainEnvironment env;
-    env.SettingsPath = dir(QStringLiteral("settings.ini"));
-    env.DataFolder = dir(QStringLiteral("data"));
-    env.ProgramFolder = dir(QStringLiteral("program"));
-    env.DocumentsFolder = tmp.path();
-    env.AvailableScreen = [] { return QRect(0, 0, 1280, 1000); };
-    win = std::make_unique<MenuMain>(env);
+    win = std::make_unique<MenuMain>(environment());
     win->Menus->OpenUrl = [this](const QUrl& u) { opened << u.toString(); };
     return *win;
   }
@@ -137,7 +122,6 @@ class MainMenusTest : public ::testing::Test {
   }
 
   ScopedEngineContext ctx;
-  QTemporaryDir tmp;
   std::unique_ptr<MenuMain> win;
   QStringList opened;
 };

@@ -3,6 +3,7 @@
 // won-game box is open and its end afterwards, the won box's answers going through the
 // commands, and the "Game Paused" cover over a paused board.
 
+#include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
@@ -61,25 +62,12 @@ int visibleCards(TMain_F& w) {
   return n;
 }
 
-class WinShowTest : public ::testing::Test {
+class WinShowTest : public ::testing::Test, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
-  WinShowTest() {
-    QDir().mkpath(dir(QStringLiteral("data")));
-    QDir().mkpath(dir(QStringLiteral("program")));
-    auto s = openIniSettingsStore(dir(QStringLiteral("settings.ini")));
-    s->writeString(QStringLiteral("Duziz"), QStringLiteral("TipShowAtStartup"), QStringLiteral("0"));
-    s->flush();
-  }
-  QString dir(const QString& n) const { return tmp.filePath(n); }
+  WinShowTest() { store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}}); }
   ShowMain& start() {
-    TMainEnvironment env;
-    env.SettingsPath = dir(QStringLiteral("settings.ini"));
-    env.DataFolder = dir(QStringLiteral("data"));
-    env.ProgramFolder = dir(QStringLiteral("program"));
-    env.DocumentsFolder = tmp.path();
-    env.AvailableScreen = [] { return QRect(0, 0, 1280, 1000); };
-    win = std::make_unique<ShowMain>(env);
+    win = std::make_unique<ShowMain>(environment());
     win->resize(900, 700);
     win->show();
     // The window's own sound loading has run: the test's bytes are the ones played.
@@ -100,7 +88,6 @@ class WinShowTest : public ::testing::Test {
   ScopedClock useClock{clock};
   RecordingSoundPlayer sounds;
   ScopedSoundPlayer useSounds{sounds};
-  QTemporaryDir tmp;
   std::unique_ptr<ShowMain> win;
 };
 
