@@ -1,6 +1,6 @@
 #include "OrvPreviews.h"
 #include "OrvResources.h"
-#include "dialogs/StartupBlock.h"
+#include "mainwindow/StartupBlock.h"
 #include "platform/DisplayPlatform.h"
 
 int main(int argc, char** argv)

@@ -24,7 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "dialogs/CustomProc.h"
+#include "session/records/CustomProc.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GamePreview.h"
 #include "session/records/PlayerStats.h"

@@ -21,7 +21,7 @@
 #include <QString>
 
 #include "dialogs/ConfirmDlg.h"
-#include "dialogs/LogProc.h"
+#include "session/records/LogProc.h"
 #include "session/GameInfo.h"
 #include "session/records/Groups.h"
 #include "session/records/WindowRec.h"

@@ -6,10 +6,10 @@
 // setup builds on: pile builders, the standard acceptance handlers, the stuck and win
 // tests, the shared stock/waste/foundation handlers and the tableau drag pair.
 //
-// The window is reached only through GameUiPort; what later parts of the program
-// will own (won-game bookkeeping, stored settings, window records, the recently
-// played list) are small virtuals here with the least behaviour that keeps a game
-// playable, so every variation runs in tests as it will in the program.
+// The window is reached only through GameUiPort and a few virtuals the main window
+// overrides (window geometry, the won-game box, the undo buttons); without a window
+// they keep to the session's own bookkeeping, so every variation runs in tests as it
+// does in the program.
 
 #include "cardtable/AutoPlay.h"
 #include "cardtable/EngineTypes.h"
@@ -309,7 +309,7 @@ class GameSession {
   template <auto Method, class Obj>
   void SetCheckHandler(Obj* obj);
 
-  // --- seams: replaced by the records, play-commands and main-window work ---
+  // --- the end of a game, window records and per-game settings ---
   // The end of a won game: play stops; with records attached the finished game is
   // kept as LF.lpg, the win counted and logged and the won-game box asked
   // (session/Accounting.cpp). Without records nothing is counted.
@@ -387,6 +387,10 @@ class GameSession {
   // The dispatch from base number to setup; the combined class knows every family.
   // False when the variation's setup is not built yet (nothing was dealt).
   virtual bool DispatchSetup(int Base) = 0;
+  // A session that deals exactly as this one (the same variations and custom games),
+  // with no records and no window of its own: a saved game is replayed on it before it
+  // may replace the running game. Only the class that knows every variation can make one.
+  virtual std::unique_ptr<GameSession> NewScratchSession(GameUiPort& /*Ui*/) const { return nullptr; }
 
  protected:
   // Plays a run of k + 1 cards from Lowest up onto Dest through k free piles as single

@@ -5,8 +5,8 @@
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
 #include "OrvResources.h"
-#include "session/PictureResources.h"
-#include "session/PictureResourceFixture.h"
+#include "mainwindow/PictureResources.h"
+#include "mainwindow/PictureResourceFixture.h"
 
 using namespace orv;
 using namespace orv::testing;

@@ -1,11 +1,11 @@
-#include "session/WinShow.h"
+#include "mainwindow/WinShow.h"
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
 #include "cardtable/EngineContext.h"
 #include "platform/Resources.h"
 #include "platform/SoundPlayer.h"
-#include "session/Background.h"
+#include "mainwindow/Background.h"
 #include "session/PlayCommands.h"
 #include "session/Settings.h"
 #include "session/WinAnimation.h"

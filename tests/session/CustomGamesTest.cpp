@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "cardtable/Rules.h"
-#include "dialogs/CustomProc.h"
+#include "session/records/CustomProc.h"
 #include "support/HandBytes.h"
 
 using namespace orv;

@@ -1,12 +1,12 @@
 // The caption, the status bar and the board background of the main window.
 
-#include "session/MainForm.h"
+#include "mainwindow/MainForm.h"
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
-#include "session/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 
 namespace orv {
 

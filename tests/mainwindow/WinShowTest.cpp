@@ -16,13 +16,13 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
-#include "session/MainForm.h"
-#include "session/MainMenus.h"
-#include "session/MainToolbar.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainToolbar.h"
 #include "widgets/toolbars/ToolbarButton.h"
 #include "session/records/RecordFiles.h"
-#include "session/StatusBar.h"
-#include "session/WinShow.h"
+#include "mainwindow/StatusBar.h"
+#include "mainwindow/WinShow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session/PictureResources.h"
+#include "mainwindow/PictureResources.h"
 
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"

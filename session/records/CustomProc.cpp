@@ -1,4 +1,4 @@
-#include "dialogs/CustomProc.h"
+#include "session/records/CustomProc.h"
 
 #include "session/RuleCodes.h"
 

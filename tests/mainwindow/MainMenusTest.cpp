@@ -11,9 +11,9 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/SettingsStore.h"
-#include "session/MainForm.h"
-#include "session/MainMenus.h"
-#include "session/MainToolbar.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainToolbar.h"
 #include "widgets/toolbars/DockBarTlbr.h"
 #include "widgets/toolbars/ToolbarButton.h"
 

@@ -1,7 +1,7 @@
 // The main window's geometry: per-game window records, maximise and restore, the card
 // size that fits the screen, the screen check of the large layouts and the tray.
 
-#include "session/MainForm.h"
+#include "mainwindow/MainForm.h"
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
@@ -10,7 +10,7 @@
 #include "cardtable/TBoard.h"
 #include "dialogs/ResWarnDlg.h"
 #include "session/GameTables.h"
-#include "session/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // (one running copy, "/CLEAR"), the command line, the file paths, the screen fitting
 // of stored geometry and the card size that fits a layout.
 
-#include "dialogs/StartupBlock.h"
+#include "mainwindow/StartupBlock.h"
 #include "platform/SettingsStore.h"
-#include "session/MainForm.h"
+#include "mainwindow/MainForm.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "dialogs/CustomProc.h"
-#include "dialogs/LogProc.h"
+#include "session/records/CustomProc.h"
+#include "session/records/LogProc.h"
 #include "platform/SettingsStore.h"
 #include "session/records/Groups.h"
 #include "session/records/PlayerStats.h"

@@ -1,4 +1,4 @@
-#include "session/Background.h"
+#include "mainwindow/Background.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/Gradient.h"

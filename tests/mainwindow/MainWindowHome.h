@@ -4,7 +4,7 @@
 // program folders, and the window environment that points at them.
 
 #include "platform/SettingsStore.h"
-#include "session/MainForm.h"
+#include "mainwindow/MainForm.h"
 
 #include <QDir>
 #include <QRect>

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "dialogs/LogProc.h"
+#include "session/records/LogProc.h"
 #include "support/HandBytes.h"
 
 using namespace orv;

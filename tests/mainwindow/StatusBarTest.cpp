@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "session/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 
 using namespace orv;
 

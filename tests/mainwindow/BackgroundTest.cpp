@@ -18,8 +18,8 @@
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
-#include "session/Background.h"
-#include "session/PictureResourceFixture.h"
+#include "mainwindow/Background.h"
+#include "mainwindow/PictureResourceFixture.h"
 #include "session/Settings.h"
 
 using namespace orv;

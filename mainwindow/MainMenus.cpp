@@ -1,4 +1,4 @@
-#include "session/MainMenus.h"
+#include "mainwindow/MainMenus.h"
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
@@ -14,10 +14,10 @@
 #include "dialogs/GameDlg.h"
 #include "dialogs/MenuImgList.h"
 #include "platform/Resources.h"
-#include "session/MainForm.h"
-#include "session/MainToolbar.h"
-#include "session/StatusBar.h"
-#include "session/WinShow.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/StatusBar.h"
+#include "mainwindow/WinShow.h"
 #include "widgets/toolbars/DockBarTlbr.h"
 #include "widgets/toolbars/ToolbarButton.h"
 

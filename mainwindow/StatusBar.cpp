@@ -1,4 +1,4 @@
-#include "session/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 
 #include <QEvent>
 #include <QFontMetrics>

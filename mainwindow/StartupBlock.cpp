@@ -1,12 +1,12 @@
-#include "dialogs/StartupBlock.h"
+#include "mainwindow/StartupBlock.h"
 
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/SplashForm.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
-#include "session/MainForm.h"
-#include "session/MainMenus.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
 #include "session/Settings.h"
 #include "session/records/RecordFiles.h"
 

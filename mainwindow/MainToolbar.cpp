@@ -1,11 +1,11 @@
-#include "session/MainToolbar.h"
+#include "mainwindow/MainToolbar.h"
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/CardImages.h"
 #include "cardtable/TBoard.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
-#include "session/MainForm.h"
+#include "mainwindow/MainForm.h"
 #include "widgets/toolbars/DockBarTlbr.h"
 #include "widgets/toolbars/PopupActionBarEx.h"
 #include "widgets/toolbars/ToolWindowLayout.h"

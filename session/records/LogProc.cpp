@@ -1,4 +1,4 @@
-#include "dialogs/LogProc.h"
+#include "session/records/LogProc.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "session/MainForm.h"
+#include "mainwindow/MainForm.h"
 
 #include "dialogs/EmptyColDlg.h"
 
@@ -19,10 +19,10 @@
 #include "session/records/RecordFiles.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
-#include "session/MainMenus.h"
-#include "session/WinShow.h"
-#include "session/MainToolbar.h"
-#include "session/StatusBar.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/WinShow.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/StatusBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
