@@ -1,5 +1,7 @@
 #include "mainwindow/MainMenus.h"
 
+#include "platform/HelpViewer.h"
+
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
 #include "cardtable/CardImages.h"
@@ -212,8 +214,8 @@ void TMainMenus::build() {
 
   OptionsMenu = bar->addMenu(QStringLiteral("&Options"));
   Options1 = addDisabled(OptionsMenu, QStringLiteral("&Options..."), {}, imgOptions);
-  miCustomizeRules = addDisabled(OptionsMenu, QStringLiteral("&Modify Rules..."),
-                                 QKeyCombination(Qt::ControlModifier, Qt::Key_U));
+  miCustomizeRules = add(OptionsMenu, QStringLiteral("&Modify Rules..."), [this] { miCustomizeRulesClick(); },
+                         QKeyCombination(Qt::ControlModifier, Qt::Key_U));
   miCustomizeToolbar = addDisabled(OptionsMenu, QStringLiteral("&Customize Toolbar..."));
   miOldStyle = add(OptionsMenu, QStringLiteral("&Old-style toolbar"), [this] {
     if (tb_) tb_->miOldStyleClick();
@@ -232,10 +234,10 @@ void TMainMenus::build() {
   layoutKeyItems_ = {IncreaseCardSize2, DecreaseCardSize1};
 
   HelpMenu = bar->addMenu(QStringLiteral("&Help"));
-  GameHelp1 = addDisabled(HelpMenu, QStringLiteral("Game Help"), Qt::Key_F1, imgHelp);
-  Contents_MI = addDisabled(HelpMenu, QStringLiteral("&Contents..."));
-  QuickStart1 = addDisabled(HelpMenu, QStringLiteral("&Quick Start"));
-  HowTo1 = addDisabled(HelpMenu, QStringLiteral("&How To..."));
+  GameHelp1 = add(HelpMenu, QStringLiteral("Game Help"), [this] { GameHelp1Click(); }, Qt::Key_F1, imgHelp);
+  Contents_MI = add(HelpMenu, QStringLiteral("&Contents..."), [this] { AppHelp(HelpContext::Contents); });
+  QuickStart1 = add(HelpMenu, QStringLiteral("&Quick Start"), [this] { AppHelp(HelpContext::QuickStart); });
+  HowTo1 = add(HelpMenu, QStringLiteral("&How To..."), [this] { AppHelp(HelpContext::HowTo); });
   HelpMenu->addSeparator();
   miTipOfTheDay = add(HelpMenu, QStringLiteral("&Tip of the Day"), [this] { m_.ShowTipOfTheDay(); });
   WebMenu = HelpMenu->addMenu(QStringLiteral("ORV Derazaduv Uzozezuzod on the &Web"));
@@ -285,8 +287,9 @@ void TMainMenus::toolbarCommand(int Code) {
     case 10: Replay1->trigger(); break;
     case 11: OpenGame1->trigger(); break;
     case 12: SaveAs1->trigger(); break;
+    case 8: GameHelp1->trigger(); break;
     case 13: exitClick(); break;
-    default: break;  // statistics, options, help: not built yet
+    default: break;  // statistics, options: not built yet
   }
 }
 
@@ -320,8 +323,7 @@ void TMainMenus::GameClick() {
   SaveGame1->setEnabled(m_.GameDealt != 0);
   Autoplay1->setEnabled(cmds_->AutoplayVisible());
   Autoplay1->setChecked(cmds_->AutoplayChecked());
-  // Modify Rules waits for its dialog; the rule test is in place for it.
-  miCustomizeRules->setEnabled(false);
+  miCustomizeRules->setEnabled(IsRulesCustomizable(m_.GameNumber) || IsCustomGameNumber(m_.GameNumber));
   GameHelp1->setText(m_.GameNameOf(m_.GameNumber) + QStringLiteral(" Help"));
 }
 
@@ -338,7 +340,7 @@ void TMainMenus::UpdateUndoButtons() {
   if (tb_->RestartButton) tb_->RestartButton->setEnabled(m_.GameDealt != 0);
   if (tb_->SaveButton) tb_->SaveButton->setEnabled(m_.GameDealt != 0);
   if (tb_->HintButton) tb_->HintButton->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
-  for (int code : {6, 7, 8})
+  for (int code : {6, 7})
     if (TToolbarButton* btn = tb_->ButtonOfCode(code)) btn->setEnabled(false);
 }
 
