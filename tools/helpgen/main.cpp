@@ -68,7 +68,12 @@ QString GamePage(int Game, const GameInfoTable& Info) {
   page += Row(QStringLiteral("Building direction"), OrNotUsed(RuleText::Direction(r.TableauBuild)));
   page += Row(QStringLiteral("Method of building"), OrNotUsed(RuleText::Method(r.TableauBuild)));
   page += Row(QStringLiteral("Move group of cards"), OrNotUsed(RuleText::GroupMove(r.GroupMove)));
-  page += Row(QStringLiteral("Fill empty tableau pile"), OrNotUsed(RuleText::EmptyTableau(r.EmptyTableau)));
+  // The rules dialog's wording here: the base card of most games is the Ace, so an
+  // empty pile takes a King.
+  page += Row(QStringLiteral("Fill empty tableau pile"),
+              OrNotUsed(r.EmptyTableau == EmptyTableauCode::KingOrBelowBase
+                            ? QStringLiteral("King or card 1 rank below the base card")
+                            : RuleText::EmptyTableau(r.EmptyTableau)));
   page += QStringLiteral("</table>\n<h3>Foundations</h3>\n<table cellpadding=\"3\">\n");
   page += Row(QStringLiteral("Building direction"), OrNotUsed(RuleText::Direction(r.FoundationBuild)));
   page += Row(QStringLiteral("Method of building"), OrNotUsed(RuleText::Method(r.FoundationBuild)));
