@@ -11,14 +11,14 @@ namespace orv {
 // What sets a cell game apart: where its piles lie, how many cells it has and whether
 // they join the tableau as automatic-play sources.
 struct TCellLayout {
-  int FoundLeft, FoundTop, FoundStep, FoundCount, BaseRank;
-  bool FoundColumn;  // the foundations stand in a column, not a row
-  int CellLeft, CellTop, CellStep, CellCount;
-  int TabLeft, TabTop, TabStep, TabCount, VShift;
-  int TabDeckTag;          // the tableau's DeckTag: tableau + cells when the cells are sources
-  bool CellsInTableau;     // cells take the TableauSlots after the tableau
-  bool TagFour = true;     // tableau Tag 4 (else the builder's 2)
-  bool AllFlags = false;   // also spread and centre vertically
+  int FoundLeft = 0, FoundTop = 0, FoundStep = 0, FoundCount = 4, BaseRank = 1;
+  bool FoundColumn = false;  // the foundations stand in a column, not a row
+  int CellLeft = 0, CellTop = 0, CellStep = 0, CellCount = 0;
+  int TabLeft = 0, TabTop = 0, TabStep = 0, TabCount = 0, VShift = 0;
+  int TabDeckTag = 0;           // the tableau's DeckTag: tableau + cells when the cells are sources
+  bool CellsInTableau = false;  // cells take the TableauSlots after the tableau
+  bool TagFour = true;          // tableau Tag 4 (else the builder's 2)
+  bool AllFlags = false;        // also spread and centre vertically
   bool SpreadVertically = false;
 };
 
