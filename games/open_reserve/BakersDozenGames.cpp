@@ -156,7 +156,7 @@ void OpenReserveGames::Zigzag_Course_Setup() {
   b.FitLayout();
   LoadPack(Stock, 104);
   // The second pack's Aces, then its Kings, by their places in the fresh pack.
-  DealByPositions(Stock, FoundationSlots, {13, 25, 37, 49});
+  DealByPositions(Stock, FoundationSlots, FreshPackAces);
   DealByPositions(Stock, ReserveSlots, {1, 12, 23, 34});
   DealInTurn(Stock, 12, 96);
   FinishColumns<&GameSession::Elma_Timer>();

@@ -21,18 +21,7 @@ const TCastleLayout StreetsAndAlleys{.FoundLeft = 290, .Rows = 8, .OddLeft = 5, 
 const TCastleLayout Chessboard{.FoundLeft = 320, .BaseRank = -1, .Rows = 10, .FirstRowLeft = 5, .OddLeft = 20,
                                .EvenLeft = 410, .GShift = 15};
 
-// The fresh pack's Aces of Spades, Hearts, Diamonds and Clubs, each counted in what
-// the one before left.
-constexpr std::initializer_list<int> AcePositions = {13, 25, 37, 49};
-
 }  // namespace
-
-TDeck* OpenReserveGames::AddReserveCard(int Left, int Top) {
-  TDeck* r = AddReserve(Left, Top, 0);
-  r->SetTag(1);
-  r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-  return r;
-}
 
 TDeck* OpenReserveGames::BuildCastle(const TCastleLayout& L) {
   TBoard& b = Board();
@@ -64,7 +53,7 @@ TDeck* OpenReserveGames::BuildCastle(const TCastleLayout& L) {
 
 void OpenReserveGames::Beleaguered_Castle_Setup() {
   TDeck* pack = BuildCastle(BeleagueredCastle);
-  DealByPositions(pack, FoundationSlots, AcePositions);
+  DealByPositions(pack, FoundationSlots, FreshPackAces);
   DealInTurn(pack, 8, 48);
   FinishCellGame<&GameSession::Uni_Timer>();
 }

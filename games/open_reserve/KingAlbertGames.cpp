@@ -24,7 +24,6 @@ const TReserveGameLayout ObstacleRace{.TabTop = 120, .TabCount = 6, .VShift = 18
                                       .Reserves = 16, .ResLeft = 480, .ResTop = 5, .ResStepX = 73, .ResColumns = 4,
                                       .AllFlags = false, .TurnUp = true};
 
-constexpr std::initializer_list<int> AcePositions = {13, 25, 37, 49};
 
 int Staircase9(int i) { return 10 - i; }
 int Staircase7(int i) { return 10 - i < 7 ? 10 - i : 7; }
@@ -90,7 +89,7 @@ void OpenReserveGames::King_Albert_Setup() {
 
 void OpenReserveGames::Raglan_Setup() {
   TDeck* pack = BuildReserveGame(Raglan);
-  DealByPositions(pack, FoundationSlots, AcePositions);
+  DealByPositions(pack, FoundationSlots, FreshPackAces);
   DealPileByPile(pack, 9, Staircase7);
   DealToCells(pack, 6);
   FinishReserveGame<&OpenReserveGames::KA_Timer>();
@@ -105,7 +104,7 @@ void OpenReserveGames::White_Scarf_Setup() {
 
 void OpenReserveGames::Brigade_Setup() {
   TDeck* pack = BuildReserveGame(Brigade);
-  DealByPositions(pack, FoundationSlots, AcePositions);
+  DealByPositions(pack, FoundationSlots, FreshPackAces);
   DealPileByPile(pack, 7, Five);
   DealToCells(pack, 13);
   FinishReserveGame<&OpenReserveGames::Brigade_Timer>();

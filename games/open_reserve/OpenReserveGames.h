@@ -61,6 +61,11 @@ struct TColumnLayout {
   bool AllFlags = true;
 };
 
+// The places of the Aces of Spades, Hearts, Diamonds and Clubs in the freshly loaded
+// pack (of the second pack where there are two), each counted in what the one before
+// left.
+inline constexpr std::initializer_list<int> FreshPackAces = {13, 25, 37, 49};
+
 // From Card down towards its pile's bottom, the first King of one of Suits (1..4).
 TCard* FindKingOfSuits(TCard* Card, const std::set<int>& Suits);
 

@@ -196,12 +196,18 @@ TEST_F(BeleagueredTest, ChessboardsFirstFoundationCardChoosesTheBaseUntilUndone)
 // the other foundations are empty; where only safe cards go, it stays.
 TEST_F(BeleagueredTest, AutomaticPlayTakesEveryFittingCardOnlyWhereTheGameSaysSo) {
   const std::map<int, bool> everyFitting = {
-      {123, false}, {125, true}, {126, true}, {127, false}, {128, false}, {6, false}, {100, false},
+      {123, false}, {125, true}, {126, true}, {127, false}, {128, false}, {129, true}, {6, false}, {100, false},
       {106, false}, {59, false}, {5, false},  {14, false},  {98, true},   {221, true}, {37, false},
       {97, false},  {135, false}, {136, false}, {138, false}, {113, false}, {120, true}, {170, true}};
   for (const auto& [n, every] : everyFitting) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     ASSERT_TRUE(deal(n));
+    if (n == 129) {
+      // Chessboard plays once an Ace has chosen the base.
+      bool chosen = false;
+      game->ChosenBaseBeforeMove(card(1, Spades), F(1), chosen);
+      ASSERT_TRUE(chosen);
+    }
     emptyAllPiles();
     board().ClearUndo();
     game->AutoPlayOff = 0;
