@@ -270,5 +270,31 @@ TEST_F(BeleagueredTest, BeleagueredCastleIIPlaysByTheFoundationsOwnRule) {
   EXPECT_EQ(F(1)->DuzizCount(), 3);
 }
 
+// Every game of these families is won by its own check handler once the last card
+// goes up by automatic play.
+TEST_F(BeleagueredTest, EachGameIsWonWhenItsLastKingGoesUp) {
+  for (int n : {123, 125, 126, 127, 128, 129, 6, 100, 106, 59, 5, 290, 14, 309, 98, 221, 37, 55, 97, 135, 136, 137,
+                138, 113, 120, 170}) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n));
+    if (n == 129) {
+      bool chosen = false;
+      game->ChosenBaseBeforeMove(card(1, Spades), F(1), chosen);
+    }
+    emptyAllPiles();
+    game->AutoPlayOff = 0;
+    for (int s = Clubs; s <= Spades; ++s) {
+      for (int r = 1; r <= 12; ++r) put(F(s), card(r, s));
+      put(T(s), card(13, s));
+      // Zigzag Course's down row holds the second pack, King to Ace.
+      if (n == 170)
+        for (int r = 13; r >= 1; --r) put(R(s), card(r, s, 2));
+    }
+    for (int i = 0; i < 6 && !game->Won; ++i) tick();
+    EXPECT_TRUE(game->Won);
+    for (int s = Clubs; s <= Spades; ++s) EXPECT_EQ(F(s)->DuzizCount(), 13);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
