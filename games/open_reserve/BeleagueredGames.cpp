@@ -37,6 +37,7 @@ TDeck* OpenReserveGames::BuildCastle(const TCastleLayout& L) {
     // Eight in a row under the wings, four in a column at the right.
     TDeck* r = Reserve(i) = i <= 8 ? AddReserveCard(5 + 85 * (i - 1), 410) : AddReserveCard(600, 5 + 100 * (i - 9));
     r->EmptyDeckTipString = QStringLiteral("No building");
+    r->DeckTag = L.Reserves;
   }
   CreateTableau(FoundationSlots, L.BaseRank, 5, 5, 1, 0, TableauSlots, L.Rows, 0, L.GShift);
   for (int i = 1; i <= L.Rows; ++i) {

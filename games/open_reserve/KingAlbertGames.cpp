@@ -58,6 +58,7 @@ TDeck* OpenReserveGames::BuildReserveGame(const TReserveGameLayout& L) {
     const int line = L.ResColumns ? (i - 1) / L.ResColumns : 0;
     TDeck* r = Reserve(i) = AddReserveCard(L.ResLeft + L.ResStepX * col, L.ResTop + L.ResStepY * line);
     if (L.NoBuildingTip) r->EmptyDeckTipString = QStringLiteral("No building");
+    r->DeckTag = L.Reserves;
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;
   if (L.AllFlags) b.SpreadVertically = b.CenterVertically = true;
@@ -141,6 +142,7 @@ void OpenReserveGames::Flower_Garden_Setup() {
   for (int i = 1; i <= 16; ++i) {
     TDeck* r = Tableau(i) = AddReserveCard(5 + 39 * (i - 1), 370);
     r->SetTag(10 + i);
+    r->DeckTag = 16;
     r->CanShowCard = true;
     r->OnAfterDragCancelled = Handler<&OpenReserveGames::Flower_Garden_AfterUndo>(this);
   }
