@@ -8,6 +8,8 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -22,11 +24,9 @@ const TColumnLayout SpanishPatience{.FoundLeft = 570, .FoundStep = 106, .FoundCo
 const TColumnLayout GoodMeasure{.FoundStep = 101, .Columns = 10, .ColTop = 120, .ColStepX = 76, .AllFlags = false};
 const TColumnLayout Canister{.FoundStep = 101, .Columns = 8, .ColTop = 120, .ColStepX = 76, .AllFlags = false};
 const TColumnLayout Somerset{.FoundStep = 77, .Columns = 10, .ColTop = 110, .ColStepX = 77, .VShift = 18,
-                             .AllFlags = false};
+                             .AllFlags = false, .AceStaysUp = true};
 const TColumnLayout Star{.FoundLeft = 500, .FoundStep = 110, .FoundColumn = true, .Columns = 12, .ColTop = 5,
                          .ColStepX = 79, .ColStepY = 270, .PerLine = 6};
-
-constexpr int SomersetGame = 113;
 
 }  // namespace
 
@@ -45,8 +45,8 @@ void OpenReserveGames::BuildColumns(const TColumnLayout& L, int TempPiles) {
   for (int i = 1; i <= 4; ++i) {
     TDeck* f = Foundation(i);
     f->SetTag(1);
-    // Somerset lets foundation cards go back; elsewhere a move up is one undo step.
-    if (BaseGameNumber == SomersetGame)
+    // Where foundation cards may not come back, a move up is one undo step.
+    if (L.AceStaysUp)
       f->OnSelect = Handler<&GameSession::FoundationSelectNoAce>(session);
     else
       f->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(session);

@@ -7,6 +7,8 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -24,9 +26,9 @@ const TReserveGameLayout ObstacleRace{.TabTop = 120, .TabCount = 6, .VShift = 18
                                       .Reserves = 16, .ResLeft = 480, .ResTop = 5, .ResStepX = 73, .ResColumns = 4,
                                       .AllFlags = false, .TurnUp = true};
 
-
+// Cards per pile and faces of the pile-by-pile deals.
 int Staircase9(int i) { return 10 - i; }
-int Staircase7(int i) { return 10 - i < 7 ? 10 - i : 7; }
+int Staircase7(int i) { return std::min(10 - i, 7); }
 int Five(int) { return 5; }
 int Six(int) { return 6; }
 bool EvenCardsUp(int j) { return j % 2 == 0; }

@@ -59,6 +59,7 @@ struct TColumnLayout {
   int SecondLineStepX = 0;       // Baker's Dozen's second line is spaced wider
   int VShift = 17;
   bool AllFlags = true;
+  bool AceStaysUp = false;       // a foundation card may go back, never an Ace
 };
 
 // The places of the Aces of Spades, Hearts, Diamonds and Clubs in the freshly loaded
