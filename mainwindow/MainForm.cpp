@@ -1,6 +1,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "dialogs/EmptyColDlg.h"
+#include "dialogs/SuitDlg.h"
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
@@ -508,6 +509,14 @@ int TMain_F::AskEmptyColumn() {
   const int r = ExecModal(box);
   // Closing the box by its frame or Esc counts as Cancel.
   return r == EmptyColAnswer::MoveColumn || r == EmptyColAnswer::MoveSingleCard ? r : EmptyColAnswer::Cancel;
+}
+
+int TMain_F::SelectSuit(int CardRank, const std::set<int>& Suits) {
+  TSuitForm box(this);
+  box.CardRank = static_cast<std::uint8_t>(CardRank);
+  box.SetSuits(Suits);
+  // Move is offered only once a suit is pressed; any other way out is a cancel.
+  return ExecModal(box) == ModalResult::Ok ? box.SelectedSuit : 0;
 }
 
 int TMain_F::ShowWonBox(const TWinLabels& Labels) {

@@ -23,7 +23,16 @@ const std::map<int, int> DrawsPerDeal = {
     {3, 52},    {254, 52},  {255, 52},  {230, 105}, {335, 96},  {253, 105},
     // Pyramid games.
     {67, 52},   {192, 52},  {319, 52},  {276, 52},
+    // Beleaguered Castle, King Albert, Yukon and Baker's Dozen games (Aces and Kings
+    // taken by their places in the pack, or laid out from the pool, spend no draw).
+    {123, 48},  {125, 52},  {126, 52},  {127, 52},  {128, 52},  {129, 52},  {6, 52},    {106, 52},
+    {100, 48},  {59, 48},   {5, 52},    {290, 52},  {14, 52},   {309, 52},  {98, 52},   {221, 52},
+    {37, 48},   {55, 48},   {97, 52},   {135, 52},  {136, 52},  {137, 52},  {138, 52},  {113, 52},
+    {120, 48},  {170, 96},
 };
+
+// Chessboard waits for its first foundation card to choose the base and install it.
+const std::set<int> NoCheckHandlerAtDeal = {129};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
@@ -39,7 +48,7 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
-      EXPECT_TRUE(game->CheckTimer().HasOnTimer());
+      EXPECT_EQ(game->CheckTimer().HasOnTimer(), !NoCheckHandlerAtDeal.count(n));
       EXPECT_TRUE(board().Recording);
       EXPECT_TRUE(board().UndoList.empty());
     }
