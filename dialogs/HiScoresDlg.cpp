@@ -170,7 +170,7 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
   StringGrid1->setFocusPolicy(Qt::NoFocus);
-  StringGrid1->setMinimumSize(360, 260);
+  StringGrid1->setMinimumSize(420, 300);
   auto* tableLayout = new QVBoxLayout(tsTable);
   tableLayout->setContentsMargins(4, 4, 4, 4);
   tableLayout->addWidget(StringGrid1);
@@ -188,6 +188,7 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
   Series1->attachAxis(bottom);
   ChartView = new QChartView(Chart1, tsGraph);
   ChartView->setRenderHint(QPainter::Antialiasing);
+  ChartView->setMinimumSize(560, 360);
   auto* graphLayout = new QVBoxLayout(tsGraph);
   graphLayout->setContentsMargins(0, 0, 0, 0);
   graphLayout->addWidget(ChartView);
@@ -326,6 +327,7 @@ void THiscoreForm::fillChart() {
     set->append(row.BarValue);
     set->setColor(kBarColours[i % HiScoreRows]);
     set->setBorderColor(kBarColours[i % HiScoreRows].darker(150));
+    set->setLabelColor(QColor(Qt::black));
     Series1->append(set);
     lo = std::min(lo, row.BarValue);
     hi = std::max(hi, row.BarValue);
@@ -333,6 +335,7 @@ void THiscoreForm::fillChart() {
   // Marks over the bars; a best time in seconds would only mislead, the legend shows it.
   Series1->setLabelsVisible(kind != ByBestTime);
   Series1->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+  Series1->setLabelsAngle(-90);  // ten narrow bars side by side
   Series1->setLabelsFormat(kind == ByWinRatio ? QStringLiteral("@value%") : QStringLiteral("@value"));
   Series1->setLabelsPrecision(6);
 

@@ -296,6 +296,7 @@ void TDLog::layOutGrid() {
   sgLog->setColumnHidden(ColPlayer, true);
   sgLog->verticalHeader()->setDefaultSectionSize(fm.boundingRect(QStringLiteral("T")).height() + 4 + 2);
   sgLog->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  sgLog->setMinimumHeight(HeaderControl1->sizeHint().height() + 16 * sgLog->verticalHeader()->defaultSectionSize());
   const int scroll = sgLog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   Panel1->setFixedWidth(sum + 20 + scroll);
 }

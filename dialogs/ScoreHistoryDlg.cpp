@@ -38,7 +38,7 @@ namespace {
 const QColor kScoreColour(0, 128, 0);     // dark green
 const QColor kAverageColour(0, 0, 160);
 const QColor kTrendColour(128, 0, 0);     // maroon
-constexpr int kDepthPixels = 5;            // how far the back copy of a line lies
+constexpr int kDepthPixels = 6;            // how deep the lines are drawn in 3-D
 
 // The period radio buttons in the order of "HistoryFiltering".
 enum HistoryFilter { HistAll, Hist30Days, Hist7Days, HistToday, HistSession, HistLastGames };
@@ -256,7 +256,9 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   // The back copies go in first, so the lines are drawn over them.
   for (int i = 0; i < 3; ++i) {
     Depth[i] = new QLineSeries;
-    Depth[i]->setPen(QPen(colours[i].darker(190), 1));
+    QColor back = colours[i].lighter(140);
+    back.setAlpha(150);
+    Depth[i]->setPen(QPen(back, kDepthPixels, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     Chart1->addSeries(Depth[i]);
   }
   for (int i = 0; i < 3; ++i) {
@@ -468,8 +470,13 @@ void TdgGraph::scaleAxes() {
       any = true;
     }
   }
+  AxisY->setTickType(QValueAxis::TicksFixed);
   if (n > 2) {
     AxisY->setRange(lo - 5, hi + 10);
+    // Labels on round values inside the range.
+    AxisY->setTickType(QValueAxis::TicksDynamic);
+    AxisY->setTickAnchor(0);
+    AxisY->setTickInterval(niceStep(AxisY->max() - AxisY->min(), 8));
   } else {
     if (!any) lo = 0, hi = 1;
     if (lo == hi) lo -= 1, hi += 1;
@@ -481,17 +488,21 @@ void TdgGraph::scaleAxes() {
 void TdgGraph::updateDepth() {
   const QRectF area = Chart1->plotArea();
   const bool show = cbView3d->isChecked() && area.width() > 0 && area.height() > 0;
-  const double dx = show ? kDepthPixels * (AxisX->max() - AxisX->min()) / area.width() : 0;
-  const double dy = show ? kDepthPixels * (AxisY->max() - AxisY->min()) / area.height() : 0;
+  // A band as wide as the depth, lying behind the line towards the upper right: the
+  // line is its front edge.
+  const double half = kDepthPixels / 2.0;
+  const double dx = show ? half * (AxisX->max() - AxisX->min()) / area.width() : 0;
+  const double dy = show ? half * (AxisY->max() - AxisY->min()) / area.height() : 0;
   QLineSeries* lines[3] = {Series1, Series2, Series3};
   for (int i = 0; i < 3; ++i) {
+    // The copies stay in the chart (hiding a series brings its legend line back);
+    // without depth they are empty.
     QList<QPointF> back;
     if (show && lines[i]->isVisible()) {
       back = lines[i]->points();
       for (QPointF& p : back) p += QPointF(dx, dy);
     }
     Depth[i]->replace(back);
-    Depth[i]->setVisible(show && lines[i]->isVisible());
   }
 }
 
