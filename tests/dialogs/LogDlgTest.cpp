@@ -196,6 +196,15 @@ TEST_F(LogDlgTest, ADamagedRecordOfTheShownPlayerNeverEmptiesTheLog) {
   EXPECT_EQ(errors.size(), 1);
 }
 
+TEST_F(LogDlgTest, ACommentThatCannotBeWrittenIsReported) {
+  TDLog dlg(Context());
+  ASSERT_TRUE(QFile::remove(recs->Paths.Log.LogFileName));
+  dlg.edComment->setText(QStringLiteral("lost?"));
+  dlg.edCommentExit();
+  EXPECT_EQ(errors, QStringList{QStringLiteral("The comment could not be written to the log.")});
+  EXPECT_FALSE(QFileInfo::exists(recs->Paths.Log.LogFileName));
+}
+
 TEST_F(LogDlgTest, NoLogShowsAnEmptyTable) {
   QFile::remove(recs->Paths.Log.LogFileName);
   TDLog dlg(Context());

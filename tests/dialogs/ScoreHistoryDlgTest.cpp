@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QRadioButton>
+#include <QTest>
 #include <QValueAxis>
 
 #include "tests/dialogs/RecordDialogsFixture.h"
@@ -155,6 +156,10 @@ TEST_F(ScoreHistoryTest, LastGamesKeepsTheNewest) {
   g.edResCount->setText(QString());  // empty: every game
   EXPECT_EQ(g.GameLimit(), AllGamesLimit);
   EXPECT_EQ(g.Series1->count(), 100);
+  // Only digits are typed into the count.
+  QTest::keyClicks(g.edResCount, QStringLiteral("4x-5"));
+  EXPECT_EQ(g.edResCount->text(), QStringLiteral("45"));
+  EXPECT_EQ(g.Series1->count(), 45);
   g.edResCount->setText(QStringLiteral("10"));
   g.rbAll->click();
   EXPECT_EQ(g.Series1->count(), 100);
