@@ -54,7 +54,7 @@ double niceStep(double Span, int MaxTicks) {
 }
 
 QImage squarePointer(const QColor& Colour) {
-  QImage img(3, 3, QImage::Format_ARGB32);
+  QImage img(7, 7, QImage::Format_ARGB32);
   img.fill(Colour);
   return img;
 }
@@ -273,6 +273,8 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   }
   for (QLineSeries* s : Depth)
     for (QLegendMarker* m : Chart1->legend()->markers(s)) m->setVisible(false);
+  // Square pointers, three pixels each side of the point.
+  Series1->setMarkerSize(7);
   Series1->setName(QStringLiteral("Score Values"));
   Series2->setName(QStringLiteral("Average Score"));
   Series3->setName(QStringLiteral("Trend Curve    "));
