@@ -13,6 +13,7 @@
 #include "cardtable/TDeck.h"
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/GameDlg.h"
+#include "dialogs/HiScoresDlg.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/TipDlg.h"
 #include "dialogs/WonDlg.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/WinShow.h"
 #include "mainwindow/MainToolbar.h"
+#include "mainwindow/RecordCommands.h"
 #include "mainwindow/StatusBar.h"
 
 #include <QApplication>
@@ -535,6 +537,9 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
       UpdateCommandStates();
     });
   });
+  // "&Hi-Scores..." shows this game's hi-scores over the box.
+  TSessionGameNumbers numbers(*this);
+  box.SetHiScoresCommand([this, &numbers] { ShowHiScores(RecordDialogContext(*this, numbers), GameNumber, this); });
   int r = ModalResultNothing;
   {
     // The cards rain on the win picture while the box is open.

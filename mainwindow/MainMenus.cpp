@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainToolbar.h"
+#include "mainwindow/RecordCommands.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WinShow.h"
 #include "widgets/toolbars/DockBarTlbr.h"
@@ -206,9 +207,12 @@ void TMainMenus::build() {
   StatusBarMenu->setChecked(m_.S.StatusBar);
   ViewMenu->addSeparator();
   Statistics1 = addDisabled(ViewMenu, QStringLiteral("&Statistics..."), Qt::Key_F3, imgStatistics);
-  miLog = addDisabled(ViewMenu, QStringLiteral("&Log..."), Qt::Key_F4);
-  miHiScores = addDisabled(ViewMenu, QStringLiteral("&Hi-Scores..."), Qt::Key_F6);
-  miScoreHistory = addDisabled(ViewMenu, QStringLiteral("S&core History..."), Qt::Key_F7);
+  // The log, the hi-scores and the score history.
+  auto* records = new TRecordCommands(m_, c, this);
+  miLog = add(ViewMenu, QStringLiteral("&Log..."), [records] { records->miLogClick(); }, Qt::Key_F4);
+  miHiScores = add(ViewMenu, QStringLiteral("&Hi-Scores..."), [records] { records->miHiScoresClick(); }, Qt::Key_F6);
+  miScoreHistory = add(ViewMenu, QStringLiteral("S&core History..."), [records] { records->miScoreHistoryClick(); },
+                       Qt::Key_F7);
   ViewMenu->addSeparator();
   TopScores2 = add(ViewMenu, QStringLiteral("Top Scores on the Web..."), [this] { openPage("/stat/"); });
 
