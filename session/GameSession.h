@@ -304,6 +304,27 @@ class GameSession {
   void ChosenBaseAfterUndo(TDeck* Sender);
   void ChosenBaseAfterRedo(TDeck* Sender);
 
+  // The board's redeal button ("Re&Deal", "Re&Arrange"): 75 x 25 at VLeft, VTop,
+  // enabled, placed again on every relayout; kept in RedealButton.
+  TBoardButton* CreateRedealButton(const QString& Caption, int VLeft, int VTop, TNotifyEvent OnClick);
+  // After an undo or redo the "Re&Arrange" button is enabled while a turn is left.
+  void ReArrangeButtonAfterUndo(TDeck* Sender);
+  void ReArrangeButtonAfterRedo(TDeck* Sender);
+
+  // --- games with an Ace row and a King row (session/GameKitUpDownRows.cpp) ---
+  // They find their piles in fixed slots: the row built up from Aces at
+  // FoundationSlots 1-4, the row built down from Kings at ReserveSlots 1-4, the
+  // tableau at TableauSlots (Tag 14) and the single-card reserves from here.
+  static constexpr int UpDownReserveSlots = 181;
+  TDeck*& UpDownReserve(int i) { return SlotAt(UpDownReserveSlots, i); }
+  void StockDealFourToEachPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void AcceptOnEmptyNotFromFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void RefillTableauFourFromStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void SendToUpDownFoundationOrReserve(TDeck* Sender);
+  void Tournament_Timer();
+  void Buffalo_Bill_Timer();
+
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.
   template <auto Method, class Obj>
@@ -409,6 +430,15 @@ class GameSession {
   void CheckTimerOff();
   // The check handlers' common ending: won, or the stuck state and the timer back on.
   void WinOrStuck(bool Complete);
+  // Up to four stock cards, turned face up, onto each tableau pile in turn while the
+  // stock lasts.
+  void DealFourToEachPile(TDeck* From);
+  // The Ace row and the King row played from the tableau and the up-down reserves:
+  // base cards, then one card a row and source by each row's first pile's Rule.
+  // BaseRowByRow: each row's base cards from both sources before the other row's
+  // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
+  // Wait (else the first foundation's counts for both).
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.
