@@ -238,6 +238,15 @@ TEST_F(GapGamesTest, RedealsLastTheirBudgetThenTheStockIsDone) {
     ASSERT_TRUE(deal(n));
     EXPECT_EQ(game->Stock, nullptr) << "no stock, no redeal";
   }
+  // Unlimited redeals never end.
+  game->Custom[0] = {265, -2, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(deal(1000));
+  for (int p = 1; p <= 4; ++p) {
+    const std::uint32_t seed = RandomSeed();
+    game->Stock->Click();
+    EXPECT_NE(RandomSeed(), seed) << p;
+    EXPECT_EQ(game->Stock->ShowEmpty(), 3);
+  }
 }
 
 TEST_F(GapGamesTest, DealtAcesGoToTheirPilesInCellOrder) {
