@@ -206,11 +206,14 @@ TEST_F(CalculationTest, MathematicsRearrangesEachColumnOnceInOrder) {
 
   // An emptied column only spends its turn.
   for (int j = 2; j <= 8; ++j) {
-    if (j == 5)
+    const bool emptied = j == 5;
+    if (emptied)
       while (TCard* c = game->Tableau(5)->TopCard) game->Tableau(5)->RemoveCard(c);
-    const std::string was = j == 5 ? position() : std::string();
+    const std::string was = position();
     button->Click();
-    if (j == 5) EXPECT_EQ(position(), was);
+    if (emptied) {
+      EXPECT_EQ(position(), was);
+    }
     EXPECT_EQ(board().Rotation_Counter(), j + 1);
   }
   EXPECT_FALSE(button->Enabled()) << "after the eighth use";
