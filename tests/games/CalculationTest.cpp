@@ -246,6 +246,12 @@ TEST_F(CalculationTest, KhedivesFirstFoundationCardFixesEveryBase) {
   ASSERT_TRUE(deal(340, 9));
   EXPECT_FALSE(game->CheckTimer().HasOnTimer()) << "nothing plays itself while the base is open";
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(found(i)->CardVal(), -1);
+  EXPECT_EQ(game->Waste->DeckID(), 1) << "stock and waste, foundations, the triangle row by row";
+  EXPECT_EQ(game->Stock->DeckID(), 2);
+  EXPECT_EQ(found(1)->DeckID(), 3);
+  EXPECT_EQ(game->Tableau(1)->DeckID(), 11);
+  EXPECT_EQ(game->Tableau(25)->DeckID(), 35);
+  EXPECT_EQ(game->Stock->DuzizCount(), 79);
   EXPECT_EQ(found(5)->VLeft(), 455);
   EXPECT_EQ(game->Tableau(25)->VLeft(), 670);
   EXPECT_EQ(game->Tableau(25)->VTop(), 425);

@@ -262,7 +262,14 @@ TEST_F(GapGamesTest, DealtAcesGoToTheirPilesInCellOrder) {
     ASSERT_TRUE(deal(n, 40));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(game->Foundation(i)->TopCard, aces[static_cast<size_t>(i - 1)]);
   }
+  // Stock (freed where there is no redeal), Ace piles, cells.
+  EXPECT_EQ(game->Stock->DeckID(), 1);
+  EXPECT_EQ(game->Foundation(1)->DeckID(), 2);
+  EXPECT_EQ(game->Cell(1)->DeckID(), 6);
+  EXPECT_EQ(game->Cell(52)->DeckID(), 57);
   ASSERT_TRUE(deal(338, 40));
+  EXPECT_EQ(game->Foundation(4)->DeckID(), 5);
+  EXPECT_EQ(game->Cell(1)->DeckID(), 6);
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(game->Foundation(i)->IsEmpty()) << "the player moves them";
   EXPECT_EQ(board().LayoutWidth(), 1024);
   EXPECT_EQ(board().LayoutHeight(), 477);
