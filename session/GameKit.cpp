@@ -114,6 +114,12 @@ void GameSession::FanDuringUndo(TDeck* Source, TDeck* Dest, TCard*) {
   }
 }
 
+void GameSession::InstallFanHooks() {
+  if (StockDealCount != 3) return;
+  Board1->OnDuringUndo = Handler<&GameSession::FanDuringUndo>(this);
+  Board1->OnDuringRedo = Handler<&GameSession::FanDuringRedo>(this);
+}
+
 void GameSession::FanDuringRedo(TDeck*, TDeck*, TCard*) {
   if (!WasteFan) return;
   const QPoint before = WasteFan->Pos();

@@ -19,10 +19,6 @@ namespace {
 constexpr int FoundationTag = 7;  // Tag of the rows in the games that let cards leave them
 constexpr int UpDownTableauTag = 14;
 
-TDeckArray RowOf(const GameSession& s, int First) {
-  return {s.SlotAt(First, 1), s.SlotAt(First, 2), s.SlotAt(First, 3), s.SlotAt(First, 4)};
-}
-
 }  // namespace
 
 void GameSession::DealFourToEachPile(TDeck* From) {
@@ -68,7 +64,7 @@ void GameSession::SendToUpDownFoundationOrReserve(TDeck* Sender) {
   // wrapping rules must not carry an Ace onto a King of the up row, nor a King onto an
   // Ace of the down row.
   auto rowTakes = [&](int First, int Base, int Stop) -> TDeck* {
-    const TDeckArray row = RowOf(*this, First);
+    const TDeckArray row = SlotGroup(First);
     const TCardRule rule = row[1] ? row[1]->Rule : nullptr;
     for (int i = 1; i <= 4; ++i) {
       TDeck* f = row[i];
@@ -92,7 +88,7 @@ void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow) {
   TDeck* down = Reserve(1);
   TDeck* reserve = UpDownReserve(1);
   if (!up || !down) return;
-  const TDeckArray upRow = RowOf(*this, FoundationSlots), downRow = RowOf(*this, ReserveSlots);
+  const TDeckArray upRow = SlotGroup(FoundationSlots), downRow = SlotGroup(ReserveSlots);
   const TDeckArray tab = SlotGroup(TableauSlots), res = SlotGroup(UpDownReserveSlots);
   const int t = GroupCount(TableauSlots), r = reserve ? reserve->DeckTag : 0;
   if (BaseRowByRow) {
@@ -117,8 +113,8 @@ void GameSession::Tournament_Timer() {
   CheckTimerOff();
   // With Autoplay off nothing moves, not even base cards.
   if (!AutoPlayOff) PlayUpDownRows(false, false);
-  WinOrStuck(AllFoundationsComplete(RowOf(*this, FoundationSlots), 4) &&
-             AllFoundationsComplete(RowOf(*this, ReserveSlots), 4));
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
+             AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
 }
 
 void GameSession::Buffalo_Bill_Timer() {
@@ -126,8 +122,8 @@ void GameSession::Buffalo_Bill_Timer() {
   // Each row plays by its own first pile's Rule, so a custom game's foundation rule
   // holds for automatic play too.
   if (!AutoPlayOff) PlayUpDownRows(true, true);
-  WinOrStuck(AllFoundationsComplete(RowOf(*this, FoundationSlots), 4) &&
-             AllFoundationsComplete(RowOf(*this, ReserveSlots), 4));
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
+             AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
 }
 
 }  // namespace orv

@@ -247,6 +247,8 @@ class GameSession {
   void StockRedealThree(TDeck* Sender);
   void FanDuringUndo(TDeck* Source, TDeck* Dest, TCard* ACard);
   void FanDuringRedo(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // In three-card mode the board's undo and redo keep the fan over the waste.
+  void InstallFanHooks();
   void StockTurnOne(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                     bool& ActionOnClick);
   void StockRedealOne(TDeck* Sender);

@@ -35,11 +35,6 @@ const NonBuildingGames::TCalculationLayout PythagorLayout{
 constexpr int IntervalTagBase = 20;
 constexpr int MathematicsColumns = 8;
 
-void PlaceAt(TDeck* d, int Left, int Top) {
-  d->SetVLeft(Left);
-  d->SetVTop(Top);
-}
-
 // "Build the Foundation up by twos, regardless of suit: 2, 4, 6, ..., K": the multiples
 // of the interval from FirstTerm on, counted modulo 13 (the King is 0).
 QString IntervalTip(int Interval, int FirstTerm) {
@@ -171,10 +166,7 @@ void NonBuildingGames::Four_Kings_Setup() {
   while (Waste->TopCard) DealRandomCard(Stock, Waste, false);
   Waste->SetVShift(2);
   Waste->SetGShift(2);
-  if (StockDealCount == 3) {
-    b.OnDuringUndo = Handler<&GameSession::FanDuringUndo>(static_cast<GameSession*>(this));
-    b.OnDuringRedo = Handler<&GameSession::FanDuringRedo>(static_cast<GameSession*>(this));
-  }
+  InstallFanHooks();
   SetCheckHandler<&NonBuildingGames::Four_Kings_Timer>(this);
 }
 
@@ -283,10 +275,7 @@ void NonBuildingGames::Khedive_Setup() {
   for (int k = 0; k < 79; ++k) DealRandomCard(Stock, Waste, false);
   Waste->SetVShift(2);
   Waste->SetGShift(2);
-  if (StockDealCount == 3) {
-    b.OnDuringUndo = Handler<&GameSession::FanDuringUndo>(static_cast<GameSession*>(this));
-    b.OnDuringRedo = Handler<&GameSession::FanDuringRedo>(static_cast<GameSession*>(this));
-  }
+  InstallFanHooks();
   // No check handler until the first foundation card fixes the base.
   b.OnAfterUndo = Handler<&GameSession::ChosenBaseAfterUndo>(static_cast<GameSession*>(this));
   b.OnAfterRedo = Handler<&GameSession::ChosenBaseAfterRedo>(static_cast<GameSession*>(this));

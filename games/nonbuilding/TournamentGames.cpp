@@ -16,17 +16,7 @@ namespace {
 constexpr int RowTag = 7;  // Tournament's rows: a reserve refuses their cards
 constexpr int UpDownTableauTag = 14;
 
-void PlaceAt(TDeck* d, int Left, int Top) {
-  d->SetVLeft(Left);
-  d->SetVTop(Top);
-}
-
 bool NoPassLeft(const TBoard& b) { return b.Rotation_Counter() >= b.Rotation_Number && b.Rotation_Number != -2; }
-
-void LookAfterPass(const TBoard& b, TDeck* Stock) {
-  const bool last = b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2;
-  Stock->SetShowEmpty(last ? 2 : 3);
-}
 
 }  // namespace
 
@@ -174,7 +164,7 @@ void NonBuildingGames::Tournament_EmptySelectStock(TDeck* Sender) {
     DealFourToEachPile(Sender);
     b.AnimateMoves = true;
     b.SetRotation_Counter(b.Rotation_Counter() + 1);
-    LookAfterPass(b, Sender);
+    RefreshRedealLook();
     b.RecordRotation();
   }
 }

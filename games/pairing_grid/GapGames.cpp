@@ -286,12 +286,7 @@ void PairingGridGames::Journey_AfterMove(TDeck*, TDeck*, TCard*) {
 }
 
 void PairingGridGames::RescoreGapsAfterUndoRedo(TDeck*) {
-  if (Stock) {
-    const TBoard& b = Board();
-    const bool left = !(b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2);
-    Stock->SetShowEmpty(left ? 3 : 2);
-    Stock->Invalidate();
-  }
+  RefreshRedealLook();
   GapScore();
 }
 
