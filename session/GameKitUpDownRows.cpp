@@ -14,13 +14,6 @@
 
 namespace orv {
 
-namespace {
-
-constexpr int FoundationTag = 7;  // Tag of the rows in the games that let cards leave them
-constexpr int UpDownTableauTag = 14;
-
-}  // namespace
-
 void GameSession::DealFourToEachPile(TDeck* From) {
   const int n = GroupCount(TableauSlots);
   for (int i = 1; i <= n && From->TopCard; ++i)
@@ -45,7 +38,7 @@ void GameSession::StockDealFourToEachPile(TDeck* Sender, TCard*&, bool& Action, 
 }
 
 void GameSession::AcceptOnEmptyNotFromFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = Sender->IsEmpty() && ACard && ACard->HostDeck && ACard->HostDeck->Tag() != FoundationTag;
+  Action = Sender->IsEmpty() && ACard && ACard->HostDeck && ACard->HostDeck->Tag() != UpDownRowTag;
 }
 
 void GameSession::RefillTableauFourFromStock(TDeck* Source, TDeck*, TCard*) {

@@ -318,6 +318,10 @@ class GameSession {
   // FoundationSlots 1-4, the row built down from Kings at ReserveSlots 1-4, the
   // tableau at TableauSlots (Tag 14) and the single-card reserves from here.
   static constexpr int UpDownReserveSlots = 181;
+  // Tableau piles the refill and the double click serve; rows whose cards may leave
+  // them carry UpDownRowTag, which the reserves refuse.
+  static constexpr int UpDownTableauTag = 14;
+  static constexpr int UpDownRowTag = 7;
   TDeck*& UpDownReserve(int i) { return SlotAt(UpDownReserveSlots, i); }
   void StockDealFourToEachPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                                bool& ActionOnClick);

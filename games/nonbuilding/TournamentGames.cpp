@@ -13,9 +13,6 @@ namespace orv {
 
 namespace {
 
-constexpr int RowTag = 7;  // Tournament's rows: a reserve refuses their cards
-constexpr int UpDownTableauTag = 14;
-
 bool NoPassLeft(const TBoard& b) { return b.Rotation_Counter() >= b.Rotation_Number && b.Rotation_Number != -2; }
 
 }  // namespace
@@ -41,13 +38,13 @@ void NonBuildingGames::Tournament_Setup() {
   for (int i = 1; i <= 4; ++i) {
     // Cards may leave a row, also for the other row.
     TDeck* up = Foundation(i);
-    up->SetTag(RowTag);
+    up->SetTag(UpDownRowTag);
     up->OnSelect.Clear();
     up->OnAddWithRule = Handler<&GameSession::AcceptOnFoundationSet1>(kit);
     up->OnAfterMove = Handler<&GameSession::RefillTableauFourFromStock>(kit);
     up->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);
     TDeck* down = Reserve(i);
-    down->SetTag(RowTag);
+    down->SetTag(UpDownRowTag);
     down->OnSelect.Clear();
     down->Rule = MirrorRule(up);
     down->OnAfterMove = Handler<&GameSession::RefillTableauFourFromStock>(kit);
