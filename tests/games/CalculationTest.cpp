@@ -169,6 +169,18 @@ TEST_F(CalculationTest, EachGameIsWonWhenItsFoundationsAreFull) {
     tick();
     EXPECT_TRUE(game->Won);
   }
+  // Khedive: eight foundations of 13 from the chosen base.
+  ASSERT_TRUE(deal(340));
+  emptyAllPiles();
+  game->SetFoundationBase(GameSession::FoundationSlots, GameSession::TableauSlots, 5);
+  game->SetCheckHandler<&GameSession::Uni_Timer>(game.get());
+  for (int i = 1; i <= 8; ++i)
+    for (int k = 0; k < 13; ++k) put(found(i), card((4 + k) % 13 + 1, (i - 1) % 4 + 1, (i - 1) / 4 + 1));
+  game->AutoPlayOff = 1;
+  tick();
+  EXPECT_TRUE(game->Won);
+  game->AutoPlayOff = 0;
+
   ASSERT_TRUE(deal(339));
   emptyAllPiles();
   put(game->Tableau(8), card(5, Hearts));

@@ -142,6 +142,14 @@ TEST_F(GapGamesTest, TheScoreCountsTheCardsInPlaceFromColumnOne) {
     for (int c = 1; c <= 12; ++c) put(cell(r, c), card(c + 1, suits[r - 1]));
   tick();
   EXPECT_TRUE(game->Won);
+  // Four Ways and Journey at 32: Six to King in each row.
+  for (int n : {264, 289}) {
+    emptyGridWithAces(n);
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 1; c <= 8; ++c) put(cell(r, c), card(c + 5, suits[r - 1]));
+    tick();
+    EXPECT_TRUE(game->Won) << n;
+  }
   emptyGridWithAces(338);
   for (int r = 1; r <= 4; ++r)
     for (int c = 1; c <= 12; ++c) put(cell(r, c), card(c + 1, suits[r - 1]));
@@ -247,6 +255,31 @@ TEST_F(GapGamesTest, RedealsLastTheirBudgetThenTheStockIsDone) {
     EXPECT_NE(RandomSeed(), seed) << p;
     EXPECT_EQ(game->Stock->ShowEmpty(), 3);
   }
+}
+
+TEST_F(GapGamesTest, AClickOnAGapOrADoubleClickOnACardFillsTheFirstFit) {
+  emptyGridWithAces(265);
+  put(cell(1, 2), card(5, Clubs));
+  put(cell(2, 5), card(6, Hearts));
+  TCard* six = put(cell(3, 7), card(6, Clubs));
+  put(cell(4, 1), card(9, Clubs));
+  board().ClearUndo();
+  cell(1, 3)->Click();
+  EXPECT_EQ(cell(1, 3)->TopCard, six);
+  EXPECT_TRUE(cell(3, 7)->IsEmpty());
+  // A Two already heading a row is offered like any other card.
+  TCard* two = put(cell(2, 1), card(2, Diamonds));
+  cell(1, 1)->Click();
+  EXPECT_EQ(cell(1, 1)->TopCard, two);
+  // Only Gaps fills a gap by a click; a double click sends a card to the first gap
+  // that takes it in every game.
+  emptyGridWithAces(266);
+  put(cell(1, 2), card(5, Clubs));
+  TCard* sixAgain = put(cell(3, 7), card(6, Clubs));
+  cell(1, 3)->Click();
+  EXPECT_TRUE(cell(1, 3)->IsEmpty());
+  cell(3, 7)->OnDoubleSelect(cell(3, 7));
+  EXPECT_EQ(cell(1, 3)->TopCard, sixAgain);
 }
 
 TEST_F(GapGamesTest, DealtAcesGoToTheirPilesInCellOrder) {

@@ -217,6 +217,29 @@ TEST_F(TournamentTest, WithAutoplayOffNothingMovesNotEvenBaseCards) {
   }
 }
 
+TEST_F(TournamentTest, BothRowsCompleteWinTheGame) {
+  for (int n : {175, 342}) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n));
+    emptyAllPiles();
+    for (int s = 1; s <= 4; ++s)
+      for (int r = 1; r <= 13; ++r) {
+        put(up(s), card(r, s));
+        put(down(s), card(14 - r, s, 2));
+      }
+    TCard* last = down(4)->TopCard;
+    down(4)->RemoveCard(last);
+    put(pile(1), last);
+    game->AutoPlayOff = 1;
+    tick();
+    EXPECT_FALSE(game->Won);
+    pile(1)->RemoveCard(last);
+    down(4)->AddCard(last);
+    tick();
+    EXPECT_TRUE(game->Won);
+  }
+}
+
 TEST_F(TournamentTest, LittleBilleePlaysEachRowByItsOwnRule) {
   // A custom Little Billee whose rows build in alternate colours: automatic play must
   // follow the rows' rule, not build in suit.
