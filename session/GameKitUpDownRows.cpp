@@ -5,11 +5,9 @@
 // their piles only through fixed slots, so any family can install them.
 #include "session/GameSession.h"
 
-#include "cardtable/Rules.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
-#include "platform/Timer.h"
 #include "session/MoveGroupScope.h"
 
 namespace orv {

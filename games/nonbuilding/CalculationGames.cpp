@@ -7,7 +7,6 @@
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
-#include "platform/Timer.h"
 #include "session/MoveGroupScope.h"
 
 #include <QStringList>

@@ -9,7 +9,6 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
-#include "platform/Timer.h"
 
 namespace orv {
 
