@@ -255,6 +255,8 @@ class GameSession {
   void StockRedealThree(TDeck* Sender);
   void FanDuringUndo(TDeck* Source, TDeck* Dest, TCard* ACard);
   void FanDuringRedo(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // In three-card mode the board's undo and redo keep the fan over the waste.
+  void InstallFanHooks();
   void StockTurnOne(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                     bool& ActionOnClick);
   void StockRedealOne(TDeck* Sender);
@@ -324,6 +326,30 @@ class GameSession {
   // A King just dealt onto Pile over other cards goes beneath them; they keep their
   // order. Hold and Park are empty piles the cards pass through.
   void KingUnder(TDeck* Pile, TDeck* Hold, TDeck* Park);
+  // The board's redeal button ("Re&Deal", "Re&Arrange"): 75 x 25 at VLeft, VTop,
+  // enabled, placed again on every relayout; kept in RedealButton.
+  TBoardButton* CreateRedealButton(const QString& Caption, int VLeft, int VTop, TNotifyEvent OnClick);
+  // After an undo or redo the "Re&Arrange" button is enabled while a turn is left.
+  void ReArrangeButtonAfterUndo(TDeck* Sender);
+  void ReArrangeButtonAfterRedo(TDeck* Sender);
+
+  // --- games with an Ace row and a King row (session/GameKitUpDownRows.cpp) ---
+  // They find their piles in fixed slots: the row built up from Aces at
+  // FoundationSlots 1-4, the row built down from Kings at ReserveSlots 1-4, the
+  // tableau at TableauSlots (Tag 14) and the single-card reserves from here.
+  static constexpr int UpDownReserveSlots = 181;
+  // Tableau piles the refill and the double click serve; rows whose cards may leave
+  // them carry UpDownRowTag, which the reserves refuse.
+  static constexpr int UpDownTableauTag = 14;
+  static constexpr int UpDownRowTag = 7;
+  TDeck*& UpDownReserve(int i) { return SlotAt(UpDownReserveSlots, i); }
+  void StockDealFourToEachPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void AcceptOnEmptyNotFromFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void RefillTableauFourFromStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void SendToUpDownFoundationOrReserve(TDeck* Sender);
+  void Tournament_Timer();
+  void Buffalo_Bill_Timer();
 
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.
@@ -437,6 +463,15 @@ class GameSession {
   // last the win and stuck tests. A count of 0 leaves a group out.
   void PlayFromTwoGroups(int FirstSlots, int FirstCount, int SecondSlots, int SecondCount, bool BaseCards,
                          bool EveryFittingCard);
+  // Up to four stock cards, turned face up, onto each tableau pile in turn while the
+  // stock lasts.
+  void DealFourToEachPile(TDeck* From);
+  // The Ace row and the King row played from the tableau and the up-down reserves:
+  // base cards, then one card a row and source by each row's first pile's Rule.
+  // BaseRowByRow: each row's base cards from both sources before the other row's
+  // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
+  // Wait (else the first foundation's counts for both).
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.
