@@ -144,7 +144,14 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool DeferredStartupDone = false;
 
   // The game selection dialog; the start-up block creates it after the window.
-  void SetGameDialog(TGameDlg* Dlg) { GameDlg = Dlg; }
+  // The window follows what the dialog changes: a deleted custom game (mainwindow/
+  // MainFormPlayers.cpp).
+  void SetGameDialog(TGameDlg* Dlg);
+  // What the selection dialog reads and edits: the window's records and live settings.
+  TGameDlgContext GameDialogContext();
+  // A custom game was deleted in the selection dialog: the board of the deleted game is
+  // emptied and its base game's settings applied; later custom numbers move down.
+  void GameDeleted(const TGameDeletion& Deletion);
   TGameDlg* GameDialog() const { return GameDlg; }
   BoardScrollArea& ScrollBox() const { return *ScrollBox1; }
   TStatusBar& StatusBar() const { return *StatusBar1; }

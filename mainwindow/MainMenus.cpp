@@ -558,6 +558,8 @@ TGameChoice TMainMenus::ChooseGame(int CurrentGame) {
   TGameDlg* dlg = m_.GameDialog();
   if (!dlg) return c;
   c.Result = dlg->Execute(CurrentGame);
+  // The category shown last is shown first next time, also after a restart.
+  m_.S.Group = dlg->Group();
   c.SelectedGame = dlg->ChosenGame();
   c.GameNumber = dlg->ChosenGame();
   return c;
