@@ -547,6 +547,8 @@ int WideDrawTextEx(QPainter& p, QString& text, int length, TRect& rect, unsigned
         return 0;
     }
     const bool calc = format & DT_CALCRECT;
+    // The tab length shares its byte with other flags; it is read as the caller gave it.
+    const unsigned tabByte = (format >> 8) & 0xFF;
     TRect r = rect;
     if (calc) {
         if (r.Right == 0)
@@ -563,7 +565,7 @@ int WideDrawTextEx(QPainter& p, QString& text, int length, TRect& rect, unsigned
     const int rightMargin = params ? params->iRightMargin * fm.averageCharWidth() : 0;
     int tabLength = params ? params->iTabLength : 8;
     if (format & DT_TABSTOP)
-        tabLength = int((format >> 8) & 0xFF);
+        tabLength = int(tabByte);
     const int tabWidth = tabLength * fm.horizontalAdvance(u'o');
     const int blankWidth = fm.horizontalAdvance(u' ');
     const int available = r.Width() - leftMargin - rightMargin;
@@ -615,6 +617,9 @@ int WideDrawTextEx(QPainter& p, QString& text, int length, TRect& rect, unsigned
                 afterBlank = pos;
             }
             if ((format & DT_WORDBREAK) && !single && width > available) {
+                // With the word ellipsis a word is never split: it is shortened instead.
+                if (lastBlank < 0 && c != u' ' && (format & DT_WORD_ELLIPSIS))
+                    continue;
                 if (lastBlank >= 0 && c != u' ') {
                     line.text.truncate(lastBlank);
                     if (line.underline >= lastBlank)
