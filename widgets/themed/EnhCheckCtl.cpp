@@ -681,10 +681,12 @@ void TEnhCheckBox::SetAllowGrayed(bool on)
 {
     if (allow_grayed_ == on)
         return;
+    const bool wasGrayed = State() == cbGrayed;
     allow_grayed_ = on;
+    if (!on && wasGrayed)
+        setCheckState(Qt::Unchecked);
     setTristate(on);
-    if (!on && State() == cbGrayed)
-        SetState(cbUnchecked);
+    update();
 }
 
 void TEnhCheckBox::Toggle()
