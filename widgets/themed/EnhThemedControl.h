@@ -31,9 +31,7 @@ public:
     explicit TEnhXPThemedControl(QWidget* parent = nullptr) : Base(parent) {}
     ~TEnhXPThemedControl() override
     {
-        if (theme_)
-            ThemeProvider::current().CloseThemeData(theme_);
-        theme_ = 0;
+        FreeThemeHandle();
     }
 
     bool UseXPThemes() const { return use_xp_themes_; }
@@ -60,16 +58,18 @@ public:
 
     virtual void CreateThemeHandle()
     {
+        FreeThemeHandle();
         ThemeProvider& t = ThemeProvider::current();
-        if (theme_)
-            t.CloseThemeData(theme_);
         theme_ = t.Loaded() ? t.OpenThemeData(this, GetThemedClassName()) : 0;
+        theme_owner_ = theme_ ? &t : nullptr;
     }
     virtual void FreeThemeHandle()
     {
-        if (theme_ && ThemeProvider::current().Loaded())
-            ThemeProvider::current().CloseThemeData(theme_);
+        // Closed by the provider that opened it, also after another was installed.
+        if (theme_ && theme_owner_)
+            theme_owner_->CloseThemeData(theme_);
         theme_ = 0;
+        theme_owner_ = nullptr;
     }
 
 protected:
@@ -96,13 +96,9 @@ protected:
         case QEvent::ThemeChange: {
             const bool r = Base::event(e);
             if (created_) {
-                // A provider without a library closes what the old one opened.
-                if (theme_ && !ThemeProvider::current().Loaded())
-                    theme_ = 0;
-                if (use_xp_themes_) {
-                    FreeThemeHandle();
+                FreeThemeHandle();
+                if (use_xp_themes_)
                     CreateThemeHandle();
-                }
                 ThemeHandleChanged();
             }
             return true || r;
@@ -115,6 +111,7 @@ protected:
 
 private:
     HTHEME theme_ = 0;
+    ThemeProvider* theme_owner_ = nullptr;
     bool use_xp_themes_ = true;
     bool created_ = false;
 };
