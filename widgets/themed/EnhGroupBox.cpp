@@ -407,6 +407,18 @@ void TCustomEnhGroupBox::focusOutEvent(QFocusEvent* e)
         update();
 }
 
+bool TCustomEnhGroupBox::event(QEvent* e)
+{
+    // Keys are ours: the Qt group box would take Space for a check box of its own.
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+        if (e->type() == QEvent::KeyPress)
+            keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return TCustomEnhPanel<QGroupBox>::event(e);
+}
+
 void TCustomEnhGroupBox::EnabledChanged()
 {
     update();
