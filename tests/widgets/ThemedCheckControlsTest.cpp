@@ -248,3 +248,31 @@ TEST_F(CheckControlsTest, CaptionLayoutAndFlatLook)
     const QImage hot = box->Compose();
     EXPECT_EQ(hot.pixelColor(inner), cl3DDkShadow());
 }
+
+TEST_F(CheckControlsTest, ActionCarriesCaptionHintAndCheckedState)
+{
+    auto* box = make<TEnhCheckBox>("Own caption");
+    form->show();
+    QAction action("&Go");
+    action.setToolTip("Go now|Starts at once");
+    action.setCheckable(true);
+    action.setChecked(true);
+    int clicks = 0;
+    box->OnClick = [&](QObject*) { ++clicks; };
+    box->SetAction(&action);
+    EXPECT_EQ(box->Caption(), "&Go");
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(box->toolTip(), "Go now");
+    EXPECT_EQ(clicks, 0); // the action's state is not a click
+    action.setChecked(false);
+    EXPECT_FALSE(box->Checked());
+    action.setEnabled(false);
+    EXPECT_FALSE(box->isEnabled());
+
+    // With CheckDefaults a box already checked stays checked.
+    auto* other = make<TEnhCheckBox>("Other");
+    other->SetChecked(true);
+    other->SetAction(&action, true);
+    EXPECT_TRUE(other->Checked());
+    EXPECT_EQ(other->Caption(), "&Go");
+}
