@@ -283,11 +283,13 @@ void StyleThemeProvider::DrawThemeBackground(HTHEME theme, QPainter& p, int part
         opt.state = st;
         style->drawPrimitive(QStyle::PrimitiveElement(el->element), &opt, &p, w);
     } else if (el->element == QStyle::CE_SizeGrip) {
+        // Styles draw the grip as if it were a widget of its own, from the origin.
         QStyleOptionSizeGrip opt;
         if (w)
             opt.initFrom(w);
-        opt.rect = rect;
+        opt.rect = QRect(QPoint(0, 0), rect.size());
         opt.corner = Qt::BottomRightCorner;
+        p.translate(rect.topLeft());
         style->drawControl(QStyle::CE_SizeGrip, &opt, &p, w);
     } else {
         QStyleOptionButton opt;
