@@ -483,14 +483,12 @@ int TEnhHTMLRender::itemWidth(TEnhHTMLItem& item)
     switch (item.ItemKind) {
     case TEnhHTMLItem::TextRun: {
         if (item.CachedWidth < 0) {
-            QImage scratch(1, 1, QImage::Format_RGB32);
-            QPainter p(&scratch);
-            p.setFont(runFont(item));
-            TRect r{0, 0, 0, 0};
-            QString shown = item.Text;
-            shown.replace(QChar(0x00A0), u' ');
-            WideDrawText(p, shown, -1, r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-            item.CachedWidth = r.Width() + 1;
+            // The single-line extent the text layout routine measures, plus one.
+            const QFontMetrics fm(runFont(item));
+            int w = 0;
+            for (QChar c : item.Text)
+                w += fm.horizontalAdvance(c == QChar(0x00A0) ? QChar(u' ') : c);
+            item.CachedWidth = w + 1;
         }
         return item.CachedWidth;
     }
