@@ -1,6 +1,7 @@
 #include "ThemedFixture.h"
 
 #include "widgets/themed/EnhCheckCtl.h"
+#include "widgets/themed/EnhGroupBox.h"
 #include "widgets/themed/HTMLRender.h"
 
 #include <QFontMetrics>
@@ -166,6 +167,15 @@ TEST_F(HtmlTest, ControlShowsAnInvalidCaptionAsPlainText)
     TRect r{0, 0, 0, 0};
     WideDrawText(p, "<hr width=x>Plain", -1, r, DT_CALCRECT);
     EXPECT_EQ(box->sizeHint().width(), 13 + 7 + r.Width() + 2);
+
+    // The group box too: painting and measuring go on with the plain text.
+    auto* group = new TEnhGroupBox(&form);
+    group->setFont(themedTestFont());
+    group->SetIsHTML(true);
+    group->SetCaption("<img src=a height=tall>Group");
+    group->resize(150, 60);
+    EXPECT_NO_THROW(group->Compose());
+    EXPECT_EQ(group->CaptionHeight(), QFontMetrics(themedTestFont()).height());
 
     // A valid caption is measured by the renderer and its link reported on a click.
     box->SetCaption("<a href=\"more\">More</a>");

@@ -1,3 +1,4 @@
+#include "platform/SoundPlayer.h"
 #include "widgets/themed/EnhStrUtils.h"
 #include "widgets/themed/EnhTools.h"
 #include "widgets/themed/EnhUnicodeStrings.h"
@@ -296,4 +297,22 @@ TEST(ThemedStrings, StringsPropertyValues)
             EXPECT_STREQ(e.what(), "Error while reading wide strings list");
         }
     }
+}
+
+TEST(ThemedStrings, SoundFilesPlayThroughTheProgramsPlayer)
+{
+    RecordingSoundPlayer player;
+    SoundPlayer::install(&player);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("click.wav");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF-bytes");
+    }
+    EXPECT_TRUE(PlaySoundFile(path));
+    EXPECT_FALSE(PlaySoundFile(dir.filePath("missing.wav")));
+    EXPECT_FALSE(PlaySoundFile(""));
+    SoundPlayer::install(nullptr);
+    EXPECT_EQ(player.played, QList<QByteArray>{"RIFF-bytes"});
 }

@@ -480,6 +480,21 @@ int TCustomEnhPanel<Base>::HitTest(QPoint pos) const
 }
 
 template <class Base>
+bool TCustomEnhPanel<Base>::overMoveParentHandle(QPoint pos) const
+{
+    const QRect in = AdjustClientRect();
+    const QRect r = this->rect();
+    const auto& g = grab_;
+    auto hit = [&](int side, const QRect& strip) {
+        return g[size_t(side)].Enabled && g[size_t(side)].Kind == ghkMoveParent && strip.contains(pos);
+    };
+    return hit(0, QRect(r.left(), r.top(), in.left() - r.left(), r.height())) ||
+           hit(2, QRect(in.right() + 1, r.top(), r.right() - in.right(), r.height())) ||
+           hit(1, QRect(r.left(), r.top(), r.width(), in.top() - r.top())) ||
+           hit(3, QRect(r.left(), in.bottom() + 1, r.width(), r.bottom() - in.bottom()));
+}
+
+template <class Base>
 void TCustomEnhPanel<Base>::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) {
@@ -488,6 +503,8 @@ void TCustomEnhPanel<Base>::mousePressEvent(QMouseEvent* e)
     }
     pressed_ = true;
     drag_hit_ = HitTest(e->position().toPoint());
+    if (drag_hit_ == HTCLIENT && overMoveParentHandle(e->position().toPoint()))
+        drag_hit_ = kMoveParent;
     if (drag_hit_ == HTCLIENT && movable_)
         drag_hit_ = HTCAPTION;
     if (drag_hit_ == HTCLIENT)
@@ -507,6 +524,14 @@ void TCustomEnhPanel<Base>::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     const QPoint d = e->globalPosition().toPoint() - drag_start_global_;
+    if (drag_hit_ == kMoveParent) {
+        // A handle that moves the parent drags the window the panel sits in.
+        if (QWidget* top = this->window(); top && top != this) {
+            top->move(top->pos() + e->globalPosition().toPoint() - drag_start_global_);
+            drag_start_global_ = e->globalPosition().toPoint();
+        }
+        return;
+    }
     QRect g = drag_start_geometry_;
     switch (drag_hit_) {
     case HTCAPTION: g.translate(d); break;
@@ -527,7 +552,7 @@ void TCustomEnhPanel<Base>::mouseMoveEvent(QMouseEvent* e)
 template <class Base>
 void TCustomEnhPanel<Base>::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool wasDragging = pressed_ && drag_hit_;
+    const bool wasDragging = pressed_ && drag_hit_ && drag_hit_ != kMoveParent;
     pressed_ = false;
     drag_hit_ = 0;
     if (wasDragging) {

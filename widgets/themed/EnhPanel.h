@@ -155,7 +155,9 @@ protected:
     bool loading_ = false;
 
 private:
+    static constexpr int kMoveParent = -1;
     void rebuildBackgroundCache();
+    bool overMoveParentHandle(QPoint pos) const;
 
     QString caption_;
     QString hint_;

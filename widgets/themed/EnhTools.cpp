@@ -1,7 +1,10 @@
 #include "widgets/themed/EnhTools.h"
 
+#include "platform/SoundPlayer.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QUuid>
@@ -66,6 +69,16 @@ unsigned CurrentShiftState()
     if (m & Qt::AltModifier) s |= ssAlt;
     if (m & Qt::ControlModifier) s |= ssCtrl;
     return s;
+}
+
+bool PlaySoundFile(const QString& fileName)
+{
+    QFile f(fileName);
+    // Sounds are small; anything larger than a few megabytes is not one of ours.
+    if (fileName.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > 16 * 1024 * 1024)
+        return false;
+    SoundPlayer::current().play(f.readAll());
+    return true;
 }
 
 QString IncludeTrailingSlash(const QString& path)

@@ -63,6 +63,9 @@ void ProcessMessages();
 enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 unsigned CurrentShiftState();
 
+// Plays a sound file through the program's player; a missing or unreadable file is silence.
+bool PlaySoundFile(const QString& fileName);
+
 // Adds "/" to a path that does not end in one; an empty path stays empty.
 QString IncludeTrailingSlash(const QString& path);
 // A fresh name in directory (the temporary folder when empty). Only the generated part
