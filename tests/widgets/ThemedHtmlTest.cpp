@@ -86,6 +86,18 @@ TEST_F(HtmlTest, CaptionCases)
              EXPECT_EQ(runs()[0]->ColorCount, 1);
              EXPECT_EQ(runs()[2]->ColorCount, 1);
          }},
+        {"bulleted list", "<ul><li>one<li>two</ul>after", [&] {
+             int bullets = 0;
+             for (const auto& item : render.Data().Items)
+                 bullets += item->ItemKind == TEnhHTMLItem::ListItem;
+             EXPECT_EQ(bullets, 2);
+             const auto* last = render.Data().Items.back().get();
+             EXPECT_EQ(last->Text, "after");
+             EXPECT_EQ(last->Indent, 0);
+             EXPECT_GT(runs()[runs().size() - 2]->Indent, 0); // "two" is indented
+             // The opening paragraph holds only the list's marker: one default line.
+             EXPECT_EQ(render.TextSize().height(), 11 + 3 * QFontMetrics(themedTestFont()).height());
+         }},
         {"the comment paints nothing", "<!-- not shown -->word", [&] {
              ASSERT_EQ(runs().size(), 1u);
              EXPECT_EQ(runs()[0]->Text, "word");
@@ -187,4 +199,44 @@ TEST_F(HtmlTest, ControlShowsAnInvalidCaptionAsPlainText)
     QTest::mouseClick(box, Qt::LeftButton, {}, link.center() + QPoint(0, link.height() / 2 - 3));
     EXPECT_EQ(clicked, "more");
     EXPECT_EQ(box->State(), cbUnchecked); // the link click is not the box's click
+}
+
+TEST_F(HtmlTest, AutoWrapBreaksAtTheLastBlank)
+{
+    const QFontMetrics fm(themedTestFont());
+    const int word = fm.horizontalAdvance("aaaa") + 1;
+    render.PrepareText("aaaa bbbb cccc", word + fm.horizontalAdvance(" b"), true);
+    int wraps = 0;
+    for (const auto& item : render.Data().Items)
+        wraps += item->ItemKind == TEnhHTMLItem::WrapBreak;
+    EXPECT_EQ(wraps, 2);
+    ASSERT_EQ(runs().size(), 3u);
+    EXPECT_EQ(runs()[0]->Text, "aaaa");
+    EXPECT_EQ(runs()[1]->Text, "bbbb");
+    EXPECT_EQ(render.TextSize().height(), 3 * fm.height());
+    // Without wrapping, one line.
+    render.PrepareText("aaaa bbbb cccc", 10, false);
+    EXPECT_EQ(breaks(), 1);
+}
+
+TEST_F(HtmlTest, HandCursorOverLinksOnly)
+{
+    QWidget form;
+    auto* box = new TEnhCheckBox(&form);
+    box->setFont(themedTestFont());
+    box->SetIsHTML(true);
+    box->SetCaption("<a href=\"x\">Link</a> text");
+    form.show();
+    box->Compose();
+    const QRect link = box->LinkArea();
+    const QPoint overLink(link.left() + 3, link.bottom() - 3);
+    QMouseEvent move(QEvent::MouseMove, QPointF(overLink), box->mapToGlobal(QPointF(overLink)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &move);
+    EXPECT_EQ(box->cursor().shape(), Qt::PointingHandCursor);
+    const QPoint beside(link.right() + 30, link.bottom() - 3);
+    QMouseEvent away(QEvent::MouseMove, QPointF(beside), box->mapToGlobal(QPointF(beside)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &away);
+    EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
 }

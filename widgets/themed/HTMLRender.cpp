@@ -246,12 +246,13 @@ void TEnhHTMLRender::parse(const QString& text, int maxWidth, bool autoWrap)
         const TEnhHTMLBreakItem* lb = lastBreak();
         auto next = newRunFrom(*current);
         next->Text = rest;
-        if (!current->Text.isEmpty())
-            items.push_back(std::move(current));
-        auto* wrap = addBreak(TEnhHTMLItem::WrapBreak, lb ? lb->Align : 0, lb ? lb->Indent : 0);
-        if (lb)
-            wrap->ListLevel = lb->ListLevel;
+        auto done = std::move(current);
         current = std::move(next);
+        if (!done->Text.isEmpty())
+            items.push_back(std::move(done));
+        const int align = lb ? lb->Align : 0, indent = lb ? lb->Indent : 0, level = lb ? lb->ListLevel : 0;
+        auto* wrap = addBreak(TEnhHTMLItem::WrapBreak, align, indent);
+        wrap->ListLevel = level;
     };
     auto appendSpace = [&] {
         if (current->Text.isEmpty() || !current->Text.endsWith(u' '))
