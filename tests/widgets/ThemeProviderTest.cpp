@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <memory>
+
 using namespace orv;
 using orv::test::themedTestFont;
 
@@ -139,9 +141,10 @@ TEST(ThemeProvider, CheckBoxStatesOneToTwelve)
 
 TEST(ThemeProvider, StyleProviderDrawsTheMappedElement)
 {
-    QStyle* fusion = QStyleFactory::create("Fusion");
+    const std::unique_ptr<QStyle> owned(QStyleFactory::create("Fusion"));
+    QStyle* fusion = owned.get();
     ASSERT_NE(fusion, nullptr);
-    QWidget host;
+    QWidget host; // goes before the style it uses
     host.setStyle(fusion);
     StyleThemeProvider styled;
     EXPECT_TRUE(styled.ActiveAtStart());

@@ -256,6 +256,8 @@ int main(int argc, char** argv)
     });
 
     window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
     focused->setFocus();
     if (!shot.isEmpty()) {
         QTimer::singleShot(300, [&] {
