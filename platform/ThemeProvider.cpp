@@ -21,7 +21,7 @@ ThemeProvider& defaultProvider()
     return provider;
 }
 
-// Which QStyle element draws a part of a theme class. Part 0 is the class's plain
+// Which QStyle element draws a part of a theme class. Part number 0 is the class's plain
 // background or border. A class that is not listed has no theme data.
 enum class ElementKind { Primitive, Control };
 

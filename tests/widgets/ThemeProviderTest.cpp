@@ -2,6 +2,7 @@
 
 #include "widgets/themed/EnhCheckCtl.h"
 #include "widgets/themed/EnhGroupBox.h"
+#include "widgets/themed/EnhPanel.h"
 
 #include <QStyle>
 #include <QStyleFactory>
@@ -122,7 +123,7 @@ TEST(ThemeProvider, CheckBoxStatesOneToTwelve)
             QCoreApplication::sendEvent(box, &release);
         }
     }
-    // A disabled box's caption is drawn grayed through the theme; the radio button is part 2.
+    // A disabled box's caption is drawn grayed through the theme; the radio button draws part number 2.
     box->setEnabled(false);
     rec.calls.clear();
     box->Compose();
@@ -196,4 +197,27 @@ TEST(ThemeProvider, GroupBoxAsksTheButtonClassForItsBox)
     ASSERT_FALSE(opens.isEmpty());
     EXPECT_EQ(rec.callsStartingWith("close").size(), opens.size());
     EXPECT_TRUE(rec.calls.contains(QStringLiteral("background %1 4 1").arg(group->ThemeHandle())));
+}
+
+TEST(ThemeProvider, ThemedPanelTakesItsParentsBackgroundOrItsColour)
+{
+    RecordingThemeProvider rec;
+    ScopedThemeProvider scope(rec);
+    QWidget form;
+    auto* panel = new TEnhPanel(&form);
+    panel->resize(40, 30);
+    panel->SetColor(QColor(1, 2, 3));
+    form.show();
+    ASSERT_TRUE(panel->ThemeApplied());
+    rec.calls.clear();
+    panel->Compose();
+    EXPECT_EQ(rec.callsStartingWith("parentbackground").size(), 1);
+    // The raised bevel is the theme's edge.
+    EXPECT_EQ(rec.callsStartingWith("edge"), QStringList{QStringLiteral("edge %1 32 2 1 %2").arg(panel->ThemeHandle()).arg(BF_RECT | BF_ADJUST)});
+
+    panel->SetThemedParentBackground(false);
+    rec.calls.clear();
+    const QImage own = panel->Compose();
+    EXPECT_TRUE(rec.callsStartingWith("parentbackground").isEmpty());
+    EXPECT_EQ(own.pixelColor(20, 15), QColor(1, 2, 3));
 }
