@@ -276,3 +276,29 @@ TEST_F(CheckControlsTest, ActionCarriesCaptionHintAndCheckedState)
     EXPECT_TRUE(other->Checked());
     EXPECT_EQ(other->Caption(), "&Go");
 }
+
+TEST_F(CheckControlsTest, ImageFormPaintsTheBackgroundUnlessItIsTheControlsOwn)
+{
+    struct FakeImageForm final : TEnhImageForm {
+        QWidget* control = nullptr;
+        int painted = 0;
+        QWidget* Control() const override { return control; }
+        void PaintBkgndFor(QWidget*, QPainter& p, const QRect& r) override
+        {
+            ++painted;
+            p.fillRect(r, QColor(0, 90, 0));
+        }
+    } imageForm;
+    auto* box = make<TEnhCheckBox>("On a picture");
+    form->show();
+    box->SetImageForm(&imageForm);
+    const QImage img = box->Compose();
+    EXPECT_EQ(imageForm.painted, 1);
+    EXPECT_EQ(img.pixelColor(box->width() - 1, 0), QColor(0, 90, 0));
+    imageForm.control = box; // the image form draws this control's background itself
+    const QImage own = box->Compose();
+    EXPECT_EQ(imageForm.painted, 1);
+    EXPECT_EQ(own.pixelColor(box->width() - 1, 0).alpha(), 0);
+    box->SetImageForm(nullptr);
+    EXPECT_EQ(box->Compose().pixelColor(box->width() - 1, 0), clBtnFace());
+}
