@@ -173,7 +173,10 @@ void GameSession::ClearBoard() {
     if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
     b.SelectedDeck = nullptr;
   }
+  // The check handler goes with the piles it checks: nothing is left for it to find
+  // on an empty board (a win least of all), and every deal installs its own.
   CheckTimerOff();
+  CheckTimer().ClearOnTimer();
   if (heldGroupDest_) {  // a click's run that never finished: close its group
     heldGroupDest_ = nullptr;
     heldGroupAfterMove_.Clear();
@@ -303,7 +306,12 @@ bool GameSession::Replay1Click() {
 
 void GameSession::GameWon() {
   CheckTimerOff();
+  // An emptied board has nothing to win, whatever check handler is still running.
+  if (!GameDealt) return;
   Won = true;
+  // The game ends here: its time is stamped before the celebration, which is not
+  // playing time.
+  if (Records) StampWonGame();
   if (WonHook) WonHook();
   if (Records) AccountWonGame();
 }

@@ -419,7 +419,9 @@ class GameSession {
   bool TurnStockCardToWaste(TDeck* Sender, TCard*& ACard, bool clicked, bool& clickable, bool& Action,
                             bool& ActionOnClick);
   void CreatePoolCards();
-  // GameWon's bookkeeping with records attached (session/Accounting.cpp).
+  // GameWon's bookkeeping with records attached (session/Accounting.cpp): the end of
+  // the game (LF.lpg, the end time) before the celebration, the counting after it.
+  void StampWonGame();
   void AccountWonGame();
   // A run played through free piles by a click is one undo step: when the click did
   // not open a group itself, the handler opens one and this closes it after the

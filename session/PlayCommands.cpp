@@ -166,7 +166,7 @@ bool PlayCommands::Game_MIClick() {
   const bool wasRunning = check.HasOnTimer() && check.Enabled();
   if (wasRunning) check.SetEnabled(false);
   if (!demo_.DemoToolbarClose()) {
-    if (wasRunning) check.SetEnabled(true);
+    if (wasRunning && check.HasOnTimer()) check.SetEnabled(true);
     return false;
   }
   storeLeftGame();
@@ -177,12 +177,13 @@ bool PlayCommands::Game_MIClick() {
   if (play && s_.Settings.Confirm_New_Game && b.GameStarted() == 1 &&
       !confirm(QStringLiteral("Do you want to start new game?"), QStringLiteral("Confirm New Game"))) {
     // Refused: the dialog's choice is dropped and the game goes on as it was.
-    if (wasRunning) check.SetEnabled(true);
+    if (wasRunning && check.HasOnTimer()) check.SetEnabled(true);
     return false;
   }
   if (!play) {
-    // A cancel leaves everything as it was, the open saved game included.
-    if (wasRunning) check.SetEnabled(true);
+    // A cancel leaves everything as it was, the open saved game included; a game the
+    // demonstration took with it has no check handler left to restart.
+    if (wasRunning && check.HasOnTimer()) check.SetEnabled(true);
     s_.Ui().StatusChanged();
     return false;
   }
