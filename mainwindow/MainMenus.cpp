@@ -284,7 +284,9 @@ void TMainMenus::toolbarCommand(int Code) {
     case 9: Deal_MI->trigger(); break;
     case 10: Replay1->trigger(); break;
     case 11: OpenGame1->trigger(); break;
-    case 12: SaveAs1->trigger(); break;
+    // The Save button saves again into the open file when there is one (Save Game),
+    // else it asks for a name (Save As).
+    case 12: run([this] { cmds_->SaveAs1Click(cmds_->SaveGameEnabled()); }); break;
     case 13: exitClick(); break;
     default: break;  // statistics, options, help: not built yet
   }
@@ -316,8 +318,10 @@ void TMainMenus::GameClick() {
   Pause1->setEnabled(cmds_->PauseEnabled());
   ShowNextMove1->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
   Replay1->setEnabled(m_.GameDealt != 0);
-  SaveAs1->setEnabled(m_.GameDealt != 0);
-  SaveGame1->setEnabled(m_.GameDealt != 0);
+  // Saving needs the first move and a history that rebuilds the game; Save Game
+  // needs an open file as well.
+  SaveAs1->setEnabled(cmds_->SaveAsEnabled());
+  SaveGame1->setEnabled(cmds_->SaveGameEnabled());
   Autoplay1->setEnabled(cmds_->AutoplayVisible());
   Autoplay1->setChecked(cmds_->AutoplayChecked());
   // Modify Rules waits for its dialog; the rule test is in place for it.
@@ -336,7 +340,7 @@ void TMainMenus::UpdateUndoButtons() {
     a->SetDown(cmds_->AutoplayVisible() && cmds_->AutoplayChecked());
   }
   if (tb_->RestartButton) tb_->RestartButton->setEnabled(m_.GameDealt != 0);
-  if (tb_->SaveButton) tb_->SaveButton->setEnabled(m_.GameDealt != 0);
+  if (tb_->SaveButton) tb_->SaveButton->setEnabled(cmds_->SaveAsEnabled());
   if (tb_->HintButton) tb_->HintButton->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
   for (int code : {6, 7, 8})
     if (TToolbarButton* btn = tb_->ButtonOfCode(code)) btn->setEnabled(false);

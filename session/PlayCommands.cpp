@@ -266,7 +266,10 @@ QString PlayCommands::ProposedSaveName() const {
 bool PlayCommands::SaveAs1Click(bool SaveGameCommand) {
   ResumeIfPaused();
   if (demo_.DemoMode && !demo_.PauseDown) demo_.tbtnPauseClick();
-  if (!s_.GameDealt) return false;
+  // Only a game whose history can rebuild it is saved: dealt, started, and not cut
+  // off from its deal by a random redeal (an empty board would give a file that
+  // cannot be opened).
+  if (!SaveAsEnabled()) return false;
   if (SaveGameCommand && !s_.SavedGameFile.isEmpty()) return s_.SaveGameAs(s_.SavedGameFile);
   QString folder;
   if (s_.Records) {

@@ -202,10 +202,15 @@ public:
     // window's actual visibility or parent itself.
     void setVisible(bool v) override
     {
-        if (applyingVisibility_)
+        if (applyingVisibility_) {
             QWidget::setVisible(v);
-        else
-            SetVisible(v);
+            return;
+        }
+        SetVisible(v);
+        // Qt shows a docked bar along with its dock through here: the window follows
+        // when the property wants it shown.
+        if (v && !isVisible() && ShouldBeVisible())
+            applyActualVisibility(true);
     }
 
     bool ActivateParent() const { return activateParent_; }

@@ -1,0 +1,137 @@
+// The toolbar's and the menu's enabled states follow the game: after a move, an undo,
+// a redo and a fresh deal, through the window's own event paths (a click on the
+// stock, the keys), and the Save commands follow the first move and the open file.
+
+#include "MainWindowHome.h"
+#include "OrvResources.h"
+#include "cardtable/BoardScrollBox.h"
+#include "cardtable/BoardView.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TDeck.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainToolbar.h"
+#include "widgets/toolbars/ToolbarButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTest>
+
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+class StatesMain : public TMain_F {
+ public:
+  explicit StatesMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
+  int ExecModal(QDialog& Dialog) override {
+    Asked << QString::fromLatin1(Dialog.metaObject()->className());
+    return 2;
+  }
+  QStringList Asked;
+};
+
+class CommandStatesTest : public ::testing::Test, protected MainWindowHome {
+ protected:
+  static void SetUpTestSuite() { orvInitResources(); }
+  StatesMain& start() {
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("UndoOption"), QStringLiteral("2")},
+           {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+           {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,00,10,11,12,00,13")}});
+    win = std::make_unique<StatesMain>(environment());
+    return *win;
+  }
+  void deal(int Number) {
+    win->GameNumber = Number;
+    ASSERT_TRUE(win->Menus->Commands().NewGame());
+  }
+  // What a person sees: the toolbar's and the menu's Undo, Redo, Save As and Save.
+  struct States {
+    bool UndoBtn, RedoBtn, SaveBtn, UndoItem, RedoItem, SaveAsItem, SaveItem;
+  };
+  States states() {
+    TMainMenus& m = *win->Menus;
+    TMainToolbar& t = *win->Toolbar;
+    // The menus refresh their items when they open; the toolbar shows what it shows.
+    m.GameClick();
+    return {t.UndoButton->isEnabled(), t.RedoButton->isEnabled(), t.SaveButton->isEnabled(),
+            m.NewUndo1->isEnabled(),   m.NewRedo1->isEnabled(),   m.SaveAs1->isEnabled(),
+            m.SaveGame1->isEnabled()};
+  }
+  void expectStates(const char* When, States Want) {
+    SCOPED_TRACE(When);
+    const States s = states();
+    EXPECT_EQ(s.UndoBtn, Want.UndoBtn);
+    EXPECT_EQ(s.RedoBtn, Want.RedoBtn);
+    EXPECT_EQ(s.SaveBtn, Want.SaveBtn);
+    EXPECT_EQ(s.UndoItem, Want.UndoItem);
+    EXPECT_EQ(s.RedoItem, Want.RedoItem);
+    EXPECT_EQ(s.SaveAsItem, Want.SaveAsItem);
+    EXPECT_EQ(s.SaveItem, Want.SaveItem);
+  }
+
+  ScopedEngineContext ctx;
+  std::unique_ptr<StatesMain> win;
+};
+
+TEST_F(CommandStatesTest, ToolbarAndMenuFollowMovesUndoRedoAndDeals) {
+  StatesMain& w = start();
+  ASSERT_TRUE(w.Toolbar->UndoButton && w.Toolbar->RedoButton && w.Toolbar->SaveButton);
+  // The bar docked before the window was shown is shown with it, so its buttons repaint
+  // when their state changes (a bar left unshown kept its first picture on the dock).
+  w.show();
+  EXPECT_TRUE(w.Toolbar->UndoButton->isVisible());
+  expectStates("nothing dealt", {false, false, false, false, false, false, false});
+  deal(108);  // Klondike
+  expectStates("a fresh deal", {false, false, false, false, false, false, false});
+
+  // A click on the stock, as the board's pointer handling makes it.
+  w.Stock->Click();
+  const int moved = w.Board().UndoIndex;
+  ASSERT_GE(moved, 0);
+  expectStates("after a move", {true, false, true, true, false, true, false});
+
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(w.Board().UndoIndex, -1);
+  expectStates("after an undo", {false, true, true, false, true, true, false});
+
+  // The toolbar's Redo, clicked as a person does.
+  QTest::mouseClick(w.Toolbar->RedoButton, Qt::LeftButton);
+  ASSERT_EQ(w.Board().UndoIndex, moved);
+  expectStates("after a redo", {true, false, true, true, false, true, false});
+
+  deal(108);
+  expectStates("the next deal", {false, false, false, false, false, false, false});
+}
+
+TEST_F(CommandStatesTest, SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSaved) {
+  StatesMain& w = start();
+  deal(108);
+  // Nothing played: neither the keys nor the button save anything.
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(w.Menus->Commands().SaveAs1Click(false));
+  EXPECT_TRUE(w.Asked.isEmpty()) << "no save dialog for a game without a move";
+
+  w.Stock->Click();
+  // Without an open file the button asks for a name (Save As); the dialog is cancelled.
+  QTest::mouseClick(w.Toolbar->SaveButton, Qt::LeftButton);
+  ASSERT_EQ(w.Asked.size(), 1);
+  EXPECT_EQ(w.Asked.back(), QStringLiteral("QFileDialog"));
+
+  // With an open file the button writes it again without asking (Save Game).
+  const QString file = tmp.filePath(QStringLiteral("open.orv"));
+  w.SavedGameFile = file;
+  expectStates("a file open", {true, false, true, true, false, true, true});
+  QTest::mouseClick(w.Toolbar->SaveButton, Qt::LeftButton);
+  EXPECT_EQ(w.Asked.size(), 1) << "no dialog";
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_GT(QFileInfo(file).size(), 52) << "the move is in the file";
+}
+
+}  // namespace
+}  // namespace orv::test
