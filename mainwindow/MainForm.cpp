@@ -477,6 +477,9 @@ void TMain_F::FormClose() {
   S.ResetToDefualtBack = ResetToDefualtBack;
   S.Pattern_Type = b.Pattern_Type;
   S.StatusBar = StatusBar1->isVisibleTo(this) || (!isVisible() && S.StatusBar);
+  // The window comes back as the player left it: maximised or not (a minimised
+  // window keeps the state it had before).
+  S.RunMaximized = windowState().testFlag(Qt::WindowMaximized);
   if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(GameNumber);
   // The running game is kept or left, then everything is written in its order.
   if (store_) {

@@ -181,6 +181,10 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void IncreaseCardSize2Click();
   void MinimizeToTray();
   void RestoreFromTray();
+  // A minimised window pauses its game; restoring the window resumes it (unless a move
+  // is under way, which the pause would cut).
+  void PauseForMinimise();
+  void ResumeAfterRestore();
   bool InTray() const { return inTray_; }
   QRect AvailableScreen() const;
   // The record of a game (a custom game's lives in its custom record); nullptr when the
