@@ -169,6 +169,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // Installs the background of the settings (start-up and after the options).
   void ApplyBackground();
   void PickRandomBackground();
+  // A card set drawn at random from the built-in set and the bundles that have the
+  // loaded size ("RandomCardSet").
+  virtual void PickRandomCardSet();
 
   // --- geometry, card size, tray ---
   void ApplyGameSettings(int Number) override;

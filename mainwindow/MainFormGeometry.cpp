@@ -246,8 +246,10 @@ bool TMain_F::ScreenFitsLayout(int Base, int Number) {
       if (!ScreenBigEnough(current())) return false;
     }
   }
-  // What New Game does before the dispatch: a random texture, the card size.
+  // What New Game does before the dispatch: a random texture, a random card set (it
+  // draws from the generator, which the deal's seed then resets), the card size.
   if (Board().Pattern_Type == 1 && Settings.RandomBackground) PickRandomBackground();
+  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();
   if (Settings.AutoCardSizing) AutoSelectCardSize();
   return true;
 }

@@ -261,6 +261,7 @@ bool GameSession::Deal_MIClick() {
   b.Recording = false;
   StatisticsOn = Settings.CollectStatistics;
   Won = false;
+  if (Settings.PlayShuffle && ShuffleHook) ShuffleHook();
   // 17: the dispatch. A base number that names no variation deals the fallback.
   if (!IsBuiltInGame(BaseGameNumber)) {
     BaseGameNumber = FallbackGameNumber;

@@ -343,6 +343,8 @@ class GameSession {
   // New Game leaves demonstration mode first; false when it stays on.
   std::function<bool()> LeaveDemoHook;
   std::function<bool()> DemoModeHook;
+  // New Game's shuffle sound, played as the deal starts when "PlayShuffle" is on.
+  std::function<void()> ShuffleHook;
   // GameWon, before any bookkeeping: the demonstration stops, or the win is celebrated.
   std::function<void()> WonHook;
   // The won-game box with its label texts; answers its modal result (2 nothing, 4

@@ -63,6 +63,7 @@ PlayCommands::PlayCommands(GameSession& Session, PlayCommandsUi& Ui)
   s_.ResumeHook = [this] { ResumeIfPaused(); };
   s_.LeaveDemoHook = [this] { return demo_.DemoToolbarClose(); };
   s_.DemoModeHook = [this] { return demo_.DemoMode; };
+  s_.ShuffleHook = [this] { ui_.PlaySound(QStringLiteral("SHUFFLE")); };
   s_.WonHook = [this] {
     if (demo_.DemoMode) demo_.DemoWon();
     else celebrateWin();
@@ -74,6 +75,7 @@ PlayCommands::~PlayCommands() {
   s_.LeaveDemoHook = nullptr;
   s_.DemoModeHook = nullptr;
   s_.WonHook = nullptr;
+  s_.ShuffleHook = nullptr;
 }
 
 int PlayCommands::UndoOption() const { return s_.Records ? s_.Records->S.UndoOption : localUndoOption_; }

@@ -7,6 +7,7 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TDeck.h"
+#include "support/BoardPosition.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/Clock.h"
@@ -24,6 +25,13 @@ class StateMain : public TMain_F {
  public:
   explicit StateMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
   int ExecModal(QDialog&) override { return 2; }
+  // The draw itself is the card-set loader's; here it is counted and made to use the
+  // generator as the real one does.
+  void PickRandomCardSet() override {
+    ++RandomSets;
+    TMain_F::PickRandomCardSet();
+  }
+  int RandomSets = 0;
 };
 
 class WindowStateTest : public ::testing::Test, protected MainWindowHome {
@@ -91,6 +99,21 @@ TEST_F(WindowStateTest, TheMaximisedStateAtCloseIsKeptForTheNextRun) {
     auto s = openIniSettingsStore(iniPath());
     EXPECT_EQ(s->rawString(QStringLiteral("Duziz"), QStringLiteral("RunMaximized")).value_or(QString()),
               QString::fromLatin1(k.Written));
+  }
+}
+
+TEST_F(WindowStateTest, ARandomCardSetIsDrawnForEveryDealWhenAsked) {
+  for (const char* on : {"1", "0"}) {
+    SCOPED_TRACE(on);
+    StateMain& w = start({{QStringLiteral("RandomCardSet"), QString::fromLatin1(on)},
+                          {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+    PlayCommands& c = w.Menus->Commands();
+    w.GameNumber = 108;
+    ASSERT_TRUE(c.NewGame());
+    const std::string dealt = BoardPosition(w.Board());
+    ASSERT_TRUE(c.Replay1Click());
+    EXPECT_EQ(w.RandomSets, on[0] == '1' ? 2 : 0);
+    EXPECT_EQ(BoardPosition(w.Board()), dealt) << "the draw does not disturb the deal's seed";
   }
 }
 

@@ -312,3 +312,21 @@ TEST_F(NewGameFamilyTest, CommandsResumeAPausedGameFirst) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(NewGameFamilyTest, NewGamePlaysTheShuffleSoundWhenItsSettingIsOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    game->Settings.PlayShuffle = on;
+    cui.Sounds.clear();
+    ASSERT_TRUE(deal(Klondike));
+    EXPECT_EQ(cui.Sounds.count(QStringLiteral("SHUFFLE")), on ? 1 : 0);
+    ASSERT_TRUE(cmds->Replay1Click());
+    EXPECT_EQ(cui.Sounds.count(QStringLiteral("SHUFFLE")), on ? 2 : 0) << "a restart shuffles too";
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
