@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -238,6 +239,8 @@ void TMainMenus::build() {
   HowTo1 = addDisabled(HelpMenu, QStringLiteral("&How To..."));
   HelpMenu->addSeparator();
   miTipOfTheDay = add(HelpMenu, QStringLiteral("&Tip of the Day"), [this] { m_.ShowTipOfTheDay(); });
+  // Without the tips file there is no tip to show.
+  if (!QFileInfo::exists(m_.Paths().TipsFileName)) hideItem(miTipOfTheDay);
   WebMenu = HelpMenu->addMenu(QStringLiteral("ORV Derazaduv Uzozezuzod on the &Web"));
   SupportPage1 = add(WebMenu, QStringLiteral("ORV Derazaduv Uzozezuzod &Home Page..."),
                      [this] { openPage("/?source=orvapp"); });

@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -131,6 +134,21 @@ TEST_F(CommandStatesTest, SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSav
   EXPECT_EQ(w.Asked.size(), 1) << "no dialog";
   EXPECT_TRUE(QFileInfo::exists(file));
   EXPECT_GT(QFileInfo(file).size(), 52) << "the move is in the file";
+}
+
+TEST_F(CommandStatesTest, TipOfTheDayIsOfferedOnlyWithItsTipsFile) {
+  for (bool present : {false, true}) {
+    SCOPED_TRACE(present);
+    const QString tips = QDir(programDir()).filePath(QStringLiteral("orvtips.dat"));
+    if (present) {
+      QFile f(tips);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("A tip.\r\n");
+    }
+    StatesMain& w = start();
+    EXPECT_EQ(w.Menus->HelpMenu->actions().contains(w.Menus->miTipOfTheDay), present);
+    win.reset();
+  }
 }
 
 }  // namespace
