@@ -183,6 +183,8 @@ void GameSession::ClearBoard() {
     b.EndMoveGroup();
   }
   b.FreeDecksAndButtons();
+  // The tip of a pile that no longer exists would stand for the next game's piles.
+  b.SetStatusTip(QString());
   for (size_t i = 1; i < CardPool.size(); ++i) {
     TCard* c = CardPool[i];
     if (c->Visible()) c->Hide();
