@@ -8,6 +8,7 @@
 #include "cardtable/BoardView.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
@@ -147,6 +148,33 @@ TEST_F(CommandStatesTest, TipOfTheDayIsOfferedOnlyWithItsTipsFile) {
     }
     StatesMain& w = start();
     EXPECT_EQ(w.Menus->HelpMenu->actions().contains(w.Menus->miTipOfTheDay), present);
+    win.reset();
+  }
+}
+
+// The peek at a covered card of a FreeCell column: the right button peeks when "Right
+// click moves cards" is off; with it on (the default) the right button moves and Ctrl
+// with the right button peeks.
+TEST_F(CommandStatesTest, RightButtonPeekOnAFreeCellColumnFollowsTheRightClickSetting) {
+  struct Case {
+    const char* RightClick;
+    Qt::KeyboardModifiers Mods;
+    bool Peeks;
+  };
+  const Case cases[] = {{"0", Qt::NoModifier, true}, {"1", Qt::ControlModifier, true}, {"1", Qt::NoModifier, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.RightClick << " " << int(k.Mods));
+    store({{QStringLiteral("RightClick"), QString::fromLatin1(k.RightClick)}});
+    StatesMain& w = start();
+    w.show();
+    deal(32);  // FreeCell
+    TCard* covered = w.Tableau(1)->TopCard->CardBelow;
+    const QPoint at(covered->Left() + 30, covered->Top() + 5);
+    ASSERT_EQ(w.Board().ItemAt(at), covered);
+    QTest::mousePress(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
+    EXPECT_EQ(w.Board().PeekCard == covered, k.Peeks);
+    if (k.Peeks) QTest::mouseRelease(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
+    EXPECT_EQ(w.Board().PeekCard, nullptr) << "the release ends the peek";
     win.reset();
   }
 }
