@@ -212,7 +212,8 @@ void TMainMenus::build() {
   TopScores2 = add(ViewMenu, QStringLiteral("Top Scores on the Web..."), [this] { openPage("/stat/"); });
 
   OptionsMenu = bar->addMenu(QStringLiteral("&Options"));
-  Options1 = addDisabled(OptionsMenu, QStringLiteral("&Options..."), {}, imgOptions);
+  // "&Old-style toolbar" has the O of this menu.
+  Options1 = addDisabled(OptionsMenu, QStringLiteral("O&ptions..."), {}, imgOptions);
   miCustomizeRules = addDisabled(OptionsMenu, QStringLiteral("&Modify Rules..."),
                                  QKeyCombination(Qt::ControlModifier, Qt::Key_U));
   miCustomizeToolbar = addDisabled(OptionsMenu, QStringLiteral("&Customize Toolbar..."));
@@ -249,7 +250,7 @@ void TMainMenus::build() {
   WhatisNew1 = add(WebMenu, QStringLiteral("&What is New..."), [this] { openPage("/new.htm?source=orvapp"); });
   ORVPlusPack = add(WebMenu, QStringLiteral("ORV Direzuvev &Plus Pack..."),
                     [this] { openPage("/orvplus.htm?source=orvapp"); });
-  OtherProduct1 = add(WebMenu, QStringLiteral("Kestro Duziz &Puzzles..."), [this] { openPage("/puzzles.htm?source=orvapp"); });
+  OtherProduct1 = add(WebMenu, QStringLiteral("Kestro &Duziz Puzzles..."), [this] { openPage("/puzzles.htm?source=orvapp"); });
   miRecommend = add(HelpMenu, QStringLiteral("Recommend to Friends"), [this] { openPage("/tellfriend.asp"); });
   hideItem(miRecommend);
   HelpMenu->addSeparator();

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace orv::test {
@@ -176,6 +177,30 @@ TEST_F(CommandStatesTest, RightButtonPeekOnAFreeCellColumnFollowsTheRightClickSe
     if (k.Peeks) QTest::mouseRelease(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
     EXPECT_EQ(w.Board().PeekCard, nullptr) << "the release ends the peek";
     win.reset();
+  }
+}
+
+// A letter pressed in an open menu chooses its item at once unless two items of that
+// menu share it; the only shared letters are the program's own captions that do.
+TEST_F(CommandStatesTest, MenuLettersAreSharedOnlyWhereTheCaptionsShareThem) {
+  StatesMain& w = start();
+  TMainMenus& m = *w.Menus;
+  const std::map<QMenu*, QString> shared = {{m.GameMenu, QStringLiteral("S")},   // Select Game, Restore Snapshot
+                                            {m.ViewMenu, QStringLiteral("S")}};  // Status Bar, Statistics
+  for (QMenu* menu : {m.GameMenu, m.PlayMenu, m.ViewMenu, m.OptionsMenu, m.HelpMenu, m.WebMenu,
+                      m.RecentlyPlayedGames}) {
+    SCOPED_TRACE(menu->title().toStdString());
+    std::map<QString, QStringList> byLetter;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QKeySequence k = QKeySequence::mnemonic(a->text());
+      if (!k.isEmpty()) byLetter[QString(QChar(k[0].key()))] << a->text();
+    }
+    QStringList twice;
+    for (const auto& [letter, items] : byLetter)
+      if (items.size() > 1) twice << letter;
+    const auto it = shared.find(menu);
+    EXPECT_EQ(twice.join(QLatin1Char(',')), it == shared.end() ? QString() : it->second);
   }
 }
 
