@@ -306,7 +306,7 @@ void TMain_F::WireBoardEvents() {
   b.OnScoreChange.Set([this](TDeck*) { ScoreChange(); });
   b.OnRotationChange.Set([this](TDeck*) { ScoreChange(); });
   b.OnDeckTipChange.Set([this](TDeck*) { TipStringChange(); });
-  b.OnMadeMove.Set([this](TDeck*) { UpdateCommandStates(); });
+  b.OnMadeMove.Set([this](TDeck*) { UpdateUndoButtons(); });
   CanSave = false;
 }
 
@@ -589,6 +589,10 @@ void TMain_F::ShowInformation(const QString& caption, const QString& text) {
 QString TMain_F::CardSetFolder() const { return paths_.ProgramFolder; }
 
 // --- commands ---
+
+void TMain_F::UpdateUndoButtons() {
+  if (Menus) Menus->Commands().UpdateUndoButtons();
+}
 
 void TMain_F::UpdateCommandStates() {
   if (!Menus) return;

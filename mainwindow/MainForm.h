@@ -200,7 +200,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void AfterDeal() override;
   bool InDemoMode() const override { return DemoMode; }
   int ShowWonBox(const TWinLabels& Labels) override;
-  void UpdateUndoButtons() override { UpdateCommandStates(); }
+  // The board's OnMadeMove and the games: the play commands' rule (a game not started
+  // cannot be saved), then the buttons and items.
+  void UpdateUndoButtons() override;
 
   // --- GameUiPort ---
   bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) override;

@@ -174,7 +174,7 @@ TEST_F(CommandStatesTest, RightButtonPeekOnAFreeCellColumnFollowsTheRightClickSe
     ASSERT_EQ(w.Board().ItemAt(at), covered);
     QTest::mousePress(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
     EXPECT_EQ(w.Board().PeekCard == covered, k.Peeks);
-    if (k.Peeks) QTest::mouseRelease(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
+    QTest::mouseRelease(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
     EXPECT_EQ(w.Board().PeekCard, nullptr) << "the release ends the peek";
     win.reset();
   }
