@@ -1,3 +1,4 @@
+#include "OrvHelp.h"
 #include "OrvPreviews.h"
 #include "OrvResources.h"
 #include "mainwindow/StartupBlock.h"
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     orv::OrvApplication app(argc, argv);
     orvInitResources();
     orvInitPreviews();
+    orvInitHelp();
     return orv::ProgramMain(app);
 }

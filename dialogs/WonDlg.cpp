@@ -17,6 +17,7 @@
 
 #include "dialogs/CommentDlg.h"
 #include "dialogs/DialogCommon.h"
+#include "platform/HelpViewer.h"
 #include "session/records/PlayerStats.h"
 
 namespace orv {
@@ -122,7 +123,8 @@ TWinDlg::TWinDlg(TWinDlgOptions Options, QWidget* Parent) : QDialog(Parent), Opt
   StatDisabledLabel->setAlignment(Qt::AlignCenter);
   // The help viewer does not exist yet.
   StatDisabledButton = new QPushButton(QStringLiteral("More information..."), Bevel6);
-  StatDisabledButton->setEnabled(false);
+  connect(StatDisabledButton, &QPushButton::clicked, this, [this] { StatDisabledButtonClick(); });
+  ShowHelp = [](int Context) { return HelpViewer::Instance().ShowContext(Context); };
   auto* bevel6Layout = new QVBoxLayout(Bevel6);
   bevel6Layout->addWidget(StatDisabledLabel);
   bevel6Layout->addWidget(StatDisabledButton, 0, Qt::AlignHCenter);
@@ -219,6 +221,10 @@ void TWinDlg::SetStatisticsCommand(std::function<int()> Command) {
 void TWinDlg::SetHiScoresCommand(std::function<void()> Command) {
   HiScores = std::move(Command);
   BitBtn1->setEnabled(static_cast<bool>(HiScores));
+}
+
+void TWinDlg::StatDisabledButtonClick() {
+  if (ShowHelp) ShowHelp(HelpContext::StatisticsDisabled);
 }
 
 void TWinDlg::reject() { done(ModalResult::Cancel); }

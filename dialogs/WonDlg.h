@@ -57,6 +57,10 @@ class TWinDlg : public QDialog {
   // box with the same result. "&Hi-Scores...": the hi-scores dialog. Disabled until set.
   void SetStatisticsCommand(std::function<int()> Command);
   void SetHiScoresCommand(std::function<void()> Command);
+  // "More information..." (statistics switched off): the help page about it. The
+  // program's help viewer unless set otherwise.
+  std::function<bool(int Context)> ShowHelp;
+  void StatDisabledButtonClick();
 
   QLabel* Label1 = nullptr;
   QLabel* Image1 = nullptr;

@@ -1,6 +1,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "dialogs/EmptyColDlg.h"
+#include "dialogs/SuitDlg.h"
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
@@ -12,6 +13,7 @@
 #include "cardtable/TDeck.h"
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/GameDlg.h"
+#include "dialogs/HiScoresDlg.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/TipDlg.h"
 #include "dialogs/WonDlg.h"
@@ -22,6 +24,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/WinShow.h"
 #include "mainwindow/MainToolbar.h"
+#include "mainwindow/RecordCommands.h"
 #include "mainwindow/StatusBar.h"
 
 #include <QApplication>
@@ -513,6 +516,14 @@ int TMain_F::AskEmptyColumn() {
   return r == EmptyColAnswer::MoveColumn || r == EmptyColAnswer::MoveSingleCard ? r : EmptyColAnswer::Cancel;
 }
 
+int TMain_F::SelectSuit(int CardRank, const std::set<int>& Suits) {
+  TSuitForm box(this);
+  box.CardRank = static_cast<std::uint8_t>(CardRank);
+  box.SetSuits(Suits);
+  // Move is offered only once a suit is pressed; any other way out is a cancel.
+  return ExecModal(box) == ModalResult::Ok ? box.SelectedSuit : 0;
+}
+
 int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   TWinDlgOptions o;
   o.StatisticsOn = StatisticsOn;
@@ -529,6 +540,9 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
       UpdateCommandStates();
     });
   });
+  // "&Hi-Scores..." shows this game's hi-scores over the box.
+  TSessionGameNumbers numbers(*this);
+  box.SetHiScoresCommand([this, &numbers] { ShowHiScores(RecordDialogContext(*this, numbers), GameNumber, this); });
   int r = ModalResultNothing;
   {
     // The cards rain on the win picture while the box is open.

@@ -207,6 +207,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // --- GameUiPort ---
   bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) override;
   int AskEmptyColumn() override;
+  int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void Message(const QString& Text) override;
   void StatusChanged() override;
 

@@ -1,5 +1,7 @@
 #include "mainwindow/MainMenus.h"
 
+#include "platform/HelpViewer.h"
+
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
 #include "cardtable/CardImages.h"
@@ -16,6 +18,7 @@
 #include "platform/Resources.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainToolbar.h"
+#include "mainwindow/RecordCommands.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WinShow.h"
 #include "widgets/toolbars/DockBarTlbr.h"
@@ -205,17 +208,20 @@ void TMainMenus::build() {
   StatusBarMenu->setChecked(m_.S.StatusBar);
   ViewMenu->addSeparator();
   Statistics1 = addDisabled(ViewMenu, QStringLiteral("&Statistics..."), Qt::Key_F3, imgStatistics);
-  miLog = addDisabled(ViewMenu, QStringLiteral("&Log..."), Qt::Key_F4);
-  miHiScores = addDisabled(ViewMenu, QStringLiteral("&Hi-Scores..."), Qt::Key_F6);
-  miScoreHistory = addDisabled(ViewMenu, QStringLiteral("S&core History..."), Qt::Key_F7);
+  // The log, the hi-scores and the score history.
+  auto* records = new TRecordCommands(m_, c, this);
+  miLog = add(ViewMenu, QStringLiteral("&Log..."), [records] { records->miLogClick(); }, Qt::Key_F4);
+  miHiScores = add(ViewMenu, QStringLiteral("&Hi-Scores..."), [records] { records->miHiScoresClick(); }, Qt::Key_F6);
+  miScoreHistory = add(ViewMenu, QStringLiteral("S&core History..."), [records] { records->miScoreHistoryClick(); },
+                       Qt::Key_F7);
   ViewMenu->addSeparator();
   TopScores2 = add(ViewMenu, QStringLiteral("Top Scores on the Web..."), [this] { openPage("/stat/"); });
 
   OptionsMenu = bar->addMenu(QStringLiteral("&Options"));
   // "&Old-style toolbar" has the O of this menu.
   Options1 = addDisabled(OptionsMenu, QStringLiteral("O&ptions..."), {}, imgOptions);
-  miCustomizeRules = addDisabled(OptionsMenu, QStringLiteral("&Modify Rules..."),
-                                 QKeyCombination(Qt::ControlModifier, Qt::Key_U));
+  miCustomizeRules = add(OptionsMenu, QStringLiteral("&Modify Rules..."), [this] { miCustomizeRulesClick(); },
+                         QKeyCombination(Qt::ControlModifier, Qt::Key_U));
   miCustomizeToolbar = addDisabled(OptionsMenu, QStringLiteral("&Customize Toolbar..."));
   miOldStyle = add(OptionsMenu, QStringLiteral("&Old-style toolbar"), [this] {
     if (tb_) tb_->miOldStyleClick();
@@ -234,10 +240,10 @@ void TMainMenus::build() {
   layoutKeyItems_ = {IncreaseCardSize2, DecreaseCardSize1};
 
   HelpMenu = bar->addMenu(QStringLiteral("&Help"));
-  GameHelp1 = addDisabled(HelpMenu, QStringLiteral("Game Help"), Qt::Key_F1, imgHelp);
-  Contents_MI = addDisabled(HelpMenu, QStringLiteral("&Contents..."));
-  QuickStart1 = addDisabled(HelpMenu, QStringLiteral("&Quick Start"));
-  HowTo1 = addDisabled(HelpMenu, QStringLiteral("&How To..."));
+  GameHelp1 = add(HelpMenu, QStringLiteral("Game Help"), [this] { GameHelp1Click(); }, Qt::Key_F1, imgHelp);
+  Contents_MI = add(HelpMenu, QStringLiteral("&Contents..."), [this] { AppHelp(HelpContext::Contents); });
+  QuickStart1 = add(HelpMenu, QStringLiteral("&Quick Start"), [this] { AppHelp(HelpContext::QuickStart); });
+  HowTo1 = add(HelpMenu, QStringLiteral("&How To..."), [this] { AppHelp(HelpContext::HowTo); });
   HelpMenu->addSeparator();
   miTipOfTheDay = add(HelpMenu, QStringLiteral("&Tip of the Day"), [this] { m_.ShowTipOfTheDay(); });
   // Without the tips file there is no tip to show.
@@ -291,8 +297,9 @@ void TMainMenus::toolbarCommand(int Code) {
     // The Save button saves again into the open file when there is one (Save Game),
     // else it asks for a name (Save As).
     case 12: run([this] { cmds_->SaveAs1Click(cmds_->SaveGameEnabled()); }); break;
+    case 8: GameHelp1->trigger(); break;
     case 13: exitClick(); break;
-    default: break;  // statistics, options, help: not built yet
+    default: break;  // statistics, options: not built yet
   }
 }
 
@@ -328,8 +335,7 @@ void TMainMenus::GameClick() {
   SaveGame1->setEnabled(cmds_->SaveGameEnabled());
   Autoplay1->setEnabled(cmds_->AutoplayVisible());
   Autoplay1->setChecked(cmds_->AutoplayChecked());
-  // Modify Rules waits for its dialog; the rule test is in place for it.
-  miCustomizeRules->setEnabled(false);
+  miCustomizeRules->setEnabled(IsRulesCustomizable(m_.GameNumber) || IsCustomGameNumber(m_.GameNumber));
   GameHelp1->setText(m_.GameNameOf(m_.GameNumber) + QStringLiteral(" Help"));
 }
 
@@ -346,7 +352,7 @@ void TMainMenus::UpdateUndoButtons() {
   if (tb_->RestartButton) tb_->RestartButton->setEnabled(m_.GameDealt != 0);
   if (tb_->SaveButton) tb_->SaveButton->setEnabled(cmds_->SaveAsEnabled());
   if (tb_->HintButton) tb_->HintButton->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
-  for (int code : {6, 7, 8})
+  for (int code : {6, 7})
     if (TToolbarButton* btn = tb_->ButtonOfCode(code)) btn->setEnabled(false);
 }
 

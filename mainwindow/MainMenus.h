@@ -78,6 +78,18 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   void MRUItemClick(QAction* Item);
   void AddtoFavorites1Click();
   void Sound1Click();
+
+  // --- rules and help (mainwindow/MainMenusHelp.cpp) ---
+  // Modify Rules: the custom rules dialog over the game being played; a new custom
+  // game may be started at once.
+  void miCustomizeRulesClick();
+  // F1: the rules page of a built-in game, the rules sheet of a custom game.
+  void GameHelp1Click();
+  // The help page of a context (Contents 1, Quick Start 22, How To 3402, ...): every
+  // request goes through AppHelp.
+  bool AppHelp(int Context);
+  // How a help page is shown; the program's help viewer unless a test answers.
+  std::function<bool(int Context)> ShowHelpPage;
   // Classic menu or the XP look; the toolbar's context menu follows.
   void SetMenuStyle(bool XP);
   bool XPStyle() const { return xp_; }

@@ -112,6 +112,7 @@ int ProgramMain(OrvApplication& App) {
   ctx.WindowOptions = &main->GameWindowOptions;
   ctx.Log = main->Paths().Log;
   ctx.Include_Images = main->S.Include_Images;
+  ctx.OldTBStyle = main->S.OldTBStyle;
   ctx.Confirm_On_Delete_Game = main->S.Confirm_On_Delete_Game;
   ctx.Group = main->S.Group;
   ctx.Today = TodayAsDays();

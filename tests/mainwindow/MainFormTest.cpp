@@ -10,6 +10,7 @@
 #include "dialogs/ConfirmDlg.h"
 #include "session/records/LogProc.h"
 #include "dialogs/PlayerNameDlg.h"
+#include "dialogs/SuitDlg.h"
 #include "platform/SettingsStore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
@@ -25,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -49,6 +52,15 @@ class TestMain : public TMain_F {
       if (!PlayerNameAnswer.isEmpty()) dlg->edPlayerName->setText(PlayerNameAnswer);
       return PlayerNameAnswer.isEmpty() ? 2 : 1;
     }
+    if (auto* form = qobject_cast<TSuitForm*>(&Dialog)) {
+      SuitsShown.clear();
+      for (int i = 0; i < 4; ++i)
+        if (!form->SpeedButtons[static_cast<size_t>(i)]->isHidden()) SuitsShown << i + 1;
+      if (!SuitToPress) return 2;
+      form->SpeedButtons[static_cast<size_t>(SuitToPress - 1)]->click();
+      form->Button1->click();
+      return form->result();
+    }
     if (auto* box = qobject_cast<TDemoWarn*>(&Dialog)) {
       box->CheckBox1->setChecked(DontShowAgain);
       return ConfirmAnswer;
@@ -63,6 +75,8 @@ class TestMain : public TMain_F {
   }
 
   QStringList Asked;
+  int SuitToPress = 0;
+  QList<int> SuitsShown;
   QString PlayerNameAnswer;
   int ConfirmAnswer = 1;
   bool DontShowAgain = false;
@@ -113,6 +127,18 @@ TEST_F(MainFormTest, FirstRunAsksForTheNameKeepsItAndDealsNothing) {
   EXPECT_EQ(w.GameDealt, 0);
   EXPECT_TRUE(w.Board().Decks().empty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
+}
+
+TEST_F(MainFormTest, SelectTheKingShowsTheCandidateSuitsAndAnswersThePressedOne) {
+  // Suits: 1 Clubs, 2 Diamonds, 3 Hearts, 4 Spades.
+  TestMain& w = start();
+  w.SuitToPress = 4;
+  EXPECT_EQ(w.SelectSuit(13, {3, 4}), 4);
+  EXPECT_EQ(w.SuitsShown, (QList<int>{3, 4}));
+  EXPECT_EQ(w.Asked.last(), QStringLiteral("orv::TSuitForm"));
+  w.SuitToPress = 0;
+  EXPECT_EQ(w.SelectSuit(13, {1, 3}), 0) << "closed without a suit";
+  EXPECT_EQ(w.SuitsShown, (QList<int>{1, 3}));
 }
 
 TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
