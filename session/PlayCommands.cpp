@@ -272,7 +272,7 @@ bool PlayCommands::SaveAs1Click(bool SaveGameCommand) {
   // off from its deal by a random redeal (an empty board would give a file that
   // cannot be opened).
   if (!SaveAsEnabled()) return false;
-  if (SaveGameCommand && !s_.SavedGameFile.isEmpty()) return s_.SaveGameAs(s_.SavedGameFile);
+  if (SaveGameCommand && SaveGameEnabled()) return s_.SaveGameAs(s_.SavedGameFile);
   QString folder;
   if (s_.Records) {
     folder = s_.Records->Paths.GamesFolder;

@@ -330,3 +330,30 @@ TEST_F(NewGameFamilyTest, NewGamePlaysTheShuffleSoundWhenItsSettingIsOn) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(NewGameFamilyTest, SaveGameWritesTheOpenFileAgainButNeverTheGameKeptAtExit) {
+  ASSERT_TRUE(deal(Klondike));
+  EXPECT_FALSE(cmds->SaveAs1Click(false)) << "nothing played yet";
+  EXPECT_TRUE(cui.SaveProposals.isEmpty());
+  firstMove();
+  // The game reopened from asg.lpg: Save Game is off and asks for a name instead.
+  game->SavedGameFile = records->Paths.AutosaveFileName;
+  EXPECT_TRUE(cmds->SaveAsEnabled());
+  EXPECT_FALSE(cmds->SaveGameEnabled());
+  EXPECT_FALSE(cmds->SaveAs1Click(true));  // the scripted dialog is cancelled
+  EXPECT_EQ(cui.SaveProposals.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(records->Paths.AutosaveFileName));
+  // A file of the player's is written again without a question.
+  const QString file = dir.filePath(QStringLiteral("mine.orv"));
+  game->SavedGameFile = file;
+  EXPECT_TRUE(cmds->SaveGameEnabled());
+  EXPECT_TRUE(cmds->SaveAs1Click(true));
+  EXPECT_EQ(cui.SaveProposals.size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+}  // namespace
+}  // namespace orv::test
