@@ -1,6 +1,8 @@
-// The toolbar's and the menu's enabled states follow the game: after a move, an undo,
-// a redo and a fresh deal, through the window's own event paths (a click on the
-// stock, the keys), and the Save commands follow the first move and the open file.
+// The window's commands as a person meets them: the toolbar's and the menu's enabled
+// states after a move, an undo, a redo and a fresh deal (through the window's own event
+// paths: a click on the stock, the keys, the buttons); the Save commands after the first
+// move and with an open file; Tip of the Day only with its tips file; the right-button
+// peek; and menu letters that choose their item at once.
 
 #include "MainWindowHome.h"
 #include "OrvResources.h"
