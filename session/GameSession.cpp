@@ -181,13 +181,18 @@ void GameSession::ClearBoard() {
     if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
     b.SelectedDeck = nullptr;
   }
+  // The check handler goes with the piles it checks: nothing is left for it to find
+  // on an empty board (a win least of all), and every deal installs its own.
   CheckTimerOff();
+  CheckTimer().ClearOnTimer();
   if (heldGroupDest_) {  // a click's run that never finished: close its group
     heldGroupDest_ = nullptr;
     heldGroupAfterMove_.Clear();
     b.EndMoveGroup();
   }
   b.FreeDecksAndButtons();
+  // The tip of a pile that no longer exists would stand for the next game's piles.
+  b.SetStatusTip(QString());
   for (size_t i = 1; i < CardPool.size(); ++i) {
     TCard* c = CardPool[i];
     if (c->Visible()) c->Hide();
@@ -266,6 +271,7 @@ bool GameSession::Deal_MIClick() {
   b.Recording = false;
   StatisticsOn = Settings.CollectStatistics;
   Won = false;
+  if (Settings.PlayShuffle && ShuffleHook) ShuffleHook();
   // 17: the dispatch. A base number that names no variation deals the fallback.
   if (!IsBuiltInGame(BaseGameNumber)) {
     BaseGameNumber = FallbackGameNumber;
@@ -311,7 +317,12 @@ bool GameSession::Replay1Click() {
 
 void GameSession::GameWon() {
   CheckTimerOff();
+  // An emptied board has nothing to win, whatever check handler is still running.
+  if (!GameDealt) return;
   Won = true;
+  // The game ends here: its time is stamped before the celebration, which is not
+  // playing time.
+  if (Records) StampWonGame();
   if (WonHook) WonHook();
   if (Records) AccountWonGame();
 }

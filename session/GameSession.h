@@ -390,6 +390,8 @@ class GameSession {
   // New Game leaves demonstration mode first; false when it stays on.
   std::function<bool()> LeaveDemoHook;
   std::function<bool()> DemoModeHook;
+  // New Game's shuffle sound, played as the deal starts when "PlayShuffle" is on.
+  std::function<void()> ShuffleHook;
   // GameWon, before any bookkeeping: the demonstration stops, or the win is celebrated.
   std::function<void()> WonHook;
   // The won-game box with its label texts; answers its modal result (2 nothing, 4
@@ -482,7 +484,9 @@ class GameSession {
   bool TurnStockCardToWaste(TDeck* Sender, TCard*& ACard, bool clicked, bool& clickable, bool& Action,
                             bool& ActionOnClick);
   void CreatePoolCards();
-  // GameWon's bookkeeping with records attached (session/Accounting.cpp).
+  // GameWon's bookkeeping with records attached (session/Accounting.cpp): the end of
+  // the game (LF.lpg, the end time) before the celebration, the counting after it.
+  void StampWonGame();
   void AccountWonGame();
   // A run played through free piles by a click is one undo step: when the click did
   // not open a group itself, the handler opens one and this closes it after the
