@@ -22,8 +22,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -303,6 +305,35 @@ class GameSession {
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void ChosenBaseAfterUndo(TDeck* Sender);
   void ChosenBaseAfterRedo(TDeck* Sender);
+
+  // Cards pulled from the pack by their places before the random deal: each pile takes,
+  // face up, the card at that position from the pack's top as the pack then stands.
+  // No draw is spent on them.
+  void DealPackPositions(TDeck* Pack, std::initializer_list<std::pair<TDeck*, int>> Places);
+  // The second pack's Aces onto the four Ace foundations and its Kings onto the four King
+  // foundations (ReserveSlots), suit for suit, from a fresh pack of 104.
+  void DealSecondPackAcesAndKings(TDeck* Pack);
+  // A pile whose base card stays: its top card may be taken while another lies under it.
+  void SelectAboveBottomCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  // One rank up or down in suit onto a pile that holds a card; an empty pile takes nothing.
+  void AcceptUpOrDownInSuitOnCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A down pile that was started by its King: one rank down in suit, at most 13 cards.
+  void Alternative_AcceptDownPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A reserve column of single-card piles in ReserveSlots (count in the first pile's
+  // DeckTag, the k-th pile tagged 10 + k) that empties from its end: the first gap,
+  // count + 1 when every pile holds its card.
+  int ReserveColumnGap() const;
+  // An emptied side pile refills from the column's end (Tags 101-104) or from the
+  // waste, the fan or the stock (Tags 105-112), inside the move that emptied it.
+  void RefillFromBraidOrWaste(TDeck* Source, TDeck* Dest, TCard* Card);
+  // Sixteen reserve piles laid over each other in ReserveSlots 1-16 (a slot may be nil):
+  // the highest that holds a card, 0 when none does; it plays, and so does its neighbour
+  // at the same height when it is the third of a row.
+  int HighestReserve() const;
+  static bool ReservePlayable(int Pile, int Highest);
+  void SelectHighestReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
 
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.

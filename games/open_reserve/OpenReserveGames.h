@@ -63,6 +63,33 @@ class OpenReserveGames : public virtual GameSession {
   static constexpr int CanfieldTableauSlots = 61;
   static constexpr int TripleWasteSlots = 121;
 
+  // --- Ace-up and King-down games with dealt bases ---
+  void Alhambra_Setup();
+  void Patriarchs_Setup();
+  void The_Reserves_Setup();
+  void Crescent_Setup();  // also Open Crescent
+  void The_Reserves_DoubleSelectReserve(TDeck* Sender);
+  void Crescent_EmptySelectStock(TDeck* Sender);
+
+  // --- one-pack fan games ---
+  void Fan_Setup();
+  void Shamrocks_Setup();
+  void Troika_Setup();
+  void Beautiful_Lutecia_Setup();
+  void Super_Flower_Garden_Setup();
+  void Trefoil_Setup();
+  void Alternative_Setup();
+  void Scotch_Patience_Setup();
+  void Triple_Union_Setup();
+  void TT_Timer();
+  void Alternative_Timer();
+  void Triple_Timer();
+  void Troika_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Triple_Union_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Alternative_DoubleSelectTableau(TDeck* Sender);
+  void StockRestackFans(TDeck* Sender);
+  void Alternative_EmptySelectStock(TDeck* Sender);
+
  protected:
   // Cell games: the temporary pack piles, foundations, cells and tableau (Castle:
   // foundations and tableau, then cells), the board flags and the fitted layout.
@@ -88,6 +115,25 @@ class OpenReserveGames : public virtual GameSession {
   // then from the columns with the reserve in the waste's place; Refill fills empty
   // columns from the reserve; last the win and stuck tests.
   void CanfieldCheck(int Foundations, int Columns, int Base, bool ReserveAlone, bool Refill);
+
+  // Dealing helpers of the open games: one card to each pile of a slot group, N cards
+  // onto one pile, and a pile made for a layout table (no building onto it).
+  void DealEach(TDeck* Pack, int First, int Count, bool FaceUp = true);
+  void DealCards(TDeck* Pile, TDeck* Pack, int N, bool FaceUp = true);
+  TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
+  // Two foundation rows: Aces up in FoundationSlots, Kings down in ReserveSlots by the
+  // mirrored rule.
+  void CreateAceAndKingRows(int AceLeft, int AceTop, int KingLeft, int KingTop, int Step, bool Column);
+  // Fans placed in rows of PerRow over a rectangle.
+  void PlaceInRows(int First, int Count, int PerRow, int Left, int Top, int StepX, int StepY);
+  // Gathers the fans onto the stock and deals them again at random (3 a fan; with
+  // SplitLastThree the last three go 2 and 1). Play cannot be replayed from the seed
+  // afterwards, so the history is emptied and saving is switched off.
+  void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree);
+  // The check frame of the Canfield relatives: base cards from the tableau with the
+  // waste and then with the reserve in the waste's place; automatic play the same way
+  // unless switched off; the reserve refills empty columns when Refill; win or stuck.
+  void DealtBaseCheck(int Foundations, int Columns, int Base, bool Refill);
 };
 
 template <auto CheckHandler>

@@ -23,6 +23,11 @@ const std::map<int, int> DrawsPerDeal = {
     {3, 52},    {254, 52},  {255, 52},  {230, 105}, {335, 96},  {253, 105},
     // Pyramid games.
     {67, 52},   {192, 52},  {319, 52},  {276, 52},
+    // Ace-up and King-down games with dealt bases (Patriarchs' last draw finds the pack empty).
+    {205, 96},  {214, 97},  {331, 96},  {293, 96},  {307, 96},
+    // One-pack fan games.
+    {183, 52},  {24, 52},   {7, 52},    {54, 52},   {282, 52},  {140, 48},  {53, 48},   {139, 52},
+    {29, 52},
 };
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
