@@ -90,6 +90,11 @@ class OpenReserveGames : public virtual GameSession {
   void StockRestackFans(TDeck* Sender);
   void Alternative_EmptySelectStock(TDeck* Sender);
 
+  // --- Napoleon Leaves Moscow, Napoleon Takes Moscow ---
+  void Napoleon_Leaves_Moscow_Setup();
+  void Napoleon_Takes_Moscow_Setup();
+  void Napoleon_Timer();
+
  protected:
   // Cell games: the temporary pack piles, foundations, cells and tableau (Castle:
   // foundations and tableau, then cells), the board flags and the fitted layout.
@@ -134,6 +139,8 @@ class OpenReserveGames : public virtual GameSession {
   // waste and then with the reserve in the waste's place; automatic play the same way
   // unless switched off; the reserve refills empty columns when Refill; win or stuck.
   void DealtBaseCheck(int Foundations, int Columns, int Base, bool Refill);
+  // Napoleon's layout and deal: Cards to the tableau row by row, one to each reserve pile.
+  void BuildNapoleon(int TableauCards);
 };
 
 template <auto CheckHandler>

@@ -28,6 +28,8 @@ const std::map<int, int> DrawsPerDeal = {
     // One-pack fan games.
     {183, 52},  {24, 52},   {7, 52},    {54, 52},   {282, 52},  {140, 48},  {53, 48},   {139, 52},
     {29, 52},
+    // Napoleon games.
+    {25, 104},  {26, 104},
 };
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
