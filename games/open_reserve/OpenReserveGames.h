@@ -90,6 +90,19 @@ class OpenReserveGames : public virtual GameSession {
   void StockRestackFans(TDeck* Sender);
   void Alternative_EmptySelectStock(TDeck* Sender);
 
+  // --- Braid, Binding and Guards Collar ---
+  void Braid_Setup();
+  void Binding_Setup();
+  void Guards_Collar_Setup();
+  void Braid_Timer();
+  void Binding_Timer();  // also Guards Collar
+  void SelectReserveColumnEnd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  void Binding_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Binding_EmptySelectStock(TDeck* Sender);
+  void Guards_Collar_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+
   // --- Napoleon Leaves Moscow, Napoleon Takes Moscow ---
   void Napoleon_Leaves_Moscow_Setup();
   void Napoleon_Takes_Moscow_Setup();
@@ -139,6 +152,11 @@ class OpenReserveGames : public virtual GameSession {
   // waste and then with the reserve in the waste's place; automatic play the same way
   // unless switched off; the reserve refills empty columns when Refill; win or stuck.
   void DealtBaseCheck(int Foundations, int Columns, int Base, bool Refill);
+  // A column of Count single-card piles in ReserveSlots from (Left, Top), each pile 15
+  // lower and the even ones 45 to the right, only its end playable.
+  void AddReserveColumn(int Count, int Left, int Top, const char* Tip);
+  // One random card to the first foundation fixes the base rank of them all.
+  void DealFoundationBase(TDeck* Pack);
   // Napoleon's layout and deal: Cards to the tableau row by row, one to each reserve pile.
   void BuildNapoleon(int TableauCards);
 };

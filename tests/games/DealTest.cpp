@@ -30,6 +30,8 @@ const std::map<int, int> DrawsPerDeal = {
     {29, 52},
     // Napoleon games.
     {25, 104},  {26, 104},
+    // Reserve column games.
+    {47, 104},  {31, 104},  {157, 52},
 };
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
