@@ -64,7 +64,7 @@ void OpenReserveGames::RestackFans(TDeck* Sender, int Fans, bool SplitLastThree)
   Sender->Invalidate();
 }
 
-void OpenReserveGames::DealtBaseCheck(int Foundations, int Columns, int Base, bool Refill) {
+void OpenReserveGames::DealtBaseCheck(int Foundations, int Columns, int Base) {
   CheckTimerOff();
   const TDeckArray found = SlotGroup(FoundationSlots);
   const TDeckArray tab = SlotGroup(TableauSlots);
@@ -75,9 +75,8 @@ void OpenReserveGames::DealtBaseCheck(int Foundations, int Columns, int Base, bo
     for (TDeck* w : {Waste, reserve})
       AutoPlayToFoundations(found, Foundations, tab, Columns, w, F->Rule, F->CardVal(), F->Wait, false);
   // Each refill is a move of its own, so Undo takes them back one by one.
-  if (Refill)
-    for (int i = 1; i <= Columns; ++i)
-      if (TDeck* t = Tableau(i); t && t->IsEmpty() && reserve && reserve->TopCard) t->MoveCard(reserve->TopCard);
+  for (int i = 1; i <= Columns; ++i)
+    if (TDeck* t = Tableau(i); t && t->IsEmpty() && reserve && reserve->TopCard) t->MoveCard(reserve->TopCard);
   WinOrStuck(AllFoundationsComplete(found, Foundations));
 }
 

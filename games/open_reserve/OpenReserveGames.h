@@ -108,6 +108,23 @@ class OpenReserveGames : public virtual GameSession {
   void Napoleon_Takes_Moscow_Setup();
   void Napoleon_Timer();
 
+  // --- Canfield relatives with a dealt base ---
+  void Chameleon_Setup();
+  void Storehause_Setup();  // also Dealer's Dozen
+  void Rainbow_Setup();
+  void Steeplechase_Setup();
+  void Short_Solitaire_Setup();
+  void Rectangle_Setup();
+  void The_Plot_Setup();
+  void Chameleon_Timer();
+  void Storehause_Timer();  // also Dealer's Dozen and Rainbow
+  void Steeplechase_Timer();
+  void Short_Timer();
+  void Rectangle_Timer();
+  void Plot_Timer();
+  void The_Plot_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void The_Plot_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
  protected:
   // Cell games: the temporary pack piles, foundations, cells and tableau (Castle:
   // foundations and tableau, then cells), the board flags and the fitted layout.
@@ -150,13 +167,21 @@ class OpenReserveGames : public virtual GameSession {
   void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree);
   // The check frame of the Canfield relatives: base cards from the tableau with the
   // waste and then with the reserve in the waste's place; automatic play the same way
-  // unless switched off; the reserve refills empty columns when Refill; win or stuck.
-  void DealtBaseCheck(int Foundations, int Columns, int Base, bool Refill);
+  // unless switched off; the reserve refills empty columns; win or stuck.
+  void DealtBaseCheck(int Foundations, int Columns, int Base);
   // A column of Count single-card piles in ReserveSlots from (Left, Top), each pile 15
   // lower and the even ones 45 to the right, only its end playable.
   void AddReserveColumn(int Count, int Left, int Top, const char* Tip);
   // One random card to the first foundation fixes the base rank of them all.
   void DealFoundationBase(TDeck* Pack);
+  // The Canfield relatives' frame: piles made, the board fitted, the pack loaded; and
+  // after the deal the waste's shifts, the fan's undo handlers and the check handler.
+  TDeck* FitAndLoad(int Cards, bool Vertically);
+  // Cards dealt in turn over the tableau beginning with its second pile.
+  void DealFromSecondPile(TDeck* Pack, int Piles, int Cards);
+  // Base cards and automatic play from the tableau and the waste, for the games
+  // without a reserve.
+  void PlainDealtBaseCheck();
   // Napoleon's layout and deal: Cards to the tableau row by row, one to each reserve pile.
   void BuildNapoleon(int TableauCards);
 };

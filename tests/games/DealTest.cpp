@@ -32,6 +32,8 @@ const std::map<int, int> DrawsPerDeal = {
     {25, 104},  {26, 104},
     // Reserve column games.
     {47, 104},  {31, 104},  {157, 52},
+    // Canfield relatives with a dealt base (Storehause's Twos are taken by place).
+    {90, 52},   {91, 48},   {241, 48},  {147, 52},  {19, 104},  {18, 52},   {43, 104},  {217, 104},
 };
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
