@@ -34,8 +34,7 @@ void GameSession::SelectAboveBottomCard(TDeck* Sender, TCard*&, bool& Action, bo
 }
 
 void GameSession::AcceptUpOrDownInSuitOnCard(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = ACard && Sender->TopCard &&
-           (RuleUpInSuit(Sender->TopCard, ACard) || RuleDownInSuit(Sender->TopCard, ACard));
+  Action = ACard && Sender->TopCard && (RuleUpInSuit(Sender->TopCard, ACard) || RuleDownInSuit(Sender->TopCard, ACard));
 }
 
 void GameSession::Alternative_AcceptDownPile(TDeck* Sender, TCard*& ACard, bool& Action, bool) {

@@ -22,6 +22,9 @@ void TagAll(GameSession& s, int First, int Count, int Tag, bool Numbered = false
     if (TDeck* d = s.SlotAt(First, i)) d->SetTag(Numbered ? Tag + i : Tag);
 }
 
+// The Plot's first foundation must be complete before the base rank plays elsewhere.
+bool FirstFoundationFull(const TDeck* F) { return F && F->DuzizCount() >= F->MaxCardCount; }
+
 }  // namespace
 
 TDeck* OpenReserveGames::FitAndLoad(int Cards, bool Vertically) {
@@ -250,13 +253,6 @@ void OpenReserveGames::The_Plot_Setup() {
   FinishCanfieldWaste();
   SetCheckHandler<&OpenReserveGames::Plot_Timer>(this);
 }
-
-namespace {
-
-// The Plot's first foundation must be complete before the base rank plays elsewhere.
-bool FirstFoundationFull(const TDeck* F) { return F && F->DuzizCount() >= F->MaxCardCount; }
-
-}  // namespace
 
 void OpenReserveGames::The_Plot_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   const TDeck* F = Foundation(1);

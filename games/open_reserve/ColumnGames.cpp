@@ -48,11 +48,11 @@ void OpenReserveGames::Braid_Setup() {
   for (TDeck* w : {Waste, WasteFan})
     if (w) w->TipString = QStringLiteral("Play cards from the Waste to the foundations");
   for (int i = 1; i <= 12; ++i) {
-    TDeck* s = Tableau(i) =
-        AddOpenPile(BraidSides[i - 1][0], BraidSides[i - 1][1], 100 + i,
-                    i <= 4 ? "Play cards from the Tableau to the foundations    Empty spaces are filled from the reserve"
-                           : "Play cards from the Tableau to the foundations    Empty spaces are filled from the "
-                             "waste/stock");
+    TDeck* s = Tableau(i) = AddOpenPile(
+        BraidSides[i - 1][0], BraidSides[i - 1][1], 100 + i,
+        i <= 4 ? "Play cards from the Tableau to the foundations    Empty spaces are filled from the reserve"
+               : "Play cards from the Tableau to the foundations    Empty spaces are filled from the "
+                 "waste/stock");
     s->DeckTag = 12;
   }
   AddReserveColumn(20, 360, 115, "Play cards from the Reserve to the foundations");
@@ -110,8 +110,9 @@ void OpenReserveGames::Binding_Setup() {
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
   Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
   for (int i = 1; i <= 5; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(186 + 76 * i, 130, 10 + i,
-                                        "Play cards from the Tableau to the foundations    No building within the Tableau", "");
+    TDeck* t = Tableau(i) =
+        AddOpenPile(186 + 76 * i, 130, 10 + i,
+                    "Play cards from the Tableau to the foundations    No building within the Tableau", "");
     t->EmptyDeckTipString.clear();
     t->SetVShift(18);
     t->DeckTag = 5;

@@ -28,7 +28,8 @@ void OpenReserveGames::Alhambra_Setup() {
       "suit");
   CreateAceAndKingRows(130, 5, 450, 5, 80, false);
   for (int i = 1; i <= 8; ++i) {
-    TDeck* r = Tableau(i) = AddOpenPile(50 + 80 * i, 130, 4, "Play cards from the Reserve to the foundations and to the Waste");
+    TDeck* r = Tableau(i) =
+        AddOpenPile(50 + 80 * i, 130, 4, "Play cards from the Reserve to the foundations and to the Waste");
     r->SetVShift(17);
     r->DeckTag = 8;
   }
@@ -154,8 +155,8 @@ void OpenReserveGames::Crescent_Setup() {
   }
   CreateAceAndKingRows(100, 5, 412, 5, 78, false);
   for (int i = 1; i <= 4; ++i) Reserve(i)->Rule = MirrorRule(Foundation(1));
-  for (TDeck* f : {Foundation(1), Foundation(2), Foundation(3), Foundation(4), Reserve(1), Reserve(2), Reserve(3),
-                   Reserve(4)}) {
+  for (TDeck* f :
+       {Foundation(1), Foundation(2), Foundation(3), Foundation(4), Reserve(1), Reserve(2), Reserve(3), Reserve(4)}) {
     f->SetTag(66);
     f->OnSelect = Handler<&GameSession::SelectAboveBottomCard>(static_cast<GameSession*>(this));
     f->OnAfterMove = turnUp;

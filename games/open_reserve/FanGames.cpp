@@ -30,14 +30,9 @@ const TFanLayout Alternative{.FanStepX = 123, .Fans = 17, .FoundStep = 78};
 
 const char* const ThreeCardsTip = "     Each fan cannot contain more than 3 cards at a time";
 
-}  // namespace
-
-namespace {
-
 // The fans of the games that build them by the rules row.
 void BuildFans(GameSession& s, const TFanLayout& L) {
-  s.CreateTableau(GameSession::FoundationSlots, 1, 0, 0, 1, 0, GameSession::TableauSlots, L.Fans, L.VShift,
-                  L.GShift);
+  s.CreateTableau(GameSession::FoundationSlots, 1, 0, 0, 1, 0, GameSession::TableauSlots, L.Fans, L.VShift, L.GShift);
   for (int i = 1; i <= L.Fans; ++i) {
     TDeck* f = s.Tableau(i);
     f->SetTag(1);
@@ -51,12 +46,9 @@ void FitAllWays(TBoard& b) {
   b.FitLayout();
 }
 
-}  // namespace
-
 // The pack waits on the last fan; seventeen fans take three cards each, and the last
 // draw puts the one card left back where it lay.
-static void DealSeventeenThrees(OpenReserveGames& g, TDeck* Pack,
-                                const std::function<void(TDeck*)>& AfterCard = nullptr) {
+void DealSeventeenThrees(OpenReserveGames& g, TDeck* Pack, const std::function<void(TDeck*)>& AfterCard = nullptr) {
   for (int i = 1; i <= 17; ++i)
     for (int j = 0; j < 3; ++j) {
       g.DealRandomCard(g.Tableau(i), Pack);
@@ -67,7 +59,7 @@ static void DealSeventeenThrees(OpenReserveGames& g, TDeck* Pack,
 }
 
 // The restacking stock of Beautiful Lutecia, Super Flower Garden, Trefoil and Alternative.
-static void AddRestackStock(OpenReserveGames& g, const char* EmptyTip, TDeckEEvent OnEmpty) {
+void AddRestackStock(OpenReserveGames& g, const char* EmptyTip, TDeckEEvent OnEmpty) {
   TBoard& b = g.Board();
   TDeck* s = g.Stock = b.AddDeck();
   s->SetVLeft(10);
@@ -80,10 +72,12 @@ static void AddRestackStock(OpenReserveGames& g, const char* EmptyTip, TDeckEEve
   b.OnAfterRedo = Handler<&GameSession::StockLookAfterUndoRedo>(static_cast<GameSession*>(&g));
 }
 
-static void StackShifts(TDeck* d) {
+void StackShifts(TDeck* d) {
   d->SetVShift(2);
   d->SetGShift(2);
 }
+
+}  // namespace
 
 // --- 183 Fan ---
 
@@ -328,8 +322,9 @@ void OpenReserveGames::Scotch_Patience_Setup() {
 void OpenReserveGames::Triple_Union_Setup() {
   TBoard& b = Board();
   for (int i = 1; i <= 18; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(0, 0, 1, "Play cards from the Tableau to the foundations    No building within the Tableau",
-                                        "Play cards from the Tableau to the foundations    No building within the Tableau");
+    TDeck* t = Tableau(i) =
+        AddOpenPile(0, 0, 1, "Play cards from the Tableau to the foundations    No building within the Tableau",
+                    "Play cards from the Tableau to the foundations    No building within the Tableau");
     t->SetVShift(4);
     t->DeckTag = 18;
     t->CanShowCard = false;
@@ -346,7 +341,8 @@ void OpenReserveGames::Triple_Union_Setup() {
     f->Rule = RuleUp;
     f->OnAddWithRule = Handler<&OpenReserveGames::Triple_Union_AcceptFoundation>(this);
     f->OnSelect = b.RefuseSelectHandler();
-    f->TipString = QStringLiteral("Build the Foundation up regardless of suit    Each foundation cannot contain more than 3 cards");
+    f->TipString = QStringLiteral(
+        "Build the Foundation up regardless of suit    Each foundation cannot contain more than 3 cards");
     f->EmptyDeckTipString = QStringLiteral("Play %s on an empty Foundation");
   }
   PlaceInRows(FoundationSlots, 17, 9, 5, 5, 87, 110);

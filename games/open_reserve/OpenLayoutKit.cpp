@@ -31,8 +31,7 @@ TDeck* OpenReserveGames::AddOpenPile(int Left, int Top, int Tag, const char* Tip
   return d;
 }
 
-void OpenReserveGames::CreateAceAndKingRows(int AceLeft, int AceTop, int KingLeft, int KingTop, int Step,
-                                            bool Column) {
+void OpenReserveGames::CreateAceAndKingRows(int AceLeft, int AceTop, int KingLeft, int KingTop, int Step, bool Column) {
   CreateFoundations(AceLeft, AceTop, !Column, Step, FoundationSlots, 4, 1);
   CreateFoundations(KingLeft, KingTop, !Column, Step, ReserveSlots, 4, 13);
   for (int i = 1; i <= 4; ++i) Reserve(i)->Rule = MirrorRule(Foundation(i));

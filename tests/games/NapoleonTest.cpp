@@ -67,7 +67,7 @@ TEST_F(NapoleonTest, TheTimerPlaysFromTheExposedReserveCardsOnly) {
   ASSERT_TRUE(deal(25, 8));
   emptyAllPiles();
   for (int i = 1; i <= 12; ++i) put(game->Reserve(i), card(5 + (i - 1) / 4, 1 + (i - 1) % 4));
-  put(game->Reserve(1), card(1, Hearts));  // covered: stays
+  put(game->Reserve(1), card(1, Hearts));   // covered: stays
   put(game->Reserve(11), card(1, Spades));  // exposed beside pile 12
   tick();
   EXPECT_EQ(game->Foundation(1)->TopCard, card(1, Spades));
