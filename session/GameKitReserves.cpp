@@ -70,9 +70,9 @@ void GameSession::RefillFromBraidOrWaste(TDeck* Source, TDeck*, TCard*) {
 
 // --- sixteen overlapping reserve piles ---
 
-int GameSession::HighestReserve() const {
+int GameSession::HighestReserve(int First) const {
   for (int h = 16; h >= 1; --h)
-    if (const TDeck* p = SlotAt(ReserveSlots, h); p && p->TopCard) return h;
+    if (const TDeck* p = SlotAt(First, h); p && p->TopCard) return h;
   return 0;
 }
 

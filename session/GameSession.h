@@ -327,10 +327,11 @@ class GameSession {
   // An emptied side pile refills from the column's end (Tags 101-104) or from the
   // waste, the fan or the stock (Tags 105-112), inside the move that emptied it.
   void RefillFromBraidOrWaste(TDeck* Source, TDeck* Dest, TCard* Card);
-  // Sixteen reserve piles laid over each other in ReserveSlots 1-16 (a slot may be nil):
-  // the highest that holds a card, 0 when none does; it plays, and so does its neighbour
-  // at the same height when it is the third of a row.
-  int HighestReserve() const;
+  // Sixteen reserve piles laid over each other in ReserveSlots 1-16 (or another group of
+  // sixteen from First; a slot may be nil): the highest that holds a card, 0 when none
+  // does; it plays, and so does its neighbour at the same height when it is the third of
+  // a row.
+  int HighestReserve(int First = ReserveSlots) const;
   static bool ReservePlayable(int Pile, int Highest);
   void SelectHighestReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
