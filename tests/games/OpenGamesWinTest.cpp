@@ -39,5 +39,25 @@ TEST_F(GameTest, OpenGamesAreWonWhenAllTheirFoundationsAreComplete) {
   EXPECT_TRUE(game->Won);
 }
 
+TEST_F(GameTest, OpenGamesDealingThreeAsCustomGamesUndoBackToTheirDeal) {
+  // The bases whose deal count a custom game may change keep the fan over the waste
+  // through random play and all the way back.
+  std::mt19937 rng(7);
+  ui.EmptyColumnAnswers.assign(10000, EmptyColAnswer::MoveColumn);
+  for (int base : {214, 47, 157, 25, 26, 90, 91, 147, 19, 43, 217}) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(base)]);
+    const TGameRulesRec* r = GameRules(base);
+    ASSERT_TRUE(r->DealCountEditable);
+    game->Custom[0] = {base, r->Redeals, 3, r->TableauBuild, r->EmptyTableau, r->GroupMove, r->FoundationBuild};
+    ASSERT_TRUE(deal(1000, 5));
+    ASSERT_NE(game->WasteFan, nullptr);
+    const std::string dealt = position();
+    playRandomly(rng, 80);
+    if (game->Won) continue;
+    while (board().UndoIndex >= 0) board().Undo();
+    EXPECT_EQ(position(), dealt);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
