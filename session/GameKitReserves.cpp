@@ -10,18 +10,19 @@
 
 namespace orv {
 
-// --- fixed cards ---
+// --- an Ace row and a King row ---
 
-void GameSession::DealPackPositions(TDeck* Pack, std::initializer_list<std::pair<TDeck*, int>> Places) {
-  for (const auto& [pile, position] : Places)
-    if (pile) pile->DealFrom(Pack, position, true);
+void GameSession::CreateAceAndKingRows(int AceLeft, int AceTop, int KingLeft, int KingTop, int Step, bool Column) {
+  CreateFoundations(AceLeft, AceTop, !Column, Step, FoundationSlots, 4, 1);
+  CreateFoundations(KingLeft, KingTop, !Column, Step, ReserveSlots, 4, 13);
+  for (int i = 1; i <= 4; ++i) Reserve(i)->Rule = MirrorRule(Foundation(1));
 }
 
 void GameSession::DealSecondPackAcesAndKings(TDeck* Pack) {
   // In a fresh pack of 104 these places give the second pack's Aces, then its Kings, of
   // Spades, Hearts, Diamonds and Clubs, each counted in the pack left by the one before.
-  DealPackPositions(Pack, {{Foundation(1), 13}, {Foundation(2), 25}, {Foundation(3), 37}, {Foundation(4), 49}});
-  DealPackPositions(Pack, {{Reserve(1), 1}, {Reserve(2), 12}, {Reserve(3), 23}, {Reserve(4), 34}});
+  DealByPositions(Pack, FoundationSlots, {13, 25, 37, 49});
+  DealByPositions(Pack, ReserveSlots, {1, 12, 23, 34});
 }
 
 // --- selects and acceptance ---

@@ -70,7 +70,8 @@ void OpenReserveGames::Storehause_Setup() {
   TagAll(*this, TableauSlots, 4, 4);
   TDeck* pack = FitAndLoad(52, false);
   // The Twos of Spades, Hearts, Diamonds and Clubs onto foundations 1 to 4.
-  DealPackPositions(pack, {{Foundation(4), 51}, {Foundation(3), 38}, {Foundation(2), 25}, {Foundation(1), 12}});
+  for (const auto& [f, position] : {std::pair{4, 51}, {3, 38}, {2, 25}, {1, 12}})
+    Foundation(f)->DealFrom(pack, position, true);
   DealCards(reserve, pack, reserveCards);
   DealEach(pack, TableauSlots, 4);
   DealCards(Stock, pack, 44 - reserveCards, false);

@@ -154,7 +154,6 @@ void OpenReserveGames::Crescent_Setup() {
     }
   }
   CreateAceAndKingRows(100, 5, 412, 5, 78, false);
-  for (int i = 1; i <= 4; ++i) Reserve(i)->Rule = MirrorRule(Foundation(1));
   for (TDeck* f :
        {Foundation(1), Foundation(2), Foundation(3), Foundation(4), Reserve(1), Reserve(2), Reserve(3), Reserve(4)}) {
     f->SetTag(66);

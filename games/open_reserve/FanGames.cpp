@@ -194,7 +194,7 @@ void OpenReserveGames::Trefoil_Setup() {
   FitAllWays(Board());
   LoadPack(Stock, 52);
   // The Aces of Spades, Hearts, Diamonds and Clubs start the foundations.
-  DealPackPositions(Stock, {{Foundation(1), 13}, {Foundation(2), 25}, {Foundation(3), 37}, {Foundation(4), 49}});
+  DealByPositions(Stock, FoundationSlots, FreshPackAces);
   for (int i = 1; i <= 16; ++i) DealCards(Tableau(i), Stock, 3);
   StackShifts(Stock);
   SetCheckHandler<&GameSession::Uni_Timer>(this);
@@ -254,7 +254,8 @@ void OpenReserveGames::Alternative_Setup() {
   TDeck* pack = Tableau(17);
   LoadPack(pack, 52);
   // The Kings of Spades and Clubs and the Aces of Diamonds and Hearts.
-  DealPackPositions(pack, {{Foundation(4), 1}, {Foundation(3), 39}, {Foundation(2), 38}, {Foundation(1), 25}});
+  for (const auto& [f, position] : {std::pair{4, 1}, {3, 39}, {2, 38}, {1, 25}})
+    Foundation(f)->DealFrom(pack, position, true);
   for (int i = 1; i <= 16; ++i) DealCards(Tableau(i), pack, 3);
   b.FreeDeck(pack);
   Tableau(17) = nullptr;

@@ -1,6 +1,6 @@
 // Shared steps of the open games dealt into fans, columns and reserve piles: small deal
-// shapes, piles made for a layout table, two foundation rows, the random restack of
-// fans and the check frame of the Canfield relatives.
+// shapes, piles made for a layout table, the random restack of fans and the check frame
+// of the Canfield relatives.
 #include "games/open_reserve/OpenReserveGames.h"
 
 #include "cardtable/TBoard.h"
@@ -29,12 +29,6 @@ TDeck* OpenReserveGames::AddOpenPile(int Left, int Top, int Tag, const char* Tip
   d->TipString = QString::fromLatin1(Tip);
   d->EmptyDeckTipString = QString::fromLatin1(EmptyTip);
   return d;
-}
-
-void OpenReserveGames::CreateAceAndKingRows(int AceLeft, int AceTop, int KingLeft, int KingTop, int Step, bool Column) {
-  CreateFoundations(AceLeft, AceTop, !Column, Step, FoundationSlots, 4, 1);
-  CreateFoundations(KingLeft, KingTop, !Column, Step, ReserveSlots, 4, 13);
-  for (int i = 1; i <= 4; ++i) Reserve(i)->Rule = MirrorRule(Foundation(i));
 }
 
 void OpenReserveGames::PlaceInRows(int First, int Count, int PerRow, int Left, int Top, int StepX, int StepY) {
