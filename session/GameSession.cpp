@@ -208,7 +208,7 @@ bool GameSession::Deal_MIClick() {
     ReplayDeal = 0;
     return false;
   };
-  // 1-2: a paused game resumes; nothing while cards move.
+  // A paused game resumes; nothing happens while cards move.
   if (ResumeHook) ResumeHook();
   Paused = false;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return keepBoardGame();
@@ -216,7 +216,7 @@ bool GameSession::Deal_MIClick() {
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
   if (known) StoreGameWindow(GameNumber);
-  // 5: leaving a running game asks first (a replay does not).
+  // Leaving a running game asks first (a replay does not).
   if (b.GameStarted() == 1 && Settings.Confirm_New_Game && ReplayDeal == 0) {
     bool dontShow = false;
     const bool yes = ui_->Confirm(QStringLiteral("Do you want to start new game?"), QStringLiteral("Confirm New Game"),
@@ -228,12 +228,13 @@ bool GameSession::Deal_MIClick() {
     }
     if (known) ApplyGameSettings(GameNumber);
   }
-  // 6: demonstration mode is left first (it may ask).
+  // Demonstration mode is left first (it may ask).
   if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return keepBoardGame();
-  // 7-8
+  // The variation that deals this number, if the screen can show its layout.
   BaseGameNumber = BaseOf(GameNumber);
   if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return keepBoardGame();
-  // 9-10
+  // The game is recently played from now on; the check handler stops, and a started
+  // game that is left is counted by the one rule for abandoned games.
   if (known) AddToRecentlyPlayed(GameNumber);
   CheckTimerOff();
   CheckTimer().ClearOnTimer();
@@ -242,7 +243,8 @@ bool GameSession::Deal_MIClick() {
     const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
   }
-  // 11-15
+  // A clean board and a fresh seed (the same seed again for a replay); the redeal
+  // budget is unset until the setup reads its rules row, and nothing is recorded.
   b.MoveCount = 0;
   b.SetScore(-1000);
   ClearBoard();
@@ -258,14 +260,15 @@ bool GameSession::Deal_MIClick() {
   b.Recording = false;
   StatisticsOn = Settings.CollectStatistics;
   Won = false;
-  // 17: the dispatch. A base number that names no variation deals the fallback.
+  // The dispatch. A base number that names no variation deals the fallback.
   if (!IsBuiltInGame(BaseGameNumber)) {
     BaseGameNumber = FallbackGameNumber;
     GameNumber = FallbackGameNumber;
   }
   const bool dealt = DispatchSetup(BaseGameNumber);
   if (!dealt) CheckTimer().ClearOnTimer();
-  // 18-21
+  // The dealt position is where the history starts: recording on, the check handler
+  // running, the game's own Autoplay choice and a fresh stuck state.
   PreviousGameNumber = -1;
   if (CheckTimer().HasOnTimer()) CheckTimerOn();
   b.ClearUndo();

@@ -14,14 +14,16 @@ namespace orv {
 enum class TurnUp { FoundationsAndTableau, FoundationsOnly, None };
 
 struct TStockWasteLayout {
-  int StockLeft, StockTop, WasteLeft, WasteTop;
-  int FoundLeft, FoundTop, FoundStep, FoundCount, BaseRank;
-  int TabLeft, TabTop, TabStep, TabCount;
-  int VShift, VBShift = 0;  // VBShift 0: the builder's default
-  int GShift = 0, GBShift = 0;
+  // Positions in virtual units of a 71 x 96 card; rows of piles add their step to x.
+  int StockLeft = 0, StockTop = 0, WasteLeft = 0, WasteTop = 0;
+  int FoundLeft = 0, FoundTop = 0, FoundStep = 0, FoundCount = 0;
+  int BaseRank = 1;  // the foundations' base rank
+  int TabLeft = 0, TabTop = 0, TabStep = 0, TabCount = 0;
   int TableauTag = 4;
+  int VShift = 0, VBShift = 0;  // VBShift 0: the builder's default
+  int GShift = 0, GBShift = 0;
+  int FanGShift = 15;          // the three-card fan's rightward step
   TurnUp Turn = TurnUp::FoundationsAndTableau;
-  int FanGShift = 15;
   bool Vertical = false;       // also spread and centre vertically
   bool RedealHooks = false;    // restore the stock's look after undone redeals
 };
@@ -52,12 +54,13 @@ class StockWasteGames : public virtual GameSession {
   void Kingsley_Timer();
 
  protected:
-  // Steps 1-5: budget, stock and waste, foundations and tableau, tags, shifts and
-  // turn-up handlers, layout flags (FitLayout is left to FinishStockWaste so that
-  // setups placing piles themselves do it first).
+  // Everything before the deal: the redeal budget, stock and waste, foundations and
+  // tableau, the tableau's tag and shifts, the turn-up handlers and the layout flags.
+  // Fitting the layout is left to the deal, so that setups placing piles themselves
+  // do it first.
   void BuildStockWaste(const TStockWasteLayout& L);
-  // Steps 9-13 after the deal: waste shifts, the fan's hooks in three-card mode, the
-  // redeal hooks, the check handler.
+  // Everything after the deal: the waste's shifts, the fan's undo hooks in three-card
+  // mode, the redeal hooks where the row asks for them, and last the check handler.
   template <auto CheckHandler>
   void FinishStockWaste(const TStockWasteLayout& L);
 
