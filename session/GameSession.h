@@ -232,6 +232,27 @@ class GameSession {
   // --- group moves (drag only) ---
   void DragSelectTableau(TCard* Source, bool& Action);
   void DragRuleTableau(TCard* Source, TDeck* Dest, bool& Action);
+  // The pairs setups install for particular building rules: one select pattern and one
+  // rule pattern, parameterised by the pair test and the group-size limit.
+  void DragSelectDownAlternate(TCard* Source, bool& Action);
+  void DragRuleDownAlternate(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDown(TCard* Source, bool& Action);
+  void DragRuleDown(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDownInSuit(TCard* Source, bool& Action);
+  void DragSelectDownSameColor(TCard* Source, bool& Action);
+  void DragRuleFullSequenceToEmpty(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDownSuitCycle(TCard* Source, bool& Action);
+  void DragRuleDownSuitCycle(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectWholePileUpInSuit(TCard* Source, bool& Action);
+  void DragSelectByPileRule(TCard* Source, bool& Action);
+  void DragRuleByPileRule(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectFromFillRank(TCard* Source, bool& Action);
+  void DragSelectByFreeCells(TCard* Source, bool& Action);
+  void DragRuleByFreeCells(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectByOpenPiles(TCard* Source, bool& Action);
+  void DragRuleByOpenPiles(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDownInSuitOrSameRank(TCard* Source, bool& Action);
+  void DragRuleDownInSuitOrSameRank(TCard* Source, TDeck* Dest, bool& Action);
 
   // --- stuck and win tests ---
   bool CheckStuck();
