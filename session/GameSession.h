@@ -301,6 +301,9 @@ class GameSession {
                              bool& ActionOnClick);
   void DiscardKingSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                          bool& ActionOnClick);
+  // A foundation's top card may be taken back, unless it is an Ace.
+  void SelectTopUnlessAce(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
   // One stock card turned onto the waste per click, as one undo step.
   void StockToWasteSelect(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                           bool& ActionOnClick);
@@ -315,10 +318,14 @@ class GameSession {
   void AcceptSingleOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptOnFoundationSet1(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptOnFoundationSet2(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Foundations tagged 10 + i that open one after the other, each with its own base rank.
+  void AcceptFoundationInTurn(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // Check handlers shared across families.
   void Pharaoh_Timer();
   void One_Pack_Timer();
   void Elma_Timer();
+  // No automatic play: won when every foundation holds thirteen cards.
+  void Osmosis_Timer();
   // Foundations whose base rank the first card played chooses.
   void ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);

@@ -259,23 +259,8 @@ void StockWasteGames::Club_Setup() {
 
 void StockWasteGames::Bureau_Setup() {
   BuildStockWaste(Bureau);
-  for (int i = 1; i <= 8; ++i) {
-    Foundation(i)->SetVLeft(i % 2 ? 615 : 695);
-    Foundation(i)->SetVTop(5 + 104 * ((i - 1) / 2));
-  }
-  for (int i = 1; i <= 13; ++i) {
-    TDeck* t = Tableau(i);
-    if (i <= 6) {
-      t->SetVLeft(120 + 78 * (i - 1));
-      t->SetVTop(5);
-    } else if (i == 7) {
-      t->SetVLeft(510);
-      t->SetVTop(289);
-    } else {
-      t->SetVLeft(42 + 78 * (i - 8));
-      t->SetVTop(289);
-    }
-  }
+  PlaceInTwoColumns(FoundationSlots, 8, 615, 695, 5, 104);
+  PlaceThirteenInTwoRows(289);
   FitAndLoadWaste(104);
   InTurn(Waste, 13, 52, [](int, int heldBefore) { return (heldBefore + 1) % 2 == 0; });
   RestToStock(Waste, 52);

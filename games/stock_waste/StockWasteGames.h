@@ -8,6 +8,10 @@
 
 #include "session/GameSession.h"
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 namespace orv {
 
 // How the tableau's OnAfterMove turns up uncovered cards.
@@ -49,16 +53,42 @@ class StockWasteGames : public virtual GameSession {
   void Club_Setup();
   void Bureau_Setup();
 
+  // The Forty Thieves family.
+  void Forty_Thieves_Setup();
+  void Josephine_Setup();
+  void Emperor_Setup();
+  void Indian_Setup();
+  void Streets_Setup();
+  void Famous_Fifty_Setup();
+  void Forty_And_Eight_Setup();
+  void Big_Forty_Setup();
+  void Lucas_Setup();
+  void Grannys_Patience_Setup();
+  void Diplomat_Setup();
+  void Lady_Palk_Setup();
+  void Avenue_Setup();
+  void Cornfield_Setup();
+  void Overage_Setup();
+  void Alternations_Setup();
+  void Eight_Sphinxes_Setup();
+  void Single_Rail_Setup();
+  void Double_Rail_Setup();
+  void Busy_Aces_Setup();
+  void Dieppe_Setup();
+
   void Klondike_Timer();
   void Scarf_Timer();
   void Kingsley_Timer();
+  void Lucas_Timer();
 
  protected:
   // Everything before the deal: the redeal budget, stock and waste, foundations and
   // tableau, the tableau's tag and shifts, the turn-up handlers and the layout flags.
   // Fitting the layout is left to the deal, so that setups placing piles themselves
   // do it first.
-  void BuildStockWaste(const TStockWasteLayout& L);
+  // BeforeTableau makes the piles a game creates between the foundations and the
+  // tableau (pile numbers follow creation order).
+  void BuildStockWaste(const TStockWasteLayout& L, const std::function<void()>& BeforeTableau = {});
   // Everything after the deal: the waste's shifts, the fan's undo hooks in three-card
   // mode, the redeal hooks where the row asks for them, and last the check handler.
   template <auto CheckHandler>
@@ -76,7 +106,27 @@ class StockWasteGames : public virtual GameSession {
   // Deal shapes over the tableau, drawing from Pack.
   void Staircase(TDeck* Pack, int Piles, bool AllFaceUp = false);
   void InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore));
+  // In turn with the first FaceDown cards face down and the others face up.
+  void InTurn(TDeck* Pack, int Piles, int Cards, int FaceDown = 0);
   void PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom);
+  void PileByPile(TDeck* Pack, int Piles, int PerPile, bool (*FaceUp)(int j));
+  // Cards at fixed places before any draw: each pair takes the card at a position
+  // counted from the top of what is left of Pack, face up, to a foundation.
+  void FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation);
+  // The Forty Thieves family's deal after the pack is loaded: Cards in turn over the
+  // tableau, the first FaceDown face down, the rest of the pack to the stock, then the
+  // finish with the check handler.
+  template <auto CheckHandler = &GameSession::Uni_Timer>
+  void InTurnThenStock(const TStockWasteLayout& L, int Cards, int FaceDown = 0);
+
+  // Irregular placements of the piles of a slot group.
+  // Two columns: odd piles at OddLeft, even ones at EvenLeft, a row of two per Step down.
+  void PlaceInTwoColumns(int First, int Count, int OddLeft, int EvenLeft, int Top, int Step);
+  // Rows of PerRow piles from (Left, Top), StepX apart, the rows StepY apart.
+  void PlaceInRows(int First, int Count, int PerRow, int Left, int StepX, int Top, int StepY);
+  // Thirteen tableau piles: six along the top, six below from the left and the
+  // seventh closing the second row.
+  void PlaceThirteenInTwoRows(int SecondRowTop);
   // Draws to the stock, face down; draws from an empty pack still advance the seed.
   void RestToStock(TDeck* Pack, int Draws);
   void RestToStock(TDeck* Pack);
@@ -94,6 +144,13 @@ template <auto CheckHandler>
 void StockWasteGames::FinishStockWaste(const TStockWasteLayout& L) {
   FinishCommon(L);
   SetCheckHandler<CheckHandler>(this);
+}
+
+template <auto CheckHandler>
+void StockWasteGames::InTurnThenStock(const TStockWasteLayout& L, int Cards, int FaceDown) {
+  InTurn(Waste, L.TabCount, Cards, FaceDown);
+  RestToStock(Waste);
+  FinishStockWaste<CheckHandler>(L);
 }
 
 }  // namespace orv

@@ -9,11 +9,13 @@
 
 namespace orv {
 
-void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L) {
+void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L, const std::function<void()>& BeforeTableau) {
   SetRedealLimit(GameNumber);
   CreateStockAndWaste(L.StockLeft, L.StockTop, L.WasteLeft, L.WasteTop);
-  CreateFoundationsAndTableau(L.FoundLeft, L.FoundTop, 1, L.FoundStep, FoundationSlots, L.FoundCount, L.BaseRank,
-                              L.TabLeft, L.TabTop, 1, L.TabStep, TableauSlots, L.TabCount, L.VShift, L.GShift);
+  CreateFoundations(L.FoundLeft, L.FoundTop, 1, L.FoundStep, FoundationSlots, L.FoundCount, L.BaseRank);
+  if (BeforeTableau) BeforeTableau();
+  CreateTableau(FoundationSlots, L.BaseRank, L.TabLeft, L.TabTop, 1, L.TabStep, TableauSlots, L.TabCount, L.VShift,
+                L.GShift);
   for (int i = 1; i <= L.TabCount; ++i) {
     TDeck* t = Tableau(i);
     t->SetTag(L.TableauTag);
@@ -78,9 +80,54 @@ void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(i
   }
 }
 
+void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, int FaceDown) {
+  for (int k = 1; k <= Cards; ++k) DealRandomCard(Tableau((k - 1) % Piles + 1), Pack, k > FaceDown);
+}
+
 void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom) {
   for (int i = 1; i <= Piles; ++i)
     for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, j >= FaceUpFrom);
+}
+
+void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, bool (*FaceUp)(int j)) {
+  for (int i = 1; i <= Piles; ++i)
+    for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, FaceUp(j));
+}
+
+void StockWasteGames::FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation) {
+  for (const auto& [position, foundation] : PositionToFoundation) Foundation(foundation)->DealFrom(Pack, position, true);
+}
+
+void StockWasteGames::PlaceInTwoColumns(int First, int Count, int OddLeft, int EvenLeft, int Top, int Step) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* d = SlotAt(First, i)) {
+      d->SetVLeft(i % 2 ? OddLeft : EvenLeft);
+      d->SetVTop(Top + Step * ((i - 1) / 2));
+    }
+}
+
+void StockWasteGames::PlaceInRows(int First, int Count, int PerRow, int Left, int StepX, int Top, int StepY) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* d = SlotAt(First, i)) {
+      d->SetVLeft(Left + StepX * ((i - 1) % PerRow));
+      d->SetVTop(Top + StepY * ((i - 1) / PerRow));
+    }
+}
+
+void StockWasteGames::PlaceThirteenInTwoRows(int SecondRowTop) {
+  for (int i = 1; i <= 13; ++i) {
+    TDeck* t = Tableau(i);
+    if (i <= 6) {
+      t->SetVLeft(120 + 78 * (i - 1));
+      t->SetVTop(5);
+    } else if (i == 7) {
+      t->SetVLeft(510);
+      t->SetVTop(SecondRowTop);
+    } else {
+      t->SetVLeft(42 + 78 * (i - 8));
+      t->SetVTop(SecondRowTop);
+    }
+  }
 }
 
 void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {
@@ -130,6 +177,18 @@ void StockWasteGames::Scarf_Timer() {
 
 void StockWasteGames::Kingsley_Timer() {
   StockWasteCheck(7, FoundationBase, FoundationBase, true, true, true);
+}
+
+// Lucas starts with its Aces up, so only Thirty-Nine Steps looks for base cards.
+void StockWasteGames::Lucas_Timer() {
+  constexpr int ThirtyNineSteps = 243;
+  CheckTimerOff();
+  const TDeckArray found = SlotGroup(FoundationSlots);
+  const TDeckArray tab = SlotGroup(TableauSlots);
+  if (BaseGameNumber == ThirtyNineSteps) AutoPlayBaseDuziz(found, 8, tab, 13, Waste, 1, true);
+  if (!AutoPlayOff)
+    if (TDeck* F = Foundation(1)) AutoPlayToFoundations(found, 8, tab, 13, Waste, F->Rule, 1, F->Wait, false);
+  WinOrStuck(AllFoundationsComplete(found, 8));
 }
 
 }  // namespace orv

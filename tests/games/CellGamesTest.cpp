@@ -3,8 +3,6 @@
 // a cell, and a FreeCell deal played to the win through clicks and drags.
 #include "games/GameFixture.h"
 
-#include "cardtable/DragController.h"
-
 #include <sstream>
 
 namespace orv::test {
@@ -12,24 +10,6 @@ namespace {
 
 class CellGamesTest : public GameTest {
  protected:
-  // A real drag through the board's pointer handling: press on the card, pull it past
-  // the threshold, let go over the destination's top card (or the empty pile).
-  bool drag(TCard* c, TDeck* dest) {
-    ctx->DragToMove = true;
-    DragController dc(board());
-    const QPoint from = c->Pos() + QPoint(20, 4);
-    dc.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, from);
-    dc.move(Qt::LeftButton, Qt::NoModifier, from + QPoint(8, 8));
-    if (!dc.dragging()) {
-      dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, from + QPoint(8, 8));
-      return false;
-    }
-    const QPoint to = (dest->TopCard ? dest->TopCard->Pos() : dest->Pos()) + QPoint(30, 40);
-    dc.move(Qt::LeftButton, Qt::NoModifier, to);
-    dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, to);
-    return c->HostDeck == dest;
-  }
-
   bool canLift(TCard* c) {
     bool action = false;
     c->HostDeck->OnDragSelect(c, action);

@@ -3,6 +3,7 @@
 // A window-free game set on an isolated engine context, with a scripted UI port and
 // helpers to deal a variation from a seed and to read or rebuild positions.
 
+#include "cardtable/DragController.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,56 @@ class GameTest : public ::testing::Test {
       }
       if (rng() % 4 == 0) tick();
     }
+  }
+
+  // Every foundation one card short of complete; the missing cards lie face up on the
+  // tableau. The sequences are chosen by each foundation's own rule.
+  void nearWon() {
+    const int nf = game->GroupCount(GameSession::FoundationSlots);
+    const int nt = game->GroupCount(GameSession::TableauSlots);
+    const int packs = cardsOnBoard() / 52;
+    emptyAllPiles();
+    for (int i = 1; i <= 52 * packs; ++i) game->CardPool[static_cast<size_t>(i)]->SetFace(true);
+    std::set<TCard*> used;
+    for (int f = 1; f <= nf; ++f) {
+      TDeck* F = game->Foundation(f);
+      TCard* prev = nullptr;
+      for (int pos = 1; pos <= 13; ++pos) {
+        TCard* pick = nullptr;
+        for (int i = 1; i <= 52 * packs && !pick; ++i) {
+          TCard* c = game->CardPool[static_cast<size_t>(i)];
+          if (used.count(c)) continue;
+          if (prev ? F->Rule(prev, c) : c->Rank() == F->CardVal()) pick = c;
+        }
+        ASSERT_NE(pick, nullptr) << "foundation " << f << " position " << pos;
+        used.insert(pick);
+        pick->SetFace(true);
+        if (pos < 13)
+          put(F, pick);
+        else
+          put(game->Tableau((f - 1) % nt + 1), pick);
+        prev = pick;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(used.size()), 52 * packs);
+  }
+
+  // A real drag through the board's pointer handling: press on the card, pull it past
+  // the threshold, let go over the destination's top card (or the empty pile).
+  bool drag(TCard* c, TDeck* dest) {
+    ctx->DragToMove = true;
+    DragController dc(board());
+    const QPoint from = c->Pos() + QPoint(20, 4);
+    dc.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, from);
+    dc.move(Qt::LeftButton, Qt::NoModifier, from + QPoint(8, 8));
+    if (!dc.dragging()) {
+      dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, from + QPoint(8, 8));
+      return false;
+    }
+    const QPoint to = (dest->TopCard ? dest->TopCard->Pos() : dest->Pos()) + QPoint(30, 40);
+    dc.move(Qt::LeftButton, Qt::NoModifier, to);
+    dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, to);
+    return c->HostDeck == dest;
   }
 
   // Runs the check handler once, as a timer tick would.
