@@ -14,8 +14,10 @@
 
 namespace orv {
 
-// How the tableau's OnAfterMove turns up uncovered cards.
-enum class TurnUp { FoundationsAndTableau, FoundationsOnly, None };
+// What the OnAfterMove of the tableau and the foundations does for the pile a card
+// left: turn up its uncovered card, or refill it once it is empty (from the fan, the
+// waste or the stock), or nothing.
+enum class TurnUp { FoundationsAndTableau, FoundationsOnly, None, Refill };
 
 struct TStockWasteLayout {
   // Positions in virtual units of a 71 x 96 card; rows of piles add their step to x.
@@ -76,10 +78,27 @@ class StockWasteGames : public virtual GameSession {
   void Busy_Aces_Setup();
   void Dieppe_Setup();
 
+  // Games that refill the tableau.
+  void Confusion_Setup();
+  void Fortunes_Favor_Setup();
+  void Congress_Setup();
+  void Red_And_Black_Setup();
+  void Deuces_Setup();
+  void Voracious_Setup();
+  void QC_Setup();
+  void Twelve_Sleeping_Maids_II_Setup();
+
   void Klondike_Timer();
   void Scarf_Timer();
   void Kingsley_Timer();
   void Lucas_Timer();
+  void Voracious_Timer();
+  void Favor_Timer();
+
+  void QC_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                      bool& ActionOnClick);
+  void QC_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Twelve_Sleeping_Maids_II_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
 
  protected:
   // Everything before the deal: the redeal budget, stock and waste, foundations and
@@ -99,7 +118,7 @@ class StockWasteGames : public virtual GameSession {
   // The open short deals drawn from a pack loaded on the first foundation: PerPile
   // cards to each pile, the last face up, the rest to the stock; the foundation's
   // points leave with its cards, so the score is set back to the pack's.
-  void DealFromFoundationPack(int Piles, int PerPile);
+  void DealFromFoundationPack(int Piles, int PerPile, int Cards = 52);
   // The first empty foundation among the first Count, or nullptr.
   TDeck* FirstEmptyFoundation(int Count = 4);
 
@@ -138,6 +157,9 @@ class StockWasteGames : public virtual GameSession {
 
  private:
   void FinishCommon(const TStockWasteLayout& L);
+  // Q.C.'s one pass of the waste over the started foundations.
+  void QC_WasteSweep();
+  bool qcSweeping_ = false;
 };
 
 template <auto CheckHandler>

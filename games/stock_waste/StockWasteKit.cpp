@@ -22,9 +22,13 @@ void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L, const std::fun
     if (L.VBShift) t->SetVBShift(L.VBShift);
     if (L.GBShift) t->SetGBShift(L.GBShift);
     if (L.Turn == TurnUp::FoundationsAndTableau) t->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+    if (L.Turn == TurnUp::Refill) t->OnAfterMove = Handler<&GameSession::RefillFromWasteOrStock>(this);
   }
-  if (L.Turn != TurnUp::None)
+  if (L.Turn == TurnUp::FoundationsAndTableau || L.Turn == TurnUp::FoundationsOnly)
     for (int i = 1; i <= L.FoundCount; ++i) Foundation(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+  if (L.Turn == TurnUp::Refill)
+    for (int i = 1; i <= L.FoundCount; ++i)
+      Foundation(i)->OnAfterMove = Handler<&GameSession::RefillFromWasteOrStock>(this);
   TBoard& b = Board();
   b.SpreadHorizontally = b.CenterHorizontally = true;
   if (L.Vertical) b.SpreadVertically = b.CenterVertically = true;
@@ -51,13 +55,13 @@ TDeck* StockWasteGames::FitAndLoadWaste(int Cards) {
   return Waste;
 }
 
-void StockWasteGames::DealFromFoundationPack(int Piles, int PerPile) {
+void StockWasteGames::DealFromFoundationPack(int Piles, int PerPile, int Cards) {
   Board().FitLayout();
   TDeck* pack = Foundation(1);
-  LoadPack(pack, 52);
+  LoadPack(pack, Cards);
   PileByPile(pack, Piles, PerPile, PerPile);
   RestToStock(pack);
-  Board().SetScore(-52);
+  Board().SetScore(-Cards);
 }
 
 TDeck* StockWasteGames::FirstEmptyFoundation(int Count) {
