@@ -88,12 +88,18 @@ class StockWasteGames : public virtual GameSession {
   void QC_Setup();
   void Twelve_Sleeping_Maids_II_Setup();
 
+  // Foundation-only games.
+  void Precedence_Setup();
+  void German_Patience_Setup();
+  void Kingdom_Setup();
+
   void Klondike_Timer();
   void Scarf_Timer();
   void Kingsley_Timer();
   void Lucas_Timer();
   void Voracious_Timer();
   void Favor_Timer();
+  void Kingdom_Timer();
 
   void QC_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                       bool& ActionOnClick);
@@ -157,6 +163,9 @@ class StockWasteGames : public virtual GameSession {
 
  private:
   void FinishCommon(const TStockWasteLayout& L);
+  // Nothing is built on a tableau in the foundation-only games; the waste (and fan)
+  // say so.
+  void WasteToFoundationsTip();
   // Q.C.'s one pass of the waste over the started foundations.
   void QC_WasteSweep();
   bool qcSweeping_ = false;

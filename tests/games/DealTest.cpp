@@ -31,6 +31,8 @@ const std::map<int, int> DrawsPerDeal = {
     // Games that refill the tableau.
     {75, 104},  {76, 104},  {77, 104},  {78, 104},  {79, 104},  {167, 104}, {208, 104}, {384, 104},
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
+    // Foundation-only games (Precedence's first King is taken, not drawn).
+    {211, 103}, {227, 104}, {219, 104}, {220, 104},
 };
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
@@ -113,7 +115,9 @@ TEST_F(GameTest, StockAndWasteGamesCreateTheirPilesInTheFamilyOrder) {
       // Games that refill the tableau (Twelve Sleeping Maids II has its reserves between).
       {75, {8, 12}},  {76, {8, 12}},  {77, {8, 12}},  {78, {8, 12}},  {79, {8, 12}},  {167, {8, 12}},
       {208, {8, 12}}, {384, {8, 12}}, {150, {4, 12}}, {158, {8, 8}},  {204, {8, 8}},  {209, {8, 10}},
-      {62, {8, 12}},  {350, {8, 6}}};
+      {62, {8, 12}},  {350, {8, 6}},
+      // Foundation-only games.
+      {211, {8, 0}},  {227, {8, 0}},  {219, {8, 8}},  {220, {8, 8}}};
   for (const auto& [n, counts] : piles) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     ASSERT_TRUE(deal(n));

@@ -132,7 +132,8 @@ class GameTest : public ::testing::Test {
   }
 
   // Every foundation one card short of complete; the missing cards lie face up on the
-  // tableau. The sequences are chosen by each foundation's own rule.
+  // tableau (on the waste where there is none). The sequences are chosen by each
+  // foundation's own rule, from its base rank (from any card where it has none).
   void nearWon() {
     const int nf = game->GroupCount(GameSession::FoundationSlots);
     const int nt = game->GroupCount(GameSession::TableauSlots);
@@ -148,7 +149,7 @@ class GameTest : public ::testing::Test {
         for (int i = 1; i <= 52 * packs && !pick; ++i) {
           TCard* c = game->CardPool[static_cast<size_t>(i)];
           if (used.count(c)) continue;
-          if (prev ? F->Rule(prev, c) : c->Rank() == F->CardVal()) pick = c;
+          if (prev ? F->Rule(prev, c) : (F->CardVal() < 1 || c->Rank() == F->CardVal())) pick = c;
         }
         ASSERT_NE(pick, nullptr) << "foundation " << f << " position " << pos;
         used.insert(pick);
@@ -156,7 +157,7 @@ class GameTest : public ::testing::Test {
         if (pos < 13)
           put(F, pick);
         else
-          put(game->Tableau((f - 1) % nt + 1), pick);
+          put(nt > 0 ? game->Tableau((f - 1) % nt + 1) : game->Waste, pick);
         prev = pick;
       }
     }
