@@ -99,7 +99,8 @@ void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, bool (*Fac
 }
 
 void StockWasteGames::FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation) {
-  for (const auto& [position, foundation] : PositionToFoundation) Foundation(foundation)->DealFrom(Pack, position, true);
+  for (const auto& [position, foundation] : PositionToFoundation)
+    Foundation(foundation)->DealFrom(Pack, position, true);
 }
 
 void StockWasteGames::PlaceInTwoColumns(int First, int Count, int OddLeft, int EvenLeft, int Top, int Step) {
@@ -181,18 +182,6 @@ void StockWasteGames::Scarf_Timer() {
 
 void StockWasteGames::Kingsley_Timer() {
   StockWasteCheck(7, FoundationBase, FoundationBase, true, true, true);
-}
-
-// Lucas starts with its Aces up, so only Thirty-Nine Steps looks for base cards.
-void StockWasteGames::Lucas_Timer() {
-  constexpr int ThirtyNineSteps = 243;
-  CheckTimerOff();
-  const TDeckArray found = SlotGroup(FoundationSlots);
-  const TDeckArray tab = SlotGroup(TableauSlots);
-  if (BaseGameNumber == ThirtyNineSteps) AutoPlayBaseDuziz(found, 8, tab, 13, Waste, 1, true);
-  if (!AutoPlayOff)
-    if (TDeck* F = Foundation(1)) AutoPlayToFoundations(found, 8, tab, 13, Waste, F->Rule, 1, F->Wait, false);
-  WinOrStuck(AllFoundationsComplete(found, 8));
 }
 
 }  // namespace orv
