@@ -108,11 +108,10 @@ class StockWasteGames : public virtual GameSession {
 
  protected:
   // Everything before the deal: the redeal budget, stock and waste, foundations and
-  // tableau, the tableau's tag and shifts, the turn-up handlers and the layout flags.
-  // Fitting the layout is left to the deal, so that setups placing piles themselves
-  // do it first.
-  // BeforeTableau makes the piles a game creates between the foundations and the
-  // tableau (pile numbers follow creation order).
+  // tableau, the tableau's tag and shifts, the after-move handlers and the layout
+  // flags. BeforeTableau makes the piles a game puts between the foundations and the
+  // tableau (piles are numbered in creation order). Fitting the layout is left to the
+  // deal, so that setups placing piles themselves do it first.
   void BuildStockWaste(const TStockWasteLayout& L, const std::function<void()>& BeforeTableau = {});
   // Everything after the deal: the waste's shifts, the fan's undo hooks in three-card
   // mode, the redeal hooks where the row asks for them, and last the check handler.
