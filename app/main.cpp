@@ -1,6 +1,7 @@
+#include "OrvHelp.h"
 #include "OrvPreviews.h"
 #include "OrvResources.h"
-#include "dialogs/StartupBlock.h"
+#include "mainwindow/StartupBlock.h"
 #include "platform/DisplayPlatform.h"
 
 int main(int argc, char** argv)
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     orv::OrvApplication app(argc, argv);
     orvInitResources();
     orvInitPreviews();
+    orvInitHelp();
     return orv::ProgramMain(app);
 }

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "dialogs/LogProc.h"
+#include "session/records/LogProc.h"
 #include "platform/SettingsStore.h"
 #include "session/records/PlayerStats.h"
 

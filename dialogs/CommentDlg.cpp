@@ -38,7 +38,9 @@ QPixmap drawnCommentPicture()
     return pm;
 }
 
-QPixmap commentPicture()
+} // namespace
+
+QPixmap CommentPicture()
 {
     QImage bmp = ResourceModule::program().bitmap(QStringLiteral("1500"));
     if (bmp.isNull())
@@ -53,8 +55,6 @@ QPixmap commentPicture()
     return QPixmap::fromImage(bmp);
 }
 
-} // namespace
-
 TfmComment::TfmComment(QWidget* parent)
     : QDialog(parent)
 {
@@ -63,7 +63,7 @@ TfmComment::TfmComment(QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setFixedSize(16, 16);
-    Image1->setPixmap(commentPicture());
+    Image1->setPixmap(CommentPicture());
     Label1 = new QLabel(QStringLiteral("Comment"), this);
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(kCommentMax);

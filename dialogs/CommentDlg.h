@@ -4,6 +4,7 @@
 // writes into the last log record.
 
 #include <QDialog>
+#include <QPixmap>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,10 @@ class QPushButton;
 namespace orv {
 
 inline constexpr int kCommentMax = 40;
+
+// The yellow note with a pencil (bitmap 1500) with its see-through background: the
+// comment box's picture and the log's mark of a commented game.
+QPixmap CommentPicture();
 
 class TfmComment : public QDialog {
     Q_OBJECT

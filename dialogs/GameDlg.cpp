@@ -1,5 +1,10 @@
 #include "dialogs/GameDlg.h"
 
+#include <QHelpEvent>
+
+#include "dialogs/CustomHelpDlg.h"
+#include "platform/HelpViewer.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -24,7 +29,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "dialogs/CustomProc.h"
+#include "session/records/CustomProc.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GamePreview.h"
 #include "session/records/PlayerStats.h"
@@ -41,7 +46,6 @@ const QSize kPreviewSize(220, 165);
 
 // The rules viewer and the players dialog do not exist yet; their buttons stay
 // disabled until they do.
-constexpr bool kRulesViewerBuilt = false;
 constexpr bool kPlayersDialogBuilt = false;
 
 QString deleteQuestion(const QString& Name) {
@@ -251,6 +255,17 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
     if (result == ModalResult::Replay || result == ModalResult::PlayChosen) QDialog::done(result);
   });
   connect(Button1, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(Rules1, &QAction::triggered, this, [this] { HelpBtnClick(); });
+  // F1 reaches the rules from anywhere in the dialog, not only from the open popup.
+  addAction(Rules1);
+  ShowHelp = [](int Context) { return HelpViewer::Instance().ShowContext(Context); };
+  ExecSheet = [](QDialog& Sheet) { Sheet.exec(); };
+  // The controls the title bar's help button explains.
+  const std::pair<QWidget*, int> contexts[] = {{Player_CB, 1000}, {Ap_RG, 1001},  {GameType_CB, 1002}, {ListView1, 1003},
+                                               {BitBtn1, 1004},   {HelpBtn, 1005}, {Panel1, 1006}};
+  for (const auto& [w, context] : contexts)
+    if (w) w->setProperty("helpContext", context);
   connect(Button2, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
 
   AskDeleteConfirmation = [this](const QString& Caption, const QString& Text) {
@@ -320,8 +335,8 @@ char TGameDlg::SelectedCategoryCode() const {
 
 void TGameDlg::SetOkEnabled(bool On) {
   Button1->setEnabled(On);
-  HelpBtn->setEnabled(On && kRulesViewerBuilt);
-  Rules1->setEnabled(On && kRulesViewerBuilt);
+  HelpBtn->setEnabled(On);
+  Rules1->setEnabled(On);
 }
 
 void TGameDlg::BuildCategoryList() {
@@ -748,6 +763,42 @@ void TGameDlg::done(int Result) {
   // OK closes only with a game chosen.
   if (Result == ModalResult::Ok && !SelectedItem()) return;
   QDialog::done(Result);
+}
+
+void TGameDlg::HelpBtnClick() {
+  const int game = SelectedGame;
+  if (game < 0) return;
+  if (!IsCustomGameNumber(game)) {
+    if (ShowHelp) ShowHelp(HelpContext::GameRules(game));
+    return;
+  }
+  if (!Ctx.Custom) return;
+  TCustomHelp sheet(*Ctx.Custom, Ctx.OldTBStyle, this);
+  sheet.GameNumber = game;
+  sheet.ShowHelp = ShowHelp;
+  sheet.setWindowTitle(QStringLiteral("Customization details for game '%1'").arg(GameName(game, Ctx.Custom)));
+  if (ExecSheet) ExecSheet(sheet);
+}
+
+int TGameDlg::HelpContextOf(const QWidget* Control) {
+  for (const QWidget* w = Control; w; w = w->parentWidget()) {
+    const int context = w->property("helpContext").toInt();
+    if (context != 0) return context;
+  }
+  return 0;
+}
+
+bool TGameDlg::event(QEvent* Event) {
+  // The title bar's help button: a click on a control asks for its page. Controls
+  // without text of their own pass the question up to the dialog.
+  if (Event->type() == QEvent::WhatsThis) {
+    auto* help = static_cast<QHelpEvent*>(Event);
+    const int context = HelpContextOf(childAt(help->pos()));
+    if (context != 0 && ShowHelp) ShowHelp(context);
+    Event->accept();
+    return true;
+  }
+  return QDialog::event(Event);
 }
 
 }  // namespace orv

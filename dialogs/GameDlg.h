@@ -21,7 +21,7 @@
 #include <QString>
 
 #include "dialogs/ConfirmDlg.h"
-#include "dialogs/LogProc.h"
+#include "session/records/LogProc.h"
 #include "session/GameInfo.h"
 #include "session/records/Groups.h"
 #include "session/records/WindowRec.h"
@@ -54,6 +54,7 @@ struct TGameDlgContext {
   const GamePreviewSource* Previews = nullptr;  // none: the program's own pictures
   std::optional<LogFiles> Log;          // rewritten when a custom game is deleted
   bool Include_Images = true;
+  bool OldTBStyle = false;              // the glyph look of the rules sheet
   bool Confirm_On_Delete_Game = true;
   int Group = 0;                        // the category shown first
   double Today = 0;                     // date stamp of statistics records made here
@@ -177,8 +178,20 @@ class TGameDlg : public QDialog {
   void done(int Result) override;
   void reject() override;  // Esc and the close box answer like "&Cancel"
 
+ public:
+  // "&Rules" (also F1): the rules page of a built-in game, the rules sheet of a custom
+  // game (shown through ExecSheet).
+  void HelpBtnClick();
+  // How a help page is shown; the program's help viewer by default.
+  std::function<bool(int Context)> ShowHelp;
+  // Runs the custom game's rules sheet modally (tests answer it).
+  std::function<void(QDialog& Sheet)> ExecSheet;
+  // The context help number of a control (1000..1006), 0 for others.
+  static int HelpContextOf(const QWidget* Control);
+
  protected:
   void showEvent(QShowEvent* Event) override;
+  bool event(QEvent* Event) override;
 
  private:
   void FormShow();

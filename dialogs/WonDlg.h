@@ -18,59 +18,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "dialogs/LogProc.h"
+#include "session/WinLabels.h"
+#include "session/records/LogProc.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace orv {
-
-struct GameStatRecord;
-
-// What the labels are made from. Times are in days, as the statistics keep them.
-struct TWinFacts {
-  double Time = 0;            // played time of the game just won
-  double PlayerBestTime = 0;  // the player's best time of this game before it; 0 none
-  double BestAll = 99.99;     // the best time of all players before it; 99.99 none
-  int Won = 0;                // the player's all-time counts, this win included when it counted
-  int Lost = 0;
-  int MaxRatio = 0;           // the highest rounded ratio of any player with a win, before it
-};
-
-// The best time and the best ratio of all players before a win: every record (one per
-// player) with a best time or a win takes part.
-struct TWinRecordsBefore {
-  double BestAll = 99.99;
-  int MaxRatio = 0;
-};
-TWinRecordsBefore ScanRecordsBefore(const std::vector<const GameStatRecord*>& Records);
-
-// Wins x 100 / games, rounded to the nearest integer with halves to the even
-// neighbour; 0 without games.
-int RoundedWinRatio(int Won, int Lost);
-
-// "hh:nn:ss  " (two trailing blanks). Games longer than a day keep counting hours
-// rather than starting again at 00.
-QString FormatGameTime(double Days);
-
-inline const QString NoTimeText = QStringLiteral(" ##:##:##");
-inline const QString YourBestTimeNote = QStringLiteral("Your Best Time");
-inline const QString BestTimeNote = QStringLiteral("Best Time");
-inline const QString BestRatioNote = QStringLiteral("Best W/L Ratio");
-
-struct TWinLabels {
-  QString Time;        // TimeLabel2
-  QString YourBest;    // TimeLabel4
-  QString BestTime;    // TimeLabel6
-  QString Won;         // WonLabel
-  QString Lost;        // LostLabel
-  QString Total;       // TotalLabel
-  QString BestWL;      // BestWLLabel
-  QStringList Notes;   // lbBest1.., in order
-  int Ratio = 0;
-};
-TWinLabels WinLabelTexts(const TWinFacts& Facts);
 
 struct TWinDlgOptions {
   int StatisticsOn = 1;  // the four statistics rows show only when 1
@@ -102,6 +57,10 @@ class TWinDlg : public QDialog {
   // box with the same result. "&Hi-Scores...": the hi-scores dialog. Disabled until set.
   void SetStatisticsCommand(std::function<int()> Command);
   void SetHiScoresCommand(std::function<void()> Command);
+  // "More information..." (statistics switched off): the help page about it. The
+  // program's help viewer unless set otherwise.
+  std::function<bool(int Context)> ShowHelp;
+  void StatDisabledButtonClick();
 
   QLabel* Label1 = nullptr;
   QLabel* Image1 = nullptr;

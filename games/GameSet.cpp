@@ -38,4 +38,23 @@ bool GameSet::DispatchSetup(int Base) {
   return true;
 }
 
+namespace {
+
+// A game set that knows the same custom games as the session it deals for, and
+// nothing else of it: no records, no window.
+class ScratchSet final : public GameSet {
+ public:
+  ScratchSet(GameUiPort& Ui, const GameSession& Source) : GameSession(Ui), GameSet(Ui), source_(Source) {}
+  bool CustomGame(int Index, TCustomGameRules& Rules) const override { return source_.CustomGame(Index, Rules); }
+
+ private:
+  const GameSession& source_;
+};
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSet::NewScratchSession(GameUiPort& Ui) const {
+  return std::make_unique<ScratchSet>(Ui, *this);
+}
+
 }  // namespace orv

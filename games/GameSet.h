@@ -23,6 +23,7 @@ class GameSet : public StockWasteGames, public OpenReserveGames, public NonBuild
   static bool SetupBuilt(int Base);
 
   bool DispatchSetup(int Base) override;
+  std::unique_ptr<GameSession> NewScratchSession(GameUiPort& Ui) const override;
 };
 
 }  // namespace orv

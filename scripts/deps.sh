@@ -2,8 +2,8 @@
 # Installs the Debian 12 packages the build, the tests and the program need, when missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ ccache pkg-config
-      qt6-base-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
-      libjpeg62-turbo-dev googletest libgtest-dev libbenchmark-dev
+      qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
+      libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core)
 if [ "${1:-}" = "--with-xvfb" ]; then pkgs+=(xvfb xauth); fi
 missing=()

@@ -4,7 +4,7 @@
 // go to the active player's statistics (a custom game's to its own record), every
 // ended game gets a log record, and a win gathers the figures of the won-game box.
 
-#include "dialogs/WonDlg.h"
+#include "session/WinLabels.h"
 #include "session/records/PlayerStats.h"
 
 #include <cstdint>

@@ -31,6 +31,14 @@ int ScriptedUiPort::AskEmptyColumn() {
   return a;
 }
 
+int ScriptedUiPort::SelectSuit(int, const std::set<int>& Suits) {
+  SuitQuestions.push_back(Suits);
+  if (SuitAnswers.empty()) return Suits.empty() ? 0 : *Suits.begin();
+  const int a = SuitAnswers.front();
+  SuitAnswers.pop_front();
+  return a;
+}
+
 GameSession::GameSession(GameUiPort& Ui) : ui_(&Ui), Board1(std::make_unique<TBoard>()) { CreatePoolCards(); }
 
 GameSession::GameSession()

@@ -6,10 +6,10 @@
 // setup builds on: pile builders, the standard acceptance handlers, the stuck and win
 // tests, the shared stock/waste/foundation handlers and the tableau drag pair.
 //
-// The window is reached only through GameUiPort; what later parts of the program
-// will own (won-game bookkeeping, stored settings, window records, the recently
-// played list) are small virtuals here with the least behaviour that keeps a game
-// playable, so every variation runs in tests as it will in the program.
+// The window is reached only through GameUiPort and a few virtuals the main window
+// overrides (window geometry, the won-game box, the undo buttons); without a window
+// they keep to the session's own bookkeeping, so every variation runs in tests as it
+// does in the program.
 
 #include "cardtable/AutoPlay.h"
 #include "cardtable/EngineTypes.h"
@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -61,6 +62,9 @@ class GameUiPort {
   virtual int AskEmptyColumn() = 0;
   // An information box.
   virtual void Message(const QString& Text) = 0;
+  // "Select the King" (TSuitForm): which of the candidate suits (1..4) moves a card of
+  // CardRank; the chosen suit, or 0 when the player cancels.
+  virtual int SelectSuit(int CardRank, const std::set<int>& Suits) = 0;
   // The status bar should be rebuilt (stuck state, game name, score).
   virtual void StatusChanged() = 0;
 };
@@ -71,14 +75,18 @@ class ScriptedUiPort : public GameUiPort {
   bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) override;
   int AskEmptyColumn() override;
   void Message(const QString& Text) override { Messages.push_back(Text); }
+  int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void StatusChanged() override { ++StatusRefreshes; }
 
   // Answers used in order; when a queue runs dry, Yes and "Move column".
   std::deque<bool> ConfirmAnswers;
   std::deque<int> EmptyColumnAnswers;
+  // Suits chosen in "Select the King" (0 cancels); when dry, the lowest candidate.
+  std::deque<int> SuitAnswers;
+  std::vector<std::set<int>> SuitQuestions;
   bool DontShowAgainAnswer = false;
 
-  int Questions() const { return ConfirmCount + EmptyColumnCount; }
+  int Questions() const { return ConfirmCount + EmptyColumnCount + static_cast<int>(SuitQuestions.size()); }
   int ConfirmCount = 0;
   int EmptyColumnCount = 0;
   int StatusRefreshes = 0;
@@ -268,6 +276,8 @@ class GameSession {
   void StockRedealThree(TDeck* Sender);
   void FanDuringUndo(TDeck* Source, TDeck* Dest, TCard* ACard);
   void FanDuringRedo(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // In three-card mode the board's undo and redo keep the fan over the waste.
+  void InstallFanHooks();
   void StockTurnOne(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                     bool& ActionOnClick);
   void StockRedealOne(TDeck* Sender);
@@ -321,6 +331,7 @@ class GameSession {
   // Foundations tagged 10 + i that open one after the other, each with its own base rank.
   void AcceptFoundationInTurn(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // Check handlers shared across families.
+  void BP_Timer();
   void Pharaoh_Timer();
   void One_Pack_Timer();
   void Elma_Timer();
@@ -332,12 +343,48 @@ class GameSession {
   void ChosenBaseAfterUndo(TDeck* Sender);
   void ChosenBaseAfterRedo(TDeck* Sender);
 
+  // --- deal steps several families share ---
+  // The cards at fixed Positions of Pack, each counted in the pack the one before
+  // left, go face up onto the piles of the group at Slots in turn: no draw is spent.
+  void DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions);
+  // The pool laid out in its own order in place of LoadPack: every card of the first
+  // pack face up, its four cards of BaseRank onto foundations 1-4, the others onto
+  // Rest. The score starts at -52 and the foundations count their cards on top.
+  void LayOutPool(TDeck* Rest, int BaseRank);
+  // A King just dealt onto Pile over other cards goes beneath them; they keep their
+  // order. Hold and Park are empty piles the cards pass through.
+  void KingUnder(TDeck* Pile, TDeck* Hold, TDeck* Park);
+  // The board's redeal button ("Re&Deal", "Re&Arrange"): 75 x 25 at VLeft, VTop,
+  // enabled, placed again on every relayout; kept in RedealButton.
+  TBoardButton* CreateRedealButton(const QString& Caption, int VLeft, int VTop, TNotifyEvent OnClick);
+  // After an undo or redo the "Re&Arrange" button is enabled while a turn is left.
+  void ReArrangeButtonAfterUndo(TDeck* Sender);
+  void ReArrangeButtonAfterRedo(TDeck* Sender);
+
+  // --- games with an Ace row and a King row (session/GameKitUpDownRows.cpp) ---
+  // They find their piles in fixed slots: the row built up from Aces at
+  // FoundationSlots 1-4, the row built down from Kings at ReserveSlots 1-4, the
+  // tableau at TableauSlots (Tag 14) and the single-card reserves from here.
+  static constexpr int UpDownReserveSlots = 181;
+  // Tableau piles the refill and the double click serve; rows whose cards may leave
+  // them carry UpDownRowTag, which the reserves refuse.
+  static constexpr int UpDownTableauTag = 14;
+  static constexpr int UpDownRowTag = 7;
+  TDeck*& UpDownReserve(int i) { return SlotAt(UpDownReserveSlots, i); }
+  void StockDealFourToEachPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void AcceptOnEmptyNotFromFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void RefillTableauFourFromStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void SendToUpDownFoundationOrReserve(TDeck* Sender);
+  void Tournament_Timer();
+  void Buffalo_Bill_Timer();
+
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.
   template <auto Method, class Obj>
   void SetCheckHandler(Obj* obj);
 
-  // --- seams: replaced by the records, play-commands and main-window work ---
+  // --- the end of a game, window records and per-game settings ---
   // The end of a won game: play stops; with records attached the finished game is
   // kept as LF.lpg, the win counted and logged and the won-game box asked
   // (session/Accounting.cpp). Without records nothing is counted.
@@ -415,6 +462,10 @@ class GameSession {
   // The dispatch from base number to setup; the combined class knows every family.
   // False when the variation's setup is not built yet (nothing was dealt).
   virtual bool DispatchSetup(int Base) = 0;
+  // A session that deals exactly as this one (the same variations and custom games),
+  // with no records and no window of its own: a saved game is replayed on it before it
+  // may replace the running game. Only the class that knows every variation can make one.
+  virtual std::unique_ptr<GameSession> NewScratchSession(GameUiPort& /*Ui*/) const { return nullptr; }
 
  protected:
   // Plays a run of k + 1 cards from Lowest up onto Dest through k free piles as single
@@ -433,6 +484,22 @@ class GameSession {
   void CheckTimerOff();
   // The check handlers' common ending: won, or the stuck state and the timer back on.
   void WinOrStuck(bool Complete);
+  // The check frame of the games that play to four foundations from the tableau and a
+  // second group of piles (a reserve): base cards from each group when BaseCards,
+  // then unless AutoPlayOff one card from each group by the first foundation's own
+  // Rule (every fitting card, or safe cards only where the foundation keeps Wait);
+  // last the win and stuck tests. A count of 0 leaves a group out.
+  void PlayFromTwoGroups(int FirstSlots, int FirstCount, int SecondSlots, int SecondCount, bool BaseCards,
+                         bool EveryFittingCard);
+  // Up to four stock cards, turned face up, onto each tableau pile in turn while the
+  // stock lasts.
+  void DealFourToEachPile(TDeck* From);
+  // The Ace row and the King row played from the tableau and the up-down reserves:
+  // base cards, then one card a row and source by each row's first pile's Rule.
+  // BaseRowByRow: each row's base cards from both sources before the other row's
+  // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
+  // Wait (else the first foundation's counts for both).
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.

@@ -154,6 +154,10 @@ bool GameHasAutoPlay(int GameNumber, const TCustomGameSource* Custom) {
   return std::find(AutoPlayGames.begin(), AutoPlayGames.end(), base) != AutoPlayGames.end();
 }
 
+bool IsRulesCustomizable(int GameNumber) {
+  return GameNumber >= 0 && GameNumber < GameCount && GameRulesTable[static_cast<size_t>(GameNumber)].IsCustomizable();
+}
+
 bool GameNameExists(const QString& Name, const TCustomGameSource* Custom) {
   for (std::string_view n : GameNames)
     if (Name == QLatin1String(n.data(), qsizetype(n.size()))) return true;

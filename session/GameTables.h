@@ -150,6 +150,10 @@ QString GameName(int GameNumber, const TCustomGameSource* Custom = nullptr);
 // A custom game answers as its base variation.
 bool GameHasAutoPlay(int GameNumber, const TCustomGameSource* Custom = nullptr);
 // Exact, case-sensitive: built-in names first, then the custom games' names.
+// Modify Rules is offered for a built-in variation whose row lets it become a custom
+// game; never for other numbers (custom games are offered by their own test).
+bool IsRulesCustomizable(int GameNumber);
+
 bool GameNameExists(const QString& Name, const TCustomGameSource* Custom = nullptr);
 
 // The setup member a variation deals with; empty outside 0..389.

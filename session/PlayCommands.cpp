@@ -4,7 +4,7 @@
 
 #include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
-#include "dialogs/CustomProc.h"
+#include "session/records/CustomProc.h"
 #include "platform/Clock.h"
 #include "session/GameSession.h"
 #include "session/GameTables.h"

@@ -26,4 +26,58 @@ TCardRule RuleForBuildCode(int Code) {
   }
 }
 
+namespace RuleText {
+
+namespace {
+const char* const kMethods[] = {"In same suit", "In same color", "In alternate color", "Regardless of suit",
+                                "Any suit but the same"};
+bool HasDirection(int Code) {
+  return (Code >= 0 && Code <= 4) || (Code >= 32 && Code <= 36) || (Code >= 64 && Code <= 68) ||
+         (Code >= 128 && Code <= 132);
+}
+}  // namespace
+
+QString Redeals(int Value) {
+  if (Value == -1) return QStringLiteral("None");
+  if (Value == -2) return QStringLiteral("Unlimited");
+  if (Value >= 1 && Value <= 8) return QString::number(Value);
+  return {};
+}
+
+QString DealCount(int Value) {
+  if (Value == 1) return QStringLiteral("Deal 1 card to the waste");
+  if (Value == 3) return QStringLiteral("Deal 3 cards to the waste");
+  return {};
+}
+
+QString Direction(int Code) {
+  if (!HasDirection(Code)) return {};
+  if (Code >= 32 && Code <= 36) return QStringLiteral("Down");
+  if (Code >= 64 && Code <= 68) return QStringLiteral("Up and Down");
+  return QStringLiteral("Up");
+}
+
+QString Method(int Code) {
+  if (!HasDirection(Code)) return {};
+  return QString::fromLatin1(kMethods[Code % 32]);
+}
+
+QString GroupMove(int Value) {
+  if (Value >= 0 && Value <= 4) return QString::fromLatin1(kMethods[Value]);
+  if (Value == 8) return QStringLiteral("Single card only");
+  if (Value == 9) return QStringLiteral("Regardless of suit or rank");
+  return {};
+}
+
+QString EmptyTableau(int Value) {
+  switch (Value) {
+    case 0: return QStringLiteral("None");
+    case 1: return QStringLiteral("Any card or legal sequence of cards");
+    case 2: return QStringLiteral("Card 1 rank below the base card");
+    default: return {};
+  }
+}
+
+}  // namespace RuleText
+
 }  // namespace orv

@@ -9,7 +9,6 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
-#include "games/GameSet.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "session/GameSession.h"
@@ -113,17 +112,6 @@ QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber) {
 
 namespace {
 
-// A game set that knows the same custom games as the session it checks for, and
-// nothing else of it: no records, no window, its own engine context.
-class ScratchSet final : public GameSet {
- public:
-  ScratchSet(GameUiPort& Ui, const GameSession& Source) : GameSession(Ui), GameSet(Ui), source_(Source) {}
-  bool CustomGame(int Index, TCustomGameRules& Rules) const override { return source_.CustomGame(Index, Rules); }
-
- private:
-  const GameSession& source_;
-};
-
 // Deals the game on a scratch session and redoes every record. The running game, the
 // engine's shared state and the random generator are as they were afterwards.
 bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
@@ -136,7 +124,12 @@ bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
   bool ok = false;
   {
     ScriptedUiPort port;
-    ScratchSet s(port, Source);
+    std::unique_ptr<GameSession> scratch = Source.NewScratchSession(port);
+    if (!scratch) {
+      EngineContext::install(&previous);
+      return false;
+    }
+    GameSession& s = *scratch;
     TBoard& b = s.Board();
     b.SuppressAnimation = true;
     b.AnimateMoves = false;

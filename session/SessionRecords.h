@@ -6,8 +6,8 @@
 // reads them in one fixed order and shutdown writes them in another; the session's
 // accounting and the saved games work on this object.
 
-#include "dialogs/CustomProc.h"
-#include "dialogs/LogProc.h"
+#include "session/records/CustomProc.h"
+#include "session/records/LogProc.h"
 #include "session/GameInfo.h"
 #include "session/Settings.h"
 #include "session/records/Groups.h"

@@ -243,8 +243,14 @@ void OpenReserveGames::Variegated_Canfield_Setup() {
   FitAndLoadPack(104);
   // The eight Aces by their places in the fresh pack, so the foundation row always
   // reads the same suits.
-  static constexpr int Aces[8][2] = {{1, 13}, {2, 25}, {5, 37}, {8, 49}, {3, 61}, {4, 73}, {6, 85}, {7, 97}};
-  for (const auto& [f, pos] : Aces) Foundation(f)->DealFrom(Waste, pos, true);
+  struct AcePlace {
+    int Foundation, Position;
+  };
+  static constexpr AcePlace Aces[] = {
+      {.Foundation = 1, .Position = 13}, {.Foundation = 2, .Position = 25}, {.Foundation = 5, .Position = 37},
+      {.Foundation = 8, .Position = 49}, {.Foundation = 3, .Position = 61}, {.Foundation = 4, .Position = 73},
+      {.Foundation = 6, .Position = 85}, {.Foundation = 7, .Position = 97}};
+  for (const AcePlace& a : Aces) Foundation(a.Foundation)->DealFrom(Waste, a.Position, true);
   for (int i = 0; i < 13; ++i) DealRandomCard(reserve, Waste, true);
   FoundationBase = 1;
   for (int i = 1; i <= 5; ++i) DealRandomCard(Tableau(i), Waste);

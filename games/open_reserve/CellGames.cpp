@@ -12,16 +12,46 @@ namespace orv {
 
 namespace {
 
-//                                 foundations           cells            tableau               DeckTag  in tableau
-const TCellLayout FreeCell{331, 5, 75, 4, 1, false, 10, 5, 75, 4, 10, 115, 78, 8, 20, 12, true};
-const TCellLayout EightOff{650, 5, 100, 4, 1, true, 10, 5, 78, 8, 10, 115, 78, 8, 20, 16, true, true, true};
-const TCellLayout BakersGame{330, 5, 75, 4, 1, false, 10, 5, 75, 4, 10, 115, 78, 8, 20, 12, true, true, true};
-const TCellLayout Penguin{565, 5, 100, 4, -1, true, 10, 5, 77, 7, 10, 115, 77, 7, 20, 14, true, true, true};
-const TCellLayout Squadron{5, 5, 100, 8, 1, false, 551, 470, 78, 3, 5, 115, 78, 10, 20, 10, true, true, false, true};
-const TCellLayout Seahaven{444, 5, 80, 4, 1, false, 10, 5, 75, 4, 10, 115, 75, 10, 20, 10, true};
-const TCellLayout BigFreecell{88, 5, 75, 8, 1, false, 88, 110, 75, 8, 10, 215, 78, 10, 17, 18, true};
-const TCellLayout Prison{244, 5, 78, 4, -1, false, 88, 115, 78, 8, 10, 230, 78, 10, 18, 18, true, false};
-const TCellLayout Castle{444, 5, 80, 4, 1, false, 10, 5, 75, 2, 10, 115, 75, 10, 18, 10, false, false};
+// Each row: the foundations (row unless FoundColumn), the cells, the tableau, and the
+// tableau's DeckTag, which counts the cells too where they play automatically.
+const TCellLayout FreeCell{.FoundLeft = 331, .FoundTop = 5, .FoundStep = 75, .FoundCount = 4, .BaseRank = 1,
+                           .CellLeft = 10, .CellTop = 5, .CellStep = 75, .CellCount = 4,
+                           .TabLeft = 10, .TabTop = 115, .TabStep = 78, .TabCount = 8, .VShift = 20,
+                           .TabDeckTag = 12, .CellsInTableau = true};
+const TCellLayout EightOff{.FoundLeft = 650, .FoundTop = 5, .FoundStep = 100, .FoundCount = 4, .BaseRank = 1,
+                           .FoundColumn = true,
+                           .CellLeft = 10, .CellTop = 5, .CellStep = 78, .CellCount = 8,
+                           .TabLeft = 10, .TabTop = 115, .TabStep = 78, .TabCount = 8, .VShift = 20,
+                           .TabDeckTag = 16, .CellsInTableau = true, .AllFlags = true};
+const TCellLayout BakersGame{.FoundLeft = 330, .FoundTop = 5, .FoundStep = 75, .FoundCount = 4, .BaseRank = 1,
+                             .CellLeft = 10, .CellTop = 5, .CellStep = 75, .CellCount = 4,
+                             .TabLeft = 10, .TabTop = 115, .TabStep = 78, .TabCount = 8, .VShift = 20,
+                             .TabDeckTag = 12, .CellsInTableau = true, .AllFlags = true};
+const TCellLayout Penguin{.FoundLeft = 565, .FoundTop = 5, .FoundStep = 100, .FoundCount = 4, .BaseRank = -1,
+                          .FoundColumn = true,
+                          .CellLeft = 10, .CellTop = 5, .CellStep = 77, .CellCount = 7,
+                          .TabLeft = 10, .TabTop = 115, .TabStep = 77, .TabCount = 7, .VShift = 20,
+                          .TabDeckTag = 14, .CellsInTableau = true, .AllFlags = true};
+const TCellLayout Squadron{.FoundLeft = 5, .FoundTop = 5, .FoundStep = 100, .FoundCount = 8, .BaseRank = 1,
+                           .CellLeft = 551, .CellTop = 470, .CellStep = 78, .CellCount = 3,
+                           .TabLeft = 5, .TabTop = 115, .TabStep = 78, .TabCount = 10, .VShift = 20,
+                           .TabDeckTag = 10, .CellsInTableau = true, .SpreadVertically = true};
+const TCellLayout Seahaven{.FoundLeft = 444, .FoundTop = 5, .FoundStep = 80, .FoundCount = 4, .BaseRank = 1,
+                           .CellLeft = 10, .CellTop = 5, .CellStep = 75, .CellCount = 4,
+                           .TabLeft = 10, .TabTop = 115, .TabStep = 75, .TabCount = 10, .VShift = 20,
+                           .TabDeckTag = 10, .CellsInTableau = true};
+const TCellLayout BigFreecell{.FoundLeft = 88, .FoundTop = 5, .FoundStep = 75, .FoundCount = 8, .BaseRank = 1,
+                              .CellLeft = 88, .CellTop = 110, .CellStep = 75, .CellCount = 8,
+                              .TabLeft = 10, .TabTop = 215, .TabStep = 78, .TabCount = 10, .VShift = 17,
+                              .TabDeckTag = 18, .CellsInTableau = true};
+const TCellLayout Prison{.FoundLeft = 244, .FoundTop = 5, .FoundStep = 78, .FoundCount = 4, .BaseRank = -1,
+                         .CellLeft = 88, .CellTop = 115, .CellStep = 78, .CellCount = 8,
+                         .TabLeft = 10, .TabTop = 230, .TabStep = 78, .TabCount = 10, .VShift = 18,
+                         .TabDeckTag = 18, .CellsInTableau = true, .TagFour = false};
+const TCellLayout Castle{.FoundLeft = 444, .FoundTop = 5, .FoundStep = 80, .FoundCount = 4, .BaseRank = 1,
+                         .CellLeft = 10, .CellTop = 5, .CellStep = 75, .CellCount = 2,
+                         .TabLeft = 10, .TabTop = 115, .TabStep = 75, .TabCount = 10, .VShift = 18,
+                         .TabDeckTag = 10, .CellsInTableau = false, .TagFour = false};
 
 }  // namespace
 

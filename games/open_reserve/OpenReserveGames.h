@@ -11,16 +11,64 @@ namespace orv {
 // What sets a cell game apart: where its piles lie, how many cells it has and whether
 // they join the tableau as automatic-play sources.
 struct TCellLayout {
-  int FoundLeft, FoundTop, FoundStep, FoundCount, BaseRank;
-  bool FoundColumn;  // the foundations stand in a column, not a row
-  int CellLeft, CellTop, CellStep, CellCount;
-  int TabLeft, TabTop, TabStep, TabCount, VShift;
-  int TabDeckTag;          // the tableau's DeckTag: tableau + cells when the cells are sources
-  bool CellsInTableau;     // cells take the TableauSlots after the tableau
-  bool TagFour = true;     // tableau Tag 4 (else the builder's 2)
-  bool AllFlags = false;   // also spread and centre vertically
+  int FoundLeft = 0, FoundTop = 0, FoundStep = 0, FoundCount = 4, BaseRank = 1;
+  bool FoundColumn = false;  // the foundations stand in a column, not a row
+  int CellLeft = 0, CellTop = 0, CellStep = 0, CellCount = 0;
+  int TabLeft = 0, TabTop = 0, TabStep = 0, TabCount = 0, VShift = 0;
+  int TabDeckTag = 0;           // the tableau's DeckTag: tableau + cells when the cells are sources
+  bool CellsInTableau = false;  // cells take the TableauSlots after the tableau
+  bool TagFour = true;          // tableau Tag 4 (else the builder's 2)
+  bool AllFlags = false;        // also spread and centre vertically
   bool SpreadVertically = false;
 };
+
+// --- Beleaguered Castle, King Albert, Yukon and Baker's Dozen games ---
+
+// A Beleaguered Castle layout: a column of four foundations between two wings of rows
+// (odd rows on the left, even rows on the right, two rows to a line).
+struct TCastleLayout {
+  int FoundLeft = 0;
+  int BaseRank = 1;  // -1: the first foundation card chooses it
+  int Rows = 8;
+  int FirstRowLeft = 5, OddLeft = 5, EvenLeft = 0;
+  int GShift = 15;
+  int Reserves = 0;  // single-card reserve piles between foundations and rows
+};
+
+// A game with one-card reserve piles beside an open tableau row.
+struct TReserveGameLayout {
+  int PackLeft = 0, PackTop = 5;  // a temporary pack pile; PackLeft 0: the pack lies on foundation 1
+  int FoundLeft = 5, FoundStep = 78;
+  int TabLeft = 5, TabTop = 110, TabCount = 9, VShift = 17, VBShift = 0;
+  int Reserves = 7;
+  int ResLeft = 161, ResTop = 430, ResStepX = 78, ResStepY = 98;
+  int ResColumns = 0;            // reserve piles to a line; 0: one row
+  bool AllFlags = true;          // else spread and centre horizontally only
+  bool AceStaysUp = false;       // a foundation card may go back, never an Ace
+  bool TurnUp = false;           // uncovered tableau cards turn face up
+  bool NoBuildingTip = false;    // an empty reserve pile says "No building"
+};
+
+// An open-column game dealt wholly face up.
+struct TColumnLayout {
+  int FoundLeft = 5, FoundTop = 5, FoundStep = 0;
+  bool FoundColumn = false;
+  int Columns = 0;
+  int ColLeft = 5, ColTop = 0, ColStepX = 0, ColStepY = 0;
+  int PerLine = 0;               // columns to a line before the next line starts
+  int SecondLineStepX = 0;       // Baker's Dozen's second line is spaced wider
+  int VShift = 17;
+  bool AllFlags = true;
+  bool AceStaysUp = false;       // a foundation card may go back, never an Ace
+};
+
+// The places of the Aces of Spades, Hearts, Diamonds and Clubs in the freshly loaded
+// pack (of the second pack where there are two), each counted in what the one before
+// left.
+inline constexpr std::initializer_list<int> FreshPackAces = {13, 25, 37, 49};
+
+// From Card down towards its pile's bottom, the first King of one of Suits (1..4).
+TCard* FindKingOfSuits(TCard* Card, const std::set<int>& Suits);
 
 class OpenReserveGames : public virtual GameSession {
  public:
@@ -63,7 +111,68 @@ class OpenReserveGames : public virtual GameSession {
   static constexpr int CanfieldTableauSlots = 61;
   static constexpr int TripleWasteSlots = 121;
 
+  // --- Beleaguered Castle games ---
+  void Beleaguered_Castle_Setup();
+  void Beleaguered_Castle_II_Setup();
+  void Fortress_Setup();
+  void Citadel_Setup();
+  void Streets_And_Alleys_Setup();
+  void Chessboard_Setup();
+  void Beleaguered2_Timer();
+
+  // --- King Albert and single-card reserve games ---
+  void King_Albert_Setup();
+  void Raglan_Setup();
+  void White_Scarf_Setup();
+  void Brigade_Setup();
+  void Obstacle_Race_Setup();  // also Obstacle Race II
+  void Flower_Garden_Setup();  // also Bouquet
+  void KA_Timer();
+  void Brigade_Timer();
+  void Stalls_Timer();
+  void Flower_Garden_AfterUndo(TDeck* Sender);
+
+  // --- Russian Direzuvev, Yukon and Martha ---
+  void Russian_Solitaire_Setup();  // also Yukon
+  void Martha_Setup();             // also Martha +
+  void Russian_Timer();
+  void Russian_Solitaire_AcceptTableau(TDeck* Dest, TCard*& Card, bool& Action, bool clicked);
+
+  // --- Baker's Dozen and open column games ---
+  void Bakers_Dozen_Setup();
+  void Good_Measure_Setup();
+  void Spanish_Patience_Setup();  // also Castles in Spain
+  void Canister_Setup();
+  void Somerset_Setup();
+  void Star_Setup();
+  void Zigzag_Course_Setup();
+
  protected:
+  // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
+  // in the wings, the layout and the pack. Returns the pack pile.
+  TDeck* BuildCastle(const TCastleLayout& L);
+  // One face-up card that plays to foundations and tableau and takes nothing back.
+  TDeck* AddReserveCard(int Left, int Top);
+  // King Albert's kin: pack pile or pack on foundation 1, foundations, tableau and
+  // reserve piles, layout and pack. Returns the pile the deal draws from.
+  TDeck* BuildReserveGame(const TReserveGameLayout& L);
+  // Where the pack lay on a foundation, the score starts from -52 once it is dealt.
+  template <auto CheckHandler>
+  void FinishReserveGame();
+  void FinishReservePack();
+  // Cards(i) random cards onto tableau pile i, pile by pile; FaceUp(j) for the j-th card of a pile.
+  void DealPileByPile(TDeck* Pack, int Piles, int (*Cards)(int i), bool (*FaceUp)(int j) = nullptr);
+  // Open-column games: temporary piles at (580, 5), foundations and columns; the
+  // board flags and fitted layout. Stock receives the pack where there is one.
+  void BuildColumns(const TColumnLayout& L, int TempPiles);
+  // Frees the temporary piles and installs the check handler.
+  template <auto CheckHandler>
+  void FinishColumns() {
+    FreeColumnPiles();
+    SetCheckHandler<CheckHandler>(this);
+  }
+  void FreeColumnPiles();
+
   // Cell games: the temporary pack piles, foundations, cells and tableau (Castle:
   // foundations and tableau, then cells), the board flags and the fitted layout.
   // Returns the pack pile to deal from.
@@ -89,6 +198,12 @@ class OpenReserveGames : public virtual GameSession {
   // columns from the reserve; last the win and stuck tests.
   void CanfieldCheck(int Foundations, int Columns, int Base, bool ReserveAlone, bool Refill);
 };
+
+template <auto CheckHandler>
+void OpenReserveGames::FinishReserveGame() {
+  FinishReservePack();
+  SetCheckHandler<CheckHandler>(this);
+}
 
 template <auto CheckHandler>
 void OpenReserveGames::FinishCellGame() {

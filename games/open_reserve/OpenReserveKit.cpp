@@ -1,6 +1,6 @@
 // The shared steps of the open-reserve families: the cell games' assembly around a
-// temporary pack, their deal shapes, and the Canfield games' reserve, deal and
-// check frame.
+// temporary pack, their deal shapes, the reserve piles (Canfield's pile and the
+// one-card piles of the open games), and the Canfield games' deal and check frame.
 #include "games/open_reserve/OpenReserveGames.h"
 
 #include "cardtable/TBoard.h"
@@ -101,6 +101,13 @@ TDeck* OpenReserveGames::AddReserve(int Left, int Top, int VShift) {
   r->OnAddWithRule = Board().RefuseCardHandler();
   r->OnDoubleSelect = Handler<&GameSession::DoubleClickToFoundation>(static_cast<GameSession*>(this));
   r->TipString = QString::fromLatin1(ReserveTip);
+  return r;
+}
+
+TDeck* OpenReserveGames::AddReserveCard(int Left, int Top) {
+  TDeck* r = AddReserve(Left, Top, 0);
+  r->SetTag(1);
+  r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
   return r;
 }
 

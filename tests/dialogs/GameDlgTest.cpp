@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "dialogs/CustomProc.h"
+#include "session/records/CustomProc.h"
 #include "dialogs/GamePreview.h"
 #include "session/records/PlayerStats.h"
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "dialogs/CustomProc.h"
+#include "session/records/CustomProc.h"
 
 using namespace orv;
 

@@ -10,25 +10,7 @@ namespace {
 
 class CellGamesTest : public GameTest {
  protected:
-  bool canLift(TCard* c) {
-    bool action = false;
-    c->HostDeck->OnDragSelect(c, action);
-    return action;
-  }
-  bool canDrop(TCard* c, TDeck* d) {
-    bool action = false;
-    d->OnDragRule(c, d, action);
-    return action;
-  }
-  bool accepts(TDeck* d, TCard* c) {
-    bool action = false;
-    d->OnAddWithRule(d, c, action, false);
-    return action;
-  }
-
-  TDeck* T(int i) { return game->Tableau(i); }
   TDeck* C(int i) { return game->Reserve(i); }
-  TDeck* F(int i) { return game->Foundation(i); }
 };
 
 TEST_F(CellGamesTest, DealsFillThePilesAsEachGameStates) {

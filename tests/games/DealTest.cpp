@@ -23,6 +23,16 @@ const std::map<int, int> DrawsPerDeal = {
     {3, 52},    {254, 52},  {255, 52},  {230, 105}, {335, 96},  {253, 105},
     // Pyramid games.
     {67, 52},   {192, 52},  {319, 52},  {276, 52},
+    // Beleaguered Castle, King Albert, Yukon and Baker's Dozen games (Aces and Kings
+    // taken by their places in the pack, or laid out from the pool, spend no draw).
+    {123, 48},  {125, 52},  {126, 52},  {127, 52},  {128, 52},  {129, 52},  {6, 52},    {106, 52},
+    {100, 48},  {59, 48},   {5, 52},    {290, 52},  {14, 52},   {309, 52},  {98, 52},   {221, 52},
+    {37, 48},   {55, 48},   {97, 52},   {135, 52},  {136, 52},  {137, 52},  {138, 52},  {113, 52},
+    {120, 48},  {170, 96},
+    // Calculation family (Mathematics: see MathematicsDraws), row gap games, Tournament.
+    {160, 48},  {161, 96},  {162, 44},  {339, -1},  {340, 104},
+    {264, 72},  {267, 72},  {289, 72},  {265, 104}, {266, 104}, {338, 104},
+    {175, 104}, {342, 104},
     // Forty Thieves family (fixed starts take no draw; Dieppe deals its rows from the stock).
     {27, 104},  {371, 96},  {36, 104},  {38, 104},  {39, 104},  {40, 104},  {58, 104}, {202, 104},
     {201, 104}, {236, 52},  {237, 48},  {57, 96},   {243, 104}, {130, 104}, {15, 104}, {370, 104},
@@ -35,6 +45,33 @@ const std::map<int, int> DrawsPerDeal = {
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
 };
 
+// Mathematics draws again for a display pile until its card has the pile's rank; the
+// rule replayed on a list of the pack (pool numbers, the top at the back) gives the
+// draws a seed spends: 8 plus the rejected cards, then 96 for the stock.
+int MathematicsDraws(std::uint32_t seed) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  int draws = 0;
+  for (int rank = 1; rank <= 8; ++rank)
+    for (;;) {
+      const int position = Random(static_cast<int>(pack.size())) + 1;
+      ++draws;
+      const auto at = pack.end() - position;
+      const int card = *at;
+      pack.erase(at);
+      if ((card - 1) % 13 + 1 == rank) break;
+      pack.push_back(card);
+    }
+  return draws + 96;
+}
+
+int DrawsFor(int n, std::uint32_t seed) { return n == 339 ? MathematicsDraws(seed) : DrawsPerDeal.at(n); }
+
+// Chessboard and Khedive wait for their first foundation card to choose the base and
+// install their check handler.
+const std::set<int> NoCheckHandlerAtDeal = {129, 340};
+
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
   ASSERT_EQ(built.size(), DrawsPerDeal.size()) << "a new setup needs its draw count here";
@@ -42,14 +79,14 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {0u, 77u, 0xFFFFFFFFu}) {
       ASSERT_TRUE(deal(n, seed));
-      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsPerDeal.at(n))) << "seed " << seed;
+      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      EXPECT_TRUE(packs == 52 || packs == 104) << packs;
+      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104) << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
-      EXPECT_TRUE(game->CheckTimer().HasOnTimer());
+      EXPECT_EQ(game->CheckTimer().HasOnTimer(), !NoCheckHandlerAtDeal.count(n));
       EXPECT_TRUE(board().Recording);
       EXPECT_TRUE(board().UndoList.empty());
     }

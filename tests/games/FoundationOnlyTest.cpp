@@ -8,15 +8,7 @@
 namespace orv::test {
 namespace {
 
-class FoundationOnlyTest : public GameTest {
- protected:
-  TDeck* F(int i) { return game->Foundation(i); }
-  bool accepts(TDeck* d, TCard* c) {
-    bool action = false;
-    d->OnAddWithRule(d, c, action, false);
-    return action;
-  }
-};
+using FoundationOnlyTest = GameTest;
 
 TEST_F(FoundationOnlyTest, DealsStartTheirFoundations) {
   ASSERT_TRUE(deal(211, 8));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -97,8 +98,8 @@ class GameTest : public ::testing::Test {
   }
 
   // Plays random clicks: now and then the stock, otherwise one of the moves the piles'
-  // own handlers allow, with a check tick now and then.
-  void playRandomly(std::mt19937& rng, int steps) {
+  // own handlers allow, with a check tick now and then. AfterStep runs after each.
+  void playRandomly(std::mt19937& rng, int steps, const std::function<void()>& AfterStep = {}) {
     board().WarnEnabled = false;
     for (int i = 0; i < steps && !game->Won; ++i) {
       std::vector<std::pair<TDeck*, TDeck*>> moves;
@@ -128,6 +129,20 @@ class GameTest : public ::testing::Test {
         if (TDeck* s = game->Board().SelectedDeck) s->Click();  // drop a refused selection
       }
       if (rng() % 4 == 0) tick();
+      if (AfterStep) AfterStep();
+    }
+  }
+
+  TDeck* T(int i) { return game->Tableau(i); }
+  TDeck* F(int i) { return game->Foundation(i); }
+  TDeck* R(int i) { return game->Reserve(i); }
+
+  // Puts one card from the pool, not yet on any pile, on each of Piles.
+  void fillWithSpareCards(const std::vector<TDeck*>& Piles) {
+    int next = 1;
+    for (TDeck* d : Piles) {
+      while (game->CardPool[static_cast<size_t>(next)]->HostDeck) ++next;
+      put(d, game->CardPool[static_cast<size_t>(next)]);
     }
   }
 
@@ -182,6 +197,22 @@ class GameTest : public ::testing::Test {
     dc.move(Qt::LeftButton, Qt::NoModifier, to);
     dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, to);
     return c->HostDeck == dest;
+  }
+
+  bool canLift(TCard* c) {
+    bool action = false;
+    c->HostDeck->OnDragSelect(c, action);
+    return action;
+  }
+  bool canDrop(TCard* c, TDeck* d) {
+    bool action = false;
+    d->OnDragRule(c, d, action);
+    return action;
+  }
+  bool accepts(TDeck* d, TCard* c) {
+    bool action = false;
+    d->OnAddWithRule(d, c, action, false);
+    return action;
   }
 
   // Runs the check handler once, as a timer tick would.

@@ -5,7 +5,6 @@
 
 #include "cardtable/Rules.h"
 
-
 namespace orv::test {
 namespace {
 

@@ -13,9 +13,6 @@ const std::vector<int> RefillGames = {75, 76, 77, 78, 79, 167, 208, 384, 150, 15
 
 class RefillTest : public GameTest {
  protected:
-  TDeck* T(int i) { return game->Tableau(i); }
-  TDeck* F(int i) { return game->Foundation(i); }
-
   // Moves the top card of From onto To by two clicks, as the player does.
   void clickMove(TDeck* From, TDeck* To) {
     From->Click();

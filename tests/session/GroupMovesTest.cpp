@@ -33,12 +33,10 @@ class GroupMovesTest : public GameTest {
       t->Rule = RuleDownInSuit;
       t->FillEmpty = -1;
     }
-    F = board().AddDeck();
-    F->SetShowEmpty(1);
-    F->SetTag(1);
+    Found = board().AddDeck();
+    Found->SetShowEmpty(1);
+    Found->SetTag(1);
   }
-
-  TDeck* T(int i) { return game->Tableau(i); }
 
   // Fills the source pile bottom up; answers the lifted card (n from the top).
   TCard* lay(std::initializer_list<C> cards, int n) {
@@ -55,7 +53,7 @@ class GroupMovesTest : public GameTest {
       if (i - From + 1 > Empty) put(T(i), card(i, Diamonds, 2), i - From + 1 > Empty + FaceDown);
   }
 
-  TDeck* F = nullptr;
+  TDeck* Found = nullptr;
 };
 
 struct SelectCase {
@@ -188,17 +186,17 @@ TEST_F(GroupMovesTest, RuleMembersDropByTheirPairTestAndLimit) {
 TEST_F(GroupMovesTest, ABaseCardTakesACardOnlyOnAFoundation) {
   // Building up in suit on an Ace base: a Two goes on the Ace of a foundation, not of
   // a tableau pile.
-  for (TDeck* d : {T(2), F}) {
+  for (TDeck* d : {T(2), Found}) {
     d->Rule = RuleUpInSuit;
     d->SetCardVal(1);
   }
   put(T(2), card(1, Hearts));
-  put(F, card(1, Hearts, 2));
+  put(Found, card(1, Hearts, 2));
   put(T(1), card(2, Hearts));
   bool action = true;
   game->DragRuleByPileRule(card(2, Hearts), T(2), action);
   EXPECT_FALSE(action);
-  game->DragRuleByPileRule(card(2, Hearts), F, action);
+  game->DragRuleByPileRule(card(2, Hearts), Found, action);
   EXPECT_TRUE(action);
 }
 
@@ -209,24 +207,24 @@ TEST_F(GroupMovesTest, ACompleteSuitGoesUpOnlyAsAWholePile) {
   bool action = false;
   // King to Ace alone in its pile: onto an empty foundation, whatever the tags say.
   suit(T(1), 1);
-  F->DisabledTag = 4;
-  game->DragRuleFullSequenceToEmpty(card(13, Spades), F, action);
+  Found->DisabledTag = 4;
+  game->DragRuleFullSequenceToEmpty(card(13, Spades), Found, action);
   EXPECT_TRUE(action);
-  put(F, card(1, Hearts));
-  game->DragRuleFullSequenceToEmpty(card(13, Spades), F, action);
+  put(Found, card(1, Hearts));
+  game->DragRuleFullSequenceToEmpty(card(13, Spades), Found, action);
   EXPECT_FALSE(action) << "only onto an empty pile";
   // Thirteen cards with the King on others (five under King .. Six) is a partial suit.
-  F->RemoveCard(card(1, Hearts));
+  Found->RemoveCard(card(1, Hearts));
   for (int r = 1; r <= 13; ++r) T(1)->RemoveCard(card(r, Spades));
   for (int r = 1; r <= 5; ++r) put(T(1), card(r, Hearts), r == 5);
   for (int r = 13; r >= 6; --r) put(T(1), card(r, Spades));
   ASSERT_EQ(T(1)->DuzizCount(), 13);
-  game->DragRuleFullSequenceToEmpty(card(13, Spades), F, action);
+  game->DragRuleFullSequenceToEmpty(card(13, Spades), Found, action);
   EXPECT_FALSE(action) << "a partial run would never leave the foundation";
   // Twelve cards from the King are not a whole suit either.
   for (int r = 1; r <= 5; ++r) T(1)->RemoveCard(card(r, Hearts));
   for (int r = 5; r >= 2; --r) put(T(1), card(r, Spades));
-  game->DragRuleFullSequenceToEmpty(card(13, Spades), F, action);
+  game->DragRuleFullSequenceToEmpty(card(13, Spades), Found, action);
   EXPECT_FALSE(action);
 }
 

@@ -8,7 +8,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
-#include "dialogs/LogProc.h"
+#include "session/records/LogProc.h"
 #include "games/GameSet.h"
 #include "platform/SettingsStore.h"
 #include "session/Accounting.h"

@@ -120,6 +120,58 @@ QImage winTile()
     return img;
 }
 
+// Bitmap 1500: a yellow note with a folded corner and a pencil across it, on a key
+// colour that the program makes see-through (it takes the bottom-left pixel).
+QImage commentNote()
+{
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // The note, its top-right corner folded down.
+    QPolygon note;
+    note << QPoint(1, 1) << QPoint(10, 1) << QPoint(13, 4) << QPoint(13, 14) << QPoint(1, 14);
+    p.setPen(QColor(150, 120, 0));
+    p.setBrush(QColor(255, 236, 90));
+    p.drawPolygon(note);
+    QPolygon fold;
+    fold << QPoint(10, 1) << QPoint(10, 4) << QPoint(13, 4);
+    p.setBrush(QColor(230, 200, 60));
+    p.drawPolygon(fold);
+    // Lines of writing.
+    p.setPen(QColor(170, 150, 70));
+    for (int y : {5, 8, 11})
+        p.drawLine(3, y, y == 5 ? 8 : 10, y);
+    // The pencil, from the lower left up to the right edge.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(9.5, 9.0);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(90, 50, 0), 0.8));
+    p.setBrush(QColor(230, 120, 20));
+    p.drawRect(QRectF(-3.0, -1.6, 8.0, 3.2));
+    p.setBrush(QColor(240, 150, 160));
+    p.drawRect(QRectF(5.0, -1.6, 1.8, 3.2));
+    QPolygonF tip;
+    tip << QPointF(-3.0, -1.6) << QPointF(-6.0, 0.0) << QPointF(-3.0, 1.6);
+    p.setBrush(QColor(245, 215, 170));
+    p.drawPolygon(tip);
+    p.setBrush(QColor(40, 40, 40));
+    p.setPen(Qt::NoPen);
+    QPolygonF lead;
+    lead << QPointF(-4.9, -0.6) << QPointF(-6.0, 0.0) << QPointF(-4.9, 0.6);
+    p.drawPolygon(lead);
+    p.end();
+    // Half-covered edge pixels go one way or the other, so no pink fringe is left
+    // around the picture once the key colour is taken out.
+    QImage out(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb c = img.pixel(x, y);
+            out.setPixel(x, y, qAlpha(c) < 128 ? qRgb(255, 0, 255) : qRgb(qRed(c), qGreen(c), qBlue(c)));
+        }
+    return out;
+}
+
 } // namespace
 
 void generateIcons(Output& out)
@@ -131,6 +183,8 @@ void generateIcons(Output& out)
     out.addPng(true, QStringLiteral("cursor/DOWNARROW"), QStringLiteral("program/cursor_DOWNARROW.png"), cursor);
     out.add(true, QStringLiteral("cursor/DOWNARROW.hotspot"), QStringLiteral("program/cursor_DOWNARROW.hotspot"),
             QStringLiteral("%1 %2").arg(hot.x()).arg(hot.y()).toUtf8());
+
+    out.addBmp(true, QStringLiteral("bitmap/1500"), QStringLiteral("normal/bitmap_1500.bmp"), commentNote());
 
     out.addBmp(true, QStringLiteral("bitmap/WINBMP"), QStringLiteral("normal/bitmap_WINBMP.bmp"), winTile());
 }

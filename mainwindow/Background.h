@@ -1,0 +1,183 @@
+#pragma once
+
+// The board's background: a plain colour, a gradient from the board colour to black,
+// a tiled picture (a texture resource or a picture file) and, while the won-game box is
+// open, the win picture. Every painter here is a BackgroundPainter, so the board, the
+// corners of the cards, the empty-pile marks and the slides all show the same thing.
+//
+// Gradients and pictures are anchored to the visible top-left corner of the board (the
+// board point the window shows at its top-left corner), so they stay where they are on
+// screen while a large layout scrolls under them. The window moves the anchor when the
+// board scrolls and repaints the board then.
+
+#include "cardtable/BackgroundPainter.h"
+#include "mainwindow/PictureResources.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace orv {
+
+class TBoard;
+
+// The board point the window shows at its top-left corner: the board's corner moves
+// left and up as the layout scrolls.
+QPoint VisibleBoardOrigin(const TBoard& board);
+
+// The stored board colour is 0x00BBGGRR.
+QColor BoardColourFromSetting(int BoardColor);
+int BoardColourToSetting(const QColor& Colour);
+
+// A painter whose output is anchored to the board's visible top-left corner.
+class AnchoredBackgroundPainter : public BackgroundPainter {
+public:
+  void setVisibleOrigin(QPoint origin) { visibleOrigin_ = origin; }
+  QPoint visibleOrigin() const { return visibleOrigin_; }
+
+protected:
+  QPoint visibleOrigin_;
+};
+
+// The board colour everywhere.
+class ColourBackgroundPainter final : public BackgroundPainter {
+public:
+  explicit ColourBackgroundPainter(QColor colour = QColor::fromRgb(PlainBackgroundPainter::DefaultColour))
+      : colour_(colour) {}
+  void setColour(QColor colour) { colour_ = colour; }
+  QColor colour() const { return colour_; }
+  void paint(QImage& target, QPoint origin, const QRect& area) const override;
+
+private:
+  QColor colour_;
+};
+
+// The board colour shading to black in 160 bands, top to bottom (direction 0) or left
+// to right (any other direction), over the screen's size plus 300 pixels each way from
+// the visible corner; beyond that it stays black.
+class GradientBackgroundPainter final : public AnchoredBackgroundPainter {
+public:
+  static constexpr int Bands = 160;
+  static constexpr int Overshoot = 300;
+
+  explicit GradientBackgroundPainter(QColor colour = QColor::fromRgb(PlainBackgroundPainter::DefaultColour))
+      : colour_(colour) {}
+  void setColour(QColor colour) { colour_ = colour; }
+  QColor colour() const { return colour_; }
+  // The stored "Direction": 0 top to bottom, otherwise left to right.
+  void setDirection(int GradientDirection) { direction_ = GradientDirection; }
+  int direction() const { return direction_; }
+  void setScreenSize(QSize size) { screen_ = size; }
+  QSize screenSize() const { return screen_; }
+  // The rectangle (board coordinates) the gradient spans.
+  QRect frame() const;
+  void paint(QImage& target, QPoint origin, const QRect& area) const override;
+
+private:
+  QColor colour_;
+  int direction_ = 0;
+  QSize screen_{1024, 768};
+};
+
+// A picture repeated from the visible corner in both directions. Without a picture it
+// paints the fallback colour, so no stale pixels are ever shown.
+class TiledBackgroundPainter : public AnchoredBackgroundPainter {
+public:
+  void setFallbackColour(QColor colour) { fallback_ = colour; }
+  void paint(QImage& target, QPoint origin, const QRect& area) const override;
+
+protected:
+  // The tile in force (may be null).
+  virtual const QImage& picture() const = 0;
+
+private:
+  QColor fallback_ = QColor::fromRgb(PlainBackgroundPainter::DefaultColour);
+  mutable QImage tile_;        // the picture as RGB32
+  mutable qint64 tileKey_ = 0; // cacheKey() of the picture it was made from
+};
+
+// The texture or picture file in the engine's BackgroundPicture.
+class PatternBackgroundPainter final : public TiledBackgroundPainter {
+protected:
+  const QImage& picture() const override;
+};
+
+// The engine's WinPicture, while the won-game box is open.
+class WinPictureBackgroundPainter final : public TiledBackgroundPainter {
+protected:
+  const QImage& picture() const override;
+};
+
+enum class BackgroundPainterKind { Colour, Gradient, Pattern, WinPicture };
+
+// Which painter a background kind gets: kinds 1 (texture) and 2 (picture file) with
+// their picture loaded tile it; everything else is the gradient when "Fade" is on,
+// else the plain colour.
+BackgroundPainterKind SelectBackgroundPainter(int Pattern_Type, bool PictureLoaded, bool GradientOn);
+
+// Reads a background picture file: JPEG data through the JPEG decoder, anything else
+// as a BMP. A ".JPG" name must pass the JPEG file check first. Null on any failure,
+// with the reason in *error when asked.
+QImage LoadBackgroundPictureFile(const QString& FileName, QString* error = nullptr);
+
+// Larger picture files are refused unread.
+inline constexpr qint64 MaxBackgroundFileSize = 64 * 1024 * 1024;
+
+// The board background of the main window: the four painters, the one in force, the
+// loading of the chosen picture with its fall-backs and the random texture per deal.
+// The picture goes into the engine's BackgroundPicture.
+class BoardBackground {
+public:
+  explicit BoardBackground(PictureResourceSources sources = {});
+
+  // The look: board colour, "Fade" and "Direction". Any painter in force follows.
+  void setBoardColour(QColor colour);
+  QColor boardColour() const { return colour_.colour(); }
+  void setGradient(bool GradientOn, int GradientDirection);
+  bool gradientOn() const { return gradientOn_; }
+
+  // The board point the window shows at its top-left corner, and the screen's size.
+  void setVisibleOrigin(QPoint origin);
+  void setScreenSize(QSize size);
+
+  // Start-up and the options: loads the picture of kind 1 (texture Pattern_Name) or 2
+  // (file Pattern_File, tiled to 265 x 200) into BackgroundPicture and installs the
+  // painter. A picture that cannot be loaded makes the kind 0. Answers the kind in force.
+  int load(int Pattern_Type, const QString& Pattern_Name, const QString& Pattern_File);
+  // A picture already in BackgroundPicture (the picture chooser's Apply): kind 1 and the
+  // tiling painter, or kind 0 when the picture is null.
+  int usePicture(int Pattern_Type);
+  int patternType() const { return patternType_; }
+
+  // A random texture for a new deal: one of the program's and the add-on bundle's
+  // pictures, drawn with the program's generator seeded from the clock. Answers the
+  // name drawn (for "Pattern_Name"), empty when there is no picture to draw from; when
+  // it cannot be loaded the kind becomes 0.
+  QString PickRandomBackground();
+
+  // While the won-game box is open the win picture is shown (when there is one).
+  void showWinPicture(bool on);
+  bool showingWinPicture() const { return winShown_; }
+
+  // The painter in force and its kind.
+  const BackgroundPainter& painter() const;
+  BackgroundPainterKind kind() const;
+
+private:
+  void choosePainter();
+
+  PictureResourceSources sources_;
+  ColourBackgroundPainter colour_;
+  GradientBackgroundPainter gradient_;
+  PatternBackgroundPainter pattern_;
+  WinPictureBackgroundPainter win_;
+  bool gradientOn_ = false;
+  int patternType_ = 0;
+  bool pictureLoaded_ = false;
+  bool winShown_ = false;
+  BackgroundPainterKind kind_ = BackgroundPainterKind::Colour;
+};
+
+}  // namespace orv

@@ -1,0 +1,268 @@
+#pragma once
+
+// The main window: the board in its scroll box, the status bar and the card count in
+// the menu bar's corner, around the game session with its four families. It reads
+// the stored settings, window records, players, custom games and groups when it is
+// created, finishes start-up once it is on screen, answers the session's questions
+// with real dialogs, keeps every game's window geometry and card size, minimises to
+// the tray, and writes everything back in a fixed order when it closes.
+
+#include "cardtable/CardSetLoader.h"
+#include "cardtable/DragController.h"
+#include "session/records/CustomProc.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/GameDlg.h"
+#include "session/records/LogProc.h"
+#include "games/GameSet.h"
+#include "mainwindow/Background.h"
+#include "session/GameInfo.h"
+#include "session/SessionRecords.h"
+#include "session/Settings.h"
+#include "session/records/Groups.h"
+#include "session/records/PlayerStats.h"
+#include "session/records/WindowRec.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace orv {
+
+class BoardScrollArea;
+class DeckInfoLabel;
+class TMainMenus;
+class TMainToolbar;
+class SettingsStore;
+class TStatusBar;
+
+// Where the window finds its things. Empty fields take the program's defaults, so the
+// program passes the command line only; tests point everything at a scratch folder.
+struct TMainEnvironment {
+  QString SettingsPath;   // the settings INI file; empty: the user's default
+  QString DataFolder;     // empty: dataFolder()
+  QString ProgramFolder;  // empty: programFolder()
+  QString DocumentsFolder;  // empty: documentsFolder()
+  QStringList Arguments;  // the command line without the program's name
+  // The screen area a window may use; empty: the primary screen's available area.
+  std::function<QRect()> AvailableScreen;
+};
+
+// Every folder and file the window reads or writes. All of them lie in the data folder
+// or the program folder (or below them), never at a fixed place of their own.
+struct TMainPaths {
+  QString ProgramFolder;   // ends with "/"
+  QString DataFolder;      // ends with "/"
+  QString TipsFileName;
+  QString DecksFolder;
+  QString CustomDecksFolder;
+  QString PicturesFolder;
+  QString StatisticsFileName;
+  QString GroupsFileName;
+  QString CustomGamesFileName;
+  QString CustomStatsFileName;
+  LogFiles Log;
+  QString AutosaveFileName;
+  QString GamesFolder;
+  QString LayoutReportFileName;
+
+  // DataFolder empty: everything stays in the program folder.
+  static TMainPaths Make(const QString& DataFolder, const QString& ProgramFolder, const QString& DocumentsFolder);
+};
+
+// Older files the program kept in its own folder move into the data folder, each on its
+// own; one that cannot be moved stays where it is. Nothing happens when both folders
+// are the same. Answers the names moved.
+QStringList MoveOlderFiles(const QString& ProgramFolder, const QString& DataFolder);
+
+// The command line's last parameter: "-u" and a player (one level of double quotes
+// removed), or a saved game's path.
+struct TCommandLine {
+  QString Player;
+  QString GameFile;
+};
+TCommandLine ParseCommandLine(const QStringList& Arguments);
+
+// A stored window rectangle made safe for the screen: the size is at least MinSize and
+// at most the available area; with KeepPosition the window is moved (as little as
+// possible) so that it lies wholly inside the area, else the position is not used.
+QRect FitWindowToScreen(QRect Wanted, const QRect& Available, bool KeepPosition, QSize MinSize = QSize(200, 150));
+
+// The caption for a game: " " + name, plus " [#deal]" once a game is dealt, plus
+// " - Demo Mode" in demonstration mode.
+QString GameCaption(const QString& Name, bool GameDealt, std::uint32_t DealNumber, bool DemoMode);
+
+// The layouts that need a screen of 1024 x 768 on a palette display or without small
+// cards: checked by base game, and a few by game number.
+bool LayoutNeedsLargeScreen(int BaseGameNumber, int GameNumber);
+
+// The card size that fits a layout of W x H (normal card) on a screen, never larger
+// than the one asked for. Aspect is the card set's height/width against the normal one.
+int FittingCardSize(int Asked, int LayoutW, int LayoutH, QSize Screen, double Aspect = 1.0);
+
+class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public CardSetHost {
+  Q_OBJECT
+  // Declared first: the records below are made from them, and the public references
+  // point into the records.
+  TMainEnvironment env_;
+  TMainPaths paths_;
+  std::unique_ptr<TSessionRecords> records_;
+
+ public:
+  // A class deriving from this one names the session too (it is a virtual base):
+  //   Derived(TMainEnvironment Env) : GameSession(*this), TMain_F(std::move(Env)) {}
+  explicit TMain_F(TMainEnvironment Env = {}, QWidget* Parent = nullptr);
+  ~TMain_F() override;
+
+  // --- what the rest of the program reaches (all of it kept in the records) ---
+  const TMainPaths& Paths() const { return paths_; }
+  TSessionRecords& Recs() const { return *records_; }
+  TSettings& S;                          // the stored settings in force
+  TGameWindowOptions& GameWindowOptions;
+  TPlayerList& Players;
+  TCustomGamesList& CustomGames;
+  GameInfoTable& Info;
+  TGameGroups& Groups;
+  BoardBackground Background;
+  bool FirstRun = false;
+  bool DemoMode = false;
+  bool ExitQuestionOpen = false;
+  bool FullRepaintPending = false;
+  bool AnySoundOn = false;
+  QString CommandLineGameFile;
+  QString CommandLinePlayer;
+  bool DeferredStartupDone = false;
+
+  // The game selection dialog; the start-up block creates it after the window.
+  void SetGameDialog(TGameDlg* Dlg) { GameDlg = Dlg; }
+  TGameDlg* GameDialog() const { return GameDlg; }
+  BoardScrollArea& ScrollBox() const { return *ScrollBox1; }
+  TStatusBar& StatusBar() const { return *StatusBar1; }
+  DeckInfoLabel& DeckInfo() const { return *DeckInfo1; }
+  QString GameNameOf(int Number) const;
+
+  // --- start-up and shutdown ---
+  void DeferredStartup();
+  static constexpr int DeferredStartupFallbackMs = 1000;
+  virtual void AskPlayerName();
+  void ShowTipOfTheDay();
+  // The whole shutdown work (also what closing the window runs once).
+  void FormClose();
+  bool ShutdownDone() const { return shutdownDone_; }
+
+  // --- caption, status bar, background ---
+  void UpdateCaption(int Number);
+  void UpdateStatusBar();
+  void ScoreChange();
+  void TipStringChange();
+  void SetYouAreStuck(bool Value) override;
+  // Installs the background of the settings (start-up and after the options).
+  void ApplyBackground();
+  void PickRandomBackground();
+
+  // --- geometry, card size, tray ---
+  void ApplyGameSettings(int Number) override;
+  void StoreGameWindow(int Number) override;
+  void RestoreWindowGeometry();
+  void ResetBoardZoom();
+  void AutoSelectCardSize();
+  void SetCardSize(int NewSize);
+  void DecreaseCardSize1Click();
+  void IncreaseCardSize2Click();
+  void MinimizeToTray();
+  void RestoreFromTray();
+  bool InTray() const { return inTray_; }
+  QRect AvailableScreen() const;
+  // The record of a game (a custom game's lives in its custom record); nullptr when the
+  // number names nothing.
+  TGameWindowRec* WindowRecord(int Number);
+
+  // --- the session's seams ---
+  void AddToRecentlyPlayed(int Number) override;
+  bool ScreenFitsLayout(int Base, int Number) override;
+  void AfterDeal() override;
+  bool InDemoMode() const override { return DemoMode; }
+  int ShowWonBox(const TWinLabels& Labels) override;
+  void UpdateUndoButtons() override { UpdateCommandStates(); }
+
+  // --- GameUiPort ---
+  bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) override;
+  int AskEmptyColumn() override;
+  int SelectSuit(int CardRank, const std::set<int>& Suits) override;
+  void Message(const QString& Text) override;
+  void StatusChanged() override;
+
+  // --- CardSetHost ---
+  void GiveEveryCardBack13() override;
+  void RefreshCardImages() override;
+  void ReapplyShadowStyle() override;
+  void ShowInformation(const QString& caption, const QString& text) override;
+  QString CardSetFolder() const override;
+
+  // Every modal dialog of the window runs here, so that tests can answer them.
+  virtual int ExecModal(QDialog& Dialog);
+
+  // The toolbars with their docks, and the menus with the play commands (both owned
+  // by the window).
+  TMainToolbar* Toolbar = nullptr;
+  TMainMenus* Menus = nullptr;
+  // The board's drag and drop (a running drag takes Esc first).
+  DragController* Drag() const { return drag_.get(); }
+
+ signals:
+  // The board was painted for the first time, and for the first time with a game
+  // dealt (start-up measurement).
+  void boardPainted(bool Dealt);
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  // The exit question: true when the window may close.
+  bool FormCloseQuery();
+
+ private:
+  void FormCreate();
+  void ReadStoredThings();
+  void ApplySettingsToEngine();
+  void BuildWidgets();
+  void WireBoardEvents();
+  void LoadStartCardSet();
+  void ApplyCardMovement();
+  void GrowClientToLayout(bool LimitToScreen);
+  void UpdateScrollRanges();
+  void PlaceWindow(const TGameWindowRec& Rec, bool UsePosition);
+  QString ActivePlayerName() const;
+  void SetupTray();
+  void UpdateCommandStates();
+
+  std::unique_ptr<SettingsStore> store_;
+  BoardScrollArea* ScrollBox1 = nullptr;
+  TStatusBar* StatusBar1 = nullptr;
+  DeckInfoLabel* DeckInfo1 = nullptr;
+  std::unique_ptr<DragController> drag_;
+  QPointer<TGameDlg> GameDlg;
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  QDialog* exitQuestion_ = nullptr;
+  bool inTray_ = false;
+  bool shownOnce_ = false;
+  bool shutdownDone_ = false;
+  bool firstPaintSeen_ = false;
+  bool firstDealtPaintSeen_ = false;
+  bool wasMaximized_ = false;
+  QRect normalGeometry_;
+};
+
+}  // namespace orv

@@ -1,0 +1,64 @@
+// The caption, the status bar and the board background of the main window.
+
+#include "mainwindow/MainForm.h"
+
+#include "cardtable/BoardScrollBox.h"
+#include "cardtable/BoardView.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "mainwindow/StatusBar.h"
+
+namespace orv {
+
+void TMain_F::UpdateCaption(int Number) {
+  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));
+}
+
+void TMain_F::UpdateStatusBar() {
+  if (!StatusBar1) return;
+  const TBoard& b = Board();
+  StatusBarInput in;
+  if (Players.PlayerCount() > 0) in.PlayerName = ActivePlayerName();
+  in.Rotation_Number = b.Rotation_Number;
+  in.Rotation_Counter = b.Rotation_Counter();
+  in.Score = b.Score();
+  in.YouAreStuck = YouAreStuck;
+  in.Paused = Paused;
+  in.TipsInStatus = b.TipsInStatus;
+  in.StatusTip = b.StatusTip();
+  in.Timer = S.Timer;
+  StatusBar1->UpdateStatusBar(in);
+  // The tip panel stays empty while paused (hiding the piles may still report a
+  // tip); resuming rebuilds it from the board.
+  if (Paused) StatusBar1->setPanelText(StatusPanels::Tip, QString());
+}
+
+void TMain_F::ScoreChange() { UpdateStatusBar(); }
+
+void TMain_F::TipStringChange() {
+  if (Board().TipsInStatus) UpdateStatusBar();
+}
+
+void TMain_F::SetYouAreStuck(bool Value) {
+  GameSession::SetYouAreStuck(Value);
+  UpdateStatusBar();
+}
+
+void TMain_F::ApplyBackground() {
+  TBoard& b = Board();
+  Background.setBoardColour(BoardColourFromSetting(S.BoardColor));
+  Background.setGradient(S.GradientOn, S.GradientDirection);
+  b.Pattern_Type = Background.load(S.Pattern_Type, S.Pattern_Name, S.Pattern_File);
+  Background.setVisibleOrigin(VisibleBoardOrigin(b));
+  ScrollBox1->view().setBackgroundPainter(&Background.painter());
+  FullRepaintPending = true;
+}
+
+void TMain_F::PickRandomBackground() {
+  const QString name = Background.PickRandomBackground();
+  if (!name.isEmpty()) S.Pattern_Name = name;
+  Board().Pattern_Type = Background.patternType();
+  ScrollBox1->view().setBackgroundPainter(&Background.painter());
+}
+
+}  // namespace orv

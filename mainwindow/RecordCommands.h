@@ -1,0 +1,53 @@
+#pragma once
+
+// The View commands that open the records: "&Log..." (F4), "&Hi-Scores..." (F6) and
+// "S&core History..." (F7). The dialogs reach the window's game numbers through
+// TSessionGameNumbers; a deal chosen in the log is played again through the play
+// commands.
+
+#include <QObject>
+
+#include "dialogs/RecordDialogs.h"
+
+namespace orv {
+
+class GameSession;
+class PlayCommands;
+class TMain_F;
+
+// The game numbers of the session on the board.
+class TSessionGameNumbers final : public TGameNumbers {
+ public:
+  explicit TSessionGameNumbers(GameSession& Session) : s_(Session) {}
+  int GameNumber() const override;
+  void SetGameNumber(int Number) override;
+  void SetPreviousGameNumber(int Number) override;
+  void SetDealNumber(std::uint32_t Deal) override;
+
+ private:
+  GameSession& s_;
+};
+
+// The context the record dialogs run in: the window's records, its numbers, its modal
+// runner (so tests can answer the dialogs) and its error box.
+TRecordDialogContext RecordDialogContext(TMain_F& Main, TGameNumbers& Numbers);
+
+class TRecordCommands : public QObject {
+  Q_OBJECT
+ public:
+  TRecordCommands(TMain_F& Main, PlayCommands& Commands, QObject* Parent = nullptr);
+
+  // The log; its result 4 replays the deal chosen in it. Automatic play waits while
+  // it is open and goes on afterwards unless a deal is replayed.
+  void miLogClick();
+  // The hi-scores of the game being played; automatic play waits while it is open.
+  void miHiScoresClick();
+  void miScoreHistoryClick();
+
+ private:
+  TMain_F& m_;
+  PlayCommands& c_;
+  TSessionGameNumbers numbers_;
+};
+
+}  // namespace orv

@@ -1,0 +1,76 @@
+#include "platform/HelpViewer.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace orv {
+
+HelpViewer& HelpViewer::Instance() {
+  static HelpViewer viewer;
+  return viewer;
+}
+
+QUrl HelpViewer::PageUrl(int Context) {
+  return QUrl(QStringLiteral("qrc:/orv/help/%1.html").arg(Context));
+}
+
+bool HelpViewer::HasPage(int Context) {
+  return Context > 0 && QFile::exists(QStringLiteral(":/orv/help/%1.html").arg(Context));
+}
+
+int HelpViewer::CurrentContext() const {
+  if (!browser_) return 0;
+  const QString name = browser_->source().fileName();
+  bool ok = false;
+  const int n = name.section(QLatin1Char('.'), 0, 0).toInt(&ok);
+  return ok ? n : 0;
+}
+
+void HelpViewer::makeWindow() {
+  window_ = new QWidget(nullptr, Qt::Window);
+  window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  window_->setWindowTitle(QStringLiteral("ORV Derazaduv Uzozezuzod Help"));
+  auto* contents = new QPushButton(QStringLiteral("&Contents"), window_);
+  auto* back = new QPushButton(QStringLiteral("&Back"), window_);
+  auto* forward = new QPushButton(QStringLiteral("&Forward"), window_);
+  browser_ = new QTextBrowser(window_);
+  browser_->setOpenExternalLinks(true);
+  back->setEnabled(false);
+  forward->setEnabled(false);
+  QObject::connect(contents, &QPushButton::clicked, browser_, [this] { browser_->setSource(PageUrl(HelpContext::Contents)); });
+  QObject::connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  QObject::connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+  QObject::connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+  QObject::connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(contents);
+  buttons->addWidget(back);
+  buttons->addWidget(forward);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(window_);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_);
+  window_->resize(620, 520);
+}
+
+bool HelpViewer::ShowContext(int Context) {
+  if (!HasPage(Context)) return false;
+  if (!window_) makeWindow();
+  browser_->setSource(PageUrl(Context));
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  return true;
+}
+
+void HelpViewer::Reset() {
+  delete window_;
+  window_ = nullptr;
+  browser_ = nullptr;
+}
+
+}  // namespace orv

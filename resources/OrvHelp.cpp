@@ -1,0 +1,8 @@
+#include "OrvHelp.h"
+
+#include <QtGlobal>
+
+void orvInitHelp()
+{
+    Q_INIT_RESOURCE(help);
+}

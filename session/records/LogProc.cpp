@@ -1,0 +1,230 @@
+#include "session/records/LogProc.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Ansi.h"
+#include "session/GameTables.h"
+#include "session/records/RecordFiles.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kPlayerOffset = 36;
+constexpr int kPlayerField = 1 + LogPlayerNameMax;
+constexpr int kCommentOffset = 57;
+constexpr int kCommentField = 1 + LogCommentMax;
+constexpr int kGameOffset = 4;
+constexpr int kReservedOffset = 106;
+
+QString playerOf(const char* Rec) { return readShortString(Rec + kPlayerOffset, kPlayerField); }
+
+void clearReserved(char* Rec) { std::memset(Rec + kReservedOffset, 0, 4); }
+
+// Walks the whole records of an open log, oldest first; Visit returns false to stop.
+bool forEachRecord(QFile& File, const std::function<bool(qint64 Index, QByteArray& Rec)>& Visit) {
+  const qint64 count = File.size() / LogRecordSize;
+  QByteArray rec(LogRecordSize, '\0');
+  if (!File.seek(0)) return false;
+  for (qint64 i = 0; i < count; ++i) {
+    if (File.read(rec.data(), LogRecordSize) != LogRecordSize) return false;
+    if (!Visit(i, rec)) break;
+  }
+  return true;
+}
+
+// Copies the log into orvlog.tmp through Keep (which may change a record) and puts the
+// copy in place of the log in one step. The partial tail of a damaged log is dropped.
+bool rewriteLog(const LogFiles& Files, const std::function<bool(qint64 Index, QByteArray& Rec)>& Keep) {
+  QFile log(Files.LogFileName);
+  if (!log.open(QIODevice::ReadOnly)) return false;
+  QFile temp(Files.LogTempFileName);
+  if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  bool ok = forEachRecord(log, [&](qint64 i, QByteArray& rec) {
+    if (Keep(i, rec) && temp.write(rec) != LogRecordSize) return false;
+    return true;
+  });
+  ok = ok && temp.error() == QFileDevice::NoError && temp.flush();
+  temp.close();
+  log.close();
+  if (!ok) {
+    QFile::remove(Files.LogTempFileName);
+    return false;
+  }
+  return ReplaceFileWithTemp(Files.LogTempFileName, Files.LogFileName);
+}
+
+bool openExisting(QFile& File, QIODevice::OpenMode Mode) {
+  return QFileInfo::exists(File.fileName()) && File.open(Mode);
+}
+
+}  // namespace
+
+QByteArray EncodeLogRecord(const LogRecord& Rec) {
+  QByteArray out(LogRecordSize, '\0');
+  char* d = out.data();
+  putU32(d + 0, Rec.DealNumber);
+  putI32(d + 4, Rec.GameNumber);
+  d[8] = static_cast<char>(Rec.Result);
+  putI32(d + 12, Rec.Score);
+  putI32(d + 16, Rec.Moves);
+  putF64(d + 20, Rec.StartTime);
+  putF64(d + 28, Rec.ElapsedTime);
+  writeShortString(d + kPlayerOffset, kPlayerField, Rec.PlayerName);
+  writeShortString(d + kCommentOffset, kCommentField, Rec.Comment);
+  putI32(d + 98, Rec.Position);
+  putI32(d + 102, Rec.RunNumber);
+  return out;
+}
+
+LogRecord DecodeLogRecord(const char* In) {
+  LogRecord r;
+  r.DealNumber = getU32(In + 0);
+  r.GameNumber = getI32(In + 4);
+  r.Result = static_cast<std::uint8_t>(In[8]);
+  r.Score = getI32(In + 12);
+  r.Moves = getI32(In + 16);
+  r.StartTime = getF64(In + 20);
+  r.ElapsedTime = getF64(In + 28);
+  r.PlayerName = playerOf(In);
+  r.Comment = readShortString(In + kCommentOffset, kCommentField);
+  r.Position = getI32(In + 98);
+  r.RunNumber = getI32(In + 102);
+  return r;
+}
+
+int EffectiveMaxLog(int Stored) { return Stored < 1 ? DefaultMaxLog : Stored; }
+
+LogFiles LogFiles::InFolder(const QString& Folder) {
+  const QDir dir(Folder);
+  return {dir.filePath(QStringLiteral("orvlog.dat")), dir.filePath(QStringLiteral("orvlog.tmp"))};
+}
+
+bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec) {
+  LogRecord copy = Rec;
+  copy.Comment.clear();
+  QByteArray bytes = EncodeLogRecord(copy);
+  clearReserved(bytes.data());
+
+  QFile log(Files.LogFileName);
+  if (!log.open(QIODevice::ReadWrite)) return false;
+  const qint64 whole = log.size() / LogRecordSize * LogRecordSize;
+  if (whole != log.size() && !log.resize(whole)) return false;
+  if (!log.seek(whole)) return false;
+  return log.write(bytes) == LogRecordSize && log.flush();
+}
+
+std::optional<std::vector<LogRecord>> ReadLogRecords(const LogFiles& Files) {
+  QFile log(Files.LogFileName);
+  if (!openExisting(log, QIODevice::ReadOnly)) return std::nullopt;
+  std::vector<LogRecord> records;
+  records.reserve(static_cast<std::size_t>(log.size() / LogRecordSize));
+  const bool ok = forEachRecord(log, [&](qint64 i, QByteArray& rec) {
+    LogRecord r = DecodeLogRecord(rec.constData());
+    r.Position = static_cast<std::int32_t>(i);
+    records.push_back(std::move(r));
+    return true;
+  });
+  if (!ok) return std::nullopt;
+  return records;
+}
+
+qint64 LogRecordCount(const LogFiles& Files) {
+  const QFileInfo info(Files.LogFileName);
+  return info.exists() ? info.size() / LogRecordSize : 0;
+}
+
+bool SetLogComment(const LogFiles& Files, int Index, const QString& Comment) {
+  QFile log(Files.LogFileName);
+  if (!openExisting(log, QIODevice::ReadWrite)) return false;
+  if (Index < 0 || Index >= log.size() / LogRecordSize) return false;
+  const qint64 at = qint64(Index) * LogRecordSize;
+  QByteArray rec(LogRecordSize, '\0');
+  if (!log.seek(at) || log.read(rec.data(), LogRecordSize) != LogRecordSize) return false;
+  writeShortString(rec.data() + kCommentOffset, kCommentField, Comment);
+  return log.seek(at) && log.write(rec) == LogRecordSize && log.flush();
+}
+
+bool DeleteLogRecords(const LogFiles& Files, const QString& Player, int Game) {
+  if (!QFileInfo::exists(Files.LogFileName)) return true;
+  return rewriteLog(Files, [&](qint64, QByteArray& rec) {
+    const bool matches = playerOf(rec.constData()) == Player && (Game == -1 || getI32(rec.constData() + kGameOffset) == Game);
+    return !matches;
+  });
+}
+
+bool TrimLog(const LogFiles& Files, int MaxRecords) {
+  const qint64 keep = EffectiveMaxLog(MaxRecords);
+  const qint64 count = LogRecordCount(Files);
+  if (count <= keep) return true;
+  const qint64 first = count - keep;
+  return rewriteLog(Files, [&](qint64 i, QByteArray&) { return i >= first; });
+}
+
+bool RenameLogPlayer(const LogFiles& Files, const QString& OldName, const QString& NewName) {
+  QFile log(Files.LogFileName);
+  if (!openExisting(log, QIODevice::ReadWrite)) return false;
+  const qint64 count = log.size() / LogRecordSize;
+  QByteArray rec(LogRecordSize, '\0');
+  for (qint64 i = 0; i < count; ++i) {
+    const qint64 at = i * LogRecordSize;
+    if (!log.seek(at) || log.read(rec.data(), LogRecordSize) != LogRecordSize) return false;
+    if (playerOf(rec.constData()) != OldName) continue;
+    writeShortString(rec.data() + kPlayerOffset, kPlayerField, NewName);
+    if (!log.seek(at) || log.write(rec) != LogRecordSize) return false;
+  }
+  return log.flush();
+}
+
+bool DeleteLogGame(const LogFiles& Files, int Game) {
+  if (!QFileInfo::exists(Files.LogFileName)) return true;
+  return rewriteLog(Files, [&](qint64, QByteArray& rec) {
+    const int game = getI32(rec.constData() + kGameOffset);
+    if (game == Game) return false;
+    if (game > Game && IsCustomGameNumber(Game)) putI32(rec.data() + kGameOffset, game - 1);
+    return true;
+  });
+}
+
+int CountRepeatedDeals(const LogFiles& Files, const QString& Player, int Game) {
+  QFile log(Files.LogFileName);
+  if (!openExisting(log, QIODevice::ReadOnly)) return 0;
+  std::vector<std::uint32_t> deals;
+  forEachRecord(log, [&](qint64, QByteArray& rec) {
+    const char* r = rec.constData();
+    if (r[8] != 0 && getI32(r + kGameOffset) == Game && playerOf(r) == Player) deals.push_back(getU32(r));
+    return deals.size() < std::size_t(RepeatedDealsWindow);
+  });
+  const std::size_t collected = deals.size();
+  std::sort(deals.begin(), deals.end());
+  const std::size_t distinct = static_cast<std::size_t>(std::unique(deals.begin(), deals.end()) - deals.begin());
+  return static_cast<int>(collected - distinct);
+}
+
+bool ReadLastLogRecord(const LogFiles& Files, LogRecord& Rec) {
+  QFile log(Files.LogFileName);
+  if (!openExisting(log, QIODevice::ReadOnly)) return false;
+  const qint64 count = log.size() / LogRecordSize;
+  QByteArray rec(LogRecordSize, '\0');
+  if (count < 1 || !log.seek((count - 1) * LogRecordSize) || log.read(rec.data(), LogRecordSize) != LogRecordSize)
+    return false;
+  Rec = DecodeLogRecord(rec.constData());
+  return true;
+}
+
+bool WriteLastLogRecord(const LogFiles& Files, const LogRecord& Rec) {
+  QFile log(Files.LogFileName);
+  if (!openExisting(log, QIODevice::ReadWrite)) return false;
+  const qint64 count = log.size() / LogRecordSize;
+  if (count < 1) return false;
+  QByteArray bytes = EncodeLogRecord(Rec);
+  clearReserved(bytes.data());
+  return log.seek((count - 1) * LogRecordSize) && log.write(bytes) == LogRecordSize && log.flush();
+}
+
+}  // namespace orv

@@ -1,0 +1,216 @@
+#include "dialogs/ScoreHistoryDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QRadioButton>
+#include <QTest>
+#include <QValueAxis>
+
+#include "tests/dialogs/RecordDialogsFixture.h"
+
+namespace orv::test {
+namespace {
+
+std::vector<double> ys(const QLineSeries* S) {
+  std::vector<double> v;
+  for (const QPointF& p : S->points()) v.push_back(p.y());
+  return v;
+}
+std::vector<double> xs(const QLineSeries* S) {
+  std::vector<double> v;
+  for (const QPointF& p : S->points()) v.push_back(p.x());
+  return v;
+}
+
+TEST(PolyFit, FitsAndRefusesWhatItCannotFit) {
+  const std::vector<long double> x{1, 2, 3}, y{1, 5, 2};
+  const std::vector<long double> c = PolyFit(x, y, 3, 3);
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_NEAR(double(c[0]), -10, 1e-9);
+  EXPECT_NEAR(double(c[1]), 14.5, 1e-9);
+  EXPECT_NEAR(double(c[2]), -3.5, 1e-9);
+
+  const struct {
+    int Terms, Points;
+    const char* Text;
+  } errors[] = {{0, 3, "PolyFit called with less than one term"}, {3, 1, "PolyFit called with less than two points"}};
+  for (const auto& e : errors) {
+    try {
+      PolyFit(x, y, e.Terms, e.Points);
+      ADD_FAILURE() << e.Text;
+    } catch (const EMathError& error) {
+      EXPECT_STREQ(error.what(), e.Text);
+    }
+  }
+  // A singular system is a math error, never a crash.
+  EXPECT_THROW(GaussJordan({{1, 2}, {2, 4}}, {1, 2}), EMathError);
+  EXPECT_THROW(GaussJordan({{0, 0}, {0, 0}}, {0, 0}), EMathError);
+}
+
+TEST(PolyFit, GaussJordanPivotsOnTheLargestElement) {
+  // A zero on the diagonal needs the exchange of rows to be solved at all.
+  const std::vector<long double> c = GaussJordan({{0, 2, 1}, {1, 0, 0}, {3, 0, 1}}, {7, 1, 5});
+  EXPECT_NEAR(double(c[0]), 1, 1e-12);
+  EXPECT_NEAR(double(c[1]), 2.5, 1e-12);
+  EXPECT_NEAR(double(c[2]), 2, 1e-12);
+}
+
+TEST(PolyFit, AveragesTruncateTowardZero) {
+  const struct {
+    std::vector<int> Scores;
+    int Average;
+  } cases[] = {{{1, 2}, 1}, {{-3, 0}, -1}, {{}, 0}, {{7}, 7}, {{-1, -2}, -1}};
+  for (const auto& c : cases) EXPECT_EQ(AverageScore(c.Scores), c.Average);
+}
+
+class ScoreHistoryTest : public RecordDialogsTest {
+ protected:
+  void SetUp() override {
+    RecordDialogsTest::SetUp();
+    AddPlayers({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    recs->S.HistoryFiltering = 0;
+    numbers.Game = 7;
+  }
+};
+
+TEST_F(ScoreHistoryTest, ThreeGamesGiveScoresAverageAndTrend) {
+  Log(QStringLiteral("Ann"), 7, 1);
+  Log(QStringLiteral("ann"), 7, 99);  // another player, by letter case
+  Log(QStringLiteral("Ann"), 8, 50);  // another game
+  Log(QStringLiteral("Ann"), 7, 5);
+  Log(QStringLiteral("Ann"), 7, 2);
+  TdgGraph g(Context());
+  EXPECT_EQ(g.windowTitle(), QStringLiteral("Score History"));
+  EXPECT_EQ(xs(g.Series1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ys(g.Series1), (std::vector<double>{1, 5, 2}));
+  EXPECT_EQ(g.Series2->points(), (QList<QPointF>{{1, 2}, {3, 2}}));
+  const std::vector<double> trend = ys(g.Series3);
+  ASSERT_EQ(trend.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(trend[i], ys(g.Series1)[i], 1e-9);
+  EXPECT_EQ(g.Series1->name(), QStringLiteral("Score Values"));
+  EXPECT_EQ(g.Series2->name(), QStringLiteral("Average Score"));
+  EXPECT_EQ(g.Series3->name(), QStringLiteral("Trend Curve    "));
+  // More than two points: the left axis spans the values less 5 and plus 10.
+  EXPECT_DOUBLE_EQ(g.AxisY->min(), 1 - 5);
+  EXPECT_DOUBLE_EQ(g.AxisY->max(), 5 + 10);
+  // Only the first average point carries a mark.
+  EXPECT_EQ(g.Series2->pointConfiguration(1).value(QXYSeries::PointConfiguration::LabelVisibility).toBool(), false);
+}
+
+TEST_F(ScoreHistoryTest, FewAndEqualScoresAndManyGamesDrawWithoutAnError) {
+  Log(QStringLiteral("Ann"), 7, 10);
+  {
+    TdgGraph g(Context());
+    EXPECT_EQ(g.Series1->count(), 1);
+    EXPECT_EQ(g.Series2->points(), (QList<QPointF>{{1, 10}, {1, 10}}));
+    EXPECT_EQ(g.Series3->count(), 0);
+  }
+  Log(QStringLiteral("Ann"), 7, 30);
+  {
+    TdgGraph g(Context());  // two points: a curve through both, or none
+    EXPECT_EQ(g.Series1->count(), 2);
+    EXPECT_EQ(g.Series2->points(), (QList<QPointF>{{1, 20}, {2, 20}}));
+    if (g.Series3->count() == 2) {
+      EXPECT_NEAR(g.Series3->at(0).y(), 10, 1e-6);
+      EXPECT_NEAR(g.Series3->at(1).y(), 30, 1e-6);
+    }
+  }
+  QFile::remove(recs->Paths.Log.LogFileName);
+  for (int i = 0; i < 4; ++i) Log(QStringLiteral("Ann"), 7, 12);
+  {
+    TdgGraph g(Context());
+    EXPECT_EQ(ys(g.Series3), ys(g.Series1));
+  }
+  QFile::remove(recs->Paths.Log.LogFileName);
+  QFile log(recs->Paths.Log.LogFileName);
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  LogRecord r;
+  r.PlayerName = QStringLiteral("Ann");
+  r.GameNumber = 7;
+  for (int i = 0; i < 20000; ++i) {
+    r.Score = (i * 37) % 200 - 50;
+    log.write(EncodeLogRecord(r));
+  }
+  log.close();
+  TdgGraph g(Context());
+  EXPECT_EQ(g.Series1->count(), 20000);
+  EXPECT_EQ(g.Series3->count(), 20000);
+}
+
+TEST_F(ScoreHistoryTest, LastGamesKeepsTheNewest) {
+  for (int i = 1; i <= 100; ++i) Log(QStringLiteral("Ann"), 7, i);
+  recs->S.HistoryFiltering = 5;
+  recs->S.LastGamesAmount = 30;
+  TdgGraph g(Context());
+  EXPECT_EQ(g.GameLimit(), 30);
+  ASSERT_EQ(g.Series1->count(), 30);
+  EXPECT_EQ(g.Series1->at(0), QPointF(1, 71));
+  EXPECT_EQ(g.Series1->at(29), QPointF(30, 100));
+
+  g.edResCount->setText(QStringLiteral("0"));
+  EXPECT_EQ(g.Series1->count(), 0);
+  EXPECT_EQ(g.Series2->count(), 0);
+  g.edResCount->setText(QString());  // empty: every game
+  EXPECT_EQ(g.GameLimit(), AllGamesLimit);
+  EXPECT_EQ(g.Series1->count(), 100);
+  // Only digits are typed into the count.
+  QTest::keyClicks(g.edResCount, QStringLiteral("4x-5"));
+  EXPECT_EQ(g.edResCount->text(), QStringLiteral("45"));
+  EXPECT_EQ(g.Series1->count(), 45);
+  g.edResCount->setText(QStringLiteral("10"));
+  g.rbAll->click();
+  EXPECT_EQ(g.Series1->count(), 100);
+  EXPECT_FALSE(g.edResCount->isEnabled());
+}
+
+TEST_F(ScoreHistoryTest, PeriodsCountTheDayTheGameEnded) {
+  Log(QStringLiteral("Ann"), 7, 1, 1, 3, Day - 10 * Minute, 20 * Minute);  // over midnight
+  Log(QStringLiteral("Ann"), 7, 2, 1, 3, Day - 7, 0);                      // 7 days ago
+  Log(QStringLiteral("Ann"), 7, 3, 1, 3, Day - 8, 0);                      // 8 days ago
+  Log(QStringLiteral("Ann"), 7, 4, 1, 4, Now - 0.1);                       // this session
+  const struct {
+    int Filter;
+    std::vector<double> Scores;
+  } cases[] = {{0, {1, 2, 3, 4}}, {1, {1, 2, 3, 4}}, {2, {1, 2, 4}}, {3, {1, 4}}, {4, {4}}};
+  for (const auto& c : cases) {
+    recs->S.HistoryFiltering = c.Filter;
+    TdgGraph g(Context());
+    EXPECT_EQ(ys(g.Series1), c.Scores) << "filter " << c.Filter;
+  }
+}
+
+TEST_F(ScoreHistoryTest, HoverShowsTheGameAndClosingWritesTheSettings) {
+  Log(QStringLiteral("Ann"), 7, 15, 31337, 4, Now - 0.1, 65.0 / 86400, true, 88);
+  Log(QStringLiteral("Ann"), 7, 20);
+  recs->S.View3D = false;
+  TdgGraph g(Context());
+  EXPECT_EQ(g.Series1->pen().width(), 4);
+  EXPECT_EQ(g.Series3->pen().width(), 3);
+  g.Chart1MouseMove(QPointF(1.2, 15), true);
+  const QString info = g.lbGameInfo->text();
+  EXPECT_TRUE(info.startsWith(QStringLiteral("Status: Won   Shuffle: 31337   Score: 15   Started: "))) << info.toStdString();
+  EXPECT_TRUE(info.endsWith(QStringLiteral("   Time: 00:01:05   Moves: 88"))) << info.toStdString();
+  EXPECT_FALSE(g.Series1->lightMarker().isNull());
+  g.Chart1MouseMove(QPointF(1.2, 15), false);
+  EXPECT_TRUE(g.lbGameInfo->text().isEmpty());
+  EXPECT_TRUE(g.Series1->lightMarker().isNull());
+
+  g.cbView3d->click();
+  EXPECT_EQ(g.Series1->pen().width(), 1);
+  g.cbTrendCurve->click();
+  EXPECT_FALSE(g.Series3->isVisible());
+  g.CheckBox1->click();
+  g.rbToday->click();
+  g.done(1);
+  EXPECT_TRUE(recs->S.View3D);
+  EXPECT_FALSE(recs->S.TrendCurve);
+  EXPECT_TRUE(recs->S.ScoreValues);
+  EXPECT_EQ(recs->S.HistoryFiltering, 3);
+  EXPECT_EQ(recs->S.LastGamesAmount, 30);
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,93 @@
+// The folders are layers: an include points only down. A source that reaches up (the
+// session including a dialog, a dialog the main window) would tie the headless session
+// to the widgets again, so every quoted include of the tree is checked here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Which folders each folder may include from (itself included).
+const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
+  static const std::map<std::string, std::set<std::string>> allowed = {
+      {"platform", {"platform"}},
+      {"resources", {"platform", "resources"}},
+      {"widgets", {"platform", "widgets"}},
+      {"cardtable", {"platform", "cardtable"}},
+      {"session", {"platform", "cardtable", "session"}},
+      {"games", {"platform", "cardtable", "session", "games"}},
+      {"dialogs", {"platform", "cardtable", "session", "games", "widgets", "dialogs"}},
+      {"mainwindow", {"platform", "cardtable", "session", "games", "widgets", "dialogs", "mainwindow"}},
+      {"app", {"platform", "cardtable", "session", "games", "widgets", "dialogs", "mainwindow", "app"}},
+  };
+  return allowed;
+}
+
+struct Violation {
+  std::string File;
+  int Line;
+  std::string Target;
+};
+
+// Every quoted include of a source under Root whose first path component is a layer
+// the including folder may not reach.
+std::vector<Violation> UpwardIncludes(const fs::path& Root) {
+  static const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z_]+)/[^"]*")re");
+  std::vector<Violation> found;
+  const auto& allowed = AllowedIncludes();
+  for (const auto& [folder, may] : allowed) {
+    const fs::path dir = Root / folder;
+    if (!fs::exists(dir)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
+      std::ifstream in(entry.path());
+      std::string text;
+      int line = 0;
+      while (std::getline(in, text)) {
+        ++line;
+        std::smatch m;
+        if (!std::regex_search(text, m, include)) continue;
+        const std::string target = m[1];
+        if (allowed.count(target) && !may.count(target))
+          found.push_back({fs::relative(entry.path(), Root).string(), line, target});
+      }
+    }
+  }
+  return found;
+}
+
+TEST(Layering, EveryIncludeOfTheTreePointsDown) {
+  const std::vector<Violation> found = UpwardIncludes(ORV_SOURCE_DIR);
+  for (const Violation& v : found) ADD_FAILURE() << v.File << ":" << v.Line << " includes from " << v.Target << "/";
+  EXPECT_TRUE(found.empty());
+}
+
+TEST(Layering, APlantedUpwardIncludeIsFound) {
+  const fs::path root = fs::temp_directory_path() / ("orv-layering-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(root);
+  fs::create_directories(root / "session");
+  fs::create_directories(root / "dialogs");
+  fs::create_directories(root / "widgets/themed");
+  std::ofstream(root / "session/Planted.cpp") << "#include \"session/GameSession.h\"\n#include \"dialogs/WonDlg.h\"\n";
+  std::ofstream(root / "dialogs/Fine.cpp") << "#include \"session/GameSession.h\"\n  #  include \"widgets/themed/X.h\"\n";
+  std::ofstream(root / "widgets/themed/Up.h") << "#include <QWidget>\n#include \"cardtable/TCard.h\"\n";
+  const std::vector<Violation> found = UpwardIncludes(root);
+  fs::remove_all(root);
+  ASSERT_EQ(found.size(), 2u);
+  std::set<std::string> where;
+  for (const Violation& v : found) where.insert(v.File + ":" + std::to_string(v.Line) + ":" + v.Target);
+  EXPECT_TRUE(where.count("session/Planted.cpp:2:dialogs"));
+  EXPECT_TRUE(where.count("widgets/themed/Up.h:2:cardtable"));
+}
+
+}  // namespace

@@ -1,0 +1,444 @@
+// The main window in one process: start-up with and without statistics, the deferred
+// start-up's saved game and player, the status panels, the background fall-back, the
+// per-game window geometry, the caption, the exit question and the shutdown writes.
+
+#include "MainWindowHome.h"
+#include "OrvResources.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "dialogs/ConfirmDlg.h"
+#include "session/records/LogProc.h"
+#include "dialogs/PlayerNameDlg.h"
+#include "dialogs/SuitDlg.h"
+#include "platform/SettingsStore.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/StatusBar.h"
+#include "session/records/RecordFiles.h"
+#include "cardtable/BoardScrollBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+// A window whose dialogs are answered by the test and whose saved-game reader only
+// records what it was asked to open.
+class TestMain : public TMain_F {
+ public:
+  using TMain_F::FormCloseQuery;
+  explicit TestMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
+
+  int ExecModal(QDialog& Dialog) override {
+    const QString name = QString::fromLatin1(Dialog.metaObject()->className());
+    Asked << name;
+    if (auto* dlg = qobject_cast<TfplayerName*>(&Dialog)) {
+      if (!PlayerNameAnswer.isEmpty()) dlg->edPlayerName->setText(PlayerNameAnswer);
+      return PlayerNameAnswer.isEmpty() ? 2 : 1;
+    }
+    if (auto* form = qobject_cast<TSuitForm*>(&Dialog)) {
+      SuitsShown.clear();
+      for (int i = 0; i < 4; ++i)
+        if (!form->SpeedButtons[static_cast<size_t>(i)]->isHidden()) SuitsShown << i + 1;
+      if (!SuitToPress) return 2;
+      form->SpeedButtons[static_cast<size_t>(SuitToPress - 1)]->click();
+      form->Button1->click();
+      return form->result();
+    }
+    if (auto* box = qobject_cast<TDemoWarn*>(&Dialog)) {
+      box->CheckBox1->setChecked(DontShowAgain);
+      return ConfirmAnswer;
+    }
+    return 2;
+  }
+  bool LoadSavedGame(const QString& FileName) override {
+    if (RealReader) return TMain_F::LoadSavedGame(FileName);
+    Opened << FileName;
+    RestoringWhileOpened << Board().RestoringGame;
+    return true;
+  }
+
+  QStringList Asked;
+  int SuitToPress = 0;
+  QList<int> SuitsShown;
+  QString PlayerNameAnswer;
+  int ConfirmAnswer = 1;
+  bool DontShowAgain = false;
+  QStringList Opened;
+  bool RealReader = false;
+  QList<bool> RestoringWhileOpened;
+};
+
+class MainFormTest : public ::testing::Test, protected MainWindowHome {
+ protected:
+  static void SetUpTestSuite() { orvInitResources(); }
+  // A statistics file with these players, so the start is not a first run.
+  void writeStatistics(const QStringList& names = {QStringLiteral("Default")}) {
+    TPlayerList list;
+    for (const QString& n : names) list.Players.push_back(NewPlayerStats(n, TodayAsDays()));
+    ASSERT_TRUE(SaveStatistics(dataDir() + QStringLiteral("/orvstat.dat"), list));
+  }
+
+  TestMain& start(QStringList args = {}) {
+    TMainEnvironment env = environment([this] { return screen; });
+    env.Arguments = std::move(args);
+    win = std::make_unique<TestMain>(env);
+    return *win;
+  }
+  // Shows the window and lets the deferred start-up run.
+  void showAndSettle() {
+    win->show();
+    for (int i = 0; i < 150 && !win->DeferredStartupDone; ++i) QTest::qWait(10);
+    ASSERT_TRUE(win->DeferredStartupDone);
+  }
+
+  ScopedEngineContext ctx;
+  QRect screen{0, 0, 1280, 1000};
+  std::unique_ptr<TestMain> win;
+};
+
+TEST_F(MainFormTest, FirstRunAsksForTheNameKeepsItAndDealsNothing) {
+  store({{QStringLiteral("Game"), QStringLiteral("108")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.PlayerNameAnswer = QStringLiteral("Ann");
+  EXPECT_TRUE(w.FirstRun);
+  showAndSettle();
+  EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TfplayerName")});
+  EXPECT_FALSE(w.FirstRun);
+  EXPECT_EQ(w.Players.Players.at(0).Name, QStringLiteral("Ann"));
+  EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Player), QStringLiteral("Player: Ann"));
+  EXPECT_TRUE(QFile::exists(dataDir() + QStringLiteral("/orvstat.dat"))) << "the name survives a killed program";
+  EXPECT_EQ(w.GameDealt, 0);
+  EXPECT_TRUE(w.Board().Decks().empty());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
+}
+
+TEST_F(MainFormTest, SelectTheKingShowsTheCandidateSuitsAndAnswersThePressedOne) {
+  // Suits: 1 Clubs, 2 Diamonds, 3 Hearts, 4 Spades.
+  TestMain& w = start();
+  w.SuitToPress = 4;
+  EXPECT_EQ(w.SelectSuit(13, {3, 4}), 4);
+  EXPECT_EQ(w.SuitsShown, (QList<int>{3, 4}));
+  EXPECT_EQ(w.Asked.last(), QStringLiteral("orv::TSuitForm"));
+  w.SuitToPress = 0;
+  EXPECT_EQ(w.SelectSuit(13, {1, 3}), 0) << "closed without a suit";
+  EXPECT_EQ(w.SuitsShown, (QList<int>{1, 3}));
+}
+
+TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
+  writeStatistics({QStringLiteral("Default"), QStringLiteral("Ann Lee")});
+  const QString autosave = dataDir() + QStringLiteral("/asg.lpg");
+  const QString named = tmp.filePath(QStringLiteral("a.orv"));
+  struct Case {
+    const char* what;
+    bool saveOnExit;
+    QStringList args;
+    QString expectOpened;  // empty: nothing
+    bool autosaveLeft;
+    int activePlayer;
+  };
+  const Case cases[] = {
+      {"game saved at exit", true, {}, autosave, false, 0},
+      {"saving at exit off", false, {}, QString(), true, 0},
+      {"named game wins", true, {named}, named, true, 0},
+      {"missing named game", true, {tmp.filePath(QStringLiteral("none.orv"))}, QString(), true, 0},
+      {"player in quotes", false, {named, QStringLiteral("-u\"Ann Lee\"")}, QString(), true, 1},
+      {"player case differs", false, {QStringLiteral("-uann lee")}, QString(), true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store({{QStringLiteral("Save_On_Exit"), QLatin1String(c.saveOnExit ? "1" : "0")},
+           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+    for (const QString& f : {autosave, named}) {
+      QFile file(f);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("x");
+    }
+    TestMain& w = start(c.args);
+    showAndSettle();
+    EXPECT_TRUE(w.Asked.isEmpty()) << w.Asked.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(w.Opened, c.expectOpened.isEmpty() ? QStringList() : QStringList{c.expectOpened});
+    if (c.expectOpened == autosave) {
+      EXPECT_EQ(w.RestoringWhileOpened, QList<bool>{true});
+    }
+    EXPECT_FALSE(w.Board().RestoringGame);
+    EXPECT_EQ(QFile::exists(autosave), c.autosaveLeft);
+    EXPECT_EQ(w.Players.Active_Player, c.activePlayer);
+    EXPECT_TRUE(w.CommandLineGameFile.isEmpty());
+    win.reset();
+  }
+}
+
+TEST_F(MainFormTest, AGameKeptAtCloseIsReopenedAtTheNextStart) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("Save_On_Exit"), QStringLiteral("1")},
+         {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  const QString autosave = dataDir() + QStringLiteral("/asg.lpg");
+  std::uint32_t deal = 0;
+  {
+    TestMain& w = start();
+    w.Menus->Commands().NewGame();
+    ASSERT_EQ(w.GameDealt, 1);
+    w.Board().SetGameStarted(1);
+    deal = w.DealNumber;
+    ASSERT_TRUE(w.close());
+    win.reset();
+  }
+  ASSERT_TRUE(QFile::exists(autosave));
+  TestMain& w = start();
+  w.RealReader = true;
+  showAndSettle();
+  EXPECT_EQ(w.GameDealt, 1);
+  EXPECT_EQ(w.DealNumber, deal);
+  EXPECT_FALSE(w.Board().Decks().empty());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike [#%1]").arg(deal));
+  EXPECT_FALSE(QFile::exists(autosave));
+}
+
+TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
+  writeStatistics();
+  TestMain& w = start();
+  w.resize(900, 600);
+  struct Case {
+    int rotationNumber, rotationCounter, score;
+    bool timer;
+    bool redeals, scorePanel, clock;
+    QString redealText, scoreText;
+  };
+  const Case cases[] = {
+      {4, 1, -52, true, true, true, true, QStringLiteral("Redeals: 3"), QStringLiteral("Score: $-52")},
+      {-2, 0, 10, true, true, true, true, QStringLiteral("Redeals: Unlimited"), QStringLiteral("Score: $10")},
+      {-1, -1, -1000, false, false, false, false, QString(), QString()},
+      {4, 0, 0, false, false, true, false, QString(), QStringLiteral("Score: $0")},
+  };
+  for (const Case& c : cases) {
+    w.S.Timer = c.timer;
+    TBoard& b = w.Board();
+    b.Rotation_Number = c.rotationNumber;
+    b.SetRotation_Counter(c.rotationCounter);
+    b.SetScore(c.score);
+    w.UpdateStatusBar();
+    const StatusPanels& p = w.StatusBar().panels();
+    SCOPED_TRACE(c.rotationNumber * 100 + c.score);
+    EXPECT_TRUE(p.visible(StatusPanels::Player));
+    EXPECT_EQ(p.visible(StatusPanels::Redeals), c.redeals);
+    EXPECT_EQ(p.visible(StatusPanels::Score), c.scorePanel);
+    EXPECT_EQ(p.visible(StatusPanels::Clock), c.clock);
+    if (c.redeals) {
+      EXPECT_EQ(p.text(StatusPanels::Redeals), c.redealText);
+    }
+    if (c.scorePanel) {
+      EXPECT_EQ(p.text(StatusPanels::Score), c.scoreText);
+    }
+  }
+}
+
+TEST_F(MainFormTest, ABrokenJpegPictureFallsBackToGradientOrColour) {
+  writeStatistics();
+  const QString bad = tmp.filePath(QStringLiteral("broken.JPG"));
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xFF\xD8 this is not a picture \xFF\xD9");
+  f.close();
+  for (bool fade : {true, false}) {
+    store({{QStringLiteral("Pattern_Type"), QStringLiteral("2")},
+           {QStringLiteral("Pattern_File"), bad},
+           {QStringLiteral("Fade"), QLatin1String(fade ? "1" : "0")}});
+    TestMain& w = start();
+    EXPECT_EQ(w.Board().Pattern_Type, 0);
+    EXPECT_EQ(w.Background.kind(), fade ? BackgroundPainterKind::Gradient : BackgroundPainterKind::Colour);
+    win.reset();
+  }
+  // A good texture is used as it is.
+  store({{QStringLiteral("Pattern_Type"), QStringLiteral("1")}, {QStringLiteral("Pattern_Name"), QStringLiteral("Wood2")}});
+  TestMain& w = start();
+  EXPECT_EQ(w.Board().Pattern_Type, 1);
+  EXPECT_EQ(w.Background.kind(), BackgroundPainterKind::Pattern);
+}
+
+TEST_F(MainFormTest, ASmallScreenIsMentionedOnceAndStartUpGoesOn) {
+  writeStatistics();
+  for (QRect small : {QRect(0, 0, 799, 600), QRect(0, 0, 800, 599), QRect(0, 0, 800, 600)}) {
+    screen = small;
+    TestMain& w = start();
+    QTest::qWait(20);
+    const bool warned = small.width() < 800 || small.height() < 600;
+    EXPECT_EQ(w.Asked, warned ? QStringList{QStringLiteral("QMessageBox")} : QStringList()) << small.width();
+    EXPECT_TRUE(QRect(QPoint(0, 0), small.size()).contains(w.geometry()));
+    win.reset();
+  }
+}
+
+TEST_F(MainFormTest, WindowGeometryIsKeptPerGameAndFitsTheScreen) {
+  writeStatistics();
+  store({{QStringLiteral("SaveWindowPosition"), QStringLiteral("1")}, {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.show();
+  w.setGeometry(100, 80, 700, 500);
+  w.StoreGameWindow(108);
+  w.setGeometry(10, 20, 900, 650);
+  w.StoreGameWindow(2);
+  w.ApplyGameSettings(108);
+  EXPECT_EQ(w.geometry(), QRect(100, 80, 700, 500));
+  w.ApplyGameSettings(2);
+  EXPECT_EQ(w.geometry(), QRect(10, 20, 900, 650));
+
+  // Without "SaveWindowPosition" only the size changes.
+  w.S.SaveWindowPosition = false;
+  w.setGeometry(300, 200, 640, 480);
+  w.ApplyGameSettings(108);
+  EXPECT_EQ(w.geometry(), QRect(300, 200, 700, 500));
+
+  // A damaged record neither hides the window nor makes it empty or huge.
+  w.S.SaveWindowPosition = true;
+  struct Bad {
+    std::int16_t top, left, height, width;
+  };
+  for (const Bad& b : {Bad{-20000, 30000, 0, 0}, Bad{5000, -5000, 32000, 32000}, Bad{900, 1200, 400, 500}}) {
+    TGameWindowRec& rec = *w.WindowRecord(3);
+    rec.Top = b.top;
+    rec.Left = b.left;
+    rec.Height = b.height;
+    rec.Width = b.width;
+    w.ApplyGameSettings(3);
+    const QRect g = w.geometry();
+    EXPECT_TRUE(screen.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    EXPECT_GE(g.width(), 200);
+    EXPECT_GE(g.height(), 150);
+  }
+}
+
+TEST_F(MainFormTest, MaximiseThenRestoreKeepsTheNormalGeometry) {
+  writeStatistics();
+  store({{QStringLiteral("SaveWindowPosition"), QStringLiteral("1")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")},
+         {QStringLiteral("Game"), QStringLiteral("108")}});
+  TestMain& w = start();
+  w.show();
+  w.setGeometry(120, 90, 720, 520);
+  QTest::qWait(20);
+  w.showMaximized();
+  QTest::qWait(50);
+  ASSERT_TRUE(w.isMaximized());
+  w.showNormal();
+  QTest::qWait(50);
+  EXPECT_EQ(w.geometry(), QRect(120, 90, 720, 520));
+  const TGameWindowRec& rec = *w.WindowRecord(108);
+  EXPECT_EQ(rec.Left, 120);
+  EXPECT_EQ(rec.Width, 720);
+}
+
+TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("108")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  TestMain& w = start();
+  showAndSettle();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_F2);
+  ASSERT_EQ(w.GameDealt, 1);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike [#%1]").arg(w.DealNumber));
+  EXPECT_FALSE(w.Board().Decks().empty());
+  EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Score), QStringLiteral("Score: $-52"));
+  // The window grew to show the layout.
+  EXPECT_GE(w.ScrollBox().viewport()->width(), w.Board().LayoutWidth());
+  // Selecting another game without dealing it shows no number.
+  w.GameNumber = 2;
+  w.GameDealt = 0;
+  w.ApplyGameSettings(2);
+  EXPECT_EQ(w.windowTitle(), QLatin1Char(' ') + w.GameNameOf(2));
+  EXPECT_EQ(GameCaption(QStringLiteral("Klondike"), true, 4294967295u, true),
+            QStringLiteral(" Klondike [#4294967295] - Demo Mode"));
+}
+
+TEST_F(MainFormTest, ExitQuestionAndShutdownWrites) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("108")}, {QStringLiteral("u"), QStringLiteral("6")}});
+  TestMain& w = start();
+  EXPECT_EQ(w.S.RunCounter, 7);
+  // "No" with "Don't show this message again": the program stays, the question goes.
+  w.ConfirmAnswer = 2;
+  w.DontShowAgain = true;
+  EXPECT_FALSE(w.close());
+  EXPECT_FALSE(w.ShutdownDone());
+  EXPECT_FALSE(w.S.Confirm_On_Exit);
+  EXPECT_EQ(w.Asked.size(), 1);
+  // Now closing asks nothing and writes everything.
+  w.Menus->Commands().NewGame();
+  ASSERT_EQ(w.GameDealt, 1);
+  w.Board().SetGameStarted(1);
+  w.GameCounts = 1;
+  w.StatisticsOn = 1;
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(w.Asked.size(), 1);
+  EXPECT_TRUE(w.ShutdownDone());
+  auto s = openIniSettingsStore(iniPath());
+  EXPECT_EQ(s->readInteger(QStringLiteral("Duziz"), QStringLiteral("u"), 0), 7);
+  EXPECT_FALSE(s->readBool(QStringLiteral("Duziz"), QStringLiteral("Confirm_On_Exit"), true));
+  EXPECT_EQ(s->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0), 108);
+  EXPECT_TRUE(s->readBinary(QString(), QStringLiteral("GameOptions")).has_value());
+  // The started game was left: one loss and a log record.
+  MemorySettingsStore none;
+  const TStatisticsLoad load = LoadStatistics(dataDir(), none, TodayAsDays());
+  ASSERT_FALSE(load.ReadError);
+  EXPECT_EQ(load.List.Players.at(0).Records[108].Lost, 1);
+  EXPECT_EQ(QFileInfo(dataDir() + QStringLiteral("/orvlog.dat")).size(), LogRecordSize);
+  EXPECT_TRUE(QFile::exists(dataDir() + QStringLiteral("/orvcust.dat")));
+}
+
+TEST_F(MainFormTest, WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBack) {
+  writeStatistics();
+  store({{QStringLiteral("Tray"), QStringLiteral("1")}, {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.show();
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test display has no tray";
+  w.MinimizeToTray();
+  QTest::qWait(20);
+  EXPECT_FALSE(w.InTray());
+  EXPECT_TRUE(w.isMinimized());
+  EXPECT_FALSE(w.isHidden()) << "a window without a tray icon to come back from is never hidden";
+  w.RestoreFromTray();
+  QTest::qWait(20);
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainFormTest, CardSizeCommandsStayInRangeAndRescaleTheCards) {
+  writeStatistics();
+  store({{QStringLiteral("CardSize"), QStringLiteral("1")}, {QStringLiteral("Game"), QStringLiteral("108")}});
+  TestMain& w = start();
+  w.Menus->Commands().NewGame();
+  EXPECT_EQ(w.CardPool[1]->Width(), EngineContext::BaseCardWidth);
+  // Without the small-and-large bundle only the normal size exists: the set falls back.
+  w.DecreaseCardSize1Click();
+  EXPECT_EQ(w.S.CardSize, 0);
+  EXPECT_EQ(w.CardPool[1]->Width(), EngineContext::current().CardWidth);
+  w.DecreaseCardSize1Click();
+  EXPECT_EQ(w.S.CardSize, 0);
+  w.IncreaseCardSize2Click();
+  w.IncreaseCardSize2Click();
+  w.IncreaseCardSize2Click();
+  EXPECT_EQ(w.S.CardSize, 2);
+}
+
+}  // namespace
+}  // namespace orv::test
