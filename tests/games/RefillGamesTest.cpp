@@ -178,6 +178,15 @@ TEST_F(RefillTest, QCPlaysATurnedCardOnAStartedFoundationInTheSameStep) {
   game->Stock->Click();
   EXPECT_EQ(game->Waste->TopCard, card(1, Spades, 2));
   EXPECT_EQ(F(2)->DuzizCount(), 13);
+  // One pass over the foundations: after the Two goes to foundation 1 the Three under
+  // it is offered only to the foundations after it.
+  put(game->Waste, card(3, Hearts));
+  put(game->Stock, card(2, Hearts, 2), false);
+  put(F(6), card(1, Hearts, 2));
+  game->Stock->Click();
+  EXPECT_EQ(F(6)->TopCard, card(2, Hearts, 2));
+  EXPECT_EQ(game->Waste->TopCard, card(3, Hearts)) << "foundation 1 is not offered it again";
+  game->Waste->RemoveCard(card(3, Hearts));
   // An emptied pile takes the waste's card, then the stock's, face up.
   put(game->Stock, card(6, Diamonds), false);
   put(F(4), card(1, Diamonds));
