@@ -484,6 +484,10 @@ class GameSession {
   void CheckTimerOff();
   // The check handlers' common ending: won, or the stuck state and the timer back on.
   void WinOrStuck(bool Complete);
+  // The standard check handler's plays over the foundations and the tableau as the
+  // builders counted them: base cards (unless BaseCards is false) from the tableau and
+  // the waste to empty foundations, then one automatic play unless Autoplay is off.
+  void StandardPlays(bool BaseCards = true);
   // The check frame of the games that play to four foundations from the tableau and a
   // second group of piles (a reserve): base cards from each group when BaseCards,
   // then unless AutoPlayOff one card from each group by the first foundation's own

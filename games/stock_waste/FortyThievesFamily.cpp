@@ -274,12 +274,8 @@ void StockWasteGames::Dieppe_Setup() {
 // Lucas starts with its Aces up, so only Thirty-Nine Steps looks for base cards.
 void StockWasteGames::Lucas_Timer() {
   CheckTimerOff();
-  const TDeckArray found = SlotGroup(FoundationSlots);
-  const TDeckArray tab = SlotGroup(TableauSlots);
-  if (BaseGameNumber == ThirtyNineSteps) AutoPlayBaseDuziz(found, 8, tab, 13, Waste, 1, true);
-  if (!AutoPlayOff)
-    if (TDeck* F = Foundation(1)) AutoPlayToFoundations(found, 8, tab, 13, Waste, F->Rule, 1, F->Wait, false);
-  WinOrStuck(AllFoundationsComplete(found, 8));
+  StandardPlays(BaseGameNumber == ThirtyNineSteps);
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 8));
 }
 
 }  // namespace orv

@@ -155,15 +155,11 @@ void StockWasteGames::Twelve_Sleeping_Maids_II_Setup() {
 
 // --- check handlers ---
 
-// Base cards and automatic play, then every empty pile refilled from the fan, the
-// waste or the stock, each refill a step of its own.
+// The standard plays, then every empty pile refilled from the fan, the waste or the
+// stock, each refill a step of its own.
 void StockWasteGames::Voracious_Timer() {
   CheckTimerOff();
-  const TDeckArray found = SlotGroup(FoundationSlots);
-  const TDeckArray tab = SlotGroup(TableauSlots);
-  AutoPlayBaseDuziz(found, 8, tab, 12, Waste, 1, true);
-  if (!AutoPlayOff)
-    if (TDeck* F = Foundation(1)) AutoPlayToFoundations(found, 8, tab, 12, Waste, F->Rule, 1, F->Wait, false);
+  StandardPlays();
   for (int i = 1; i <= 12; ++i) {
     TDeck* t = Tableau(i);
     if (!t || t->TopCard) continue;
@@ -171,18 +167,16 @@ void StockWasteGames::Voracious_Timer() {
     if (!from->TopCard) break;
     TurnUpAndMove(t, from->TopCard);
   }
-  WinOrStuck(AllFoundationsComplete(found, 8));
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 8));
 }
 
-// Base cards from the tableau first, then from the waste too; the piles refill themselves.
+// Base cards from the tableau first, then the standard plays; the piles refill
+// themselves.
 void StockWasteGames::Favor_Timer() {
   CheckTimerOff();
   const TDeckArray found = SlotGroup(FoundationSlots);
-  const TDeckArray tab = SlotGroup(TableauSlots);
-  AutoPlayBaseDuziz(found, 4, tab, 12, nullptr, 1, true);
-  AutoPlayBaseDuziz(found, 4, tab, 12, Waste, 1, true);
-  if (!AutoPlayOff)
-    if (TDeck* F = Foundation(1)) AutoPlayToFoundations(found, 4, tab, 12, Waste, F->Rule, 1, F->Wait, false);
+  AutoPlayBaseDuziz(found, 4, SlotGroup(TableauSlots), 12, nullptr, 1, true);
+  StandardPlays();
   WinOrStuck(AllFoundationsComplete(found, 4));
 }
 
