@@ -181,13 +181,18 @@ void GameSession::ClearBoard() {
     if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
     b.SelectedDeck = nullptr;
   }
+  // The check handler goes with the piles it checks: nothing is left for it to find
+  // on an empty board (a win least of all), and every deal installs its own.
   CheckTimerOff();
+  CheckTimer().ClearOnTimer();
   if (heldGroupDest_) {  // a click's run that never finished: close its group
     heldGroupDest_ = nullptr;
     heldGroupAfterMove_.Clear();
     b.EndMoveGroup();
   }
   b.FreeDecksAndButtons();
+  // The tip of a pile that no longer exists would stand for the next game's piles.
+  b.SetStatusTip(QString());
   for (size_t i = 1; i < CardPool.size(); ++i) {
     TCard* c = CardPool[i];
     if (c->Visible()) c->Hide();
@@ -238,11 +243,11 @@ bool GameSession::Deal_MIClick() {
   }
   // Demonstration mode is left first (it may ask).
   if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return keepBoardGame();
-  // The variation that deals this number, if the screen can show its layout.
+  // A layout the screen cannot show is refused before anything changes.
   BaseGameNumber = BaseOf(GameNumber);
   if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return keepBoardGame();
-  // The game is recently played from now on; the check handler stops, and a started
-  // game that is left is counted by the one rule for abandoned games.
+  // From here the game is left: it is remembered as played, its check handler goes and
+  // a started game is counted as abandoned.
   if (known) AddToRecentlyPlayed(GameNumber);
   CheckTimerOff();
   CheckTimer().ClearOnTimer();
@@ -251,8 +256,7 @@ bool GameSession::Deal_MIClick() {
     const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
   }
-  // A clean board and a fresh seed (the same seed again for a replay); the redeal
-  // budget is unset until the setup reads its rules row, and nothing is recorded.
+  // The board is emptied and the seed chosen (kept for a replay, fresh otherwise).
   b.MoveCount = 0;
   b.SetScore(-1000);
   ClearBoard();
@@ -268,6 +272,7 @@ bool GameSession::Deal_MIClick() {
   b.Recording = false;
   StatisticsOn = Settings.CollectStatistics;
   Won = false;
+  if (Settings.PlayShuffle && ShuffleHook) ShuffleHook();
   // The dispatch. A base number that names no variation deals the fallback.
   if (!IsBuiltInGame(BaseGameNumber)) {
     BaseGameNumber = FallbackGameNumber;
@@ -275,8 +280,7 @@ bool GameSession::Deal_MIClick() {
   }
   const bool dealt = DispatchSetup(BaseGameNumber);
   if (!dealt) CheckTimer().ClearOnTimer();
-  // The dealt position is where the history starts: recording on, the check handler
-  // running, the game's own Autoplay choice and a fresh stuck state.
+  // The deal is the start of the history: automatic play runs from here.
   PreviousGameNumber = -1;
   if (CheckTimer().HasOnTimer()) CheckTimerOn();
   b.ClearUndo();
@@ -314,7 +318,12 @@ bool GameSession::Replay1Click() {
 
 void GameSession::GameWon() {
   CheckTimerOff();
+  // An emptied board has nothing to win, whatever check handler is still running.
+  if (!GameDealt) return;
   Won = true;
+  // The game ends here: its time is stamped before the celebration, which is not
+  // playing time.
+  if (Records) StampWonGame();
   if (WonHook) WonHook();
   if (Records) AccountWonGame();
 }
