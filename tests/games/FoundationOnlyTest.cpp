@@ -72,6 +72,10 @@ TEST_F(FoundationOnlyTest, PrecedenceOpensItsFoundationsInTurn) {
   // Foundation 1 never opens by a card: the deal starts it.
   F(1)->RemoveCard(card(13, Spades));
   EXPECT_FALSE(accepts(F(1), card(13, Spades)));
+  // A tag whose foundation before it would lie past the pile slots opens nothing.
+  F(4)->SetTag(100);
+  EXPECT_FALSE(accepts(F(4), put(game->Waste, card(10, Spades))));
+  F(4)->SetTag(14);
   // Foundation 2 runs Queen .. Ace, King, and holds thirteen cards at most.
   put(F(1), card(13, Spades));
   put(F(2), card(12, Hearts));
