@@ -15,12 +15,17 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {1u, 2u, 3u}) {
       ASSERT_TRUE(deal(n, seed));
-      const std::string dealt = position();
+      std::string dealt = position();
       const int cards = cardsOnBoard();
-      playRandomly(rng, 60);
+      // A redeal at random clears the history: undo then ends at the redealt position.
+      playRandomly(rng, 60, [&] {
+        if (board().UndoList.empty()) dealt = position();
+      });
       if (game->Won) continue;
       EXPECT_EQ(cardsOnBoard(), cards);
       EXPECT_FALSE(board().MoveGroupOpen);
+      // A random restack empties the history: there is no way back to the deal.
+      if (!game->CanSave) continue;
       const std::string played = position();
       int steps = 0;
       while (board().UndoIndex >= 0 && steps < 1000) {
