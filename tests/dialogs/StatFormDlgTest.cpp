@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/LogDlg.h"
 #include "dialogs/StatFormDlg.h"
 #include "dialogs/WebPubDlg.h"
 #include "dialogs/WinLossPieDlg.h"
@@ -276,6 +277,43 @@ TEST_F(StatFormTest, TheTodayPieAddsUpToAHundred) {
   EXPECT_DOUBLE_EQ(sum, 100.0);
 }
 
+TEST_F(StatFormTest, ClearingSavesAndRebuildsAndTheLogFollowsThePlayerShown) {
+  TRecordDialogContext c = Context();
+  QString logPlayer, logCaption;
+  c.Exec = [&](QDialog& D) {
+    if (auto* log = qobject_cast<TDLog*>(&D)) {
+      logPlayer = log->PlayerName;
+      logCaption = log->windowTitle();
+    }
+    return 2;
+  };
+  TStatForm f(c, 1);
+  f.Show_CB->setCurrentIndex(TStatForm::ViewPlayed);
+  int saves = 0;
+  f.SaveStatistics = [&] { ++saves; };
+  int answer = 2;
+  QList<int> players;
+  f.SetClearCommand([&](int Player) {
+    players << Player;
+    if (answer == 1) recs->Players.Players[std::size_t(Player)].Records[FreeCell] = GameStatRecord{};
+    return answer;
+  });
+  ASSERT_TRUE(f.Button2->isEnabled());
+  f.Button2Click();
+  EXPECT_EQ(saves, 0) << "nothing cleared, nothing written";
+  EXPECT_EQ(f.RowCount(), 3);
+  answer = 1;
+  f.Button2Click();
+  EXPECT_EQ(players, (QList<int>{0, 0}));
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(column(f, TStatForm::ColGame), (QStringList{GameName(Canfield), QStringLiteral("My Canfield")}));
+
+  f.Player_CB->setCurrentIndex(1);
+  f.LogBtnClick();
+  EXPECT_EQ(logPlayer, QStringLiteral("Bob"));
+  EXPECT_EQ(logCaption, QStringLiteral("Log for player 'Bob'"));
+}
+
 // --- the published text ---
 
 QString disguised(QString Text) {
@@ -394,3 +432,4 @@ TEST(WebPubForm, TypingAids) {
 
 }  // namespace
 }  // namespace orv::test
+
