@@ -8,6 +8,7 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TDeck.h"
+#include "dialogs/ConfirmDlg.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/LogDlg.h"
 #include "dialogs/StatFormDlg.h"
@@ -72,9 +73,11 @@ class StatsMain : public TMain_F {
       log->bnReplayClick();
       return log->result();
     }
+    if (qobject_cast<TenhMessageBox*>(&Dialog)) return RefuseNewGame ? ModalResult::Cancel : ModalResult::Ok;
     return ModalResult::Ok;
   }
   QStringList Asked, Captions;
+  bool RefuseNewGame = false;
   int PlayGame = -1;
   bool ReplayFromLog = false;
   bool CheckRunningWhileOpen = false;
@@ -168,6 +171,21 @@ TEST_F(StatisticsCommandsTest, PlaySelectedGameDealsItAndReplayFromItsLogDealsTh
   EXPECT_EQ(w.Captions.value(1), QStringLiteral("Log for player '") + w.Recs().ActivePlayerName() + QLatin1Char('\''));
   EXPECT_EQ(w.GameNumber, Klondike);
   EXPECT_EQ(w.BoardDealNumber, 20261212u);
+}
+
+TEST_F(StatisticsCommandsTest, RefusingTheNewGameKeepsTheGameAndItsAutomaticPlay) {
+  StatsMain& w = start();
+  deal(Klondike);
+  w.Stock->Click();
+  const std::uint32_t deal = w.BoardDealNumber;
+  w.PlayGame = FreeCell;
+  w.RefuseNewGame = true;
+  w.Menus->Statistics1->trigger();
+  EXPECT_TRUE(w.Asked.contains(QStringLiteral("orv::TenhMessageBox")));
+  EXPECT_EQ(w.GameNumber, Klondike);
+  EXPECT_EQ(w.BoardDealNumber, deal);
+  EXPECT_EQ(w.Board().GameStarted(), 1);
+  EXPECT_TRUE(w.CheckTimer().Enabled());
 }
 
 TEST_F(StatisticsCommandsTest, TheSelectionDialogPlaysWhatItsStatisticsChose) {
