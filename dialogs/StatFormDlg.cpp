@@ -444,7 +444,7 @@ void TStatForm::AddGameRow(int Game, Totals& Sum) {
   }
   // A best time no clock can show (a damaged file) counts as none, and so does the
   // total's.
-  if (!std::isfinite(v.Best) || v.Best < 0) {
+  if (!std::isfinite(v.Best)) {
     v.Best = 0;
     Sum.BestMinimum = 0;
   } else if (v.Best > 1e-10 && v.Best < Sum.BestMinimum) {

@@ -5,6 +5,7 @@
 #include "RecordDialogsFixture.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -124,6 +125,14 @@ TEST_F(StatFormTest, RowsCellsAndTotalsOfEveryGame) {
   EXPECT_TRUE(f->BitBtn1->isEnabled());
   EXPECT_TRUE(f->Button4->isEnabled());
   EXPECT_FALSE(f->Button2->isEnabled()) << "no clearing until its dialog is given";
+}
+
+TEST_F(StatFormTest, ABestTimeNoClockCanShowCountsAsNone) {
+  recs->Players.Players[0].Records[BakersGame].BestTime = std::numeric_limits<double>::quiet_NaN();
+  recs->Players.Players[0].Records[BakersGame].Won = 1;
+  auto f = open();
+  EXPECT_EQ(f->Cell(TStatForm::ColBestTime, rowOf(*f, GameName(BakersGame))), QString());
+  EXPECT_EQ(f->TotalCell(TStatForm::ColBestTime), QStringLiteral("00:00:00  "));
 }
 
 TEST_F(StatFormTest, SortingByValueAndByTextInBothDirections) {
