@@ -230,7 +230,8 @@ void TMainMenus::build() {
     if (tb_) tb_->miOldStyleClick();
   });
   miOldStyle->setCheckable(true);
-  Deck1_MI = addDisabled(OptionsMenu, QStringLiteral("&Deck..."), QKeyCombination(Qt::ControlModifier, Qt::Key_B));
+  Deck1_MI = add(OptionsMenu, QStringLiteral("&Deck..."), [this] { Deck_MIClick(); },
+                 QKeyCombination(Qt::ControlModifier, Qt::Key_B));
   hideItem(Deck1_MI);
   Sound1 = add(OptionsMenu, QStringLiteral("Play Sound "), [this] { Sound1Click(); }, Qt::Key_F5);
   hideItem(Sound1);
