@@ -188,7 +188,11 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   setWindowTitle(QStringLiteral("Statistics"));
   TSessionRecords& r = *Ctx.Records;
   OpenUrl = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
-  SaveStatistics = [this] { Ctx.Records->SaveStatistics(); };
+  SaveStatistics = [this] {
+    TSessionRecords& r = *Ctx.Records;
+    if (r.SaveStatistics() == TStatisticsSaver::Outcome::FailedReport)
+      Ctx.Error(this, QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + r.Saver().LastError());
+  };
 
   TabControl1 = new QTabBar(this);
   TabControl1->setExpanding(true);

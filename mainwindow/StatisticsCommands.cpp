@@ -1,16 +1,30 @@
 #include "mainwindow/StatisticsCommands.h"
 
+#include "dialogs/ClearStatsDlg.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/StatFormDlg.h"
 #include "dialogs/WonDlg.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordCommands.h"
+#include "session/records/RecordFiles.h"
 
 namespace orv {
 
 TStatisticsCommands::TStatisticsCommands(TMain_F& Main, PlayCommands& Commands, QObject* Parent)
-    : QObject(Parent), m_(Main), c_(Commands) {}
+    : QObject(Parent), m_(Main), c_(Commands) {
+  // "&Clear...": the active player's statistics for chosen games or all of them.
+  ClearStatistics = [this](int) {
+    TClearStatsContext cc;
+    cc.Players = &m_.Players;
+    cc.Custom = &m_.CustomGames;
+    cc.Log = m_.Paths().Log;
+    cc.GameNumber = m_.GameNumber;
+    cc.Today = TodayAsDays();
+    TCStatF dlg(cc, &m_);
+    return m_.ExecModal(dlg);
+  };
+}
 
 int TStatisticsCommands::show(TGameNumbers& Numbers) {
   return ShowStatistics(RecordDialogContext(m_, Numbers), m_.StatisticsOn, &m_, ClearStatistics);

@@ -51,8 +51,7 @@ class TStatisticsCommands : public QObject {
   // what was chosen (the numbers are the session's).
   void WireWonBox(TWinDlg& Box, TGameNumbers& Numbers);
 
-  // "&Clear...": the clear-statistics dialog for a player, answering its result.
-  // Empty until that dialog exists: the button stays disabled.
+  // "&Clear...": the clear-statistics dialog, answering its result (1: cleared).
   std::function<int(int Player)> ClearStatistics;
 
  private:

@@ -8,6 +8,7 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TDeck.h"
+#include "dialogs/ClearStatsDlg.h"
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/LogDlg.h"
@@ -21,12 +22,16 @@
 #include "platform/Timer.h"
 #include "session/GameTables.h"
 #include "session/PlayCommands.h"
+#include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
+#include "platform/SettingsStore.h"
 #include "widgets/toolbars/ToolbarButton.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -65,7 +70,17 @@ class StatsMain : public TMain_F {
         stats->LogBtnClick();
         return stats->result();
       }
+      if (Clear) {
+        stats->Button2->click();
+        ClearedTotals = stats->TotalCell(TStatForm::ColTotal);
+      }
       return ModalResult::Cancel;
+    }
+    if (auto* clear = qobject_cast<TCStatF*>(&Dialog)) {
+      clear->ForAll->setChecked(true);
+      clear->AskClear = [](const QString&) { return true; };
+      clear->Ok_Btn->click();
+      return clear->result();
     }
     if (auto* log = qobject_cast<TDLog*>(&Dialog)) {
       Captions << log->windowTitle();
@@ -78,6 +93,8 @@ class StatsMain : public TMain_F {
   }
   QStringList Asked, Captions;
   bool RefuseNewGame = false;
+  bool Clear = false;
+  QString ClearedTotals;
   int PlayGame = -1;
   bool ReplayFromLog = false;
   bool CheckRunningWhileOpen = false;
@@ -186,6 +203,24 @@ TEST_F(StatisticsCommandsTest, RefusingTheNewGameKeepsTheGameAndItsAutomaticPlay
   EXPECT_EQ(w.BoardDealNumber, deal);
   EXPECT_EQ(w.Board().GameStarted(), 1);
   EXPECT_TRUE(w.CheckTimer().Enabled());
+}
+
+TEST_F(StatisticsCommandsTest, ClearingWritesTheStatisticsFile) {
+  StatsMain& w = start();
+  deal(Klondike);
+  w.Players.Active()->Records[FreeCell].Won = 4;
+  const QString file = w.Paths().StatisticsFileName;
+  QFile::remove(file);
+  w.Clear = true;
+  w.Menus->Statistics1->trigger();
+  EXPECT_TRUE(w.Asked.contains(QStringLiteral("orv::TCStatF")));
+  EXPECT_EQ(w.Players.Active()->Records[FreeCell].Won, 0);
+  EXPECT_EQ(w.ClearedTotals, QStringLiteral("0")) << "the table shows the cleared counts";
+  ASSERT_TRUE(QFile::exists(file));
+  MemorySettingsStore none;
+  const TStatisticsLoad read = LoadStatistics(w.Paths().DataFolder, none, TodayAsDays());
+  ASSERT_FALSE(read.List.Players.empty());
+  EXPECT_EQ(read.List.Players[0].Records[FreeCell].Won, 0);
 }
 
 TEST_F(StatisticsCommandsTest, TheSelectionDialogPlaysWhatItsStatisticsChose) {
