@@ -217,10 +217,10 @@ void TMainMenus::build() {
   TopScores2 = add(ViewMenu, QStringLiteral("Top Scores on the Web..."), [this] { openPage("/stat/"); });
 
   OptionsMenu = bar->addMenu(QStringLiteral("&Options"));
-  Options1 = addDisabled(OptionsMenu, QStringLiteral("&Options..."), {}, imgOptions);
+  Options1 = add(OptionsMenu, QStringLiteral("&Options..."), [this] { m_.Options1Click(); }, {}, imgOptions);
   miCustomizeRules = add(OptionsMenu, QStringLiteral("&Modify Rules..."), [this] { miCustomizeRulesClick(); },
                          QKeyCombination(Qt::ControlModifier, Qt::Key_U));
-  miCustomizeToolbar = addDisabled(OptionsMenu, QStringLiteral("&Customize Toolbar..."));
+  miCustomizeToolbar = add(OptionsMenu, QStringLiteral("&Customize Toolbar..."), [this] { m_.miCustomizeToolbarClick(); });
   miOldStyle = add(OptionsMenu, QStringLiteral("&Old-style toolbar"), [this] {
     if (tb_) tb_->miOldStyleClick();
   });
@@ -275,6 +275,7 @@ void TMainMenus::bindToolbar() {
   tb_->OnCommand = [this](int Code) { toolbarCommand(Code); };
   tb_->OnToolbarClosed = [this] { ToolBarMenu->setChecked(false); };
   tb_->OnOldStyleChanged = [this] { LoadMenuImageList(); };
+  tb_->OnCustomizeToolbar = [this] { run([this] { m_.miCustomizeToolbarClick(); }); };
   tb_->OnDemoPlay = [this] { run([this] { cmds_->Demo().tbtnPlayClick(); }); };
   tb_->OnDemoPause = [this] { run([this] { cmds_->Demo().tbtnPauseClick(); }); };
   tb_->OnDemoStop = [this] { run([this] { cmds_->Demo().tbtnStopClick(); }); };
@@ -291,9 +292,10 @@ void TMainMenus::toolbarCommand(int Code) {
     case 10: Replay1->trigger(); break;
     case 11: OpenGame1->trigger(); break;
     case 12: SaveAs1->trigger(); break;
+    case 7: Options1->trigger(); break;
     case 8: GameHelp1->trigger(); break;
     case 13: exitClick(); break;
-    default: break;  // statistics, options: not built yet
+    default: break;  // statistics: not built yet
   }
 }
 
@@ -344,7 +346,7 @@ void TMainMenus::UpdateUndoButtons() {
   if (tb_->RestartButton) tb_->RestartButton->setEnabled(m_.GameDealt != 0);
   if (tb_->SaveButton) tb_->SaveButton->setEnabled(m_.GameDealt != 0);
   if (tb_->HintButton) tb_->HintButton->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
-  for (int code : {6, 7})
+  for (int code : {6})
     if (TToolbarButton* btn = tb_->ButtonOfCode(code)) btn->setEnabled(false);
 }
 
