@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,6 +91,8 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   connect(OkBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
   connect(PageControl1, &QTabWidget::currentChanged, this, &TOptions::pageChanged);
+  // Every tab in one row.
+  resize(std::max(sizeHint().width(), PageControl1->tabBar()->sizeHint().width() + 40), sizeHint().height());
 
   fill();
 }

@@ -78,6 +78,8 @@ void TOptions::FillFavorites() {
     }
   SrcList->setSortingEnabled(true);
   DstList->setSortingEnabled(true);
+  SrcList->sortItems();
+  DstList->sortItems();
   SetButtons();
 }
 

@@ -258,6 +258,9 @@ TEST_F(OptionsDlgTest, FavouriteListsFillOnTheFirstVisitAndMoveSelections) {
   d.SrcList->item(5)->setSelected(true);
   d.IncludeBtnClick();
   EXPECT_EQ(d.DstList->count(), 10);
+  // Both lists stay sorted by name.
+  for (QListWidget* l : {static_cast<QListWidget*>(d.SrcList), static_cast<QListWidget*>(d.DstList)})
+    for (int i = 1; i < l->count(); ++i) EXPECT_LE(l->item(i - 1)->text(), l->item(i)->text()) << i;
   EXPECT_EQ(d.SrcList->currentRow(), 3);
   d.ExAllBtnClick();
   EXPECT_EQ(d.DstList->count(), 0);
