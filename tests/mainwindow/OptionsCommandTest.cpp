@@ -233,6 +233,24 @@ TEST_F(OptionsCommand, AutoPlayForAllGamesLeavesCustomGamesAlone) {
   EXPECT_EQ(w.GameWindowOptions[32].AutoPlayOff, 0);
 }
 
+TEST_F(OptionsCommand, RecentGamesAndStatisticsClearingActAtOnce) {
+  OptionsMain& w = start();
+  deal(108);
+  deal(32);
+  ASSERT_EQ(w.Groups.RecentGames.size(), 2u);
+  const char recent = w.Groups.CodeOf(1);
+  ASSERT_TRUE(w.Info.InCategory(32, recent));
+  w.Options = [](TOptions& d) {
+    d.RPGButton->click();
+    d.ClearStatBtn->click();
+    return closeWith(d, ModalResult::Cancel);
+  };
+  w.Options1Click();
+  EXPECT_TRUE(w.Groups.RecentGames.empty());
+  EXPECT_FALSE(w.Info.InCategory(32, recent));
+  EXPECT_TRUE(w.Asked.contains(QStringLiteral("orv::TCStatF")));
+}
+
 TEST_F(OptionsCommand, DesktopIconFollowsTheBox) {
   OptionsMain& w = start();
   const QString name = QString::fromLatin1(ProgramShortcutName);
