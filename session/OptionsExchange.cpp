@@ -12,13 +12,12 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace orv {
 
 namespace {
 
-const QString shortcutName() { return QString::fromLatin1(ProgramShortcutName); }
+QString shortcutName() { return QString::fromLatin1(ProgramShortcutName); }
 
 void call(const std::function<void()>& f) {
   if (f) f();
