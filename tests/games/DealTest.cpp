@@ -33,6 +33,17 @@ const std::map<int, int> DrawsPerDeal = {
     {160, 48},  {161, 96},  {162, 44},  {339, -1},  {340, 104},
     {264, 72},  {267, 72},  {289, 72},  {265, 104}, {266, 104}, {338, 104},
     {175, 104}, {342, 104},
+    // Ace-up and King-down games with dealt bases (Patriarchs' last draw finds the pack empty).
+    {205, 96},  {214, 97},  {331, 96},  {293, 96},  {307, 96},
+    // One-pack fan games.
+    {183, 52},  {24, 52},   {7, 52},    {54, 52},   {282, 52},  {140, 48},  {53, 48},   {139, 52},
+    {29, 52},
+    // Napoleon games.
+    {25, 104},  {26, 104},
+    // Reserve column games.
+    {47, 104},  {31, 104},  {157, 52},
+    // Canfield relatives with a dealt base (Storehause's Twos are taken by place).
+    {90, 52},   {91, 48},   {241, 48},  {147, 52},  {19, 104},  {18, 52},   {43, 104},  {217, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the

@@ -24,6 +24,8 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
       if (game->Won) continue;
       EXPECT_EQ(cardsOnBoard(), cards);
       EXPECT_FALSE(board().MoveGroupOpen);
+      // A random restack empties the history: there is no way back to the deal.
+      if (!game->CanSave) continue;
       const std::string played = position();
       int steps = 0;
       while (board().UndoIndex >= 0 && steps < 1000) {
