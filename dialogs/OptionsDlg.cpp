@@ -267,6 +267,12 @@ QWidget* TOptions::makeMiscellaneous() {
   layout->addLayout(right, 1);
 
   connect(cbCollectStatistics, &QCheckBox::clicked, this, &TOptions::cbCollectStatisticsClick);
+  // A typed number the arrows can show becomes their position.
+  connect(edMaxLog, &QLineEdit::textEdited, this, [this](const QString& Text) {
+    bool ok = false;
+    const int n = Text.toInt(&ok);
+    if (ok && n >= 1 && n <= 10000) UpDown1Position = n;
+  });
   connect(UpDown1Up, &QToolButton::clicked, this, [this] { upDownClick(1); });
   connect(UpDown1Down, &QToolButton::clicked, this, [this] { upDownClick(-1); });
   connect(coMouseAP, &QComboBox::currentIndexChanged, this, &TOptions::UpdateShowHidden);

@@ -160,6 +160,21 @@ TEST_F(CustDlgTest, ArrowsUpDownAndItemHeight) {
   EXPECT_EQ(open()->ItemHeight(), 18);
 }
 
+TEST_F(CustDlgTest, DropsMoveBetweenAndWithinTheLists) {
+  auto d = open();
+  select(d->SrcList, "Undo");
+  d->DstList->OnDrop(d->SrcList, 1);
+  EXPECT_EQ(d->Names(d->DstList), (QStringList{"New Game", "Undo", "Separator", "Exit"}));
+  EXPECT_TRUE(d->Changed);
+  // Below the last row: the end of the list.
+  select(d->DstList, "New Game");
+  d->DstList->OnDrop(d->DstList, d->DstList->count());
+  EXPECT_EQ(d->Names(d->DstList), (QStringList{"Undo", "Separator", "Exit", "New Game"}));
+  select(d->DstList, "Exit");
+  d->SrcList->OnDrop(d->DstList, 0);
+  EXPECT_EQ(d->Names(d->SrcList), (QStringList{"Exit", "Help", "Separator", "Show Next Move"}));
+}
+
 TEST(SoundForm, CaptionsAndTabOrder) {
   TSoundForm f;
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Cusomize sounds"));
@@ -262,6 +277,13 @@ TEST_F(OptionsDlgTest, FavouriteListsFillOnTheFirstVisitAndMoveSelections) {
   for (QListWidget* l : {static_cast<QListWidget*>(d.SrcList), static_cast<QListWidget*>(d.DstList)})
     for (int i = 1; i < l->count(); ++i) EXPECT_LE(l->item(i - 1)->text(), l->item(i)->text()) << i;
   EXPECT_EQ(d.SrcList->currentRow(), 3);
+  // A selection dropped onto the other list moves as the arrow does; onto itself nothing.
+  d.DstList->clearSelection();
+  d.DstList->item(0)->setSelected(true);
+  d.DstList->OnDrop(d.DstList, 0);
+  EXPECT_EQ(d.DstList->count(), 10);
+  d.SrcList->OnDrop(d.DstList, 0);
+  EXPECT_EQ(d.DstList->count(), 9);
   d.ExAllBtnClick();
   EXPECT_EQ(d.DstList->count(), 0);
   EXPECT_FALSE(d.ExcludeBtn->isEnabled());

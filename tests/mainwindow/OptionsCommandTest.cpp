@@ -251,6 +251,16 @@ TEST_F(OptionsCommand, RecentGamesAndStatisticsClearingActAtOnce) {
   EXPECT_TRUE(w.Asked.contains(QStringLiteral("orv::TCStatF")));
 }
 
+TEST_F(OptionsCommand, APictureThatCannotBeLoadedFallsBackToTheColour) {
+  OptionsMain& w = start();
+  w.S.Pattern_Type = 2;
+  w.S.Pattern_File = tmp.filePath(QStringLiteral("gone.jpg"));
+  w.Board().Pattern_Type = 2;
+  w.Options = [](TOptions& d) { return closeWith(d, ModalResult::Ok); };
+  w.Options1Click();
+  EXPECT_EQ(w.Board().Pattern_Type, 0);
+}
+
 TEST_F(OptionsCommand, DesktopIconFollowsTheBox) {
   OptionsMain& w = start();
   const QString name = QString::fromLatin1(ProgramShortcutName);
@@ -300,11 +310,16 @@ TEST_F(OptionsCommand, ToolbarChangedInTheOptionsIsBuiltAgainEvenAfterCancel) {
     d.IncludeBtnClick();
     return closeWith(d, ModalResult::Ok);
   };
-  w.Options = [](TOptions& d) {
+  bool boxEnabledAfter = true;
+  w.Options = [&](TOptions& d) {
+    EXPECT_TRUE(d.cbCollectStatistics->isEnabled());
     d.CusomizeTB->click();
+    // Worked out again: the hint button is on the toolbar now.
+    boxEnabledAfter = d.cbCollectStatistics->isEnabled();
     return closeWith(d, ModalResult::Cancel);
   };
   w.Options1Click();
+  EXPECT_FALSE(boxEnabledAfter);
   EXPECT_TRUE(w.ToolbarSettingsChanged);
   EXPECT_NE(w.Toolbar->HintButton, nullptr);
   EXPECT_EQ(w.S.CollectStatistics, 3);
