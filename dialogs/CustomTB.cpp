@@ -192,7 +192,8 @@ void TCustDlg::MoveItem(QListWidget* From, QListWidget* To, int Index) {
   if (From == To) {
     const int row = From->row(item);
     QListWidgetItem* taken = From->takeItem(row);
-    insertInto(To, Index > row ? Index - 1 : Index, taken);
+    // It ends at the position asked for (the last one when that is past the end).
+    insertInto(To, Index, taken);
     To->setCurrentItem(taken);
   } else {
     // A separator leaving the toolbar is not added to the available buttons, and one
