@@ -39,13 +39,50 @@ void GameSession::AcceptOnEmptyNotFromFoundation(TDeck* Sender, TCard*& ACard, b
   Action = Sender->IsEmpty() && ACard && ACard->HostDeck && ACard->HostDeck->Tag() != UpDownRowTag;
 }
 
-void GameSession::RefillTableauFourFromStock(TDeck* Source, TDeck*, TCard*) {
-  if (!Source || Source->TopCard || Source->Tag() != UpDownTableauTag || !Stock) return;
-  for (int k = 0; k < 4 && Stock->TopCard; ++k) {
+void GameSession::RefillPileFromStock(TDeck* Pile, int Cards) {
+  if (!Stock) return;
+  for (int k = 0; k < Cards && Stock->TopCard; ++k) {
     TCard* c = Stock->TopCard;
     c->SetFace(true);
-    Source->MoveCard(c);
+    Pile->MoveCard(c);
   }
+}
+
+void GameSession::RefillTableauFourFromStock(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source->TopCard || Source->Tag() != UpDownTableauTag) return;
+  RefillPileFromStock(Source, 4);
+}
+
+TDeck* GameSession::AddGiveAwayFan(int Left, int Top, int Count) {
+  TDeck* t = Board1->AddDeck();
+  t->SetVLeft(Left);
+  t->SetVTop(Top);
+  t->SetGShift(9);
+  t->CanShowCard = true;
+  t->SetTag(UpDownTableauTag);
+  t->OnAddWithRule = Board1->RefuseCardHandler();
+  t->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(this);
+  t->DeckTag = Count;
+  t->TipString =
+      QStringLiteral("Play cards from the Tableau to the foundations or to the reserves   No building within the Tableau");
+  t->EmptyDeckTipString = QStringLiteral("Empty Tableau cannot be filled");
+  return t;
+}
+
+TDeck* GameSession::AddUpDownCell(int Left, int Top) {
+  TDeck* r = Board1->AddDeck();
+  r->SetVLeft(Left);
+  r->SetVTop(Top);
+  r->SetTag(1);
+  r->SetShowEmpty(3);
+  r->OnAddWithRule = Handler<&GameSession::AcceptSingleOnEmpty>(this);
+  r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(this);
+  r->DeckTag = 8;
+  r->Wait = false;
+  r->AcceptCardGroup = false;
+  r->EmptyDeckTipString = QStringLiteral("Play any card to the Reserve");
+  r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
+  return r;
 }
 
 void GameSession::SendToUpDownFoundationOrReserve(TDeck* Sender) {
@@ -115,6 +152,52 @@ void GameSession::Buffalo_Bill_Timer() {
   if (!AutoPlayOff) PlayUpDownRows(true, true);
   WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
              AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
+}
+
+void GameSession::CreateUpDownRows(int UpLeft, int UpTop, int DownLeft, int DownTop, int Step, bool Horizontal,
+                                   TDeckEvent UpAccept, TDeckEvent DownAccept) {
+  CreateFoundations(UpLeft, UpTop, Horizontal, Step, FoundationSlots, 4, 1);
+  CreateFoundations(DownLeft, DownTop, Horizontal, Step, ReserveSlots, 4, 13);
+  for (int i = 1; i <= 4; ++i) {
+    Reserve(i)->Rule = MirrorRule(Foundation(i));
+    if (UpAccept) Foundation(i)->OnAddWithRule = UpAccept;
+    if (DownAccept) Reserve(i)->OnAddWithRule = DownAccept;
+  }
+}
+
+namespace {
+
+// Suits count by the row's top cards: a custom rule that changes suit on the way up
+// does not block the suit the pile started with.
+bool RowShowsSuit(const GameSession& s, int First, const TCard* Card) {
+  for (int i = 1; i <= 4; ++i)
+    if (const TDeck* f = s.SlotAt(First, i); f && f->TopCard && f->TopCard->Suit() == Card->Suit()) return true;
+  return false;
+}
+
+void AcceptNewSuit(const GameSession& s, int First, TDeck* Sender, TCard* Card, bool& Action) {
+  Action = false;
+  if (!Card) return;
+  if (Sender->IsEmpty())
+    Action = Card->Rank() == Sender->CardVal() && !RowShowsSuit(s, First, Card);
+  else
+    Action = Sender->Rule && Sender->Rule(Sender->TopCard, Card) && Sender->DuzizCount() < 13;
+}
+
+}  // namespace
+
+void GameSession::AcceptAceFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  AcceptNewSuit(*this, FoundationSlots, Sender, ACard, Action);
+}
+
+void GameSession::AcceptKingFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  AcceptNewSuit(*this, ReserveSlots, Sender, ACard, Action);
+}
+
+void GameSession::EndRandomRedeal() {
+  Board1->ClearUndo();
+  CanSave = false;
+  UpdateUndoButtons();
 }
 
 }  // namespace orv

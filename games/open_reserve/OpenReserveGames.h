@@ -62,6 +62,19 @@ struct TColumnLayout {
   bool AceStaysUp = false;       // a foundation card may go back, never an Ace
 };
 
+// --- two-pack fan games ---
+
+// Where a fan game's piles lie and how many cards each fan is dealt.
+struct TFanLayout {
+  int Fans = 35, PerLine = 8;
+  int FanLeft = 5, StepX = 125, FanTop = 115, StepY = 103;
+  int ShiftFrom = 0, ShiftBy = 0;    // fans from ShiftFrom on stand ShiftBy further right
+  int UpLeft = 125, UpStep = 80, UpCount = 8;
+  int DownLeft = 0;                  // the King row's first pile; 0: no King row
+  int GShift = 9;
+  int Cards = 3;                     // random draws per fan
+};
+
 // The places of the Aces of Spades, Hearts, Diamonds and Clubs in the freshly loaded
 // pack (of the second pack where there are two), each counted in what the one before
 // left.
@@ -147,6 +160,16 @@ class OpenReserveGames : public virtual GameSession {
   void Star_Setup();
   void Zigzag_Course_Setup();
 
+  // --- two-pack fan games ---
+  void House_In_The_Wood_Setup();
+  void Swallows_Setup();
+  void House_On_The_Hill_Setup();
+  void Twenty_Four_Fans_Setup();
+  void Buffalo_Bill_Setup();
+  void Intelligence_Setup();
+  void Intelligence_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Intelligence_Click(void* Sender);
+
  protected:
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.
@@ -197,6 +220,14 @@ class OpenReserveGames : public virtual GameSession {
   // then from the columns with the reserve in the waste's place; Refill fills empty
   // columns from the reserve; last the win and stuck tests.
   void CanfieldCheck(int Foundations, int Columns, int Base, bool ReserveAlone, bool Refill);
+
+  // Fan games: the fans (built by the rules row, or giving cards away only) and the
+  // foundation rows, the board flags and the fitted layout.
+  void BuildFans(const TFanLayout& L, bool GiveAwayOnly = false);
+  // Deals random cards onto each fan until it holds Cards cards that are not Aces;
+  // every Ace met goes to the next empty foundation.
+  void DealFansSettingAcesAside(TDeck* Pack, int Cards);
+  bool intelligenceDealing_ = false;
 };
 
 template <auto CheckHandler>

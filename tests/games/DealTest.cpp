@@ -33,6 +33,8 @@ const std::map<int, int> DrawsPerDeal = {
     {160, 48},  {161, 96},  {162, 44},  {339, -1},  {340, 104},
     {264, 72},  {267, 72},  {289, 72},  {265, 104}, {266, 104}, {338, 104},
     {175, 104}, {342, 104},
+    // Two-pack fan games (Intelligence: see IntelligenceDraws).
+    {272, 105}, {295, 105}, {273, 105}, {278, 96},  {279, 104}, {215, -1},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -56,7 +58,19 @@ int MathematicsDraws(std::uint32_t seed) {
   return draws + 96;
 }
 
-int DrawsFor(int n, std::uint32_t seed) { return n == 339 ? MathematicsDraws(seed) : DrawsPerDeal.at(n); }
+// Intelligence replaces every Ace met in its fans by a further draw and sets it on a
+// foundation; the stock's fifty draws then find the pack short by as many cards.
+int IntelligenceDraws(const GameSession& g) {
+  int aces = 0;
+  for (int i = 1; i <= 8; ++i) aces += g.SlotAt(GameSession::FoundationSlots, i)->DuzizCount();
+  return 104 + aces;
+}
+
+int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
+  if (n == 339) return MathematicsDraws(seed);
+  if (n == 215) return IntelligenceDraws(g);
+  return DrawsPerDeal.at(n);
+}
 
 // Chessboard and Khedive wait for their first foundation card to choose the base and
 // install their check handler.
@@ -69,7 +83,7 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {0u, 77u, 0xFFFFFFFFu}) {
       ASSERT_TRUE(deal(n, seed));
-      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed))) << "seed " << seed;
+      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
       EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104) << packs;
