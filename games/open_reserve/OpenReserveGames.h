@@ -170,6 +170,21 @@ class OpenReserveGames : public virtual GameSession {
   void Intelligence_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
   void Intelligence_Click(void* Sender);
 
+  // --- Swiss and St. Helena ---
+  void Swiss_Setup();
+  void St_Helena_Setup();
+  void Swiss_Timer();
+  void StHelena_Timer();
+  void Swiss_EmptySelectStock(TDeck* Sender);
+  void St_Helena_EmptySelectStock(TDeck* Sender);
+  void Swiss_AcceptAceFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Swiss_AcceptKingFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void St_Helena_AcceptAceFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void St_Helena_AcceptKingFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Where the rows find their sources: the Ace row's eight piles, the King row's.
+  static constexpr int SwissAceSources = 181;
+  static constexpr int SwissKingSources = 1;
+
  protected:
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.
@@ -228,6 +243,16 @@ class OpenReserveGames : public virtual GameSession {
   // every Ace met goes to the next empty foundation.
   void DealFansSettingAcesAside(TDeck* Pack, int Cards);
   bool intelligenceDealing_ = false;
+  // Swiss and St. Helena: the stock, the rows, the twelve piles by their rows and
+  // their source groups, and the deal; Accept* the rows' handlers.
+  void BuildSwiss(TDeckSelectEvent StockSelect, TDeckEEvent EmptySelect, TDeckEvent AceAccept, TDeckEvent KingAccept,
+                  int Passes);
+  // A row takes a card by its first pile's Rule below 13 cards, from the piles its
+  // tags name while Restricted.
+  void AcceptSwissRow(int First, TDeck* Sender, TCard* Card, bool& Action, bool Restricted);
+  // Gathers the twelve piles onto the stock and deals them Passes cards each (0: all).
+  void RedealSwiss(TDeck* Stock, int Passes);
+  void PlaySwissRows(bool BySourceGroups);
 };
 
 template <auto CheckHandler>

@@ -35,6 +35,8 @@ const std::map<int, int> DrawsPerDeal = {
     {175, 104}, {342, 104},
     // Two-pack fan games (Intelligence: see IntelligenceDraws).
     {272, 105}, {295, 105}, {273, 105}, {278, 96},  {279, 104}, {215, -1},
+    // Swiss and St. Helena (their base cards are taken by their places in the pack).
+    {259, 108}, {261, 192},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
