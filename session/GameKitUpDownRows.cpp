@@ -69,6 +69,20 @@ TDeck* GameSession::AddGiveAwayFan(int Left, int Top, int Count) {
   return t;
 }
 
+TDeck* GameSession::AddUpDownReserve(int Left, int Top) {
+  TDeck* r = Board1->AddDeck();
+  r->SetVLeft(Left);
+  r->SetVTop(Top);
+  r->SetTag(4);
+  r->DeckTag = 8;
+  r->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyNotFromFoundation>(this);
+  r->OnAfterMove = Handler<&GameSession::RefillTableauFourFromStock>(this);
+  r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(this);
+  r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
+  r->EmptyDeckTipString = QStringLiteral("Fill empty Reserve from the tableau");
+  return r;
+}
+
 TDeck* GameSession::AddUpDownCell(int Left, int Top) {
   TDeck* r = Board1->AddDeck();
   r->SetVLeft(Left);
@@ -111,7 +125,7 @@ void GameSession::SendToUpDownFoundationOrReserve(TDeck* Sender) {
   if (dest) MoveDeselected(dest, card);
 }
 
-void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow) {
+void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* W) {
   TDeck* up = Foundation(1);
   TDeck* down = Reserve(1);
   TDeck* reserve = UpDownReserve(1);
@@ -120,21 +134,21 @@ void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow) {
   const TDeckArray tab = SlotGroup(TableauSlots), res = SlotGroup(UpDownReserveSlots);
   const int t = GroupCount(TableauSlots), r = reserve ? reserve->DeckTag : 0;
   if (BaseRowByRow) {
-    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, nullptr, up->CardVal(), false);
+    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, W, up->CardVal(), false);
     AutoPlayBaseDuziz(upRow, up->DeckTag, res, r, nullptr, up->CardVal(), false);
-    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, nullptr, down->CardVal(), false);
+    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, W, down->CardVal(), false);
     AutoPlayBaseDuziz(downRow, down->DeckTag, res, r, nullptr, down->CardVal(), false);
   } else {
-    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, nullptr, up->CardVal(), false);
-    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, nullptr, down->CardVal(), false);
+    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, W, up->CardVal(), false);
+    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, W, down->CardVal(), false);
     AutoPlayBaseDuziz(upRow, up->DeckTag, res, r, nullptr, up->CardVal(), false);
     AutoPlayBaseDuziz(downRow, down->DeckTag, res, r, nullptr, down->CardVal(), false);
   }
   const bool upSafe = up->Wait, downSafe = SafeOnlyByRow ? down->Wait : up->Wait;
   AutoPlayToFoundations(upRow, 4, res, r, nullptr, up->Rule, 1, upSafe, false);
-  AutoPlayToFoundations(upRow, 4, tab, t, nullptr, up->Rule, 1, upSafe, false);
+  AutoPlayToFoundations(upRow, 4, tab, t, W, up->Rule, 1, upSafe, false);
   AutoPlayToFoundations(downRow, 4, res, r, nullptr, down->Rule, 13, downSafe, false);
-  AutoPlayToFoundations(downRow, 4, tab, t, nullptr, down->Rule, 13, downSafe, false);
+  AutoPlayToFoundations(downRow, 4, tab, t, W, down->Rule, 13, downSafe, false);
 }
 
 void GameSession::Tournament_Timer() {

@@ -477,7 +477,8 @@ class GameSession {
   // BaseRowByRow: each row's base cards from both sources before the other row's
   // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
   // Wait (else the first foundation's counts for both).
-  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
+  // WasteSource, when given, plays beside the tableau.
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* WasteSource = nullptr);
   // The Ace row (FoundationSlots 1-4, from Aces) and the King row (ReserveSlots 1-4,
   // from Kings, building the mirror of the Ace row's Rule), each a line of four at
   // Left + Step x (i - 1), or a column at Top + Step x (i - 1). Empty handlers keep
@@ -487,6 +488,9 @@ class GameSession {
   // A fan that only gives cards away, to the rows or to a reserve (Tag 14); Count is
   // the group's size.
   TDeck* AddGiveAwayFan(int Left, int Top, int Count);
+  // A reserve beside the rows: one card at a time from anywhere but a row; an emptied
+  // reserve, like an emptied tableau pile, is refilled from the stock.
+  TDeck* AddUpDownReserve(int Left, int Top);
   // One of the eight cells beside the rows: any single card on an empty cell.
   TDeck* AddUpDownCell(int Left, int Top);
   // Up to Cards stock cards, turned face up, onto Pile.

@@ -63,17 +63,7 @@ void NonBuildingGames::Tournament_Setup() {
     t->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);
     t->TipString = t->EmptyDeckTipString = QStringLiteral("There is no building on the Tableau");
   }
-  for (int i = 1; i <= 8; ++i) {
-    TDeck* r = UpDownReserve(i) = b.AddDeck();
-    PlaceAt(r, i % 2 ? 120 : 680, 115 + 100 * ((i - 1) / 2));
-    r->SetTag(4);
-    r->DeckTag = 8;
-    r->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyNotFromFoundation>(kit);
-    r->OnAfterMove = Handler<&GameSession::RefillTableauFourFromStock>(kit);
-    r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);
-    r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
-    r->EmptyDeckTipString = QStringLiteral("Fill empty Reserve from the tableau");
-  }
+  for (int i = 1; i <= 8; ++i) UpDownReserve(i) = AddUpDownReserve(i % 2 ? 120 : 680, 115 + 100 * ((i - 1) / 2));
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
   b.FitLayout();
 

@@ -185,6 +185,19 @@ class OpenReserveGames : public virtual GameSession {
   static constexpr int SwissAceSources = 181;
   static constexpr int SwissKingSources = 1;
 
+  // --- Ace-up and King-down games with open foundations ---
+  void Devils_Bridge_Setup();
+  void Chequers_Setup();
+  void Picture_Patience_Setup();
+  void Algerian_Setup();
+  void Cicely_Setup();
+  void Devils_Bridge_Timer();
+  void Chequers_Timer();
+  void Picture_Patience_Timer();
+  void Algerian_Timer();
+  void Algerian_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+
  protected:
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.
@@ -253,6 +266,12 @@ class OpenReserveGames : public virtual GameSession {
   // Gathers the twelve piles onto the stock and deals them Passes cards each (0: all).
   void RedealSwiss(TDeck* Stock, int Passes);
   void PlaySwissRows(bool BySourceGroups);
+  // Open-foundation games: a stock at Left, Top that deals by Select and refuses cards,
+  // with the no-redeal look.
+  TDeck* AddDealingStock(int Left, int Top, TDeckSelectEvent Select, const char* Tip);
+  // Base cards and automatic play to both rows (each by its own Rule and Wait) from the
+  // tableau, the up-down reserves and WasteSource, then the win and stuck tests.
+  void PlayOpenRows(TDeck* WasteSource);
 };
 
 template <auto CheckHandler>

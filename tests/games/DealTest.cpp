@@ -37,6 +37,8 @@ const std::map<int, int> DrawsPerDeal = {
     {272, 105}, {295, 105}, {273, 105}, {278, 96},  {279, 104}, {215, -1},
     // Swiss and St. Helena (their base cards are taken by their places in the pack).
     {259, 108}, {261, 192},
+    // Ace-up and King-down games with open foundations.
+    {232, 104}, {324, 104}, {348, 104}, {364, 104}, {325, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
