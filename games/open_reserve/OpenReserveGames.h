@@ -75,6 +75,21 @@ struct TFanLayout {
   int Cards = 3;                     // random draws per fan
 };
 
+// --- Masterpiece games ---
+
+// Where a Masterpiece game's piles lie: foundations in a column, rows 1-2 (which take
+// nothing, except in Stay-at-home) and rows 3-10 in two columns climbing upwards.
+struct TMasterpieceLayout {
+  int FoundLeft = 320, FoundTop = 3;
+  int TopRowsRight = 505, TopRowsTop = 413, TopRowsVShift = 0;
+  int RowLeft = 5, RowRight = 505, RowBottom = 407;
+  int GShift = 15;
+  bool Reserve = false;            // Masterpiece's one-card reserve between rows 1 and 2
+  bool TopRowsBuild = false;       // Stay-at-home: rows 1 and 2 build like the others
+  const char* TopRowsTip = "There is no building on this pile";
+  bool ExtraOnTopRows = false;     // Favorite's last eight cards skip rows 3-4, not 1-2
+};
+
 // The places of the Aces of Spades, Hearts, Diamonds and Clubs in the freshly loaded
 // pack (of the second pack where there are two), each counted in what the one before
 // left.
@@ -195,6 +210,19 @@ class OpenReserveGames : public virtual GameSession {
   void Chequers_Timer();
   void Picture_Patience_Timer();
   void Algerian_Timer();
+  // --- Masterpiece games ---
+  void Masterpiece_Setup();
+  void Stay_At_Home_Setup();
+  void Favorite_Setup();
+  void Masterpiece_Timer();
+  void AcceptFoundationEitherDirection(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptTableauUpOrDownInSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SendToFoundationEitherDirection(TDeck* Sender);
+  void Masterpiece_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Masterpiece_SelectReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                 bool& ActionOnClick);
+  void FoundationDirectionAfterUndo(TDeck* Sender);
+
   void Algerian_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
 
@@ -272,6 +300,15 @@ class OpenReserveGames : public virtual GameSession {
   // Base cards and automatic play to both rows (each by its own Rule and Wait) from the
   // tableau, the up-down reserves and WasteSource, then the win and stuck tests.
   void PlayOpenRows(TDeck* WasteSource);
+  // Masterpiece games: the temporary pack piles, foundations, reserve and rows, the
+  // board flags and the fitted layout.
+  void BuildMasterpiece(const TMasterpieceLayout& L);
+  void FinishMasterpiece();
+  // Cards on the four foundations; the direction is open while they are the base cards.
+  int FoundationCards() const;
+  // The foundations' Rule: open while only the base cards lie there, else the way the
+  // first foundation built on went. Returns it.
+  TCardRule SettleFoundationDirection();
 };
 
 template <auto CheckHandler>

@@ -39,6 +39,8 @@ const std::map<int, int> DrawsPerDeal = {
     {259, 108}, {261, 192},
     // Ace-up and King-down games with open foundations.
     {232, 104}, {324, 104}, {348, 104}, {364, 104}, {325, 104},
+    // Masterpiece games (Masterpiece's Aces by their places in the pack).
+    {121, 48},  {122, 52},  {124, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
