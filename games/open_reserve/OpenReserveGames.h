@@ -223,6 +223,15 @@ class OpenReserveGames : public virtual GameSession {
                                  bool& ActionOnClick);
   void FoundationDirectionAfterUndo(TDeck* Sender);
 
+  // --- restacking games ---
+  void Stacks_Setup();
+  void Cruel_Setup();
+  void Royal_Family_Setup();
+  void Stacks_Timer();
+  void Stacks_EmptySelectStock(TDeck* Sender);
+  void Cruel_EmptySelectStock(TDeck* Sender);
+  void Royal_Family_EmptySelectStock(TDeck* Sender);
+
   void Algerian_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
 
@@ -309,6 +318,12 @@ class OpenReserveGames : public virtual GameSession {
   // The foundations' Rule: open while only the base cards lie there, else the way the
   // first foundation built on went. Returns it.
   TCardRule SettleFoundationDirection();
+  // Restacking games: the stock whose empty click restacks (Restack), then the
+  // foundations and tableau of the rules row.
+  TDeck* AddRestackStock(int Left, int Top, TDeckEEvent Restack);
+  // Gathers the piles onto the stock, the last pile first, and deals them back four
+  // to a pile in the same order, as one undo step.
+  void RestackInOrder(TDeck* From);
 };
 
 template <auto CheckHandler>

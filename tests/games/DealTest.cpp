@@ -41,6 +41,8 @@ const std::map<int, int> DrawsPerDeal = {
     {232, 104}, {324, 104}, {348, 104}, {364, 104}, {325, 104},
     // Masterpiece games (Masterpiece's Aces by their places in the pack).
     {121, 48},  {122, 52},  {124, 52},
+    // Restacking games (Cruel's Aces by their places, Royal Family's Kings from the pool).
+    {33, 52},   {111, 48},  {84, 48},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
