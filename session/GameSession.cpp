@@ -221,7 +221,7 @@ bool GameSession::Deal_MIClick() {
     ReplayDeal = 0;
     return false;
   };
-  // 1-2: a paused game resumes; nothing while cards move.
+  // A paused game resumes; nothing happens while cards move.
   if (ResumeHook) ResumeHook();
   Paused = false;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return keepBoardGame();
@@ -229,7 +229,7 @@ bool GameSession::Deal_MIClick() {
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
   if (known) StoreGameWindow(GameNumber);
-  // 5: leaving a running game asks first (a replay does not).
+  // Leaving a running game asks first (a replay does not).
   if (b.GameStarted() == 1 && Settings.Confirm_New_Game && ReplayDeal == 0) {
     bool dontShow = false;
     const bool yes = ui_->Confirm(QStringLiteral("Do you want to start new game?"), QStringLiteral("Confirm New Game"),
@@ -241,12 +241,13 @@ bool GameSession::Deal_MIClick() {
     }
     if (known) ApplyGameSettings(GameNumber);
   }
-  // 6: demonstration mode is left first (it may ask).
+  // Demonstration mode is left first (it may ask).
   if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return keepBoardGame();
-  // 7-8
+  // A layout the screen cannot show is refused before anything changes.
   BaseGameNumber = BaseOf(GameNumber);
   if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return keepBoardGame();
-  // 9-10
+  // From here the game is left: it is remembered as played, its check handler goes and
+  // a started game is counted as abandoned.
   if (known) AddToRecentlyPlayed(GameNumber);
   CheckTimerOff();
   CheckTimer().ClearOnTimer();
@@ -255,7 +256,7 @@ bool GameSession::Deal_MIClick() {
     const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
   }
-  // 11-15
+  // The board is emptied and the seed chosen (kept for a replay, fresh otherwise).
   b.MoveCount = 0;
   b.SetScore(-1000);
   ClearBoard();
@@ -272,14 +273,14 @@ bool GameSession::Deal_MIClick() {
   StatisticsOn = Settings.CollectStatistics;
   Won = false;
   if (Settings.PlayShuffle && ShuffleHook) ShuffleHook();
-  // 17: the dispatch. A base number that names no variation deals the fallback.
+  // The dispatch. A base number that names no variation deals the fallback.
   if (!IsBuiltInGame(BaseGameNumber)) {
     BaseGameNumber = FallbackGameNumber;
     GameNumber = FallbackGameNumber;
   }
   const bool dealt = DispatchSetup(BaseGameNumber);
   if (!dealt) CheckTimer().ClearOnTimer();
-  // 18-21
+  // The deal is the start of the history: automatic play runs from here.
   PreviousGameNumber = -1;
   if (CheckTimer().HasOnTimer()) CheckTimerOn();
   b.ClearUndo();

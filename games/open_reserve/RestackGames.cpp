@@ -10,7 +10,7 @@
 
 namespace orv {
 
-TDeck* OpenReserveGames::AddRestackStock(int Left, int Top, TDeckEEvent Restack) {
+TDeck* OpenReserveGames::AddEmptyClickStock(int Left, int Top, TDeckEEvent Restack) {
   TBoard& b = Board();
   Stock = b.AddDeck();
   Stock->SetVLeft(Left);
@@ -32,7 +32,7 @@ void OpenReserveGames::Stacks_Setup() {
   Waste = b.AddDeck();
   Waste->SetVLeft(-100);
   Waste->SetVTop(-410);
-  AddRestackStock(10, 5, Handler<&OpenReserveGames::Stacks_EmptySelectStock>(this));
+  AddEmptyClickStock(10, 5, Handler<&OpenReserveGames::Stacks_EmptySelectStock>(this));
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->SetShowEmpty(3);
@@ -92,7 +92,7 @@ void OpenReserveGames::Cruel_Setup() {
   TBoard& b = Board();
   GameSession* kit = this;
   b.SetRotation_Counter(-2);
-  AddRestackStock(10, 164, Handler<&OpenReserveGames::Cruel_EmptySelectStock>(this));
+  AddEmptyClickStock(10, 164, Handler<&OpenReserveGames::Cruel_EmptySelectStock>(this));
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->SetShowEmpty(3);
@@ -134,7 +134,7 @@ void OpenReserveGames::Royal_Family_Setup() {
   TBoard& b = Board();
   GameSession* kit = this;
   SetRedealLimit(GameNumber);
-  AddRestackStock(10, 5, Handler<&OpenReserveGames::Royal_Family_EmptySelectStock>(this));
+  AddEmptyClickStock(10, 5, Handler<&OpenReserveGames::Royal_Family_EmptySelectStock>(this));
   CreateFoundationsAndTableau(600, 5, 0, 110, FoundationSlots, 4, 13, 0, 0, 1, 0, TableauSlots, 12, 17, 0);
   for (int i = 1; i <= 12; ++i) {
     TDeck* t = Tableau(i);

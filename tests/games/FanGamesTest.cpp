@@ -1,186 +1,215 @@
-// The two-pack fan games: the fans' shapes, the rows' suit rule, Buffalo Bill's cells,
-// and Intelligence's Aces set aside, refills and redeals.
+// The one-pack fan games: the fans dealt, what an empty or a full fan takes, the random
+// restacks and what they leave of the history, Alternative's two-way rows and Triple
+// Union's win with one card left.
 #include "games/GameFixture.h"
-
-#include "cardtable/TBoardButton.h"
 
 namespace orv::test {
 namespace {
 
 class FanGamesTest : public GameTest {
  protected:
-  TDeck* fan(int i) { return game->Tableau(i); }
-  TDeck* up(int i) { return game->Foundation(i); }
-  TDeck* down(int i) { return game->Reserve(i); }
-  int onFoundations() {
-    int n = 0;
-    for (int i = 1; i <= 8; ++i) n += up(i)->DuzizCount();
-    return n;
+  bool takes(TDeck* d, TCard* c) {
+    bool action = false;
+    d->OnAddWithRule(d, c, action, false);
+    return action;
+  }
+  std::vector<int> fanCounts(int n) {
+    std::vector<int> out;
+    for (int i = 1; i <= n; ++i) out.push_back(game->Tableau(i)->DuzizCount());
+    return out;
   }
 };
 
-TEST_F(FanGamesTest, FansAreDealtInTheirShapes) {
-  // House in the Wood, Swallows, House on the Hill: 34 fans of three, the last of two.
-  for (int n : {272, 295, 273}) {
-    SCOPED_TRACE(n);
+TEST_F(FanGamesTest, SeventeenFansOfThreeAndOneOfOne) {
+  for (int n : {183, 24, 54, 282}) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     ASSERT_TRUE(deal(n, 31));
-    for (int i = 1; i <= 34; ++i) EXPECT_EQ(fan(i)->DuzizCount(), 3);
-    EXPECT_EQ(fan(35)->DuzizCount(), 2);
-    EXPECT_EQ(fan(35)->FillEmpty, 0) << "an empty fan takes nothing";
-    EXPECT_EQ(game->Stock, nullptr);
+    std::vector<int> expected(17, 3);
+    expected.push_back(1);
+    EXPECT_EQ(fanCounts(18), expected);
+    for (int i = 1; i <= 18; ++i) EXPECT_TRUE(game->Tableau(i)->TopCard->Face());
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(game->Foundation(i)->IsEmpty());
   }
-  // The foundations of 272 build from Aces on eight piles; 273 starts both rows empty.
-  ASSERT_TRUE(deal(273, 31));
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_TRUE(up(i)->IsEmpty());
-    EXPECT_TRUE(down(i)->IsEmpty());
-    EXPECT_EQ(down(i)->CardVal(), 13);
-  }
-  EXPECT_FALSE(up(1)->Wait) << "up: every fitting card";
-  EXPECT_TRUE(down(1)->Wait) << "down: safe cards only";
-  // Twenty Four Fans: the second pack's Aces and Kings, whatever the seed.
-  for (std::uint32_t seed : {1u, 99u}) {
-    ASSERT_TRUE(deal(278, seed));
-    const int suits[] = {Spades, Hearts, Diamonds, Clubs};
-    for (int i = 1; i <= 4; ++i) {
-      EXPECT_EQ(up(i)->TopCard, card(1, suits[i - 1], 2));
-      EXPECT_EQ(down(i)->TopCard, card(13, suits[i - 1], 2));
-    }
-    for (int i = 1; i <= 24; ++i) EXPECT_EQ(fan(i)->DuzizCount(), 4);
-  }
-  // Buffalo Bill: 26 fans of four, eight empty cells.
-  ASSERT_TRUE(deal(279, 5));
-  for (int i = 1; i <= 26; ++i) EXPECT_EQ(fan(i)->DuzizCount(), 4);
-  for (int i = 1; i <= 8; ++i) EXPECT_TRUE(game->UpDownReserve(i)->IsEmpty());
-  EXPECT_EQ(fan(19)->VLeft(), 5 + 50);
+  EXPECT_EQ(game->Stock->DuzizCount(), 0) << "the restacking stock starts empty";
+  ASSERT_TRUE(deal(183, 31));
+  EXPECT_EQ(game->Stock, nullptr) << "Fan's pack pile is gone after the deal";
+  // Trefoil: the four Aces start the foundations, sixteen fans of three.
+  ASSERT_TRUE(deal(140, 31));
+  const int suits[] = {Spades, Hearts, Diamonds, Clubs};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(game->Foundation(i)->TopCard, card(1, suits[i - 1]));
+  EXPECT_EQ(fanCounts(16), std::vector<int>(16, 3));
+  // Scotch Patience: seventeen columns of three and one of one, its pack piles gone.
+  ASSERT_TRUE(deal(139, 31));
+  EXPECT_EQ(game->Stock, nullptr);
+  EXPECT_EQ(game->Waste, nullptr);
+  EXPECT_EQ(game->Tableau(18)->DuzizCount(), 1);
+  EXPECT_EQ(game->Tableau(17)->DuzizCount(), 3);
 }
 
-TEST_F(FanGamesTest, AnEmptyRowPileTakesItsBaseInASuitNotYetStarted) {
-  ASSERT_TRUE(deal(273));
+TEST_F(FanGamesTest, WhatAnEmptyOrAFullFanTakes) {
+  // Fan: an empty fan takes only a King; a card goes down in suit.
+  ASSERT_TRUE(deal(183, 31));
   emptyAllPiles();
-  put(fan(1), card(1, Hearts, 2));
-  put(fan(2), card(1, Spades));
-  put(fan(3), card(13, Hearts));
-  put(fan(4), card(13, Clubs));
-  put(up(2), card(1, Hearts));
-  put(down(3), card(13, Hearts, 2));
-  EXPECT_FALSE(accepts(up(1), card(1, Hearts, 2))) << "Hearts are started in the up row";
-  EXPECT_TRUE(accepts(up(1), card(1, Spades)));
-  EXPECT_FALSE(accepts(up(1), card(13, Clubs)));
-  EXPECT_FALSE(accepts(down(1), card(13, Hearts)));
-  EXPECT_TRUE(accepts(down(1), card(13, Clubs)));
-  EXPECT_TRUE(accepts(up(2), card(2, Hearts)));
-  // The double click to the rows goes by the same rule.
-  put(fan(5), card(12, Hearts));
-  fan(5)->Click();
-  fan(5)->DblClick();
-  EXPECT_EQ(down(3)->TopCard, card(12, Hearts));
+  EXPECT_TRUE(takes(game->Tableau(2), put(game->Tableau(1), card(13, Hearts))));
+  EXPECT_FALSE(takes(game->Tableau(2), put(game->Tableau(1), card(12, Hearts))));
+  put(game->Tableau(3), card(13, Spades));
+  EXPECT_TRUE(takes(game->Tableau(3), put(game->Tableau(1), card(12, Spades))));
+  // Shamrocks: up or down any suit, but never a fourth card.
+  ASSERT_TRUE(deal(24, 31));
+  emptyAllPiles();
+  put(game->Tableau(1), card(9, Clubs));
+  put(game->Tableau(1), card(5, Hearts));
+  TCard* six = put(game->Tableau(2), card(6, Spades));
+  EXPECT_TRUE(takes(game->Tableau(1), six));
+  put(game->Tableau(1), card(4, Diamonds));
+  EXPECT_FALSE(takes(game->Tableau(1), put(game->Tableau(2), card(3, Spades))));
+  EXPECT_FALSE(takes(game->Tableau(3), six)) << "an empty fan takes nothing";
+  // Troika: the same rank, at most three.
+  ASSERT_TRUE(deal(7, 31));
+  emptyAllPiles();
+  put(game->Tableau(1), card(8, Clubs));
+  put(game->Tableau(1), card(8, Hearts));
+  TCard* eight = put(game->Tableau(2), card(8, Spades));
+  EXPECT_TRUE(takes(game->Tableau(1), eight));
+  EXPECT_FALSE(takes(game->Tableau(1), put(game->Tableau(2), card(9, Spades))));
+  put(game->Tableau(1), card(8, Diamonds));
+  EXPECT_FALSE(takes(game->Tableau(1), eight));
+  EXPECT_FALSE(takes(game->Tableau(3), eight));
 }
 
-TEST_F(FanGamesTest, BuffaloBillsCellsTakeOneCardAndTheFansNone) {
-  ASSERT_TRUE(deal(279));
-  TDeck* cell = game->UpDownReserve(1);
-  TCard* a = fan(1)->TopCard;
-  TCard* b = fan(2)->TopCard;
-  EXPECT_TRUE(accepts(cell, a));
-  EXPECT_FALSE(accepts(fan(3), a)) << "no building on a fan";
-  fan(1)->Click();
-  cell->Click();
-  EXPECT_EQ(cell->TopCard, a);
-  EXPECT_FALSE(accepts(cell, b));
-}
-
-TEST_F(FanGamesTest, IntelligenceSetsItsAcesAsideAndRefillsAnEmptiedFan) {
-  for (std::uint32_t seed : {3u, 8u, 2026u}) {
-    ASSERT_TRUE(deal(215, seed));
+TEST_F(FanGamesTest, TroikaSendsEachDealtAceUpAndLeavesItsFanShort) {
+  bool sawShortFan = false;
+  for (std::uint32_t seed = 0; seed < 12; ++seed) {
+    ASSERT_TRUE(deal(7, seed));
+    int inFans = 0;
     for (int i = 1; i <= 18; ++i) {
-      ASSERT_EQ(fan(i)->DuzizCount(), 3);
-      for (TCard* c = fan(i)->TopCard; c; c = c->CardBelow) EXPECT_NE(c->Rank(), 1);
+      const TDeck* f = game->Tableau(i);
+      inFans += f->DuzizCount();
+      for (TCard* c = f->TopCard; c; c = c->CardBelow) EXPECT_NE(c->Rank(), 1);
+      if (i <= 17 && f->DuzizCount() == 2) sawShortFan = true;
     }
-    for (int i = 1; i <= 8; ++i)
-      if (TCard* c = up(i)->TopCard) EXPECT_EQ(c->Rank(), 1);
-    EXPECT_EQ(game->Stock->DuzizCount() + onFoundations(), 50);
+    for (int i = 1; i <= 4; ++i) {
+      ASSERT_EQ(game->Foundation(i)->DuzizCount(), 1);
+      EXPECT_EQ(game->Foundation(i)->TopCard->Rank(), 1);
+    }
+    EXPECT_EQ(inFans, 48);
   }
-  // A fan emptied by a move is refilled with three stock cards in the same step.
-  emptyAllPiles();
-  put(fan(1), card(2, Hearts));
-  put(up(1), card(1, Hearts));
-  for (int r = 3; r <= 7; ++r) put(game->Stock, card(r, Clubs), false);
-  fan(1)->Click();
-  up(1)->Click();
-  EXPECT_EQ(up(1)->TopCard, card(2, Hearts));
-  ASSERT_EQ(fan(1)->DuzizCount(), 3);
-  EXPECT_EQ(fan(1)->TopCard, card(5, Clubs));
-  EXPECT_TRUE(fan(1)->TopCard->Face());
-  board().Undo();
-  EXPECT_EQ(fan(1)->TopCard, card(2, Hearts));
-  EXPECT_EQ(game->Stock->DuzizCount(), 5);
+  EXPECT_TRUE(sawShortFan);
 }
 
-TEST_F(FanGamesTest, IntelligenceRedealsTwiceAtRandomAndForgetsTheHistory) {
-  ASSERT_TRUE(deal(215, 4));
-  TBoardButton* button = game->RedealButton;
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->Caption, QStringLiteral("Re&Deal"));
-  fan(1)->DblClick();  // something to undo, perhaps
-  for (int k = 1; k <= 2; ++k) {
-    EXPECT_TRUE(button->Enabled());
-    const int cards = cardsOnBoard();
-    button->Click();
-    EXPECT_EQ(board().Rotation_Counter(), 1 + k);
-    EXPECT_TRUE(board().UndoList.empty());
-    EXPECT_FALSE(game->CanSave);
-    EXPECT_EQ(cardsOnBoard(), cards);
-    for (int i = 1; i <= 18; ++i)
-      for (TCard* c = fan(i)->TopCard; c; c = c->CardBelow) EXPECT_NE(c->Rank(), 1);
-  }
-  EXPECT_FALSE(button->Enabled()) << "no redeal left";
+TEST_F(FanGamesTest, RestacksDealTheLastThreeTwoAndOneAndEmptyTheHistory) {
+  ASSERT_TRUE(deal(54, 31));
+  emptyAllPiles();
+  int r = 1;
+  // Twelve cards over fans 4, 9 and 17; the first restack deals them from fan 1 on.
+  for (int i : {4, 9, 17})
+    for (int k = 0; k < 4; ++k) put(game->Tableau(i), card(r++, Clubs + k % 4));
+  game->Tableau(5)->MoveCard(game->Tableau(4)->TopCard);  // something to undo
+  ASSERT_GE(board().UndoIndex, 0);
+  game->Stock->Click();
+  std::vector<int> expected(18, 0);
+  expected[0] = expected[1] = expected[2] = 3;
+  expected[3] = 2;
+  expected[4] = 1;
+  EXPECT_EQ(fanCounts(18), expected);
+  EXPECT_FALSE(game->CanSave);
+  EXPECT_EQ(board().UndoIndex, -1);
+  EXPECT_EQ(board().Rotation_Counter(), 2);
+  EXPECT_EQ(game->Stock->ShowEmpty(), 3);
+  // Thirteen cards: 3, 3, 3, 3, 1; then no restack is left.
+  put(game->Tableau(18), card(13, Hearts));
+  game->Stock->Click();
+  expected[3] = 3;
+  EXPECT_EQ(fanCounts(18), expected);
   EXPECT_EQ(game->Stock->ShowEmpty(), 2);
-  const std::string before = position();
-  button->Click();
-  EXPECT_EQ(position(), before) << "a third redeal is refused";
-  EXPECT_EQ(board().Rotation_Counter(), 3);
+  const std::string last = position();
+  game->Stock->Click();
+  EXPECT_EQ(position(), last);
+  EXPECT_EQ(cardsOnBoard(), 13);
 }
 
-TEST_F(FanGamesTest, IntelligenceRedealPutsMetAcesOnTheEmptyFoundations) {
-  ASSERT_TRUE(deal(215));
+TEST_F(FanGamesTest, AlternativeRowsRestackAndDoubleClicks) {
+  ASSERT_TRUE(deal(53, 31));
+  EXPECT_EQ(game->Tableau(17), nullptr);
+  EXPECT_EQ(game->Foundation(1)->TopCard, card(1, Hearts));
+  EXPECT_EQ(game->Foundation(2)->TopCard, card(1, Diamonds));
+  EXPECT_EQ(game->Foundation(3)->TopCard, card(13, Clubs));
+  EXPECT_EQ(game->Foundation(4)->TopCard, card(13, Spades));
+  EXPECT_EQ(fanCounts(16), std::vector<int>(16, 3));
+  EXPECT_EQ(board().Rotation_Counter(), 1);
+  EXPECT_EQ(board().Rotation_Number, 2);
+  // A red card goes to its up pile, a black one to its down pile.
   emptyAllPiles();
-  put(up(1), card(1, Clubs));
-  put(up(3), card(1, Diamonds));
-  put(fan(2), card(1, Hearts));
-  put(fan(2), card(5, Hearts));
-  put(fan(7), card(1, Spades));
-  put(fan(7), card(9, Spades));
-  put(fan(7), card(10, Spades));
-  put(fan(9), card(3, Clubs));
-  game->RedealButton->Click();
-  EXPECT_EQ(up(2)->DuzizCount(), 1);
-  EXPECT_EQ(up(4)->DuzizCount(), 1);
-  EXPECT_EQ(up(2)->TopCard->Rank(), 1);
-  EXPECT_EQ(up(4)->TopCard->Rank(), 1);
-  EXPECT_EQ(fan(1)->DuzizCount(), 3) << "the four other cards fill the first fans";
-  EXPECT_EQ(fan(2)->DuzizCount(), 1);
+  put(game->Foundation(1), card(1, Hearts));
+  put(game->Foundation(2), card(1, Diamonds));
+  put(game->Foundation(3), card(13, Clubs));
+  put(game->Foundation(4), card(13, Spades));
+  TCard* two = put(game->Tableau(1), card(2, Diamonds));
+  game->Tableau(1)->OnDoubleSelect(game->Tableau(1));
+  EXPECT_EQ(game->Foundation(2)->TopCard, two);
+  TCard* queen = put(game->Tableau(1), card(12, Spades));
+  game->Tableau(1)->OnDoubleSelect(game->Tableau(1));
+  EXPECT_EQ(game->Foundation(4)->TopCard, queen);
+  // Fans build up or down in suit on a card only; the down piles refuse a fourteenth.
+  put(game->Tableau(2), card(7, Clubs));
+  EXPECT_TRUE(takes(game->Tableau(2), put(game->Tableau(3), card(8, Clubs))));
+  EXPECT_TRUE(takes(game->Tableau(2), put(game->Tableau(3), card(6, Clubs))));
+  EXPECT_FALSE(takes(game->Tableau(2), put(game->Tableau(3), card(6, Hearts))));
+  EXPECT_FALSE(takes(game->Tableau(4), game->Tableau(3)->TopCard));
+  // One restack only.
+  for (int i = 1; i <= 5; ++i) put(game->Tableau(5), card(i + 1, Hearts, 2));
+  game->Stock->Click();
+  EXPECT_FALSE(game->CanSave);
+  EXPECT_EQ(game->Stock->ShowEmpty(), 2);
+  const std::string once = position();
+  game->Stock->Click();
+  EXPECT_EQ(position(), once);
 }
 
-TEST_F(FanGamesTest, IntelligenceWithUnlimitedRedealsAlwaysRedeals) {
-  // A custom game that may redeal without limit keeps its button and redeals each time.
-  TCustomGameRules rules;
-  rules.BaseGame = 215;
-  rules.Redeals = -2;
-  rules.TableauBuild = 64;
-  rules.GroupMove = 8;
-  rules.FoundationBuild = 0;
-  game->Custom[0] = rules;
-  ASSERT_TRUE(deal(1000));
-  EXPECT_EQ(board().Rotation_Number, -2);
-  EXPECT_EQ(game->Stock->ShowEmpty(), 3);
-  for (int k = 0; k < 4; ++k) {
-    const std::string before = position();
-    ASSERT_TRUE(game->RedealButton->Enabled());
-    game->RedealButton->Click();
-    EXPECT_NE(position(), before) << "redeal " << k;
-  }
-  EXPECT_EQ(game->Stock->ShowEmpty(), 3);
+TEST_F(FanGamesTest, AlternativeDownPileTakesOneRankDownInSuitUpToThirteen) {
+  ASSERT_TRUE(deal(53, 31));
+  emptyAllPiles();
+  TDeck* down = game->Foundation(3);
+  EXPECT_FALSE(takes(down, put(game->Tableau(1), card(13, Clubs)))) << "an empty pile takes nothing";
+  put(down, card(13, Clubs));
+  EXPECT_TRUE(takes(down, put(game->Tableau(1), card(12, Clubs))));
+  EXPECT_FALSE(takes(down, put(game->Tableau(1), card(12, Spades))));
+  emptyAllPiles();
+  for (int r = 13; r >= 1; --r) put(down, card(r, Clubs));
+  EXPECT_FALSE(takes(down, put(game->Tableau(1), card(13, Clubs, 2)))) << "King after Ace, but the pile is full";
+}
+
+TEST_F(FanGamesTest, TripleUnionIsWonWithOneCardLeftInItsPiles) {
+  ASSERT_TRUE(deal(29, 31));
+  std::vector<int> expected(16, 3);
+  expected.push_back(2);
+  expected.push_back(2);
+  EXPECT_EQ(fanCounts(18), expected);
+  EXPECT_EQ(board().Score(), -52);
+  emptyAllPiles();
+  put(game->Foundation(1), card(4, Clubs));
+  put(game->Foundation(1), card(5, Hearts));
+  EXPECT_TRUE(takes(game->Foundation(1), put(game->Tableau(1), card(6, Spades))));
+  EXPECT_FALSE(takes(game->Foundation(1), put(game->Tableau(1), card(7, Spades))));
+  put(game->Foundation(1), card(6, Diamonds));
+  EXPECT_FALSE(takes(game->Foundation(1), put(game->Tableau(1), card(7, Spades)))) << "three cards at most";
+  EXPECT_TRUE(takes(game->Foundation(2), game->Tableau(1)->TopCard)) << "any card starts one";
+  emptyAllPiles();
+  put(game->Tableau(7), card(3, Clubs));
+  put(game->Tableau(2), card(9, Hearts));
+  tick();
+  EXPECT_FALSE(game->Won);
+  game->Foundation(2)->MoveCard(game->Tableau(2)->TopCard);
+  tick();
+  EXPECT_TRUE(game->Won);
+}
+
+TEST_F(FanGamesTest, ScotchPatienceFoundationsAlternateColours) {
+  ASSERT_TRUE(deal(139, 31));
+  emptyAllPiles();
+  put(game->Foundation(1), card(1, Clubs));
+  EXPECT_TRUE(takes(game->Foundation(1), put(game->Tableau(1), card(2, Hearts))));
+  EXPECT_FALSE(takes(game->Foundation(1), put(game->Tableau(1), card(2, Spades))));
 }
 
 }  // namespace
