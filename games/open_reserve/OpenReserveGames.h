@@ -98,6 +98,10 @@ inline constexpr std::initializer_list<int> FreshPackAces = {13, 25, 37, 49};
 // From Card down towards its pile's bottom, the first King of one of Suits (1..4).
 TCard* FindKingOfSuits(TCard* Card, const std::set<int>& Suits);
 
+// Upper goes on Lower one rank down in the other colour, both face up, and never a
+// King on an Ace; any card goes on nothing, nothing on a missing card.
+bool FitsDownAltColorNoWrap(TCard* Lower, TCard* Upper);
+
 class OpenReserveGames : public virtual GameSession {
  public:
   // --- cell games ---
@@ -222,6 +226,14 @@ class OpenReserveGames : public virtual GameSession {
   void Masterpiece_SelectReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                                  bool& ActionOnClick);
   void FoundationDirectionAfterUndo(TDeck* Sender);
+
+  // --- Kingsdown Eights and Miss Milligan ---
+  void Kingsdown_Eights_Setup();
+  void Miss_Milligan_Setup();
+  void Kingsdown_Eights_Timer();
+  void Miss_Milligan_Timer();
+  void Miss_Milligan_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Miss_Milligan_AfterUndo(TDeck* Sender);
 
   // --- restacking games ---
   void Stacks_Setup();

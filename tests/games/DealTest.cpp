@@ -43,6 +43,8 @@ const std::map<int, int> DrawsPerDeal = {
     {121, 48},  {122, 52},  {124, 52},
     // Restacking games (Cruel's Aces by their places, Royal Family's Kings from the pool).
     {33, 52},   {111, 48},  {84, 48},
+    // Kingsdown Eights and Miss Milligan.
+    {377, 104}, {381, 104},
     // Ace-up and King-down games with dealt bases (Patriarchs' last draw finds the pack empty).
     {205, 96},  {214, 97},  {331, 96},  {293, 96},  {307, 96},
     // One-pack fan games.
