@@ -378,6 +378,10 @@ class GameSession {
   void SendToUpDownFoundationOrReserve(TDeck* Sender);
   void Tournament_Timer();
   void Buffalo_Bill_Timer();
+  // A row's empty pile takes its base rank only in a suit that no pile of the row
+  // shows on top; a started pile takes what its Rule takes below 13 cards.
+  void AcceptAceFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptKingFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // Two foundation rows from the rules row: Aces up in FoundationSlots 1-4, Kings down
   // in ReserveSlots 1-4 by the first Ace foundation's mirrored rule; in rows, or in
@@ -535,7 +539,27 @@ class GameSession {
   // BaseRowByRow: each row's base cards from both sources before the other row's
   // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
   // Wait (else the first foundation's counts for both).
-  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
+  // WasteSource, when given, plays beside the tableau.
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* WasteSource = nullptr);
+  // The Ace row (FoundationSlots 1-4, from Aces) and the King row (ReserveSlots 1-4,
+  // from Kings, building the mirror of the Ace row's Rule), each a line of four at
+  // Left + Step x (i - 1), or a column at Top + Step x (i - 1). Empty handlers keep
+  // the builder's AcceptFoundation.
+  void CreateUpDownRows(int UpLeft, int UpTop, int DownLeft, int DownTop, int Step, bool Horizontal,
+                        TDeckEvent UpAccept = {}, TDeckEvent DownAccept = {});
+  // A fan that only gives cards away, to the rows or to a reserve (Tag 14); Count is
+  // the group's size.
+  TDeck* AddGiveAwayFan(int Left, int Top, int Count);
+  // A reserve beside the rows: one card at a time from anywhere but a row; an emptied
+  // reserve, like an emptied tableau pile, is refilled from the stock.
+  TDeck* AddUpDownReserve(int Left, int Top);
+  // One of the eight cells beside the rows: any single card on an empty cell.
+  TDeck* AddUpDownCell(int Left, int Top);
+  // Up to Cards stock cards, turned face up, onto Pile.
+  void RefillPileFromStock(TDeck* Pile, int Cards);
+  // A redeal drawn at random cannot be replayed from the seed: nothing before it can
+  // be undone and the game can no longer be saved.
+  void EndRandomRedeal();
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.
