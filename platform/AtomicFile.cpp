@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace orv {
@@ -44,6 +45,42 @@ bool readWholeFile(const QString& path, QByteArray& data, qint64 maxBytes, QStri
         return fail(error, QStringLiteral("The file is too large."));
     data = std::move(bytes);
     return true;
+}
+
+DamagedCopy keepDamagedCopy(const QString& path)
+{
+    DamagedCopy out;
+    out.file = path;
+    if (!QFileInfo(path).isFile())
+        return out;
+    QString newest;
+    QString next = path + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(next); ++n) {
+        if (n > 999)
+            return out;
+        newest = next;
+        next = path + QStringLiteral(".bak") + QString::number(n);
+    }
+    if (!newest.isEmpty()) {
+        QFile a(path);
+        QFile b(newest);
+        if (a.size() == b.size() && a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) {
+            bool same = true;
+            while (same && !a.atEnd()) {
+                const QByteArray x = a.read(1 << 16);
+                same = !x.isEmpty() && x == b.read(x.size());
+            }
+            if (same && a.error() == QFileDevice::NoError && b.error() == QFileDevice::NoError) {
+                out.copy = newest;
+                return out;
+            }
+        }
+    }
+    if (QFile::copy(path, next)) {
+        out.copy = next;
+        out.made = true;
+    }
+    return out;
 }
 
 } // namespace orv

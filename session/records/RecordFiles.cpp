@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
+
 namespace orv {
 
 QDate RecordEpoch() { return QDate(1899, 12, 30); }
@@ -40,15 +42,12 @@ QDateTime DaysToDateTime(double Days) {
 
 double TodayAsDays() { return DateToDays(QDate::currentDate()); }
 
-QString BackupDamagedFile(const QString& Path) {
-  if (!QFileInfo::exists(Path)) return QString();
-  QString backup = Path + QStringLiteral(".bak");
-  for (int n = 2; QFileInfo::exists(backup); ++n) {
-    if (n > 999) return QString();
-    backup = Path + QStringLiteral(".bak") + QString::number(n);
-  }
-  return QFile::copy(Path, backup) ? backup : QString();
+bool IsShowableDateTime(double Days) {
+  // 1 January 1 and 1 January 10000 as days since 30 December 1899.
+  return std::isfinite(Days) && Days >= -693593.0 && Days < 2958466.0;
 }
+
+QString BackupDamagedFile(const QString& Path) { return keepDamagedCopy(Path).copy; }
 
 QString SafeFileNamePart(const QString& Name) {
   QString out;

@@ -51,10 +51,13 @@ QDate DaysToDate(double Days);
 QDateTime DaysToDateTime(double Days);  // local time; invalid when out of range
 // Today's date as a day number (no time part).
 double TodayAsDays();
+// A stored date-time the program can show: finite, from 1 January 1 to 31 December 9999.
+bool IsShowableDateTime(double Days);
 
 // Copies a file the program is about to replace because it could not read it, so the
 // user's data is not lost: "<path>.bak", or "<path>.bak2", ".bak3"... when an older
-// backup is already there. Returns the backup's path, empty when the copy failed.
+// backup is already there (one that holds these very bytes is used again). Returns the
+// backup's path, empty when the copy failed.
 QString BackupDamagedFile(const QString& Path);
 
 // A name (a game or player name) made fit to be part of a file name: path separators,
