@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <unistd.h>
 
@@ -48,6 +49,21 @@ bool IsShowableDateTime(double Days) {
 }
 
 QString BackupDamagedFile(const QString& Path) { return keepDamagedCopy(Path).copy; }
+
+QString DamagedRecordsMessage(const std::vector<DamagedCopy>& Files) {
+  QStringList lines;
+  for (const DamagedCopy& f : Files) {
+    const QString name = QFileInfo(f.file).fileName();
+    if (f.copy.isEmpty())
+      lines << QStringLiteral("%1 could not be read whole, and no copy of it could be made: it is left as it is.")
+                   .arg(name);
+    else if (f.made)
+      lines << QStringLiteral("%1 could not be read whole: what could be read is kept, and the original file was "
+                              "saved as %2.")
+                   .arg(name, QFileInfo(f.copy).fileName());
+  }
+  return lines.join(QLatin1Char('\n'));
+}
 
 QString SafeFileNamePart(const QString& Name) {
   QString out;
