@@ -342,6 +342,9 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   Board1->RestoringGame = true;
   const bool opened = LoadSavedGame(kept);
   Board1->RestoringGame = false;
+  // The kept game goes either way (a refused one must not be refused at every start),
+  // but a refused one is the player's game: its bytes are kept beside it.
+  if (!opened) keepDamagedCopy(kept);
   QFile::remove(kept);
   return opened;
 }
