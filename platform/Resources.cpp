@@ -23,12 +23,13 @@ public:
 // A bundle mapped under a root of its own, unmapped when closed.
 class BundleResources final : public ResourceModule {
 public:
-    BundleResources(QString file, QString mapRoot) : file_(std::move(file)), mapRoot_(std::move(mapRoot)) {}
-    ~BundleResources() override { QResource::unregisterResource(file_, mapRoot_); }
+    BundleResources(QByteArray bytes, QString mapRoot) : bytes_(std::move(bytes)), mapRoot_(std::move(mapRoot)) {}
+    ~BundleResources() override { QResource::unregisterResource(data(bytes_), mapRoot_); }
     QString root() const override { return QLatin1Char(':') + mapRoot_ + QLatin1Char('/'); }
+    static const uchar* data(const QByteArray& b) { return reinterpret_cast<const uchar*>(b.constData()); }
 
 private:
-    QString file_;
+    QByteArray bytes_; // registered with Qt, so they live as long as the registration
     QString mapRoot_;
 };
 
@@ -53,13 +54,16 @@ ResourceModule& ResourceModule::program()
 std::unique_ptr<ResourceModule> ResourceModule::openBundle(const QString& path)
 {
     static std::atomic<int> next{1};
-    if (!QFile::exists(path))
+    QFile file(path);
+    if (!file.exists() || file.size() > kMaxResourceBundleSize || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QString file = QFileInfo(path).absoluteFilePath();
+    QByteArray bytes = file.read(kMaxResourceBundleSize + 1);
+    if (file.error() != QFileDevice::NoError || !CheckResourceBundle(bytes))
+        return nullptr;
     const QString mapRoot = QStringLiteral("/bundle%1").arg(next++);
-    if (!QResource::registerResource(file, mapRoot))
+    if (!QResource::registerResource(BundleResources::data(bytes), mapRoot))
         return nullptr;
-    return std::make_unique<BundleResources>(file, mapRoot);
+    return std::make_unique<BundleResources>(std::move(bytes), mapRoot);
 }
 
 QString ResourceModule::path(const QString& kind, const QString& id) const
