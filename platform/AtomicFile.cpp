@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,7 +40,9 @@ bool readWholeFile(const QString& path, QByteArray& data, qint64 maxBytes, QStri
         return fail(error, file.errorString());
     if (file.size() > maxBytes)
         return fail(error, QStringLiteral("The file is too large."));
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Asking for more than the file holds would have the whole limit allocated first.
+    const qint64 want = file.size() > 0 ? file.size() + 1 : maxBytes + 1;
+    QByteArray bytes = file.read(std::min(want, maxBytes + 1));
     if (file.error() != QFileDevice::NoError)
         return fail(error, file.errorString());
     if (bytes.size() > maxBytes) // a file that grew, or a device that reports no size

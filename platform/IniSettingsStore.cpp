@@ -195,22 +195,19 @@ private:
     // every value that could be read takes its place before the program goes on.
     void repairIfDamaged()
     {
-        QFile file(path_);
-        if (!file.exists())
+        if (!QFileInfo(path_).isFile())
             return;
         QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.read(kMaxSettingsFileSize + 1);
-        file.close();
+        const bool whole = readWholeFile(path_, bytes, kMaxSettingsFileSize);
         const bool cut = !bytes.isEmpty() && !bytes.endsWith('\n');
-        if (bytes.size() <= kMaxSettingsFileSize && settings_->status() == QSettings::NoError && readsClean(bytes))
+        if (whole && settings_->status() == QSettings::NoError && readsClean(bytes))
             return;
         damage_ = keepDamagedCopy(path_);
         if (damage_->copy.isEmpty())
             return; // the file stays as it is, and writing it is reported as failing
 
         // An unfinished last line would give its value cut short: it is left out.
-        const QByteArray readable = cut ? bytes.left(bytes.lastIndexOf('\n') + 1) : bytes.left(kMaxSettingsFileSize);
+        const QByteArray readable = cut ? bytes.left(bytes.lastIndexOf('\n') + 1) : bytes;
         const QString readPath = path_ + QStringLiteral(".readable");
         const QString cleanPath = path_ + QStringLiteral(".clean");
         QList<std::pair<QString, QVariant>> values;

@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -54,11 +56,8 @@ ResourceModule& ResourceModule::program()
 std::unique_ptr<ResourceModule> ResourceModule::openBundle(const QString& path)
 {
     static std::atomic<int> next{1};
-    QFile file(path);
-    if (!file.exists() || file.size() > kMaxResourceBundleSize || !file.open(QIODevice::ReadOnly))
-        return nullptr;
-    QByteArray bytes = file.read(kMaxResourceBundleSize + 1);
-    if (file.error() != QFileDevice::NoError || !CheckResourceBundle(bytes))
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes, kMaxResourceBundleSize) || !CheckResourceBundle(bytes))
         return nullptr;
     const QString mapRoot = QStringLiteral("/bundle%1").arg(next++);
     if (!QResource::registerResource(BundleResources::data(bytes), mapRoot))

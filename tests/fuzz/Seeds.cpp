@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
   seed("wave", QStringLiteral("pcm8"), buildWave(22050, 8, QByteArray(64, '\x80')));
   seed("wave", QStringLiteral("pcm16"), buildWave(11025, 16, QByteArray(64, '\x10')));
 
-  seed("bundle", QStringLiteral("zstd"), bundle(dir, {}));
+  seed("bundle", QStringLiteral("zstd"), bundle(dir, {QStringLiteral("--compress-algo"), QStringLiteral("zstd"), QStringLiteral("--threshold"), QStringLiteral("0")}));
   seed("bundle", QStringLiteral("zlib"), bundle(dir, {QStringLiteral("--compress-algo"), QStringLiteral("zlib"), QStringLiteral("--threshold"), QStringLiteral("0")}));
   seed("bundle", QStringLiteral("plain"), bundle(dir, {QStringLiteral("--no-compress")}));
   return 0;
