@@ -74,6 +74,27 @@ bool readsClean(const QByteArray& bytes)
     return true;
 }
 
+// Whether the INI reader takes the bytes without an error also when it writes them back
+// (it reads the file again then, and some faults show only there, as a failed write).
+// Tried on a scratch copy at ScratchPath, which is removed again.
+bool qtWritesBackCleanly(const QString& scratchPath, const QByteArray& bytes)
+{
+    bool ok = false;
+    {
+        QFile scratch(scratchPath);
+        if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate) || scratch.write(bytes) != bytes.size())
+            return true; // cannot tell: taken as it is
+    }
+    {
+        QSettings trial(scratchPath, QSettings::IniFormat);
+        trial.setValue(QStringLiteral("Duziz/~check"), 1);
+        trial.sync();
+        ok = trial.status() == QSettings::NoError;
+    }
+    QFile::remove(scratchPath);
+    return ok;
+}
+
 class IniSettingsStore final : public SettingsStore {
 public:
     explicit IniSettingsStore(const QString& path)
@@ -200,7 +221,8 @@ private:
         QByteArray bytes;
         const bool whole = readWholeFile(path_, bytes, kMaxSettingsFileSize);
         const bool cut = !bytes.isEmpty() && !bytes.endsWith('\n');
-        if (whole && settings_->status() == QSettings::NoError && readsClean(bytes))
+        if (whole && settings_->status() == QSettings::NoError && readsClean(bytes)
+            && qtWritesBackCleanly(path_ + QStringLiteral(".check"), bytes))
             return;
         damage_ = keepDamagedCopy(path_);
         if (damage_->copy.isEmpty())
