@@ -1,6 +1,8 @@
 // Writes the starting inputs of every harness with the program's own writers, one
 // folder per reader under the folder given: orv_fuzz_seeds <folder>.
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include "platform/Jpeg.h"
 #include "platform/SettingsStore.h"
 #include "platform/Wave.h"
+#include "session/SavedGames.h"
 #include "session/Settings.h"
 #include "session/records/CustomProc.h"
 #include "session/records/Groups.h"
@@ -61,6 +64,32 @@ QByteArray savedGame(const QTemporaryDir& Dir, int Game, int Clicks) {
   const QString path = Dir.filePath(QStringLiteral("seed.orv"));
   g.WriteSavedGame(path, false);
   return fileBytes(path);
+}
+
+// A crafted history of one pile transfer between the first two piles the deal filled:
+// one the check must refuse (undone, it would carry the cards dealt to its pile away).
+QByteArray transferOntoCards(int Game) {
+  ScriptedUiPort ui;
+  SeedGameSet g(ui);
+  g.Board().SuppressAnimation = true;
+  g.GameNumber = Game;
+  g.ReplayDeal = 1;
+  g.DealNumber = 4350;
+  g.NewGame();
+  std::vector<TDeck*> full;
+  for (TDeck* d : g.Board().Decks())
+    if (d->TopCard) full.push_back(d);
+  TSavedGame saved;
+  saved.Header.GameNumber = Game;
+  saved.Header.DealNumber = 4350;
+  saved.Header.TargetIndex = 0;
+  saved.Header.StartTime = saved.Header.SavedAt = 46000;
+  TUndoRecord r;
+  r.Kind = TUndoRecord::PileTransfer;
+  r.SourceID = static_cast<std::uint8_t>(full.at(0)->DeckID());
+  r.DestID = static_cast<std::uint8_t>(full.at(1)->DeckID());
+  saved.Records = {r};
+  return EncodeSavedGame(saved);
 }
 
 // A small bundle made by the resource compiler, packed as asked.
@@ -150,6 +179,8 @@ int main(int argc, char** argv) {
   seed("savedgame", QStringLiteral("klondike"), savedGame(dir, 108, 12));
   seed("savedgame", QStringLiteral("klondike-redeal"), savedGame(dir, 108, 30));
   seed("savedgame", QStringLiteral("freecell-at-deal"), savedGame(dir, 32, 0));
+  seed("savedgame", QStringLiteral("transfer-onto-cards-105"), transferOntoCards(105));
+  seed("savedgame", QStringLiteral("transfer-onto-cards-361"), transferOntoCards(361));
 
   {
     const QString ini = dir.filePath(QStringLiteral("Duziz.ini"));
