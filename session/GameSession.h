@@ -313,6 +313,23 @@ class GameSession {
   void ChosenBaseAfterUndo(TDeck* Sender);
   void ChosenBaseAfterRedo(TDeck* Sender);
 
+  // --- stocks that deal to the tableau (session/GameKitStockTableau.cpp) ---
+  // The Re&Deal button: the four tableau piles gathered onto the stock, one card dealt
+  // back to each, counted as a redeal; one undo step.
+  void Pharaoh_Click(void* Sender);
+  // Foundations in slots 361-368 that start one rank above the indicator card in the
+  // same place of slots 301-308 and build up regardless of suit to 13 cards.
+  void AcceptAboveIndicatorFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Starts a foundation when exactly one tableau card can, and closes each with its
+  // indicator card; whatever AutoPlayOff says.
+  void Simple_Timer();
+  // Double click: the top card goes to the first other tableau pile that takes it.
+  void SendToTableauPile(TDeck* Sender);
+  // Any card, only while the pile is empty.
+  void AcceptAnyOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Eight foundations played to from the tableau and the first reserve pile.
+  void Stairs_Timer();
+
   // --- deal steps several families share ---
   // The cards at fixed Positions of Pack, each counted in the pack the one before
   // left, go face up onto the piles of the group at Slots in turn: no draw is spent.
@@ -437,6 +454,12 @@ class GameSession {
   // last the win and stuck tests. A count of 0 leaves a group out.
   void PlayFromTwoGroups(int FirstSlots, int FirstCount, int SecondSlots, int SecondCount, bool BaseCards,
                          bool EveryFittingCard);
+  // The same frame over Foundations foundations, with a waste pile (or none) beside
+  // each group.
+  void PlayToFoundations(int Foundations, TDeck* FromWaste, int FirstSlots, int FirstCount, int SecondSlots,
+                         int SecondCount, bool BaseCards, bool EveryFittingCard);
+  // The disabled "Re&Deal" board button whose click is Pharaoh_Click.
+  void CreateRedealButton();
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.

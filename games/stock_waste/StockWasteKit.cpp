@@ -83,6 +83,18 @@ void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUp
     for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, j >= FaceUpFrom);
 }
 
+void StockWasteGames::RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles) {
+  for (int row = 1; row <= Rows; ++row)
+    for (int i = 1; i <= Piles; ++i) {
+      TDeck* pile = Tableau(i);
+      DealRandomCard(pile, Pack, true);
+      TDeck* f = pile->TopCard && pile->TopCard->Rank() == 1 ? FirstEmptyFoundation() : nullptr;
+      if (!f) continue;
+      f->DealFrom(pile, 1, true);
+      DealRandomCard(pile, Pack, true);  // the replacement stays, Ace or not
+    }
+}
+
 void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {
   for (int i = 0; i < Draws; ++i) DealRandomCard(Stock, Pack, false);
 }

@@ -29,6 +29,12 @@ const std::map<int, int> DrawsPerDeal = {
     {100, 48},  {59, 48},   {5, 52},    {290, 52},  {14, 52},   {309, 52},  {98, 52},   {221, 52},
     {37, 48},   {55, 48},   {97, 52},   {135, 52},  {136, 52},  {137, 52},  {138, 52},  {113, 52},
     {120, 48},  {170, 96},
+    // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
+    // games (cards taken by their places in the fresh pack spend no draw).
+    {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
+    {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
+    {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
+    {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
 };
 
 // Chessboard waits for its first foundation card to choose the base and install it.

@@ -1,5 +1,6 @@
 // Every built variation survives random play with every card accounted for, undoes
-// back to its deal and redoes to the same position.
+// back to its deal (or to where the game cleared its history) and redoes to the same
+// position.
 #include "games/GameFixture.h"
 
 #include <cstdio>
@@ -15,8 +16,19 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {1u, 2u, 3u}) {
       ASSERT_TRUE(deal(n, seed));
-      const std::string dealt = position();
+      std::string dealt = position();
       const int cards = cardsOnBoard();
+      // A game that clears its history (Demon Fan's restack) can be undone only back
+      // to where it cleared it: the count starts afresh there.
+      if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
+        const TDeckEEvent own = stock->OnEmptySelect;
+        stock->OnEmptySelect.Set(
+            [&, own](TDeck* s) {
+              own(s);
+              if (board().UndoIndex < 0 && !game->CanSave) dealt = position();
+            },
+            own.Identity());
+      }
       playRandomly(rng, 60);
       if (game->Won) continue;
       EXPECT_EQ(cardsOnBoard(), cards);

@@ -1,0 +1,123 @@
+// Handlers of the games whose stock deals straight onto the tableau, shared with games
+// of other families: the Re&Deal button that gathers the four piles and deals them
+// again, foundations started one rank above an indicator card, a tableau card sent to
+// the first other pile that takes it, a pile that takes anything while empty, and the
+// check handler of the games with eight foundations and one extra pile.
+#include "session/GameSession.h"
+
+#include "cardtable/Rules.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "platform/Timer.h"
+
+namespace orv {
+
+void GameSession::CreateRedealButton() {
+  TBoard& b = *Board1;
+  RedealButton = b.CreateButton();
+  RedealButton->Board = &b;
+  RedealButton->SetTag(TBoardButton::RelayoutTag);
+  RedealButton->SetBounds(0, 0, 75, 25);
+  RedealButton->SetVLeft(12);
+  RedealButton->SetVTop(10);
+  RedealButton->Caption = QStringLiteral("Re&Deal");
+  RedealButton->SetEnabled(false);
+  RedealButton->OnClick = Handler<&GameSession::Pharaoh_Click>(this);
+}
+
+void GameSession::Pharaoh_Click(void*) {
+  if (!Stock) return;
+  TBoard& b = *Board1;
+  CheckTimerOff();
+  if (RedealButton) RedealButton->SetEnabled(false);
+  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  b.BeginMoveGroup();
+  b.AnimateMoves = false;
+  // Pile 4 goes back first, so pile 1's bottom card ends on top of the stock.
+  for (int i = 4; i >= 1; --i)
+    if (TDeck* t = Tableau(i))
+      while (TCard* c = t->TopCard) {
+        c->SetFace(false);
+        Stock->MoveCard(c);
+      }
+  for (int i = 1; i <= 4 && Stock->TopCard; ++i)
+    if (TDeck* t = Tableau(i)) {
+      TCard* c = Stock->TopCard;
+      c->SetFace(true);
+      t->MoveCard(c);
+    }
+  b.AnimateMoves = true;
+  b.RecordRotation();
+  b.EndMoveGroup();
+  CheckTimerOn();
+}
+
+void GameSession::AcceptAboveIndicatorFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = false;
+  if (!ACard || Sender->DuzizCount() >= 13) return;
+  int i = 0;
+  for (int k = 1; k <= 8 && !i; ++k)
+    if (Foundation(k) == Sender) i = k;
+  if (!i) return;
+  // An empty foundation starts one rank above its indicator, in any suit.
+  TDeck* indicator = Reserve(i);
+  if (Sender->IsEmpty() && indicator && indicator->TopCard && RuleDown(ACard, indicator->TopCard)) {
+    Action = true;
+    return;
+  }
+  Action = Sender->TopCard && RuleUp(Sender->TopCard, ACard);
+}
+
+void GameSession::Simple_Timer() {
+  CheckTimerOff();
+  // A foundation starts by itself only when one tableau card can start it; with two
+  // (two packs hold duplicates) the player chooses.
+  for (int i = 1; i <= 8; ++i) {
+    TDeck* f = Foundation(i);
+    TDeck* indicator = Reserve(i);
+    if (!f || !f->IsEmpty() || !indicator || !indicator->TopCard) continue;
+    TDeck* only = nullptr;
+    int count = 0;
+    for (int k = 1; k <= 8; ++k)
+      if (TDeck* t = Tableau(k); t && t->TopCard && RuleDown(t->TopCard, indicator->TopCard)) {
+        only = t;
+        ++count;
+      }
+    if (count == 1) f->MoveCard(only->TopCard);
+  }
+  // The indicator card closes its foundation as the thirteenth card.
+  for (int i = 1; i <= 8; ++i) {
+    TDeck* f = Foundation(i);
+    TDeck* indicator = Reserve(i);
+    if (f && f->TopCard && indicator && indicator->TopCard && RuleUp(f->TopCard, indicator->TopCard))
+      f->MoveCard(indicator->TopCard);
+  }
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 8));
+}
+
+void GameSession::SendToTableauPile(TDeck* Sender) {
+  TCard* card = Sender ? Sender->TopCard : nullptr;
+  if (!card) return;
+  const int n = GroupCount(TableauSlots);
+  for (int i = 1; i <= n; ++i) {
+    TDeck* t = Tableau(i);
+    if (!t || t == Sender || !t->OnAddWithRule) continue;
+    TCard* c = card;
+    bool action = false;
+    t->OnAddWithRule(t, c, action, false);
+    if (action) {
+      MoveDeselected(t, card);
+      return;
+    }
+  }
+}
+
+void GameSession::AcceptAnyOnEmpty(TDeck* Sender, TCard*&, bool& Action, bool) { Action = Sender->IsEmpty(); }
+
+void GameSession::Stairs_Timer() {
+  PlayToFoundations(8, Waste, TableauSlots, 8, ReserveSlots, 1, true, false);
+}
+
+}  // namespace orv
