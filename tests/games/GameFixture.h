@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,39 @@ class GameTest : public ::testing::Test {
       while (game->CardPool[static_cast<size_t>(next)]->HostDeck) ++next;
       put(d, game->CardPool[static_cast<size_t>(next)]);
     }
+  }
+
+  // Every foundation one card short of complete; the missing cards lie face up on the
+  // tableau (on the waste where there is none). The sequences are chosen by each
+  // foundation's own rule, from its base rank (from any card where it has none).
+  void nearWon() {
+    const int nf = game->GroupCount(GameSession::FoundationSlots);
+    const int nt = game->GroupCount(GameSession::TableauSlots);
+    const int packs = cardsOnBoard() / 52;
+    emptyAllPiles();
+    for (int i = 1; i <= 52 * packs; ++i) game->CardPool[static_cast<size_t>(i)]->SetFace(true);
+    std::set<TCard*> used;
+    for (int f = 1; f <= nf; ++f) {
+      TDeck* F = game->Foundation(f);
+      TCard* prev = nullptr;
+      for (int pos = 1; pos <= 13; ++pos) {
+        TCard* pick = nullptr;
+        for (int i = 1; i <= 52 * packs && !pick; ++i) {
+          TCard* c = game->CardPool[static_cast<size_t>(i)];
+          if (used.count(c)) continue;
+          if (prev ? F->Rule(prev, c) : (F->CardVal() < 1 || c->Rank() == F->CardVal())) pick = c;
+        }
+        ASSERT_NE(pick, nullptr) << "foundation " << f << " position " << pos;
+        used.insert(pick);
+        pick->SetFace(true);
+        if (pos < 13)
+          put(F, pick);
+        else
+          put(nt > 0 ? game->Tableau((f - 1) % nt + 1) : game->Waste, pick);
+        prev = pick;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(used.size()), 52 * packs);
   }
 
   // A real drag through the board's pointer handling: press on the card, pull it past
