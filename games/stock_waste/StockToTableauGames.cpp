@@ -99,7 +99,6 @@ void StockWasteGames::BuildStockTableau(const TStockTableauLayout& L) {
     x->SetVLeft(10);
     x->SetVTop(150);
     x->SetVShift(17);
-    x->CanShowCard = true;
     x->SetTag(115);
     x->SetShowEmpty(3);
     x->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
