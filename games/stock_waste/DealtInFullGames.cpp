@@ -13,14 +13,6 @@ namespace {
 
 constexpr int Barrier = 287;
 
-void AllFlags(TBoard& b) { b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true; }
-
-bool AllUp(int, int) { return true; }
-
-}  // namespace
-
-namespace {
-
 // The pack and the King step's holding piles, at (580, 5) while the deal lasts.
 void AddDealPiles(TBoard& b, std::initializer_list<TDeck**> Piles) {
   for (TDeck** p : Piles) {
@@ -48,10 +40,10 @@ void StockWasteGames::Lucky_Thirteen_Setup() {
     t->CanShowCard = false;
     t->SetTag(4);
   }
-  AllFlags(b);
+  SpreadAndCentreAll();
   b.FitLayout();
   LoadPack(Stock, 52);
-  InTurn(Stock, 13, 52, AllUp);
+  InTurn(Stock, 13, 52, AllFaceUp);
   FreeTemporaryPiles(true);
   SetCheckHandler<&GameSession::Uni_Timer>(this);
 }
@@ -70,7 +62,7 @@ void StockWasteGames::Perseverance_Setup() {
     t->SetVLeft(5 + 95 * ((i - 1) % 6));
     t->SetVTop(5 + 270 * ((i - 1) / 6));
   }
-  AllFlags(b);
+  SpreadAndCentreAll();
   b.FitLayout();
   LoadPack(Stock, 52);
   // Aces of Spades, Hearts, Diamonds and Clubs onto foundations 4, 3, 2 and 1.
@@ -109,13 +101,13 @@ void StockWasteGames::Arizona_Setup() {
     r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(session);
     r->TipString = QStringLiteral("Play cards from the Reserve to the foundations and to the tableau");
   }
-  AllFlags(b);
+  SpreadAndCentreAll();
   b.FitLayout();
   TDeck* pack = Foundation(1);
   LoadPack(pack, 52);
   const bool barrier = BaseGameNumber == Barrier;
   // Barrier: down, up, down, up, down, up from the bottom of each pile.
-  InTurn(pack, 6, 36, barrier ? +[](int k, int) { return (k - 1) / 6 % 2 == 1; } : AllUp);
+  InTurn(pack, 6, 36, barrier ? +[](int k, int) { return (k - 1) / 6 % 2 == 1; } : AllFaceUp);
   for (int i = 1; i <= 16; ++i) DealRandomCard(Reserve(i), pack);
   b.SetScore(-52);
   SetCheckHandler<&GameSession::BP_Timer>(this);
@@ -145,7 +137,7 @@ void StockWasteGames::Demon_Fan_Setup() {
   }
   CreateFoundations(120, 5, 1, 78, FoundationSlots, 4, 1);
   for (int i = 1; i <= 4; ++i) Foundation(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(session);
-  AllFlags(b);
+  SpreadAndCentreAll();
   b.FitLayout();
   TDeck* pack = Tableau(18);
   LoadPack(pack, 52);

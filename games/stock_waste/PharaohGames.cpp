@@ -14,7 +14,8 @@ namespace orv {
 
 namespace {
 
-const QString NoBuildingTip = QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
+const QString NoBuildingTip =
+    QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
 
 int Column(int i) { return 140 + 80 * (i - 1); }
 

@@ -20,8 +20,6 @@ constexpr int TrustyTwelve = 234;
 constexpr int CaveX[12] = {230, 230, 230, 230, 310, 390, 470, 550, 630, 630, 630, 630};
 constexpr int CaveY[12] = {392, 280, 168, 56, 15, 15, 15, 15, 56, 168, 280, 392};
 
-void AllFlags(TBoard& b) { b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true; }
-
 }  // namespace
 
 // --- 12 Turncoats ---
@@ -37,7 +35,7 @@ void StockWasteGames::Turncoats_Setup() {
     t->SetTag(4);
   }
   TBoard& b = Board();
-  AllFlags(b);
+  SpreadAndCentreAll();
   b.FitLayout();
   TDeck* pack = Foundation(1);
   LoadPack(pack, 52);
@@ -93,7 +91,7 @@ void StockWasteGames::Trusty_Twelve_Setup() {
     t->TipString = QStringLiteral("Build the Tableau %s");
     t->EmptyDeckTipString = QStringLiteral("Play %s on the empty Tableau");
   }
-  AllFlags(b);
+  SpreadAndCentreAll();
   b.FitLayout();
   LoadPack(Waste, 52);
   for (int i = 1; i <= n; ++i) DealRandomCard(Tableau(i), Waste);
@@ -145,12 +143,12 @@ void StockWasteGames::King_Solomons_Cave_Setup() {
     Foundation(i)->SetVTop(170 + 110 * ((i - 1) / 4));
   }
   SetFoundationBase(FoundationSlots, TableauSlots, 1);
-  AllFlags(b);
+  SpreadAndCentreAll();
   b.FitLayout();
   b.OnAfterUndo = Handler<&GameSession::RedealStateAfterUndo>(session);
   b.OnAfterRedo = Handler<&GameSession::RedealStateAfterRedo>(session);
   LoadPack(Waste, 104);
-  InTurn(Waste, 12, 36, [](int, int) { return true; });
+  InTurn(Waste, 12, 36, AllFaceUp);
   RestToStock(Waste, 68);
   // The emptied pack pile serves as the waste.
   Waste->SetVShift(2);

@@ -45,8 +45,6 @@ const TStockTableauLayout Snake{.PackLeft = 5, .PackTop = 130, .StockLeft = 5, .
                                 .TabLeft = 5, .TabTop = 125, .TabStep = 97, .VShift = 18,
                                 .Click = StockClick::FirstPile, .AceStaysUp = true};
 
-bool AllUp(int, int) { return true; }
-
 }  // namespace
 
 bool IsDownAlternatePairNoAce(TCard* Lower, TCard* Upper) {
@@ -222,7 +220,7 @@ void StockWasteGames::Giant_Setup() {
   BuildStockTableau(Giant);
   TDeck* pack = FitAndLoadPack(Giant, 104);
   const int dealt = BaseGameNumber == YeastDough ? 24 : 8;
-  InTurn(pack, 8, dealt, AllUp);
+  InTurn(pack, 8, dealt, AllFaceUp);
   RestToStock(pack, 104 - dealt);
   FinishStockTableau<&GameSession::Uni_Timer>(Giant);
 }
@@ -276,7 +274,7 @@ void StockWasteGames::Imperial_Guards_Setup() {
     extra->EmptyDeckTipString = QStringLiteral("Play any card or group of cards on the empty Tableau");
   }
   TDeck* pack = FitAndLoadPack(ImperialGuards, 104);
-  InTurn(pack, 8, 8, AllUp);
+  InTurn(pack, 8, 8, AllFaceUp);
   RestToStock(pack, 96);
   FinishStockTableau<&GameSession::Stairs_Timer>(ImperialGuards);
 }
@@ -317,7 +315,7 @@ void StockWasteGames::Snake_Setup() {
   BuildStockTableau(Snake);
   Tableau(1)->SetVShift(7);
   TDeck* pack = FitAndLoadPack(Snake, 104);
-  InTurn(pack, 8, 64, AllUp);
+  InTurn(pack, 8, 64, AllFaceUp);
   RestToStock(pack, 40);
   FinishStockTableau<&GameSession::Uni_Timer>(Snake);
 }

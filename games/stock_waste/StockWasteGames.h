@@ -152,6 +152,10 @@ class StockWasteGames : public virtual GameSession {
   void Staircase(TDeck* Pack, int Piles, bool AllFaceUp = false);
   void InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore));
   void PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom);
+  // The face rule of deals dealt wholly face up.
+  static bool AllFaceUp(int, int) { return true; }
+  // Spread and centre the layout both ways.
+  void SpreadAndCentreAll();
   // Draws to the stock, face down; draws from an empty pack still advance the seed.
   void RestToStock(TDeck* Pack, int Draws);
   void RestToStock(TDeck* Pack);

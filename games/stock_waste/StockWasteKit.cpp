@@ -95,6 +95,11 @@ void StockWasteGames::RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles) {
     }
 }
 
+void StockWasteGames::SpreadAndCentreAll() {
+  TBoard& b = Board();
+  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
+}
+
 void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {
   for (int i = 0; i < Draws; ++i) DealRandomCard(Stock, Pack, false);
 }

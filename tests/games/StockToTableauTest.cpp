@@ -228,7 +228,8 @@ TEST_F(StockTableauTest, ImperialGuardsExtraPileTakesOneCardOrRunWhileEmpty) {
 }
 
 TEST_F(StockTableauTest, IsDownAlternatePairNoAce) {
-  for (TCard* c : {card(9, Spades), card(8, Hearts), card(8, Clubs), card(7, Hearts), card(1, Spades), card(13, Hearts)})
+  for (TCard* c :
+       {card(9, Spades), card(8, Hearts), card(8, Clubs), card(7, Hearts), card(1, Spades), card(13, Hearts)})
     c->SetFace(true);
   EXPECT_TRUE(IsDownAlternatePairNoAce(card(9, Spades), nullptr));
   EXPECT_TRUE(IsDownAlternatePairNoAce(card(9, Spades), card(8, Hearts)));
