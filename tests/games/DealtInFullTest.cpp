@@ -28,6 +28,16 @@ TEST_F(DealtInFullTest, PerseveranceStartsWithTheAcesAndKeepsKingsBeneath) {
   }
   EXPECT_EQ(game->Stock, nullptr);
   EXPECT_EQ(game->Waste, nullptr);
+  // A pile dealt King, 7, King, 3 ends King, King, 7, 3 from the bottom.
+  TDeck* hold = board().AddDeck();
+  TDeck* park = board().AddDeck();
+  emptyAllPiles();
+  for (TCard* c : {card(13, Hearts), card(7, Clubs), card(13, Spades), card(3, Diamonds)}) {
+    put(T(1), c);
+    game->KingUnder(T(1), hold, park);
+  }
+  EXPECT_EQ(ids(T(1)), (std::vector<int>{card(13, Spades)->CardID(), card(13, Hearts)->CardID(),
+                                         card(7, Clubs)->CardID(), card(3, Diamonds)->CardID()}));
 }
 
 TEST_F(DealtInFullTest, LuckyThirteenDealsFourOpenCardsToEachPile) {

@@ -5,6 +5,7 @@
 #include "cardtable/TBoardButton.h"
 
 #include <set>
+#include <tuple>
 
 namespace orv::test {
 namespace {
@@ -166,6 +167,29 @@ TEST_F(PharaohTest, PharaohAndSnowballAreWonWhenThePlayerCompletesTheFoundations
     }
     tick();
     EXPECT_TRUE(game->Won);
+  }
+}
+
+TEST_F(PharaohTest, AMoveOntoAFoundationIsOneUndoStep) {
+  // The empty after-move handlers make each move up a grouped step of its own.
+  for (auto [n, base, next] : {std::tuple{13, card(1, Hearts), card(2, Spades)},
+                               std::tuple{179, card(1, Clubs), card(2, Hearts)},
+                               std::tuple{95, card(11, Clubs), card(12, Hearts)}}) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n, 4));
+    emptyAllPiles();
+    put(F(1), base);
+    put(T(1), card(9, Diamonds));
+    put(T(1), next);
+    const std::string before = position();
+    T(1)->Click();
+    F(1)->Click();
+    ASSERT_EQ(F(1)->TopCard, next);
+    const std::string after = position();
+    board().Undo();
+    EXPECT_EQ(position(), before);
+    board().Redo();
+    EXPECT_EQ(position(), after);
   }
 }
 
