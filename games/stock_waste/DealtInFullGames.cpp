@@ -43,7 +43,7 @@ void StockWasteGames::Lucky_Thirteen_Setup() {
   SpreadAndCentreAll();
   b.FitLayout();
   LoadPack(Stock, 52);
-  InTurn(Stock, 13, 52, AllFaceUp);
+  InTurn(Stock, 13, 52);
   FreeTemporaryPiles(true);
   SetCheckHandler<&GameSession::Uni_Timer>(this);
 }
@@ -56,17 +56,13 @@ void StockWasteGames::Perseverance_Setup() {
   CreateFoundationsAndTableau(570, 5, 0, 106, FoundationSlots, 4, 1, 0, 0, 1, 0, TableauSlots, 12, 16, 0);
   auto* session = static_cast<GameSession*>(this);
   for (int i = 1; i <= 4; ++i) Foundation(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(session);
-  for (int i = 1; i <= 12; ++i) {
-    TDeck* t = Tableau(i);
-    t->SetTag(4);
-    t->SetVLeft(5 + 95 * ((i - 1) % 6));
-    t->SetVTop(5 + 270 * ((i - 1) / 6));
-  }
+  for (int i = 1; i <= 12; ++i) Tableau(i)->SetTag(4);
+  PlaceInRows(TableauSlots, 12, 6, 5, 95, 5, 270);
   SpreadAndCentreAll();
   b.FitLayout();
   LoadPack(Stock, 52);
   // Aces of Spades, Hearts, Diamonds and Clubs onto foundations 4, 3, 2 and 1.
-  PlaceOnFoundations(Stock, {{4, 13}, {3, 25}, {2, 37}, {1, 49}});
+  FixedStarts(Stock, {{13, 4}, {25, 3}, {37, 2}, {49, 1}});
   for (int k = 1; k <= 48; ++k) {
     TDeck* pile = Tableau((k - 1) % 12 + 1);
     DealRandomCard(pile, Stock);
@@ -92,8 +88,6 @@ void StockWasteGames::Arizona_Setup() {
   // Sixteen single reserve cards that take nothing back.
   for (int i = 1; i <= 16; ++i) {
     TDeck* r = Reserve(i) = b.AddDeck();
-    r->SetVLeft(472 + 73 * ((i - 1) % 4));
-    r->SetVTop(4 + 98 * ((i - 1) / 4));
     r->SetTag(1);
     r->SetShowEmpty(4);
     r->DeckTag = 16;
@@ -101,13 +95,16 @@ void StockWasteGames::Arizona_Setup() {
     r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(session);
     r->TipString = QStringLiteral("Play cards from the Reserve to the foundations and to the tableau");
   }
+  PlaceInRows(ReserveSlots, 16, 4, 472, 73, 4, 98);
   SpreadAndCentreAll();
   b.FitLayout();
   TDeck* pack = Foundation(1);
   LoadPack(pack, 52);
-  const bool barrier = BaseGameNumber == Barrier;
   // Barrier: down, up, down, up, down, up from the bottom of each pile.
-  InTurn(pack, 6, 36, barrier ? +[](int k, int) { return (k - 1) / 6 % 2 == 1; } : AllFaceUp);
+  if (BaseGameNumber == Barrier)
+    InTurn(pack, 6, 36, [](int k, int) { return (k - 1) / 6 % 2 == 1; });
+  else
+    InTurn(pack, 6, 36);
   for (int i = 1; i <= 16; ++i) DealRandomCard(Reserve(i), pack);
   b.SetScore(-52);
   SetCheckHandler<&GameSession::BP_Timer>(this);
@@ -129,19 +126,15 @@ void StockWasteGames::Demon_Fan_Setup() {
   s->SetShowEmpty(b.Rotation_Number == -1 ? 2 : 3);
   s->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to restack cards");
   CreateTableau(FoundationSlots, 1, 0, 0, 1, 0, TableauSlots, 18, 0, 9);
-  for (int i = 1; i <= 18; ++i) {
-    TDeck* fan = Tableau(i);
-    fan->SetTag(1);
-    fan->SetVLeft(5 + 128 * ((i - 1) % 6));
-    fan->SetVTop(120 + 110 * ((i - 1) / 6));
-  }
+  for (int i = 1; i <= 18; ++i) Tableau(i)->SetTag(1);
+  PlaceInRows(TableauSlots, 18, 6, 5, 128, 120, 110);
   CreateFoundations(120, 5, 1, 78, FoundationSlots, 4, 1);
   for (int i = 1; i <= 4; ++i) Foundation(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(session);
   SpreadAndCentreAll();
   b.FitLayout();
   TDeck* pack = Tableau(18);
   LoadPack(pack, 52);
-  InTurn(pack, 17, 51, [](int k, int) { return k > 34; });
+  InTurn(pack, 17, 51, 34);
   // The last card is dealt onto its own pile: one draw, so the seed moves on as ever.
   DealRandomCard(pack, pack);
   for (int i = 1; i <= 18; ++i) Tableau(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(session);

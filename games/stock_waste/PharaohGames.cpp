@@ -38,11 +38,6 @@ TDeck* StockWasteGames::AddPlayOnlyPile(int Left, int Top, int VShift, const QSt
   return t;
 }
 
-void StockWasteGames::PlaceOnFoundations(TDeck* Pack,
-                                         std::initializer_list<std::pair<int, int>> FoundationAndPosition) {
-  for (const auto& [f, position] : FoundationAndPosition) Foundation(f)->DealFrom(Pack, position, true);
-}
-
 void StockWasteGames::DealFourPiles(TDeck* Pack) {
   RestToStock(Pack, 48);
   // The setup records nothing, so these moves are no undo steps.
@@ -87,7 +82,7 @@ void StockWasteGames::Pharaoh_Setup() {
   b.FitLayout();
   LoadPack(Tableau(1), 52);
   // King of Spades, King of Clubs, Ace of Diamonds, Ace of Hearts.
-  PlaceOnFoundations(Tableau(1), {{4, 1}, {3, 39}, {2, 38}, {1, 25}});
+  FixedStarts(Tableau(1), {{1, 4}, {39, 3}, {38, 2}, {25, 1}});
   DealFourPiles(Tableau(1));
   CreateRedealButton();
   SetCheckHandler<&GameSession::Pharaoh_Timer>(this);
@@ -126,7 +121,7 @@ void StockWasteGames::Snowball_Setup() {
   b.FitLayout();
   LoadPack(Tableau(1), 52);
   // Aces of Hearts, Spades, Diamonds and Clubs, each to its foundation.
-  PlaceOnFoundations(Tableau(1), {{4, 26}, {3, 13}, {2, 37}, {1, 49}});
+  FixedStarts(Tableau(1), {{26, 4}, {13, 3}, {37, 2}, {49, 1}});
   DealFourPiles(Tableau(1));
   for (int i = 1; i <= 4; ++i) Foundation(i)->OnAfterMove = Handler<&StockWasteGames::NoActionAfterMove>(this);
   SetCheckHandler<&GameSession::Pharaoh_Timer>(this);

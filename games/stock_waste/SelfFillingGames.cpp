@@ -28,12 +28,8 @@ void StockWasteGames::Turncoats_Setup() {
   AddDealingStock(10, 5, StockClick::Nothing);
   Stock->EmptyDeckTipString.clear();
   CreateFoundationsAndTableau(220, 5, 1, 80, FoundationSlots, 4, 1, 0, 0, 1, 0, TableauSlots, 12, 0, 0);
-  for (int i = 1; i <= 12; ++i) {
-    TDeck* t = Tableau(i);
-    t->SetVLeft(140 + 80 * ((i - 1) % 6));
-    t->SetVTop(160 + 120 * ((i - 1) / 6));
-    t->SetTag(4);
-  }
+  for (int i = 1; i <= 12; ++i) Tableau(i)->SetTag(4);
+  PlaceInRows(TableauSlots, 12, 6, 140, 80, 160, 120);
   TBoard& b = Board();
   SpreadAndCentreAll();
   b.FitLayout();
@@ -74,8 +70,6 @@ void StockWasteGames::Trusty_Twelve_Setup() {
   auto* session = static_cast<GameSession*>(this);
   for (int i = 1; i <= n; ++i) {
     TDeck* t = Tableau(i) = b.AddDeck();
-    t->SetVLeft(140 + 140 * ((i - 1) % (n / 3)));
-    t->SetVTop(5 + 160 * ((i - 1) / (n / 3)));
     t->SetTag(4);
     t->DeckTag = n;
     t->SetVShift(3);
@@ -91,6 +85,7 @@ void StockWasteGames::Trusty_Twelve_Setup() {
     t->TipString = QStringLiteral("Build the Tableau %s");
     t->EmptyDeckTipString = QStringLiteral("Play %s on the empty Tableau");
   }
+  PlaceInRows(TableauSlots, n, n / 3, 140, 140, 5, 160);
   SpreadAndCentreAll();
   b.FitLayout();
   LoadPack(Waste, 52);
@@ -138,17 +133,14 @@ void StockWasteGames::King_Solomons_Cave_Setup() {
     Tableau(i)->SetVTop(CaveY[i - 1]);
   }
   CreateFoundations(0, 0, 1, 0, FoundationSlots, 8, 1);
-  for (int i = 1; i <= 8; ++i) {
-    Foundation(i)->SetVLeft(310 + 80 * ((i - 1) % 4));
-    Foundation(i)->SetVTop(170 + 110 * ((i - 1) / 4));
-  }
+  PlaceInRows(FoundationSlots, 8, 4, 310, 80, 170, 110);
   SetFoundationBase(FoundationSlots, TableauSlots, 1);
   SpreadAndCentreAll();
   b.FitLayout();
   b.OnAfterUndo = Handler<&GameSession::RedealStateAfterUndo>(session);
   b.OnAfterRedo = Handler<&GameSession::RedealStateAfterRedo>(session);
   LoadPack(Waste, 104);
-  InTurn(Waste, 12, 36, AllFaceUp);
+  InTurn(Waste, 12, 36);
   RestToStock(Waste, 68);
   // The emptied pack pile serves as the waste.
   Waste->SetVShift(2);

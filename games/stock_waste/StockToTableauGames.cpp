@@ -220,7 +220,7 @@ void StockWasteGames::Giant_Setup() {
   BuildStockTableau(Giant);
   TDeck* pack = FitAndLoadPack(Giant, 104);
   const int dealt = BaseGameNumber == YeastDough ? 24 : 8;
-  InTurn(pack, 8, dealt, AllFaceUp);
+  InTurn(pack, 8, dealt);
   RestToStock(pack, 104 - dealt);
   FinishStockTableau<&GameSession::Uni_Timer>(Giant);
 }
@@ -247,14 +247,8 @@ void StockWasteGames::EastHaven_Setup() {
 
 void StockWasteGames::Blockade_Setup() {
   BuildStockTableau(Blockade);
-  for (int i = 1; i <= 8; ++i) {
-    Foundation(i)->SetVLeft(590 + 80 * ((i - 1) % 2));
-    Foundation(i)->SetVTop(5 + 110 * ((i - 1) / 2));
-  }
-  for (int i = 1; i <= 12; ++i) {
-    Tableau(i)->SetVLeft(105 + 79 * ((i - 1) % 6));
-    Tableau(i)->SetVTop(5 + 270 * ((i - 1) / 6));
-  }
+  PlaceInTwoColumns(FoundationSlots, 8, 590, 670, 5, 110);
+  PlaceInRows(TableauSlots, 12, 6, 105, 79, 5, 270);
   TDeck* pack = FitAndLoadPack(Blockade, 104);
   for (int i = 1; i <= 12; ++i) DealRandomCard(Tableau(i), pack);
   RestToStock(pack, 92);
@@ -274,7 +268,7 @@ void StockWasteGames::Imperial_Guards_Setup() {
     extra->EmptyDeckTipString = QStringLiteral("Play any card or group of cards on the empty Tableau");
   }
   TDeck* pack = FitAndLoadPack(ImperialGuards, 104);
-  InTurn(pack, 8, 8, AllFaceUp);
+  InTurn(pack, 8, 8);
   RestToStock(pack, 96);
   FinishStockTableau<&GameSession::Stairs_Timer>(ImperialGuards);
 }
@@ -282,7 +276,7 @@ void StockWasteGames::Imperial_Guards_Setup() {
 void StockWasteGames::Jamestown_Setup() {
   BuildStockTableau(Jamestown);
   TDeck* pack = FitAndLoadPack(Jamestown, 104);
-  InTurn(pack, 8, 56, [](int k, int) { return k > 48; });
+  InTurn(pack, 8, 56, 48);
   RestToStock(pack, 48);
   FinishStockTableau<&GameSession::Uni_Timer>(Jamestown);
 }
@@ -315,7 +309,7 @@ void StockWasteGames::Snake_Setup() {
   BuildStockTableau(Snake);
   Tableau(1)->SetVShift(7);
   TDeck* pack = FitAndLoadPack(Snake, 104);
-  InTurn(pack, 8, 64, AllFaceUp);
+  InTurn(pack, 8, 64);
   RestToStock(pack, 40);
   FinishStockTableau<&GameSession::Uni_Timer>(Snake);
 }

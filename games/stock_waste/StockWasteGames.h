@@ -151,9 +151,17 @@ class StockWasteGames : public virtual GameSession {
   // Deal shapes over the tableau, drawing from Pack.
   void Staircase(TDeck* Pack, int Piles, bool AllFaceUp = false);
   void InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore));
+  // In turn with the first FaceDown cards face down and the others face up.
+  void InTurn(TDeck* Pack, int Piles, int Cards, int FaceDown = 0);
   void PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom);
-  // The face rule of deals dealt wholly face up.
-  static bool AllFaceUp(int, int) { return true; }
+  // Cards at fixed places before any draw: each pair takes the card at a position
+  // counted from the top of what is left of Pack, face up, to a foundation.
+  void FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation);
+  // Irregular placements of the piles of a slot group.
+  // Two columns: odd piles at OddLeft, even ones at EvenLeft, a row of two per Step down.
+  void PlaceInTwoColumns(int First, int Count, int OddLeft, int EvenLeft, int Top, int Step);
+  // Rows of PerRow piles from (Left, Top), StepX apart, the rows StepY apart.
+  void PlaceInRows(int First, int Count, int PerRow, int Left, int StepX, int Top, int StepY);
   // Spread and centre the layout both ways.
   void SpreadAndCentreAll();
   // Draws to the stock, face down; draws from an empty pack still advance the seed.
@@ -190,9 +198,6 @@ class StockWasteGames : public virtual GameSession {
   void FreeTemporaryPiles(bool AlsoStock = false);
   // A tableau pile that takes nothing; its top card plays to the foundations.
   TDeck* AddPlayOnlyPile(int Left, int Top, int VShift, const QString& Tip, const QString& EmptyTip);
-  // Cards at fixed places of the fresh pack onto foundations, in the order given:
-  // (foundation, position counted in what the one before left).
-  void PlaceOnFoundations(TDeck* Pack, std::initializer_list<std::pair<int, int>> FoundationAndPosition);
   // Pharaoh, Snowball and Ants: the stock at the left and four foundations above four
   // tableau piles; the pack on tableau pile 1.
   void DealFourPiles(TDeck* Pack);

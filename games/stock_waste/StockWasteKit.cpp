@@ -78,9 +78,34 @@ void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(i
   }
 }
 
+void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, int FaceDown) {
+  for (int k = 1; k <= Cards; ++k) DealRandomCard(Tableau((k - 1) % Piles + 1), Pack, k > FaceDown);
+}
+
 void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom) {
   for (int i = 1; i <= Piles; ++i)
     for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, j >= FaceUpFrom);
+}
+
+void StockWasteGames::FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation) {
+  for (const auto& [position, foundation] : PositionToFoundation)
+    Foundation(foundation)->DealFrom(Pack, position, true);
+}
+
+void StockWasteGames::PlaceInTwoColumns(int First, int Count, int OddLeft, int EvenLeft, int Top, int Step) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* d = SlotAt(First, i)) {
+      d->SetVLeft(i % 2 ? OddLeft : EvenLeft);
+      d->SetVTop(Top + Step * ((i - 1) / 2));
+    }
+}
+
+void StockWasteGames::PlaceInRows(int First, int Count, int PerRow, int Left, int StepX, int Top, int StepY) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* d = SlotAt(First, i)) {
+      d->SetVLeft(Left + StepX * ((i - 1) % PerRow));
+      d->SetVTop(Top + StepY * ((i - 1) / PerRow));
+    }
 }
 
 void StockWasteGames::RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles) {
