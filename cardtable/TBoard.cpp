@@ -6,6 +6,7 @@
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 
 #include <algorithm>
@@ -210,13 +211,13 @@ void TBoard::SetScore(int v)
 void TBoard::SetGameStarted(int v)
 {
     if (gameStarted_ == 0 && v == 1) {
-        StartTime = QDateTime::currentDateTime();
+        StartTime = WallNow();
         gameStarted_ = v;
         Fire(OnGameStarted);
         return;
     }
     if (gameStarted_ == 1 && v == 0)
-        EndTime = QDateTime::currentDateTime();
+        EndTime = WallNow();
     gameStarted_ = v;
 }
 

@@ -24,7 +24,7 @@ bool AddOnLibraryPresent(const QString& folder)
 
 QString AboutVersionText(bool addOn)
 {
-    QString text = QStringLiteral("Version %1.%2").arg(ORV_VERSION_MAJOR).arg(ORV_VERSION_MINOR);
+    QString text = QStringLiteral("Version " ORV_VERSION_SHORT);
     if (addOn)
         text += QStringLiteral(" +");
     return text;

@@ -14,7 +14,11 @@ QString DialogGlyphName(const QString& Number, bool OldTBStyle) {
 }
 
 QPixmap DialogGlyph(const QString& Number, bool OldTBStyle) {
-  const QImage image = ResourceModule::program().bitmap(DialogGlyphName(Number, OldTBStyle));
+  return DialogGlyphNamed(DialogGlyphName(Number, OldTBStyle));
+}
+
+QPixmap DialogGlyphNamed(const QString& Name) {
+  const QImage image = ResourceModule::program().bitmap(Name);
   if (image.isNull()) return {};
   QPixmap pm = QPixmap::fromImage(image);
   pm.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskInColor)));

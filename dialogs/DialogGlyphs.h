@@ -12,5 +12,7 @@ namespace orv {
 QString DialogGlyphName(const QString& Number, bool OldTBStyle);
 // The glyph with its transparency; a null pixmap when the program has no such bitmap.
 QPixmap DialogGlyph(const QString& Number, bool OldTBStyle);
+// Any of the program's bitmaps made transparent the same way.
+QPixmap DialogGlyphNamed(const QString& Name);
 
 }  // namespace orv

@@ -3,6 +3,10 @@
 #include <QHelpEvent>
 
 #include "dialogs/CustomHelpDlg.h"
+#include "dialogs/DialogGlyphs.h"
+#include "platform/RasterOps.h"
+#include "dialogs/UserForm.h"
+#include "session/Settings.h"
 #include "platform/HelpViewer.h"
 
 #include <algorithm>
@@ -46,7 +50,6 @@ const QSize kPreviewSize(220, 165);
 
 // The rules viewer and the players dialog do not exist yet; their buttons stay
 // disabled until they do.
-constexpr bool kPlayersDialogBuilt = false;
 
 QString deleteQuestion(const QString& Name) {
   return QStringLiteral(
@@ -166,7 +169,6 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setText(QStringLiteral("..."));
   SpeedButton1->setToolTip(QStringLiteral("Edit player list"));
-  SpeedButton1->setEnabled(kPlayersDialogBuilt);
 
   Button1 = new QPushButton(QStringLiteral("&OK"), this);
   Button1->setDefault(true);
@@ -256,6 +258,9 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   });
   connect(Button1, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  ExecPlayers = [](QDialog& Players) { Players.exec(); };
+  ProgramPath = QCoreApplication::applicationFilePath();
   connect(Rules1, &QAction::triggered, this, [this] { HelpBtnClick(); });
   // F1 reaches the rules from anywhere in the dialog, not only from the open popup.
   addAction(Rules1);
@@ -323,7 +328,7 @@ std::vector<int> TGameDlg::ListedGames() const {
 
 int TGameDlg::StatusImageOfItem(int Game) const {
   const QTreeWidgetItem* item = ItemOf(Game);
-  if (!item || !Ctx.Include_Images) return -1;
+  if (!item || !IncludeImages()) return -1;
   return item->data(0, kStatusRole).toInt();
 }
 
@@ -392,7 +397,7 @@ void TGameDlg::FillGameList() {
   auto addItem = [this](int Game, const QString& Difficulty, const QString& Decks) {
     auto* item = new QTreeWidgetItem(QStringList{GameName(Game, Ctx.Custom), Difficulty, Decks});
     item->setData(0, kGameRole, Game);
-    if (Ctx.Include_Images) {
+    if (IncludeImages()) {
       const int status = StatusOf(Game);
       item->setData(0, kStatusRole, status);
       item->setIcon(0, statusIcon(status));
@@ -428,7 +433,7 @@ void TGameDlg::AddCustomGameItem(int Index) {
   auto* item = new QTreeWidgetItem(QStringList{rec->Name, QStringLiteral("Modified"),
                                                base ? QString::fromLatin1(base->Decks.view()) : QString()});
   item->setData(0, kGameRole, game);
-  if (Ctx.Include_Images) {
+  if (IncludeImages()) {
     const int status = StatusOf(game);
     item->setData(0, kStatusRole, status);
     item->setIcon(0, statusIcon(status));
@@ -540,6 +545,21 @@ void TGameDlg::FormShow() {
   }
   ListView1->setFocus();
   Player_CBChange();
+  LoadGlyphs();
+}
+
+void TGameDlg::LoadGlyphs() {
+  // The look follows the display and the toolbar style as they are now.
+  const bool old = OldTBStyle() || displayColorDepth() <= 8;
+  const QPixmap players = DialogGlyphNamed(old ? QStringLiteral("MU00") : QStringLiteral("MU01"));
+  if (!players.isNull()) {
+    SpeedButton1->setIcon(players);
+    SpeedButton1->setText(QString());
+  }
+  for (auto [button, number] : {std::pair{HelpBtn, "08"}, std::pair{BitBtn1, "06"}}) {
+    const QPixmap glyph = DialogGlyph(QString::fromLatin1(number), OldTBStyle());
+    if (!glyph.isNull()) button->setIcon(glyph);
+  }
 }
 
 void TGameDlg::ListView1Change() {
@@ -606,7 +626,7 @@ void TGameDlg::RadioGroup1Click(int Index) {
 void TGameDlg::Player_CBChange() {
   const int p = Player_CB->currentIndex();
   if (p >= 0 && Ctx.Players && p < Ctx.Players->PlayerCount()) Ctx.Players->Active_Player = p;
-  if (!Ctx.Include_Images) return;
+  if (!IncludeImages()) return;
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = ListView1->topLevelItem(i);
     const int status = StatusOf(gameOf(item));
@@ -707,9 +727,12 @@ void TGameDlg::miDeleteGameClick() {
   const QString name = rec->Name;
   const int base = rec->BaseGame;
 
-  if (Ctx.Confirm_On_Delete_Game) {
+  if (ConfirmOnDeleteGame()) {
     const ConfirmReply reply = AskDeleteConfirmation(ProgramTitle(), deleteQuestion(name));
-    if (reply.DontShowAgain) Ctx.Confirm_On_Delete_Game = false;
+    if (reply.DontShowAgain) {
+      Ctx.Confirm_On_Delete_Game = false;
+      if (Ctx.Live) Ctx.Live->Confirm_On_Delete_Game = false;
+    }
     if (reply.Result != ModalResult::Ok) return;
   }
 
@@ -773,7 +796,7 @@ void TGameDlg::HelpBtnClick() {
     return;
   }
   if (!Ctx.Custom) return;
-  TCustomHelp sheet(*Ctx.Custom, Ctx.OldTBStyle, this);
+  TCustomHelp sheet(*Ctx.Custom, OldTBStyle(), this);
   sheet.GameNumber = game;
   sheet.ShowHelp = ShowHelp;
   sheet.setWindowTitle(QStringLiteral("Customization details for game '%1'").arg(GameName(game, Ctx.Custom)));
@@ -799,6 +822,36 @@ bool TGameDlg::event(QEvent* Event) {
     return true;
   }
   return QDialog::event(Event);
+}
+
+bool TGameDlg::ConfirmOnDeleteGame() const {
+  return Ctx.Live ? Ctx.Live->Confirm_On_Delete_Game : Ctx.Confirm_On_Delete_Game;
+}
+
+bool TGameDlg::IncludeImages() const { return Ctx.Live ? Ctx.Live->Include_Images : Ctx.Include_Images; }
+
+bool TGameDlg::OldTBStyle() const { return Ctx.Live ? Ctx.Live->OldTBStyle : Ctx.OldTBStyle; }
+
+void TGameDlg::SpeedButton1Click() {
+  if (!Ctx.Players) return;
+  TUserFormContext uc;
+  uc.Players = Ctx.Players;
+  uc.Custom = Ctx.Custom;
+  uc.Log = Ctx.Log;
+  uc.ProgramPath = ProgramPath;
+  uc.IconPath = Ctx.ShortcutIcon;
+  uc.Today = Ctx.Today;
+  {
+    TUser_Form players(uc, Player_CB->currentIndex(), this);
+    if (ExecPlayers) ExecPlayers(players);
+    players.FormClose();
+  }
+  Player_CB->blockSignals(true);
+  Player_CB->clear();
+  Player_CB->addItems(Ctx.Players->Names());
+  Player_CB->setCurrentIndex(Ctx.Players->Active_Player);
+  Player_CB->blockSignals(false);
+  Player_CBChange();
 }
 
 }  // namespace orv

@@ -44,6 +44,7 @@ namespace orv {
 class GamePreviewSource;
 class TCustomGamesList;
 struct TPlayerList;
+struct TSettings;
 
 struct TGameDlgContext {
   GameInfoTable* Info = nullptr;        // required
@@ -53,11 +54,15 @@ struct TGameDlgContext {
   TGameWindowOptions* WindowOptions = nullptr;  // AutoPlay of the built-in games
   const GamePreviewSource* Previews = nullptr;  // none: the program's own pictures
   std::optional<LogFiles> Log;          // rewritten when a custom game is deleted
+  // The stored settings the dialog reads as they are at each use (and where "Don't show
+  // this message again" goes); without them the three flags below stand in.
+  TSettings* Live = nullptr;
   bool Include_Images = true;
   bool OldTBStyle = false;              // the glyph look of the rules sheet
   bool Confirm_On_Delete_Game = true;
   int Group = 0;                        // the category shown first
   double Today = 0;                     // date stamp of statistics records made here
+  QString ShortcutIcon;                 // the icon of player shortcuts
 };
 
 // What deleting a custom game means for the game being played.
@@ -98,7 +103,16 @@ class TGameDlg : public QDialog {
   int ChosenGame() const;
   // The category index to remember ("Group").
   int Group() const;
-  bool ConfirmOnDeleteGame() const { return Ctx.Confirm_On_Delete_Game; }
+  bool ConfirmOnDeleteGame() const;
+  bool IncludeImages() const;
+  bool OldTBStyle() const;
+  // "Edit player list": the players dialog over the player list; the player chosen there
+  // becomes the chosen player here.
+  void SpeedButton1Click();
+  // How the players dialog runs (tests answer it).
+  std::function<void(QDialog& Players)> ExecPlayers;
+  // The program shortcuts of the players dialog start (the running program by default).
+  QString ProgramPath;
 
   // Building and filling.
   void BuildCategoryList();
@@ -195,6 +209,7 @@ class TGameDlg : public QDialog {
 
  private:
   void FormShow();
+  void LoadGlyphs();
   void ListView1Change();
   void UpdateAutoPlayGroup(int Game);
   void DrawPreview(int Game);

@@ -1,6 +1,7 @@
 #include "dialogs/SplashForm.h"
 
 #include "cardtable/CardImages.h"
+#include "platform/Version.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -58,7 +59,7 @@ TSplashForm::TSplashForm(QWidget* Parent) : QDialog(Parent, Qt::SplashScreen | Q
   Image1 = new QLabel(this);
   Image1->setGeometry(1, 1, 400, 250);
   Image1->setPixmap(QPixmap::fromImage(SplashPicture()));
-  Label3 = new QLabel(QStringLiteral("Version 5.4"), this);
+  Label3 = new QLabel(QStringLiteral("Version " ORV_VERSION_SHORT), this);
   QPalette white = Label3->palette();
   white.setColor(QPalette::WindowText, Qt::white);
   Label3->setPalette(white);

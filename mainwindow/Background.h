@@ -11,7 +11,7 @@
 // board scrolls and repaints the board then.
 
 #include "cardtable/BackgroundPainter.h"
-#include "mainwindow/PictureResources.h"
+#include "platform/PictureResources.h"
 
 #include <QColor>
 #include <QImage>

@@ -309,7 +309,7 @@ void TMain_F::WireBoardEvents() {
   b.OnScoreChange.Set([this](TDeck*) { ScoreChange(); });
   b.OnRotationChange.Set([this](TDeck*) { ScoreChange(); });
   b.OnDeckTipChange.Set([this](TDeck*) { TipStringChange(); });
-  b.OnMadeMove.Set([this](TDeck*) { UpdateCommandStates(); });
+  b.OnMadeMove.Set([this](TDeck*) { UpdateUndoButtons(); });
   CanSave = false;
 }
 
@@ -480,6 +480,9 @@ void TMain_F::FormClose() {
   S.ResetToDefualtBack = ResetToDefualtBack;
   S.Pattern_Type = b.Pattern_Type;
   S.StatusBar = StatusBar1->isVisibleTo(this) || (!isVisible() && S.StatusBar);
+  // The window comes back as the player left it: maximised or not (a minimised
+  // window keeps the state it had before).
+  S.RunMaximized = windowState().testFlag(Qt::WindowMaximized);
   if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(GameNumber);
   // The running game is kept or left, then everything is written in its order.
   if (store_) {
@@ -600,6 +603,10 @@ void TMain_F::ShowInformation(const QString& caption, const QString& text) {
 QString TMain_F::CardSetFolder() const { return paths_.ProgramFolder; }
 
 // --- commands ---
+
+void TMain_F::UpdateUndoButtons() {
+  if (Menus) Menus->Commands().UpdateUndoButtons();
+}
 
 void TMain_F::UpdateCommandStates() {
   if (!Menus) return;

@@ -144,7 +144,14 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool DeferredStartupDone = false;
 
   // The game selection dialog; the start-up block creates it after the window.
-  void SetGameDialog(TGameDlg* Dlg) { GameDlg = Dlg; }
+  // The window follows what the dialog changes: a deleted custom game (mainwindow/
+  // MainFormPlayers.cpp).
+  void SetGameDialog(TGameDlg* Dlg);
+  // What the selection dialog reads and edits: the window's records and live settings.
+  TGameDlgContext GameDialogContext();
+  // A custom game was deleted in the selection dialog: the board of the deleted game is
+  // emptied and its base game's settings applied; later custom numbers move down.
+  void GameDeleted(const TGameDeletion& Deletion);
   TGameDlg* GameDialog() const { return GameDlg; }
   BoardScrollArea& ScrollBox() const { return *ScrollBox1; }
   TStatusBar& StatusBar() const { return *StatusBar1; }
@@ -169,6 +176,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // Installs the background of the settings (start-up and after the options).
   void ApplyBackground();
   void PickRandomBackground();
+  // A card set drawn at random from the built-in set and the bundles that have the
+  // loaded size ("RandomCardSet").
+  virtual void PickRandomCardSet();
 
   // --- geometry, card size, tray ---
   void ApplyGameSettings(int Number) override;
@@ -181,6 +191,10 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void IncreaseCardSize2Click();
   void MinimizeToTray();
   void RestoreFromTray();
+  // A minimised window pauses its game; restoring the window resumes it (unless a move
+  // is under way, which the pause would cut).
+  void PauseForMinimise();
+  void ResumeAfterRestore();
   bool InTray() const { return inTray_; }
   QRect AvailableScreen() const;
   // The record of a game (a custom game's lives in its custom record); nullptr when the
@@ -193,7 +207,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void AfterDeal() override;
   bool InDemoMode() const override { return DemoMode; }
   int ShowWonBox(const TWinLabels& Labels) override;
-  void UpdateUndoButtons() override { UpdateCommandStates(); }
+  // The board's OnMadeMove and the games: the play commands' rule (a game not started
+  // cannot be saved), then the buttons and items.
+  void UpdateUndoButtons() override;
 
   // --- GameUiPort ---
   bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) override;

@@ -10,6 +10,7 @@
 #include "cardtable/TBoard.h"
 #include "dialogs/ResWarnDlg.h"
 #include "session/GameTables.h"
+#include "mainwindow/MainMenus.h"
 #include "mainwindow/StatusBar.h"
 
 #include <QApplication>
@@ -168,10 +169,13 @@ void TMain_F::changeEvent(QEvent* Event) {
   const bool wasMax = e->oldState() & Qt::WindowMaximized;
   const bool nowMax = isMaximized();
   if (isMinimized() && !(e->oldState() & Qt::WindowMinimized)) {
-    // A minimise goes to the tray when the tray is on and there is one.
+    // A minimise goes to the tray when the tray is on and there is one (which pauses
+    // there); else the game pauses here.
     if (S.Tray && tray_) QTimer::singleShot(0, this, &TMain_F::MinimizeToTray);
+    else PauseForMinimise();
     return;
   }
+  if (!isMinimized() && (e->oldState() & Qt::WindowMinimized)) ResumeAfterRestore();
   if (!wasMax && nowMax) {
     // The normal geometry is kept for the restore.
     if (TGameWindowRec* rec = WindowRecord(GameNumber)) {
@@ -242,8 +246,10 @@ bool TMain_F::ScreenFitsLayout(int Base, int Number) {
       if (!ScreenBigEnough(current())) return false;
     }
   }
-  // What New Game does before the dispatch: a random texture, the card size.
+  // What New Game does before the dispatch: a random texture, a random card set (it
+  // draws from the generator, which the deal's seed then resets), the card size.
   if (Board().Pattern_Type == 1 && Settings.RandomBackground) PickRandomBackground();
+  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();
   if (Settings.AutoCardSizing) AutoSelectCardSize();
   return true;
 }
@@ -270,7 +276,19 @@ void TMain_F::MinimizeToTray() {
   } else {
     showMinimized();
   }
-  // The pause comes with the play commands.
+  PauseForMinimise();
+}
+
+void TMain_F::PauseForMinimise() {
+  if (!Menus || Board().MoveInProgress) return;
+  PlayCommands& c = Menus->Commands();
+  if (!c.Paused() && c.PauseEnabled()) c.Pause1Click();
+}
+
+void TMain_F::ResumeAfterRestore() {
+  if (!Menus || Board().MoveInProgress) return;
+  PlayCommands& c = Menus->Commands();
+  if (c.Paused()) c.Pause1Click();
 }
 
 void TMain_F::RestoreFromTray() {
@@ -285,6 +303,7 @@ void TMain_F::RestoreFromTray() {
   show();
   raise();
   activateWindow();
+  ResumeAfterRestore();
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 
 #include "cardtable/BoardScrollBox.h"
 #include "cardtable/BoardView.h"
+#include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "mainwindow/StatusBar.h"
@@ -53,6 +54,8 @@ void TMain_F::ApplyBackground() {
   ScrollBox1->view().setBackgroundPainter(&Background.painter());
   FullRepaintPending = true;
 }
+
+void TMain_F::PickRandomCardSet() { SelectRandomCardSet(*this); }
 
 void TMain_F::PickRandomBackground() {
   const QString name = Background.PickRandomBackground();

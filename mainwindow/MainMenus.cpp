@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -217,7 +218,8 @@ void TMainMenus::build() {
   TopScores2 = add(ViewMenu, QStringLiteral("Top Scores on the Web..."), [this] { openPage("/stat/"); });
 
   OptionsMenu = bar->addMenu(QStringLiteral("&Options"));
-  Options1 = addDisabled(OptionsMenu, QStringLiteral("&Options..."), {}, imgOptions);
+  // "&Old-style toolbar" has the O of this menu.
+  Options1 = addDisabled(OptionsMenu, QStringLiteral("O&ptions..."), {}, imgOptions);
   miCustomizeRules = add(OptionsMenu, QStringLiteral("&Modify Rules..."), [this] { miCustomizeRulesClick(); },
                          QKeyCombination(Qt::ControlModifier, Qt::Key_U));
   miCustomizeToolbar = addDisabled(OptionsMenu, QStringLiteral("&Customize Toolbar..."));
@@ -225,7 +227,8 @@ void TMainMenus::build() {
     if (tb_) tb_->miOldStyleClick();
   });
   miOldStyle->setCheckable(true);
-  Deck1_MI = addDisabled(OptionsMenu, QStringLiteral("&Deck..."), QKeyCombination(Qt::ControlModifier, Qt::Key_B));
+  Deck1_MI = add(OptionsMenu, QStringLiteral("&Deck..."), [this] { Deck_MIClick(); },
+                 QKeyCombination(Qt::ControlModifier, Qt::Key_B));
   hideItem(Deck1_MI);
   Sound1 = add(OptionsMenu, QStringLiteral("Play Sound "), [this] { Sound1Click(); }, Qt::Key_F5);
   hideItem(Sound1);
@@ -244,6 +247,8 @@ void TMainMenus::build() {
   HowTo1 = add(HelpMenu, QStringLiteral("&How To..."), [this] { AppHelp(HelpContext::HowTo); });
   HelpMenu->addSeparator();
   miTipOfTheDay = add(HelpMenu, QStringLiteral("&Tip of the Day"), [this] { m_.ShowTipOfTheDay(); });
+  // Without the tips file there is no tip to show.
+  if (!QFileInfo::exists(m_.Paths().TipsFileName)) hideItem(miTipOfTheDay);
   WebMenu = HelpMenu->addMenu(QStringLiteral("ORV Derazaduv Uzozezuzod on the &Web"));
   SupportPage1 = add(WebMenu, QStringLiteral("ORV Derazaduv Uzozezuzod &Home Page..."),
                      [this] { openPage("/?source=orvapp"); });
@@ -252,7 +257,7 @@ void TMainMenus::build() {
   WhatisNew1 = add(WebMenu, QStringLiteral("&What is New..."), [this] { openPage("/new.htm?source=orvapp"); });
   ORVPlusPack = add(WebMenu, QStringLiteral("ORV Direzuvev &Plus Pack..."),
                     [this] { openPage("/orvplus.htm?source=orvapp"); });
-  OtherProduct1 = add(WebMenu, QStringLiteral("Kestro Duziz &Puzzles..."), [this] { openPage("/puzzles.htm?source=orvapp"); });
+  OtherProduct1 = add(WebMenu, QStringLiteral("Kestro &Duziz Puzzles..."), [this] { openPage("/puzzles.htm?source=orvapp"); });
   miRecommend = add(HelpMenu, QStringLiteral("Recommend to Friends"), [this] { openPage("/tellfriend.asp"); });
   hideItem(miRecommend);
   HelpMenu->addSeparator();
@@ -290,7 +295,9 @@ void TMainMenus::toolbarCommand(int Code) {
     case 9: Deal_MI->trigger(); break;
     case 10: Replay1->trigger(); break;
     case 11: OpenGame1->trigger(); break;
-    case 12: SaveAs1->trigger(); break;
+    // The Save button saves again into the open file when there is one (Save Game),
+    // else it asks for a name (Save As).
+    case 12: run([this] { cmds_->SaveAs1Click(cmds_->SaveGameEnabled()); }); break;
     case 8: GameHelp1->trigger(); break;
     case 13: exitClick(); break;
     default: break;  // statistics, options: not built yet
@@ -323,8 +330,10 @@ void TMainMenus::GameClick() {
   Pause1->setEnabled(cmds_->PauseEnabled());
   ShowNextMove1->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
   Replay1->setEnabled(m_.GameDealt != 0);
-  SaveAs1->setEnabled(m_.GameDealt != 0);
-  SaveGame1->setEnabled(m_.GameDealt != 0);
+  // Saving needs the first move and a history that rebuilds the game; Save Game
+  // needs an open file as well.
+  SaveAs1->setEnabled(cmds_->SaveAsEnabled());
+  SaveGame1->setEnabled(cmds_->SaveGameEnabled());
   Autoplay1->setEnabled(cmds_->AutoplayVisible());
   Autoplay1->setChecked(cmds_->AutoplayChecked());
   miCustomizeRules->setEnabled(IsRulesCustomizable(m_.GameNumber) || IsCustomGameNumber(m_.GameNumber));
@@ -342,7 +351,7 @@ void TMainMenus::UpdateUndoButtons() {
     a->SetDown(cmds_->AutoplayVisible() && cmds_->AutoplayChecked());
   }
   if (tb_->RestartButton) tb_->RestartButton->setEnabled(m_.GameDealt != 0);
-  if (tb_->SaveButton) tb_->SaveButton->setEnabled(m_.GameDealt != 0);
+  if (tb_->SaveButton) tb_->SaveButton->setEnabled(cmds_->SaveAsEnabled());
   if (tb_->HintButton) tb_->HintButton->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
   for (int code : {6, 7})
     if (TToolbarButton* btn = tb_->ButtonOfCode(code)) btn->setEnabled(false);
@@ -558,6 +567,8 @@ TGameChoice TMainMenus::ChooseGame(int CurrentGame) {
   TGameDlg* dlg = m_.GameDialog();
   if (!dlg) return c;
   c.Result = dlg->Execute(CurrentGame);
+  // The category shown last is shown first next time, also after a restart.
+  m_.S.Group = dlg->Group();
   c.SelectedGame = dlg->ChosenGame();
   c.GameNumber = dlg->ChosenGame();
   return c;

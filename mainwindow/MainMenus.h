@@ -79,6 +79,9 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   void AddtoFavorites1Click();
   void Sound1Click();
 
+  // Ctrl+B: the card back dialog (mainwindow/MainMenusBacks.cpp).
+  void Deck_MIClick();
+
   // --- rules and help (mainwindow/MainMenusHelp.cpp) ---
   // Modify Rules: the custom rules dialog over the game being played; a new custom
   // game may be started at once.

@@ -104,19 +104,7 @@ int ProgramMain(OrvApplication& App) {
   });
 
   if (traceOn()) trace(clock, "main-window-created");
-  TGameDlgContext ctx;
-  ctx.Info = &main->Info;
-  ctx.Groups = &main->Groups;
-  ctx.Custom = &main->CustomGames;
-  ctx.Players = &main->Players;
-  ctx.WindowOptions = &main->GameWindowOptions;
-  ctx.Log = main->Paths().Log;
-  ctx.Include_Images = main->S.Include_Images;
-  ctx.OldTBStyle = main->S.OldTBStyle;
-  ctx.Confirm_On_Delete_Game = main->S.Confirm_On_Delete_Game;
-  ctx.Group = main->S.Group;
-  ctx.Today = TodayAsDays();
-  auto gameDlg = std::make_unique<TGameDlg>(ctx, main.get());
+  auto gameDlg = std::make_unique<TGameDlg>(main->GameDialogContext(), main.get());
   main->SetGameDialog(gameDlg.get());
 
   // The splash stays a little longer, above the window, without holding it up.

@@ -1,5 +1,6 @@
 #include "platform/ClassicDraw.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QBrush>
 #include <QFontDatabase>
@@ -55,8 +56,26 @@ int systemMetric(SysMetric m)
     case SysMetric::CyMenuCheck: return 13;
     case SysMetric::CxDrag:
     case SysMetric::CyDrag: return 4;
+    case SysMetric::CxVScroll:
+    case SysMetric::CyHScroll: return 16;
+    case SysMetric::CyMenu: return 19;
+    case SysMetric::CxMenuSize:
+    case SysMetric::CyMenuSize: return 18;
     }
     return 0;
+}
+
+int keyRepeatMs(KeyRepeat which)
+{
+    // The stored settings of the classic desktop: delay 1 (of 0..3, quarter seconds
+    // beyond the first) and speed 31 (of 0..31, repeats per second less one).
+    constexpr int delaySetting = 1, speedSetting = 31;
+    return which == KeyRepeat::Delay ? (delaySetting + 1) * 250 : 1000 / (speedSetting + 1);
+}
+
+int wheelScrollLines()
+{
+    return QApplication::wheelScrollLines();
 }
 
 int MulDiv(int a, int b, int c)
@@ -186,6 +205,120 @@ void DrawCaptionCloseButton(QPainter& p, const QRect& rect, bool pushed, bool en
     } else {
         cross(1, 1, clBtnHighlight());
         cross(0, 0, clBtnShadow());
+    }
+}
+
+namespace {
+
+// The check mark, 7 x 7, rows from the top; '#' is ink.
+const char* const kCheckMark[7] = {
+    "......#",
+    ".....##",
+    "#...###",
+    "##.###.",
+    "#####..",
+    ".###...",
+    "..#....",
+};
+
+void drawMark(QPainter& p, int x0, int y0, const char* const* rows, int n, const QColor& c)
+{
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; rows[y][x]; ++x)
+            if (rows[y][x] == '#')
+                p.fillRect(QRect(x0 + x, y0 + y, 1, 1), c);
+}
+
+// The radio circle, 12 x 12: 'o' outer ring, 'i' inner ring, '.' inside, ' ' outside.
+// Rings split into a top-left arc and a bottom-right arc at the anti-diagonal.
+const char* const kRadio[12] = {
+    "    oooo    ",
+    "  ooiiiioo  ",
+    " oii....iio ",
+    " oi......io ",
+    "oi........io",
+    "oi........io",
+    "oi........io",
+    "oi........io",
+    " oi......io ",
+    " oii....iio ",
+    "  ooiiiioo  ",
+    "    oooo    ",
+};
+const char* const kRadioDot[4] = {".##.", "####", "####", ".##."};
+
+void drawCheckBox(QPainter& p, const QRect& r, unsigned state)
+{
+    const QRect box(r.x(), r.y(), kClassicCheckSize, kClassicCheckSize);
+    const bool inactive = state & DFCS_INACTIVE;
+    const bool mixed = state & DFCS_BUTTON3STATE;
+    QRect inside = DrawEdge(p, box, EDGE_SUNKEN, BF_RECT | ((state & DFCS_FLAT) ? unsigned(BF_FLAT) : 0u));
+    if (mixed)
+        p.fillRect(inside, halftoneBrush(clBtnFace(), clBtnHighlight()));
+    else
+        p.fillRect(inside, (inactive || (state & DFCS_PUSHED)) ? clBtnFace() : sysColor(SysColor::Window));
+    if (state & DFCS_CHECKED) {
+        const QColor ink = (inactive || mixed) ? clBtnShadow() : sysColor(SysColor::WindowText);
+        drawMark(p, box.x() + 3, box.y() + 3, kCheckMark, 7, ink);
+    }
+}
+
+void drawRadio(QPainter& p, const QRect& r, unsigned state)
+{
+    const bool inactive = state & DFCS_INACTIVE;
+    const QColor inside = (inactive || (state & DFCS_PUSHED)) ? clBtnFace() : sysColor(SysColor::Window);
+    const int x0 = r.x() + 1, y0 = r.y();
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const char c = kRadio[y][x];
+            const bool topLeft = x + y < 11;
+            QColor col;
+            if (c == 'o')
+                col = topLeft ? clBtnShadow() : clBtnHighlight();
+            else if (c == 'i')
+                col = topLeft ? cl3DDkShadow() : cl3DLight();
+            else if (c == '.')
+                col = inside;
+            else
+                continue;
+            p.fillRect(QRect(x0 + x, y0 + y, 1, 1), col);
+        }
+    }
+    if (state & DFCS_CHECKED)
+        drawMark(p, x0 + 4, y0 + 4, kRadioDot, 4, inactive ? clBtnShadow() : sysColor(SysColor::WindowText));
+}
+
+void drawSizeGrip(QPainter& p, const QRect& r)
+{
+    p.fillRect(r, clBtnFace());
+    // Three ridges across the bottom-right corner: each one highlight diagonal followed
+    // by two shadow diagonals, counted by the distance from the corner.
+    const int right = r.x() + r.width() - 1, bottom = r.y() + r.height() - 1;
+    for (int y = r.y(); y <= bottom; ++y) {
+        for (int x = r.x(); x <= right; ++x) {
+            const int s = (right - x) + (bottom - y);
+            if (s < 1 || s > 11)
+                continue;
+            const int m = s % 4;
+            if (m == 1)
+                p.fillRect(QRect(x, y, 1, 1), clBtnHighlight());
+            else if (m == 2 || m == 3)
+                p.fillRect(QRect(x, y, 1, 1), clBtnShadow());
+        }
+    }
+}
+
+} // namespace
+
+void DrawFrameControl(QPainter& p, const QRect& rect, unsigned type, unsigned state)
+{
+    if (type == DFC_BUTTON) {
+        if (state & DFCS_BUTTONRADIO)
+            drawRadio(p, rect, state);
+        else
+            drawCheckBox(p, rect, state);
+    } else if (type == DFC_SCROLL && (state & DFCS_SCROLLSIZEGRIP)) {
+        drawSizeGrip(p, rect);
     }
 }
 

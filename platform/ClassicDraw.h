@@ -67,8 +67,20 @@ enum class SysMetric {
     CyMenuCheck,   // 13
     CxDrag,        // 4: how far the mouse moves before a press becomes a drag
     CyDrag,        // 4
+    CxVScroll,     // 16: width of a vertical scroll bar
+    CyHScroll,     // 16: height of a horizontal scroll bar
+    CyMenu,        // 19: one menu bar line
+    CxMenuSize,    // 18: menu bar buttons
+    CyMenuSize,    // 18
 };
 int systemMetric(SysMetric m);
+
+// Keyboard auto-repeat: the delay before the first repeat and the time between repeats,
+// in milliseconds (the classic defaults: delay setting 1, speed setting 31).
+enum class KeyRepeat { Delay, Speed };
+int keyRepeatMs(KeyRepeat which);
+// Lines one wheel notch scrolls (the desktop's setting).
+int wheelScrollLines();
 
 // (a * b) / c in 64 bits, rounded half away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
@@ -112,6 +124,23 @@ QRect DrawEdge(QPainter& p, const QRect& rect, unsigned edge, unsigned flags);
 // cross shifted by one pixel while pushed) and a push button face.
 void DrawCaptionCloseButton(QPainter& p, const QRect& rect, bool pushed, bool enabled = true);
 void DrawPushButtonFrame(QPainter& p, const QRect& rect, bool pushed);
+
+// Frame controls of check boxes, radio buttons and the size grip.
+enum : unsigned { DFC_BUTTON = 4, DFC_SCROLL = 3 };
+enum : unsigned {
+    DFCS_BUTTONCHECK = 0x0000,
+    DFCS_BUTTONRADIO = 0x0004,
+    DFCS_BUTTON3STATE = 0x0008,
+    DFCS_SCROLLSIZEGRIP = 0x0008,
+    DFCS_INACTIVE = 0x0100,
+    DFCS_PUSHED = 0x0200,
+    DFCS_CHECKED = 0x0400,
+    DFCS_FLAT = 0x4000,
+};
+// Check boxes and radio buttons are drawn 13 x 13 at the rectangle's top-left (the radio
+// circle covers columns 1..12); the size grip fills the rectangle with its diagonal ridges.
+void DrawFrameControl(QPainter& p, const QRect& rect, unsigned type, unsigned state);
+constexpr int kClassicCheckSize = 13;
 
 // The dotted focus rectangle (every other pixel, inverted against the background).
 void DrawFocusRect(QPainter& p, const QRect& rect);

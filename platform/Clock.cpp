@@ -22,6 +22,23 @@ void Clock::install(Clock* c)
     g_installed = c;
 }
 
+QDateTime WallNow()
+{
+    static Clock* anchorClock = nullptr;
+    static QDateTime anchorTime;
+    static std::uint32_t anchorMs = 0;
+    Clock& c = Clock::current();
+    // A clock installed later (a test's fake) starts its own reckoning from the wall
+    // time of that moment.
+    if (anchorClock != &c || !anchorTime.isValid()) {
+        anchorClock = &c;
+        anchorTime = QDateTime::currentDateTime();
+        anchorMs = c.nowMs();
+    }
+    const std::uint32_t since = c.nowMs() - anchorMs; // wraps like the tick counter
+    return anchorTime.addMSecs(static_cast<qint64>(since));
+}
+
 SystemClock::SystemClock() = default;
 
 std::uint32_t SystemClock::nowMs()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <cstdint>
 
 namespace orv {
@@ -28,6 +30,12 @@ public:
     void sleepMs(int ms) override;
     std::uint32_t highResolutionTicks() override;
 };
+
+// The date and time as the program measures game times: the system's wall time when
+// the clock in force was first asked, moved on by that clock's milliseconds since. So
+// a game's start, end and pauses all move with a test's fake clock, and the time a
+// celebration sleeps is time the wall clock sees too.
+QDateTime WallNow();
 
 // Time only moves when told to; sleeping advances it.
 class FakeClock final : public Clock {

@@ -2,6 +2,7 @@
 #include "session/Accounting.h"
 
 #include "cardtable/TBoard.h"
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "session/GameSession.h"
 #include "session/GameTables.h"
@@ -132,7 +133,7 @@ void GameSession::CountStartedGame() {
 void GameSession::AccountAbandonedGame(int Number, std::uint32_t Deal) {
   TBoard& b = Board();
   if (!Records || b.GameStarted() != 1 || InDemoMode()) return;
-  const TEndedGame g = EndedGameOf(b, Number, Deal, GameCounts != 0 && StatisticsOn == 1, QDateTime::currentDateTime());
+  const TEndedGame g = EndedGameOf(b, Number, Deal, GameCounts != 0 && StatisticsOn == 1, WallNow());
   AccountAbandoned(*Records, g, TodayAsDays());
 }
 
@@ -148,7 +149,7 @@ int GameSession::StoredAutoPlayOff(int Number) const {
 
 int GameSession::ShowWonBox(const TWinLabels&) { return ModalResultNothing; }
 
-void GameSession::AccountWonGame() {
+void GameSession::StampWonGame() {
   TBoard& b = Board();
   // Nothing can be undone after a win; the moves themselves stay for LF.lpg.
   b.UndoIndex = -1;
@@ -158,8 +159,13 @@ void GameSession::AccountWonGame() {
   if (QDir(Records->Paths.GamesFolder).exists())
     WriteSavedGame(QDir(Records->Paths.GamesFolder).filePath(QStringLiteral("LF.lpg")), true);
   b.SetGameStarted(0);
+}
+
+void GameSession::AccountWonGame() {
+  TBoard& b = Board();
+  if (InDemoMode()) return;
   const TEndedGame g = EndedGameOf(b, GameNumber, DealNumber, GameCounts != 0 && StatisticsOn == 1,
-                                   b.EndTime.isValid() ? b.EndTime : QDateTime::currentDateTime());
+                                   b.EndTime.isValid() ? b.EndTime : WallNow());
   ClearBoard();
   const TWinAccount a = AccountWin(*Records, g, TodayAsDays());
   if (a.StatisticsWrite == TStatisticsSaver::Outcome::FailedReport)

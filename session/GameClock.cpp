@@ -13,18 +13,7 @@ GameClock::GameClock(GameSession& Session, PlayCommandsUi& Ui, std::function<boo
   Now();  // the reckoning starts here
 }
 
-QDateTime GameClock::Now() {
-  Clock& c = Clock::current();
-  // A clock installed later (a test's fake) starts its own reckoning from the wall
-  // time of that moment.
-  if (anchorClock_ != &c || !anchorTime_.isValid()) {
-    anchorClock_ = &c;
-    anchorTime_ = QDateTime::currentDateTime();
-    anchorMs_ = c.nowMs();
-  }
-  const std::uint32_t since = c.nowMs() - anchorMs_;  // wraps like the tick counter
-  return anchorTime_.addMSecs(static_cast<qint64>(since));
-}
+QDateTime GameClock::Now() { return WallNow(); }
 
 qint64 GameClock::GameTimeMs() {
   const TBoard& b = s_.Board();

@@ -21,8 +21,7 @@ class GameClock {
  public:
   GameClock(GameSession& Session, PlayCommandsUi& Ui, std::function<bool()> Paused);
 
-  // Now as the game measures it: the wall time when the clock was first read, moved on
-  // by orv::Clock's milliseconds since then.
+  // Now as the game measures it (WallNow).
   QDateTime Now();
   // Played time of the running game (0 before its first action).
   qint64 GameTimeMs();
@@ -42,9 +41,6 @@ class GameClock {
   PlayCommandsUi& ui_;
   std::function<bool()> paused_;
   TTimer timer_;
-  Clock* anchorClock_ = nullptr;
-  QDateTime anchorTime_;
-  std::uint32_t anchorMs_ = 0;
   QString panel4_ = QStringLiteral("0:00:00  ");
   bool showNextMove_ = false;
 };

@@ -8,28 +8,11 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/MoveGroupScope.h"
 
 namespace orv {
 
 namespace {
-
-// One undo step for everything a handler does, unless a caller already opened one
-// (then the caller closes it).
-class MoveGroupScope {
- public:
-  explicit MoveGroupScope(TBoard& b) : b_(b), opened_(!b.MoveGroupOpen) {
-    if (opened_) b_.BeginMoveGroup();
-  }
-  ~MoveGroupScope() {
-    if (opened_) b_.EndMoveGroup();
-  }
-  MoveGroupScope(const MoveGroupScope&) = delete;
-  MoveGroupScope& operator=(const MoveGroupScope&) = delete;
-
- private:
-  TBoard& b_;
-  bool opened_;
-};
 
 void TurnAndMove(TDeck* Dest, TCard* Card) {
   Card->SetFace(true);
@@ -129,6 +112,12 @@ void GameSession::FanDuringUndo(TDeck* Source, TDeck* Dest, TCard*) {
     WasteFan->SetPos(at.x(), at.y());
     WasteFan->Invalidate();
   }
+}
+
+void GameSession::InstallFanHooks() {
+  if (StockDealCount != 3) return;
+  Board1->OnDuringUndo = Handler<&GameSession::FanDuringUndo>(this);
+  Board1->OnDuringRedo = Handler<&GameSession::FanDuringRedo>(this);
 }
 
 void GameSession::FanDuringRedo(TDeck*, TDeck*, TCard*) {
@@ -255,6 +244,28 @@ void GameSession::RedealStateAfterUndo(TDeck*) {
 void GameSession::RedealStateAfterRedo(TDeck* Sender) { RedealStateAfterUndo(Sender); }
 
 void GameSession::StockLookAfterUndoRedo(TDeck*) { RefreshRedealLook(); }
+
+TBoardButton* GameSession::CreateRedealButton(const QString& Caption, int VLeft, int VTop, TNotifyEvent OnClick) {
+  TBoard& b = *Board1;
+  if (RedealButton) b.FreeButton(RedealButton);
+  RedealButton = b.CreateButton();
+  RedealButton->Board = &b;
+  RedealButton->Caption = Caption;
+  RedealButton->SetTag(TBoardButton::RelayoutTag);
+  RedealButton->SetBounds(0, 0, 75, 25);
+  RedealButton->SetVLeft(VLeft);
+  RedealButton->SetVTop(VTop);
+  RedealButton->SetEnabled(true);
+  RedealButton->OnClick = std::move(OnClick);
+  return RedealButton;
+}
+
+// A turn is left while the counter has not reached the number of turns.
+void GameSession::ReArrangeButtonAfterUndo(TDeck*) {
+  if (RedealButton) RedealButton->SetEnabled(Board1->Rotation_Counter() < Board1->Rotation_Number);
+}
+
+void GameSession::ReArrangeButtonAfterRedo(TDeck* Sender) { ReArrangeButtonAfterUndo(Sender); }
 
 // --- after a move ---
 

@@ -14,19 +14,6 @@
 
 namespace orv {
 
-void GameSession::CreateRedealButton() {
-  TBoard& b = *Board1;
-  RedealButton = b.CreateButton();
-  RedealButton->Board = &b;
-  RedealButton->SetTag(TBoardButton::RelayoutTag);
-  RedealButton->SetBounds(0, 0, 75, 25);
-  RedealButton->SetVLeft(12);
-  RedealButton->SetVTop(10);
-  RedealButton->Caption = QStringLiteral("Re&Deal");
-  RedealButton->SetEnabled(false);
-  RedealButton->OnClick = Handler<&GameSession::Pharaoh_Click>(this);
-}
-
 void GameSession::Pharaoh_Click(void*) {
   if (!Stock) return;
   TBoard& b = *Board1;

@@ -181,13 +181,18 @@ void GameSession::ClearBoard() {
     if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
     b.SelectedDeck = nullptr;
   }
+  // The check handler goes with the piles it checks: nothing is left for it to find
+  // on an empty board (a win least of all), and every deal installs its own.
   CheckTimerOff();
+  CheckTimer().ClearOnTimer();
   if (heldGroupDest_) {  // a click's run that never finished: close its group
     heldGroupDest_ = nullptr;
     heldGroupAfterMove_.Clear();
     b.EndMoveGroup();
   }
   b.FreeDecksAndButtons();
+  // The tip of a pile that no longer exists would stand for the next game's piles.
+  b.SetStatusTip(QString());
   for (size_t i = 1; i < CardPool.size(); ++i) {
     TCard* c = CardPool[i];
     if (c->Visible()) c->Hide();
@@ -216,7 +221,7 @@ bool GameSession::Deal_MIClick() {
     ReplayDeal = 0;
     return false;
   };
-  // 1-2: a paused game resumes; nothing while cards move.
+  // A paused game resumes; nothing happens while cards move.
   if (ResumeHook) ResumeHook();
   Paused = false;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return keepBoardGame();
@@ -224,7 +229,7 @@ bool GameSession::Deal_MIClick() {
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
   if (known) StoreGameWindow(GameNumber);
-  // 5: leaving a running game asks first (a replay does not).
+  // Leaving a running game asks first (a replay does not).
   if (b.GameStarted() == 1 && Settings.Confirm_New_Game && ReplayDeal == 0) {
     bool dontShow = false;
     const bool yes = ui_->Confirm(QStringLiteral("Do you want to start new game?"), QStringLiteral("Confirm New Game"),
@@ -236,12 +241,13 @@ bool GameSession::Deal_MIClick() {
     }
     if (known) ApplyGameSettings(GameNumber);
   }
-  // 6: demonstration mode is left first (it may ask).
+  // Demonstration mode is left first (it may ask).
   if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return keepBoardGame();
-  // 7-8
+  // A layout the screen cannot show is refused before anything changes.
   BaseGameNumber = BaseOf(GameNumber);
   if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return keepBoardGame();
-  // 9-10
+  // From here the game is left: it is remembered as played, its check handler goes and
+  // a started game is counted as abandoned.
   if (known) AddToRecentlyPlayed(GameNumber);
   CheckTimerOff();
   CheckTimer().ClearOnTimer();
@@ -250,7 +256,7 @@ bool GameSession::Deal_MIClick() {
     const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
   }
-  // 11-15
+  // The board is emptied and the seed chosen (kept for a replay, fresh otherwise).
   b.MoveCount = 0;
   b.SetScore(-1000);
   ClearBoard();
@@ -266,14 +272,15 @@ bool GameSession::Deal_MIClick() {
   b.Recording = false;
   StatisticsOn = Settings.CollectStatistics;
   Won = false;
-  // 17: the dispatch. A base number that names no variation deals the fallback.
+  if (Settings.PlayShuffle && ShuffleHook) ShuffleHook();
+  // The dispatch. A base number that names no variation deals the fallback.
   if (!IsBuiltInGame(BaseGameNumber)) {
     BaseGameNumber = FallbackGameNumber;
     GameNumber = FallbackGameNumber;
   }
   const bool dealt = DispatchSetup(BaseGameNumber);
   if (!dealt) CheckTimer().ClearOnTimer();
-  // 18-21
+  // The deal is the start of the history: automatic play runs from here.
   PreviousGameNumber = -1;
   if (CheckTimer().HasOnTimer()) CheckTimerOn();
   b.ClearUndo();
@@ -311,7 +318,12 @@ bool GameSession::Replay1Click() {
 
 void GameSession::GameWon() {
   CheckTimerOff();
+  // An emptied board has nothing to win, whatever check handler is still running.
+  if (!GameDealt) return;
   Won = true;
+  // The game ends here: its time is stamped before the celebration, which is not
+  // playing time.
+  if (Records) StampWonGame();
   if (WonHook) WonHook();
   if (Records) AccountWonGame();
 }

@@ -255,6 +255,8 @@ class GameSession {
   void StockRedealThree(TDeck* Sender);
   void FanDuringUndo(TDeck* Source, TDeck* Dest, TCard* ACard);
   void FanDuringRedo(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // In three-card mode the board's undo and redo keep the fan over the waste.
+  void InstallFanHooks();
   void StockTurnOne(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                     bool& ActionOnClick);
   void StockRedealOne(TDeck* Sender);
@@ -341,6 +343,60 @@ class GameSession {
   // A King just dealt onto Pile over other cards goes beneath them; they keep their
   // order. Hold and Park are empty piles the cards pass through.
   void KingUnder(TDeck* Pile, TDeck* Hold, TDeck* Park);
+  // The board's redeal button ("Re&Deal", "Re&Arrange"): 75 x 25 at VLeft, VTop,
+  // enabled, placed again on every relayout; kept in RedealButton.
+  TBoardButton* CreateRedealButton(const QString& Caption, int VLeft, int VTop, TNotifyEvent OnClick);
+  // After an undo or redo the "Re&Arrange" button is enabled while a turn is left.
+  void ReArrangeButtonAfterUndo(TDeck* Sender);
+  void ReArrangeButtonAfterRedo(TDeck* Sender);
+
+  // --- games with an Ace row and a King row (session/GameKitUpDownRows.cpp) ---
+  // They find their piles in fixed slots: the row built up from Aces at
+  // FoundationSlots 1-4, the row built down from Kings at ReserveSlots 1-4, the
+  // tableau at TableauSlots (Tag 14) and the single-card reserves from here.
+  static constexpr int UpDownReserveSlots = 181;
+  // Tableau piles the refill and the double click serve; rows whose cards may leave
+  // them carry UpDownRowTag, which the reserves refuse.
+  static constexpr int UpDownTableauTag = 14;
+  static constexpr int UpDownRowTag = 7;
+  TDeck*& UpDownReserve(int i) { return SlotAt(UpDownReserveSlots, i); }
+  void StockDealFourToEachPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void AcceptOnEmptyNotFromFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void RefillTableauFourFromStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void SendToUpDownFoundationOrReserve(TDeck* Sender);
+  void Tournament_Timer();
+  void Buffalo_Bill_Timer();
+
+  // Two foundation rows from the rules row: Aces up in FoundationSlots 1-4, Kings down
+  // in ReserveSlots 1-4 by the first Ace foundation's mirrored rule; in rows, or in
+  // columns when Column.
+  void CreateAceAndKingRows(int AceLeft, int AceTop, int KingLeft, int KingTop, int Step, bool Column);
+  // The second pack's Aces onto the Ace row and its Kings onto the King row, suit for
+  // suit, by their places in a fresh pack of 104 (no draw is spent).
+  void DealSecondPackAcesAndKings(TDeck* Pack);
+  // A pile whose base card stays: its top card may be taken while another lies under it.
+  void SelectAboveBottomCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  // One rank up or down in suit onto a pile that holds a card; an empty pile takes nothing.
+  void AcceptUpOrDownInSuitOnCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A down pile that was started by its King: one rank down in suit, at most 13 cards.
+  void Alternative_AcceptDownPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A reserve column of single-card piles in ReserveSlots (count in the first pile's
+  // DeckTag, the k-th pile tagged 10 + k) that empties from its end: the first gap,
+  // count + 1 when every pile holds its card.
+  int ReserveColumnGap() const;
+  // An emptied side pile refills from the column's end (Tags 101-104) or from the
+  // waste, the fan or the stock (Tags 105-112), inside the move that emptied it.
+  void RefillFromBraidOrWaste(TDeck* Source, TDeck* Dest, TCard* Card);
+  // Sixteen reserve piles laid over each other in ReserveSlots 1-16 (or another group of
+  // sixteen from First; a slot may be nil): the highest that holds a card, 0 when none
+  // does; it plays, and so does its neighbour at the same height when it is the third of
+  // a row.
+  int HighestReserve(int First = ReserveSlots) const;
+  static bool ReservePlayable(int Pile, int Highest);
+  void SelectHighestReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
 
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.
@@ -381,6 +437,8 @@ class GameSession {
   // New Game leaves demonstration mode first; false when it stays on.
   std::function<bool()> LeaveDemoHook;
   std::function<bool()> DemoModeHook;
+  // New Game's shuffle sound, played as the deal starts when "PlayShuffle" is on.
+  std::function<void()> ShuffleHook;
   // GameWon, before any bookkeeping: the demonstration stops, or the win is celebrated.
   std::function<void()> WonHook;
   // The won-game box with its label texts; answers its modal result (2 nothing, 4
@@ -458,8 +516,15 @@ class GameSession {
   // each group.
   void PlayToFoundations(int Foundations, TDeck* FromWaste, int FirstSlots, int FirstCount, int SecondSlots,
                          int SecondCount, bool BaseCards, bool EveryFittingCard);
-  // The disabled "Re&Deal" board button whose click is Pharaoh_Click.
-  void CreateRedealButton();
+  // Up to four stock cards, turned face up, onto each tableau pile in turn while the
+  // stock lasts.
+  void DealFourToEachPile(TDeck* From);
+  // The Ace row and the King row played from the tableau and the up-down reserves:
+  // base cards, then one card a row and source by each row's first pile's Rule.
+  // BaseRowByRow: each row's base cards from both sources before the other row's
+  // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
+  // Wait (else the first foundation's counts for both).
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.
@@ -470,7 +535,9 @@ class GameSession {
   bool TurnStockCardToWaste(TDeck* Sender, TCard*& ACard, bool clicked, bool& clickable, bool& Action,
                             bool& ActionOnClick);
   void CreatePoolCards();
-  // GameWon's bookkeeping with records attached (session/Accounting.cpp).
+  // GameWon's bookkeeping with records attached (session/Accounting.cpp): the end of
+  // the game (LF.lpg, the end time) before the celebration, the counting after it.
+  void StampWonGame();
   void AccountWonGame();
   // A run played through free piles by a click is one undo step: when the click did
   // not open a group itself, the handler opens one and this closes it after the

@@ -63,6 +63,7 @@ PlayCommands::PlayCommands(GameSession& Session, PlayCommandsUi& Ui)
   s_.ResumeHook = [this] { ResumeIfPaused(); };
   s_.LeaveDemoHook = [this] { return demo_.DemoToolbarClose(); };
   s_.DemoModeHook = [this] { return demo_.DemoMode; };
+  s_.ShuffleHook = [this] { ui_.PlaySound(QStringLiteral("SHUFFLE")); };
   s_.WonHook = [this] {
     if (demo_.DemoMode) demo_.DemoWon();
     else celebrateWin();
@@ -74,6 +75,7 @@ PlayCommands::~PlayCommands() {
   s_.LeaveDemoHook = nullptr;
   s_.DemoModeHook = nullptr;
   s_.WonHook = nullptr;
+  s_.ShuffleHook = nullptr;
 }
 
 int PlayCommands::UndoOption() const { return s_.Records ? s_.Records->S.UndoOption : localUndoOption_; }
@@ -166,7 +168,7 @@ bool PlayCommands::Game_MIClick() {
   const bool wasRunning = check.HasOnTimer() && check.Enabled();
   if (wasRunning) check.SetEnabled(false);
   if (!demo_.DemoToolbarClose()) {
-    if (wasRunning) check.SetEnabled(true);
+    if (wasRunning && check.HasOnTimer()) check.SetEnabled(true);
     return false;
   }
   storeLeftGame();
@@ -177,12 +179,13 @@ bool PlayCommands::Game_MIClick() {
   if (play && s_.Settings.Confirm_New_Game && b.GameStarted() == 1 &&
       !confirm(QStringLiteral("Do you want to start new game?"), QStringLiteral("Confirm New Game"))) {
     // Refused: the dialog's choice is dropped and the game goes on as it was.
-    if (wasRunning) check.SetEnabled(true);
+    if (wasRunning && check.HasOnTimer()) check.SetEnabled(true);
     return false;
   }
   if (!play) {
-    // A cancel leaves everything as it was, the open saved game included.
-    if (wasRunning) check.SetEnabled(true);
+    // A cancel leaves everything as it was, the open saved game included; a game the
+    // demonstration took with it has no check handler left to restart.
+    if (wasRunning && check.HasOnTimer()) check.SetEnabled(true);
     s_.Ui().StatusChanged();
     return false;
   }
@@ -265,8 +268,11 @@ QString PlayCommands::ProposedSaveName() const {
 bool PlayCommands::SaveAs1Click(bool SaveGameCommand) {
   ResumeIfPaused();
   if (demo_.DemoMode && !demo_.PauseDown) demo_.tbtnPauseClick();
-  if (!s_.GameDealt) return false;
-  if (SaveGameCommand && !s_.SavedGameFile.isEmpty()) return s_.SaveGameAs(s_.SavedGameFile);
+  // Only a game whose history can rebuild it is saved: dealt, started, and not cut
+  // off from its deal by a random redeal (an empty board would give a file that
+  // cannot be opened).
+  if (!SaveAsEnabled()) return false;
+  if (SaveGameCommand && SaveGameEnabled()) return s_.SaveGameAs(s_.SavedGameFile);
   QString folder;
   if (s_.Records) {
     folder = s_.Records->Paths.GamesFolder;

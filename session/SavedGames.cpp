@@ -9,6 +9,7 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "session/GameSession.h"
@@ -155,7 +156,7 @@ bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
   return ok;
 }
 
-double NowAsDays() { return DateTimeToDays(QDateTime::currentDateTime()); }
+double NowAsDays() { return DateTimeToDays(WallNow()); }
 
 }  // namespace
 
@@ -246,7 +247,7 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
   b.SetGameStarted(1);
   // The clock goes on from the time already played.
   const double played = h.SavedAt - h.StartTime;
-  b.StartTime = QDateTime::currentDateTime().addMSecs(-static_cast<qint64>(std::llround(played * 86400000.0)));
+  b.StartTime = WallNow().addMSecs(-static_cast<qint64>(std::llround(played * 86400000.0)));
   b.MoveCount = h.Moves;
   SavedGameFile = FileName;
   CanSave = true;

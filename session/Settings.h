@@ -4,6 +4,8 @@
 // stored text and default, read once at start-up and written once at shutdown. The
 // per-game window records ("GameOptions") live in session/records/WindowRec.h.
 
+#include "platform/Version.h"
+
 #include <optional>
 #include <variant>
 #include <vector>
@@ -19,7 +21,7 @@ class SettingsStore;
 inline const QString SettingsSection = QStringLiteral("Duziz");
 inline const QString LegacyPlayersSection = QStringLiteral("Players");
 // Written at every shutdown; nothing reads it back.
-inline const QString SettingsVersionText = QStringLiteral("5.4");
+inline const QString SettingsVersionText = QStringLiteral(ORV_VERSION_SHORT);
 
 // One field per stored value. A field carries the name of the place the program keeps
 // the value in (GameNumber, GradientOn, MoveSpeed...), else the value's own name; the

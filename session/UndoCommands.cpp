@@ -37,7 +37,11 @@ void PlayCommands::UpdateUndoButtons() {
 
 bool PlayCommands::SaveAsEnabled() const { return s_.GameDealt && s_.CanSave && s_.Board().GameStarted() == 1; }
 
-bool PlayCommands::SaveGameEnabled() const { return SaveAsEnabled() && !s_.SavedGameFile.isEmpty(); }
+bool PlayCommands::SaveGameEnabled() const {
+  // The game kept at the last close (asg.lpg) is no file of the player's to save into.
+  const bool kept = s_.Records && s_.SavedGameFile == s_.Records->Paths.AutosaveFileName;
+  return SaveAsEnabled() && !s_.SavedGameFile.isEmpty() && !kept;
+}
 
 bool PlayCommands::SnapshotEnabled() const {
   const TBoard& b = s_.Board();

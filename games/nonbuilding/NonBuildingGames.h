@@ -4,6 +4,8 @@
 
 #include "session/GameSession.h"
 
+#include <QPoint>
+
 namespace orv {
 
 class NonBuildingGames : public virtual GameSession {
@@ -20,6 +22,35 @@ class NonBuildingGames : public virtual GameSession {
   void WindmillRefillArm(TDeck* Source, TDeck* Dest, TCard* Card);
   void WindmillDoubleSelect(TDeck* Sender);
 
+  // Calculation (160), Pythagor (161), Four Kings (162), Mathematics (339): foundations
+  // built by a fixed interval regardless of suit; Khedive (340): a base the first card
+  // played chooses.
+  void Calculation_Setup();
+  void Pythagor_Setup();
+  void Four_Kings_Setup();
+  void Mathematics_Setup();
+  void Khedive_Setup();
+  void Calculation_Timer();
+  void Four_Kings_Timer();
+  void Mathematics_Timer();
+  void AcceptByInterval(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Mathematics_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void SendToIntervalFoundation(TDeck* Sender);
+  // They do nothing: a drop onto a pile with an after-move handler is one undo group.
+  void IntervalFoundationAfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Four_Kings_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Mathematics_Click(void* Sender);
+  // The data rows of the interval games' piles.
+  struct TIntervalRow;
+  struct TCalculationLayout;
+
+  // Tournament (175) and Little Billee (342): an Ace row and a King row, a tableau that
+  // only gives cards away, eight single-card reserves.
+  void Tournament_Setup();
+  void Little_Billee_Setup();
+  void Tournament_EmptySelectStock(TDeck* Sender);
+  void Little_Billee_EmptySelectStock(TDeck* Sender);
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -31,6 +62,15 @@ class NonBuildingGames : public virtual GameSession {
   TDeck* Centre() const { return SinglePiles[CentreSlot]; }
   TDeck* Arm(int i) const { return SinglePiles[static_cast<size_t>(FirstArmSlot + i - 1)]; }
   TDeck* Corner(int i) const { return SinglePiles[static_cast<size_t>(FirstCornerSlot + i - 1)]; }
+
+ protected:
+  // A pile at its place in virtual units.
+  static void PlaceAt(TDeck* d, int Left, int Top);
+  static void PlaceAt(TDeck* d, QPoint p) { PlaceAt(d, p.x(), p.y()); }
+  // Interval foundation i (Tag 20 + i) builds by i; its tip lists the sequence from
+  // the FirstTerm-th multiple on.
+  void AddIntervalFoundations(const TIntervalRow& R);
+  void DealCalculation(const TCalculationLayout& L);
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

@@ -16,12 +16,12 @@ constexpr QPoint ArmPositions[8] = {{400, 2},   {400, 100}, {400, 296}, {400, 39
                                     {200, 198}, {300, 198}, {500, 198}, {600, 198}};
 constexpr QPoint CornerPositions[4] = {{300, 95}, {500, 95}, {300, 301}, {500, 301}};
 
-void PlaceAt(TDeck* d, QPoint p) {
-  d->SetVLeft(p.x());
-  d->SetVTop(p.y());
-}
-
 }  // namespace
+
+void NonBuildingGames::PlaceAt(TDeck* d, int Left, int Top) {
+  d->SetVLeft(Left);
+  d->SetVTop(Top);
+}
 
 void NonBuildingGames::BuildWindmill(bool Dutch) {
   TBoard& b = Board();
@@ -76,10 +76,7 @@ void NonBuildingGames::BuildWindmill(bool Dutch) {
 }
 
 void NonBuildingGames::FinishWindmill() {
-  if (StockDealCount == 3) {
-    Board().OnDuringUndo = Handler<&GameSession::FanDuringUndo>(static_cast<GameSession*>(this));
-    Board().OnDuringRedo = Handler<&GameSession::FanDuringRedo>(static_cast<GameSession*>(this));
-  }
+  InstallFanHooks();
   SetCheckHandler<&NonBuildingGames::Meln_Timer>(this);
 }
 

@@ -147,6 +147,68 @@ class OpenReserveGames : public virtual GameSession {
   void Star_Setup();
   void Zigzag_Course_Setup();
 
+  // --- Ace-up and King-down games with dealt bases ---
+  void Alhambra_Setup();
+  void Patriarchs_Setup();
+  void The_Reserves_Setup();
+  void Crescent_Setup();  // also Open Crescent
+  void The_Reserves_DoubleSelectReserve(TDeck* Sender);
+  void Crescent_EmptySelectStock(TDeck* Sender);
+
+  // --- one-pack fan games ---
+  void Fan_Setup();
+  void Shamrocks_Setup();
+  void Troika_Setup();
+  void Beautiful_Lutecia_Setup();
+  void Super_Flower_Garden_Setup();
+  void Trefoil_Setup();
+  void Alternative_Setup();
+  void Scotch_Patience_Setup();
+  void Triple_Union_Setup();
+  void TT_Timer();
+  void Alternative_Timer();
+  void Triple_Timer();
+  void Troika_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Triple_Union_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Alternative_DoubleSelectTableau(TDeck* Sender);
+  void StockRestackFans(TDeck* Sender);
+  void Alternative_EmptySelectStock(TDeck* Sender);
+
+  // --- Braid, Binding and Guards Collar ---
+  void Braid_Setup();
+  void Binding_Setup();
+  void Guards_Collar_Setup();
+  void Braid_Timer();
+  void Binding_Timer();  // also Guards Collar
+  void SelectReserveColumnEnd(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  void Binding_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Binding_EmptySelectStock(TDeck* Sender);
+  void Guards_Collar_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+
+  // --- Napoleon Leaves Moscow, Napoleon Takes Moscow ---
+  void Napoleon_Leaves_Moscow_Setup();
+  void Napoleon_Takes_Moscow_Setup();
+  void Napoleon_Timer();
+
+  // --- Canfield relatives with a dealt base ---
+  void Chameleon_Setup();
+  void Storehause_Setup();  // also Dealer's Dozen
+  void Rainbow_Setup();
+  void Steeplechase_Setup();
+  void Short_Solitaire_Setup();
+  void Rectangle_Setup();
+  void The_Plot_Setup();
+  void Chameleon_Timer();
+  void Storehause_Timer();  // also Dealer's Dozen and Rainbow
+  void Steeplechase_Timer();
+  void Short_Timer();
+  void Rectangle_Timer();
+  void Plot_Timer();
+  void The_Plot_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void The_Plot_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
  protected:
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.
@@ -197,6 +259,37 @@ class OpenReserveGames : public virtual GameSession {
   // then from the columns with the reserve in the waste's place; Refill fills empty
   // columns from the reserve; last the win and stuck tests.
   void CanfieldCheck(int Foundations, int Columns, int Base, bool ReserveAlone, bool Refill);
+
+  // Dealing helpers of the open games: one card to each pile of a slot group, N cards
+  // onto one pile, and a pile made for a layout table (no building onto it).
+  void DealEach(TDeck* Pack, int First, int Count, bool FaceUp = true);
+  void DealCards(TDeck* Pile, TDeck* Pack, int N, bool FaceUp = true);
+  TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
+  // Fans placed in rows of PerRow over a rectangle.
+  void PlaceInRows(int First, int Count, int PerRow, int Left, int Top, int StepX, int StepY);
+  // Gathers the fans onto the stock and deals them again at random (3 a fan; with
+  // SplitLastThree the last three go 2 and 1). Play cannot be replayed from the seed
+  // afterwards, so the history is emptied and saving is switched off.
+  void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree);
+  // The check frame of the Canfield relatives: base cards from the tableau with the
+  // waste and then with the reserve in the waste's place; automatic play the same way
+  // unless switched off; the reserve refills empty columns; win or stuck.
+  void DealtBaseCheck(int Foundations, int Columns, int Base);
+  // A column of Count single-card piles in ReserveSlots from (Left, Top), each pile 15
+  // lower and the even ones 45 to the right, only its end playable.
+  void AddReserveColumn(int Count, int Left, int Top, const char* Tip);
+  // One random card to the first foundation fixes the base rank of them all.
+  void DealFoundationBase(TDeck* Pack);
+  // The Canfield relatives' frame: piles made, the board fitted, the pack loaded; and
+  // after the deal the waste's shifts, the fan's undo handlers and the check handler.
+  TDeck* FitAndLoad(int Cards, bool Vertically);
+  // Cards dealt in turn over the tableau beginning with its second pile.
+  void DealFromSecondPile(TDeck* Pack, int Piles, int Cards);
+  // Base cards and automatic play from the tableau and the waste, for the games
+  // without a reserve.
+  void PlainDealtBaseCheck();
+  // Napoleon's layout and deal: Cards to the tableau row by row, one to each reserve pile.
+  void BuildNapoleon(int TableauCards);
 };
 
 template <auto CheckHandler>

@@ -43,11 +43,46 @@ class PairingGridGames : public virtual GameSession {
   void PyramidDiscardPairThirteen(TDeck* Source, TDeck* Dest, TCard* ACard);
   void StockRedealFaceUp(TDeck* Sender);
 
+  // Row gap games: four rows of cells, the Aces out (or to their piles), each gap
+  // filled with the card that continues its row. Four Ways (264), Long Trip (267) and
+  // Journey (289) lay out 36 cards in rows of nine; Gaps (265), Gallery (266) and
+  // Spaces and Aces (338) the whole pack in rows of thirteen.
+  void Four_Ways_Setup();
+  void Long_Trip_Setup();
+  void Journey_Setup();
+  void Gaps_Setup();
+  void Gallery_Setup();
+  void Spaces_And_Aces_Setup();
+  // What a gap takes, by the running game's rules.
+  void AcceptGap(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Spaces_And_Aces_AcceptAce(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Gaps_EmptySelectGap(TDeck* Sender);
+  // A click on the empty stock: each row keeps its run, then one gap, the rest dealt
+  // again at random.
+  void GapsRedeal(TDeck* Sender);
+  void RescoreGapsAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Journey_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void RescoreGapsAfterUndoRedo(TDeck* Sender);
+  void Gaps_Timer();
+  // Sets the score from the cards in place; true when every row is complete.
+  bool GapScore();
+  // Cells in place in Row (1-4), counted from column 1, by the running game's scoring.
+  int GapRunLength(int Row) const;
+  TDeck* Cell(int i) const { return PileSlots[static_cast<size_t>(TableauSlots + i - 1)]; }
+
+  struct TGapScoring;
+  struct TGapGame;
+
   static constexpr int DiscardSlot = ReserveSlots;  // PileSlots[301]
   TDeck* Discard() const { return PileSlots[DiscardSlot]; }
   TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }
 
  protected:
+  void DealGapGame(const TGapGame& G);
+  int RunLength(int Row, const TGapScoring& S) const;
+  // The running gap game's rules (set by its setup).
+  const TGapGame* gapGame_ = nullptr;
+
   using FreeTest = bool (PairingGridGames::*)(const TDeck*) const;
   enum class Shape { Pyramid, Giza, Golf, Triangle };
   // The 28 layout piles with their places and tips; the handlers are the caller's.

@@ -6,6 +6,7 @@
 
 #include "cardtable/Rules.h"
 #include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
@@ -55,6 +56,7 @@ void StockWasteGames::Pharaoh_Setup() {
   // Three passes through the stock, whatever the rules row says.
   b.SetRotation_Counter(1);
   b.Rotation_Number = 3;
+  auto* session = static_cast<GameSession*>(this);
   AddDealingStock(10, 45, StockClick::FourPiles);
   Stock->SetShowEmpty(3);
   Stock->EmptyDeckTipString = QStringLiteral("Click on the button to redeal");
@@ -84,9 +86,9 @@ void StockWasteGames::Pharaoh_Setup() {
   // King of Spades, King of Clubs, Ace of Diamonds, Ace of Hearts.
   FixedStarts(Tableau(1), {{1, 4}, {39, 3}, {38, 2}, {25, 1}});
   DealFourPiles(Tableau(1));
-  CreateRedealButton();
+  CreateRedealButton(QStringLiteral("Re&Deal"), 12, 10, Handler<&GameSession::Pharaoh_Click>(session))
+      ->SetEnabled(false);
   SetCheckHandler<&GameSession::Pharaoh_Timer>(this);
-  auto* session = static_cast<GameSession*>(this);
   b.OnAfterUndo = Handler<&GameSession::RedealStateAfterUndo>(session);
   b.OnAfterRedo = Handler<&GameSession::RedealStateAfterRedo>(session);
 }

@@ -619,7 +619,7 @@ TEST(GameDlg, StatisticsCommandPassesReplayAndPlayResultsOn) {
   TGameDlg dlg(f.context());
   EXPECT_FALSE(dlg.BitBtn1->isEnabled());
   EXPECT_FALSE(dlg.HelpBtn->isEnabled());
-  EXPECT_FALSE(dlg.SpeedButton1->isEnabled());
+  EXPECT_TRUE(dlg.SpeedButton1->isEnabled());  // the players dialog
   int answer = 2;
   int player = -1;
   dlg.SetStatisticsCommand([&](int p) {

@@ -29,6 +29,21 @@ const std::map<int, int> DrawsPerDeal = {
     {100, 48},  {59, 48},   {5, 52},    {290, 52},  {14, 52},   {309, 52},  {98, 52},   {221, 52},
     {37, 48},   {55, 48},   {97, 52},   {135, 52},  {136, 52},  {137, 52},  {138, 52},  {113, 52},
     {120, 48},  {170, 96},
+    // Calculation family (Mathematics: see MathematicsDraws), row gap games, Tournament.
+    {160, 48},  {161, 96},  {162, 44},  {339, -1},  {340, 104},
+    {264, 72},  {267, 72},  {289, 72},  {265, 104}, {266, 104}, {338, 104},
+    {175, 104}, {342, 104},
+    // Ace-up and King-down games with dealt bases (Patriarchs' last draw finds the pack empty).
+    {205, 96},  {214, 97},  {331, 96},  {293, 96},  {307, 96},
+    // One-pack fan games.
+    {183, 52},  {24, 52},   {7, 52},    {54, 52},   {282, 52},  {140, 48},  {53, 48},   {139, 52},
+    {29, 52},
+    // Napoleon games.
+    {25, 104},  {26, 104},
+    // Reserve column games.
+    {47, 104},  {31, 104},  {157, 52},
+    // Canfield relatives with a dealt base (Storehause's Twos are taken by place).
+    {90, 52},   {91, 48},   {241, 48},  {147, 52},  {19, 104},  {18, 52},   {43, 104},  {217, 104},
     // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
     // games (cards taken by their places in the fresh pack spend no draw).
     {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
@@ -37,8 +52,32 @@ const std::map<int, int> DrawsPerDeal = {
     {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
 };
 
-// Chessboard waits for its first foundation card to choose the base and install it.
-const std::set<int> NoCheckHandlerAtDeal = {129};
+// Mathematics draws again for a display pile until its card has the pile's rank; the
+// rule replayed on a list of the pack (pool numbers, the top at the back) gives the
+// draws a seed spends: 8 plus the rejected cards, then 96 for the stock.
+int MathematicsDraws(std::uint32_t seed) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  int draws = 0;
+  for (int rank = 1; rank <= 8; ++rank)
+    for (;;) {
+      const int position = Random(static_cast<int>(pack.size())) + 1;
+      ++draws;
+      const auto at = pack.end() - position;
+      const int card = *at;
+      pack.erase(at);
+      if ((card - 1) % 13 + 1 == rank) break;
+      pack.push_back(card);
+    }
+  return draws + 96;
+}
+
+int DrawsFor(int n, std::uint32_t seed) { return n == 339 ? MathematicsDraws(seed) : DrawsPerDeal.at(n); }
+
+// Chessboard and Khedive wait for their first foundation card to choose the base and
+// install their check handler.
+const std::set<int> NoCheckHandlerAtDeal = {129, 340};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
@@ -47,10 +86,10 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {0u, 77u, 0xFFFFFFFFu}) {
       ASSERT_TRUE(deal(n, seed));
-      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsPerDeal.at(n))) << "seed " << seed;
+      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      EXPECT_TRUE(packs == 52 || packs == 104) << packs;
+      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104) << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);

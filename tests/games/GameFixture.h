@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -93,8 +94,8 @@ class GameTest : public ::testing::Test {
   }
 
   // Plays random clicks: now and then the stock, otherwise one of the moves the piles'
-  // own handlers allow, with a check tick now and then.
-  void playRandomly(std::mt19937& rng, int steps) {
+  // own handlers allow, with a check tick now and then. AfterStep runs after each.
+  void playRandomly(std::mt19937& rng, int steps, const std::function<void()>& AfterStep = {}) {
     board().WarnEnabled = false;
     for (int i = 0; i < steps && !game->Won; ++i) {
       std::vector<std::pair<TDeck*, TDeck*>> moves;
@@ -124,6 +125,7 @@ class GameTest : public ::testing::Test {
         if (TDeck* s = game->Board().SelectedDeck) s->Click();  // drop a refused selection
       }
       if (rng() % 4 == 0) tick();
+      if (AfterStep) AfterStep();
     }
   }
 

@@ -18,18 +18,21 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
       ASSERT_TRUE(deal(n, seed));
       std::string dealt = position();
       const int cards = cardsOnBoard();
-      // A game that clears its history (Demon Fan's restack) can be undone only back
-      // to where it cleared it: the count starts afresh there.
+      // A redeal at random clears the history: undo then ends at the redealt position,
+      // and the count of undo steps starts afresh there. A restack made by a click on
+      // the empty stock is caught as it happens, before a tick plays a card up.
       if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
         const TDeckEEvent own = stock->OnEmptySelect;
         stock->OnEmptySelect.Set(
             [&, own](TDeck* s) {
               own(s);
-              if (board().UndoIndex < 0 && !game->CanSave) dealt = position();
+              if (board().UndoList.empty()) dealt = position();
             },
             own.Identity());
       }
-      playRandomly(rng, 60);
+      playRandomly(rng, 60, [&] {
+        if (board().UndoList.empty()) dealt = position();
+      });
       if (game->Won) continue;
       EXPECT_EQ(cardsOnBoard(), cards);
       EXPECT_FALSE(board().MoveGroupOpen);

@@ -19,7 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "mainwindow/Background.h"
-#include "mainwindow/PictureResourceFixture.h"
+#include "platform/PictureResourceFixture.h"
 #include "session/Settings.h"
 
 using namespace orv;

@@ -317,7 +317,7 @@ TEST_F(MainMenusTest, WebItemsOpenTheirPagesAndUnbuiltDialogsStayDisabled) {
   m.About1->trigger();
   EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TAboutBox")});
   m.GameClick();
-  for (QAction* a : {m.Statistics1, m.Deck1_MI, m.Options1, m.miCustomizeToolbar})
+  for (QAction* a : {m.Statistics1, m.Options1, m.miCustomizeToolbar})
     EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
   for (QAction* a : {m.Contents_MI, m.GameHelp1, m.QuickStart1, m.HowTo1, m.miLog, m.miHiScores, m.miScoreHistory})
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();

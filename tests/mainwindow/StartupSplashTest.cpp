@@ -33,3 +33,20 @@ TEST(StartupSplash, ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking) {
 
 }  // namespace
 }  // namespace orv::test
+
+#include "dialogs/AboutDlg.h"
+#include "session/Settings.h"
+
+namespace orv::test {
+namespace {
+
+TEST(StartupSplash, SplashAboutBoxAndStoredVersionShowOneVersion) {
+  TSplashForm splash;
+  EXPECT_EQ(splash.Label3->text(), AboutVersionText(false));
+  EXPECT_EQ(AboutVersionText(false), QStringLiteral("Version ") + SettingsVersionText);
+  EXPECT_EQ(AboutVersionText(true), QStringLiteral("Version 5.4 +"));
+  EXPECT_TRUE(AboutBuildText().startsWith(QStringLiteral("Build 5.4")));
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -312,3 +312,48 @@ TEST_F(NewGameFamilyTest, CommandsResumeAPausedGameFirst) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(NewGameFamilyTest, NewGamePlaysTheShuffleSoundWhenItsSettingIsOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    game->Settings.PlayShuffle = on;
+    cui.Sounds.clear();
+    ASSERT_TRUE(deal(Klondike));
+    EXPECT_EQ(cui.Sounds.count(QStringLiteral("SHUFFLE")), on ? 1 : 0);
+    ASSERT_TRUE(cmds->Replay1Click());
+    EXPECT_EQ(cui.Sounds.count(QStringLiteral("SHUFFLE")), on ? 2 : 0) << "a restart shuffles too";
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST_F(NewGameFamilyTest, SaveGameWritesTheOpenFileAgainButNeverTheGameKeptAtExit) {
+  ASSERT_TRUE(deal(Klondike));
+  EXPECT_FALSE(cmds->SaveAs1Click(false)) << "nothing played yet";
+  EXPECT_TRUE(cui.SaveProposals.isEmpty());
+  firstMove();
+  // The game reopened from asg.lpg: Save Game is off and asks for a name instead.
+  game->SavedGameFile = records->Paths.AutosaveFileName;
+  EXPECT_TRUE(cmds->SaveAsEnabled());
+  EXPECT_FALSE(cmds->SaveGameEnabled());
+  EXPECT_FALSE(cmds->SaveAs1Click(true));  // the scripted dialog is cancelled
+  EXPECT_EQ(cui.SaveProposals.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(records->Paths.AutosaveFileName));
+  // A file of the player's is written again without a question.
+  const QString file = dir.filePath(QStringLiteral("mine.orv"));
+  game->SavedGameFile = file;
+  EXPECT_TRUE(cmds->SaveGameEnabled());
+  EXPECT_TRUE(cmds->SaveAs1Click(true));
+  EXPECT_EQ(cui.SaveProposals.size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+}  // namespace
+}  // namespace orv::test

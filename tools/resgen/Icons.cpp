@@ -172,10 +172,34 @@ QImage commentNote()
     return out;
 }
 
+// The "Edit player list" glyph: two figures on a background colour that the dialogs
+// take as transparent (their top-left pixel). The old look is drawn without smoothing.
+QImage playersGlyph(bool Smooth)
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    const QColor key = Smooth ? QColor(192, 192, 192) : QColor(255, 0, 255);
+    img.fill(key);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, Smooth);
+    auto figure = [&p, Smooth](qreal x, QColor c) {
+        p.setPen(QPen(Smooth ? c.darker(160) : QColor(0, 0, 0), 1));
+        p.setBrush(c);
+        p.drawEllipse(QRectF(x + 2, 1, 5, 5));
+        p.drawRoundedRect(QRectF(x, 7, 9, 7), Smooth ? 3 : 1, Smooth ? 3 : 1);
+    };
+    figure(6, Smooth ? QColor(90, 140, 220) : QColor(0, 0, 255));
+    figure(1, Smooth ? QColor(230, 160, 60) : QColor(255, 128, 0));
+    p.end();
+    img.setPixel(0, 0, key.rgb());
+    return img;
+}
+
 } // namespace
 
 void generateIcons(Output& out)
 {
+    out.addBmp(true, QStringLiteral("bitmap/MU00"), QStringLiteral("glyphs/bitmap_MU00.bmp"), playersGlyph(false));
+    out.addBmp(true, QStringLiteral("bitmap/MU01"), QStringLiteral("glyphs/bitmap_MU01.bmp"), playersGlyph(true));
     out.addPng(true, QStringLiteral("icon/MAINICON"), QStringLiteral("program/icon_MAINICON.png"), appIcon(64));
 
     QPoint hot;

@@ -142,7 +142,78 @@ void TToolDock::SetBoundLines(TDockBoundLines v)
 void TToolDock::SetColor(const QColor& c)
 {
     color_ = c;
+    backgroundChanged();
+}
+
+void TToolDock::SetBackground(const QImage& picture)
+{
+    background_ = picture;
+    backgroundChanged();
+}
+
+void TToolDock::SetBackgroundOnToolbars(bool v)
+{
+    if (v == backgroundOnToolbars_)
+        return;
+    backgroundOnToolbars_ = v;
+    backgroundChanged();
+}
+
+void TToolDock::SetBackgroundTransparent(bool v)
+{
+    if (v == backgroundTransparent_)
+        return;
+    backgroundTransparent_ = v;
+    backgroundChanged();
+}
+
+void TToolDock::backgroundChanged()
+{
+    transparentCache_ = QImage();
     update();
+    for (TCustomToolWindow* bar : visibleBars_)
+        bar->update();
+}
+
+const QImage& TToolDock::tileImage() const
+{
+    if (!backgroundTransparent_)
+        return background_;
+    if (transparentCache_.isNull()) {
+        // The picture's bottom-left colour is the see-through one: it shows the dock's colour.
+        QImage img = background_.convertToFormat(QImage::Format_RGB32);
+        const QRgb key = img.pixel(0, img.height() - 1);
+        const QRgb fill = color_.rgb();
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if ((line[x] & 0xFFFFFFu) == (key & 0xFFFFFFu))
+                    line[x] = fill;
+        }
+        transparentCache_ = img;
+    }
+    return transparentCache_;
+}
+
+void TToolDock::DrawBackground(QPainter& p, const QRect& clipRect, QPoint tileOrigin, const QRect& excluded) const
+{
+    if (background_.isNull() || clipRect.isEmpty())
+        return;
+    const QImage& tile = tileImage();
+    const int w = tile.width(), h = tile.height();
+    p.save();
+    QRegion clip(clipRect);
+    if (!excluded.isEmpty())
+        clip -= excluded;
+    p.setClipRegion(clip, Qt::IntersectClip);
+    // The first tile is the one that covers the clip's top-left corner.
+    const auto floorStep = [](int v, int step) { return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step; };
+    const int x0 = tileOrigin.x() + floorStep(clipRect.left() - tileOrigin.x(), w);
+    const int y0 = tileOrigin.y() + floorStep(clipRect.top() - tileOrigin.y(), h);
+    for (int y = y0; y <= clipRect.bottom(); y += h)
+        for (int x = x0; x <= clipRect.right(); x += w)
+            p.drawImage(x, y, tile);
+    p.restore();
 }
 
 void TToolDock::SetFixAlign(bool v)
@@ -457,6 +528,21 @@ void TToolDock::resizeEvent(QResizeEvent* e)
         OnResize(this);
 }
 
+void TToolDock::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    // The pattern is anchored to the parent: a moved dock and its bars paint it anew.
+    if (!background_.isNull())
+        backgroundChanged();
+}
+
+void TToolDock::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange && backgroundTransparent_)
+        backgroundChanged();
+}
+
 void TToolDock::contextMenuEvent(QContextMenuEvent* e)
 {
     if (!popupMenu_) {
@@ -471,6 +557,9 @@ void TToolDock::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), color_);
+    // The tiles start at the parent's origin, so neighbouring docks continue the pattern.
+    if (!background_.isNull())
+        DrawBackground(p, rect().marginsRemoved(NonClient()), -pos());
     if (boundLines_ && HasVisibleBars()) {
         const int r = width() - 1, b = height() - 1;
         if (boundLines_ & blTop)

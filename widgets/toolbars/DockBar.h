@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
@@ -93,6 +94,23 @@ public:
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     bool IsVertical() const { return position_ == dpLeft || position_ == dpRight; }
 
+    // A picture tiled over the dock and, with BackgroundOnToolbars, over the frames and
+    // clients of its docked bars; the tiles start at the dock's parent's origin, so the
+    // pattern runs on across every dock of a form and into the bars. With
+    // BackgroundTransparent the colour of the picture's bottom-left pixel shows Color.
+    QImage Background() const { return background_; }
+    void SetBackground(const QImage& picture);
+    bool BackgroundOnToolbars() const { return backgroundOnToolbars_; }
+    void SetBackgroundOnToolbars(bool v);
+    bool BackgroundTransparent() const { return backgroundTransparent_; }
+    void SetBackgroundTransparent(bool v);
+    // Tiles the background (the transparent form when asked) over clipRect of a painter,
+    // from tileOrigin (the parent's origin in the painter's coordinates) rightwards and
+    // downwards, leaving out excluded. Nothing without a background.
+    void DrawBackground(QPainter& p, const QRect& clipRect, QPoint tileOrigin, const QRect& excluded = {}) const;
+    // Whether the docked bars take the background.
+    bool BackgroundShownOnToolbars() const { return !background_.isNull() && backgroundOnToolbars_; }
+
     std::function<void(TToolDock* dock, bool inserting, TCustomToolWindow* bar)> OnInsertRemoveBar;
     std::function<void(TToolDock* dock, TCustomToolWindow* bar, bool& accept)> OnRequestDock;
     std::function<void(TToolDock* dock)> OnResize;
@@ -133,10 +151,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void changeEvent(QEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
 
 private:
     void checkParent(QWidget* parent) const;
+    // The background changed its look: the cache goes, the dock and its bars repaint.
+    void backgroundChanged();
+    const QImage& tileImage() const;
     void compactRows();
     void sortBars();
     void setThickness(int t);
@@ -149,6 +172,10 @@ private:
     QPointer<QMenu> popupMenu_;
     bool fixAlign_ = false;
     bool limitToOneRow_ = false;
+    QImage background_;
+    bool backgroundOnToolbars_ = true;
+    bool backgroundTransparent_ = false;
+    mutable QImage transparentCache_;
 
     QList<TCustomToolWindow*> memberBars_;
     QList<TCustomToolWindow*> visibleBars_;
@@ -202,10 +229,15 @@ public:
     // window's actual visibility or parent itself.
     void setVisible(bool v) override
     {
-        if (applyingVisibility_)
+        if (applyingVisibility_) {
             QWidget::setVisible(v);
-        else
-            SetVisible(v);
+            return;
+        }
+        SetVisible(v);
+        // Qt shows a docked bar along with its dock through here: the window follows
+        // when the property wants it shown.
+        if (v && !isVisible() && ShouldBeVisible())
+            applyActualVisibility(true);
     }
 
     bool ActivateParent() const { return activateParent_; }

@@ -629,6 +629,10 @@ void TCustomToolWindow::DrawFloatingFrame(QPainter& p)
 void TCustomToolWindow::DrawDockedFrame(QPainter& p)
 {
     p.fillRect(rect(), color_);
+    // A dock's background runs on inside the outer ring, client area included, from the
+    // same origin as on the dock (its parent's).
+    if (dockedTo_ && dockedTo_->BackgroundShownOnToolbars())
+        dockedTo_->DrawBackground(p, rect().adjusted(1, 1, -1, -1), -(pos() + dockedTo_->pos()));
     if (borderStyle_ == bsSingle)
         DrawEdge(p, rect(), BDR_RAISEDINNER, BF_RECT);
     if (!dockedTo_ || !dockedTo_->AllowDrag())
@@ -1153,6 +1157,9 @@ void TCustomToolWindow::moveEvent(QMoveEvent* e)
     QWidget::moveEvent(e);
     if (Floating() && updatingBounds_ == 0)
         floatingTopLeft_ = pos();
+    // The dock's pattern is anchored to the dock's parent: a moved bar shows another part.
+    if (dockedTo_ && dockedTo_->BackgroundShownOnToolbars())
+        update();
     notifyMove();
 }
 

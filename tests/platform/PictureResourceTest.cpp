@@ -5,8 +5,8 @@
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
 #include "OrvResources.h"
-#include "mainwindow/PictureResources.h"
-#include "mainwindow/PictureResourceFixture.h"
+#include "platform/PictureResources.h"
+#include "platform/PictureResourceFixture.h"
 
 using namespace orv;
 using namespace orv::testing;

@@ -1,4 +1,4 @@
-#include "mainwindow/PictureResources.h"
+#include "platform/PictureResources.h"
 
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"

@@ -1,0 +1,210 @@
+// The window's commands as a person meets them: the toolbar's and the menu's enabled
+// states after a move, an undo, a redo and a fresh deal (through the window's own event
+// paths: a click on the stock, the keys, the buttons); the Save commands after the first
+// move and with an open file; Tip of the Day only with its tips file; the right-button
+// peek; and menu letters that choose their item at once.
+
+#include "MainWindowHome.h"
+#include "OrvResources.h"
+#include "cardtable/BoardScrollBox.h"
+#include "cardtable/BoardView.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainToolbar.h"
+#include "widgets/toolbars/ToolbarButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+class StatesMain : public TMain_F {
+ public:
+  explicit StatesMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
+  int ExecModal(QDialog& Dialog) override {
+    Asked << QString::fromLatin1(Dialog.metaObject()->className());
+    return 2;
+  }
+  QStringList Asked;
+};
+
+class CommandStatesTest : public ::testing::Test, protected MainWindowHome {
+ protected:
+  static void SetUpTestSuite() { orvInitResources(); }
+  StatesMain& start() {
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("UndoOption"), QStringLiteral("2")},
+           {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+           {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,00,10,11,12,00,13")}});
+    win = std::make_unique<StatesMain>(environment());
+    return *win;
+  }
+  void deal(int Number) {
+    win->GameNumber = Number;
+    ASSERT_TRUE(win->Menus->Commands().NewGame());
+  }
+  // What a person sees: the toolbar's and the menu's Undo, Redo, Save As and Save.
+  struct States {
+    bool UndoBtn, RedoBtn, SaveBtn, UndoItem, RedoItem, SaveAsItem, SaveItem;
+  };
+  States states() {
+    TMainMenus& m = *win->Menus;
+    TMainToolbar& t = *win->Toolbar;
+    // The menus refresh their items when they open; the toolbar shows what it shows.
+    m.GameClick();
+    return {t.UndoButton->isEnabled(), t.RedoButton->isEnabled(), t.SaveButton->isEnabled(),
+            m.NewUndo1->isEnabled(),   m.NewRedo1->isEnabled(),   m.SaveAs1->isEnabled(),
+            m.SaveGame1->isEnabled()};
+  }
+  void expectStates(const char* When, States Want) {
+    SCOPED_TRACE(When);
+    const States s = states();
+    EXPECT_EQ(s.UndoBtn, Want.UndoBtn);
+    EXPECT_EQ(s.RedoBtn, Want.RedoBtn);
+    EXPECT_EQ(s.SaveBtn, Want.SaveBtn);
+    EXPECT_EQ(s.UndoItem, Want.UndoItem);
+    EXPECT_EQ(s.RedoItem, Want.RedoItem);
+    EXPECT_EQ(s.SaveAsItem, Want.SaveAsItem);
+    EXPECT_EQ(s.SaveItem, Want.SaveItem);
+  }
+
+  ScopedEngineContext ctx;
+  std::unique_ptr<StatesMain> win;
+};
+
+TEST_F(CommandStatesTest, ToolbarAndMenuFollowMovesUndoRedoAndDeals) {
+  StatesMain& w = start();
+  ASSERT_TRUE(w.Toolbar->UndoButton && w.Toolbar->RedoButton && w.Toolbar->SaveButton);
+  // The bar docked before the window was shown is shown with it, so its buttons repaint
+  // when their state changes (a bar left unshown kept its first picture on the dock).
+  w.show();
+  EXPECT_TRUE(w.Toolbar->UndoButton->isVisible());
+  expectStates("nothing dealt", {false, false, false, false, false, false, false});
+  deal(108);  // Klondike
+  expectStates("a fresh deal", {false, false, false, false, false, false, false});
+
+  // A click on the stock, as the board's pointer handling makes it.
+  w.Stock->Click();
+  const int moved = w.Board().UndoIndex;
+  ASSERT_GE(moved, 0);
+  expectStates("after a move", {true, false, true, true, false, true, false});
+
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(w.Board().UndoIndex, -1);
+  expectStates("after an undo", {false, true, true, false, true, true, false});
+
+  // The toolbar's Redo, clicked as a person does.
+  QTest::mouseClick(w.Toolbar->RedoButton, Qt::LeftButton);
+  ASSERT_EQ(w.Board().UndoIndex, moved);
+  expectStates("after a redo", {true, false, true, true, false, true, false});
+
+  deal(108);
+  expectStates("the next deal", {false, false, false, false, false, false, false});
+}
+
+TEST_F(CommandStatesTest, SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSaved) {
+  StatesMain& w = start();
+  deal(108);
+  // Nothing played: neither the keys nor the button save anything.
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(w.Menus->Commands().SaveAs1Click(false));
+  EXPECT_TRUE(w.Asked.isEmpty()) << "no save dialog for a game without a move";
+
+  w.Stock->Click();
+  // Without an open file the button asks for a name (Save As); the dialog is cancelled.
+  QTest::mouseClick(w.Toolbar->SaveButton, Qt::LeftButton);
+  ASSERT_EQ(w.Asked.size(), 1);
+  EXPECT_EQ(w.Asked.back(), QStringLiteral("QFileDialog"));
+
+  // With an open file the button writes it again without asking (Save Game).
+  const QString file = tmp.filePath(QStringLiteral("open.orv"));
+  w.SavedGameFile = file;
+  expectStates("a file open", {true, false, true, true, false, true, true});
+  QTest::mouseClick(w.Toolbar->SaveButton, Qt::LeftButton);
+  EXPECT_EQ(w.Asked.size(), 1) << "no dialog";
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_GT(QFileInfo(file).size(), 52) << "the move is in the file";
+}
+
+TEST_F(CommandStatesTest, TipOfTheDayIsOfferedOnlyWithItsTipsFile) {
+  for (bool present : {false, true}) {
+    SCOPED_TRACE(present);
+    const QString tips = QDir(programDir()).filePath(QStringLiteral("orvtips.dat"));
+    if (present) {
+      QFile f(tips);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("A tip.\r\n");
+    }
+    StatesMain& w = start();
+    EXPECT_EQ(w.Menus->HelpMenu->actions().contains(w.Menus->miTipOfTheDay), present);
+    win.reset();
+  }
+}
+
+// The peek at a covered card of a FreeCell column: the right button peeks when "Right
+// click moves cards" is off; with it on (the default) the right button moves and Ctrl
+// with the right button peeks.
+TEST_F(CommandStatesTest, RightButtonPeekOnAFreeCellColumnFollowsTheRightClickSetting) {
+  struct Case {
+    const char* RightClick;
+    Qt::KeyboardModifiers Mods;
+    bool Peeks;
+  };
+  const Case cases[] = {{"0", Qt::NoModifier, true}, {"1", Qt::ControlModifier, true}, {"1", Qt::NoModifier, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.RightClick << " " << int(k.Mods));
+    store({{QStringLiteral("RightClick"), QString::fromLatin1(k.RightClick)}});
+    StatesMain& w = start();
+    w.show();
+    deal(32);  // FreeCell
+    TCard* covered = w.Tableau(1)->TopCard->CardBelow;
+    const QPoint at(covered->Left() + 30, covered->Top() + 5);
+    ASSERT_EQ(w.Board().ItemAt(at), covered);
+    QTest::mousePress(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
+    EXPECT_EQ(w.Board().PeekCard == covered, k.Peeks);
+    QTest::mouseRelease(&w.ScrollBox().view(), Qt::RightButton, k.Mods, at);
+    EXPECT_EQ(w.Board().PeekCard, nullptr) << "the release ends the peek";
+    win.reset();
+  }
+}
+
+// A letter pressed in an open menu chooses its item at once unless two items of that
+// menu share it; the only shared letters are the program's own captions that do.
+TEST_F(CommandStatesTest, MenuLettersAreSharedOnlyWhereTheCaptionsShareThem) {
+  StatesMain& w = start();
+  TMainMenus& m = *w.Menus;
+  const std::map<QMenu*, QString> shared = {{m.GameMenu, QStringLiteral("S")},   // Select Game, Restore Snapshot
+                                            {m.ViewMenu, QStringLiteral("S")}};  // Status Bar, Statistics
+  for (QMenu* menu : {m.GameMenu, m.PlayMenu, m.ViewMenu, m.OptionsMenu, m.HelpMenu, m.WebMenu,
+                      m.RecentlyPlayedGames}) {
+    SCOPED_TRACE(menu->title().toStdString());
+    std::map<QString, QStringList> byLetter;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QKeySequence k = QKeySequence::mnemonic(a->text());
+      if (!k.isEmpty()) byLetter[QString(QChar(k[0].key()))] << a->text();
+    }
+    QStringList twice;
+    for (const auto& [letter, items] : byLetter)
+      if (items.size() > 1) twice << letter;
+    const auto it = shared.find(menu);
+    EXPECT_EQ(twice.join(QLatin1Char(',')), it == shared.end() ? QString() : it->second);
+  }
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,121 @@
+// The window's state and the game: minimising pauses the game and its clock, restoring
+// resumes both; the maximised state the player leaves at close is the one the next run
+// starts in.
+
+#include "MainWindowHome.h"
+#include "OrvResources.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TDeck.h"
+#include "support/BoardPosition.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+class StateMain : public TMain_F {
+ public:
+  explicit StateMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
+  int ExecModal(QDialog&) override { return 2; }
+  // The draw itself is the card-set loader's; here it is counted and made to use the
+  // generator as the real one does.
+  void PickRandomCardSet() override {
+    ++RandomSets;
+    TMain_F::PickRandomCardSet();
+  }
+  int RandomSets = 0;
+};
+
+class WindowStateTest : public ::testing::Test, protected MainWindowHome {
+ protected:
+  static void SetUpTestSuite() { orvInitResources(); }
+  StateMain& start(std::map<QString, QString> Extra = {}) {
+    Extra[QStringLiteral("TipShowAtStartup")] = QStringLiteral("0");
+    Extra[QStringLiteral("Tray")] = QStringLiteral("0");
+    store(Extra);
+    win = std::make_unique<StateMain>(environment());
+    return *win;
+  }
+  FakeClock fake;
+  ScopedClock clockScope{fake};
+  ScopedEngineContext ctx;
+  std::unique_ptr<StateMain> win;
+};
+
+TEST_F(WindowStateTest, MinimisingPausesTheGameAndItsClockRestoringResumes) {
+  StateMain& w = start();
+  PlayCommands& c = w.Menus->Commands();
+  w.GameNumber = 108;  // Klondike
+  ASSERT_TRUE(c.NewGame());
+  w.Stock->Click();
+  ASSERT_EQ(w.Board().GameStarted(), 1);
+  const qint64 atMove = c.Clock().GameTimeMs();
+  fake.advance(20000);
+  const qint64 played = c.Clock().GameTimeMs();
+  EXPECT_EQ(played, atMove + 20000);
+
+  w.setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(c.Paused()) << "minimised";
+  fake.advance(300000);  // five minutes away
+  w.setWindowState(Qt::WindowNoState);
+  EXPECT_FALSE(c.Paused()) << "restored";
+  EXPECT_EQ(c.Clock().GameTimeMs(), played) << "the time away is not playing time";
+
+  // A game the player paused stays paused through a minimise (the command is not run
+  // twice) and is resumed by the restore, as the Pause command runs then.
+  c.Pause1Click();
+  w.setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(c.Paused());
+  w.setWindowState(Qt::WindowNoState);
+  EXPECT_FALSE(c.Paused());
+}
+
+TEST_F(WindowStateTest, TheMaximisedStateAtCloseIsKeptForTheNextRun) {
+  struct Case {
+    const char* Stored;
+    Qt::WindowStates AtClose;
+    const char* Written;
+  };
+  const Case cases[] = {
+      {"1", Qt::WindowNoState, "0"},
+      {"0", Qt::WindowMaximized, "1"},
+      {"1", Qt::WindowMaximized, "1"},
+      {"1", Qt::WindowMaximized | Qt::WindowMinimized, "1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Stored);
+    StateMain& w = start({{QStringLiteral("RunMaximized"), QString::fromLatin1(k.Stored)}});
+    w.setWindowState(k.AtClose);
+    w.FormClose();
+    win.reset();
+    auto s = openIniSettingsStore(iniPath());
+    EXPECT_EQ(s->rawString(QStringLiteral("Duziz"), QStringLiteral("RunMaximized")).value_or(QString()),
+              QString::fromLatin1(k.Written));
+  }
+}
+
+TEST_F(WindowStateTest, ARandomCardSetIsDrawnForEveryDealWhenAsked) {
+  for (const char* on : {"1", "0"}) {
+    SCOPED_TRACE(on);
+    StateMain& w = start({{QStringLiteral("RandomCardSet"), QString::fromLatin1(on)},
+                          {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+    PlayCommands& c = w.Menus->Commands();
+    w.GameNumber = 108;
+    ASSERT_TRUE(c.NewGame());
+    const std::string dealt = BoardPosition(w.Board());
+    ASSERT_TRUE(c.Replay1Click());
+    EXPECT_EQ(w.RandomSets, on[0] == '1' ? 2 : 0);
+    EXPECT_EQ(BoardPosition(w.Board()), dealt) << "the draw does not disturb the deal's seed";
+  }
+}
+
+}  // namespace
+}  // namespace orv::test

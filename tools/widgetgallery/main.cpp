@@ -1,0 +1,269 @@
+// Shows every themed widget in each of its states, for a person to look at.
+//   orv_widgetgallery [--classic] [--style NAME] [--shot FILE]
+// --classic draws without a theme (the exact classic look), --style picks the Qt style
+// the themed look is drawn with, --shot saves a picture of the window and quits.
+
+#include "platform/ThemeProvider.h"
+#include "widgets/themed/EnhCheckItemGrp.h"
+#include "widgets/themed/EnhGroupBox.h"
+#include "widgets/themed/EnhPanel.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace orv;
+
+namespace {
+
+QFont galleryFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    const QStringList fams = QFontDatabase::applicationFontFamilies(id);
+    QFont f(fams.isEmpty() ? QStringLiteral("DejaVu Sans") : fams.first());
+    f.setPixelSize(11);
+    return f;
+}
+
+QWidget* column(QGridLayout* grid, int col, const QString& title)
+{
+    auto* box = new QWidget;
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(4);
+    auto* label = new QLabel(QStringLiteral("<b>%1</b>").arg(title));
+    v->addWidget(label);
+    grid->addWidget(box, 0, col, Qt::AlignTop);
+    return box;
+}
+
+void add(QWidget* col, QWidget* w)
+{
+    static_cast<QVBoxLayout*>(col->layout())->addWidget(w);
+}
+
+TEnhCheckBox* check(const QString& caption, TCheckBoxState state, bool enabled = true)
+{
+    auto* b = new TEnhCheckBox;
+    b->SetAllowGrayed(state == cbGrayed);
+    b->SetState(state);
+    b->SetCaption(caption);
+    b->setEnabled(enabled);
+    return b;
+}
+
+TEnhRadioButton* radio(QWidget* parent, const QString& caption, bool checked, bool enabled = true)
+{
+    auto* r = new TEnhRadioButton(parent);
+    r->SetCaption(caption);
+    r->SetChecked(checked);
+    r->setEnabled(enabled);
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    NullThemeProvider classic;
+    if (args.contains("--classic"))
+        ThemeProvider::install(&classic);
+    const int styleAt = int(args.indexOf("--style"));
+    if (styleAt > 0 && styleAt + 1 < args.size())
+        QApplication::setStyle(QStyleFactory::create(args[styleAt + 1]));
+    QString shot;
+    const int shotAt = int(args.indexOf("--shot"));
+    if (shotAt > 0 && shotAt + 1 < args.size())
+        shot = args[shotAt + 1];
+
+    QWidget window;
+    window.setWindowTitle(args.contains("--classic") ? "Widgets - classic" : "Widgets - " + QApplication::style()->name());
+    window.setFont(galleryFont());
+    auto* grid = new QGridLayout(&window);
+
+    // Check boxes.
+    QWidget* checks = column(grid, 0, "Check boxes");
+    add(checks, check("&Unchecked", cbUnchecked));
+    add(checks, check("&Checked", cbChecked));
+    add(checks, check("&Grayed", cbGrayed));
+    add(checks, check("Disabled", cbUnchecked, false));
+    add(checks, check("Disabled, checked", cbChecked, false));
+    add(checks, check("Disabled, grayed", cbGrayed, false));
+    auto* flat = check("Flat", cbChecked);
+    flat->SetFlat(true);
+    add(checks, flat);
+    auto* money = check("Money flat", cbChecked);
+    money->SetMoneyFlat(true);
+    money->SetMoneyFlatInactiveColor(QColor(0, 128, 0));
+    add(checks, money);
+    auto* shadowed = check("Shadowed text", cbUnchecked);
+    shadowed->SetTextDrawType(tdtShadowed);
+    add(checks, shadowed);
+    auto* raised = check("Raised text", cbUnchecked);
+    raised->SetTextDrawType(tdtRaised);
+    add(checks, raised);
+    auto* left = check("Caption on the left", cbChecked);
+    left->SetAlignment(taLeftJustify);
+    add(checks, left);
+    add(checks, check("Two lines:\r\nthe box stays on the first", cbChecked));
+    auto* html = check("", cbUnchecked);
+    html->SetIsHTML(true);
+    html->SetCaption("<b>Bold</b>, <i>italic</i>, <font color=#C00000>red</font> and a <a href=\"x\">link</a>");
+    add(checks, html);
+    auto* bad = check("", cbUnchecked);
+    bad->SetIsHTML(true);
+    bad->SetCaption("<hr width=oops>Invalid mark-up shown plain");
+    add(checks, bad);
+    auto* focused = check("Focused", cbChecked);
+    add(checks, focused);
+
+    // Radio buttons.
+    QWidget* radios = column(grid, 1, "Radio buttons");
+    auto* holder = new QWidget;
+    auto* hv = new QVBoxLayout(holder);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->addWidget(radio(holder, "&First (checked)", true));
+    hv->addWidget(radio(holder, "&Second", false));
+    hv->addWidget(radio(holder, "Disabled", false, false));
+    add(radios, holder);
+    auto* holder2 = new QWidget;
+    auto* hv2 = new QVBoxLayout(holder2);
+    hv2->setContentsMargins(0, 0, 0, 0);
+    hv2->addWidget(radio(holder2, "Disabled, checked", true, false));
+    auto* flatRadio = radio(holder2, "Flat", false);
+    flatRadio->SetFlat(true);
+    hv2->addWidget(flatRadio);
+    auto* moneyRadio = radio(holder2, "Money flat", false);
+    moneyRadio->SetMoneyFlat(true);
+    moneyRadio->SetMoneyFlatInactiveColor(QColor(0, 0, 160));
+    hv2->addWidget(moneyRadio);
+    add(radios, holder2);
+
+    // Radio groups.
+    auto* undo = new TEnhRadioGroup;
+    undo->SetCaption("Undo");
+    undo->setFixedSize(220, 90);
+    for (const char* s : {"&Unlimited", "&Last move only", "&None"})
+        undo->Items().Add(s);
+    undo->SetItemIndex(0);
+    add(radios, undo);
+    auto* boxed = new TEnhRadioGroup;
+    boxed->SetCaption("With caption box");
+    boxed->SetShowCheckBox(true);
+    boxed->SetCheckBoxChecked(false);
+    boxed->setFixedSize(220, 70);
+    boxed->Items().Add("One");
+    boxed->Items().Add("Two");
+    boxed->SetItemIndex(1);
+    add(radios, boxed);
+    auto* columns = new TEnhRadioGroup;
+    columns->SetCaption("Two columns");
+    columns->setFixedSize(220, 80);
+    for (const char* s : {"A", "B", "C", "D", "E"})
+        columns->Items().Add(s);
+    columns->SetColumns(2);
+    columns->SetItemIndex(3);
+    columns->EnableItem(4, false);
+    add(radios, columns);
+    auto* disabledGroup = new TEnhRadioGroup;
+    disabledGroup->SetCaption("Disabled group");
+    disabledGroup->setFixedSize(220, 55);
+    disabledGroup->Items().Add("Off");
+    disabledGroup->Items().Add("On");
+    disabledGroup->SetItemIndex(0);
+    disabledGroup->setEnabled(false);
+    add(radios, disabledGroup);
+
+    // Group boxes and panels.
+    QWidget* groups = column(grid, 2, "Group boxes and panels");
+    auto* plain = new TEnhGroupBox;
+    plain->SetCaption("Plain group box");
+    plain->setFixedSize(220, 50);
+    add(groups, plain);
+    auto* withBox = new TEnhGroupBox;
+    withBox->SetCaption("With its check box");
+    withBox->SetShowCheckBox(true);
+    withBox->SetAutoDisableChildren(true);
+    withBox->setFixedSize(220, 60);
+    auto* inner = new TEnhCheckBox(withBox);
+    inner->SetCaption("Child follows the box");
+    inner->move(10, 25);
+    add(groups, withBox);
+    auto* unchecked = new TEnhGroupBox;
+    unchecked->SetCaption("Box cleared: child off");
+    unchecked->SetShowCheckBox(true);
+    unchecked->SetAutoDisableChildren(true);
+    unchecked->setFixedSize(220, 60);
+    auto* inner2 = new TEnhCheckBox(unchecked);
+    inner2->SetCaption("Disabled child");
+    inner2->move(10, 25);
+    unchecked->SetCheckBoxChecked(false);
+    add(groups, unchecked);
+    auto* disabledBox = new TEnhGroupBox;
+    disabledBox->SetCaption("Disabled group box");
+    disabledBox->setEnabled(false);
+    disabledBox->setFixedSize(220, 40);
+    add(groups, disabledBox);
+    auto* noTop = new TEnhGroupBox;
+    noTop->SetCaption("No top edge, caption colour");
+    noTop->SetBorderSides(ebsLeft | ebsRight | ebsBottom);
+    noTop->SetCaptionColor(QColor(255, 255, 210));
+    noTop->setFixedSize(220, 40);
+    add(groups, noTop);
+
+    auto panel = [&](const QString& caption, auto setup) {
+        auto* p = new TEnhPanel;
+        p->SetCaption(caption);
+        p->setFixedSize(220, 36);
+        setup(p);
+        add(groups, p);
+    };
+    panel("Raised panel", [](TEnhPanel*) {});
+    panel("Lowered, inner raised", [](TEnhPanel* p) {
+        p->SetBevelOuter(bvLowered);
+        p->SetBevelInner(bvRaised);
+    });
+    panel("Vertical gradient", [](TEnhPanel* p) {
+        p->SetGradientStartColor(QColor(40, 90, 170));
+        p->SetGradientEndColor(QColor(230, 240, 255));
+        p->SetBackgroundType(bgtVertGradient);
+        p->SetFontColor(Qt::white);
+    });
+    panel("Tiled picture", [](TEnhPanel* p) {
+        QImage tile(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                tile.setPixelColor(x, y, ((x / 4 + y / 4) % 2) ? QColor(220, 220, 200) : QColor(200, 210, 230));
+        p->SetBackground(tile);
+        p->SetBackgroundType(bgtTileBitmap);
+    });
+    panel("Grab handle, size grip", [](TEnhPanel* p) {
+        TEnhPanelGrabHandle& g = p->GrabHandle(0);
+        g.Enabled = g.Visible = true;
+        g.Size = 8;
+        g.Kind = ghkMove;
+        g.BevelKind = bvRaised;
+        p->SetResizable(true);
+        p->SetSizeGrip(true);
+        p->UpdateGrabHandles();
+    });
+
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    focused->setFocus();
+    if (!shot.isEmpty()) {
+        QTimer::singleShot(300, [&] {
+            window.grab().save(shot);
+            app.quit();
+        });
+    }
+    return app.exec();
+}
