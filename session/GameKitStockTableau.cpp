@@ -1,8 +1,9 @@
 // Handlers of the games whose stock deals straight onto the tableau, shared with games
 // of other families: the Re&Deal button that gathers the four piles and deals them
-// again, foundations started one rank above an indicator card, a tableau card sent to
-// the first other pile that takes it, a pile that takes anything while empty, and the
-// check handler of the games with eight foundations and one extra pile.
+// again, the random restack of fans, open piles that only give cards, foundations
+// started one rank above an indicator card, a tableau card sent to the first other
+// pile that takes it, a pile that takes anything while empty, and the check handler of
+// the games with eight foundations and one extra pile.
 #include "session/GameSession.h"
 
 #include "cardtable/Rules.h"
@@ -39,6 +40,49 @@ void GameSession::Pharaoh_Click(void*) {
   b.RecordRotation();
   b.EndMoveGroup();
   CheckTimerOn();
+}
+
+void GameSession::RestackFans(TDeck* Sender, int Fans, bool SplitLastThree, bool FaceDownUnderTop) {
+  TBoard& b = *Board1;
+  b.AnimateMoves = false;
+  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  if (b.Rotation_Number != -2 && b.Rotation_Counter() == b.Rotation_Number) Sender->SetShowEmpty(2);
+  // The fans' own after-move handlers would act on the stock while it deals.
+  std::vector<TDeckNEvent> afterMove;
+  for (int k = 1; k <= Fans; ++k) {
+    afterMove.push_back(Tableau(k) ? Tableau(k)->OnAfterMove : TDeckNEvent());
+    if (Tableau(k)) Tableau(k)->OnAfterMove.Clear();
+  }
+  for (int k = Fans; k >= 1; --k)
+    while (TCard* c = Tableau(k) ? Tableau(k)->TopCard : nullptr) Sender->DealFrom(Tableau(k), 1, c->Face());
+  for (int k = 1; k <= Fans && Sender->TopCard; ++k) {
+    TDeck* fan = Tableau(k);
+    const int n = SplitLastThree && Sender->DuzizCount() == 3 ? 2 : 3;
+    // Face down under the top card: the fan's third card, the second of a split pair and
+    // the stock's last card lie open.
+    for (int j = 1; j <= n && Sender->TopCard; ++j)
+      DealRandomCard(fan, Sender, !FaceDownUnderTop || j == n || Sender->DuzizCount() == 1);
+  }
+  for (int k = 1; k <= Fans; ++k)
+    if (Tableau(k)) Tableau(k)->OnAfterMove = afterMove[static_cast<size_t>(k - 1)];
+  b.AnimateMoves = true;
+  b.ClearUndo();
+  CanSave = false;
+  UpdateUndoButtons();
+  Sender->Invalidate();
+}
+
+TDeck* GameSession::AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip) {
+  TDeck* d = Board1->AddDeck();
+  d->SetVLeft(Left);
+  d->SetVTop(Top);
+  d->SetTag(Tag);
+  d->CanShowCard = true;
+  d->OnAddWithRule = Board1->RefuseCardHandler();
+  d->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(this);
+  d->TipString = QString::fromLatin1(Tip);
+  d->EmptyDeckTipString = QString::fromLatin1(EmptyTip);
+  return d;
 }
 
 void GameSession::AcceptAboveIndicatorFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool) {

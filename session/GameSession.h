@@ -525,6 +525,14 @@ class GameSession {
   // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
   // Wait (else the first foundation's counts for both).
   void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
+  // A pile made for a layout table that takes nothing; its top card plays up by a
+  // double click.
+  TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
+  // Gathers the fans onto the stock and deals them again at random (3 a fan; with
+  // SplitLastThree the last three go 2 and 1), open or, with FaceDownUnderTop, face
+  // down under each fan's top card. Play cannot be replayed from the seed afterwards,
+  // so the history is emptied and saving is switched off.
+  void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree, bool FaceDownUnderTop = false);
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.

@@ -145,33 +145,9 @@ void StockWasteGames::Demon_Fan_Setup() {
 }
 
 void StockWasteGames::Demon_Fan_EmptySelectStock(TDeck* Sender) {
-  TBoard& b = Board();
+  const TBoard& b = Board();
   if (b.Rotation_Number != -2 && b.Rotation_Counter() >= b.Rotation_Number) return;
-  b.AnimateMoves = false;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
-  if (b.Rotation_Number != -2 && b.Rotation_Counter() == b.Rotation_Number) Sender->SetShowEmpty(2);
-  const int fans = Tableau(1) ? Tableau(1)->DeckTag : 0;
-  for (int i = 1; i <= fans; ++i) Tableau(i)->OnAfterMove.Clear();
-  for (int i = fans; i >= 1; --i)
-    while (TCard* c = Tableau(i)->TopCard) Sender->MoveCard(c);
-  for (int i = 1; i <= fans && Sender->TopCard; ++i) {
-    TDeck* fan = Tableau(i);
-    if (Sender->DuzizCount() == 3) {
-      // Two here, so that the last card is not left alone on the fan after.
-      DealRandomCard(fan, Sender, false);
-      DealRandomCard(fan, Sender, true);
-      continue;
-    }
-    for (int k = 0; k < 3 && Sender->TopCard; ++k)
-      DealRandomCard(fan, Sender, fan->DuzizCount() == 2 || Sender->DuzizCount() == 1);
-  }
-  auto* session = static_cast<GameSession*>(this);
-  for (int i = 1; i <= fans; ++i) Tableau(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(session);
-  b.AnimateMoves = true;
-  // The new order does not follow from the seed and the moves: no undo, no save.
-  b.ClearUndo();
-  CanSave = false;
-  UpdateUndoButtons();
+  RestackFans(Sender, Tableau(1) ? Tableau(1)->DeckTag : 0, true, true);
 }
 
 }  // namespace orv

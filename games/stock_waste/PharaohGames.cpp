@@ -15,29 +15,14 @@ namespace orv {
 
 namespace {
 
-const QString NoBuildingTip =
-    QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
+constexpr const char* NoBuildingTip =
+    "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 int Column(int i) { return 140 + 80 * (i - 1); }
 
 }  // namespace
 
 // --- the shared steps ---
-
-TDeck* StockWasteGames::AddPlayOnlyPile(int Left, int Top, int VShift, const QString& Tip, const QString& EmptyTip) {
-  TBoard& b = Board();
-  TDeck* t = b.AddDeck();
-  t->SetVLeft(Left);
-  t->SetVTop(Top);
-  t->SetVShift(VShift);
-  t->SetTag(4);
-  t->CanShowCard = true;
-  t->OnAddWithRule = b.RefuseCardHandler();
-  t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-  t->TipString = Tip;
-  t->EmptyDeckTipString = EmptyTip;
-  return t;
-}
 
 void StockWasteGames::DealFourPiles(TDeck* Pack) {
   RestToStock(Pack, 48);
@@ -76,9 +61,11 @@ void StockWasteGames::Pharaoh_Setup() {
     f->Rule = i <= 2 ? RuleUpAlternateColor : RuleDownAlternateColor;
     f->TipString = QStringLiteral("Build the Foundation %s");
   }
-  for (int i = 1; i <= 4; ++i)
-    Tableau(i) = AddPlayOnlyPile(Column(i), 140, 18, QStringLiteral("There is no building on the Tableau"),
-                                 QStringLiteral("There is no building on the Tableau"));
+  for (int i = 1; i <= 4; ++i) {
+    Tableau(i) = AddOpenPile(Column(i), 140, 4, "There is no building on the Tableau",
+                             "There is no building on the Tableau");
+    Tableau(i)->SetVShift(18);
+  }
   Tableau(1)->DeckTag = 4;
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
@@ -141,7 +128,10 @@ void StockWasteGames::Ants_Setup() {
     f->MaxCardCount = -1;
     f->OnAfterMove = Handler<&StockWasteGames::Ants_AfterMove>(this);
   }
-  for (int i = 1; i <= 4; ++i) Tableau(i) = AddPlayOnlyPile(Column(i), 140, 18, NoBuildingTip, NoBuildingTip);
+  for (int i = 1; i <= 4; ++i) {
+    Tableau(i) = AddOpenPile(Column(i), 140, 4, NoBuildingTip, NoBuildingTip);
+    Tableau(i)->SetVShift(18);
+  }
   Tableau(1)->DeckTag = 4;
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
@@ -186,7 +176,8 @@ void StockWasteGames::Simple_Setup() {
     r->TipString = QStringLiteral("No building");
   }
   for (int i = 1; i <= 8; ++i) {
-    TDeck* t = Tableau(i) = AddPlayOnlyPile(column(i), 210, 14, NoBuildingTip, NoBuildingTip);
+    TDeck* t = Tableau(i) = AddOpenPile(column(i), 210, 4, NoBuildingTip, NoBuildingTip);
+    t->SetVShift(14);
     t->DeckTag = 8;
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;

@@ -196,8 +196,6 @@ class StockWasteGames : public virtual GameSession {
   // Frees the piles a deal only passed through: the pack pile in Waste and, where
   // they were made, the stock and the fourth single pile.
   void FreeTemporaryPiles(bool AlsoStock = false);
-  // A tableau pile that takes nothing; its top card plays to the foundations.
-  TDeck* AddPlayOnlyPile(int Left, int Top, int VShift, const QString& Tip, const QString& EmptyTip);
   // Pharaoh, Snowball and Ants: the stock at the left and four foundations above four
   // tableau piles; the pack on tableau pile 1.
   void DealFourPiles(TDeck* Pack);
