@@ -108,23 +108,6 @@ void StockWasteGames::PlaceInRows(int First, int Count, int PerRow, int Left, in
     }
 }
 
-void StockWasteGames::RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles) {
-  for (int row = 1; row <= Rows; ++row)
-    for (int i = 1; i <= Piles; ++i) {
-      TDeck* pile = Tableau(i);
-      DealRandomCard(pile, Pack, true);
-      TDeck* f = pile->TopCard && pile->TopCard->Rank() == 1 ? FirstEmptyFoundation() : nullptr;
-      if (!f) continue;
-      f->DealFrom(pile, 1, true);
-      DealRandomCard(pile, Pack, true);  // the replacement stays, Ace or not
-    }
-}
-
-void StockWasteGames::SpreadAndCentreAll() {
-  TBoard& b = Board();
-  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
-}
-
 void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {
   for (int i = 0; i < Draws; ++i) DealRandomCard(Stock, Pack, false);
 }
@@ -172,6 +155,23 @@ void StockWasteGames::Scarf_Timer() {
 
 void StockWasteGames::Kingsley_Timer() {
   StockWasteCheck(7, FoundationBase, FoundationBase, true, true, true);
+}
+
+void StockWasteGames::RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles) {
+  for (int row = 1; row <= Rows; ++row)
+    for (int i = 1; i <= Piles; ++i) {
+      TDeck* pile = Tableau(i);
+      DealRandomCard(pile, Pack, true);
+      TDeck* f = pile->TopCard && pile->TopCard->Rank() == 1 ? FirstEmptyFoundation() : nullptr;
+      if (!f) continue;
+      f->DealFrom(pile, 1, true);
+      DealRandomCard(pile, Pack, true);  // the replacement stays, Ace or not
+    }
+}
+
+void StockWasteGames::SpreadAndCentreAll() {
+  TBoard& b = Board();
+  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
 }
 
 }  // namespace orv
