@@ -227,6 +227,26 @@ TEST_F(StockTableauTest, ImperialGuardsExtraPileTakesOneCardOrRunWhileEmpty) {
   EXPECT_FALSE(accepts(extra, card(4, Diamonds)));
 }
 
+TEST_F(StockTableauTest, FoundationCardsComeBackOnlyWhereTheGameAllowsIt) {
+  // Masquerade, Complicated and Snake give back any foundation card but an Ace.
+  for (auto [n, givesBack] : {std::pair{42, true}, std::pair{89, true}, std::pair{313, true}, std::pair{23, false},
+                              std::pair{116, false}}) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n, 2));
+    emptyAllPiles();
+    put(F(1), card(1, Clubs));
+    auto liftable = [&] {
+      bool action = false, clickable = false, onClick = false;
+      TCard* top = F(1)->TopCard;
+      F(1)->OnSelect(F(1), top, action, false, clickable, onClick);
+      return action;
+    };
+    EXPECT_FALSE(liftable());
+    put(F(1), card(2, Clubs));
+    EXPECT_EQ(liftable(), givesBack);
+  }
+}
+
 TEST_F(StockTableauTest, IsDownAlternatePairNoAce) {
   for (TCard* c :
        {card(9, Spades), card(8, Hearts), card(8, Clubs), card(7, Hearts), card(1, Spades), card(13, Hearts)})
