@@ -240,6 +240,27 @@ class GameSession {
   // --- group moves (drag only) ---
   void DragSelectTableau(TCard* Source, bool& Action);
   void DragRuleTableau(TCard* Source, TDeck* Dest, bool& Action);
+  // The pairs setups install for particular building rules: one select pattern and one
+  // rule pattern, parameterised by the pair test and the group-size limit.
+  void DragSelectDownAlternate(TCard* Source, bool& Action);
+  void DragRuleDownAlternate(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDown(TCard* Source, bool& Action);
+  void DragRuleDown(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDownInSuit(TCard* Source, bool& Action);
+  void DragSelectDownSameColor(TCard* Source, bool& Action);
+  void DragRuleFullSequenceToEmpty(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDownSuitCycle(TCard* Source, bool& Action);
+  void DragRuleDownSuitCycle(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectWholePileUpInSuit(TCard* Source, bool& Action);
+  void DragSelectByPileRule(TCard* Source, bool& Action);
+  void DragRuleByPileRule(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectFromFillRank(TCard* Source, bool& Action);
+  void DragSelectByFreeCells(TCard* Source, bool& Action);
+  void DragRuleByFreeCells(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectByOpenPiles(TCard* Source, bool& Action);
+  void DragRuleByOpenPiles(TCard* Source, TDeck* Dest, bool& Action);
+  void DragSelectDownInSuitOrSameRank(TCard* Source, bool& Action);
+  void DragRuleDownInSuitOrSameRank(TCard* Source, TDeck* Dest, bool& Action);
 
   // --- stuck and win tests ---
   bool CheckStuck();
@@ -290,6 +311,9 @@ class GameSession {
                              bool& ActionOnClick);
   void DiscardKingSelect(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                          bool& ActionOnClick);
+  // A foundation's top card may be taken back, unless it is an Ace.
+  void SelectTopUnlessAce(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
   // One stock card turned onto the waste per click, as one undo step.
   void StockToWasteSelect(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                           bool& ActionOnClick);
@@ -304,11 +328,15 @@ class GameSession {
   void AcceptSingleOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptOnFoundationSet1(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptOnFoundationSet2(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Foundations tagged 10 + i that open one after the other, each with its own base rank.
+  void AcceptFoundationInTurn(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // Check handlers shared across families.
   void BP_Timer();
   void Pharaoh_Timer();
   void One_Pack_Timer();
   void Elma_Timer();
+  // No automatic play: won when every foundation holds thirteen cards.
+  void Osmosis_Timer();
   // Foundations whose base rank the first card played chooses.
   void ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
@@ -505,6 +533,10 @@ class GameSession {
   void CheckTimerOff();
   // The check handlers' common ending: won, or the stuck state and the timer back on.
   void WinOrStuck(bool Complete);
+  // The standard check handler's plays over the foundations and the tableau as the
+  // builders counted them: base cards (unless BaseCards is false) from the tableau and
+  // the waste to empty foundations, then one automatic play unless Autoplay is off.
+  void StandardPlays(bool BaseCards = true);
   // The check frame of the games that play to four foundations from the tableau and a
   // second group of piles (a reserve): base cards from each group when BaseCards,
   // then unless AutoPlayOff one card from each group by the first foundation's own

@@ -9,20 +9,26 @@
 
 namespace orv {
 
-void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L) {
+void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L, const std::function<void()>& BeforeTableau) {
   SetRedealLimit(GameNumber);
   CreateStockAndWaste(L.StockLeft, L.StockTop, L.WasteLeft, L.WasteTop);
-  CreateFoundationsAndTableau(L.FoundLeft, L.FoundTop, 1, L.FoundStep, FoundationSlots, L.FoundCount, L.BaseRank,
-                              L.TabLeft, L.TabTop, 1, L.TabStep, TableauSlots, L.TabCount, L.VShift, L.GShift);
+  CreateFoundations(L.FoundLeft, L.FoundTop, 1, L.FoundStep, FoundationSlots, L.FoundCount, L.BaseRank);
+  if (BeforeTableau) BeforeTableau();
+  CreateTableau(FoundationSlots, L.BaseRank, L.TabLeft, L.TabTop, 1, L.TabStep, TableauSlots, L.TabCount, L.VShift,
+                L.GShift);
   for (int i = 1; i <= L.TabCount; ++i) {
     TDeck* t = Tableau(i);
     t->SetTag(L.TableauTag);
     if (L.VBShift) t->SetVBShift(L.VBShift);
     if (L.GBShift) t->SetGBShift(L.GBShift);
     if (L.Turn == TurnUp::FoundationsAndTableau) t->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+    if (L.Turn == TurnUp::Refill) t->OnAfterMove = Handler<&GameSession::RefillFromWasteOrStock>(this);
   }
-  if (L.Turn != TurnUp::None)
+  if (L.Turn == TurnUp::FoundationsAndTableau || L.Turn == TurnUp::FoundationsOnly)
     for (int i = 1; i <= L.FoundCount; ++i) Foundation(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+  if (L.Turn == TurnUp::Refill)
+    for (int i = 1; i <= L.FoundCount; ++i)
+      Foundation(i)->OnAfterMove = Handler<&GameSession::RefillFromWasteOrStock>(this);
   TBoard& b = Board();
   b.SpreadHorizontally = b.CenterHorizontally = true;
   if (L.Vertical) b.SpreadVertically = b.CenterVertically = true;
@@ -49,13 +55,13 @@ TDeck* StockWasteGames::FitAndLoadWaste(int Cards) {
   return Waste;
 }
 
-void StockWasteGames::DealFromFoundationPack(int Piles, int PerPile) {
+void StockWasteGames::DealFromFoundationPack(int Piles, int PerPile, int Cards) {
   Board().FitLayout();
   TDeck* pack = Foundation(1);
-  LoadPack(pack, 52);
+  LoadPack(pack, Cards);
   PileByPile(pack, Piles, PerPile, PerPile);
   RestToStock(pack);
-  Board().SetScore(-52);
+  Board().SetScore(-Cards);
 }
 
 TDeck* StockWasteGames::FirstEmptyFoundation(int Count) {
@@ -87,6 +93,11 @@ void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUp
     for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, j >= FaceUpFrom);
 }
 
+void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, bool (*FaceUp)(int j)) {
+  for (int i = 1; i <= Piles; ++i)
+    for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, FaceUp(j));
+}
+
 void StockWasteGames::FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation) {
   for (const auto& [position, foundation] : PositionToFoundation)
     Foundation(foundation)->DealFrom(Pack, position, true);
@@ -106,6 +117,22 @@ void StockWasteGames::PlaceInRows(int First, int Count, int PerRow, int Left, in
       d->SetVLeft(Left + StepX * ((i - 1) % PerRow));
       d->SetVTop(Top + StepY * ((i - 1) / PerRow));
     }
+}
+
+void StockWasteGames::PlaceThirteenInTwoRows(int SecondRowTop) {
+  for (int i = 1; i <= 13; ++i) {
+    TDeck* t = Tableau(i);
+    if (i <= 6) {
+      t->SetVLeft(120 + 78 * (i - 1));
+      t->SetVTop(5);
+    } else if (i == 7) {
+      t->SetVLeft(510);
+      t->SetVTop(SecondRowTop);
+    } else {
+      t->SetVLeft(42 + 78 * (i - 8));
+      t->SetVTop(SecondRowTop);
+    }
+  }
 }
 
 void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {

@@ -80,10 +80,14 @@ class GameTest : public ::testing::Test {
     return out;
   }
 
-  // Takes every card out of every pile.
+  // Takes every card out of every pile, and off the table, so a pointer over an
+  // emptied pile finds the pile.
   void emptyAllPiles() {
     for (TDeck* d : board().Decks())
-      while (TCard* c = d->TopCard) d->RemoveCard(c);
+      while (TCard* c = d->TopCard) {
+        d->RemoveCard(c);
+        c->Hide();
+      }
   }
 
   TCard* put(TDeck* d, TCard* c, bool faceUp = true) {
@@ -187,7 +191,9 @@ class GameTest : public ::testing::Test {
       dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, from + QPoint(8, 8));
       return false;
     }
-    const QPoint to = (dest->TopCard ? dest->TopCard->Pos() : dest->Pos()) + QPoint(30, 40);
+    // The lifted card lands squarely on the destination's top card (or the empty pile),
+    // so the drop probes cannot find a neighbour on a tight row.
+    const QPoint to = (dest->TopCard ? dest->TopCard->Pos() : dest->Pos()) + (from - c->Pos());
     dc.move(Qt::LeftButton, Qt::NoModifier, to);
     dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, to);
     return c->HostDeck == dest;

@@ -1,7 +1,10 @@
 // Every built variation survives random play with every card accounted for, undoes
 // back to its deal (or to where the game cleared its history) and redoes to the same
-// position.
+// position, and saves and reopens in a fresh session where it was.
 #include "games/GameFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -52,6 +55,28 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
   }
   EXPECT_GT(undone, 1000) << "the random play should make many moves";
   std::printf("undo steps taken back: %d\n", undone);
+}
+
+TEST_F(GameTest, RandomPlaySavesAndReopensWhereItWas) {
+  std::mt19937 rng(7);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("game.orv"));
+  ui.EmptyColumnAnswers.assign(100000, EmptyColAnswer::MoveColumn);
+  for (int n : BuiltVariations()) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n, 5));
+    playRandomly(rng, 40);
+    if (game->Won || !game->CanSave) continue;
+    if (board().UndoIndex >= 1) board().Undo();  // a redo tail is kept too
+    const std::string saved = position();
+    ASSERT_TRUE(game->WriteSavedGame(file, false));
+    ScriptedUiPort otherUi;
+    TestGameSet other(otherUi);
+    ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(BoardPosition(other.Board()), saved);
+    EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
+  }
 }
 
 }  // namespace
