@@ -66,6 +66,12 @@ const std::map<int, int> DrawsPerDeal = {
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
     // Foundation-only games (Precedence's first King is taken, not drawn).
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
+    // games (cards taken by their places in the fresh pack spend no draw).
+    {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
+    {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
+    {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
+    {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
