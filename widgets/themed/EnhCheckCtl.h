@@ -25,7 +25,7 @@ class QMouseEvent;
 
 namespace orv {
 
-enum TLeftRight { taLeftJustify, taRightJustify };
+
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 template <class Base>
