@@ -267,3 +267,20 @@ TEST(EnhHook, DestroyingTheControlClearsEveryHook)
     a.SetActive(true);
     EXPECT_TRUE(a.Active());
 }
+
+TEST(EnhImageForm, AControlDestroyedWithItsImageFormLeavesNoHookBehind)
+{
+    // The image form goes with the control's children, while the control's destructor
+    // still sends it events: the hook must be off the control by then.
+    auto* owner = new QWidget;
+    owner->resize(50, 50);
+    auto* form = new TEnhImageForm(owner);
+    form->SetBackgroundType(bgtTileBitmap);
+    auto* child = new QWidget(owner);
+    child->resize(10, 10);
+    owner->show();
+    const int before = ControlHookCount();
+    ASSERT_NE(FindControlHook(owner), nullptr);
+    delete owner;
+    EXPECT_EQ(ControlHookCount(), before - 1);
+}

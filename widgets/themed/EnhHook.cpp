@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -34,10 +36,16 @@ TCtlHook::TCtlHook(QWidget* control) : control_(control)
 {
     // A control that goes takes its hook object with it. The connection lives on the
     // control's side, so freeing this object inside it is safe.
-    QObject::connect(control, &QObject::destroyed, [](QObject*) {
+    QObject::connect(control, &QObject::destroyed, [](QObject* dead) {
         auto& list = hookList();
-        for (auto it = list.begin(); it != list.end();)
-            it = (*it)->Control() == nullptr ? list.erase(it) : it + 1;
+        for (auto it = list.begin(); it != list.end();) {
+            if ((*it)->Control() == dead) {
+                (*it)->control_ = nullptr;
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
     });
 }
 
@@ -84,14 +92,13 @@ bool TCtlHook::eventFilter(QObject* watched, QEvent* e)
     }
     if (!handled) {
         // The control handles the event now, so the after-walk sees its result.
-        QPointer<QWidget> alive = control_;
-        static_cast<QObject*>(alive.data())->event(e);
-        if (!alive)
-            return true;
+        static_cast<QObject*>(control_)->event(e);
     }
     handled = false;
     for (auto it = hooks.rbegin(); it != hooks.rend() && !handled; ++it)
-        (*it)->AfterProcess(e, handled);
+        // A hook that left while the control handled the event is not asked.
+        if (std::find(hooks_.begin(), hooks_.end(), *it) != hooks_.end())
+            (*it)->AfterProcess(e, handled);
     return true;
 }
 

@@ -44,7 +44,7 @@ public:
 private:
     bool design_active_ = false;
     bool active_ = false;
-    QPointer<QWidget> control_;
+    QWidget* control_ = nullptr; // forgotten when the control is destroyed
     QMetaObject::Connection control_gone_;
 };
 
@@ -66,7 +66,9 @@ protected:
 
 private:
     std::vector<TEnhHook*> hooks_; // in order of addition
-    QPointer<QWidget> control_;
+    // A plain pointer: the control is still there while its destructor runs (when its
+    // guarded pointers already read null) and is forgotten when it is destroyed.
+    QWidget* control_;
     bool installed_ = false;
     bool destroying_ = false;
 };
