@@ -3,6 +3,7 @@
 #include "widgets/themed/EnhHook.h"
 #include "widgets/themed/EnhImgFrm.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 using namespace orv;
@@ -283,4 +284,39 @@ TEST(EnhImageForm, AControlDestroyedWithItsImageFormLeavesNoHookBehind)
     ASSERT_NE(FindControlHook(owner), nullptr);
     delete owner;
     EXPECT_EQ(ControlHookCount(), before - 1);
+}
+
+TEST(EnhImageForm, MoveFormDragsTheWindowByItsEmptyClientArea)
+{
+    QWidget window;
+    window.resize(120, 80);
+    window.move(100, 100);
+    auto* child = new QWidget(&window);
+    child->setGeometry(60, 0, 60, 80);
+    TEnhImageForm form(&window);
+    form.SetMoveForm(true);
+    window.show();
+    auto send = [&](QWidget* w, QEvent::Type t, QPoint at, Qt::MouseButton b) {
+        QMouseEvent e(t, QPointF(at), w->mapToGlobal(QPointF(at)), b,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : b, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const QPoint start = window.pos();
+    // Over a child nothing moves; a right press is the control's own.
+    send(&window, QEvent::MouseButtonPress, {70, 10}, Qt::LeftButton);
+    send(&window, QEvent::MouseMove, {90, 30}, Qt::LeftButton);
+    send(&window, QEvent::MouseButtonRelease, {90, 30}, Qt::LeftButton);
+    EXPECT_EQ(window.pos(), start);
+    send(&window, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+    send(&window, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton);
+    EXPECT_EQ(window.pos(), start);
+    // Empty client area: the window follows the mouse (the offscreen window system
+    // cannot move windows itself, so the form's own drag runs).
+    send(&window, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    const QPoint grabbed = window.mapToGlobal(QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(grabbed + QPoint(25, 15)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    EXPECT_EQ(window.pos(), start + QPoint(25, 15));
+    send(&window, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
 }

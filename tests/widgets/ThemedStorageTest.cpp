@@ -392,3 +392,28 @@ TEST_F(SoundMapTest, InvalidNamesAreRefusedAndMuteNeverReads)
     ini.EnumValues("\\Schemes\\Apps\\K", values);
     EXPECT_TRUE(values.contains(""));
 }
+
+TEST(EnhIni, EagerStorageSavesEveryWriteAndLazyStorageAtTheEnd)
+{
+    QTemporaryDir dir;
+    const QString eagerPath = dir.filePath("eager.ini");
+    const QString lazyPath = dir.filePath("lazy.ini");
+    {
+        TEnhIniFile eager;
+        eager.SetLazyWrite(false);
+        eager.SetPath(eagerPath);
+        eager.WriteString("\\K", "v", "1");
+        EXPECT_TRUE(QFile::exists(eagerPath));
+        EXPECT_FALSE(eager.Modified());
+
+        TEnhIniFile lazy;
+        lazy.SetPath(lazyPath);
+        lazy.WriteString("\\K", "v", "2");
+        EXPECT_FALSE(QFile::exists(lazyPath));
+        EXPECT_TRUE(lazy.Modified());
+    }
+    TEnhIniFile back;
+    back.SetPath(lazyPath);
+    ASSERT_TRUE(back.Load());
+    EXPECT_EQ(back.GetValueEntry("\\K", "v")->Integer, 2);
+}
