@@ -320,3 +320,17 @@ TEST(EnhImageForm, MoveFormDragsTheWindowByItsEmptyClientArea)
     EXPECT_EQ(window.pos(), start + QPoint(25, 15));
     send(&window, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
 }
+
+TEST(EnhHook, AControlFreedByItsOwnEventEndsTheWalk)
+{
+    QStringList log;
+    TEnhHook hook;
+    logHook(hook, log, "hook", false);
+    auto* control = new QWidget;
+    hook.SetControl(control);
+    hook.SetActive(true);
+    control->deleteLater();
+    QCoreApplication::sendPostedEvents(control, QEvent::DeferredDelete);
+    EXPECT_EQ(hook.Control(), nullptr);
+    EXPECT_EQ(FindControlHook(control), nullptr);
+}

@@ -91,8 +91,12 @@ bool TCtlHook::eventFilter(QObject* watched, QEvent* e)
             (*it)->BeforeProcess(e, handled);
     }
     if (!handled) {
-        // The control handles the event now, so the after-walk sees its result.
+        // The control handles the event now, so the after-walk sees its result. The
+        // event may free the control (a deferred delete), and with it this object.
+        QPointer<TCtlHook> self = this;
         static_cast<QObject*>(control_)->event(e);
+        if (!self)
+            return true;
     }
     handled = false;
     for (auto it = hooks.rbegin(); it != hooks.rend() && !handled; ++it)
