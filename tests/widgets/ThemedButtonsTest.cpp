@@ -546,3 +546,46 @@ TEST(EnhGraphicButton, ShownLatePaintsOverItsParentsChartAndKeepsItsAccelerators
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->MenuShown());
 }
+
+TEST_F(PopupButtonTest, ContentMovesWhileHeldAndLinksInMarkUpCaptionsClick)
+{
+    auto* held = button("Held");
+    held->SetGlyph(strip(1, 16, 16, {qRgb(0, 0, 200)}));
+    auto* pressed = button("Pressed", {100, 10});
+    pressed->SetGlyph(strip(1, 16, 16, {qRgb(0, 0, 200)}));
+    dialog->show();
+    held->Compose();
+    const QRect up = held->CaptionRect();
+    held->SetGroupIndex(1);
+    held->SetDown(true);
+    ASSERT_EQ(held->PaintState(), epsExclusive);
+    held->Compose();
+    EXPECT_EQ(held->CaptionRect(), up.translated(1, 1));
+    // A bitmap glyph pressed by the mouse stays in place.
+    pressed->Compose();
+    const QRect before = pressed->CaptionRect();
+    mouse(pressed, QEvent::MouseButtonPress, {5, 5});
+    pressed->Compose();
+    EXPECT_EQ(pressed->CaptionRect(), before);
+    mouse(pressed, QEvent::MouseButtonRelease, {5, 5});
+
+    auto* html = button("", {10, 60});
+    html->resize(150, 25);
+    html->SetIsHTML(true);
+    html->SetCaption("Go <a href=\"next\">onwards</a>");
+    QString clicked;
+    int clicks = 0;
+    html->OnLinkClick = [&](QObject*, const QString& href) { clicked = href; };
+    html->OnClick = [&](QObject*) { ++clicks; };
+    html->Compose();
+    const QRect caption = html->CaptionRect();
+    ASSERT_FALSE(caption.isEmpty());
+    const QPoint onLink(caption.right() - 3, caption.center().y());
+    mouse(html, QEvent::MouseButtonPress, onLink);
+    mouse(html, QEvent::MouseButtonRelease, onLink);
+    EXPECT_EQ(clicked, "next");
+    EXPECT_EQ(clicks, 0);
+    mouse(html, QEvent::MouseButtonPress, {3, 3});
+    mouse(html, QEvent::MouseButtonRelease, {3, 3});
+    EXPECT_EQ(clicks, 1);
+}

@@ -325,6 +325,11 @@ int main(int argc, char** argv)
         b->SetLayout(blGlyphTop);
         b->setFixedSize(150, 40);
     });
+    held("", epsUp, [](HeldButton* b) {
+        b->SetIsHTML(true);
+        b->SetCaption("<b>Mark-up</b> and a <a href=\"x\">link</a>");
+        b->SetGlyph(QImage());
+    });
     held("Margin 8", epsUp, [](HeldButton* b) {
         b->SetMargin(8);
         b->SetSpacing(-1);

@@ -1,6 +1,7 @@
 #include "widgets/themed/EnhPopBtn.h"
 
 #include "platform/Clock.h"
+#include "widgets/themed/EnhTools.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -478,7 +479,7 @@ void TCustomEnhPopupButton<Base>::mousePressEvent(QMouseEvent* e)
     const QPoint pos = e->position().toPoint();
     QString href;
     if (is_html_ && renderer_ &&
-        renderer_->IsCursorOverLink(pos, caption_rect_.topLeft(), href, caption_rect_))
+        renderer_->IsCursorOverLink(pos - caption_rect_.topLeft(), QPoint(0, 0), href, caption_rect_))
         return;
     if (Focusable() && (this->focusPolicy() & Qt::ClickFocus) && this->isEnabled())
         this->setFocus(Qt::MouseFocusReason);
@@ -518,6 +519,11 @@ template <class Base>
 void TCustomEnhPopupButton<Base>::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
+    if (is_html_ && renderer_) {
+        QString href;
+        const bool overLink = renderer_->IsCursorOverLink(pos - caption_rect_.topLeft(), QPoint(0, 0), href, caption_rect_);
+        this->setCursor(overLink ? cursorFor(crHandPoint) : QCursor(Qt::ArrowCursor));
+    }
     if (tracking_) {
         const bool inside = pos.x() >= 0 && pos.x() < this->width() && pos.y() >= 0 && pos.y() <= this->height();
         TEnhButtonPaintState state;
@@ -563,7 +569,7 @@ void TCustomEnhPopupButton<Base>::mouseReleaseEvent(QMouseEvent* e)
     const QPoint pos = e->position().toPoint();
     QString href;
     if (is_html_ && renderer_ &&
-        renderer_->IsCursorOverLink(pos, caption_rect_.topLeft(), href, caption_rect_)) {
+        renderer_->IsCursorOverLink(pos - caption_rect_.topLeft(), QPoint(0, 0), href, caption_rect_)) {
         if (OnLinkClick)
             OnLinkClick(this, href);
         return;
