@@ -589,3 +589,46 @@ TEST_F(PopupButtonTest, ContentMovesWhileHeldAndLinksInMarkUpCaptionsClick)
     mouse(html, QEvent::MouseButtonRelease, {3, 3});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(PopupButtonTest, ImageListPicturesPerState)
+{
+    auto solid = [](QRgb c) {
+        QImage img(12, 12, QImage::Format_ARGB32);
+        img.fill(c);
+        img.setPixel(3, 3, qRgb(0, 0, 0));
+        return img;
+    };
+    TEnhImageList images{12, 12, {solid(qRgb(0, 0, 255)), solid(qRgb(0, 200, 0))}};
+    TEnhImageList hot{12, 12, {solid(qRgb(255, 0, 0)), solid(qRgb(250, 0, 0))}};
+    TEnhImageList disabled{12, 12, {solid(qRgb(90, 90, 90)), solid(qRgb(91, 91, 91))}};
+    auto* b = button("");
+    b->SetImages(&images);
+    EXPECT_TRUE(b->UseImageList());
+    b->SetImageIndex(1);
+    dialog->show();
+    auto shows = [&](QRgb c) {
+        const QImage img = b->Compose();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == c)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(qRgb(0, 200, 0)));
+    // Without a list of its own, a disabled picture is embossed from the normal one.
+    b->setEnabled(false);
+    EXPECT_FALSE(shows(qRgb(0, 200, 0)));
+    EXPECT_TRUE(shows(clBtnShadow().rgb()));
+    b->SetDisabledImages(&disabled);
+    EXPECT_TRUE(shows(qRgb(91, 91, 91)));
+    b->setEnabled(true);
+    b->SetHotImages(&hot);
+    EXPECT_TRUE(shows(qRgb(0, 200, 0)));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(b, &enter);
+    ASSERT_TRUE(b->HotMain());
+    EXPECT_TRUE(shows(qRgb(250, 0, 0)));
+    EXPECT_EQ(b->Painter().Images(), &images); // the painter's list goes back after the paint
+    b->SetImages(nullptr);
+    EXPECT_FALSE(b->UseImageList());
+}
