@@ -67,7 +67,7 @@ QWidget* TOptions::makeCardSets() {
   ScrollBox1 = new QScrollArea(page);
   PaintBox1 = new TCardSetPreview;
   ScrollBox1->setWidget(PaintBox1);
-  ScrollBox1->setMinimumSize(420, 260);
+  ScrollBox1->setMinimumSize(540, 300);
   rgCardSize = new QGroupBox(QStringLiteral("Card Size"), page);
   auto* sl = new QHBoxLayout(rgCardSize);
   CardSize = new QButtonGroup(rgCardSize);

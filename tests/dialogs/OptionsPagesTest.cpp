@@ -224,6 +224,17 @@ TEST_F(OptionsPages, RemovingASetDeletesItsFileAndLeavesTheBuiltInSetShown) {
   d->miRemovecardsetClick();
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_TRUE(QFile::exists(QDir(sets).filePath(QStringLiteral("cdeck5.rcc"))));
+
+  // A file that cannot be deleted (here: gone already) keeps its item, with the message.
+  d->lbSetList->setCurrentItem(item(*d, QStringLiteral("!First")));
+  d->ShowCardSet(false);
+  ASSERT_TRUE(QFile::remove(QDir(sets).filePath(QStringLiteral("cdeck5.rcc"))));
+  messages.clear();
+  d->miRemovecardsetClick();
+  EXPECT_EQ(messages, QStringList{QStringLiteral(
+                          "'!First' card set is used by other application or you do not have permissions to delete "
+                          "this file")});
+  EXPECT_NE(item(*d, QStringLiteral("!First")), nullptr);
 }
 
 TEST_F(OptionsPages, OkLoadsACardSetOnlyOnceAPageShowedOne) {
@@ -559,8 +570,24 @@ TEST_F(OptionsPages, PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKin
   EXPECT_FALSE(live.RandomBackground);
   EXPECT_FALSE(chosen.isNull());
   EXPECT_EQ(d->BackgroundPreview(), chosen);
-  d->done(ModalResult::Ok);
   EXPECT_EQ(d->Values().Pattern_Type, 1);
+  EXPECT_EQ(d->Values().Pattern_Name, QStringLiteral("Wood4"));
+
+  // A picture file chosen in the chooser closes it and makes the working kind 2.
+  const QString file = dir.filePath(QStringLiteral("lake.bmp"));
+  ASSERT_TRUE(writeFile(file, bmpBytes(filled(QSize(100, 100), Qt::darkBlue))));
+  child = [&](QDialog& D) {
+    auto* form = dynamic_cast<TPictureForm*>(&D);
+    if (!form) return int(ModalResult::Cancel);
+    form->AskFile = [&](const QString&) { return file; };
+    EXPECT_TRUE(form->Button1Click());
+    return form->result();
+  };
+  d->Picture_BtnClick();
+  EXPECT_EQ(d->BackgroundPreview().size(), QSize(300, 200));
+  d->done(ModalResult::Ok);
+  EXPECT_EQ(d->Values().Pattern_Type, 2);
+  EXPECT_EQ(d->Values().Pattern_File, file);
   EXPECT_EQ(d->Values().Pattern_Name, QStringLiteral("Wood4"));
 }
 
