@@ -68,6 +68,7 @@ QWidget* TOptions::makeCardBacks() {
   GridScroll->setWidget(DrawGrid1);
   GridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   GridScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  GridScroll->setBackgroundRole(QPalette::Base);
   GridScroll->setFixedWidth(TBackCellGrid::Columns * DrawGrid1->CellWidth + 24);
   GridScroll->setMinimumHeight(2 * TBackCellGrid::CellHeight + 4);
   cbHideBorder = new QCheckBox(QStringLiteral("Hide border"), page);
