@@ -125,6 +125,12 @@ std::vector<TNamedBitmap> ListSetBacks(const TCardSetPictures& Set, const QColor
 TBackCellGrid::TBackCellGrid(QWidget* Parent) : QWidget(Parent) {
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::NoContextMenu);
+  // Captions stay inside their cells on dense screens.
+  if (logicalDpiX() > 96) {
+    QFont small = font();
+    small.setPointSize(7);
+    setFont(small);
+  }
   Reset();
 }
 
