@@ -381,6 +381,13 @@ class GameSession {
   void SelectHighestReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
 
+  // --- single-card piles: the five-pile stock, fills of empty piles
+  // (session/GameKitSinglePiles.cpp) ---
+  // The stock deals one card face up to each of tableau piles 1-5 per click, or its
+  // last two cards (or fewer) to piles 6 and 7; one undo step.
+  void StockDealToFivePiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.
   template <auto Method, class Obj>

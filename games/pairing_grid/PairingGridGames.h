@@ -73,11 +73,48 @@ class PairingGridGames : public virtual GameSession {
   struct TGapScoring;
   struct TGapGame;
 
+  // Pairs totalling thirteen: Thirteens (69), Simple Addition (177), Five Piles (176),
+  // Old Friend (92), Impatience (93), Polish Patience (148). The discard pile is
+  // PileSlots[361] (Foundation(1)).
+  void Thirteens_Setup();
+  void Simple_Addition_Setup();
+  void Five_Piles_Setup();
+  void Old_Friend_Setup();
+  void Impatience_Setup();
+  void Polish_Patience_Setup();
+  void Thirteens_Timer();
+  void Simple_Addition_Timer();
+  void Five_Piles_Timer();
+  void AcceptSumThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Simple_Addition_AcceptPair(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Old_Friend_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Thirteens_AfterMoveTableau(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Simple_Addition_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void DiscardPairThirteen(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Old_Friend_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Five_Piles_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Thirteens_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void Impatience_SelectKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void Simple_Addition_DoubleSelect(TDeck* Sender);
+  struct TPairRowGame;
+
   static constexpr int DiscardSlot = ReserveSlots;  // PileSlots[301]
   TDeck* Discard() const { return PileSlots[DiscardSlot]; }
   TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }
 
  protected:
+  // The pairs-of-thirteen frame: a pair dropped anywhere but from StockPile goes to the
+  // discard pile; with Refill the empty piles take the stock's top card face up.
+  void DiscardPairAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard, const TDeck* StockPile, bool KingsPair,
+                            bool Refill);
+  void RefillEmptyFrom(TDeck* StockPile);
+  TDeck* AddPairDiscard(int Left, int Top, TDeckEvent Accept);
+  TDeck* AddPairPile(int i, int Left, int Top, int Count);
+  void DealTenSingles(bool KingsPair);
+  void DealPairRow(const TPairRowGame& G);
+
   void DealGapGame(const TGapGame& G);
   int RunLength(int Row, const TGapScoring& S) const;
   // The running gap game's rules (set by its setup).

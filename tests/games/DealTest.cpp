@@ -44,6 +44,8 @@ const std::map<int, int> DrawsPerDeal = {
     {47, 104},  {31, 104},  {157, 52},
     // Canfield relatives with a dealt base (Storehause's Twos are taken by place).
     {90, 52},   {91, 48},   {241, 48},  {147, 52},  {19, 104},  {18, 52},   {43, 104},  {217, 104},
+    // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
+    {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
