@@ -100,6 +100,45 @@ class PairingGridGames : public virtual GameSession {
   void Simple_Addition_DoubleSelect(TDeck* Sender);
   struct TPairRowGame;
 
+  // Close-up and covering games: Accordion (63), Royal Marriage (178), Total Pair (271)
+  // in a line of single cards (Tag = position, the count in DeckTag); Empire (380) in a
+  // grid of fifteen cells with its discard pile in SinglePiles[4].
+  void Accordion_Setup();
+  void Royal_Marriage_Setup();
+  void Total_Pair_Setup();
+  void Empire_Setup();
+  void Accordion_Timer();
+  void Royal_Marriage_Timer();
+  void Total_Pair_Timer();
+  void Empire_Timer();
+  void Accordion_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Accordion_DoubleSelect(TDeck* Sender);
+  void Royal_Marriage_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                    bool& ActionOnClick);
+  void Royal_Marriage_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Royal_Marriage_AcceptWaste(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Royal_Marriage_DoubleSelect(TDeck* Sender);
+  bool Royal_Marriage_PairBetweenMatches(const TCard* X, const TCard* Y) const;
+  void Total_Pair_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Total_Pair_DoubleSelect(TDeck* Sender);
+  static bool Total_Pair_Match(const TCard* X, const TCard* Y);
+  // One discarded card per undone or redone step (Accordion).
+  void ScoreDownAfterUndo(TDeck* Sender);
+  void ScoreUpAfterRedo(TDeck* Sender);
+  // The score from the discard pile after an undo or redo, whatever the step held.
+  void RescoreDiscardsAfterUndoRedo(TDeck* Sender);
+  void Empire_SelectCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                         bool& ActionOnClick);
+  void Empire_AcceptGrid(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Empire_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  bool Empire_CellsReach(const TDeck* A, const TDeck* B) const;
+  // The Empire cell of a Tag (10 row + column + 1); nil outside the grid.
+  TDeck* EmpireCell(int Tag) const;
+  // The card at position p of the line; nil past its end.
+  TCard* LineCard(int p) const;
+  struct TLineGame;
+
   static constexpr int DiscardSlot = ReserveSlots;  // PileSlots[301]
   TDeck* Discard() const { return PileSlots[DiscardSlot]; }
   TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }
@@ -114,6 +153,18 @@ class PairingGridGames : public virtual GameSession {
   TDeck* AddPairPile(int i, int Left, int Top, int Count);
   void DealTenSingles(bool KingsPair);
   void DealPairRow(const TPairRowGame& G);
+  // Close-up: from pile From on, each card moves By places left into the gap.
+  void CloseUp(int From, int By);
+  // A discard as one undo step with the check timer held.
+  void DiscardStep(const std::function<void()>& Step);
+  void AddDiscardPoints(int Cards);
+  void AccordionCover(TDeck* T, TCard* C);
+  void SingleDiscard(TCard* C);
+  void PairDiscard(TDeck* T, TCard* C);
+  void NeighbourPairDoubleSelect(TDeck* Sender);
+  bool EmpireDealPossible() const;
+  void DiscardCountTimer(const TDeck* Pile, int Count);
+  void BuildLine(const TLineGame& L);
 
   void DealGapGame(const TGapGame& G);
   int RunLength(int Row, const TGapScoring& S) const;

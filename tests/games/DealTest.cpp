@@ -46,6 +46,8 @@ const std::map<int, int> DrawsPerDeal = {
     {90, 52},   {91, 48},   {241, 48},  {147, 52},  {19, 104},  {18, 52},   {43, 104},  {217, 104},
     // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
     {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
+    // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
+    {63, 52},   {178, 50},  {271, 40},  {380, 18},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -85,7 +87,8 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104) << packs;
+      // Total Pair plays Ace to Ten only.
+      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104 || (n == 271 && packs == 40)) << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
