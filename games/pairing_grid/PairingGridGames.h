@@ -139,6 +139,29 @@ class PairingGridGames : public virtual GameSession {
   TCard* LineCard(int p) const;
   struct TLineGame;
 
+  // Monte Carlo (186) and Marriages (231): pairs of equal rank that touch in a grid,
+  // "Re&Arrange" closes the gaps and deals into the free cells; the discard pile is
+  // Foundation(1).
+  void Monte_Carlo_Setup();
+  void Marriages_Setup();
+  void Monte_Carlo_Timer();
+  void Monte_Carlo_AcceptGrid(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Marriages_AcceptGrid(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void GridDiscardSameRankPair(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void GridPairDoubleSelect(TDeck* Sender);
+  void GridSelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                       bool& ActionOnClick);
+  void Monte_Carlo_Click(void* Sender);
+  void Marriages_Click(void* Sender);
+  void CompactButtonAfterUndoRedo(TDeck* Sender);
+  void UpdateCompactButton();
+  struct TGridGame;
+
+  // Golf (288) and Black Hole (322): open piles played onto Waste a rank up or down.
+  void Golf_Setup();
+  void Black_Hole_Setup();
+  void Golf_Timer();
+
   static constexpr int DiscardSlot = ReserveSlots;  // PileSlots[301]
   TDeck* Discard() const { return PileSlots[DiscardSlot]; }
   TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }
@@ -165,6 +188,12 @@ class PairingGridGames : public virtual GameSession {
   bool EmpireDealPossible() const;
   void DiscardCountTimer(const TDeck* Pile, int Count);
   void BuildLine(const TLineGame& L);
+  int GridCells() const;
+  void GridAccept(TDeck* Sender, TCard* ACard, bool& Action, int Stride) const;
+  void RearrangeGrid();
+  void DealGrid(const TGridGame& G);
+  TDeck* AddCentralPile(int Left, int Top);
+  TDeck* AddOpenPile(int i, int Left, int Top);
 
   void DealGapGame(const TGapGame& G);
   int RunLength(int Row, const TGapScoring& S) const;

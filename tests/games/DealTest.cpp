@@ -48,6 +48,8 @@ const std::map<int, int> DrawsPerDeal = {
     {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
     // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
     {63, 52},   {178, 50},  {271, 40},  {380, 18},
+    // Monte Carlo, Marriages, Golf, Black Hole (its Ace of Spades is taken by place).
+    {186, 52},  {231, 52},  {288, 52},  {322, 51},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
