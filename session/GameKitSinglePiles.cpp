@@ -29,3 +29,24 @@ void GameSession::StockDealToFivePiles(TDeck* Sender, TCard*&, bool& Action, boo
 }
 
 }  // namespace orv
+
+namespace orv {
+
+void GameSession::AcceptOnEmptyFromLowTag(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  // The stock, the waste and its fan carry Tags below 10; tableau piles start at 11.
+  Action = Sender->IsEmpty() && ACard && ACard->HostDeck && ACard->HostDeck->Tag() < 10;
+}
+
+void GameSession::MoveTopCardToFirstEmptyPile(int Piles, TDeck* Sender) {
+  TCard* card = Sender ? Sender->TopCard : nullptr;
+  TDeck* first = SlotAt(Piles, 1);
+  if (!card || !first) return;
+  const int n = first->DeckTag;
+  for (int i = 1; i <= n; ++i)
+    if (TDeck* d = SlotAt(Piles, i); d && d->IsEmpty()) {
+      MoveDeselected(d, card);
+      return;
+    }
+}
+
+}  // namespace orv

@@ -387,6 +387,12 @@ class GameSession {
   // last two cards (or fewer) to piles 6 and 7; one undo step.
   void StockDealToFivePiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
+  // An empty pile takes a card from a pile whose Tag is below 10 (stock, waste, fan),
+  // never from another tableau pile.
+  void AcceptOnEmptyFromLowTag(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Sender's top card to the first empty pile of the run at Piles (count in the first
+  // pile's DeckTag); nothing when none is empty.
+  void MoveTopCardToFirstEmptyPile(int Piles, TDeck* Sender);
 
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.

@@ -51,6 +51,19 @@ class NonBuildingGames : public virtual GameSession {
   void Tournament_EmptySelectStock(TDeck* Sender);
   void Little_Billee_EmptySelectStock(TDeck* Sender);
 
+  // Single-card tableau games: Carpet (17) and Phalanx (188) on one frame, Vague (134),
+  // Tam O'Shanter (359).
+  void Carpet_Setup();
+  void Phalanx_Setup();
+  void Vague_Setup();
+  void Tam_OShanter_Setup();
+  void Carpet_Timer();
+  void SendToFoundationOrEmptyPile(TDeck* Sender);
+  void Vague_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Vague_AfterMoveRefill(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Vague_DoubleSelect(TDeck* Sender);
+  struct TCarpetGame;
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -71,6 +84,9 @@ class NonBuildingGames : public virtual GameSession {
   // the FirstTerm-th multiple on.
   void AddIntervalFoundations(const TIntervalRow& R);
   void DealCalculation(const TCalculationLayout& L);
+  void DealCarpet(const TCarpetGame& G);
+  // An empty foundation takes any rank of a suit no foundation shows.
+  bool VagueTakes(const TDeck* F, TCard* Card) const;
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

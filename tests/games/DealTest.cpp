@@ -50,6 +50,8 @@ const std::map<int, int> DrawsPerDeal = {
     {63, 52},   {178, 50},  {271, 40},  {380, 18},
     // Monte Carlo, Marriages, Golf, Black Hole (its Ace of Spades is taken by place).
     {186, 52},  {231, 52},  {288, 52},  {322, 51},
+    // Single-card tableau games.
+    {17, 52},   {188, 52},  {134, 52},  {359, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
