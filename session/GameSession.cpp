@@ -8,10 +8,13 @@
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "session/SessionRecords.h"
 
 namespace orv {
+
+void GameUiPort::Pause(int Ms) { Clock::current().sleepMs(Ms); }
 
 bool ScriptedUiPort::Confirm(const QString& Text, const QString&, bool& DontShowAgain) {
   ++ConfirmCount;

@@ -67,6 +67,9 @@ class GameUiPort {
   virtual int SelectSuit(int CardRank, const std::set<int>& Suits) = 0;
   // The status bar should be rebuilt (stuck state, game name, score).
   virtual void StatusChanged() = 0;
+  // A blocking pause a game makes so a change can be seen (a flash, a wait): the
+  // window repaints the board first. Without a window it only sleeps on the clock.
+  virtual void Pause(int Ms);
 };
 
 // A port that plays back queued answers and counts what was asked.
@@ -77,6 +80,9 @@ class ScriptedUiPort : public GameUiPort {
   void Message(const QString& Text) override { Messages.push_back(Text); }
   int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void StatusChanged() override { ++StatusRefreshes; }
+  // Recorded, not slept: tests stay fast.
+  void Pause(int Ms) override { Pauses.push_back(Ms); }
+  std::vector<int> Pauses;
 
   // Answers used in order; when a queue runs dry, Yes and "Move column".
   std::deque<bool> ConfirmAnswers;
@@ -437,6 +443,8 @@ class GameSession {
   std::function<void()> ShuffleHook;
   // GameWon, before any bookkeeping: the demonstration stops, or the win is celebrated.
   std::function<void()> WonHook;
+  // A game that ends lost while demonstrating: the demonstration stops and says so.
+  std::function<void()> DemoLostHook;
   // The won-game box with its label texts; answers its modal result (2 nothing, 4
   // replay, 6 new game). The window shows the real box.
   virtual int ShowWonBox(const TWinLabels& Labels);
@@ -475,6 +483,9 @@ class GameSession {
   virtual bool ScreenFitsLayout(int /*Base*/, int /*Number*/) { return true; }
   // After the deal: grow the window, scroll ranges, nudge the pointer.
   virtual void AfterDeal() {}
+  // The random background texture and card set New Game picks when those settings are
+  // on (the window's; nothing without one).
+  virtual void PickDealLooks() {}
 
   // The dispatch from base number to setup; the combined class knows every family.
   // False when the variation's setup is not built yet (nothing was dealt).

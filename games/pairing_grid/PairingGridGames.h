@@ -157,6 +157,22 @@ class PairingGridGames : public virtual GameSession {
   void UpdateCompactButton();
   struct TGridGame;
 
+  // Poker Direzuvev (268): a 5 x 5 grid filled from a face-up stock, rows and columns
+  // scored as poker hands.
+  void Poker_Solitaire_Setup();
+  void Poker_Timer();
+  void Poker_Solitaire_AfterMoveGrid(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Poker_Solitaire_AfterUndoRedo(TDeck* Sender);
+  // The points of five cards (row or column order) and their class (1..9; 11 none).
+  static int Poker_Solitaire_EvaluateHand(const std::array<const TCard*, 5>& Cards, int& Class);
+  static constexpr int PokerClasses = 11;
+  static const char* const PokerHandNames[PokerClasses + 1];
+  static const int PokerHandPoints[PokerClasses + 1];
+  // Rows and columns of the running game that scored each class.
+  std::array<int, PokerClasses + 1> PokerHandCounts{};
+  // The summary shown at the end of a game.
+  QString PokerResultText(bool Won) const;
+
   // Golf (288) and Black Hole (322): open piles played onto Waste a rank up or down.
   void Golf_Setup();
   void Black_Hole_Setup();
@@ -189,6 +205,9 @@ class PairingGridGames : public virtual GameSession {
   void DiscardCountTimer(const TDeck* Pile, int Count);
   void BuildLine(const TLineGame& L);
   int GridCells() const;
+  bool PokerLine(int First, int Step, std::array<const TCard*, 5>& Cards) const;
+  void ScorePokerLine(int First, int Step, bool Flash);
+  void RescorePoker();
   void GridAccept(TDeck* Sender, TCard* ACard, bool& Action, int Stride) const;
   void RearrangeGrid();
   void DealGrid(const TGridGame& G);

@@ -110,6 +110,9 @@ void PairingGridGames::Simple_Addition_AfterMove(TDeck* Source, TDeck* Dest, TCa
 
 void PairingGridGames::Impatience_SelectKing(TDeck*, TCard*& ACard, bool& Action, bool clicked,
                                              bool& clickable, bool& ActionOnClick) {
+  // Off for the call, on after a click; a dry run (the stuck test, the hint) leaves the
+  // timer as it found it, as the one-card stock handler does.
+  const bool wasOn = CheckTimer().Enabled();
   CheckTimerOff();
   Action = clickable = true;
   ActionOnClick = false;
@@ -120,7 +123,7 @@ void PairingGridGames::Impatience_SelectKing(TDeck*, TCard*& ACard, bool& Action
       if (TDeck* discard = Foundation(1)) discard->MoveCard(ACard);
     }
   }
-  CheckTimerOn();
+  if (clicked || wasOn) CheckTimerOn();
 }
 
 void PairingGridGames::Thirteens_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked,
