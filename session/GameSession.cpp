@@ -265,7 +265,9 @@ bool GameSession::Deal_MIClick() {
   ClearBoard();
   PrepareSeed(ReplayDeal);
   BoardDealNumber = DealNumber;
-  if (ReplayDeal == 0) CanSave = true;
+  // Every deal may be saved, unless its setup says otherwise (a game that keeps no
+  // history).
+  CanSave = true;
   SavedGameFile.clear();
   SnapshotMade = false;
   WonBoxResult = 0;
@@ -293,7 +295,6 @@ bool GameSession::Deal_MIClick() {
   b.MoveInProgress = false;
   SetYouAreStuck(false);
   ui_->StatusChanged();
-  CanSave = true;
   AfterDeal();
   return dealt;
 }

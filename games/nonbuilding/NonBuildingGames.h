@@ -64,6 +64,18 @@ class NonBuildingGames : public virtual GameSession {
   void Vague_DoubleSelect(TDeck* Sender);
   struct TCarpetGame;
 
+  // Travellers (190): thirteen piles, one to a rank, a card carried home turns up the
+  // next; no history is kept.
+  void Travellers_Setup();
+  void Travellers_Timer();
+  bool Travellers_Score();
+  void Travellers_AfterUndo(TDeck* Sender);
+  void Travellers_AfterRedo(TDeck* Sender);
+  void Travellers_AcceptPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Travellers_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Travellers_SelectPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -87,6 +99,10 @@ class NonBuildingGames : public virtual GameSession {
   void DealCarpet(const TCarpetGame& G);
   // An empty foundation takes any rank of a suit no foundation shows.
   bool VagueTakes(const TDeck* F, TCard* Card) const;
+  // The card on top of Dest goes under while face-down cards lie beneath it, and the
+  // card it lay on turns up; again while that card belongs to Dest.
+  void TravellersHomecoming(TDeck* Dest);
+  void ForgetTravellersHistory();
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

@@ -52,8 +52,8 @@ const std::map<int, int> DrawsPerDeal = {
     {186, 52},  {231, 52},  {288, 52},  {322, 51},
     // Single-card tableau games.
     {17, 52},   {188, 52},  {134, 52},  {359, 52},
-    // Poker.
-    {268, 52},
+    // Poker, Travellers.
+    {268, 52},  {190, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
