@@ -76,6 +76,25 @@ class NonBuildingGames : public virtual GameSession {
   void Travellers_SelectPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                              bool& ActionOnClick);
 
+  // The Picture Gallery family: Picture Gallery (163), Picture Gallery II (164),
+  // Shifting Depots (172).
+  void Picture_Gallery_Setup();
+  void Picture_Gallery_II_Setup();
+  void Shifting_Depots_Setup();
+  void Picture_Gallery_Timer();
+  void ThreesAcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void ThreesSelectFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  void SendToThreesFoundation(TDeck* Sender);
+  void Picture_Gallery_Click(void* Sender);
+  void Shifting_Depot_Click(void* Sender);
+  void Shifting_Depots_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Shifting_Depots_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  // The chosen base and the button together through undo and redo.
+  void Shifting_Depots_AfterUndo(TDeck* Sender);
+  void Shifting_Depots_AfterRedo(TDeck* Sender);
+  struct TGalleryGame;
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -103,6 +122,11 @@ class NonBuildingGames : public virtual GameSession {
   // card it lay on turns up; again while that card belongs to Dest.
   void TravellersHomecoming(TDeck* Dest);
   void ForgetTravellersHistory();
+  void BuildGallery(const TGalleryGame& G);
+  int GalleryDealScore();
+  void GalleryAcesToAcePile();
+  // Depot's n cards onto the carrier pile (Stock) in one lift, without animation.
+  void LiftDepotOntoStock(TDeck* Depot, int n);
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

@@ -54,6 +54,8 @@ const std::map<int, int> DrawsPerDeal = {
     {17, 52},   {188, 52},  {134, 52},  {359, 52},
     // Poker, Travellers.
     {268, 52},  {190, 52},
+    // Picture Gallery games.
+    {163, 104}, {164, 104}, {172, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -81,7 +83,7 @@ int DrawsFor(int n, std::uint32_t seed) { return n == 339 ? MathematicsDraws(see
 
 // Chessboard and Khedive wait for their first foundation card to choose the base and
 // install their check handler.
-const std::set<int> NoCheckHandlerAtDeal = {129, 340};
+const std::set<int> NoCheckHandlerAtDeal = {129, 340, 172};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
