@@ -171,7 +171,7 @@ bool PairingGridGames::Royal_Marriage_PairBetweenMatches(const TCard* X, const T
   return Match(LineCard(2 * a - b), LineCard(2 * b - a));
 }
 
-void PairingGridGames::Royal_Marriage_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked,
+void PairingGridGames::Royal_Marriage_SelectTableau(TDeck* Sender, TCard*&, bool& Action, bool clicked,
                                                     bool& clickable, bool& ActionOnClick) {
   Action = clickable = true;
   ActionOnClick = false;
@@ -192,7 +192,6 @@ void PairingGridGames::Royal_Marriage_SelectTableau(TDeck* Sender, TCard*& ACard
   c->SetSelected(false);
   Board().SelectedDeck = nullptr;
   SingleDiscard(c);
-  (void)ACard;
 }
 
 void PairingGridGames::Royal_Marriage_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked) {

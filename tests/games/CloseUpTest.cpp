@@ -246,6 +246,25 @@ TEST_F(CloseUpTest, EmpireStockDealsOnlyIntoAGapAndTheWasteCardGoesFirst) {
   EXPECT_TRUE(game->Won);
 }
 
+TEST_F(CloseUpTest, EmpireIsStuckWithEveryCellFullAndNoCoverWhateverTheStockHolds) {
+  ASSERT_TRUE(deal(380));
+  // Suits in a pattern no two touching cells share, every rank apart from its
+  // neighbours: no cover anywhere.
+  const int suits[3][5] = {{Clubs, Hearts, Clubs, Hearts, Clubs},
+                           {Diamonds, Spades, Diamonds, Spades, Diamonds},
+                           {Clubs, Hearts, Clubs, Hearts, Clubs}};
+  for (int i = 1; i <= 15; ++i) {
+    while (TCard* c = T(i)->TopCard) T(i)->RemoveCard(c);
+    put(T(i), card((i - 1) % 13 + 1, suits[(i - 1) / 5][(i - 1) % 5]));
+  }
+  ASSERT_GT(game->Stock->DuzizCount(), 0);
+  ASSERT_TRUE(game->Waste->IsEmpty());
+  EXPECT_TRUE(game->CheckStuck()) << "a stock that cannot deal is no move";
+  // With a gap the stock deals, so the position is not stuck.
+  T(8)->RemoveCard(T(8)->TopCard);
+  EXPECT_FALSE(game->CheckStuck());
+}
+
 TEST_F(CloseUpTest, AccordionWonWithOneCardLeftAndStuckWithoutAMatch) {
   ASSERT_TRUE(deal(63));
   line({card(5, Clubs), card(9, Hearts)});
