@@ -17,6 +17,9 @@ inline constexpr int Replay = 4;     // replay a deal chosen in a log
 inline constexpr int PlayChosen = 6; // play the game chosen in the statistics
 } // namespace ModalResult
 
+// The web site's pages are paths on this host.
+inline constexpr const char* WebSiteHost = "https://www.kestroduziz.example";
+
 // The caption of the program's message boxes.
 inline QString ProgramTitle() { return QStringLiteral("ORV Derazaduv Uzozezuzod"); }
 

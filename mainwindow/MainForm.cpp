@@ -26,6 +26,7 @@
 #include "mainwindow/WinShow.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/RecordCommands.h"
+#include "mainwindow/StatisticsCommands.h"
 #include "mainwindow/StatusBar.h"
 
 #include <QApplication>
@@ -544,6 +545,7 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   // "&Hi-Scores..." shows this game's hi-scores over the box.
   TSessionGameNumbers numbers(*this);
   box.SetHiScoresCommand([this, &numbers] { ShowHiScores(RecordDialogContext(*this, numbers), GameNumber, this); });
+  if (Menus) Menus->Statistics()->WireWonBox(box, numbers);
   int r = ModalResultNothing;
   {
     // The cards rain on the win picture while the box is open.

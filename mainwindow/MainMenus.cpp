@@ -19,6 +19,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/RecordCommands.h"
+#include "mainwindow/StatisticsCommands.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WinShow.h"
 #include "widgets/toolbars/DockBarTlbr.h"
@@ -136,6 +137,8 @@ void TMainMenus::run(const std::function<void()>& Command) {
 void TMainMenus::build() {
   QMenuBar* bar = m_.menuBar();
   PlayCommands& c = *cmds_;
+  stats_ = new TStatisticsCommands(m_, c, this);
+  auto statistics = [this] { stats_->Statistics1Click(); };
 
   GameMenu = bar->addMenu(QStringLiteral("&Game"));
   Deal_MI = add(GameMenu, QStringLiteral("&New Game"), [&c] { c.NewGame(); }, Qt::Key_F2, imgNew,
@@ -171,7 +174,7 @@ void TMainMenus::build() {
               QKeyCombination(Qt::ControlModifier, Qt::Key_C));
   Restore1 = add(GameMenu, QStringLiteral("Re&store Snapshot"), [&c] { c.RestoreSnapshot1Click(); },
                  QKeyCombination(Qt::ControlModifier, Qt::Key_N));
-  Statistics2 = addDisabled(GameMenu, QStringLiteral("S&tatistics..."), {}, imgStatistics);
+  Statistics2 = add(GameMenu, QStringLiteral("S&tatistics..."), statistics, {}, imgStatistics);
   hideItem(Statistics2);
   GameMenu->addSeparator();
   Exit_MI = add(GameMenu, QStringLiteral("&Exit"), [this] { exitClick(); }, {}, imgExit);
@@ -207,7 +210,7 @@ void TMainMenus::build() {
   StatusBarMenu->setCheckable(true);
   StatusBarMenu->setChecked(m_.S.StatusBar);
   ViewMenu->addSeparator();
-  Statistics1 = addDisabled(ViewMenu, QStringLiteral("&Statistics..."), Qt::Key_F3, imgStatistics);
+  Statistics1 = add(ViewMenu, QStringLiteral("&Statistics..."), statistics, Qt::Key_F3, imgStatistics);
   // The log, the hi-scores and the score history.
   auto* records = new TRecordCommands(m_, c, this);
   miLog = add(ViewMenu, QStringLiteral("&Log..."), [records] { records->miLogClick(); }, Qt::Key_F4);
@@ -219,15 +222,16 @@ void TMainMenus::build() {
 
   OptionsMenu = bar->addMenu(QStringLiteral("&Options"));
   // "&Old-style toolbar" has the O of this menu.
-  Options1 = addDisabled(OptionsMenu, QStringLiteral("O&ptions..."), {}, imgOptions);
+  Options1 = add(OptionsMenu, QStringLiteral("O&ptions..."), [this] { m_.Options1Click(); }, {}, imgOptions);
   miCustomizeRules = add(OptionsMenu, QStringLiteral("&Modify Rules..."), [this] { miCustomizeRulesClick(); },
                          QKeyCombination(Qt::ControlModifier, Qt::Key_U));
-  miCustomizeToolbar = addDisabled(OptionsMenu, QStringLiteral("&Customize Toolbar..."));
+  miCustomizeToolbar = add(OptionsMenu, QStringLiteral("&Customize Toolbar..."), [this] { m_.miCustomizeToolbarClick(); });
   miOldStyle = add(OptionsMenu, QStringLiteral("&Old-style toolbar"), [this] {
     if (tb_) tb_->miOldStyleClick();
   });
   miOldStyle->setCheckable(true);
-  Deck1_MI = addDisabled(OptionsMenu, QStringLiteral("&Deck..."), QKeyCombination(Qt::ControlModifier, Qt::Key_B));
+  Deck1_MI = add(OptionsMenu, QStringLiteral("&Deck..."), [this] { Deck_MIClick(); },
+                 QKeyCombination(Qt::ControlModifier, Qt::Key_B));
   hideItem(Deck1_MI);
   Sound1 = add(OptionsMenu, QStringLiteral("Play Sound "), [this] { Sound1Click(); }, Qt::Key_F5);
   hideItem(Sound1);
@@ -279,6 +283,7 @@ void TMainMenus::bindToolbar() {
   tb_->OnCommand = [this](int Code) { toolbarCommand(Code); };
   tb_->OnToolbarClosed = [this] { ToolBarMenu->setChecked(false); };
   tb_->OnOldStyleChanged = [this] { LoadMenuImageList(); };
+  tb_->OnCustomizeToolbar = [this] { run([this] { m_.miCustomizeToolbarClick(); }); };
   tb_->OnDemoPlay = [this] { run([this] { cmds_->Demo().tbtnPlayClick(); }); };
   tb_->OnDemoPause = [this] { run([this] { cmds_->Demo().tbtnPauseClick(); }); };
   tb_->OnDemoStop = [this] { run([this] { cmds_->Demo().tbtnStopClick(); }); };
@@ -291,15 +296,17 @@ void TMainMenus::toolbarCommand(int Code) {
     case 3: NewRedo1->trigger(); break;
     case 4: run([this] { cmds_->ShowNextMove1Click(); }); break;
     case 5: run([this] { cmds_->Autoplay1Click(); }); break;
+    case 6: Statistics1->trigger(); break;
     case 9: Deal_MI->trigger(); break;
     case 10: Replay1->trigger(); break;
     case 11: OpenGame1->trigger(); break;
     // The Save button saves again into the open file when there is one (Save Game),
     // else it asks for a name (Save As).
     case 12: run([this] { cmds_->SaveAs1Click(cmds_->SaveGameEnabled()); }); break;
+    case 7: Options1->trigger(); break;
     case 8: GameHelp1->trigger(); break;
     case 13: exitClick(); break;
-    default: break;  // statistics, options: not built yet
+    default: break;
   }
 }
 
@@ -352,8 +359,6 @@ void TMainMenus::UpdateUndoButtons() {
   if (tb_->RestartButton) tb_->RestartButton->setEnabled(m_.GameDealt != 0);
   if (tb_->SaveButton) tb_->SaveButton->setEnabled(cmds_->SaveAsEnabled());
   if (tb_->HintButton) tb_->HintButton->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
-  for (int code : {6, 7})
-    if (TToolbarButton* btn = tb_->ButtonOfCode(code)) btn->setEnabled(false);
 }
 
 void TMainMenus::RecentlyPlayedGamesClick() {
@@ -562,14 +567,11 @@ std::optional<std::uint32_t> TMainMenus::AskDealNumber(QStringList& History) {
 }
 
 TGameChoice TMainMenus::ChooseGame(int CurrentGame) {
-  TGameChoice c;
   TGameDlg* dlg = m_.GameDialog();
-  if (!dlg) return c;
-  c.Result = dlg->Execute(CurrentGame);
+  if (!dlg) return {};
+  const TGameChoice c = stats_->ChooseGame(*dlg, CurrentGame);
   // The category shown last is shown first next time, also after a restart.
   m_.S.Group = dlg->Group();
-  c.SelectedGame = dlg->ChosenGame();
-  c.GameNumber = dlg->ChosenGame();
   return c;
 }
 

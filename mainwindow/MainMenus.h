@@ -6,6 +6,7 @@
 // buttons that hold for the whole window (Space, Esc, the middle button, a paused
 // game), the recently played games, and the play commands bound to all of it.
 
+#include "dialogs/DialogCommon.h"
 #include "session/PlayCommands.h"
 
 #include <QKeyCombination>
@@ -27,9 +28,7 @@ namespace orv {
 class TMain_F;
 class TMainToolbar;
 class TPauseCover;
-
-// The web site's pages are paths on this host.
-inline constexpr const char* WebSiteHost = "https://www.kestroduziz.example";
+class TStatisticsCommands;
 
 class TMainMenus : public QObject, public PlayCommandsUi {
   Q_OBJECT
@@ -78,6 +77,9 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   void MRUItemClick(QAction* Item);
   void AddtoFavorites1Click();
   void Sound1Click();
+
+  // Ctrl+B: the card back dialog (mainwindow/MainMenusBacks.cpp).
+  void Deck_MIClick();
 
   // --- rules and help (mainwindow/MainMenusHelp.cpp) ---
   // Modify Rules: the custom rules dialog over the game being played; a new custom
@@ -128,6 +130,9 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   // The Undo, Redo and Autoplay buttons and items from the commands.
   void UpdateUndoButtons();
 
+  // The statistics dialog's commands (also the selection dialog's and the won box's).
+  TStatisticsCommands* Statistics() const { return stats_; }
+
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -155,6 +160,7 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   bool xp_ = false;
   bool inCommand_ = false;
   TPauseCover* pauseCover_ = nullptr;
+  TStatisticsCommands* stats_ = nullptr;
   QString xpSheet_;
 };
 

@@ -12,25 +12,13 @@
 
 namespace orv {
 
-namespace {
+TCheckTimerPause::TCheckTimerPause(TTimer& Timer) : t_(Timer), wasRunning_(Timer.HasOnTimer() && Timer.Enabled()) {
+  if (wasRunning_) t_.SetEnabled(false);
+}
 
-// Stops the check handler while a dialog is open, and lets it run again afterwards
-// unless the dialog started another game.
-class TCheckTimerPause {
- public:
-  explicit TCheckTimerPause(TTimer& Timer) : t_(Timer), wasRunning_(Timer.HasOnTimer() && Timer.Enabled()) {
-    if (wasRunning_) t_.SetEnabled(false);
-  }
-  void Resume() {
-    if (wasRunning_ && t_.HasOnTimer()) t_.SetEnabled(true);
-  }
-
- private:
-  TTimer& t_;
-  bool wasRunning_;
-};
-
-}  // namespace
+void TCheckTimerPause::Resume() {
+  if (wasRunning_ && t_.HasOnTimer()) t_.SetEnabled(true);
+}
 
 int TSessionGameNumbers::GameNumber() const { return s_.GameNumber; }
 void TSessionGameNumbers::SetGameNumber(int Number) { s_.GameNumber = Number; }

@@ -14,6 +14,19 @@ namespace orv {
 class GameSession;
 class PlayCommands;
 class TMain_F;
+class TTimer;
+
+// Stops the check handler while a dialog is open, and lets it run again afterwards
+// unless the dialog started another game.
+class TCheckTimerPause {
+ public:
+  explicit TCheckTimerPause(TTimer& Timer);
+  void Resume();
+
+ private:
+  TTimer& t_;
+  bool wasRunning_;
+};
 
 // The game numbers of the session on the board.
 class TSessionGameNumbers final : public TGameNumbers {

@@ -343,18 +343,22 @@ void GameSession::DoubleClickToFoundation(TDeck* Sender) {
 
 // --- the generic check handler ---
 
-void GameSession::Uni_Timer() {
-  CheckTimerOff();
+void GameSession::StandardPlays(bool BaseCards) {
   TDeck* F = Foundation(1);
-  const int n = F ? F->DeckTag : 0;
+  if (!F) return;
+  const int n = F->DeckTag;
   const int t = GroupCount(TableauSlots);
   const TDeckArray found = SlotGroup(FoundationSlots);
   const TDeckArray tab = SlotGroup(TableauSlots);
-  if (F) {
-    AutoPlayBaseDuziz(found, n, tab, t, Waste, F->CardVal(), true);
-    if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);
-  }
-  WinOrStuck(AllFoundationsComplete(found, n));
+  if (BaseCards) AutoPlayBaseDuziz(found, n, tab, t, Waste, F->CardVal(), true);
+  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);
+}
+
+void GameSession::Uni_Timer() {
+  CheckTimerOff();
+  StandardPlays();
+  TDeck* F = Foundation(1);
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), F ? F->DeckTag : 0));
 }
 
 }  // namespace orv

@@ -108,6 +108,13 @@ void GameSession::DiscardKingSelect(TDeck*, TCard*& ACard, bool& Action, bool cl
   if (TDeck* discard = Foundation(1)) discard->MoveCard(ACard);
 }
 
+void GameSession::SelectTopUnlessAce(TDeck* Sender, TCard*&, bool& Action, bool, bool& clickable,
+                                     bool& ActionOnClick) {
+  clickable = true;
+  ActionOnClick = false;
+  Action = !(Sender && Sender->TopCard && Sender->TopCard->Rank() == 1);
+}
+
 void GameSession::StockToWasteSelect(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                                      bool& ActionOnClick) {
   Action = false;
@@ -174,6 +181,22 @@ void GameSession::AcceptOnFoundationSet2(TDeck* Sender, TCard*& ACard, bool& Act
   AcceptOnFoundationSet(ReserveSlots, Sender, ACard, Action);
 }
 
+// The foundation before foundation i (Tag 10 + i) sits in PileSlots at Tag + 349, so an
+// empty foundation opens with its own rank only once that one has a card. The first
+// foundation (Tag 11) has none before it and never opens: the deal starts it.
+void GameSession::AcceptFoundationInTurn(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = false;
+  if (!ACard || (Sender->MaxCardCount > 0 && Sender->DuzizCount() >= Sender->MaxCardCount)) return;
+  if (Sender->TopCard) {
+    Action = Sender->Rule && Sender->Rule(Sender->TopCard, ACard);
+    return;
+  }
+  const int before = Sender->Tag() + 349;
+  if (Sender->Tag() <= 11 || before >= static_cast<int>(PileSlots.size())) return;
+  const TDeck* previous = PileSlots[static_cast<size_t>(before)];
+  Action = previous && previous->TopCard && ACard->Rank() == Sender->CardVal();
+}
+
 // --- check handlers ---
 
 void GameSession::Pharaoh_Timer() {
@@ -184,6 +207,11 @@ void GameSession::Pharaoh_Timer() {
 void GameSession::One_Pack_Timer() {
   CheckTimerOff();
   WinOrStuck(Foundation(1) && Foundation(1)->DuzizCount() == 52);
+}
+
+void GameSession::Osmosis_Timer() {
+  CheckTimerOff();
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), Length(*this, FoundationSlots)));
 }
 
 void GameSession::Elma_Timer() {

@@ -12,35 +12,86 @@ namespace {
 
 constexpr int Saratoga = 270;
 
-//                                  stock   waste    foundations         tableau            VShift/VBShift
-const TStockWasteLayout Klondike{5, 5, 100, 5, 230, 5, 76, 4, 1, 10, 125, 90, 7, 17, 11};
-const TStockWasteLayout Kosynka{5, 5, 90, 5, 176, 5, 75, 8, 1, 5, 125, 77, 10, 17, 9, 0, 0, 4,
-                                TurnUp::FoundationsAndTableau, 5};
-const TStockWasteLayout Scarf{5, 5, 100, 5, 230, 5, 76, 4, 1, 10, 125, 90, 6, 17, 11};
-const TStockWasteLayout DoubleKlondike{5, 5, 90, 5, 176, 5, 75, 8, 1, 6, 125, 87, 9, 17, 9, 0, 0, 4,
-                                       TurnUp::FoundationsAndTableau, 5, false, true};
-const TStockWasteLayout SevenInARow{5, 5, 100, 5, 230, 5, 76, 4, 1, 10, 125, 90, 7, 17, 11, 0, 0, 4,
-                                    TurnUp::FoundationsAndTableau, 15, false, true};
-const TStockWasteLayout Kingsley{5, 5, 100, 5, 230, 5, 76, 4, 13, 10, 125, 90, 7, 17, 11, 0, 0, 4,
-                                 TurnUp::FoundationsAndTableau, 15, false, true};
-const TStockWasteLayout Steps{10, 5, 10, 125, 141, 5, 80, 8, 1, 192, 125, 85, 7, 17, 11};
-const TStockWasteLayout Whitehead{5, 5, 100, 5, 219, 5, 80, 4, 1, 10, 125, 90, 7, 17, 0, 0, 0, 4, TurnUp::None};
-const TStockWasteLayout Westcliff{5, 5, 95, 5, 230, 5, 100, 4, 1, 5, 120, 75, 10, 15, 9, 0, 0, 2,
-                                  TurnUp::FoundationsAndTableau, 15, true};
-const TStockWasteLayout BlindAlleys{5, 5, 96, 5, 190, 5, 90, 4, 1, 5, 120, 91, 6, 17, 11, 0, 0, 4,
-                                    TurnUp::FoundationsAndTableau, 5};
-const TStockWasteLayout PasSeul{5, 5, 96, 5, 190, 5, 90, 4, 1, 5, 120, 91, 6, 17, 0, 0, 0, 4, TurnUp::None, 5};
-const TStockWasteLayout ThirtySix{10, 5, 100, 5, 220, 5, 85, 4, 1, 100, 150, 75, 6, 17, 0, 0, 0, 4, TurnUp::None, 9};
-const TStockWasteLayout EightSages{10, 5, 10, 130, 139, 5, 80, 8, 1, 139, 130, 80, 8, 18, 0, 0, 0, 4, TurnUp::None};
-const TStockWasteLayout Maria{5, 5, 90, 5, 185, 5, 75, 8, 1, 5, 130, 88, 9, 18, 0, 0, 0, 2, TurnUp::FoundationsOnly,
-                              5};
-const TStockWasteLayout Midshipman{5, 5, 92, 5, 179, 5, 75, 8, 1, 8, 125, 87, 9, 17, 11, 0, 0, 4,
-                                   TurnUp::FoundationsAndTableau, 5};
+const TStockWasteLayout Klondike{.StockLeft = 5, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
+                                 .FoundLeft = 230, .FoundTop = 5, .FoundStep = 76, .FoundCount = 4,
+                                 .TabLeft = 10, .TabTop = 125, .TabStep = 90, .TabCount = 7,
+                                 .VShift = 17, .VBShift = 11};
+const TStockWasteLayout Kosynka{.StockLeft = 5, .StockTop = 5, .WasteLeft = 90, .WasteTop = 5,
+                                .FoundLeft = 176, .FoundTop = 5, .FoundStep = 75, .FoundCount = 8,
+                                .TabLeft = 5, .TabTop = 125, .TabStep = 77, .TabCount = 10,
+                                .VShift = 17, .VBShift = 9, .FanGShift = 5};
+const TStockWasteLayout Scarf{.StockLeft = 5, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
+                              .FoundLeft = 230, .FoundTop = 5, .FoundStep = 76, .FoundCount = 4,
+                              .TabLeft = 10, .TabTop = 125, .TabStep = 90, .TabCount = 6,
+                              .VShift = 17, .VBShift = 11};
+const TStockWasteLayout DoubleKlondike{.StockLeft = 5, .StockTop = 5, .WasteLeft = 90, .WasteTop = 5,
+                                       .FoundLeft = 176, .FoundTop = 5, .FoundStep = 75, .FoundCount = 8,
+                                       .TabLeft = 6, .TabTop = 125, .TabStep = 87, .TabCount = 9,
+                                       .VShift = 17, .VBShift = 9, .FanGShift = 5,
+                                       .RedealHooks = true};
+const TStockWasteLayout SevenInARow{.StockLeft = 5, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
+                                    .FoundLeft = 230, .FoundTop = 5, .FoundStep = 76, .FoundCount = 4,
+                                    .TabLeft = 10, .TabTop = 125, .TabStep = 90, .TabCount = 7,
+                                    .VShift = 17, .VBShift = 11,
+                                    .RedealHooks = true};
+const TStockWasteLayout Kingsley{.StockLeft = 5, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
+                                 .FoundLeft = 230, .FoundTop = 5, .FoundStep = 76, .FoundCount = 4, .BaseRank = 13,
+                                 .TabLeft = 10, .TabTop = 125, .TabStep = 90, .TabCount = 7,
+                                 .VShift = 17, .VBShift = 11,
+                                 .RedealHooks = true};
+const TStockWasteLayout Steps{.StockLeft = 10, .StockTop = 5, .WasteLeft = 10, .WasteTop = 125,
+                              .FoundLeft = 141, .FoundTop = 5, .FoundStep = 80, .FoundCount = 8,
+                              .TabLeft = 192, .TabTop = 125, .TabStep = 85, .TabCount = 7,
+                              .VShift = 17, .VBShift = 11};
+const TStockWasteLayout Whitehead{.StockLeft = 5, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
+                                  .FoundLeft = 219, .FoundTop = 5, .FoundStep = 80, .FoundCount = 4,
+                                  .TabLeft = 10, .TabTop = 125, .TabStep = 90, .TabCount = 7,
+                                  .VShift = 17,
+                                  .Turn = TurnUp::None};
+const TStockWasteLayout Westcliff{.StockLeft = 5, .StockTop = 5, .WasteLeft = 95, .WasteTop = 5,
+                                  .FoundLeft = 230, .FoundTop = 5, .FoundStep = 100, .FoundCount = 4,
+                                  .TabLeft = 5, .TabTop = 120, .TabStep = 75, .TabCount = 10, .TableauTag = 2,
+                                  .VShift = 15, .VBShift = 9,
+                                  .Vertical = true};
+const TStockWasteLayout BlindAlleys{.StockLeft = 5, .StockTop = 5, .WasteLeft = 96, .WasteTop = 5,
+                                    .FoundLeft = 190, .FoundTop = 5, .FoundStep = 90, .FoundCount = 4,
+                                    .TabLeft = 5, .TabTop = 120, .TabStep = 91, .TabCount = 6,
+                                    .VShift = 17, .VBShift = 11, .FanGShift = 5};
+const TStockWasteLayout PasSeul{.StockLeft = 5, .StockTop = 5, .WasteLeft = 96, .WasteTop = 5,
+                                .FoundLeft = 190, .FoundTop = 5, .FoundStep = 90, .FoundCount = 4,
+                                .TabLeft = 5, .TabTop = 120, .TabStep = 91, .TabCount = 6,
+                                .VShift = 17, .FanGShift = 5,
+                                .Turn = TurnUp::None};
+const TStockWasteLayout ThirtySix{.StockLeft = 10, .StockTop = 5, .WasteLeft = 100, .WasteTop = 5,
+                                  .FoundLeft = 220, .FoundTop = 5, .FoundStep = 85, .FoundCount = 4,
+                                  .TabLeft = 100, .TabTop = 150, .TabStep = 75, .TabCount = 6,
+                                  .VShift = 17, .FanGShift = 9,
+                                  .Turn = TurnUp::None};
+const TStockWasteLayout EightSages{.StockLeft = 10, .StockTop = 5, .WasteLeft = 10, .WasteTop = 130,
+                                   .FoundLeft = 139, .FoundTop = 5, .FoundStep = 80, .FoundCount = 8,
+                                   .TabLeft = 139, .TabTop = 130, .TabStep = 80, .TabCount = 8,
+                                   .VShift = 18,
+                                   .Turn = TurnUp::None};
+const TStockWasteLayout Maria{.StockLeft = 5, .StockTop = 5, .WasteLeft = 90, .WasteTop = 5,
+                              .FoundLeft = 185, .FoundTop = 5, .FoundStep = 75, .FoundCount = 8,
+                              .TabLeft = 5, .TabTop = 130, .TabStep = 88, .TabCount = 9, .TableauTag = 2,
+                              .VShift = 18, .FanGShift = 5,
+                              .Turn = TurnUp::FoundationsOnly};
+const TStockWasteLayout Midshipman{.StockLeft = 5, .StockTop = 5, .WasteLeft = 92, .WasteTop = 5,
+                                   .FoundLeft = 179, .FoundTop = 5, .FoundStep = 75, .FoundCount = 8,
+                                   .TabLeft = 8, .TabTop = 125, .TabStep = 87, .TabCount = 9,
+                                   .VShift = 17, .VBShift = 11, .FanGShift = 5};
 // Club and Bureau place their piles themselves.
-const TStockWasteLayout Club{5, 365, 93, 365, 5, 5, 86, 8, 1, 0, 0, 0, 11, 0, 0, 10, 6, 4,
-                             TurnUp::FoundationsAndTableau, 11, true};
-const TStockWasteLayout Bureau{10, 5, 10, 120, 0, 0, 0, 8, 1, 0, 0, 0, 13, 15, 9, 0, 0, 4,
-                               TurnUp::FoundationsAndTableau, 15, true};
+const TStockWasteLayout Club{.StockLeft = 5, .StockTop = 365, .WasteLeft = 93, .WasteTop = 365,
+                             .FoundLeft = 5, .FoundTop = 5, .FoundStep = 86, .FoundCount = 8,
+                             .TabCount = 11,
+                             .GShift = 10, .GBShift = 6, .FanGShift = 11,
+                             .Vertical = true};
+const TStockWasteLayout Bureau{.StockLeft = 10, .StockTop = 5, .WasteLeft = 10, .WasteTop = 120,
+                               .FoundCount = 8,
+                               .TabCount = 13,
+                               .VShift = 15, .VBShift = 9,
+                               .Vertical = true};
 
 }  // namespace
 
@@ -145,14 +196,7 @@ void StockWasteGames::Pas_Seul_Setup() {
 void StockWasteGames::Thirty_Six_Setup() {
   BuildStockWaste(ThirtySix);
   FitAndLoadWaste(52);
-  for (int row = 1; row <= 6; ++row)
-    for (int i = 1; i <= 6; ++i) {
-      TDeck* pile = Tableau(i);
-      DealRandomCard(pile, Waste, true);
-      if (pile->TopCard->Rank() != 1) continue;
-      FirstEmptyFoundation()->DealFrom(pile, 1, true);
-      DealRandomCard(pile, Waste, true);  // the replacement stays, Ace or not
-    }
+  RowsSendingAcesUp(Waste, 6, 6);
   RestToStock(Waste);
   FinishStockWaste<&GameSession::Uni_Timer>(ThirtySix);
 }
@@ -208,23 +252,8 @@ void StockWasteGames::Club_Setup() {
 
 void StockWasteGames::Bureau_Setup() {
   BuildStockWaste(Bureau);
-  for (int i = 1; i <= 8; ++i) {
-    Foundation(i)->SetVLeft(i % 2 ? 615 : 695);
-    Foundation(i)->SetVTop(5 + 104 * ((i - 1) / 2));
-  }
-  for (int i = 1; i <= 13; ++i) {
-    TDeck* t = Tableau(i);
-    if (i <= 6) {
-      t->SetVLeft(120 + 78 * (i - 1));
-      t->SetVTop(5);
-    } else if (i == 7) {
-      t->SetVLeft(510);
-      t->SetVTop(289);
-    } else {
-      t->SetVLeft(42 + 78 * (i - 8));
-      t->SetVTop(289);
-    }
-  }
+  PlaceInTwoColumns(FoundationSlots, 8, 615, 695, 5, 104);
+  PlaceThirteenInTwoRows(289);
   FitAndLoadWaste(104);
   InTurn(Waste, 13, 52, [](int, int heldBefore) { return (heldBefore + 1) % 2 == 0; });
   RestToStock(Waste, 52);

@@ -8,26 +8,109 @@
 
 #include "session/GameSession.h"
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 namespace orv {
 
-// How the tableau's OnAfterMove turns up uncovered cards.
-enum class TurnUp { FoundationsAndTableau, FoundationsOnly, None };
+// What the OnAfterMove of the tableau and the foundations does for the pile a card
+// left: turn up its uncovered card, or refill it once it is empty (from the fan, the
+// waste or the stock), or nothing.
+enum class TurnUp { FoundationsAndTableau, FoundationsOnly, None, Refill };
 
 struct TStockWasteLayout {
-  int StockLeft, StockTop, WasteLeft, WasteTop;
-  int FoundLeft, FoundTop, FoundStep, FoundCount, BaseRank;
-  int TabLeft, TabTop, TabStep, TabCount;
-  int VShift, VBShift = 0;  // VBShift 0: the builder's default
-  int GShift = 0, GBShift = 0;
+  // Positions in virtual units of a 71 x 96 card; rows of piles add their step to x.
+  int StockLeft = 0, StockTop = 0, WasteLeft = 0, WasteTop = 0;
+  int FoundLeft = 0, FoundTop = 0, FoundStep = 0, FoundCount = 0;
+  int BaseRank = 1;  // the foundations' base rank
+  int TabLeft = 0, TabTop = 0, TabStep = 0, TabCount = 0;
   int TableauTag = 4;
+  int VShift = 0, VBShift = 0;  // VBShift 0: the builder's default
+  int GShift = 0, GBShift = 0;
+  int FanGShift = 15;          // the three-card fan's rightward step
   TurnUp Turn = TurnUp::FoundationsAndTableau;
-  int FanGShift = 15;
   bool Vertical = false;       // also spread and centre vertically
   bool RedealHooks = false;    // restore the stock's look after undone redeals
 };
 
+// --- stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt games ---
+
+// What a click on a stock without a waste does.
+enum class StockClick { EachPile, EachPileQuiet, SevenPiles, FirstPile, FourPiles, Nothing };
+
+// A game whose stock deals straight onto the tableau: where its temporary pack pile,
+// stock, foundations and tableau lie and what its piles do besides the builders' rules.
+struct TStockTableauLayout {
+  int PackLeft = 100, PackTop = 390;
+  int StockLeft = 10, StockTop = 5;
+  int FoundLeft = 0, FoundTop = 5, FoundStep = 0, FoundCount = 8, BaseRank = 1;
+  int TabLeft = 10, TabTop = 150, TabStep = 0, TabCount = 8, VShift = 17, VBShift = 0;
+  StockClick Click = StockClick::EachPile;
+  bool StockTagTwo = false;
+  bool AllFlags = false;          // also spread and centre vertically
+  bool TurnUp = false;            // uncovered cards turn face up
+  bool AceStaysUp = false;        // a foundation card may be taken back, never an Ace
+  bool RefillEmptied = false;     // an emptied tableau pile takes the stock's top card
+  bool ExtraPile = false;         // Imperial Guards' pile between foundations and tableau
+  bool PackOnFoundation = false;  // the pack is dealt from the first foundation
+};
+
+// The pair test of Imperial Guards' runs: Upper lies on Lower down by alternate colour,
+// and never on an Ace (the rank rule would wrap a King onto it).
+bool IsDownAlternatePairNoAce(TCard* Lower, TCard* Upper);
+
 class StockWasteGames : public virtual GameSession {
  public:
+  // --- stocks that deal to the tableau ---
+  void Carlton_Setup();  // also Milligan Harp
+  void Masquerade_Setup();
+  void Complicated_Setup();
+  void Giant_Setup();  // also Yeast Dough
+  void Agnes_Setup();
+  void EastHaven_Setup();
+  void Blockade_Setup();
+  void Imperial_Guards_Setup();  // also Giant II
+  void Jamestown_Setup();
+  void Downhill_Setup();
+  void Victoria_Setup();
+  void Six_By_Six_Setup();
+  void Snake_Setup();
+  void StockDealToSevenPiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void StockTurnToFirstTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void Imperial_Guards_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+  // --- Pharaoh, Snowball and Ants ---
+  void Pharaoh_Setup();
+  void Snowball_Setup();
+  void Ants_Setup();
+  void Pharaoh_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void NoActionAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Ants_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Ants_Timer();
+
+  // --- Simple ---
+  void Simple_Setup();
+
+  // --- games whose empty tableau piles fill themselves ---
+  void Turncoats_Setup();
+  void Trusty_Twelve_Setup();  // also Knotty Nines
+  void King_Solomons_Cave_Setup();
+  void Turncoats_Timer();
+  void Trusty_Twelve_Timer();
+  void Solomon_Timer();
+  void Trusty_Twelve_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void King_Solomons_Cave_EmptySelectStock(TDeck* Sender);
+
+  // --- games dealt in full ---
+  void Lucky_Thirteen_Setup();
+  void Perseverance_Setup();
+  void Arizona_Setup();  // also Barrier
+  void Demon_Fan_Setup();
+  void Demon_Fan_EmptySelectStock(TDeck* Sender);
+
 
   void Klondike_Setup();
   void Kosynka_Setup();
@@ -47,17 +130,66 @@ class StockWasteGames : public virtual GameSession {
   void Club_Setup();
   void Bureau_Setup();
 
+  // The Forty Thieves family.
+  void Forty_Thieves_Setup();
+  void Josephine_Setup();
+  void Emperor_Setup();
+  void Indian_Setup();
+  void Streets_Setup();
+  void Famous_Fifty_Setup();
+  void Forty_And_Eight_Setup();
+  void Big_Forty_Setup();
+  void Lucas_Setup();
+  void Grannys_Patience_Setup();
+  void Diplomat_Setup();
+  void Lady_Palk_Setup();
+  void Avenue_Setup();
+  void Cornfield_Setup();
+  void Overage_Setup();
+  void Alternations_Setup();
+  void Eight_Sphinxes_Setup();
+  void Single_Rail_Setup();
+  void Double_Rail_Setup();
+  void Busy_Aces_Setup();
+  void Dieppe_Setup();
+
+  // Games that refill the tableau.
+  void Confusion_Setup();
+  void Fortunes_Favor_Setup();
+  void Congress_Setup();
+  void Red_And_Black_Setup();
+  void Deuces_Setup();
+  void Voracious_Setup();
+  void QC_Setup();
+  void Twelve_Sleeping_Maids_II_Setup();
+
+  // Foundation-only games.
+  void Precedence_Setup();
+  void German_Patience_Setup();
+  void Kingdom_Setup();
+
   void Klondike_Timer();
   void Scarf_Timer();
   void Kingsley_Timer();
+  void Lucas_Timer();
+  void Voracious_Timer();
+  void Favor_Timer();
+  void Kingdom_Timer();
+
+  void QC_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                      bool& ActionOnClick);
+  void QC_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Twelve_Sleeping_Maids_II_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
 
  protected:
-  // Steps 1-5: budget, stock and waste, foundations and tableau, tags, shifts and
-  // turn-up handlers, layout flags (FitLayout is left to FinishStockWaste so that
-  // setups placing piles themselves do it first).
-  void BuildStockWaste(const TStockWasteLayout& L);
-  // Steps 9-13 after the deal: waste shifts, the fan's hooks in three-card mode, the
-  // redeal hooks, the check handler.
+  // Everything before the deal: the redeal budget, stock and waste, foundations and
+  // tableau, the tableau's tag and shifts, the after-move handlers and the layout
+  // flags. BeforeTableau makes the piles a game puts between the foundations and the
+  // tableau (piles are numbered in creation order). Fitting the layout is left to the
+  // deal, so that setups placing piles themselves do it first.
+  void BuildStockWaste(const TStockWasteLayout& L, const std::function<void()>& BeforeTableau = {});
+  // Everything after the deal: the waste's shifts, the fan's undo hooks in three-card
+  // mode, the redeal hooks where the row asks for them, and last the check handler.
   template <auto CheckHandler>
   void FinishStockWaste(const TStockWasteLayout& L);
 
@@ -66,14 +198,36 @@ class StockWasteGames : public virtual GameSession {
   // The open short deals drawn from a pack loaded on the first foundation: PerPile
   // cards to each pile, the last face up, the rest to the stock; the foundation's
   // points leave with its cards, so the score is set back to the pack's.
-  void DealFromFoundationPack(int Piles, int PerPile);
+  void DealFromFoundationPack(int Piles, int PerPile, int Cards = 52);
   // The first empty foundation among the first Count, or nullptr.
   TDeck* FirstEmptyFoundation(int Count = 4);
 
   // Deal shapes over the tableau, drawing from Pack.
   void Staircase(TDeck* Pack, int Piles, bool AllFaceUp = false);
   void InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(int k, int heldBefore));
+  // In turn with the first FaceDown cards face down and the others face up.
+  void InTurn(TDeck* Pack, int Piles, int Cards, int FaceDown = 0);
   void PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom);
+  void PileByPile(TDeck* Pack, int Piles, int PerPile, bool (*FaceUp)(int j));
+  // Cards at fixed places before any draw: each pair takes the card at a position
+  // counted from the top of what is left of Pack, face up, to a foundation.
+  void FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation);
+  // The Forty Thieves family's deal after the pack is loaded: Cards in turn over the
+  // tableau, the first FaceDown face down, the rest of the pack to the stock, then the
+  // finish with the check handler.
+  template <auto CheckHandler = &GameSession::Uni_Timer>
+  void InTurnThenStock(const TStockWasteLayout& L, int Cards, int FaceDown = 0);
+
+  // Irregular placements of the piles of a slot group.
+  // Two columns: odd piles at OddLeft, even ones at EvenLeft, a row of two per Step down.
+  void PlaceInTwoColumns(int First, int Count, int OddLeft, int EvenLeft, int Top, int Step);
+  // Rows of PerRow piles from (Left, Top), StepX apart, the rows StepY apart.
+  void PlaceInRows(int First, int Count, int PerRow, int Left, int StepX, int Top, int StepY);
+  // Thirteen tableau piles: six along the top, six below from the left and the
+  // seventh closing the second row.
+  void PlaceThirteenInTwoRows(int SecondRowTop);
+  // Spread and centre the layout both ways.
+  void SpreadAndCentreAll();
   // Draws to the stock, face down; draws from an empty pack still advance the seed.
   void RestToStock(TDeck* Pack, int Draws);
   void RestToStock(TDeck* Pack);
@@ -83,14 +237,54 @@ class StockWasteGames : public virtual GameSession {
                        bool LookOnlyWithFan, bool AlwaysSafe);
   void NoRedealLook(bool OnlyWithFan);
 
+  // Deals rows over Piles piles; an Ace dealt goes at once to the first empty
+  // foundation and its pile gets one more card, which stays whatever it is.
+  void RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles);
+
+  // Games without a waste: a stock of the given click with its look and tips, in Stock.
+  TDeck* AddDealingStock(int Left, int Top, StockClick Click);
+  // The temporary pack pile in Waste, the stock, foundations and tableau (with the
+  // extra pile between them where there is one) and the layout flags; FitLayout and the
+  // pack are left to FitAndLoadPack so that setups placing piles do it first.
+  void BuildStockTableau(const TStockTableauLayout& L);
+  // Fits the layout and loads the pack where the deal draws from; returns that pile.
+  TDeck* FitAndLoadPack(const TStockTableauLayout& L, int Cards);
+  // The pack pile is freed (Waste nil); a pack dealt off a foundation took its points
+  // with it, so the score starts from the pack's again. Then the check handler.
+  template <auto CheckHandler>
+  void FinishStockTableau(const TStockTableauLayout& L) {
+    FinishStockTableauPack(L);
+    SetCheckHandler<CheckHandler>(this);
+  }
+  void FinishStockTableauPack(const TStockTableauLayout& L);
+  // Frees the piles a deal only passed through: the pack pile in Waste and, where
+  // they were made, the stock and the fourth single pile.
+  void FreeTemporaryPiles(bool AlsoStock = false);
+  // Pharaoh, Snowball and Ants: the stock at the left and four foundations above four
+  // tableau piles; the pack on tableau pile 1.
+  void DealFourPiles(TDeck* Pack);
+
  private:
   void FinishCommon(const TStockWasteLayout& L);
+  // Nothing is built on a tableau in the foundation-only games; the waste (and fan)
+  // say so.
+  void WasteToFoundationsTip();
+  // Q.C.'s one pass of the waste over the started foundations.
+  void QC_WasteSweep();
+  bool qcSweeping_ = false;
 };
 
 template <auto CheckHandler>
 void StockWasteGames::FinishStockWaste(const TStockWasteLayout& L) {
   FinishCommon(L);
   SetCheckHandler<CheckHandler>(this);
+}
+
+template <auto CheckHandler>
+void StockWasteGames::InTurnThenStock(const TStockWasteLayout& L, int Cards, int FaceDown) {
+  InTurn(Waste, L.TabCount, Cards, FaceDown);
+  RestToStock(Waste);
+  FinishStockWaste<CheckHandler>(L);
 }
 
 }  // namespace orv

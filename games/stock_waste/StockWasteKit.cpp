@@ -9,20 +9,26 @@
 
 namespace orv {
 
-void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L) {
+void StockWasteGames::BuildStockWaste(const TStockWasteLayout& L, const std::function<void()>& BeforeTableau) {
   SetRedealLimit(GameNumber);
   CreateStockAndWaste(L.StockLeft, L.StockTop, L.WasteLeft, L.WasteTop);
-  CreateFoundationsAndTableau(L.FoundLeft, L.FoundTop, 1, L.FoundStep, FoundationSlots, L.FoundCount, L.BaseRank,
-                              L.TabLeft, L.TabTop, 1, L.TabStep, TableauSlots, L.TabCount, L.VShift, L.GShift);
+  CreateFoundations(L.FoundLeft, L.FoundTop, 1, L.FoundStep, FoundationSlots, L.FoundCount, L.BaseRank);
+  if (BeforeTableau) BeforeTableau();
+  CreateTableau(FoundationSlots, L.BaseRank, L.TabLeft, L.TabTop, 1, L.TabStep, TableauSlots, L.TabCount, L.VShift,
+                L.GShift);
   for (int i = 1; i <= L.TabCount; ++i) {
     TDeck* t = Tableau(i);
     t->SetTag(L.TableauTag);
     if (L.VBShift) t->SetVBShift(L.VBShift);
     if (L.GBShift) t->SetGBShift(L.GBShift);
     if (L.Turn == TurnUp::FoundationsAndTableau) t->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+    if (L.Turn == TurnUp::Refill) t->OnAfterMove = Handler<&GameSession::RefillFromWasteOrStock>(this);
   }
-  if (L.Turn != TurnUp::None)
+  if (L.Turn == TurnUp::FoundationsAndTableau || L.Turn == TurnUp::FoundationsOnly)
     for (int i = 1; i <= L.FoundCount; ++i) Foundation(i)->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
+  if (L.Turn == TurnUp::Refill)
+    for (int i = 1; i <= L.FoundCount; ++i)
+      Foundation(i)->OnAfterMove = Handler<&GameSession::RefillFromWasteOrStock>(this);
   TBoard& b = Board();
   b.SpreadHorizontally = b.CenterHorizontally = true;
   if (L.Vertical) b.SpreadVertically = b.CenterVertically = true;
@@ -49,13 +55,13 @@ TDeck* StockWasteGames::FitAndLoadWaste(int Cards) {
   return Waste;
 }
 
-void StockWasteGames::DealFromFoundationPack(int Piles, int PerPile) {
+void StockWasteGames::DealFromFoundationPack(int Piles, int PerPile, int Cards) {
   Board().FitLayout();
   TDeck* pack = Foundation(1);
-  LoadPack(pack, 52);
+  LoadPack(pack, Cards);
   PileByPile(pack, Piles, PerPile, PerPile);
   RestToStock(pack);
-  Board().SetScore(-52);
+  Board().SetScore(-Cards);
 }
 
 TDeck* StockWasteGames::FirstEmptyFoundation(int Count) {
@@ -78,9 +84,55 @@ void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, bool (*FaceUp)(i
   }
 }
 
+void StockWasteGames::InTurn(TDeck* Pack, int Piles, int Cards, int FaceDown) {
+  for (int k = 1; k <= Cards; ++k) DealRandomCard(Tableau((k - 1) % Piles + 1), Pack, k > FaceDown);
+}
+
 void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, int FaceUpFrom) {
   for (int i = 1; i <= Piles; ++i)
     for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, j >= FaceUpFrom);
+}
+
+void StockWasteGames::PileByPile(TDeck* Pack, int Piles, int PerPile, bool (*FaceUp)(int j)) {
+  for (int i = 1; i <= Piles; ++i)
+    for (int j = 1; j <= PerPile; ++j) DealRandomCard(Tableau(i), Pack, FaceUp(j));
+}
+
+void StockWasteGames::FixedStarts(TDeck* Pack, std::initializer_list<std::pair<int, int>> PositionToFoundation) {
+  for (const auto& [position, foundation] : PositionToFoundation)
+    Foundation(foundation)->DealFrom(Pack, position, true);
+}
+
+void StockWasteGames::PlaceInTwoColumns(int First, int Count, int OddLeft, int EvenLeft, int Top, int Step) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* d = SlotAt(First, i)) {
+      d->SetVLeft(i % 2 ? OddLeft : EvenLeft);
+      d->SetVTop(Top + Step * ((i - 1) / 2));
+    }
+}
+
+void StockWasteGames::PlaceInRows(int First, int Count, int PerRow, int Left, int StepX, int Top, int StepY) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* d = SlotAt(First, i)) {
+      d->SetVLeft(Left + StepX * ((i - 1) % PerRow));
+      d->SetVTop(Top + StepY * ((i - 1) / PerRow));
+    }
+}
+
+void StockWasteGames::PlaceThirteenInTwoRows(int SecondRowTop) {
+  for (int i = 1; i <= 13; ++i) {
+    TDeck* t = Tableau(i);
+    if (i <= 6) {
+      t->SetVLeft(120 + 78 * (i - 1));
+      t->SetVTop(5);
+    } else if (i == 7) {
+      t->SetVLeft(510);
+      t->SetVTop(SecondRowTop);
+    } else {
+      t->SetVLeft(42 + 78 * (i - 8));
+      t->SetVTop(SecondRowTop);
+    }
+  }
 }
 
 void StockWasteGames::RestToStock(TDeck* Pack, int Draws) {
@@ -130,6 +182,23 @@ void StockWasteGames::Scarf_Timer() {
 
 void StockWasteGames::Kingsley_Timer() {
   StockWasteCheck(7, FoundationBase, FoundationBase, true, true, true);
+}
+
+void StockWasteGames::RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles) {
+  for (int row = 1; row <= Rows; ++row)
+    for (int i = 1; i <= Piles; ++i) {
+      TDeck* pile = Tableau(i);
+      DealRandomCard(pile, Pack, true);
+      TDeck* f = pile->TopCard && pile->TopCard->Rank() == 1 ? FirstEmptyFoundation() : nullptr;
+      if (!f) continue;
+      f->DealFrom(pile, 1, true);
+      DealRandomCard(pile, Pack, true);  // the replacement stays, Ace or not
+    }
+}
+
+void StockWasteGames::SpreadAndCentreAll() {
+  TBoard& b = Board();
+  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
 }
 
 }  // namespace orv

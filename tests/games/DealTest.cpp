@@ -33,6 +33,18 @@ const std::map<int, int> DrawsPerDeal = {
     {160, 48},  {161, 96},  {162, 44},  {339, -1},  {340, 104},
     {264, 72},  {267, 72},  {289, 72},  {265, 104}, {266, 104}, {338, 104},
     {175, 104}, {342, 104},
+    // Two-pack fan games (Intelligence: see IntelligenceDraws).
+    {272, 105}, {295, 105}, {273, 105}, {278, 96},  {279, 104}, {215, -1},
+    // Swiss and St. Helena (their base cards are taken by their places in the pack).
+    {259, 108}, {261, 192},
+    // Ace-up and King-down games with open foundations.
+    {232, 104}, {324, 104}, {348, 104}, {364, 104}, {325, 104},
+    // Masterpiece games (Masterpiece's Aces by their places in the pack).
+    {121, 48},  {122, 52},  {124, 52},
+    // Restacking games (Cruel's Aces by their places, Royal Family's Kings from the pool).
+    {33, 52},   {111, 48},  {84, 48},
+    // Kingsdown Eights and Miss Milligan.
+    {377, 104}, {381, 104},
     // Ace-up and King-down games with dealt bases (Patriarchs' last draw finds the pack empty).
     {205, 96},  {214, 97},  {331, 96},  {293, 96},  {307, 96},
     // One-pack fan games.
@@ -44,6 +56,22 @@ const std::map<int, int> DrawsPerDeal = {
     {47, 104},  {31, 104},  {157, 52},
     // Canfield relatives with a dealt base (Storehause's Twos are taken by place).
     {90, 52},   {91, 48},   {241, 48},  {147, 52},  {19, 104},  {18, 52},   {43, 104},  {217, 104},
+    // Forty Thieves family (fixed starts take no draw; Dieppe deals its rows from the stock).
+    {27, 104},  {371, 96},  {36, 104},  {38, 104},  {39, 104},  {40, 104},  {58, 104}, {202, 104},
+    {201, 104}, {236, 52},  {237, 48},  {57, 96},   {243, 104}, {130, 104}, {15, 104}, {370, 104},
+    {146, 104}, {60, 104},  {101, 104}, {64, 104},  {46, 104},  {274, 52},  {275, 104}, {291, 104},
+    {329, 104},
+    // Games that refill the tableau.
+    {75, 104},  {76, 104},  {77, 104},  {78, 104},  {79, 104},  {167, 104}, {208, 104}, {384, 104},
+    {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
+    // Foundation-only games (Precedence's first King is taken, not drawn).
+    {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
+    // games (cards taken by their places in the fresh pack spend no draw).
+    {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
+    {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
+    {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
+    {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
     // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
     {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
     // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
@@ -79,7 +107,19 @@ int MathematicsDraws(std::uint32_t seed) {
   return draws + 96;
 }
 
-int DrawsFor(int n, std::uint32_t seed) { return n == 339 ? MathematicsDraws(seed) : DrawsPerDeal.at(n); }
+// Intelligence replaces every Ace met in its fans by a further draw and sets it on a
+// foundation; the stock's fifty draws then find the pack short by as many cards.
+int IntelligenceDraws(const GameSession& g) {
+  int aces = 0;
+  for (int i = 1; i <= 8; ++i) aces += g.SlotAt(GameSession::FoundationSlots, i)->DuzizCount();
+  return 104 + aces;
+}
+
+int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
+  if (n == 339) return MathematicsDraws(seed);
+  if (n == 215) return IntelligenceDraws(g);
+  return DrawsPerDeal.at(n);
+}
 
 // Chessboard and Khedive wait for their first foundation card to choose the base and
 // install their check handler.
@@ -92,7 +132,7 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {0u, 77u, 0xFFFFFFFFu}) {
       ASSERT_TRUE(deal(n, seed));
-      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed))) << "seed " << seed;
+      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
       // Total Pair plays Ace to Ten only.
@@ -156,7 +196,19 @@ TEST_F(GameTest, StockAndWasteGamesCreateTheirPilesInTheFamilyOrder) {
       {108, {4, 7}},  {109, {4, 7}},  {117, {4, 7}},  {270, {4, 7}}, {103, {8, 10}}, {104, {8, 10}},
       {105, {4, 6}},  {107, {4, 6}},  {187, {8, 9}},  {294, {4, 7}}, {314, {4, 7}},  {315, {4, 7}},
       {114, {8, 7}},  {156, {4, 7}},  {169, {4, 10}}, {155, {4, 6}}, {333, {4, 6}},  {351, {4, 6}},
-      {119, {8, 8}},  {99, {8, 9}},   {233, {8, 9}},  {203, {8, 11}}, {149, {8, 13}}};
+      {119, {8, 8}},  {99, {8, 9}},   {233, {8, 9}},  {203, {8, 11}}, {149, {8, 13}},
+      // Forty Thieves family.
+      {27, {8, 10}},  {371, {8, 10}}, {36, {8, 10}},  {38, {8, 10}},  {39, {8, 10}},  {40, {8, 10}},
+      {58, {8, 10}},  {202, {8, 10}}, {201, {8, 8}},  {236, {4, 10}}, {237, {4, 10}}, {57, {8, 13}},
+      {243, {8, 13}}, {130, {8, 13}}, {15, {8, 8}},   {370, {8, 8}},  {146, {8, 8}},  {60, {8, 6}},
+      {101, {8, 6}},  {64, {8, 7}},   {46, {8, 8}},   {274, {4, 4}},  {275, {8, 5}},  {291, {8, 12}},
+      {329, {8, 8}},
+      // Games that refill the tableau (Twelve Sleeping Maids II has its reserves between).
+      {75, {8, 12}},  {76, {8, 12}},  {77, {8, 12}},  {78, {8, 12}},  {79, {8, 12}},  {167, {8, 12}},
+      {208, {8, 12}}, {384, {8, 12}}, {150, {4, 12}}, {158, {8, 8}},  {204, {8, 8}},  {209, {8, 10}},
+      {62, {8, 12}},  {350, {8, 6}},
+      // Foundation-only games.
+      {211, {8, 0}},  {227, {8, 0}},  {219, {8, 8}},  {220, {8, 8}}};
   for (const auto& [n, counts] : piles) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     ASSERT_TRUE(deal(n));

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,10 +80,14 @@ class GameTest : public ::testing::Test {
     return out;
   }
 
-  // Takes every card out of every pile.
+  // Takes every card out of every pile, and off the table, so a pointer over an
+  // emptied pile finds the pile.
   void emptyAllPiles() {
     for (TDeck* d : board().Decks())
-      while (TCard* c = d->TopCard) d->RemoveCard(c);
+      while (TCard* c = d->TopCard) {
+        d->RemoveCard(c);
+        c->Hide();
+      }
   }
 
   TCard* put(TDeck* d, TCard* c, bool faceUp = true) {
@@ -93,7 +98,7 @@ class GameTest : public ::testing::Test {
   }
 
   // Plays random clicks: now and then the stock, otherwise one of the moves the piles'
-  // own handlers allow, with a check tick now and then. AfterStep runs after each.
+  // own handlers allow, with a check tick now and then. AfterStep runs after each click.
   void playRandomly(std::mt19937& rng, int steps, const std::function<void()>& AfterStep = {}) {
     board().WarnEnabled = false;
     for (int i = 0; i < steps && !game->Won; ++i) {
@@ -123,8 +128,10 @@ class GameTest : public ::testing::Test {
         to->Click();
         if (TDeck* s = game->Board().SelectedDeck) s->Click();  // drop a refused selection
       }
-      if (rng() % 4 == 0) tick();
+      // Before the tick, so a redeal that cleared the history is seen before the
+      // check handler's automatic play records anything after it.
       if (AfterStep) AfterStep();
+      if (rng() % 4 == 0) tick();
     }
   }
 
@@ -141,6 +148,39 @@ class GameTest : public ::testing::Test {
     }
   }
 
+  // Every foundation one card short of complete; the missing cards lie face up on the
+  // tableau (on the waste where there is none). The sequences are chosen by each
+  // foundation's own rule, from its base rank (from any card where it has none).
+  void nearWon() {
+    const int nf = game->GroupCount(GameSession::FoundationSlots);
+    const int nt = game->GroupCount(GameSession::TableauSlots);
+    const int packs = cardsOnBoard() / 52;
+    emptyAllPiles();
+    for (int i = 1; i <= 52 * packs; ++i) game->CardPool[static_cast<size_t>(i)]->SetFace(true);
+    std::set<TCard*> used;
+    for (int f = 1; f <= nf; ++f) {
+      TDeck* F = game->Foundation(f);
+      TCard* prev = nullptr;
+      for (int pos = 1; pos <= 13; ++pos) {
+        TCard* pick = nullptr;
+        for (int i = 1; i <= 52 * packs && !pick; ++i) {
+          TCard* c = game->CardPool[static_cast<size_t>(i)];
+          if (used.count(c)) continue;
+          if (prev ? F->Rule(prev, c) : (F->CardVal() < 1 || c->Rank() == F->CardVal())) pick = c;
+        }
+        ASSERT_NE(pick, nullptr) << "foundation " << f << " position " << pos;
+        used.insert(pick);
+        pick->SetFace(true);
+        if (pos < 13)
+          put(F, pick);
+        else
+          put(nt > 0 ? game->Tableau((f - 1) % nt + 1) : game->Waste, pick);
+        prev = pick;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(used.size()), 52 * packs);
+  }
+
   // A real drag through the board's pointer handling: press on the card, pull it past
   // the threshold, let go over the destination's top card (or the empty pile).
   bool drag(TCard* c, TDeck* dest) {
@@ -153,7 +193,9 @@ class GameTest : public ::testing::Test {
       dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, from + QPoint(8, 8));
       return false;
     }
-    const QPoint to = (dest->TopCard ? dest->TopCard->Pos() : dest->Pos()) + QPoint(30, 40);
+    // The lifted card lands squarely on the destination's top card (or the empty pile),
+    // so the drop probes cannot find a neighbour on a tight row.
+    const QPoint to = (dest->TopCard ? dest->TopCard->Pos() : dest->Pos()) + (from - c->Pos());
     dc.move(Qt::LeftButton, Qt::NoModifier, to);
     dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, to);
     return c->HostDeck == dest;

@@ -5,49 +5,13 @@
 
 #include "cardtable/Rules.h"
 
-#include <set>
-
 namespace orv::test {
 namespace {
 
 const std::vector<int> KlondikeFamily = {108, 109, 117, 270, 103, 104, 105, 107, 187, 294, 314, 315,
                                          114, 156, 169, 155, 333, 351, 119, 99,  233, 203, 149};
 
-class KlondikeTest : public GameTest {
- protected:
-
-  // Every foundation one card short of complete; the missing cards lie face up on the
-  // tableau. The sequences are chosen by each foundation's own rule.
-  void nearWon() {
-    const int nf = game->GroupCount(GameSession::FoundationSlots);
-    const int nt = game->GroupCount(GameSession::TableauSlots);
-    const int packs = cardsOnBoard() / 52;
-    emptyAllPiles();
-    for (int i = 1; i <= 52 * packs; ++i) game->CardPool[static_cast<size_t>(i)]->SetFace(true);
-    std::set<TCard*> used;
-    for (int f = 1; f <= nf; ++f) {
-      TDeck* F = game->Foundation(f);
-      TCard* prev = nullptr;
-      for (int pos = 1; pos <= 13; ++pos) {
-        TCard* pick = nullptr;
-        for (int i = 1; i <= 52 * packs && !pick; ++i) {
-          TCard* c = game->CardPool[static_cast<size_t>(i)];
-          if (used.count(c)) continue;
-          if (prev ? F->Rule(prev, c) : c->Rank() == F->CardVal()) pick = c;
-        }
-        ASSERT_NE(pick, nullptr) << "foundation " << f << " position " << pos;
-        used.insert(pick);
-        pick->SetFace(true);
-        if (pos < 13)
-          put(F, pick);
-        else
-          put(game->Tableau((f - 1) % nt + 1), pick);
-        prev = pick;
-      }
-    }
-    ASSERT_EQ(static_cast<int>(used.size()), 52 * packs);
-  }
-};
+using KlondikeTest = GameTest;
 
 TEST_F(KlondikeTest, EveryVariationEndsThroughItsOwnCheckHandler) {
   for (int n : KlondikeFamily) {

@@ -1,6 +1,10 @@
 // Every built variation survives random play with every card accounted for, undoes
-// back to its deal and redoes to the same position.
+// back to its deal (or to where the game cleared its history) and redoes to the same
+// position, and saves and reopens in a fresh session where it was.
 #include "games/GameFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -17,7 +21,18 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
       ASSERT_TRUE(deal(n, seed));
       std::string dealt = position();
       const int cards = cardsOnBoard();
-      // A redeal at random clears the history: undo then ends at the redealt position.
+      // A redeal at random clears the history: undo then ends at the redealt position,
+      // and the count of undo steps starts afresh there. A restack made by a click on
+      // the empty stock is caught as it happens, before a tick plays a card up.
+      if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
+        const TDeckEEvent own = stock->OnEmptySelect;
+        stock->OnEmptySelect.Set(
+            [&, own](TDeck* s) {
+              own(s);
+              if (board().UndoList.empty()) dealt = position();
+            },
+            own.Identity());
+      }
       playRandomly(rng, 60, [&] {
         if (board().UndoList.empty()) dealt = position();
       });
@@ -26,8 +41,6 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
       if (game->Won || !game->GameDealt) continue;
       EXPECT_EQ(cardsOnBoard(), cards);
       EXPECT_FALSE(board().MoveGroupOpen);
-      // A random restack empties the history: there is no way back to the deal.
-      if (!game->CanSave) continue;
       const std::string played = position();
       int steps = 0;
       while (board().UndoIndex >= 0 && steps < 1000) {
@@ -44,6 +57,28 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
   }
   EXPECT_GT(undone, 1000) << "the random play should make many moves";
   std::printf("undo steps taken back: %d\n", undone);
+}
+
+TEST_F(GameTest, RandomPlaySavesAndReopensWhereItWas) {
+  std::mt19937 rng(7);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("game.orv"));
+  ui.EmptyColumnAnswers.assign(100000, EmptyColAnswer::MoveColumn);
+  for (int n : BuiltVariations()) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n, 5));
+    playRandomly(rng, 40);
+    if (game->Won || !game->CanSave) continue;
+    if (board().UndoIndex >= 1) board().Undo();  // a redo tail is kept too
+    const std::string saved = position();
+    ASSERT_TRUE(game->WriteSavedGame(file, false));
+    ScriptedUiPort otherUi;
+    TestGameSet other(otherUi);
+    ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(BoardPosition(other.Board()), saved);
+    EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
+  }
 }
 
 }  // namespace

@@ -171,12 +171,9 @@ TEST_F(MainMenusTest, KeysRunHiddenCommandsAndDisabledOnesDoNothing) {
   TMainMenus& m = *w.Menus;
   deal(108);  // Klondike
   QSignalSpy undo(m.NewUndo1, &QAction::triggered);
-  QSignalSpy stats(m.Statistics1, &QAction::triggered);
-  // Nothing to undo yet, and no statistics dialog: the keys are used but run nothing.
+  // Nothing to undo yet: the key is used but runs nothing.
   EXPECT_TRUE(m.FormShortCut(Qt::Key_Z, Qt::ControlModifier));
-  EXPECT_TRUE(m.FormShortCut(Qt::Key_F3, Qt::NoModifier));
   EXPECT_EQ(undo.count(), 0);
-  EXPECT_EQ(stats.count(), 0);
 
   // Ctrl+A reaches the hidden Autoplay item, through a real key press on the board.
   const bool before = m.Commands().AutoplayChecked();
@@ -306,7 +303,7 @@ TEST_F(MainMenusTest, ToolbarPlacesAndButtonsSurviveARestart) {
   EXPECT_FALSE(w.Menus->ToolBarMenu->isChecked());
 }
 
-TEST_F(MainMenusTest, WebItemsOpenTheirPagesAndUnbuiltDialogsStayDisabled) {
+TEST_F(MainMenusTest, WebItemsOpenTheirPagesAndTheDialogCommandsAreOn) {
   store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
   MenuMain& w = start();
   TMainMenus& m = *w.Menus;
@@ -317,9 +314,8 @@ TEST_F(MainMenusTest, WebItemsOpenTheirPagesAndUnbuiltDialogsStayDisabled) {
   m.About1->trigger();
   EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TAboutBox")});
   m.GameClick();
-  for (QAction* a : {m.Statistics1, m.Deck1_MI, m.Options1, m.miCustomizeToolbar})
-    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-  for (QAction* a : {m.Contents_MI, m.GameHelp1, m.QuickStart1, m.HowTo1, m.miLog, m.miHiScores, m.miScoreHistory})
+  for (QAction* a : {m.Contents_MI, m.GameHelp1, m.QuickStart1, m.HowTo1, m.Statistics1, m.Statistics2, m.miLog,
+                     m.miHiScores, m.miScoreHistory, m.Options1, m.miCustomizeToolbar})
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 

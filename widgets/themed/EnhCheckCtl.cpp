@@ -352,7 +352,7 @@ QImage TEnhCheckItem<Base>::Compose()
     ThemeProvider& theme = ThemeProvider::current();
     const bool themed = this->ThemeApplied();
 
-    // 1. Background.
+    // Background.
     if (themed)
         theme.DrawThemeParentBackground(this, p, client);
     else if (this->Transparent())
@@ -363,7 +363,7 @@ QImage TEnhCheckItem<Base>::Compose()
     } else
         p.fillRect(client, this->Color());
 
-    // 2. The box, placed by the caption layout.
+    // The box, placed by the caption layout.
     const QSize box = BoxCellSize();
     const int W = size.width(), H = size.height();
     const bool right = boxAtRight();
@@ -401,7 +401,7 @@ QImage TEnhCheckItem<Base>::Compose()
             DrawFlatFrame(p, box_rect_);
     }
 
-    // 3. The caption.
+    // The caption.
     const bool html = is_html_ && prepareHtml();
     QSize text;
     if (html) {

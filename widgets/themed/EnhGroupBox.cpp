@@ -228,7 +228,7 @@ void TCustomEnhGroupBox::PaintPanel(QPainter& p)
     const bool themed = ThemeApplied();
     const bool enabled = isEnabled();
     const QRect client = rect();
-    // 1. Background (the erase already left the themed parent background).
+    // Background (the erase already left the themed parent background).
     if (!themed) {
         if (ImageForm()) {
             if (ImageForm()->Control() != this)
@@ -238,13 +238,13 @@ void TCustomEnhGroupBox::PaintPanel(QPainter& p)
         }
     }
     p.setFont(font());
-    // 2. Caption height for painting.
+    // Caption height for painting.
     const bool html = is_html_ && prepareHtml();
     const int ch = html ? renderer_->TextSize().height() : QFontMetrics(font()).height();
-    // 3. Caption band colour.
+    // Caption band colour.
     if (!themed && caption_color_.isValid())
         p.fillRect(QRect(0, 0, width(), ch), caption_color_);
-    // 4. Check box.
+    // Check box.
     box_rect_ = QRect();
     if (show_check_box_) {
         const QSize bs = GroupCheckBoxSize();
@@ -279,7 +279,7 @@ void TCustomEnhGroupBox::PaintPanel(QPainter& p)
             }
         }
     }
-    // 5. Caption.
+    // Caption.
     const QRect frame(0, ch / 2, width(), height() - ch / 2);
     caption_rect_ = QRect();
     QRect keepClear;
@@ -310,11 +310,11 @@ void TCustomEnhGroupBox::PaintPanel(QPainter& p)
     } else if (show_check_box_) {
         keepClear = box_rect_;
     }
-    // 6. The frame does not cross the caption.
+    // The frame does not cross the caption.
     p.save();
     if (!keepClear.isEmpty())
         p.setClipRegion(QRegion(client).subtracted(QRegion(keepClear)));
-    // 7. The frame.
+    // The frame.
     if (themed) {
         theme.DrawThemeBackground(ThemeHandle(), p, BP_GROUPBOX, enabled ? 1 : 2, frame, nullptr);
     } else {

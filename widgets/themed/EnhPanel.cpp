@@ -213,7 +213,7 @@ void TCustomEnhPanel<Base>::PaintPanel(QPainter& p)
     const bool themed = this->ThemeApplied();
     QRect r = this->rect();
     bool backgroundPainted = false;
-    // 1. Background.
+    // Background.
     if (!themed) {
         if (transparent_) {
             backgroundPainted = true;
@@ -260,7 +260,7 @@ void TCustomEnhPanel<Base>::PaintPanel(QPainter& p)
             }
         }
     }
-    // 2. Outer bevel.
+    // Outer bevel.
     auto bevel = [&](TBevelCut cut) {
         if (cut == bvNone)
             return;
@@ -281,7 +281,7 @@ void TCustomEnhPanel<Base>::PaintPanel(QPainter& p)
         }
     };
     bevel(bevel_outer_);
-    // 3. Border.
+    // Border.
     if (themed) {
         r.adjust(bevel_width_, bevel_width_, -bevel_width_, -bevel_width_);
     } else if (!backgroundPainted) {
@@ -292,9 +292,9 @@ void TCustomEnhPanel<Base>::PaintPanel(QPainter& p)
     } else {
         r.adjust(border_width_, border_width_, -border_width_, -border_width_);
     }
-    // 4. Inner bevel.
+    // Inner bevel.
     bevel(bevel_inner_);
-    // 5. Grab handles: left, right, top, bottom.
+    // Grab handles: left, right, top, bottom.
     const int order[4] = {0, 2, 1, 3};
     for (int side : order) {
         const TEnhPanelGrabHandle& g = grab_[size_t(side)];
@@ -320,7 +320,7 @@ void TCustomEnhPanel<Base>::PaintPanel(QPainter& p)
             p.fillRect(QRect(strip.x() + 1, y + 1, strip.width() - 2, 1), second);
         }
     }
-    // 6. Caption.
+    // Caption.
     if (!owner_draw_) {
         p.setFont(this->font());
         p.setPen(font_color_);
@@ -341,7 +341,7 @@ void TCustomEnhPanel<Base>::PaintPanel(QPainter& p)
     } else if (OnPaint) {
         OnPaint(this);
     }
-    // 7. Size grip.
+    // Size grip.
     grip_rect_ = QRect();
     if (size_grip_ && resizable_) {
         if (themed) {

@@ -1,0 +1,79 @@
+#include "mainwindow/StatisticsCommands.h"
+
+#include "dialogs/ClearStatsDlg.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/GameDlg.h"
+#include "dialogs/StatFormDlg.h"
+#include "dialogs/WonDlg.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/RecordCommands.h"
+#include "session/records/RecordFiles.h"
+
+namespace orv {
+
+TStatisticsCommands::TStatisticsCommands(TMain_F& Main, PlayCommands& Commands, QObject* Parent)
+    : QObject(Parent), m_(Main), c_(Commands) {
+  // "&Clear...": the active player's statistics for chosen games or all of them.
+  ClearStatistics = [this](int) {
+    TClearStatsContext cc;
+    cc.Players = &m_.Players;
+    cc.Custom = &m_.CustomGames;
+    cc.Log = m_.Paths().Log;
+    cc.GameNumber = m_.GameNumber;
+    cc.Today = TodayAsDays();
+    TCStatF dlg(cc, &m_);
+    return m_.ExecModal(dlg);
+  };
+}
+
+int TStatisticsCommands::show(TGameNumbers& Numbers) {
+  return ShowStatistics(RecordDialogContext(m_, Numbers), m_.StatisticsOn, &m_, ClearStatistics);
+}
+
+void TStatisticsCommands::Statistics1Click() {
+  c_.ResumeIfPaused();
+  TCheckTimerPause check(m_.CheckTimer());
+  const int left = m_.GameNumber;
+  const int previous = m_.PreviousGameNumber;
+  TSessionGameNumbers numbers(m_);
+  m_.PreviousGameNumber = m_.GameNumber;
+  const int r = show(numbers);
+  if (r == ModalResult::Replay || r == ModalResult::PlayChosen) {
+    // The dialog set the chosen numbers; the game on the board keeps its own until
+    // New Game has counted it as left.
+    const int chosen = m_.GameNumber;
+    const std::uint32_t deal = m_.DealNumber;
+    m_.GameNumber = left;
+    // Dealt at once, as a recently played game is (New Game asks first when the game
+    // on the board has started).
+    const bool dealt = r == ModalResult::Replay ? c_.ReplayLoggedDeal(chosen, deal) : c_.PlayRecentGame(chosen);
+    // Refused: the game on the board goes on as before.
+    if (!dealt) check.Resume();
+    return;
+  }
+  m_.PreviousGameNumber = previous;
+  check.Resume();
+}
+
+TGameChoice TStatisticsCommands::ChooseGame(TGameDlg& Dlg, int CurrentGame) {
+  TChosenGameNumbers chosen(CurrentGame);
+  Dlg.SetStatisticsCommand([this, &chosen](int) { return show(chosen); });
+  TGameChoice c;
+  c.Result = Dlg.Execute(CurrentGame);
+  // The button must not outlive the numbers it writes to.
+  Dlg.SetStatisticsCommand({});
+  c.SelectedGame = Dlg.ChosenGame();
+  if (c.Result == ModalResult::Replay || c.Result == ModalResult::PlayChosen) {
+    c.GameNumber = chosen.GameNumber();
+    c.DealNumber = chosen.DealNumber();
+  } else {
+    c.GameNumber = c.SelectedGame;
+  }
+  return c;
+}
+
+void TStatisticsCommands::WireWonBox(TWinDlg& Box, TGameNumbers& Numbers) {
+  Box.SetStatisticsCommand([this, &Numbers] { return show(Numbers); });
+}
+
+}  // namespace orv
