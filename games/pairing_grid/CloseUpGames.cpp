@@ -463,6 +463,9 @@ void PairingGridGames::Empire_Setup() {
   LoadPack(discard, 52);
   for (int i = 1; i <= 15; ++i) DealRandomCard(Tableau(i), discard, true);
   for (int i = 0; i < 3; ++i) DealRandomCard(Stock, discard, false);
+  // The cards set aside lie face down, whatever the last game left them: a deal must
+  // come out the same from its seed.
+  for (TCard* c = discard->TopCard; c; c = c->CardBelow) c->SetFace(false);
   b.SetScore(-EmpireInPlay);
   // The score follows the discard pile through undo and redo as well.
   b.OnAfterUndo = Handler<&PairingGridGames::RescoreDiscardsAfterUndoRedo>(this);
