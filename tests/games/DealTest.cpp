@@ -83,7 +83,7 @@ const std::map<int, int> DrawsPerDeal = {
     // Poker, Travellers.
     {268, 52},  {190, 52},
     // Picture Gallery games.
-    {163, 104}, {164, 104}, {172, 104},
+    {163, 104}, {164, 104}, {172, 104}, {173, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
