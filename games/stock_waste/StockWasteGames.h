@@ -101,6 +101,38 @@ class StockWasteGames : public virtual GameSession {
   void Favor_Timer();
   void Kingdom_Timer();
 
+  // The Spider family.
+  void Spider_Setup();
+  void Spiderette_Setup();
+  void Will_O_The_Wisp_Setup();
+  void Mrs_Mop_Setup();
+  void Spider_Timer();
+  void Spider2S_Timer();
+  void Spider1S_Timer();
+  void Spiderette_Timer();
+  bool Spider_Score();
+  bool Spider2S_Score();
+  bool Spider1S_Score();
+  bool Spiderette_Score();
+  void Spider_AfterUndo(TDeck* Sender);
+  void Spider_AfterRedo(TDeck* Sender);
+  void Spider_Two_Suit_AfterUndo(TDeck* Sender);
+  void Spider_Two_Suit_AfterRedo(TDeck* Sender);
+  void Spider_One_Suit_AfterUndo(TDeck* Sender);
+  void Spider_One_Suit_AfterRedo(TDeck* Sender);
+  void RescoreSpideretteAfterUndo(TDeck* Sender);
+  void RescoreSpideretteAfterRedo(TDeck* Sender);
+  // The stock deals a card to every tableau pile, once none of them is empty.
+  void StockDealIfNoEmptyPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  // A click move onto the tableau takes the deepest card of the clicked run that fits.
+  void AcceptRunOnTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Foundations that take a complete run, King to Ace, from a tableau pile.
+  void AcceptSuitRunOnFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Spider_Two_Suit_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Spider_One_Suit_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SendSuitRunToFoundation(TDeck* Sender);
+
   void QC_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                       bool& ActionOnClick);
   void QC_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
@@ -168,6 +200,17 @@ class StockWasteGames : public virtual GameSession {
   // Q.C.'s one pass of the waste over the started foundations.
   void QC_WasteSweep();
   bool qcSweeping_ = false;
+
+  // The Spider family's piles and frames.
+  TDeck* SpiderPile(int VLeft, int VTop);
+  void SpiderPackAndStock(int StockLeft, bool Handlers);
+  TDeck* SpiderFoundation(int Slot, int VLeft, int MaxCards, int Count);
+  void SpiderTableau(int Count, int Left, int Step, bool TurnsUp);
+  void OneFoundationSpider(bool MrsMopPiles);
+  void FinishOneFoundationSpider();
+  void AcceptCompleteRun(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TCardRule Rule);
+  void SpiderCheck(TCardRule CompleteRule, bool (StockWasteGames::*Score)());
+  bool SpiderScore(TCardRule Rule);
 };
 
 template <auto CheckHandler>
