@@ -133,6 +133,20 @@ class StockWasteGames : public virtual GameSession {
   void Spider_One_Suit_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SendSuitRunToFoundation(TDeck* Sender);
 
+  // Hidden foundations and locked cards.
+  void Topsy_Turvy_Queens_Setup();
+  void Locked_Duziz_Setup();
+  void Check_Kings_TTimer();
+  void Locked_Timer();
+  void ShowStartedFoundations(TDeck* Sender);
+  // A pile whose top card may be taken only while it is face up; a click does nothing.
+  void SelectFaceUpTopOnly(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Topsy_Turvy_Queens_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Locked_Duziz_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  TDeck* LockedPile(int j) const;
+  TDeck* HiddenFoundation(int j) const;
+
   void QC_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                       bool& ActionOnClick);
   void QC_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
@@ -200,6 +214,12 @@ class StockWasteGames : public virtual GameSession {
   // Q.C.'s one pass of the waste over the started foundations.
   void QC_WasteSweep();
   bool qcSweeping_ = false;
+
+  // Hidden foundations and locked cards.
+  void LockedCardsSetup(int BaseRank);
+  bool BaseCardUp(TCard* Card);
+  void ReleaseLockedCard(int j, bool WithTip);
+  void LockedCardsCheck(bool Kings);
 
   // The Spider family's piles and frames.
   TDeck* SpiderPile(int VLeft, int VTop);
