@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -132,6 +133,26 @@ class StockWasteGames : public virtual GameSession {
   void Spider_Two_Suit_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Spider_One_Suit_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void SendSuitRunToFoundation(TDeck* Sender);
+
+  // Reserve, frame and own-rule games.
+  void In_A_Frame_Setup();
+  void Egyptian_Pyramid_Setup();
+  void Batsford_Setup();
+  void Seven_Devils_Setup();
+  void Harp_Setup();
+  void Blind_Patience_Setup();
+  void Napoleon_The_Great_Setup();
+  void TF_Timer();
+  void Egyptian_Pyramid_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Batsford_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Harp_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A card, or a run played through the open piles, onto a face-up card; anything onto
+  // an empty pile or a face-down top card.
+  void Blind_Patience_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Blind_Patience_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                    bool& ActionOnClick);
+  std::vector<TDeck*> BlindPatienceFreePiles(TDeck* Dest);
+  void Napoleon_The_Great_EmptySelectStock(TDeck* Sender);
 
   // Hidden foundations and locked cards.
   void Topsy_Turvy_Queens_Setup();

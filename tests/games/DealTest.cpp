@@ -56,6 +56,8 @@ const std::map<int, int> DrawsPerDeal = {
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
     // Hidden foundations and locked cards.
     {1, 104},   {2, 104},   {152, 104},
+    // Reserve, frame and own-rule games (Napoleon the Great lays out its Aces).
+    {4, 104},   {21, 104},  {154, 104}, {212, 104}, {285, 104}, {320, 104}, {321, 104}, {318, 96},
     // Spider family.
     {181, 104}, {223, 104}, {224, 104}, {301, 104}, {302, 104}, {182, 52},  {250, 52},  {292, 104},
 };
