@@ -292,6 +292,10 @@ class GameSession {
                                 bool& ActionOnClick);
   void StockDealToFourPiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
+  // One card face up to each of tableau piles 1-5, as one undo step; the last two
+  // cards (or one) to piles 6 and 7.
+  void StockDealToFivePiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
   void RedealStateAfterUndo(TDeck* Sender);
   void RedealStateAfterRedo(TDeck* Sender);
   void StockLookAfterUndoRedo(TDeck* Sender);

@@ -154,6 +154,18 @@ class StockWasteGames : public virtual GameSession {
   std::vector<TDeck*> BlindPatienceFreePiles(TDeck* Dest);
   void Napoleon_The_Great_EmptySelectStock(TDeck* Sender);
 
+  // The Scorpion family.
+  void Scorpion_Setup();
+  void Simple_Simon_Setup();
+  void Curds_And_Whey_Setup();
+  void Scorpion_Timer();
+  // Sets the score from the pairs in sequence; true when it found the game won.
+  bool Scorpion_Score();
+  void RescoreScorpionAfterUndo(TDeck* Sender);
+  void RescoreScorpionAfterRedo(TDeck* Sender);
+  void Scorpion_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Curds_And_Whey_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
   // Hidden foundations and locked cards.
   void Topsy_Turvy_Queens_Setup();
   void Locked_Duziz_Setup();
@@ -236,6 +248,11 @@ class StockWasteGames : public virtual GameSession {
   void QC_WasteSweep();
   bool qcSweeping_ = false;
 
+  // The Scorpion family's piles.
+  void ScorpionPackPiles(int Count, int Left, int Step);
+  void FinishScorpion();
+  void FreePackPile();
+
   // Hidden foundations and locked cards.
   void LockedCardsSetup(int BaseRank);
   bool BaseCardUp(TCard* Card);
@@ -253,6 +270,9 @@ class StockWasteGames : public virtual GameSession {
   void SpiderCheck(TCardRule CompleteRule, bool (StockWasteGames::*Score)());
   bool SpiderScore(TCardRule Rule);
 };
+
+// The first King at or below Card whose suit is one of Suits, or nullptr.
+TCard* ScorpionKingOfSuits(TCard* Card, const std::set<int>& Suits);
 
 template <auto CheckHandler>
 void StockWasteGames::FinishStockWaste(const TStockWasteLayout& L) {

@@ -58,6 +58,8 @@ const std::map<int, int> DrawsPerDeal = {
     {1, 104},   {2, 104},   {152, 104},
     // Reserve, frame and own-rule games (Napoleon the Great lays out its Aces).
     {4, 104},   {21, 104},  {154, 104}, {212, 104}, {285, 104}, {320, 104}, {321, 104}, {318, 96},
+    // Scorpion family (three cards stay in Scorpion's stock).
+    {180, 49},  {222, 49},  {225, 49},  {300, 49},  {226, 52},  {327, 52},
     // Spider family.
     {181, 104}, {223, 104}, {224, 104}, {301, 104}, {302, 104}, {182, 52},  {250, 52},  {292, 104},
 };
