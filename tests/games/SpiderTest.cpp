@@ -95,7 +95,7 @@ TEST_F(SpiderRuns, AClickMovesTheDeepestCardThatFits) {
     int game, nineSuit;
     bool moves;
   } cases[] = {
-      {181, Hearts, true}, {181, Spades, true}, {250, Hearts, false}, {250, Spades, true}
+      {181, Hearts, true}, {181, Spades, true}, {250, Hearts, false}, {250, Spades, true}, {226, Hearts, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.game << " nine of " << c.nineSuit);
@@ -109,11 +109,22 @@ TEST_F(SpiderRuns, AClickMovesTheDeepestCardThatFits) {
     if (c.moves) {
       ASSERT_EQ(T(1)->DuzizCount(), 4);
       EXPECT_EQ(T(1)->CardAt(3), card(8, Spades));
-      EXPECT_TRUE(T(2)->TopCard->Face()) << "the uncovered card turns up";
+      if (c.game != 226) EXPECT_TRUE(T(2)->TopCard->Face()) << "the uncovered card turns up";
     } else {
       EXPECT_EQ(T(1)->DuzizCount(), 1);
       EXPECT_EQ(T(2)->DuzizCount(), 4);
     }
+  }
+  // Along a run (the 8 on a 9 of its suit) only Simple Simon needs the suit.
+  for (int n : {181, 226}) {
+    ASSERT_TRUE(deal(n, 1));
+    emptyAllPiles();
+    put(T(1), card(9, Hearts));
+    run(T(2), Spades, 9, 6);
+    T(2)->Click();
+    T(1)->Click();
+    EXPECT_EQ(T(1)->DuzizCount(), n == 181 ? 4 : 1) << n;
+    if (board().SelectedDeck) board().SelectedDeck->Click();
   }
   // A run onto an empty pile asks: the whole run, the single card, or nothing.
   for (int answer : {EmptyColAnswer::MoveColumn, EmptyColAnswer::MoveSingleCard, EmptyColAnswer::Cancel}) {
