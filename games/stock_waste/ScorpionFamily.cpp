@@ -232,16 +232,12 @@ void StockWasteGames::Curds_And_Whey_AcceptTableau(TDeck* Sender, TCard*& ACard,
 
 bool StockWasteGames::Scorpion_Score() {
   const int n = GroupCount(TableauSlots);
-  int pairs = 0, sortedSuits = 0;
-  for (int i = 1; i <= n; ++i) {
-    TDeck* t = Tableau(i);
-    if (!t || !t->Rule) continue;
-    for (TCard* c = t->TopCard; c && c->CardBelow && c->Face() && c->CardBelow->Face(); c = c->CardBelow)
-      if (t->Rule(c->CardBelow, c)) ++pairs;
-    if (t->DuzizCount() == 13 && t->BottomCard()->Rank() == 13) ++sortedSuits;
-  }
+  int sortedSuits = 0;
+  for (int i = 1; i <= n; ++i)
+    if (TDeck* t = Tableau(i); t && t->DuzizCount() == 13 && t->BottomCard()->Rank() == 13) ++sortedSuits;
   TBoard& b = Board();
-  b.SetScore(pairs * b.FoundationPoints - 52);
+  // The pair test is the pile's own rule.
+  b.SetScore(PairsInSequence(n, nullptr) * b.FoundationPoints - 52);
   // The pairs count by the wrapping rule, so a suit sorted round the Ace (Five to Ace,
   // King to Six) also scores in full: the game is won only with the Kings at the bottom.
   if (b.Score() == SortedScore && sortedSuits == 4) {

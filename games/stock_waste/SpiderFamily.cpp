@@ -42,12 +42,12 @@ TCardRule RunRule(int Base) {
 
 // The run rule as a pair test: nothing on top is always in sequence, and nothing
 // continues an Ace (a King never goes on round the corner).
-bool PairInSequence(TCardRule Rule, TCard* Lower, TCard* Upper) {
+bool SpiderPairInSequence(TCardRule Rule, TCard* Lower, TCard* Upper) {
   if (!Upper) return true;
   return Lower && Rule(Lower, Upper) && Lower->Rank() != 1;
 }
 
-bool ContinuesBeneath(TCardRule Rule, TCard* C) { return C && C->CardBelow && PairInSequence(Rule, C->CardBelow, C); }
+bool ContinuesBeneath(TCardRule Rule, TCard* C) { return C && C->CardBelow && SpiderPairInSequence(Rule, C->CardBelow, C); }
 
 // Thirteen cards, face up, the Ace on top and every card one below the card beneath
 // it by Rule: a run that shares its pile with any other card is not complete.
@@ -58,20 +58,22 @@ bool HoldsCompleteRun(const TDeck* P, TCardRule Rule) {
   return P->TopCard->Face();
 }
 
-// Pairs of adjacent face-up cards, the upper one continuing the lower one by Rule,
-// over tableau piles 1..Count (pairs below a break in sequence count too).
-int PairsInSequence(GameSession& S, int Count, TCardRule Rule) {
+}  // namespace
+
+// Pairs of adjacent face-up cards, the upper one continuing the lower one by Rule (by
+// the pile's own rule when Rule is nullptr), over tableau piles 1..Count; pairs below a
+// break in sequence count too.
+int StockWasteGames::PairsInSequence(int Count, TCardRule Rule) {
   int pairs = 0;
   for (int i = 1; i <= Count; ++i) {
-    TDeck* t = S.Tableau(i);
-    if (!t) continue;
+    TDeck* t = Tableau(i);
+    const TCardRule rule = Rule ? Rule : t ? t->Rule : nullptr;
+    if (!rule) continue;
     for (TCard* c = t->TopCard; c && c->CardBelow && c->Face() && c->CardBelow->Face(); c = c->CardBelow)
-      if (Rule(c->CardBelow, c)) ++pairs;
+      if (rule(c->CardBelow, c)) ++pairs;
   }
   return pairs;
 }
-
-}  // namespace
 
 // --- setups ---
 
@@ -290,7 +292,7 @@ void StockWasteGames::AcceptRunOnTableau(TDeck* Sender, TCard*& ACard, bool& Act
   // A card one rank below T of another suit fits too, where the game allows it at
   // this step: on the way down a run, at its base, or as a single card.
   auto fits = [&](TCard* c, bool AnySuit) {
-    return PairInSequence(run, T, c) || (AnySuit && RuleDown(T, c) && T->Rank() != 1);
+    return SpiderPairInSequence(run, T, c) || (AnySuit && RuleDown(T, c) && T->Rank() != 1);
   };
   if (fromTableau && ContinuesBeneath(run, ACard)) {
     const bool alongTheRun = base != WillOTheWisp && base != SimpleSimon;
@@ -376,7 +378,7 @@ bool StockWasteGames::SpiderScore(TCardRule Rule) {
   for (int i = 1; i <= 8; ++i)
     if (Foundation(i) && !Foundation(i)->IsEmpty()) ++started;
   TBoard& b = Board();
-  b.SetScore((PairsInSequence(*this, 10, Rule) + 13 * started) * b.FoundationPoints - 104);
+  b.SetScore((PairsInSequence(10, Rule) + 13 * started) * b.FoundationPoints - 104);
   return false;
 }
 
@@ -386,7 +388,7 @@ bool StockWasteGames::Spider1S_Score() { return SpiderScore(RuleDown); }
 
 bool StockWasteGames::Spiderette_Score() {
   TBoard& b = Board();
-  const int pairs = PairsInSequence(*this, GroupCount(TableauSlots), RuleDownInSuit);
+  const int pairs = PairsInSequence(GroupCount(TableauSlots), RuleDownInSuit);
   b.SetScore((pairs + Foundation(1)->DuzizCount()) * b.FoundationPoints - (BaseGameNumber == MrsMop ? 104 : 52));
   return false;
 }

@@ -269,6 +269,7 @@ class StockWasteGames : public virtual GameSession {
   void AcceptCompleteRun(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TCardRule Rule);
   void SpiderCheck(TCardRule CompleteRule, bool (StockWasteGames::*Score)());
   bool SpiderScore(TCardRule Rule);
+  int PairsInSequence(int Count, TCardRule Rule);
 };
 
 // The first King at or below Card whose suit is one of Suits, or nullptr.
