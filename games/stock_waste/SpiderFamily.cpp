@@ -23,8 +23,8 @@ constexpr int MrsMop = 292;
 constexpr int SimpleSimon = 226;
 
 const QString EmptyTableauTip = QStringLiteral("Play any card or group of cards on the empty Tableau");
-const QString InSuitTip =
-    QStringLiteral("Build the Tableau down regardless of suit    Groups in sequence down in suit may be moved as a unit");
+const QString InSuitTip = QStringLiteral(
+    "Build the Tableau down regardless of suit    Groups in sequence down in suit may be moved as a unit");
 const QString SameColorTip = QStringLiteral(
     "Build the Tableau down regardless of suit    Groups in sequence down by the same color may be moved as a unit");
 const QString AnySuitTip = QStringLiteral(
@@ -47,7 +47,9 @@ bool SpiderPairInSequence(TCardRule Rule, TCard* Lower, TCard* Upper) {
   return Lower && Rule(Lower, Upper) && Lower->Rank() != 1;
 }
 
-bool ContinuesBeneath(TCardRule Rule, TCard* C) { return C && C->CardBelow && SpiderPairInSequence(Rule, C->CardBelow, C); }
+bool ContinuesBeneath(TCardRule Rule, TCard* C) {
+  return C && C->CardBelow && SpiderPairInSequence(Rule, C->CardBelow, C);
+}
 
 // Thirteen cards, face up, the Ace on top and every card one below the card beneath
 // it by Rule: a run that shares its pile with any other card is not complete.
