@@ -188,6 +188,20 @@ TEST_F(SpiderRuns, ARunOnFaceDownCardsNeverGoesUp) {
   EXPECT_EQ(F(2)->DuzizCount(), 13);
 }
 
+TEST_F(SpiderRuns, BlackWidowsMixedRunGoesUpOnlyByDrag) {
+  ASSERT_TRUE(deal(224, 1));
+  emptyAllPiles();
+  for (int r = 13; r >= 1; --r) put(T(1), card(r, r % 2 ? Spades : Hearts));
+  T(1)->Click();
+  F(1)->Click();
+  EXPECT_TRUE(F(1)->IsEmpty()) << "a click takes runs in suit only";
+  tick();
+  EXPECT_TRUE(F(1)->IsEmpty()) << "so does the check handler";
+  EXPECT_TRUE(canLift(card(13, Spades)));
+  ASSERT_TRUE(drag(card(13, Spades), F(1)));
+  EXPECT_EQ(F(1)->DuzizCount(), 13);
+}
+
 TEST_F(SpiderRuns, WonGamesScoreAndUndoRestoresTheScore) {
   struct Case {
     int game, runs, score;
