@@ -54,6 +54,9 @@ const std::map<int, int> DrawsPerDeal = {
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
     // Foundation-only games (Precedence's first King is taken, not drawn).
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Guard of Honour games, Dutchess and Selective Canfield, the Toad games.
+    {131, 104}, {132, 104}, {284, 104}, {133, 104}, {283, 104}, {174, 52},  {256, 52},
+    {142, 104}, {143, 104}, {144, 104}, {153, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -79,9 +82,10 @@ int MathematicsDraws(std::uint32_t seed) {
 
 int DrawsFor(int n, std::uint32_t seed) { return n == 339 ? MathematicsDraws(seed) : DrawsPerDeal.at(n); }
 
-// Chessboard and Khedive wait for their first foundation card to choose the base and
-// install their check handler.
-const std::set<int> NoCheckHandlerAtDeal = {129, 340};
+// Chessboard, Khedive, Guard of Honour, Terrace, Queen of Italy, Dutchess and Selective
+// Canfield wait for their first foundation card to choose the base and install their
+// check handler.
+const std::set<int> NoCheckHandlerAtDeal = {129, 340, 131, 132, 284, 174, 256};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
