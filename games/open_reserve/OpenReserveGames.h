@@ -338,9 +338,13 @@ class OpenReserveGames : public virtual GameSession {
   // The stock's click once the base is fixed (three cards into the fan in a
   // three-card game).
   void UnlockGuardStock();
-  // Toad games: the stock of face-up cards and a tableau that takes only stock cards.
+  // Toad games: the stock of face-up cards and a tableau that takes only stock cards;
+  // after the reserve, the stock, five such piles from TabLeft and eight foundations.
   TDeck* AddFaceUpStock(int Left, int Top);
   void AddStockOnlyTableau(int Count, int Left, int Step, int VShift, int DeckTag);
+  void AddToadPiles(int TabLeft);
+  // Toad and Depot, by the game being dealt.
+  void DealToadGame();
 };
 
 template <auto CheckHandler>

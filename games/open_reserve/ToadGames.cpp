@@ -15,6 +15,8 @@ namespace orv {
 
 namespace {
 
+constexpr int Depot = 143;
+
 const char* const ReserveTip = "Play cards from the Reserve to the foundations";
 const char* const StockTip = "Play cards from the Stock to the foundations and to the tableau";
 const char* const TableauTip =
@@ -48,53 +50,49 @@ void OpenReserveGames::AddStockOnlyTableau(int Count, int Left, int Step, int VS
   }
 }
 
-// --- 142 Toad, 143 Depot ---
-
-void OpenReserveGames::Toad_Setup() {
-  // The reserve holds the pack during the deal.
-  TDeck* reserve = Waste = AddOpenPile(10, 0, 5, ReserveTip);
-  reserve->CanShowCard = false;
-  reserve->SetShowEmpty(4);
+void OpenReserveGames::AddToadPiles(int TabLeft) {
   Stock = AddFaceUpStock(10, 5);
   Stock->EmptyDeckTipString = QStringLiteral("No redeal");
-  AddStockOnlyTableau(5, 144, 76, 16, 5);
+  AddStockOnlyTableau(5, TabLeft, 76, 16, 5);
   CreateFoundations(110, 5, 1, 76, FoundationSlots, 8, 1);
   for (int i = 1; i <= 8; ++i) Foundation(i)->SetTag(10 + i);
+}
+
+// --- 142 Toad, 143 Depot ---
+
+void OpenReserveGames::Toad_Setup() { DealToadGame(); }
+void OpenReserveGames::Depot_Setup() { DealToadGame(); }
+
+void OpenReserveGames::DealToadGame() {
+  const bool depot = BaseGameNumber == Depot;
+  // The reserve holds the pack during the deal (Toad's lies at the top meanwhile).
+  TDeck* reserve = Waste = AddOpenPile(10, depot ? 130 : 0, 5, ReserveTip);
+  reserve->CanShowCard = false;
+  reserve->SetShowEmpty(4);
+  AddToadPiles(depot ? 146 : 144);
   FitAndLoad(104, false);
   DealCards(Stock, reserve, 104);
   reserve->SetVTop(130);
   reserve->SetVShift(16);
-  // Only the first Ace among the thirteen reserve cards goes up.
-  bool aceUp = false;
-  for (int i = 0; i < 13; ++i) {
-    reserve->DealFrom(Stock, 0, true);
-    if (!aceUp && reserve->TopCard->Rank() == 1) {
-      Foundation(1)->DealFrom(reserve, 0, true);
-      aceUp = true;
+  if (depot) {
+    for (int i = 0; i < 18; ++i) reserve->DealFrom(Stock, 0, true);
+    // The nineteenth card from the stock's top is the base of every foundation.
+    Foundation(1)->DealFrom(Stock, 0, true);
+    const int base = Foundation(1)->TopCard->Rank();
+    for (int i = 1; i <= 8; ++i) {
+      Foundation(i)->SetCardVal(base);
+      Foundation(i)->FillEmpty = base;
     }
-  }
-  SetCheckHandler<&GameSession::Toad_Timer>(this);
-}
-
-void OpenReserveGames::Depot_Setup() {
-  TDeck* reserve = Waste = AddOpenPile(10, 130, 5, ReserveTip);
-  reserve->CanShowCard = false;
-  reserve->SetShowEmpty(4);
-  Stock = AddFaceUpStock(10, 5);
-  Stock->EmptyDeckTipString = QStringLiteral("No redeal");
-  AddStockOnlyTableau(5, 146, 76, 16, 5);
-  CreateFoundations(110, 5, 1, 76, FoundationSlots, 8, 1);
-  for (int i = 1; i <= 8; ++i) Foundation(i)->SetTag(10 + i);
-  FitAndLoad(104, false);
-  DealCards(Stock, reserve, 104);
-  reserve->SetVShift(16);
-  for (int i = 0; i < 18; ++i) reserve->DealFrom(Stock, 0, true);
-  // The nineteenth card from the stock's top is the base of every foundation.
-  Foundation(1)->DealFrom(Stock, 0, true);
-  const int base = Foundation(1)->TopCard->Rank();
-  for (int i = 1; i <= 8; ++i) {
-    Foundation(i)->SetCardVal(base);
-    Foundation(i)->FillEmpty = base;
+  } else {
+    // Only the first Ace among the thirteen reserve cards goes up.
+    bool aceUp = false;
+    for (int i = 0; i < 13; ++i) {
+      reserve->DealFrom(Stock, 0, true);
+      if (!aceUp && reserve->TopCard->Rank() == 1) {
+        Foundation(1)->DealFrom(reserve, 0, true);
+        aceUp = true;
+      }
+    }
   }
   SetCheckHandler<&GameSession::Toad_Timer>(this);
 }
@@ -109,11 +107,7 @@ void OpenReserveGames::Double_Toad_Setup() {
     r->SetShowEmpty(4);
     r->DeckTag = 2;
   }
-  Stock = AddFaceUpStock(10, 5);
-  Stock->EmptyDeckTipString = QStringLiteral("No redeal");
-  AddStockOnlyTableau(5, 111, 76, 16, 5);
-  CreateFoundations(110, 5, 1, 76, FoundationSlots, 8, 1);
-  for (int i = 1; i <= 8; ++i) Foundation(i)->SetTag(10 + i);
+  AddToadPiles(111);
   TBoard& b = Board();
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
