@@ -260,5 +260,25 @@ TEST_F(DutchessTest, SelectiveCanfieldRedealsWithoutLimit) {
   }
 }
 
+TEST_F(DutchessTest, WonWhenTheFourFoundationsAreComplete) {
+  for (int n : {174, 256}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n, 2));
+    ASSERT_TRUE(drag(n == 174 ? R(1)->TopCard : T(1)->TopCard, F(1)));
+    clearTable();
+    game->AutoPlayOff = 1;
+    for (int i = 1; i <= 52; ++i) put(F((i - 1) % 4 + 1), game->CardPool[static_cast<size_t>(i)]);
+    TCard* last = F(4)->TopCard;
+    F(4)->RemoveCard(last);
+    put(T(1), last);
+    tick();
+    EXPECT_FALSE(game->Won);
+    T(1)->RemoveCard(last);
+    put(F(4), last);
+    tick();
+    EXPECT_TRUE(game->Won);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -276,5 +276,48 @@ TEST_F(GuardTest, GuardOfHonourKeepsTheRedealLookThroughUndoAndRedo) {
   EXPECT_EQ(game->Stock->ShowEmpty(), 2);
 }
 
+TEST_F(GuardTest, WonWhenAllEightFoundationsAreComplete) {
+  for (int n : {131, 132, 284, 133, 283}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n, 2));
+    fixBase();
+    clearTable();
+    game->AutoPlayOff = 1;
+    for (int i = 1; i <= 104; ++i) put(F((i - 1) % 8 + 1), game->CardPool[static_cast<size_t>(i)]);
+    TCard* last = F(8)->TopCard;
+    F(8)->RemoveCard(last);
+    put(T(1), last);
+    tick();
+    EXPECT_FALSE(game->Won);
+    T(1)->RemoveCard(last);
+    put(F(8), last);
+    tick();
+    EXPECT_TRUE(game->Won);
+  }
+}
+
+TEST_F(GuardTest, ThreeCardCustomGamesPlayAndUndoBackToTheirDeal) {
+  // Dutchess's rules row is editable the same way, so it is played here too.
+  std::mt19937 rng(11);
+  for (int base : {131, 132, 284, 133, 283, 174}) {
+    SCOPED_TRACE(base);
+    const TGameRulesRec* r = GameRules(base);
+    game->Custom[0] = {base, r->Redeals, 3, r->TableauBuild, r->EmptyTableau, r->GroupMove, r->FoundationBuild};
+    for (std::uint32_t seed : {1u, 2u}) {
+      ASSERT_TRUE(deal(1000, seed));
+      const std::string dealt = position();
+      playRandomly(rng, 120);
+      if (game->Won) continue;
+      EXPECT_EQ(cardsOnBoard(), 104 / (base == 174 ? 2 : 1));
+      const std::string played = position();
+      int steps = 0;
+      for (; board().UndoIndex >= 0; ++steps) board().Undo();
+      EXPECT_EQ(position(), dealt);
+      for (int i = 0; i < steps; ++i) board().Redo();
+      EXPECT_EQ(position(), played);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
