@@ -3,6 +3,9 @@
 // base cards that only the check handler plays, and the tableau's refills.
 #include "games/GameFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 namespace orv::test {
 namespace {
 
@@ -316,6 +319,29 @@ TEST_F(GuardTest, ThreeCardCustomGamesPlayAndUndoBackToTheirDeal) {
       for (int i = 0; i < steps; ++i) board().Redo();
       EXPECT_EQ(position(), played);
     }
+  }
+}
+
+TEST_F(GuardTest, ASavedGameReopensWithItsBaseFixed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("guard.orv"));
+  // Guard of Honour and Selective Canfield: the base card, then a stock card or three.
+  for (int n : {131, 256}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n, 14));
+    fixBase();
+    game->Stock->Click();
+    const std::string saved = position();
+    ASSERT_TRUE(game->WriteSavedGame(file, false));
+    ScriptedUiPort otherUi;
+    TestGameSet other(otherUi);
+    ASSERT_TRUE(other.LoadSavedGame(file));
+    EXPECT_EQ(BoardPosition(other.Board()), saved);
+    EXPECT_EQ(other.Foundation(2)->CardVal(), F(1)->TopCard->Rank());
+    EXPECT_TRUE(other.CheckTimer().HasOnTimer());
+    EXPECT_EQ(other.CheckTimer().OnTimerIdentity(), game->CheckTimer().OnTimerIdentity());
+    EXPECT_EQ(other.Stock->OnSelect.Identity(), game->Stock->OnSelect.Identity());
   }
 }
 
