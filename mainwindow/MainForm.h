@@ -225,6 +225,23 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void ShowInformation(const QString& caption, const QString& text) override;
   QString CardSetFolder() const override;
 
+  // --- the options (mainwindow/OptionsCommand.cpp) ---
+  // "&Options...": the dialog over the live settings, applied on OK; a paused game is
+  // resumed and the check timer held meanwhile, whatever the answer.
+  void Options1Click();
+  // The menus, toolbar and layout made again after the options: acts on
+  // OptionsConfirmed and ToolbarSettingsChanged.
+  void ToolBarTimerTimer();
+  bool OptionsConfirmed = false;
+  bool ToolbarSettingsChanged = false;
+  // "&Customize Toolbar...": the toolbar is built again after OK with a change.
+  void miCustomizeToolbarClick();
+  // "Set AutoPlay for all games": every built-in game that offers Autoplay; the game
+  // being played then follows its own record.
+  void SetAutoPlayForAllGames(bool On);
+  // "Clear Statistics..." of the options.
+  void ClearStatisticsClick();
+
   // Every modal dialog of the window runs here, so that tests can answer them.
   virtual int ExecModal(QDialog& Dialog);
 

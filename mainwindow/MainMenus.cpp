@@ -222,10 +222,10 @@ void TMainMenus::build() {
 
   OptionsMenu = bar->addMenu(QStringLiteral("&Options"));
   // "&Old-style toolbar" has the O of this menu.
-  Options1 = addDisabled(OptionsMenu, QStringLiteral("O&ptions..."), {}, imgOptions);
+  Options1 = add(OptionsMenu, QStringLiteral("O&ptions..."), [this] { m_.Options1Click(); }, {}, imgOptions);
   miCustomizeRules = add(OptionsMenu, QStringLiteral("&Modify Rules..."), [this] { miCustomizeRulesClick(); },
                          QKeyCombination(Qt::ControlModifier, Qt::Key_U));
-  miCustomizeToolbar = addDisabled(OptionsMenu, QStringLiteral("&Customize Toolbar..."));
+  miCustomizeToolbar = add(OptionsMenu, QStringLiteral("&Customize Toolbar..."), [this] { m_.miCustomizeToolbarClick(); });
   miOldStyle = add(OptionsMenu, QStringLiteral("&Old-style toolbar"), [this] {
     if (tb_) tb_->miOldStyleClick();
   });
@@ -283,6 +283,7 @@ void TMainMenus::bindToolbar() {
   tb_->OnCommand = [this](int Code) { toolbarCommand(Code); };
   tb_->OnToolbarClosed = [this] { ToolBarMenu->setChecked(false); };
   tb_->OnOldStyleChanged = [this] { LoadMenuImageList(); };
+  tb_->OnCustomizeToolbar = [this] { run([this] { m_.miCustomizeToolbarClick(); }); };
   tb_->OnDemoPlay = [this] { run([this] { cmds_->Demo().tbtnPlayClick(); }); };
   tb_->OnDemoPause = [this] { run([this] { cmds_->Demo().tbtnPauseClick(); }); };
   tb_->OnDemoStop = [this] { run([this] { cmds_->Demo().tbtnStopClick(); }); };
@@ -302,9 +303,10 @@ void TMainMenus::toolbarCommand(int Code) {
     // The Save button saves again into the open file when there is one (Save Game),
     // else it asks for a name (Save As).
     case 12: run([this] { cmds_->SaveAs1Click(cmds_->SaveGameEnabled()); }); break;
+    case 7: Options1->trigger(); break;
     case 8: GameHelp1->trigger(); break;
     case 13: exitClick(); break;
-    default: break;  // options: not built yet
+    default: break;
   }
 }
 
@@ -357,8 +359,6 @@ void TMainMenus::UpdateUndoButtons() {
   if (tb_->RestartButton) tb_->RestartButton->setEnabled(m_.GameDealt != 0);
   if (tb_->SaveButton) tb_->SaveButton->setEnabled(cmds_->SaveAsEnabled());
   if (tb_->HintButton) tb_->HintButton->setEnabled(cmds_->Clock().ShowNextMoveEnabled());
-  for (int code : {7})
-    if (TToolbarButton* btn = tb_->ButtonOfCode(code)) btn->setEnabled(false);
 }
 
 void TMainMenus::RecentlyPlayedGamesClick() {

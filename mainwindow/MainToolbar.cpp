@@ -299,9 +299,9 @@ void TMainToolbar::buildContextMenus() {
     tips = menu->addAction(QStringLiteral("&Show tool tips"), this, &TMainToolbar::miShowTipsClick);
     old = menu->addAction(QStringLiteral("&Old-style toolbar"), this, &TMainToolbar::miOldStyleClick);
     menu->addSeparator();
-    // The customise dialog has not been built yet.
-    cust = menu->addAction(QStringLiteral("&Customize Toolbar..."));
-    cust->setEnabled(false);
+    cust = menu->addAction(QStringLiteral("&Customize Toolbar..."), this, [this] {
+      if (OnCustomizeToolbar) OnCustomizeToolbar();
+    });
     for (QAction* a : {large, flat, tips, old}) a->setCheckable(true);
   };
   fill(pmToolbar, miUseLarge, miUseFlat, miShowTips, miOldStyle, miCustomizeToolbar);

@@ -5,6 +5,7 @@
 // around the board that hold them. The bars keep their places between runs.
 
 #include "widgets/toolbars/ToolbarButton.h"
+#include "widgets/toolbars/ToolbarEntries.h"
 
 #include <QImage>
 #include <QObject>
@@ -32,14 +33,6 @@ class TToolbar;
 class TToolbarButton;
 class TToolbarSep;
 
-// The glyphs of one button: the picture (normal and disabled cell side by side when
-// NumGlyphs is 2) and its mask (white where nothing is drawn), or no mask.
-struct TToolBmpRec {
-  QImage Glyph;
-  QImage Mask;
-  int NumGlyphs = 1;
-};
-
 // One button of the catalogue (codes 1..13; 0 is the separator).
 struct TToolButtonInfo {
   int Code;
@@ -47,7 +40,6 @@ struct TToolButtonInfo {
   const char* Caption;  // shown under the glyph with large buttons
   const char* Hint;     // short hint, "|", long hint
 };
-inline constexpr const char* SeparatorName = "Separator";
 inline constexpr const char* DefaultToolbarConfig = "09,01,00,02,03,00,05,00,06,07,08,00,13";
 inline constexpr int ToolbarCodeCount = 13;
 // The catalogue in code order (index = code - 1).
@@ -56,12 +48,6 @@ const TToolButtonInfo* ToolButtonByCode(int Code);
 const TToolButtonInfo* ToolButtonByName(const QString& Name);
 // "00" for the separator, the two-digit code of a known button, empty otherwise.
 QString ToolbarCodeOfName(const QString& Name);
-
-struct TToolbarEntry {
-  QString Name;
-  std::shared_ptr<TToolBmpRec> Bmp;  // none for a separator
-  bool IsSeparator() const { return Name == QLatin1String(SeparatorName); }
-};
 
 // Which glyph set the buttons and menus use.
 struct TGlyphLook {
@@ -152,6 +138,8 @@ class TMainToolbar : public QObject {
   std::function<void()> OnDemoPlay, OnDemoPause, OnDemoStop;
   // Old style switched: the menus reload their pictures.
   std::function<void()> OnOldStyleChanged;
+  // "&Customize Toolbar..." of the context menus.
+  std::function<void()> OnCustomizeToolbar;
   // The bar's close button was pressed (the Toolbar menu item loses its check).
   std::function<void()> OnToolbarClosed;
 

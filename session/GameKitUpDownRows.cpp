@@ -39,13 +39,64 @@ void GameSession::AcceptOnEmptyNotFromFoundation(TDeck* Sender, TCard*& ACard, b
   Action = Sender->IsEmpty() && ACard && ACard->HostDeck && ACard->HostDeck->Tag() != UpDownRowTag;
 }
 
-void GameSession::RefillTableauFourFromStock(TDeck* Source, TDeck*, TCard*) {
-  if (!Source || Source->TopCard || Source->Tag() != UpDownTableauTag || !Stock) return;
-  for (int k = 0; k < 4 && Stock->TopCard; ++k) {
+void GameSession::RefillPileFromStock(TDeck* Pile, int Cards) {
+  if (!Stock) return;
+  for (int k = 0; k < Cards && Stock->TopCard; ++k) {
     TCard* c = Stock->TopCard;
     c->SetFace(true);
-    Source->MoveCard(c);
+    Pile->MoveCard(c);
   }
+}
+
+void GameSession::RefillTableauFourFromStock(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source->TopCard || Source->Tag() != UpDownTableauTag) return;
+  RefillPileFromStock(Source, 4);
+}
+
+TDeck* GameSession::AddGiveAwayFan(int Left, int Top, int Count) {
+  TDeck* t = Board1->AddDeck();
+  t->SetVLeft(Left);
+  t->SetVTop(Top);
+  t->SetGShift(9);
+  t->CanShowCard = true;
+  t->SetTag(UpDownTableauTag);
+  t->OnAddWithRule = Board1->RefuseCardHandler();
+  t->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(this);
+  t->DeckTag = Count;
+  t->TipString =
+      QStringLiteral("Play cards from the Tableau to the foundations or to the reserves   No building within the Tableau");
+  t->EmptyDeckTipString = QStringLiteral("Empty Tableau cannot be filled");
+  return t;
+}
+
+TDeck* GameSession::AddUpDownReserve(int Left, int Top) {
+  TDeck* r = Board1->AddDeck();
+  r->SetVLeft(Left);
+  r->SetVTop(Top);
+  r->SetTag(4);
+  r->DeckTag = 8;
+  r->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyNotFromFoundation>(this);
+  r->OnAfterMove = Handler<&GameSession::RefillTableauFourFromStock>(this);
+  r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(this);
+  r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
+  r->EmptyDeckTipString = QStringLiteral("Fill empty Reserve from the tableau");
+  return r;
+}
+
+TDeck* GameSession::AddUpDownCell(int Left, int Top) {
+  TDeck* r = Board1->AddDeck();
+  r->SetVLeft(Left);
+  r->SetVTop(Top);
+  r->SetTag(1);
+  r->SetShowEmpty(3);
+  r->OnAddWithRule = Handler<&GameSession::AcceptSingleOnEmpty>(this);
+  r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(this);
+  r->DeckTag = 8;
+  r->Wait = false;
+  r->AcceptCardGroup = false;
+  r->EmptyDeckTipString = QStringLiteral("Play any card to the Reserve");
+  r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
+  return r;
 }
 
 void GameSession::SendToUpDownFoundationOrReserve(TDeck* Sender) {
@@ -74,7 +125,7 @@ void GameSession::SendToUpDownFoundationOrReserve(TDeck* Sender) {
   if (dest) MoveDeselected(dest, card);
 }
 
-void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow) {
+void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* W) {
   TDeck* up = Foundation(1);
   TDeck* down = Reserve(1);
   TDeck* reserve = UpDownReserve(1);
@@ -83,21 +134,21 @@ void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow) {
   const TDeckArray tab = SlotGroup(TableauSlots), res = SlotGroup(UpDownReserveSlots);
   const int t = GroupCount(TableauSlots), r = reserve ? reserve->DeckTag : 0;
   if (BaseRowByRow) {
-    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, nullptr, up->CardVal(), false);
+    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, W, up->CardVal(), false);
     AutoPlayBaseDuziz(upRow, up->DeckTag, res, r, nullptr, up->CardVal(), false);
-    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, nullptr, down->CardVal(), false);
+    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, W, down->CardVal(), false);
     AutoPlayBaseDuziz(downRow, down->DeckTag, res, r, nullptr, down->CardVal(), false);
   } else {
-    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, nullptr, up->CardVal(), false);
-    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, nullptr, down->CardVal(), false);
+    AutoPlayBaseDuziz(upRow, up->DeckTag, tab, t, W, up->CardVal(), false);
+    AutoPlayBaseDuziz(downRow, down->DeckTag, tab, t, W, down->CardVal(), false);
     AutoPlayBaseDuziz(upRow, up->DeckTag, res, r, nullptr, up->CardVal(), false);
     AutoPlayBaseDuziz(downRow, down->DeckTag, res, r, nullptr, down->CardVal(), false);
   }
   const bool upSafe = up->Wait, downSafe = SafeOnlyByRow ? down->Wait : up->Wait;
   AutoPlayToFoundations(upRow, 4, res, r, nullptr, up->Rule, 1, upSafe, false);
-  AutoPlayToFoundations(upRow, 4, tab, t, nullptr, up->Rule, 1, upSafe, false);
+  AutoPlayToFoundations(upRow, 4, tab, t, W, up->Rule, 1, upSafe, false);
   AutoPlayToFoundations(downRow, 4, res, r, nullptr, down->Rule, 13, downSafe, false);
-  AutoPlayToFoundations(downRow, 4, tab, t, nullptr, down->Rule, 13, downSafe, false);
+  AutoPlayToFoundations(downRow, 4, tab, t, W, down->Rule, 13, downSafe, false);
 }
 
 void GameSession::Tournament_Timer() {
@@ -115,6 +166,52 @@ void GameSession::Buffalo_Bill_Timer() {
   if (!AutoPlayOff) PlayUpDownRows(true, true);
   WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
              AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
+}
+
+void GameSession::CreateUpDownRows(int UpLeft, int UpTop, int DownLeft, int DownTop, int Step, bool Horizontal,
+                                   TDeckEvent UpAccept, TDeckEvent DownAccept) {
+  CreateFoundations(UpLeft, UpTop, Horizontal, Step, FoundationSlots, 4, 1);
+  CreateFoundations(DownLeft, DownTop, Horizontal, Step, ReserveSlots, 4, 13);
+  for (int i = 1; i <= 4; ++i) {
+    Reserve(i)->Rule = MirrorRule(Foundation(i));
+    if (UpAccept) Foundation(i)->OnAddWithRule = UpAccept;
+    if (DownAccept) Reserve(i)->OnAddWithRule = DownAccept;
+  }
+}
+
+namespace {
+
+// Suits count by the row's top cards: a custom rule that changes suit on the way up
+// does not block the suit the pile started with.
+bool RowShowsSuit(const GameSession& s, int First, const TCard* Card) {
+  for (int i = 1; i <= 4; ++i)
+    if (const TDeck* f = s.SlotAt(First, i); f && f->TopCard && f->TopCard->Suit() == Card->Suit()) return true;
+  return false;
+}
+
+void AcceptNewSuit(const GameSession& s, int First, TDeck* Sender, TCard* Card, bool& Action) {
+  Action = false;
+  if (!Card) return;
+  if (Sender->IsEmpty())
+    Action = Card->Rank() == Sender->CardVal() && !RowShowsSuit(s, First, Card);
+  else
+    Action = Sender->Rule && Sender->Rule(Sender->TopCard, Card) && Sender->DuzizCount() < 13;
+}
+
+}  // namespace
+
+void GameSession::AcceptAceFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  AcceptNewSuit(*this, FoundationSlots, Sender, ACard, Action);
+}
+
+void GameSession::AcceptKingFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  AcceptNewSuit(*this, ReserveSlots, Sender, ACard, Action);
+}
+
+void GameSession::EndRandomRedeal() {
+  Board1->ClearUndo();
+  CanSave = false;
+  UpdateUndoButtons();
 }
 
 }  // namespace orv

@@ -354,6 +354,23 @@ class GameSession {
   void ChosenBaseAfterUndo(TDeck* Sender);
   void ChosenBaseAfterRedo(TDeck* Sender);
 
+  // --- stocks that deal to the tableau (session/GameKitStockTableau.cpp) ---
+  // The Re&Deal button: the four tableau piles gathered onto the stock, one card dealt
+  // back to each, counted as a redeal; one undo step.
+  void Pharaoh_Click(void* Sender);
+  // Foundations in slots 361-368 that start one rank above the indicator card in the
+  // same place of slots 301-308 and build up regardless of suit to 13 cards.
+  void AcceptAboveIndicatorFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Starts a foundation when exactly one tableau card can, and closes each with its
+  // indicator card; whatever AutoPlayOff says.
+  void Simple_Timer();
+  // Double click: the top card goes to the first other tableau pile that takes it.
+  void SendToTableauPile(TDeck* Sender);
+  // Any card, only while the pile is empty.
+  void AcceptAnyOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Eight foundations played to from the tableau and the first reserve pile.
+  void Stairs_Timer();
+
   // --- deal steps several families share ---
   // The cards at fixed Positions of Pack, each counted in the pack the one before
   // left, go face up onto the piles of the group at Slots in turn: no draw is spent.
@@ -389,6 +406,10 @@ class GameSession {
   void SendToUpDownFoundationOrReserve(TDeck* Sender);
   void Tournament_Timer();
   void Buffalo_Bill_Timer();
+  // A row's empty pile takes its base rank only in a suit that no pile of the row
+  // shows on top; a started pile takes what its Rule takes below 13 cards.
+  void AcceptAceFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptKingFoundationNewSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
   // Two foundation rows from the rules row: Aces up in FoundationSlots 1-4, Kings down
   // in ReserveSlots 1-4 by the first Ace foundation's mirrored rule; in rows, or in
@@ -538,6 +559,10 @@ class GameSession {
   // last the win and stuck tests. A count of 0 leaves a group out.
   void PlayFromTwoGroups(int FirstSlots, int FirstCount, int SecondSlots, int SecondCount, bool BaseCards,
                          bool EveryFittingCard);
+  // The same frame over Foundations foundations, with a waste pile (or none) beside
+  // each group.
+  void PlayToFoundations(int Foundations, TDeck* FromWaste, int FirstSlots, int FirstCount, int SecondSlots,
+                         int SecondCount, bool BaseCards, bool EveryFittingCard);
   // Up to four stock cards, turned face up, onto each tableau pile in turn while the
   // stock lasts.
   void DealFourToEachPile(TDeck* From);
@@ -546,7 +571,35 @@ class GameSession {
   // BaseRowByRow: each row's base cards from both sources before the other row's
   // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
   // Wait (else the first foundation's counts for both).
-  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow);
+  // WasteSource, when given, plays beside the tableau.
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* WasteSource = nullptr);
+  // The Ace row (FoundationSlots 1-4, from Aces) and the King row (ReserveSlots 1-4,
+  // from Kings, building the mirror of the Ace row's Rule), each a line of four at
+  // Left + Step x (i - 1), or a column at Top + Step x (i - 1). Empty handlers keep
+  // the builder's AcceptFoundation.
+  void CreateUpDownRows(int UpLeft, int UpTop, int DownLeft, int DownTop, int Step, bool Horizontal,
+                        TDeckEvent UpAccept = {}, TDeckEvent DownAccept = {});
+  // A fan that only gives cards away, to the rows or to a reserve (Tag 14); Count is
+  // the group's size.
+  TDeck* AddGiveAwayFan(int Left, int Top, int Count);
+  // A reserve beside the rows: one card at a time from anywhere but a row; an emptied
+  // reserve, like an emptied tableau pile, is refilled from the stock.
+  TDeck* AddUpDownReserve(int Left, int Top);
+  // One of the eight cells beside the rows: any single card on an empty cell.
+  TDeck* AddUpDownCell(int Left, int Top);
+  // Up to Cards stock cards, turned face up, onto Pile.
+  void RefillPileFromStock(TDeck* Pile, int Cards);
+  // A redeal drawn at random cannot be replayed from the seed: nothing before it can
+  // be undone and the game can no longer be saved.
+  void EndRandomRedeal();
+  // A pile made for a layout table that takes nothing; its top card plays up by a
+  // double click.
+  TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
+  // Gathers the fans onto the stock and deals them again at random (3 a fan; with
+  // SplitLastThree the last three go 2 and 1), open or, with FaceDownUnderTop, face
+  // down under each fan's top card. Play cannot be replayed from the seed afterwards,
+  // so the history is emptied and saving is switched off.
+  void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree, bool FaceDownUnderTop = false);
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.

@@ -63,17 +63,7 @@ void NonBuildingGames::Tournament_Setup() {
     t->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);
     t->TipString = t->EmptyDeckTipString = QStringLiteral("There is no building on the Tableau");
   }
-  for (int i = 1; i <= 8; ++i) {
-    TDeck* r = UpDownReserve(i) = b.AddDeck();
-    PlaceAt(r, i % 2 ? 120 : 680, 115 + 100 * ((i - 1) / 2));
-    r->SetTag(4);
-    r->DeckTag = 8;
-    r->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyNotFromFoundation>(kit);
-    r->OnAfterMove = Handler<&GameSession::RefillTableauFourFromStock>(kit);
-    r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);
-    r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
-    r->EmptyDeckTipString = QStringLiteral("Fill empty Reserve from the tableau");
-  }
+  for (int i = 1; i <= 8; ++i) UpDownReserve(i) = AddUpDownReserve(i % 2 ? 120 : 680, 115 + 100 * ((i - 1) / 2));
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
   b.FitLayout();
 
@@ -98,19 +88,7 @@ void NonBuildingGames::Little_Billee_Setup() {
   Stock->OnEmptySelect = Handler<&NonBuildingGames::Little_Billee_EmptySelectStock>(this);
   Stock->SetShowEmpty(b.Rotation_Number == -1 ? 2 : 3);
   Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
-  for (int i = 1; i <= 24; ++i) {
-    TDeck* t = Tableau(i) = b.AddDeck();
-    PlaceAt(t, 5 + 109 * ((i - 1) % 8), 122 + 111 * ((i - 1) / 8));
-    t->SetGShift(9);
-    t->CanShowCard = true;
-    t->SetTag(UpDownTableauTag);
-    t->OnAddWithRule = b.RefuseCardHandler();
-    t->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);
-    t->DeckTag = 24;
-    t->TipString =
-        QStringLiteral("Play cards from the Tableau to the foundations or to the reserves   No building within the Tableau");
-    t->EmptyDeckTipString = QStringLiteral("Empty Tableau cannot be filled");
-  }
+  for (int i = 1; i <= 24; ++i) Tableau(i) = AddGiveAwayFan(5 + 109 * ((i - 1) % 8), 122 + 111 * ((i - 1) / 8), 24);
   CreateFoundations(125, 5, 1, 78, FoundationSlots, 4, 1);
   for (int i = 1; i <= 4; ++i) Foundation(i)->OnAddWithRule = Handler<&GameSession::AcceptOnFoundationSet1>(kit);
   CreateFoundations(437, 5, 1, 78, ReserveSlots, 4, 13);
@@ -119,18 +97,8 @@ void NonBuildingGames::Little_Billee_Setup() {
     Reserve(i)->Rule = MirrorRule(Foundation(1));
   }
   for (int i = 1; i <= 8; ++i) {
-    TDeck* r = UpDownReserve(i) = b.AddDeck();
-    PlaceAt(r, 10 + 108 * (i - 1), 460);
-    r->SetTag(1);
-    r->SetShowEmpty(3);
+    TDeck* r = UpDownReserve(i) = AddUpDownCell(10 + 108 * (i - 1), 460);
     r->MaxCardCount = 1;
-    r->OnAddWithRule = Handler<&GameSession::AcceptSingleOnEmpty>(kit);
-    r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);
-    r->DeckTag = 8;
-    r->Wait = false;
-    r->AcceptCardGroup = false;
-    r->EmptyDeckTipString = QStringLiteral("Play any card to the Reserve");
-    r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
   }
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
   b.FitLayout();

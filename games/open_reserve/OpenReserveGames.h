@@ -62,6 +62,34 @@ struct TColumnLayout {
   bool AceStaysUp = false;       // a foundation card may go back, never an Ace
 };
 
+// --- two-pack fan games ---
+
+// Where a fan game's piles lie and how many cards each fan is dealt.
+struct TTwoPackFanLayout {
+  int Fans = 35, PerLine = 8;
+  int FanLeft = 5, StepX = 125, FanTop = 115, StepY = 103;
+  int ShiftFrom = 0, ShiftBy = 0;    // fans from ShiftFrom on stand ShiftBy further right
+  int UpLeft = 125, UpStep = 80, UpCount = 8;
+  int DownLeft = 0;                  // the King row's first pile; 0: no King row
+  int GShift = 9;
+  int Cards = 3;                     // random draws per fan
+};
+
+// --- Masterpiece games ---
+
+// Where a Masterpiece game's piles lie: foundations in a column, rows 1-2 (which take
+// nothing, except in Stay-at-home) and rows 3-10 in two columns climbing upwards.
+struct TMasterpieceLayout {
+  int FoundLeft = 320, FoundTop = 3;
+  int TopRowsRight = 505, TopRowsTop = 413, TopRowsVShift = 0;
+  int RowLeft = 5, RowRight = 505, RowBottom = 407;
+  int GShift = 15;
+  bool Reserve = false;            // Masterpiece's one-card reserve between rows 1 and 2
+  bool TopRowsBuild = false;       // Stay-at-home: rows 1 and 2 build like the others
+  const char* TopRowsTip = "There is no building on this pile";
+  bool ExtraOnTopRows = false;     // Favorite's last eight cards skip rows 3-4, not 1-2
+};
+
 // The places of the Aces of Spades, Hearts, Diamonds and Clubs in the freshly loaded
 // pack (of the second pack where there are two), each counted in what the one before
 // left.
@@ -73,6 +101,10 @@ TCard* FindKingOfSuits(TCard* Card, const std::set<int>& Suits);
 // Selective Canfield's placement test: Upper lies one rank below Lower (a King below an
 // Ace) in the other colour. No Upper always fits; no Lower never does.
 bool FitsDownAltColor(TCard* Lower, TCard* Upper);
+
+// Upper goes on Lower one rank down in the other colour, both face up, and never a
+// King on an Ace; any card goes on nothing, nothing on a missing card.
+bool FitsDownAltColorNoWrap(TCard* Lower, TCard* Upper);
 
 class OpenReserveGames : public virtual GameSession {
  public:
@@ -151,6 +183,73 @@ class OpenReserveGames : public virtual GameSession {
   void Star_Setup();
   void Zigzag_Course_Setup();
 
+  // --- two-pack fan games ---
+  void House_In_The_Wood_Setup();
+  void Swallows_Setup();
+  void House_On_The_Hill_Setup();
+  void Twenty_Four_Fans_Setup();
+  void Buffalo_Bill_Setup();
+  void Intelligence_Setup();
+  void Intelligence_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Intelligence_Click(void* Sender);
+
+  // --- Swiss and St. Helena ---
+  void Swiss_Setup();
+  void St_Helena_Setup();
+  void Swiss_Timer();
+  void StHelena_Timer();
+  void Swiss_EmptySelectStock(TDeck* Sender);
+  void St_Helena_EmptySelectStock(TDeck* Sender);
+  void Swiss_AcceptAceFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Swiss_AcceptKingFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void St_Helena_AcceptAceFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void St_Helena_AcceptKingFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Where the rows find their sources: the Ace row's eight piles, the King row's.
+  static constexpr int SwissAceSources = 181;
+  static constexpr int SwissKingSources = 1;
+
+  // --- Ace-up and King-down games with open foundations ---
+  void Devils_Bridge_Setup();
+  void Chequers_Setup();
+  void Picture_Patience_Setup();
+  void Algerian_Setup();
+  void Cicely_Setup();
+  void Devils_Bridge_Timer();
+  void Chequers_Timer();
+  void Picture_Patience_Timer();
+  void Algerian_Timer();
+  // --- Masterpiece games ---
+  void Masterpiece_Setup();
+  void Stay_At_Home_Setup();
+  void Favorite_Setup();
+  void Masterpiece_Timer();
+  void AcceptFoundationEitherDirection(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void AcceptTableauUpOrDownInSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SendToFoundationEitherDirection(TDeck* Sender);
+  void Masterpiece_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Masterpiece_SelectReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                 bool& ActionOnClick);
+  void FoundationDirectionAfterUndo(TDeck* Sender);
+
+  // --- Kingsdown Eights and Miss Milligan ---
+  void Kingsdown_Eights_Setup();
+  void Miss_Milligan_Setup();
+  void Kingsdown_Eights_Timer();
+  void Miss_Milligan_Timer();
+  void Miss_Milligan_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Miss_Milligan_AfterUndo(TDeck* Sender);
+
+  // --- restacking games ---
+  void Stacks_Setup();
+  void Cruel_Setup();
+  void Royal_Family_Setup();
+  void Stacks_Timer();
+  void Stacks_EmptySelectStock(TDeck* Sender);
+  void Cruel_EmptySelectStock(TDeck* Sender);
+  void Royal_Family_EmptySelectStock(TDeck* Sender);
+
+  void Algerian_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
   // --- Ace-up and King-down games with dealt bases ---
   void Alhambra_Setup();
   void Patriarchs_Setup();
@@ -299,17 +398,50 @@ class OpenReserveGames : public virtual GameSession {
   // columns from the reserve; last the win and stuck tests.
   void CanfieldCheck(int Foundations, int Columns, int Base, bool ReserveAlone, bool Refill);
 
+  // Fan games: the fans (built by the rules row, or giving cards away only) and the
+  // foundation rows, the board flags and the fitted layout.
+  void BuildTwoPackFans(const TTwoPackFanLayout& L, bool GiveAwayOnly = false);
+  // Deals random cards onto each fan until it holds Cards cards that are not Aces;
+  // every Ace met goes to the next empty foundation.
+  void DealFansSettingAcesAside(TDeck* Pack, int Cards);
+  bool intelligenceDealing_ = false;
+  // Swiss and St. Helena: the stock, the rows, the twelve piles by their rows and
+  // their source groups, and the deal; Accept* the rows' handlers.
+  void BuildSwiss(TDeckSelectEvent StockSelect, TDeckEEvent EmptySelect, TDeckEvent AceAccept, TDeckEvent KingAccept,
+                  int Passes);
+  // A row takes a card by its first pile's Rule below 13 cards, from the piles its
+  // tags name while Restricted.
+  void AcceptSwissRow(int First, TDeck* Sender, TCard* Card, bool& Action, bool Restricted);
+  // Gathers the twelve piles onto the stock and deals them Passes cards each (0: all).
+  void RedealSwiss(TDeck* Stock, int Passes);
+  void PlaySwissRows(bool BySourceGroups);
+  // Open-foundation games: a stock at Left, Top that deals by Select and refuses cards,
+  // with the no-redeal look.
+  TDeck* AddDealingStock(int Left, int Top, TDeckSelectEvent Select, const char* Tip);
+  // Base cards and automatic play to both rows (each by its own Rule and Wait) from the
+  // tableau, the up-down reserves and WasteSource, then the win and stuck tests.
+  void PlayOpenRows(TDeck* WasteSource);
+  // Masterpiece games: the temporary pack piles, foundations, reserve and rows, the
+  // board flags and the fitted layout.
+  void BuildMasterpiece(const TMasterpieceLayout& L);
+  void FinishMasterpiece();
+  // Cards on the four foundations; the direction is open while they are the base cards.
+  int FoundationCards() const;
+  // The foundations' Rule: open while only the base cards lie there, else the way the
+  // first foundation built on went. Returns it.
+  TCardRule SettleFoundationDirection();
+  // Restacking games: the stock whose empty click restacks (Restack), then the
+  // foundations and tableau of the rules row.
+  TDeck* AddEmptyClickStock(int Left, int Top, TDeckEEvent Restack);
+  // Gathers the piles onto the stock, the last pile first, and deals them back four
+  // to a pile in the same order, as one undo step.
+  void RestackInOrder(TDeck* From);
   // Dealing helpers of the open games: one card to each pile of a slot group, N cards
-  // onto one pile, and a pile made for a layout table (no building onto it).
+  // onto one pile.
   void DealEach(TDeck* Pack, int First, int Count, bool FaceUp = true);
   void DealCards(TDeck* Pile, TDeck* Pack, int N, bool FaceUp = true);
-  TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
   // Fans placed in rows of PerRow over a rectangle.
   void PlaceInRows(int First, int Count, int PerRow, int Left, int Top, int StepX, int StepY);
-  // Gathers the fans onto the stock and deals them again at random (3 a fan; with
-  // SplitLastThree the last three go 2 and 1). Play cannot be replayed from the seed
-  // afterwards, so the history is emptied and saving is switched off.
-  void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree);
   // The check frame of the Canfield relatives: base cards from the tableau with the
   // waste and then with the reserve in the waste's place; automatic play the same way
   // unless switched off; the reserve refills empty columns; win or stuck.

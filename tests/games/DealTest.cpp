@@ -33,6 +33,18 @@ const std::map<int, int> DrawsPerDeal = {
     {160, 48},  {161, 96},  {162, 44},  {339, -1},  {340, 104},
     {264, 72},  {267, 72},  {289, 72},  {265, 104}, {266, 104}, {338, 104},
     {175, 104}, {342, 104},
+    // Two-pack fan games (Intelligence: see IntelligenceDraws).
+    {272, 105}, {295, 105}, {273, 105}, {278, 96},  {279, 104}, {215, -1},
+    // Swiss and St. Helena (their base cards are taken by their places in the pack).
+    {259, 108}, {261, 192},
+    // Ace-up and King-down games with open foundations.
+    {232, 104}, {324, 104}, {348, 104}, {364, 104}, {325, 104},
+    // Masterpiece games (Masterpiece's Aces by their places in the pack).
+    {121, 48},  {122, 52},  {124, 52},
+    // Restacking games (Cruel's Aces by their places, Royal Family's Kings from the pool).
+    {33, 52},   {111, 48},  {84, 48},
+    // Kingsdown Eights and Miss Milligan.
+    {377, 104}, {381, 104},
     // Ace-up and King-down games with dealt bases (Patriarchs' last draw finds the pack empty).
     {205, 96},  {214, 97},  {331, 96},  {293, 96},  {307, 96},
     // One-pack fan games.
@@ -54,6 +66,12 @@ const std::map<int, int> DrawsPerDeal = {
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
     // Foundation-only games (Precedence's first King is taken, not drawn).
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
+    // games (cards taken by their places in the fresh pack spend no draw).
+    {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
+    {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
+    {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
+    {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
     // Guard of Honour games, Dutchess and Selective Canfield, the Toad games.
     {131, 104}, {132, 104}, {284, 104}, {133, 104}, {283, 104}, {174, 52},  {256, 52},
     {142, 104}, {143, 104}, {144, 104}, {153, 104},
@@ -80,7 +98,19 @@ int MathematicsDraws(std::uint32_t seed) {
   return draws + 96;
 }
 
-int DrawsFor(int n, std::uint32_t seed) { return n == 339 ? MathematicsDraws(seed) : DrawsPerDeal.at(n); }
+// Intelligence replaces every Ace met in its fans by a further draw and sets it on a
+// foundation; the stock's fifty draws then find the pack short by as many cards.
+int IntelligenceDraws(const GameSession& g) {
+  int aces = 0;
+  for (int i = 1; i <= 8; ++i) aces += g.SlotAt(GameSession::FoundationSlots, i)->DuzizCount();
+  return 104 + aces;
+}
+
+int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
+  if (n == 339) return MathematicsDraws(seed);
+  if (n == 215) return IntelligenceDraws(g);
+  return DrawsPerDeal.at(n);
+}
 
 // Chessboard, Khedive, Guard of Honour, Terrace, Queen of Italy, Dutchess and Selective
 // Canfield wait for their first foundation card to choose the base and install their
@@ -94,7 +124,7 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {0u, 77u, 0xFFFFFFFFu}) {
       ASSERT_TRUE(deal(n, seed));
-      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed))) << "seed " << seed;
+      EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
       EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104) << packs;

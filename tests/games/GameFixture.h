@@ -98,7 +98,7 @@ class GameTest : public ::testing::Test {
   }
 
   // Plays random clicks: now and then the stock, otherwise one of the moves the piles'
-  // own handlers allow, with a check tick now and then. AfterStep runs after each.
+  // own handlers allow, with a check tick now and then. AfterStep runs after each click.
   void playRandomly(std::mt19937& rng, int steps, const std::function<void()>& AfterStep = {}) {
     board().WarnEnabled = false;
     for (int i = 0; i < steps && !game->Won; ++i) {
@@ -128,8 +128,10 @@ class GameTest : public ::testing::Test {
         to->Click();
         if (TDeck* s = game->Board().SelectedDeck) s->Click();  // drop a refused selection
       }
-      if (rng() % 4 == 0) tick();
+      // Before the tick, so a redeal that cleared the history is seen before the
+      // check handler's automatic play records anything after it.
       if (AfterStep) AfterStep();
+      if (rng() % 4 == 0) tick();
     }
   }
 

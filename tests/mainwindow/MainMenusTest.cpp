@@ -303,7 +303,7 @@ TEST_F(MainMenusTest, ToolbarPlacesAndButtonsSurviveARestart) {
   EXPECT_FALSE(w.Menus->ToolBarMenu->isChecked());
 }
 
-TEST_F(MainMenusTest, WebItemsOpenTheirPagesAndUnbuiltDialogsStayDisabled) {
+TEST_F(MainMenusTest, WebItemsOpenTheirPagesAndTheDialogCommandsAreOn) {
   store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
   MenuMain& w = start();
   TMainMenus& m = *w.Menus;
@@ -314,10 +314,8 @@ TEST_F(MainMenusTest, WebItemsOpenTheirPagesAndUnbuiltDialogsStayDisabled) {
   m.About1->trigger();
   EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TAboutBox")});
   m.GameClick();
-  for (QAction* a : {m.Options1, m.miCustomizeToolbar})
-    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
   for (QAction* a : {m.Contents_MI, m.GameHelp1, m.QuickStart1, m.HowTo1, m.Statistics1, m.Statistics2, m.miLog,
-                     m.miHiScores, m.miScoreHistory})
+                     m.miHiScores, m.miScoreHistory, m.Options1, m.miCustomizeToolbar})
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 

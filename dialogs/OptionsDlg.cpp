@@ -1,0 +1,446 @@
+#include "dialogs/OptionsDlg.h"
+
+#include "dialogs/CustomTB.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/DragListBox.h"
+#include "session/Settings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+QGroupBox* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items, QButtonGroup*& Group) {
+  auto* box = new QGroupBox(Caption, Parent);
+  auto* layout = new QVBoxLayout(box);
+  Group = new QButtonGroup(box);
+  for (int i = 0; i < Items.size(); ++i) {
+    auto* r = new QRadioButton(Items[i], box);
+    Group->addButton(r, i);
+    layout->addWidget(r);
+  }
+  return box;
+}
+
+void check(QButtonGroup* Group, int Index) {
+  if (QAbstractButton* b = Group->button(Index)) b->setChecked(true);
+}
+
+const QString kRightClick = QStringLiteral("Right Click");
+const QString kCtrlRightClick = QStringLiteral("Ctrl + Right Click");
+
+}  // namespace
+
+TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), Ctx(std::move(Context)) {
+  Q_ASSERT(Ctx.Live);
+  setWindowTitle(QStringLiteral("Options"));
+  // FormCreate: nothing is loaded yet.
+  Ctx.Values.FavoritesLoaded = false;
+  Ctx.Values.ToolbarChanged = false;
+  Ctx.Values.CardSetChanged = false;
+
+  PageControl1 = new QTabWidget(this);
+  Pref_TS = makePreferences();
+  GraphicsTabSheet = makeLaterPage(QStringLiteral("Graphics"));
+  Back_TS = makeLaterPage(QStringLiteral("Background"));
+  EnhTabSheet1 = makeLaterPage(QStringLiteral("Card Backs"));
+  tsCardSets = makeLaterPage(QStringLiteral("Card Sets"));
+  TabSheet3 = makeToolbarPage();
+  TabSheet1 = makeFavorites();
+  TabSheet2 = makeMiscellaneous();
+  PageControl1->addTab(Pref_TS, QStringLiteral("Preferences"));
+  PageControl1->addTab(GraphicsTabSheet, QStringLiteral("Graphics"));
+  PageControl1->addTab(Back_TS, QStringLiteral("Background"));
+  PageControl1->addTab(EnhTabSheet1, QStringLiteral("Card Backs"));
+  PageControl1->addTab(tsCardSets, QStringLiteral("Card Sets"));
+  PageControl1->addTab(TabSheet3, QStringLiteral("Toolbar && Menu"));
+  PageControl1->addTab(TabSheet1, QStringLiteral("Favorites"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("Miscellaneous"));
+  // The pages that come later keep their places, shown without content.
+  for (int page : {GraphicsPage, BackgroundPage, CardBacksPage, CardSetsPage}) PageControl1->setTabEnabled(page, false);
+  PageControl1->setCurrentIndex(PrefPage);
+
+  OkBtn = new QPushButton(QStringLiteral("&OK"), this);
+  OkBtn->setDefault(true);
+  CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OkBtn);
+  buttons->addWidget(CancelBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(buttons);
+  connect(OkBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TOptions::pageChanged);
+  // Every tab in one row.
+  resize(std::max(sizeHint().width(), PageControl1->tabBar()->sizeHint().width() + 40), sizeHint().height());
+
+  fill();
+}
+
+TOptions::~TOptions() = default;
+
+int TOptions::runChild(QDialog& Dialog) { return ExecChild ? ExecChild(Dialog) : Dialog.exec(); }
+
+QWidget* TOptions::makeLaterPage(const QString& Caption) {
+  auto* page = new QWidget;
+  page->setObjectName(Caption);
+  return page;
+}
+
+QWidget* TOptions::makePreferences() {
+  auto* page = new QWidget;
+  WEChk = new QCheckBox(QStringLiteral("Display messages on illegal move"), page);
+  Sound_CB = new QCheckBox(QStringLiteral("Play sound"), page);
+  Sound_CB->setTristate(true);
+  btnCustomSound = new QPushButton(QStringLiteral("Customize"), page);
+  cbShowGameIndicator = new QCheckBox(QStringLiteral("Show Game Status Indicator"), page);
+  SaveOnExit_CB = new QCheckBox(QStringLiteral("Save game on exit"), page);
+  cbConfirmExit = new QCheckBox(QStringLiteral("Confirm on exit"), page);
+  cbConfirmNewGame = new QCheckBox(QStringLiteral("Confirm new game"), page);
+  Stuck_CB = new QCheckBox(QStringLiteral("Show \"You Are Stuck\" warning"), page);
+  cbBuildingTips = new QCheckBox(QStringLiteral("Show card building tips"), page);
+  cbShowTimer = new QCheckBox(QStringLiteral("Show timer"), page);
+  Tray_CB = new QCheckBox(QStringLiteral("Minimize to Taskbar Tray"), page);
+  cbMinEsc = new QCheckBox(QStringLiteral("Minimize on &Escape"), page);
+  Icon_CB = new QCheckBox(QStringLiteral("Show icon on the Desktop"), page);
+  SMIcon_CB = new QCheckBox(QStringLiteral("Include icon in the start menu"), page);
+  Undoredo_RG = radioGroup(page, QStringLiteral("Undo/Redo"),
+                           {QStringLiteral("Disable Undo/Redo"), QStringLiteral("One move Undo/Redo"),
+                            QStringLiteral("Multi-Level")},
+                           Undoredo);
+  rgCardMovement = radioGroup(page, QStringLiteral("Card Movement"),
+                              {QStringLiteral("Drag-and-Drop"), QStringLiteral("Point-and-Click"), QStringLiteral("Both")},
+                              CardMovement);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(WEChk);
+  auto* sound = new QHBoxLayout;
+  sound->addWidget(Sound_CB);
+  sound->addWidget(btnCustomSound);
+  sound->addStretch();
+  left->addLayout(sound);
+  for (QCheckBox* c : {cbShowGameIndicator, SaveOnExit_CB, cbConfirmExit, cbConfirmNewGame, Stuck_CB, cbBuildingTips,
+                       cbShowTimer, Tray_CB, cbMinEsc, Icon_CB, SMIcon_CB})
+    left->addWidget(c);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(Undoredo_RG);
+  right->addWidget(rgCardMovement);
+  right->addStretch();
+  auto* layout = new QHBoxLayout(page);
+  layout->addLayout(left, 1);
+  layout->addLayout(right);
+
+  // A click to checked sets all five sounds, to unchecked clears them; grey changes none.
+  connect(Sound_CB, &QCheckBox::clicked, this, &TOptions::Sound_CBClick);
+  connect(btnCustomSound, &QPushButton::clicked, this, &TOptions::btnCustomSoundClick);
+  return page;
+}
+
+QWidget* TOptions::makeToolbarPage() {
+  auto* page = new QWidget;
+  cbFlat = new QCheckBox(QStringLiteral("Use flat toolbar buttons"), page);
+  cbLargeBtns = new QCheckBox(QStringLiteral("Use large toolbar buttons"), page);
+  cbShowHints = new QCheckBox(QStringLiteral("Show tool tips"), page);
+  cbOldStyle = new QCheckBox(QStringLiteral("Old-style buttons"), page);
+  cb_MenuXP = new QCheckBox(QStringLiteral("Office XP style"), page);
+  cb_MenuIcons = new QCheckBox(QStringLiteral("Show icons in menu"), page);
+  CusomizeTB = new QPushButton(QStringLiteral("Customize toolbar..."), page);
+  auto* toolbar = new QGroupBox(QStringLiteral("Toolbar"), page);
+  auto* tl = new QVBoxLayout(toolbar);
+  for (QCheckBox* c : {cbFlat, cbLargeBtns, cbShowHints, cbOldStyle}) tl->addWidget(c);
+  auto* row = new QHBoxLayout;
+  row->addWidget(CusomizeTB);
+  row->addStretch();
+  tl->addLayout(row);
+  auto* menu = new QGroupBox(QStringLiteral("Menu"), page);
+  auto* ml = new QVBoxLayout(menu);
+  ml->addWidget(cb_MenuXP);
+  ml->addWidget(cb_MenuIcons);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(toolbar);
+  layout->addWidget(menu);
+  layout->addStretch();
+  connect(CusomizeTB, &QPushButton::clicked, this, &TOptions::CusomizeTBClick);
+  CusomizeTB->setEnabled(Ctx.ToolbarButtonList && Ctx.SpareButtonList);
+  return page;
+}
+
+QWidget* TOptions::makeMiscellaneous() {
+  auto* page = new QWidget;
+  auto* stats = new QGroupBox(QStringLiteral("Statistics and log"), page);
+  cbCollectStatistics = new QCheckBox(QStringLiteral("Collect statistics"), stats);
+  ClearStatBtn = new QPushButton(QStringLiteral("Clear Statistics..."), stats);
+  edMaxLog = new QLineEdit(stats);
+  edMaxLog->setMaxLength(5);
+  // Only digits are typed (and taken back with backspace).
+  edMaxLog->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edMaxLog));
+  edMaxLog->setFixedWidth(60);
+  UpDown1Up = new QToolButton(stats);
+  UpDown1Up->setArrowType(Qt::UpArrow);
+  UpDown1Down = new QToolButton(stats);
+  UpDown1Down->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {UpDown1Up, UpDown1Down}) {
+    b->setFixedSize(18, 11);
+    b->setAutoRepeat(true);
+  }
+  auto* sl = new QGridLayout(stats);
+  sl->addWidget(cbCollectStatistics, 0, 0, 1, 2);
+  sl->addWidget(ClearStatBtn, 0, 2);
+  auto* log = new QHBoxLayout;
+  log->addWidget(edMaxLog);
+  auto* ud = new QVBoxLayout;
+  ud->setSpacing(0);
+  ud->addWidget(UpDown1Up);
+  ud->addWidget(UpDown1Down);
+  log->addLayout(ud);
+  log->addWidget(new QLabel(QStringLiteral("Games in the log"), stats));
+  log->addStretch();
+  sl->addLayout(log, 1, 0, 1, 3);
+
+  cbWindowPosition = new QCheckBox(QStringLiteral("Save window position for each game"), page);
+  cbDisplayScrollBars = new QCheckBox(QStringLiteral("Display scroll bars"), page);
+  cbSpreadDuziz = new QGroupBox(QStringLiteral("Alter game layout to fit the game window"), page);
+  cbSpreadDuziz->setCheckable(true);
+  {
+    auto* l = new QVBoxLayout(cbSpreadDuziz);
+    FittingMethod = new QButtonGroup(cbSpreadDuziz);
+    int i = 0;
+    for (const char* item : {"Spread cards", "Center layout"}) {
+      auto* r = new QRadioButton(QLatin1String(item), cbSpreadDuziz);
+      FittingMethod->addButton(r, i++);
+      l->addWidget(r);
+    }
+  }
+  auto* mouse = new QGroupBox(QStringLiteral("Right mouse button assignment"), page);
+  coMouseAP = new QComboBox(mouse);
+  coMouseAP->addItems({kRightClick, kCtrlRightClick});
+  lbShowHidden = new QLabel(mouse);
+  auto* ml = new QGridLayout(mouse);
+  ml->addWidget(new QLabel(QStringLiteral("Autoplay"), mouse), 0, 0);
+  ml->addWidget(coMouseAP, 0, 1);
+  ml->addWidget(new QLabel(QStringLiteral("Reveal a partially hidden card"), mouse), 1, 0);
+  ml->addWidget(lbShowHidden, 1, 1);
+
+  auto* games = new QGroupBox(QStringLiteral("Games"), page);
+  RPGButton = new QPushButton(QStringLiteral("Clear the list of recently played games"), games);
+  APOnBtn = new QPushButton(QStringLiteral("On"), games);
+  APOffBtn = new QPushButton(QStringLiteral("Off"), games);
+  auto* gl = new QGridLayout(games);
+  gl->addWidget(RPGButton, 0, 0, 1, 3);
+  gl->addWidget(new QLabel(QStringLiteral("Set AutoPlay for all games"), games), 1, 0);
+  gl->addWidget(APOnBtn, 1, 1);
+  gl->addWidget(APOffBtn, 1, 2);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(stats);
+  left->addWidget(cbWindowPosition);
+  left->addWidget(cbDisplayScrollBars);
+  left->addWidget(cbSpreadDuziz);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(mouse);
+  right->addWidget(games);
+  right->addStretch();
+  auto* layout = new QHBoxLayout(page);
+  layout->addLayout(left, 1);
+  layout->addLayout(right, 1);
+
+  connect(cbCollectStatistics, &QCheckBox::clicked, this, &TOptions::cbCollectStatisticsClick);
+  // A typed number the arrows can show becomes their position.
+  connect(edMaxLog, &QLineEdit::textEdited, this, [this](const QString& Text) {
+    bool ok = false;
+    const int n = Text.toInt(&ok);
+    if (ok && n >= 1 && n <= 10000) UpDown1Position = n;
+  });
+  connect(UpDown1Up, &QToolButton::clicked, this, [this] { upDownClick(1); });
+  connect(UpDown1Down, &QToolButton::clicked, this, [this] { upDownClick(-1); });
+  connect(coMouseAP, &QComboBox::currentIndexChanged, this, &TOptions::UpdateShowHidden);
+  connect(ClearStatBtn, &QPushButton::clicked, this, [this] {
+    if (Ctx.ClearStatistics) Ctx.ClearStatistics();
+  });
+  connect(RPGButton, &QPushButton::clicked, this, [this] {
+    if (Ctx.ClearRecentlyPlayedGames) Ctx.ClearRecentlyPlayedGames();
+  });
+  connect(APOnBtn, &QPushButton::clicked, this, [this] {
+    if (Ctx.SetAutoPlayForAllGames) Ctx.SetAutoPlayForAllGames(true);
+  });
+  connect(APOffBtn, &QPushButton::clicked, this, [this] {
+    if (Ctx.SetAutoPlayForAllGames) Ctx.SetAutoPlayForAllGames(false);
+  });
+  ClearStatBtn->setEnabled(static_cast<bool>(Ctx.ClearStatistics));
+  RPGButton->setEnabled(static_cast<bool>(Ctx.ClearRecentlyPlayedGames));
+  APOnBtn->setEnabled(static_cast<bool>(Ctx.SetAutoPlayForAllGames));
+  APOffBtn->setEnabled(static_cast<bool>(Ctx.SetAutoPlayForAllGames));
+  return page;
+}
+
+// --- exchange with the working copies ---
+
+void TOptions::fill() {
+  const TOptionsValues& v = Ctx.Values;
+  WEChk->setChecked(v.Warnings);
+  cbShowGameIndicator->setChecked(v.Include_Images);
+  SaveOnExit_CB->setChecked(v.Save_On_Exit);
+  cbConfirmExit->setChecked(v.Confirm_On_Exit);
+  cbConfirmNewGame->setChecked(v.Confirm_New_Game);
+  check(Undoredo, v.UndoOption);
+  check(CardMovement, v.CardMovement);
+  Stuck_CB->setChecked(v.ShowStuckMessage);
+  cbBuildingTips->setChecked(v.TipsInStatus);
+  cbShowTimer->setChecked(v.Timer);
+  Tray_CB->setChecked(v.Tray);
+  cbMinEsc->setChecked(v.Minimize_On_ESC);
+  Icon_CB->setChecked(v.DesktopIcon);
+  SMIcon_CB->setChecked(v.StartMenuIcon);
+
+  cbFlat->setChecked(v.FlatButtons);
+  cbLargeBtns->setChecked(v.LargeButtons);
+  cbShowHints->setChecked(v.ShowHints);
+  cbOldStyle->setChecked(v.OldTBStyle);
+  cb_MenuXP->setChecked(v.MenuXPStyle);
+  // Palette displays have only the classic menus.
+  cb_MenuXP->setEnabled(!IsPaletteDisplay(Ctx.ScreenColorBits));
+  cb_MenuIcons->setChecked(v.MenuIcons);
+
+  UpdateStatisticsBox();
+  UpDown1Position = MaxLogShown(v.MaxLog);
+  edMaxLog->setText(QString::number(UpDown1Position));
+  cbWindowPosition->setChecked(v.SaveWindowPosition);
+  cbDisplayScrollBars->setChecked(v.AdjustScrollBars);
+  cbSpreadDuziz->setChecked(v.SpreadDuziz);
+  check(FittingMethod, v.FittingMethod);
+  coMouseAP->setCurrentIndex(v.RightClickMoves ? 0 : 1);
+
+  // FormShow: the sound box and the right-button label.
+  Sound_CB->setCheckState(static_cast<Qt::CheckState>(SoundBoxState(v)));
+  UpdateShowHidden();
+}
+
+void TOptions::readBack() {
+  TOptionsValues& v = Ctx.Values;
+  v.Warnings = WEChk->isChecked();
+  v.Include_Images = cbShowGameIndicator->isChecked();
+  v.Save_On_Exit = SaveOnExit_CB->isChecked();
+  v.Confirm_On_Exit = cbConfirmExit->isChecked();
+  v.Confirm_New_Game = cbConfirmNewGame->isChecked();
+  if (Undoredo->checkedId() >= 0) v.UndoOption = Undoredo->checkedId();
+  if (CardMovement->checkedId() >= 0) v.CardMovement = CardMovement->checkedId();
+  v.ShowStuckMessage = Stuck_CB->isChecked();
+  v.TipsInStatus = cbBuildingTips->isChecked();
+  v.Timer = cbShowTimer->isChecked();
+  v.Tray = Tray_CB->isChecked();
+  v.Minimize_On_ESC = cbMinEsc->isChecked();
+  v.DesktopIcon = Icon_CB->isChecked();
+  v.StartMenuIcon = SMIcon_CB->isChecked();
+  v.FlatButtons = cbFlat->isChecked();
+  v.LargeButtons = cbLargeBtns->isChecked();
+  v.ShowHints = cbShowHints->isChecked();
+  v.OldTBStyle = cbOldStyle->isChecked();
+  v.MenuXPStyle = cb_MenuXP->isChecked();
+  v.MenuIcons = cb_MenuIcons->isChecked();
+  v.MaxLog = MaxLogFromText(edMaxLog->text());
+  v.SaveWindowPosition = cbWindowPosition->isChecked();
+  v.AdjustScrollBars = cbDisplayScrollBars->isChecked();
+  v.SpreadDuziz = cbSpreadDuziz->isChecked();
+  if (FittingMethod->checkedId() >= 0) v.FittingMethod = FittingMethod->checkedId();
+  v.RightClickMoves = coMouseAP->currentIndex() == 0;
+  // The sound flags are the working copies already.
+  if (v.FavoritesLoaded) {
+    v.FavoriteGames.clear();
+    v.OtherGames.clear();
+    for (int i = 0; i < DstList->count(); ++i) v.FavoriteGames.push_back(DstList->item(i)->data(Qt::UserRole).toInt());
+    for (int i = 0; i < SrcList->count(); ++i) v.OtherGames.push_back(SrcList->item(i)->data(Qt::UserRole).toInt());
+  }
+}
+
+void TOptions::done(int Result) {
+  if (Result == ModalResult::Ok) readBack();
+  QDialog::done(Result);
+}
+
+void TOptions::pageChanged(int Index) {
+  if (Index == FavoritesPage && !Ctx.Values.FavoritesLoaded) FillFavorites();
+}
+
+// --- sounds ---
+
+void TOptions::Sound_CBClick() {
+  // The box has just moved on to its next state.
+  const Qt::CheckState s = Sound_CB->checkState();
+  if (s == Qt::Checked) SetAllSounds(Ctx.Values, true);
+  else if (s == Qt::Unchecked) SetAllSounds(Ctx.Values, false);
+}
+
+void TOptions::btnCustomSoundClick() {
+  TSoundForm form(this);
+  TOptionsValues& v = Ctx.Values;
+  form.cbCardMove->setChecked(v.MyPlayCardMove);
+  form.cbCardDrag->setChecked(v.MyPlayCardDrag);
+  form.cbDeckOver->setChecked(v.MyPlayDeckOver);
+  form.cbWinG->setChecked(v.Play_Win_G);
+  form.cbShuffle->setChecked(v.PlayShuffle);
+  if (runChild(form) == ModalResult::Ok) {
+    v.MyPlayCardMove = form.cbCardMove->isChecked();
+    v.MyPlayCardDrag = form.cbCardDrag->isChecked();
+    v.MyPlayDeckOver = form.cbDeckOver->isChecked();
+    v.Play_Win_G = form.cbWinG->isChecked();
+    v.PlayShuffle = form.cbShuffle->isChecked();
+  }
+  Sound_CB->setCheckState(static_cast<Qt::CheckState>(SoundBoxState(v)));
+}
+
+// --- right button ---
+
+void TOptions::UpdateShowHidden() {
+  lbShowHidden->setText(coMouseAP->currentIndex() == 0 ? kCtrlRightClick : kRightClick);
+}
+
+// --- statistics, log size, toolbar ---
+
+void TOptions::UpdateStatisticsBox() {
+  const int v = Ctx.Live->CollectStatistics;
+  cbCollectStatistics->setChecked(CollectStatisticsChecked(v));
+  cbCollectStatistics->setEnabled(CollectStatisticsEnabled(v));
+}
+
+void TOptions::cbCollectStatisticsClick() {
+  // Acts at once, also when the dialog is then cancelled.
+  Ctx.Live->CollectStatistics = cbCollectStatistics->isChecked() ? 1 : 0;
+}
+
+void TOptions::upDownClick(int Step) {
+  UpDown1Position = std::clamp(UpDown1Position + Step, 1, 10000);
+  edMaxLog->setText(QString::number(UpDown1Position));
+}
+
+void TOptions::CusomizeTBClick() {
+  if (!Ctx.ToolbarButtonList || !Ctx.SpareButtonList) return;
+  TCustDlg dlg(TCustDlgContext{Ctx.ToolbarButtonList, Ctx.SpareButtonList, Ctx.Live}, this);
+  if (runChild(dlg) == ModalResult::Ok && dlg.Changed) {
+    Ctx.Values.ToolbarChanged = true;
+    UpdateStatisticsBox();
+  }
+}
+
+}  // namespace orv
