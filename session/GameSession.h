@@ -346,6 +346,17 @@ class GameSession {
   // Base cards from a reserve (ReserveSlots) and then the tableau to the foundations,
   // then unless Autoplay is off one card from each by the first foundation's rule.
   void Batsford_Timer();
+  // Games whose face-up stock is played card by card (Toad, Fly, Swedish Patience,
+  // Malaren). They find their piles in the fixed slots only: foundations from
+  // FoundationSlots (count in the first one's DeckTag), tableau from TableauSlots (count
+  // in its first pile's DeckTag), and Stock and Waste, either of which may be nil.
+  void Toad_Timer();
+  // No automatic play: won when the two foundations hold both packs.
+  void Swedish_Timer();
+  // One rank up in any suit, King then Ace, onto a card; an empty pile takes nothing.
+  void AcceptUpRegardlessOfSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Does nothing: having a handler makes every drop on the pile one grouped undo step.
+  void NoActionAfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* ACard);
   // Foundations whose base rank the first card played chooses.
   void ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
