@@ -21,6 +21,7 @@
 #include "session/records/RecordFiles.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupTrace.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/WinShow.h"
 #include "mainwindow/MainToolbar.h"
@@ -382,6 +383,7 @@ void TMain_F::showEvent(QShowEvent* Event) {
 void TMain_F::DeferredStartup() {
   if (DeferredStartupDone) return;
   DeferredStartupDone = true;
+  StartupTrace("deferred-startup");
   if (FirstRun) AskPlayerName();
   if (S.TipShowAtStartup && QFileInfo::exists(paths_.TipsFileName)) ShowTipOfTheDay();
   if (!CommandLinePlayer.isEmpty() && CommandLinePlayer != ActivePlayerName()) {
@@ -397,7 +399,7 @@ void TMain_F::DeferredStartup() {
   const QString file = CommandLineGameFile;
   CommandLineGameFile.clear();
   ScrollBox1->view().update();
-  OpenStartupGame(file);
+  if (OpenStartupGame(file)) StartupTrace("saved-game-opened");
 }
 
 void TMain_F::AskPlayerName() {
