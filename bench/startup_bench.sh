@@ -54,24 +54,33 @@ env_for() {
 # answers the name question, gets Klondike dealt, turns the stock and closes with
 # "Save_On_Exit" on, which keeps the game.
 seed="$work/seed"
-env $(env_for "$seed") ORV_DEAL_AT_START=1 "${programs[0]}" >/dev/null 2>&1 &
-pid=$!
-for _ in $(seq 50); do
-  sleep 0.1
-  xdotool search --onlyvisible --class orv >/dev/null 2>&1 && break
-done
-sleep 0.5
-xdotool key Return
-for _ in $(seq 50); do [ -s "$seed/data/orvstat.dat" ] && break; sleep 0.1; done
-sleep 0.3
-xdotool mousemove 60 150 click 1  # the stock, below the toolbar
-sleep 0.5
-xdotool key alt+g
-sleep 0.3
-xdotool key e  # "&Exit"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+make_seed() {
+  rm -f "$seed/data/orvstat.dat" "$seed/data/asg.lpg"
+  env $(env_for "$seed") ORV_DEAL_AT_START=1 "${programs[0]}" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 50); do
+    sleep 0.1
+    xdotool search --onlyvisible --class orv >/dev/null 2>&1 && break
+  done
+  # The name question takes Return once it is up.
+  for _ in $(seq 40); do
+    sleep 0.25
+    [ -s "$seed/data/orvstat.dat" ] && break
+    xdotool key Return
+  done
+  sleep 0.5
+  xdotool mousemove 60 150 click 1  # the stock, below the toolbar
+  sleep 0.5
+  xdotool key alt+g
+  sleep 0.3
+  xdotool key e  # "&Exit"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ -s "$seed/data/orvstat.dat" ] && [ -s "$seed/data/asg.lpg" ]
+}
+# A busy machine can miss a key: a few tries.
+for _ in 1 2 3; do make_seed && break; done
 [ -s "$seed/data/orvstat.dat" ] || { echo "could not make a statistics file" >&2; exit 1; }
 [ -s "$seed/data/asg.lpg" ] || { echo "could not make a saved game" >&2; exit 1; }
 cp "$seed/data/asg.lpg" "$work/klondike.orv"
@@ -91,6 +100,7 @@ for i in $(seq "$runs"); do
     rss=$(awk '/orv-rss/ {print $2}' "$d/out.log")
     [ -n "$mapped" ] && [ -n "$board" ] && [ -n "$dealt" ] && [ -n "$rss" ] || { echo "run $i of ${programs[$j]} failed:" >&2; cat "$d/out.log" >&2; exit 1; }
     echo "$j $((mapped - start)) $((board - start)) $((dealt - start)) $rss"
+    awk -v j="$j" '$1 == "orv-trace" {print j, $2, $3}' "$d/out.log" >> "$work/steps"
     rm -rf "$d"
   done
 done
@@ -101,6 +111,7 @@ prepare_home "$work/seed" 'Save_On_Exit=1\n'
 prepare_home "$work/blank"
 cp "$work/blank/config/Kestro Duziz/Duziz.ini" "$work/seed.ini"
 
+touch "$work/steps"
 results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$work" "$runs" "${programs[@]}")
 # Median and spread of one column of one program's lines.
 stat() {
@@ -118,4 +129,9 @@ for j in "${!programs[@]}"; do
       -v m3="$m3" -v l3="$l3" -v h3="$h3" -v m4="$m4" -v l4="$l4" -v h4="$h4" 'BEGIN {
     printf "  median of %d: window mapped %.1f ms (%d-%d), board painted %.1f ms (%d-%d), saved game on the board %.1f ms (%d-%d), peak RSS %.1f MB (%.1f-%.1f)\n",
       n, m1, l1, h1, m2, l2, h2, m3, l3, h3, m4 / 1024, l4 / 1024, h4 / 1024 }'
+  # Where the time goes inside the program: each step's median, in ms since the
+  # start-up block began.
+  awk -v j="$j" '$1 == j {print $2, $3}' "$work/steps" | sort -k1,1 -k2,2n |
+    awk '{v[$1] = v[$1] " " $2} END {for (k in v) {n = split(v[k], a, " "); printf "%s %s\n", a[int((n + 1) / 2)], k}}' |
+    sort -n | awk '{printf "    %-22s %5d ms\n", $2, $1}'
 done
