@@ -131,7 +131,9 @@ for j in "${!programs[@]}"; do
       n, m1, l1, h1, m2, l2, h2, m3, l3, h3, m4 / 1024, l4 / 1024, h4 / 1024 }'
   # Where the time goes inside the program: each step's median, in ms since the
   # start-up block began.
-  awk -v j="$j" '$1 == j {print $2, $3}' "$work/steps" | sort -k1,1 -k2,2n |
-    awk '{v[$1] = v[$1] " " $2} END {for (k in v) {n = split(v[k], a, " "); printf "%s %s\n", a[int((n + 1) / 2)], k}}' |
-    sort -n | awk '{printf "    %-22s %5d ms\n", $2, $1}'
+  # Steps of equal time keep the order the program wrote them in.
+  awk -v j="$j" '$1 == j {print NR, $2, $3}' "$work/steps" | sort -k2,2 -k3,3n |
+    awk '!($2 in first) {first[$2] = $1} {v[$2] = v[$2] " " $3}
+         END {for (k in v) {n = split(v[k], a, " "); printf "%s %s %s\n", a[int((n + 1) / 2)], first[k], k}}' |
+    sort -k1,1n -k2,2n | awk '{printf "    %-22s %5d ms\n", $3, $1}'
 done
