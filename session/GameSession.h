@@ -542,6 +542,10 @@ class GameSession {
   // exists, else with "Save_On_Exit" the game kept at the last close (reopened as a
   // restored game, so it counts, then its file removed). True when a game was opened.
   bool OpenStartupGame(const QString& CommandLineFile);
+  // The game OpenStartupGame would open, read from its file's header before anything
+  // is opened (so the window can be placed for it before it is shown); -1 when there
+  // is none or the file is not a saved game of a known game.
+  int StartupGameNumber(const QString& CommandLineFile) const;
   // False when the layout cannot be shown on this screen (resolution warning).
   virtual bool ScreenFitsLayout(int /*Base*/, int /*Number*/) { return true; }
   // After the deal: grow the window, scroll ranges, nudge the pointer.
