@@ -5,6 +5,7 @@
 
 #include "cardtable/TBoardButton.h"
 
+#include <algorithm>
 #include <set>
 
 namespace orv::test {
@@ -66,6 +67,10 @@ const std::map<int, int> DrawsPerDeal = {
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
     // Foundation-only games (Precedence's first King is taken, not drawn).
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Pair games (Nestor and Vertical: see NoRepeatedRankDraws; Exit's last three
+    // draws find the pack empty).
+    {70, 52},   {240, 52},  {72, 104},  {248, 52},  {346, 52},  {71, -1},   {83, -1},
+    {94, 104},  {191, 104}, {185, 52},  {277, 104}, {218, 52},  {330, 55},  {87, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -97,8 +102,43 @@ int IntelligenceDraws(const GameSession& g) {
   return 104 + aces;
 }
 
+// Nestor and Vertical draw a pile's card again while it repeats a rank of the pile,
+// unless every card left in the pack would; replayed on a list of the pack, then the
+// single cards dealt after the piles.
+int NoRepeatedRankDraws(std::uint32_t seed, const std::vector<int>& Piles, int Singles) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(52);
+  for (int i = 0; i < 52; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  auto rank = [](int c) { return (c - 1) % 13 + 1; };
+  int draws = 0;
+  for (int size : Piles) {
+    std::vector<int> pile;
+    auto repeats = [&](int c) {
+      for (int p : pile)
+        if (rank(p) == rank(c)) return true;
+      return false;
+    };
+    for (int j = 0; j < size; ++j)
+      for (;;) {
+        const int position = Random(static_cast<int>(pack.size())) + 1;
+        ++draws;
+        const auto at = pack.end() - position;
+        const int card = *at;
+        pack.erase(at);
+        if (!repeats(card) || std::all_of(pack.begin(), pack.end(), repeats)) {
+          pile.push_back(card);
+          break;
+        }
+        pack.push_back(card);
+      }
+  }
+  return draws + Singles;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
   if (n == 339) return MathematicsDraws(seed);
+  if (n == 71) return NoRepeatedRankDraws(seed, {6, 6, 6, 6, 6, 6, 6, 6}, 4);
+  if (n == 83) return NoRepeatedRankDraws(seed, {6, 6, 6, 7, 6, 6, 6}, 9);
   if (n == 215) return IntelligenceDraws(g);
   return DrawsPerDeal.at(n);
 }
