@@ -138,7 +138,7 @@ void PairingGridGames::DealWithoutRepeatedRank(TDeck* Pile, TDeck* Pack, int Car
       const int before = Pile->DuzizCount();
       DealRandomCard(Pile, Pack, true);
       TCard* c = Pile->TopCard;
-      if (Pile->DuzizCount() == before || !repeats(c)) break;
+      if (!c || Pile->DuzizCount() == before || !repeats(c)) break;
       // When every card left would repeat a rank too, the drawn card stays: redrawing
       // could never end.
       bool anyOther = false;
