@@ -51,6 +51,17 @@ class NonBuildingGames : public virtual GameSession {
   void Tournament_EmptySelectStock(TDeck* Sender);
   void Little_Billee_EmptySelectStock(TDeck* Sender);
 
+  // Bisley (10) and Elma (20): an Ace row built up and a King row built down, King
+  // pile j of Ace pile j's suit; Bisley lays a King pile onto its Ace pile once they meet.
+  void Bisley_Setup();
+  void Elma_Setup();
+  void Bisley_Timer();
+  // An empty King pile takes only the King of its Ace pile's suit; a started one by
+  // its own Rule.
+  void Bisley_AcceptKingPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // The King pile of Card's suit (the one beside the Ace pile of that suit); nullptr when none.
+  TDeck* BisleyKingPile(const TCard* Card);
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

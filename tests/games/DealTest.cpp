@@ -71,6 +71,8 @@ const std::map<int, int> DrawsPerDeal = {
     // draws find the pack empty).
     {70, 52},   {240, 52},  {72, 104},  {248, 52},  {346, 52},  {71, -1},   {83, -1},
     {94, 104},  {191, 104}, {185, 52},  {277, 104}, {218, 52},  {330, 55},  {87, 52},
+    // Bisley and Elma (Bisley's Aces come from the pool, Elma's Aces and Kings by place).
+    {10, 48},   {20, 96},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
