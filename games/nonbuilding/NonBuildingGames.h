@@ -62,6 +62,24 @@ class NonBuildingGames : public virtual GameSession {
   // The King pile of Card's suit (the one beside the Ace pile of that suit); nullptr when none.
   TDeck* BisleyKingPile(const TCard* Card);
 
+  // Intrigue (110), Glencoe (375) and Laggard Lady (376): eight Queen piles in
+  // FoundationSlots 1-8 (Tag 1-8), Six-to-Jack piles in 9-16 (also ReserveSlots 1-8)
+  // and Five-to-King piles in 17-24 (also TableauSlots 1-8); every stock card starts a
+  // foundation or goes onto a Queen pile. One setup, told apart by the game number.
+  void Intrigue_Setup();
+  void Intrigue_Timer();
+  void Intrigue_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  void Intrigue_SelectQueenPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void Intrigue_AcceptQueenPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Both foundation rows: a started pile by its Rule, an empty one its base rank when
+  // the variant lets the k-th pile of the row start.
+  void Intrigue_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Intrigue_DoubleSelect(TDeck* Sender);
+  TDeck* QueenPile(int k) { return Foundation(k); }
+  static constexpr int IntrigueFoundations = 9;  // FoundationSlots 9-24: the up row, then the down row
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

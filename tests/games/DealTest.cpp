@@ -73,6 +73,8 @@ const std::map<int, int> DrawsPerDeal = {
     {94, 104},  {191, 104}, {185, 52},  {277, 104}, {218, 52},  {330, 55},  {87, 52},
     // Bisley and Elma (Bisley's Aces come from the pool, Elma's Aces and Kings by place).
     {10, 48},   {20, 96},
+    // Intrigue, Glencoe and Laggard Lady (the first Queen is taken by its place).
+    {110, 103}, {375, 103}, {376, 103},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
