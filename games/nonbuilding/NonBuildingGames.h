@@ -80,6 +80,30 @@ class NonBuildingGames : public virtual GameSession {
   TDeck* QueenPile(int k) { return Foundation(k); }
   static constexpr int IntrigueFoundations = 9;  // FoundationSlots 9-24: the up row, then the down row
 
+  // Foundations fed from the pile below: Direzuvev Piquet (257, 32 cards) and Amazons
+  // (258, 24 cards) on one setup over a row per game, Little Spider (246) and
+  // Rittenhouse (379, a central pile that feeds every foundation).
+  void Solitaire_Piquet_Setup();
+  void Amazons_Setup();
+  void Little_Spider_Setup();
+  void Rittenhouse_Setup();
+  // Piquet's handlers serve Amazons through its row.
+  void Piquet_Timer();
+  void Solitaire_Piquet_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                                    bool& ActionOnClick);
+  void Solitaire_Piquet_EmptySelectStock(TDeck* Sender);
+  void Solitaire_Piquet_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Does nothing: a drop onto a pile with an after-move handler is one undo step.
+  void Solitaire_Piquet_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Little_Spider_Timer();
+  void Little_Spider_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Little_Spider_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Rittenhouse_Timer();
+  // Both rows: from the pile directly below (same Tag) or the central pile (Tag 19).
+  void Rittenhouse_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Rittenhouse_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  struct TShortPackRow;
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -102,6 +126,11 @@ class NonBuildingGames : public virtual GameSession {
   void DealCalculation(const TCalculationLayout& L);
 
  private:
+  // One stock row of Piquet or Amazons: a card to each pile whose foundation is not
+  // full, base cards sent on to the first empty foundation when BaseCards.
+  void DealShortPackRow(bool BaseCards);
+  void ShortPackSetup(const TShortPackRow& R);
+  const TShortPackRow* shortPack_ = nullptr;
   // The piles and their handlers, shared by both games; Dutch says which.
   void BuildWindmill(bool Dutch);
   void FinishWindmill();

@@ -75,6 +75,9 @@ const std::map<int, int> DrawsPerDeal = {
     {10, 48},   {20, 96},
     // Intrigue, Glencoe and Laggard Lady (the first Queen is taken by its place).
     {110, 103}, {375, 103}, {376, 103},
+    // Foundations fed from below (Piquet and Amazons build their short packs from the
+    // pool; Rittenhouse's Aces and Kings are taken by place).
+    {257, 32},  {258, 24},  {246, 52},  {379, 96},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -161,7 +164,7 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104) << packs;
+      EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104) << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
