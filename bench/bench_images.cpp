@@ -6,6 +6,9 @@
 #include "cardtable/Gradient.h"
 #include "cardtable/ShadowTables.h"
 #include "OrvResources.h"
+#include "platform/Resources.h"
+
+#include <QFile>
 
 #include <QPainter>
 
@@ -38,6 +41,37 @@ void BM_LoadCardSetSizeChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadCardSetSizeChange)->Unit(benchmark::kMillisecond);
+
+// The structure check every bundle passes before it is registered, on the built-in
+// "sdeck" bundle (all three sizes' pictures): it runs at every set load, next to the
+// decoding of the pictures measured above.
+QByteArray builtInBundle()
+{
+    QFile f(programFolder() + QStringLiteral("/sdeck.rcc"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void BM_CheckResourceBundle(benchmark::State& state)
+{
+    const QByteArray bytes = builtInBundle();
+    if (!CheckResourceBundle(bytes)) {
+        state.SkipWithError("sdeck.rcc missing or refused");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckResourceBundle(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_CheckResourceBundle)->Unit(benchmark::kMicrosecond);
+
+// Opening the bundle as a set load does: read, check, register, close.
+void BM_OpenBundle(benchmark::State& state)
+{
+    const QString path = programFolder() + QStringLiteral("/sdeck.rcc");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResourceModule::openBundle(path));
+}
+BENCHMARK(BM_OpenBundle)->Unit(benchmark::kMicrosecond);
 
 void BM_ShadowTablesLargeCards(benchmark::State& state)
 {

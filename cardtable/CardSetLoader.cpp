@@ -322,6 +322,12 @@ QString CardSetColourMessageCaption()
     return QStringLiteral("ORV Derazaduv Uzozezuzod");
 }
 
+QString DamagedCardSetMessageText(const QString& path)
+{
+    return QStringLiteral("Card set file %1 is damaged and cannot be used. Default card set will be displayed instead.")
+        .arg(QFileInfo(path).fileName());
+}
+
 QString CardSetColourMessageText()
 {
     return QStringLiteral("Card set you have selected cannot be dislpayed with current color settings. Default card "
@@ -357,7 +363,14 @@ bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int New
     std::optional<CardSetLibrary> lib;
     std::optional<SizedPictures> pics;
     if (!(NewSet == 0 && NewSize == NormalCardSize)) {
-        lib = CardSetLibrary::Open(FindCardSetFile(folder, NewSet));
+        const QString file = FindCardSetFile(folder, NewSet);
+        lib = CardSetLibrary::Open(file);
+        // A file that is there but is no sound bundle is a damaged set: the player is told
+        // once, not at every size change or deal.
+        if (!lib && !file.isEmpty() && !host.DamagedSetsReported.contains(file)) {
+            host.DamagedSetsReported << file;
+            host.ShowInformation(CardSetColourMessageCaption(), DamagedCardSetMessageText(file));
+        }
         if (lib)
             pics = readSizedPictures(lib->Module(), SizeBase(NewSize));
         // Without its blank face or an auxiliary image a set can only borrow the built-in

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -56,6 +57,8 @@ public:
     // sizes the built-in set has (normal always; small and large from "sdeck.rcc").
     CardSetSizeFlags CardSetSizes;
     CardSetSizeFlags BuiltInSizes;
+    // Damaged bundle files the player was already told of in this run.
+    QStringList DamagedSetsReported;
 
     // Every card on the board gets back 13 and every pile is repainted.
     virtual void GiveEveryCardBack13() {}
@@ -138,5 +141,7 @@ int CardScaleRatio(int size, int normalSize);
 // The message shown when a set needs more colours than the display has.
 QString CardSetColourMessageCaption();
 QString CardSetColourMessageText();
+// The message shown once when a set's bundle is there but fails the structure check.
+QString DamagedCardSetMessageText(const QString& path);
 
 } // namespace orv

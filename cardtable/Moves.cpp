@@ -26,6 +26,10 @@ bool TDeck::MoveCard(TCard* Card)
     TBoard* b = hostBoard_;
     BoardPresenter* presenter = b ? b->Presenter() : nullptr;
 
+    // A card moved onto its own pile would keep lifting the cards above it onto the
+    // top, one after another, for ever: there is nothing to move.
+    if (Card && Card->HostDeck == this)
+        return false;
     if (IsFullForMove()) {
         // Keep the source selected so a click move can go on elsewhere.
         if (Card && Card->HostDeck) {
@@ -102,7 +106,7 @@ TCard* TDeck::SlideOneCard(TDeck* Source, TCard* Card)
             steps = 1;
         b->CandidateCount = 0;
     }
-    if (!Source || !Card)
+    if (!Source || !Card || Source == this || Card->HostDeck != Source)
         return nullptr;
     TCard* next = Source->RemoveCard(Card);
     Card->Hide();

@@ -162,8 +162,9 @@ TBoard::Step TBoard::undoRecord(const TUndoRecord& r)
     }
     TDeck* source = FindDeckByID(this, r.SourceID);
     TDeck* dest = FindDeckByID(this, r.DestID);
-    // A history that does not match the table is not replayed into it.
-    if (!source || !dest || card->HostDeck != dest)
+    // A history that does not match the table is not replayed into it; a move onto the
+    // card's own pile was never made by play.
+    if (!source || !dest || source == dest || card->HostDeck != dest)
         return Step::Failed;
     if (OnDuringUndo)
         OnDuringUndo(dest, source, card);
@@ -194,7 +195,7 @@ TBoard::Step TBoard::redoRecord(const TUndoRecord& r)
     if (!source || !dest)
         return Step::NoPile;
     TCard* card = FindCardByID(this, r.CardID);
-    if (!card || card->HostDeck != source)
+    if (!card || card->HostDeck != source || source == dest)
         return Step::Failed;
     if (OnDuringRedo)
         OnDuringRedo(source, dest, card);
@@ -232,7 +233,7 @@ bool TBoard::Undo()
     if (r.Kind == TUndoRecord::PileTransfer) {
         TDeck* source = FindDeckByID(this, r.SourceID);
         TDeck* dest = FindDeckByID(this, r.DestID);
-        if (!source || !dest)
+        if (!source || !dest || source == dest)
             return false;
         {
             ReplayScope scope(*this, ReplayScope::Other);
@@ -300,7 +301,7 @@ bool TBoard::Redo()
     if (r.Kind == TUndoRecord::PileTransfer) {
         TDeck* source = FindDeckByID(this, r.SourceID);
         TDeck* dest = FindDeckByID(this, r.DestID);
-        if (!source || !dest) {
+        if (!source || !dest || source == dest) {
             --UndoIndex;
             return false;
         }

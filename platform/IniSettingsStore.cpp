@@ -1,9 +1,15 @@
 #include "platform/SettingsStore.h"
 
+#include <cstdio>
+
+#include "platform/AtomicFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace orv {
 
@@ -32,13 +38,76 @@ QString pickNoCase(const QStringList& stored, const QString& wanted)
     return wanted;
 }
 
+// Whether the INI reader takes the file as it is: every line empty, a comment, a whole
+// "[section]" or a "key=value" whose key is plain ASCII (the writer escapes everything
+// else), the text valid UTF-8, and the last line finished. The reader itself lets most
+// faults pass silently at first (a key of its own making, a value cut short) and only
+// reports some of them when it writes, which then counts as a failed write for good.
+bool readsClean(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    if (!bytes.endsWith('\n'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)QString(utf8(bytes));
+    if (utf8.hasError())
+        return false;
+    for (const QByteArray& whole : bytes.split('\n')) {
+        const QByteArray line = whole.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        QByteArray key = line;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']'))
+                return false;
+        } else {
+            const qsizetype eq = line.indexOf('=');
+            if (eq < 1)
+                return false;
+            key = line.left(eq);
+        }
+        for (char c : key)
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '\0')
+                return false;
+    }
+    return true;
+}
+
+// Whether the INI reader takes the bytes without an error also when it writes them back
+// (it reads the file again then, and some faults show only there, as a failed write).
+// Tried on a scratch copy at ScratchPath, which is removed again.
+bool qtWritesBackCleanly(const QString& scratchPath, const QByteArray& bytes)
+{
+    bool ok = false;
+    {
+        QFile scratch(scratchPath);
+        if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate) || scratch.write(bytes) != bytes.size())
+            return true; // cannot tell: taken as it is
+    }
+    {
+        QSettings trial(scratchPath, QSettings::IniFormat);
+        trial.setValue(QStringLiteral("Duziz/~check"), 1);
+        trial.sync();
+        ok = trial.status() == QSettings::NoError;
+    }
+    QFile::remove(scratchPath);
+    return ok;
+}
+
 class IniSettingsStore final : public SettingsStore {
 public:
-    explicit IniSettingsStore(const QString& path) : settings_(path, QSettings::IniFormat) {}
+    explicit IniSettingsStore(const QString& path)
+        : path_(path), settings_(std::make_unique<QSettings>(path, QSettings::IniFormat))
+    {
+        repairIfDamaged();
+    }
+
+    std::optional<DamagedCopy> damage() const override { return damage_; }
 
     std::optional<QString> rawString(const QString& section, const QString& name) const override
     {
-        const QVariant v = settings_.value(keyOf(section, name));
+        const QVariant v = settings_->value(keyOf(section, name));
         switch (v.typeId()) {
         case QMetaType::QString:
             return v.toString();
@@ -51,12 +120,12 @@ public:
 
     void writeString(const QString& section, const QString& name, const QString& value) override
     {
-        settings_.setValue(keyOf(section, name), value);
+        settings_->setValue(keyOf(section, name), value);
     }
 
     std::optional<QByteArray> readBinary(const QString& section, const QString& name) const override
     {
-        const QVariant v = settings_.value(keyOf(section, name));
+        const QVariant v = settings_->value(keyOf(section, name));
         if (v.typeId() != QMetaType::QByteArray)
             return std::nullopt;
         return v.toByteArray();
@@ -64,19 +133,19 @@ public:
 
     void writeBinary(const QString& section, const QString& name, const QByteArray& value) override
     {
-        settings_.setValue(keyOf(section, name), value);
+        settings_->setValue(keyOf(section, name), value);
     }
 
     bool valueExists(const QString& section, const QString& name) const override
     {
-        return settings_.contains(keyOf(section, name));
+        return settings_->contains(keyOf(section, name));
     }
 
     void deleteValue(const QString& section, const QString& name) override
     {
         // remove() would also take a sub-section of the same name; a value only goes.
         if (valueExists(section, name))
-            settings_.remove(keyOf(section, name));
+            settings_->remove(keyOf(section, name));
     }
 
     bool sectionExists(const QString& section) const override
@@ -84,9 +153,9 @@ public:
         const QString g = actualGroup(section);
         if (g.isEmpty())
             return true;
-        settings_.beginGroup(g);
-        const bool any = !settings_.allKeys().isEmpty();
-        settings_.endGroup();
+        settings_->beginGroup(g);
+        const bool any = !settings_->allKeys().isEmpty();
+        settings_->endGroup();
         return any;
     }
 
@@ -94,9 +163,9 @@ public:
     {
         const QString g = actualGroup(section);
         if (g.isEmpty())
-            settings_.clear();
+            settings_->clear();
         else
-            settings_.remove(g);
+            settings_->remove(g);
     }
 
     QStringList valueNames(const QString& section) const override
@@ -106,10 +175,10 @@ public:
 
     bool flush() override
     {
-        const QString folder = QFileInfo(settings_.fileName()).absolutePath();
+        const QString folder = QFileInfo(settings_->fileName()).absolutePath();
         QDir().mkpath(folder);
-        settings_.sync();
-        return settings_.status() == QSettings::NoError;
+        settings_->sync();
+        return settings_->status() == QSettings::NoError;
     }
 
     ~IniSettingsStore() override { flush(); }
@@ -120,10 +189,10 @@ private:
     QStringList childrenOf(const QString& group, bool groups) const
     {
         if (!group.isEmpty())
-            settings_.beginGroup(group);
-        QStringList out = groups ? settings_.childGroups() : settings_.childKeys();
+            settings_->beginGroup(group);
+        QStringList out = groups ? settings_->childGroups() : settings_->childKeys();
         if (!group.isEmpty())
-            settings_.endGroup();
+            settings_->endGroup();
         return out;
     }
 
@@ -141,7 +210,67 @@ private:
         return joinKey(group, pickNoCase(childrenOf(group, false), name));
     }
 
-    mutable QSettings settings_;
+    // One line the INI reader cannot parse leaves the file in an error state in which
+    // nothing is ever written again; a file cut short loses its last value and, most
+    // likely, the window records. Such a file is copied aside, and a clean one holding
+    // every value that could be read takes its place before the program goes on.
+    void repairIfDamaged()
+    {
+        if (!QFileInfo(path_).isFile())
+            return;
+        QByteArray bytes;
+        const bool whole = readWholeFile(path_, bytes, kMaxSettingsFileSize);
+        const bool cut = !bytes.isEmpty() && !bytes.endsWith('\n');
+        if (whole && settings_->status() == QSettings::NoError && readsClean(bytes)
+            && qtWritesBackCleanly(path_ + QStringLiteral(".check"), bytes))
+            return;
+        damage_ = keepDamagedCopy(path_);
+        if (damage_->copy.isEmpty())
+            return; // the file stays as it is, and writing it is reported as failing
+
+        // An unfinished last line would give its value cut short: it is left out.
+        const QByteArray readable = cut ? bytes.left(bytes.lastIndexOf('\n') + 1) : bytes;
+        const QString readPath = path_ + QStringLiteral(".readable");
+        const QString cleanPath = path_ + QStringLiteral(".clean");
+        QList<std::pair<QString, QVariant>> values;
+        {
+            QFile r(readPath);
+            if (r.open(QIODevice::WriteOnly | QIODevice::Truncate) && r.write(readable) == readable.size()) {
+                r.close();
+                QSettings read(readPath, QSettings::IniFormat);
+                for (const QString& key : read.allKeys())
+                    values.append({key, read.value(key)});
+            }
+        }
+        QFile::remove(readPath);
+        {
+            QFile::remove(cleanPath);
+            QSettings clean(cleanPath, QSettings::IniFormat);
+            for (const auto& [key, value] : values)
+                clean.setValue(key, value);
+            clean.sync();
+            if (clean.status() != QSettings::NoError) {
+                QFile::remove(cleanPath);
+                return;
+            }
+        }
+        if (!QFileInfo::exists(cleanPath)) {
+            // Nothing could be read: an empty file stands for no settings.
+            QFile empty(cleanPath);
+            if (!empty.open(QIODevice::WriteOnly))
+                return;
+        }
+        settings_.reset();
+        if (std::rename(QFile::encodeName(cleanPath).constData(), QFile::encodeName(path_).constData()) != 0)
+            QFile::remove(cleanPath);
+        settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    }
+
+    static constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
+
+    QString path_;
+    std::unique_ptr<QSettings> settings_;
+    std::optional<DamagedCopy> damage_;
 };
 
 } // namespace

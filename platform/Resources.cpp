@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,12 +25,13 @@ public:
 // A bundle mapped under a root of its own, unmapped when closed.
 class BundleResources final : public ResourceModule {
 public:
-    BundleResources(QString file, QString mapRoot) : file_(std::move(file)), mapRoot_(std::move(mapRoot)) {}
-    ~BundleResources() override { QResource::unregisterResource(file_, mapRoot_); }
+    BundleResources(QByteArray bytes, QString mapRoot) : bytes_(std::move(bytes)), mapRoot_(std::move(mapRoot)) {}
+    ~BundleResources() override { QResource::unregisterResource(data(bytes_), mapRoot_); }
     QString root() const override { return QLatin1Char(':') + mapRoot_ + QLatin1Char('/'); }
+    static const uchar* data(const QByteArray& b) { return reinterpret_cast<const uchar*>(b.constData()); }
 
 private:
-    QString file_;
+    QByteArray bytes_; // registered with Qt, so they live as long as the registration
     QString mapRoot_;
 };
 
@@ -53,13 +56,13 @@ ResourceModule& ResourceModule::program()
 std::unique_ptr<ResourceModule> ResourceModule::openBundle(const QString& path)
 {
     static std::atomic<int> next{1};
-    if (!QFile::exists(path))
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes, kMaxResourceBundleSize) || !CheckResourceBundle(bytes))
         return nullptr;
-    const QString file = QFileInfo(path).absoluteFilePath();
     const QString mapRoot = QStringLiteral("/bundle%1").arg(next++);
-    if (!QResource::registerResource(file, mapRoot))
+    if (!QResource::registerResource(BundleResources::data(bytes), mapRoot))
         return nullptr;
-    return std::make_unique<BundleResources>(file, mapRoot);
+    return std::make_unique<BundleResources>(std::move(bytes), mapRoot);
 }
 
 QString ResourceModule::path(const QString& kind, const QString& id) const

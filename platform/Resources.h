@@ -20,8 +20,10 @@ public:
 
     // The program's own resources (orvInitResources() must have run).
     static ResourceModule& program();
-    // Opens a bundle file; nullptr when it is missing or not a resource bundle.
-    // The bundle is closed when the returned object is destroyed.
+    // Opens a bundle file; nullptr when it is missing, not a resource bundle, or fails
+    // CheckResourceBundle. The bytes checked are the bytes registered (the file is read
+    // once, so it cannot change in between). The bundle is closed when the returned
+    // object is destroyed.
     static std::unique_ptr<ResourceModule> openBundle(const QString& path);
 
     virtual QString root() const = 0; // ":/orv/" for the program, ":/bundle3/" for a bundle
@@ -40,6 +42,18 @@ public:
 
     static QString idOf(int n) { return QString::number(n); }
 };
+
+// Qt reads a binary resource bundle (.rcc) where its header says the tree, the names
+// and the data lie, trusting every offset and count in it: a damaged or crafted bundle
+// makes it read far outside the file or allocate gigabytes. This checks the structure
+// first: the header, every node reachable from the root (each one once, so the tree is
+// a tree), every name, every data block, and for packed data the size it claims to
+// unpack to, all inside the bytes and within sane limits. False (with the reason) for
+// anything Qt must not be given.
+bool CheckResourceBundle(const QByteArray& bytes, QString* why = nullptr);
+// The largest bundle opened at all, and the largest size one entry may unpack to.
+inline constexpr qint64 kMaxResourceBundleSize = 256LL * 1024 * 1024;
+inline constexpr qint64 kMaxResourceEntrySize = 64LL * 1024 * 1024;
 
 // Files in folder whose names match a wildcard pattern (e.g. "cdeck*.rcc"), ignoring case;
 // full paths, sorted by name ignoring case.

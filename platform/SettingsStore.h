@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/AtomicFile.h"
+
 namespace orv {
 
 // The registry's model: one root key (the program's "Software\Kestro Duziz"), sections
@@ -30,6 +32,10 @@ public:
     virtual QStringList valueNames(const QString& section) const = 0;
     // Writes pending changes to permanent storage; false when that failed.
     virtual bool flush() = 0;
+    // Set when the stored settings could not be read whole as the store was opened: the
+    // file was copied aside (copy empty when even that failed, and then left alone) and
+    // written anew from the values that could be read.
+    virtual std::optional<DamagedCopy> damage() const { return std::nullopt; }
 
     // Convenience readers: a missing value, or one that is not a number, gives def.
     QString readString(const QString& section, const QString& name, const QString& def = QString()) const;

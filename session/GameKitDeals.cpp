@@ -45,21 +45,27 @@ void GameSession::KingUnder(TDeck* Pile, TDeck* Hold, TDeck* Park) {
 
 void GameSession::PlayFromTwoGroups(int FirstSlots, int FirstCount, int SecondSlots, int SecondCount,
                                     bool BaseCards, bool EveryFittingCard) {
+  PlayToFoundations(4, nullptr, FirstSlots, FirstCount, SecondSlots, SecondCount, BaseCards, EveryFittingCard);
+}
+
+void GameSession::PlayToFoundations(int Foundations, TDeck* FromWaste, int FirstSlots, int FirstCount,
+                                    int SecondSlots, int SecondCount, bool BaseCards, bool EveryFittingCard) {
   CheckTimerOff();
   const TDeckArray found = SlotGroup(FoundationSlots);
   const TDeckArray first = SlotGroup(FirstSlots);
   const TDeckArray second = SecondCount > 0 ? SlotGroup(SecondSlots) : TDeckArray();
   if (BaseCards) {
-    AutoPlayBaseDuziz(found, 4, first, FirstCount, nullptr, 1, true);
-    if (SecondCount > 0) AutoPlayBaseDuziz(found, 4, second, SecondCount, nullptr, 1, true);
+    AutoPlayBaseDuziz(found, Foundations, first, FirstCount, FromWaste, 1, true);
+    if (SecondCount > 0) AutoPlayBaseDuziz(found, Foundations, second, SecondCount, FromWaste, 1, true);
   }
   // The foundation's own rule decides what goes up, so a custom game's rule holds too.
   if (TDeck* F = Foundation(1); F && !AutoPlayOff) {
     const bool safeOnly = !EveryFittingCard && F->Wait;
-    AutoPlayToFoundations(found, 4, first, FirstCount, nullptr, F->Rule, 1, safeOnly, false);
-    if (SecondCount > 0) AutoPlayToFoundations(found, 4, second, SecondCount, nullptr, F->Rule, 1, safeOnly, false);
+    AutoPlayToFoundations(found, Foundations, first, FirstCount, FromWaste, F->Rule, 1, safeOnly, false);
+    if (SecondCount > 0)
+      AutoPlayToFoundations(found, Foundations, second, SecondCount, FromWaste, F->Rule, 1, safeOnly, false);
   }
-  WinOrStuck(AllFoundationsComplete(found, 4));
+  WinOrStuck(AllFoundationsComplete(found, Foundations));
 }
 
 void GameSession::BP_Timer() { PlayFromTwoGroups(TableauSlots, 6, ReserveSlots, 16, true, false); }

@@ -67,6 +67,9 @@ class GameUiPort {
   virtual int SelectSuit(int CardRank, const std::set<int>& Suits) = 0;
   // The status bar should be rebuilt (stuck state, game name, score).
   virtual void StatusChanged() = 0;
+  // A blocking pause a game makes so a change can be seen (a flash, a wait): the
+  // window repaints the board first. Without a window it only sleeps on the clock.
+  virtual void Pause(int Ms);
 };
 
 // A port that plays back queued answers and counts what was asked.
@@ -77,6 +80,9 @@ class ScriptedUiPort : public GameUiPort {
   void Message(const QString& Text) override { Messages.push_back(Text); }
   int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void StatusChanged() override { ++StatusRefreshes; }
+  // Recorded, not slept: tests stay fast.
+  void Pause(int Ms) override { Pauses.push_back(Ms); }
+  std::vector<int> Pauses;
 
   // Answers used in order; when a queue runs dry, Yes and "Move column".
   std::deque<bool> ConfirmAnswers;
@@ -343,6 +349,23 @@ class GameSession {
   void ChosenBaseAfterUndo(TDeck* Sender);
   void ChosenBaseAfterRedo(TDeck* Sender);
 
+  // --- stocks that deal to the tableau (session/GameKitStockTableau.cpp) ---
+  // The Re&Deal button: the four tableau piles gathered onto the stock, one card dealt
+  // back to each, counted as a redeal; one undo step.
+  void Pharaoh_Click(void* Sender);
+  // Foundations in slots 361-368 that start one rank above the indicator card in the
+  // same place of slots 301-308 and build up regardless of suit to 13 cards.
+  void AcceptAboveIndicatorFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Starts a foundation when exactly one tableau card can, and closes each with its
+  // indicator card; whatever AutoPlayOff says.
+  void Simple_Timer();
+  // Double click: the top card goes to the first other tableau pile that takes it.
+  void SendToTableauPile(TDeck* Sender);
+  // Any card, only while the pile is empty.
+  void AcceptAnyOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Eight foundations played to from the tableau and the first reserve pile.
+  void Stairs_Timer();
+
   // --- deal steps several families share ---
   // The cards at fixed Positions of Pack, each counted in the pack the one before
   // left, go face up onto the piles of the group at Slots in turn: no draw is spent.
@@ -413,6 +436,19 @@ class GameSession {
   void SelectHighestReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
 
+  // --- single-card piles: the five-pile stock, fills of empty piles
+  // (session/GameKitSinglePiles.cpp) ---
+  // The stock deals one card face up to each of tableau piles 1-5 per click, or its
+  // last two cards (or fewer) to piles 6 and 7; one undo step.
+  void StockDealToFivePiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  // An empty pile takes a card from a pile whose Tag is below 10 (stock, waste, fan),
+  // never from another tableau pile.
+  void AcceptOnEmptyFromLowTag(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Sender's top card to the first empty pile of the run at Piles (count in the first
+  // pile's DeckTag); nothing when none is empty.
+  void MoveTopCardToFirstEmptyPile(int Piles, TDeck* Sender);
+
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.
   template <auto Method, class Obj>
@@ -456,6 +492,8 @@ class GameSession {
   std::function<void()> ShuffleHook;
   // GameWon, before any bookkeeping: the demonstration stops, or the win is celebrated.
   std::function<void()> WonHook;
+  // A game that ends lost while demonstrating: the demonstration stops and says so.
+  std::function<void()> DemoLostHook;
   // The won-game box with its label texts; answers its modal result (2 nothing, 4
   // replay, 6 new game). The window shows the real box.
   virtual int ShowWonBox(const TWinLabels& Labels);
@@ -494,6 +532,9 @@ class GameSession {
   virtual bool ScreenFitsLayout(int /*Base*/, int /*Number*/) { return true; }
   // After the deal: grow the window, scroll ranges, nudge the pointer.
   virtual void AfterDeal() {}
+  // The random background texture and card set New Game picks when those settings are
+  // on (the window's; nothing without one).
+  virtual void PickDealLooks() {}
 
   // The dispatch from base number to setup; the combined class knows every family.
   // False when the variation's setup is not built yet (nothing was dealt).
@@ -531,6 +572,10 @@ class GameSession {
   // last the win and stuck tests. A count of 0 leaves a group out.
   void PlayFromTwoGroups(int FirstSlots, int FirstCount, int SecondSlots, int SecondCount, bool BaseCards,
                          bool EveryFittingCard);
+  // The same frame over Foundations foundations, with a waste pile (or none) beside
+  // each group.
+  void PlayToFoundations(int Foundations, TDeck* FromWaste, int FirstSlots, int FirstCount, int SecondSlots,
+                         int SecondCount, bool BaseCards, bool EveryFittingCard);
   // Up to four stock cards, turned face up, onto each tableau pile in turn while the
   // stock lasts.
   void DealFourToEachPile(TDeck* From);
@@ -560,6 +605,14 @@ class GameSession {
   // A redeal drawn at random cannot be replayed from the seed: nothing before it can
   // be undone and the game can no longer be saved.
   void EndRandomRedeal();
+  // A pile made for a layout table that takes nothing; its top card plays up by a
+  // double click.
+  TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
+  // Gathers the fans onto the stock and deals them again at random (3 a fan; with
+  // SplitLastThree the last three go 2 and 1), open or, with FaceDownUnderTop, face
+  // down under each fan's top card. Play cannot be replayed from the seed afterwards,
+  // so the history is emptied and saving is switched off.
+  void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree, bool FaceDownUnderTop = false);
   // Moves Card onto Dest after dropping any click selection.
   void MoveDeselected(TDeck* Dest, TCard* Card);
   // The row of four at First accepts by base rank and suit, as the two-set games need.

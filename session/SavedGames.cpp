@@ -8,7 +8,10 @@
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/Random.h"
+#include "cardtable/AutoPlay.h"
 #include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -17,7 +20,10 @@
 #include "session/SessionRecords.h"
 #include "session/records/RecordFiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,9 +94,13 @@ std::optional<TSavedGame> DecodeSavedGame(const QByteArray& Bytes, QString* Why)
   if (getI32(p + size - 4) != SavedGameEndMark) return refuse("no end mark");
   if (h.Count == 0 && h.TargetIndex == 0) h.TargetIndex = -1;
   if (h.TargetIndex < -1 || h.TargetIndex >= h.Count) return refuse("the target index lies outside the records");
-  if (!std::isfinite(h.StartTime) || !std::isfinite(h.SavedAt)) return refuse("bad times");
+  if (!IsShowableDateTime(h.StartTime) || !IsShowableDateTime(h.SavedAt)) return refuse("bad times");
   auto records = ParseUndoRecords(Bytes.mid(SavedGameHeaderSize, static_cast<qsizetype>(TUndoRecord::Size) * h.Count));
   if (!records) return refuse("bad records");
+  // Play never moves a card, or turns a pile over, onto the pile it comes from.
+  for (const TUndoRecord& r : *records)
+    if ((r.IsCardMove() || r.Kind == TUndoRecord::PileTransfer) && r.SourceID == r.DestID)
+      return refuse("a record moves cards onto their own pile");
   g.Records = std::move(*records);
   return g;
 }
@@ -113,8 +123,29 @@ QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber) {
 
 namespace {
 
-// Deals the game on a scratch session and redoes every record. The running game, the
-// engine's shared state and the random generator are as they were afterwards.
+// Where every card lies and which way up, pile by pile: what Undo must come back to.
+std::vector<std::pair<int, int>> BoardPosition(const TBoard& b) {
+  std::vector<std::pair<int, int>> out;
+  for (const TDeck* d : b.Decks()) {
+    out.emplace_back(-1, d->DeckID());
+    for (const TCard* c = d->TopCard; c; c = c->CardBelow) out.emplace_back(c->CardID(), c->Face() ? 1 : 0);
+  }
+  return out;
+}
+
+// A pile transfer records no count: undone, it takes back every card of its pile, so
+// one made onto a pile that held cards would carry those away too.
+bool TransfersOntoCards(const TBoard& b, const TUndoList& Records, int Index) {
+  const std::size_t i = static_cast<std::size_t>(Index);
+  if (Index < 0 || i >= Records.size() || Records[i].Kind != TUndoRecord::PileTransfer) return false;
+  const TDeck* dest = FindDeckByID(&b, Records[i].DestID);
+  return dest && dest->TopCard;
+}
+
+// Deals the game on a scratch session, redoes every record and undoes them all again:
+// the history must replay and lead back to the deal, or the player could neither redo
+// nor undo through it. The running game, the engine's shared state and the random
+// generator are as they were afterwards.
 bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
   EngineContext& previous = EngineContext::current();
   ScopedRandomSeed keepSeed(RandomSeed());
@@ -142,14 +173,21 @@ bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
     ok = s.Deal_MIClick() && s.GameNumber == Game.Header.GameNumber;
     if (ok) {
       s.CheckTimer().SetEnabled(false);
+      const std::vector<std::pair<int, int>> dealt = BoardPosition(b);
       b.ClearUndo();
       b.UndoList = Game.Records;
       b.UndoIndex = -1;
       const int last = static_cast<int>(Game.Records.size()) - 1;
       while (ok && b.UndoIndex < last) {
         const int before = b.UndoIndex;
-        ok = b.Redo() && b.UndoIndex > before;
+        ok = !TransfersOntoCards(b, b.UndoList, before + 1) && b.Redo() && b.UndoIndex > before;
       }
+      while (ok && b.UndoIndex >= 0) {
+        const int before = b.UndoIndex;
+        b.Undo();
+        ok = b.UndoIndex < before;
+      }
+      ok = ok && BoardPosition(b) == dealt;
     }
   }
   EngineContext::install(&previous);
@@ -246,7 +284,9 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
   }
   b.SetGameStarted(1);
   // The clock goes on from the time already played.
-  const double played = h.SavedAt - h.StartTime;
+  // Both times are dates the program can show, so the difference fits; a saving time
+  // before the start (a clock set back) counts as no time played.
+  const double played = std::max(0.0, h.SavedAt - h.StartTime);
   b.StartTime = WallNow().addMSecs(-static_cast<qint64>(std::llround(played * 86400000.0)));
   b.MoveCount = h.Moves;
   SavedGameFile = FileName;
@@ -303,6 +343,9 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   Board1->RestoringGame = true;
   const bool opened = LoadSavedGame(kept);
   Board1->RestoringGame = false;
+  // The kept game goes either way (a refused one must not be refused at every start),
+  // but a refused one is the player's game: its bytes are kept beside it.
+  if (!opened) keepDamagedCopy(kept);
   QFile::remove(kept);
   return opened;
 }

@@ -2,8 +2,10 @@
 
 #include "platform/SettingsStore.h"
 #include "session/GameTables.h"
+#include "session/records/RecordFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace orv {
 
@@ -25,6 +27,8 @@ TSessionRecords::TSessionRecords(TRecordPaths P) : Paths(std::move(P)) {}
 
 void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& Env, double Today) {
   StartupMessages.clear();
+  DamagedRecords.clear();
+  if (const std::optional<DamagedCopy> d = Store.damage()) DamagedRecords.push_back(*d);
   S = LoadSettings(Store, Env);
   GameWindowOptions = LoadGameWindowOptions(Store);
 
@@ -35,6 +39,8 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   if (Players.Active_Player < 0 || Players.Active_Player >= Players.PlayerCount()) Players.Active_Player = 0;
   saver_ = std::make_unique<TStatisticsSaver>(Paths.StatisticsFileName, &StatLoad);
   if (StatLoad.ReadError) StartupMessages << QStringLiteral("Error:Unable to read statistics.");
+  if (StatLoad.ReadError || StatLoad.Damaged)
+    DamagedRecords.push_back({Paths.StatisticsFileName, StatLoad.BackupPath, StatLoad.BackupMadeNow});
 
   // A stored custom game that is no longer in the list (or a list that could not be
   // read at all) must not be dealt: the check below gives game 1 for it. A built-in
@@ -42,10 +48,30 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   CustomGames.LoadGames(Paths.CustomGamesFileName);
   CustomGames.LoadStats(Paths.CustomStatsFileName, Players.Names());
   S.GameNumber = CheckedGameNumber(S.GameNumber, CustomGames.GameCount());
+  // The list keeps these aside itself before it first rewrites them; copied now, the
+  // player hears of it at once, and the list's own copy finds this one.
+  for (const QString& f : {Paths.CustomGamesFileName, Paths.CustomStatsFileName})
+    if (CustomGames.IsDamaged(f) && QFileInfo::exists(f)) DamagedRecords.push_back(keepDamagedCopy(f));
 
-  Groups = LoadGameGroups(Paths.DataFolder, Store, Info, &CustomGames).Groups;
+  const TGroupsLoad groups = LoadGameGroups(Paths.DataFolder, Store, Info, &CustomGames);
+  Groups = groups.Groups;
+  keepGroupsFile_ = false;
+  if (groups.Damaged && groups.Source == GroupsSource::File) {
+    DamagedRecords.push_back(keepDamagedCopy(Paths.GroupsFileName));
+    keepGroupsFile_ = DamagedRecords.back().copy.isEmpty();
+  }
 
-  TrimLog(Paths.Log, EffectiveMaxLog(S.MaxLog));
+  // A log that ends in part of a record loses that part at its next rewrite or append.
+  const qint64 logSize = QFileInfo(Paths.Log.LogFileName).size();
+  bool trim = true;
+  if (logSize % LogRecordSize != 0) {
+    DamagedRecords.push_back(keepDamagedCopy(Paths.Log.LogFileName));
+    trim = !DamagedRecords.back().copy.isEmpty();
+  }
+  if (trim) TrimLog(Paths.Log, EffectiveMaxLog(S.MaxLog));
+
+  const QString told = DamagedRecordsMessage(DamagedRecords);
+  if (!told.isEmpty()) StartupMessages << told;
 }
 
 TStatisticsSaver& TSessionRecords::Saver() {
@@ -78,7 +104,10 @@ TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store) {
     r.Errors << Saver().LastError();
   }
   error.clear();
-  if (!SaveGameGroups(Paths.GroupsFileName, Groups, Info, &error)) {
+  if (keepGroupsFile_) {
+    r.GroupsWritten = false;
+    r.Errors << QStringLiteral("The groups file could not be read whole or copied, so it is not replaced.");
+  } else if (!SaveGameGroups(Paths.GroupsFileName, Groups, Info, &error)) {
     r.GroupsWritten = false;
     r.Errors << error;
   }

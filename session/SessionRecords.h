@@ -15,6 +15,9 @@
 #include "session/records/WindowRec.h"
 
 #include <memory>
+#include <vector>
+
+#include "platform/AtomicFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,8 +69,11 @@ class TSessionRecords {
   TGameGroups Groups = DefaultGameGroups();
   bool FirstRun = false;
   // Messages start-up wants shown once the window is up ("Error:Unable to read
-  // statistics.").
+  // statistics.", the record files that were kept aside).
   QStringList StartupMessages;
+  // The record files (settings included) that were not read whole and clean at
+  // start-up, each with the copy kept of it before anything replaces it.
+  std::vector<DamagedCopy> DamagedRecords;
 
   // Start-up, in this order: settings, window records, players and statistics, custom
   // games and their statistics, groups, then the log trimmed to "MaxLog". The game to
@@ -106,6 +112,8 @@ class TSessionRecords {
 
  private:
   std::unique_ptr<TStatisticsSaver> saver_;
+  // A damaged groups file no copy could be made of is not replaced in this run.
+  bool keepGroupsFile_ = false;
 };
 
 // The number of the game after custom game DeletedGame is gone: later custom games

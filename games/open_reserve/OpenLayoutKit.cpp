@@ -1,6 +1,5 @@
 // Shared steps of the open games dealt into fans, columns and reserve piles: small deal
-// shapes, piles made for a layout table, the random restack of fans and the check frame
-// of the Canfield relatives.
+// shapes, piles made for a layout table and the check frame of the Canfield relatives.
 #include "games/open_reserve/OpenReserveGames.h"
 
 #include "cardtable/TBoard.h"
@@ -18,43 +17,12 @@ void OpenReserveGames::DealCards(TDeck* Pile, TDeck* Pack, int N, bool FaceUp) {
   for (int i = 0; i < N; ++i) DealRandomCard(Pile, Pack, FaceUp);
 }
 
-TDeck* OpenReserveGames::AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip) {
-  TDeck* d = Board().AddDeck();
-  d->SetVLeft(Left);
-  d->SetVTop(Top);
-  d->SetTag(Tag);
-  d->CanShowCard = true;
-  d->OnAddWithRule = Board().RefuseCardHandler();
-  d->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-  d->TipString = QString::fromLatin1(Tip);
-  d->EmptyDeckTipString = QString::fromLatin1(EmptyTip);
-  return d;
-}
-
 void OpenReserveGames::PlaceInRows(int First, int Count, int PerRow, int Left, int Top, int StepX, int StepY) {
   for (int i = 1; i <= Count; ++i)
     if (TDeck* d = SlotAt(First, i)) {
       d->SetVLeft(Left + StepX * ((i - 1) % PerRow));
       d->SetVTop(Top + StepY * ((i - 1) / PerRow));
     }
-}
-
-void OpenReserveGames::RestackFans(TDeck* Sender, int Fans, bool SplitLastThree) {
-  TBoard& b = Board();
-  b.AnimateMoves = false;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
-  if (b.Rotation_Number != -2 && b.Rotation_Counter() == b.Rotation_Number) Sender->SetShowEmpty(2);
-  for (int k = Fans; k >= 1; --k)
-    while (TCard* c = Tableau(k) ? Tableau(k)->TopCard : nullptr) Sender->DealFrom(Tableau(k), 1, c->Face());
-  for (int k = 1; k <= Fans && Sender->TopCard; ++k) {
-    const int n = SplitLastThree && Sender->DuzizCount() == 3 ? 2 : 3;
-    for (int j = 0; j < n && Sender->TopCard; ++j) DealRandomCard(Tableau(k), Sender, true);
-  }
-  b.AnimateMoves = true;
-  b.ClearUndo();
-  CanSave = false;
-  UpdateUndoButtons();
-  Sender->Invalidate();
 }
 
 void OpenReserveGames::DealtBaseCheck(int Foundations, int Columns, int Base) {

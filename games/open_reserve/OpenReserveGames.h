@@ -398,16 +398,11 @@ class OpenReserveGames : public virtual GameSession {
   // to a pile in the same order, as one undo step.
   void RestackInOrder(TDeck* From);
   // Dealing helpers of the open games: one card to each pile of a slot group, N cards
-  // onto one pile, and a pile made for a layout table (no building onto it).
+  // onto one pile.
   void DealEach(TDeck* Pack, int First, int Count, bool FaceUp = true);
   void DealCards(TDeck* Pile, TDeck* Pack, int N, bool FaceUp = true);
-  TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
   // Fans placed in rows of PerRow over a rectangle.
   void PlaceInRows(int First, int Count, int PerRow, int Left, int Top, int StepX, int StepY);
-  // Gathers the fans onto the stock and deals them again at random (3 a fan; with
-  // SplitLastThree the last three go 2 and 1). Play cannot be replayed from the seed
-  // afterwards, so the history is emptied and saving is switched off.
-  void RestackFans(TDeck* Sender, int Fans, bool SplitLastThree);
   // The check frame of the Canfield relatives: base cards from the tableau with the
   // waste and then with the reserve in the waste's place; automatic play the same way
   // unless switched off; the reserve refills empty columns; win or stuck.

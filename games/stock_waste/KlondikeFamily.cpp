@@ -196,14 +196,7 @@ void StockWasteGames::Pas_Seul_Setup() {
 void StockWasteGames::Thirty_Six_Setup() {
   BuildStockWaste(ThirtySix);
   FitAndLoadWaste(52);
-  for (int row = 1; row <= 6; ++row)
-    for (int i = 1; i <= 6; ++i) {
-      TDeck* pile = Tableau(i);
-      DealRandomCard(pile, Waste, true);
-      if (pile->TopCard->Rank() != 1) continue;
-      FirstEmptyFoundation()->DealFrom(pile, 1, true);
-      DealRandomCard(pile, Waste, true);  // the replacement stays, Ace or not
-    }
+  RowsSendingAcesUp(Waste, 6, 6);
   RestToStock(Waste);
   FinishStockWaste<&GameSession::Uni_Timer>(ThirtySix);
 }

@@ -34,8 +34,83 @@ struct TStockWasteLayout {
   bool RedealHooks = false;    // restore the stock's look after undone redeals
 };
 
+// --- stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt games ---
+
+// What a click on a stock without a waste does.
+enum class StockClick { EachPile, EachPileQuiet, SevenPiles, FirstPile, FourPiles, Nothing };
+
+// A game whose stock deals straight onto the tableau: where its temporary pack pile,
+// stock, foundations and tableau lie and what its piles do besides the builders' rules.
+struct TStockTableauLayout {
+  int PackLeft = 100, PackTop = 390;
+  int StockLeft = 10, StockTop = 5;
+  int FoundLeft = 0, FoundTop = 5, FoundStep = 0, FoundCount = 8, BaseRank = 1;
+  int TabLeft = 10, TabTop = 150, TabStep = 0, TabCount = 8, VShift = 17, VBShift = 0;
+  StockClick Click = StockClick::EachPile;
+  bool StockTagTwo = false;
+  bool AllFlags = false;          // also spread and centre vertically
+  bool TurnUp = false;            // uncovered cards turn face up
+  bool AceStaysUp = false;        // a foundation card may be taken back, never an Ace
+  bool RefillEmptied = false;     // an emptied tableau pile takes the stock's top card
+  bool ExtraPile = false;         // Imperial Guards' pile between foundations and tableau
+  bool PackOnFoundation = false;  // the pack is dealt from the first foundation
+};
+
+// The pair test of Imperial Guards' runs: Upper lies on Lower down by alternate colour,
+// and never on an Ace (the rank rule would wrap a King onto it).
+bool IsDownAlternatePairNoAce(TCard* Lower, TCard* Upper);
+
 class StockWasteGames : public virtual GameSession {
  public:
+  // --- stocks that deal to the tableau ---
+  void Carlton_Setup();  // also Milligan Harp
+  void Masquerade_Setup();
+  void Complicated_Setup();
+  void Giant_Setup();  // also Yeast Dough
+  void Agnes_Setup();
+  void EastHaven_Setup();
+  void Blockade_Setup();
+  void Imperial_Guards_Setup();  // also Giant II
+  void Jamestown_Setup();
+  void Downhill_Setup();
+  void Victoria_Setup();
+  void Six_By_Six_Setup();
+  void Snake_Setup();
+  void StockDealToSevenPiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void StockTurnToFirstTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void Imperial_Guards_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+  // --- Pharaoh, Snowball and Ants ---
+  void Pharaoh_Setup();
+  void Snowball_Setup();
+  void Ants_Setup();
+  void Pharaoh_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void NoActionAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Ants_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Ants_Timer();
+
+  // --- Simple ---
+  void Simple_Setup();
+
+  // --- games whose empty tableau piles fill themselves ---
+  void Turncoats_Setup();
+  void Trusty_Twelve_Setup();  // also Knotty Nines
+  void King_Solomons_Cave_Setup();
+  void Turncoats_Timer();
+  void Trusty_Twelve_Timer();
+  void Solomon_Timer();
+  void Trusty_Twelve_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void King_Solomons_Cave_EmptySelectStock(TDeck* Sender);
+
+  // --- games dealt in full ---
+  void Lucky_Thirteen_Setup();
+  void Perseverance_Setup();
+  void Arizona_Setup();  // also Barrier
+  void Demon_Fan_Setup();
+  void Demon_Fan_EmptySelectStock(TDeck* Sender);
+
 
   void Klondike_Setup();
   void Kosynka_Setup();
@@ -151,6 +226,8 @@ class StockWasteGames : public virtual GameSession {
   // Thirteen tableau piles: six along the top, six below from the left and the
   // seventh closing the second row.
   void PlaceThirteenInTwoRows(int SecondRowTop);
+  // Spread and centre the layout both ways.
+  void SpreadAndCentreAll();
   // Draws to the stock, face down; draws from an empty pack still advance the seed.
   void RestToStock(TDeck* Pack, int Draws);
   void RestToStock(TDeck* Pack);
@@ -159,6 +236,33 @@ class StockWasteGames : public virtual GameSession {
   void StockWasteCheck(int TableauCount, int BaseCardsRank, int AutoPlayRank, bool LookAfterAutoPlay,
                        bool LookOnlyWithFan, bool AlwaysSafe);
   void NoRedealLook(bool OnlyWithFan);
+
+  // Deals rows over Piles piles; an Ace dealt goes at once to the first empty
+  // foundation and its pile gets one more card, which stays whatever it is.
+  void RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles);
+
+  // Games without a waste: a stock of the given click with its look and tips, in Stock.
+  TDeck* AddDealingStock(int Left, int Top, StockClick Click);
+  // The temporary pack pile in Waste, the stock, foundations and tableau (with the
+  // extra pile between them where there is one) and the layout flags; FitLayout and the
+  // pack are left to FitAndLoadPack so that setups placing piles do it first.
+  void BuildStockTableau(const TStockTableauLayout& L);
+  // Fits the layout and loads the pack where the deal draws from; returns that pile.
+  TDeck* FitAndLoadPack(const TStockTableauLayout& L, int Cards);
+  // The pack pile is freed (Waste nil); a pack dealt off a foundation took its points
+  // with it, so the score starts from the pack's again. Then the check handler.
+  template <auto CheckHandler>
+  void FinishStockTableau(const TStockTableauLayout& L) {
+    FinishStockTableauPack(L);
+    SetCheckHandler<CheckHandler>(this);
+  }
+  void FinishStockTableauPack(const TStockTableauLayout& L);
+  // Frees the piles a deal only passed through: the pack pile in Waste and, where
+  // they were made, the stock and the fourth single pile.
+  void FreeTemporaryPiles(bool AlsoStock = false);
+  // Pharaoh, Snowball and Ants: the stock at the left and four foundations above four
+  // tableau piles; the pack on tableau pile 1.
+  void DealFourPiles(TDeck* Pack);
 
  private:
   void FinishCommon(const TStockWasteLayout& L);

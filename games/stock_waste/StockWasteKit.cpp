@@ -184,4 +184,21 @@ void StockWasteGames::Kingsley_Timer() {
   StockWasteCheck(7, FoundationBase, FoundationBase, true, true, true);
 }
 
+void StockWasteGames::RowsSendingAcesUp(TDeck* Pack, int Rows, int Piles) {
+  for (int row = 1; row <= Rows; ++row)
+    for (int i = 1; i <= Piles; ++i) {
+      TDeck* pile = Tableau(i);
+      DealRandomCard(pile, Pack, true);
+      TDeck* f = pile->TopCard && pile->TopCard->Rank() == 1 ? FirstEmptyFoundation() : nullptr;
+      if (!f) continue;
+      f->DealFrom(pile, 1, true);
+      DealRandomCard(pile, Pack, true);  // the replacement stays, Ace or not
+    }
+}
+
+void StockWasteGames::SpreadAndCentreAll() {
+  TBoard& b = Board();
+  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
+}
+
 }  // namespace orv

@@ -234,11 +234,18 @@ CustomLoadResult TCustomGamesList::LoadGames(const QString& FileName) {
 }
 
 CustomLoadResult TCustomGamesList::LoadStats(const QString& FileName, const QStringList& Players) {
+  bool dropped = false;
   const CustomLoadResult r = loadFramed(FileName, CustomStatsRecordSize, [&](const char* rec) {
     CustomStatsRecord s = DecodeCustomStatsRecord(rec);
-    if (Players.contains(s.PlayerName, Qt::CaseInsensitive)) AddStats(s);
+    if (Players.contains(s.PlayerName, Qt::CaseInsensitive))
+      AddStats(s);
+    else
+      dropped = true;
   });
-  if (r == CustomLoadResult::Damaged || r == CustomLoadResult::BadHeader) DamagedFiles << FileName;
+  // Records of players the statistics do not know are dropped, as the reading rule
+  // says; but when the players themselves were lost (a damaged statistics file), the
+  // file holds the only copy of theirs, so it is kept aside like a damaged one.
+  if (r == CustomLoadResult::Damaged || r == CustomLoadResult::BadHeader || dropped) DamagedFiles << FileName;
   return r;
 }
 

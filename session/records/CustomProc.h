@@ -110,6 +110,9 @@ class TCustomGamesList final : public TCustomGameSource, public TCustomCategoryS
   bool SaveStats(const QString& FileName, QString* Error = nullptr);
   // Where damaged files were copied to by the saves (for the caller to mention).
   const QStringList& Backups() const { return BackupPaths; }
+  // A file loaded here that was not read whole and clean (a damaged or foreign file, or
+  // records dropped), and is not yet replaced by a sound one.
+  bool IsDamaged(const QString& FileName) const { return DamagedFiles.contains(FileName); }
 
   // TCustomGameSource
   int CustomGameCount() const override { return GameCount(); }

@@ -126,6 +126,8 @@ void readGroupsFile(const QString& Path, TGroupsLoad& Result, GameInfoTable& Inf
   }
   const int count = getI32(data.constData());
   if (count == 0) {
+    // Nothing may follow a count of 0; whatever does would be gone with the next save.
+    Result.Damaged = data.size() > 4;
     useDefaults(Result, Info);
     return;
   }
@@ -170,6 +172,8 @@ void readGroupsFile(const QString& Path, TGroupsLoad& Result, GameInfoTable& Inf
       break;
     }
   }
+  // Bytes beyond the last block were not read, and would not be written again.
+  if (!Result.Damaged && groups.GroupCount() == count && pos != data.size()) Result.Damaged = true;
   completeFixedGroups(groups);
 }
 

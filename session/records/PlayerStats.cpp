@@ -78,8 +78,9 @@ void finishList(TPlayerList& List, double Today) {
   if (List.Active_Player < 0 || List.Active_Player > List.PlayerCount() - 1) List.Active_Player = 0;
 }
 
-// orvstat.dat. False when the file is not a statistics file at all.
-bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today) {
+// orvstat.dat. False when the file is not a statistics file at all; Clean tells
+// whether it was read whole, every block the count promised and nothing beyond.
+bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today, bool& Clean) {
   QFile file(Path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   char header[4];
@@ -87,12 +88,14 @@ bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today) {
 
   int count = 1;
   char counts[8];
-  if (readExactly(file, counts, 8)) {
+  Clean = readExactly(file, counts, 8);
+  if (Clean) {
     count = getI32(counts);
     List.Active_Player = getI32(counts + 4);
   } else {
     List.Active_Player = 0;
   }
+  Clean = Clean && count >= 1 && file.size() == StatFileHeaderSize + qint64(count) * PlayerStatsSize;
   count = boundedCount(count, file.size() - StatFileHeaderSize, PlayerStatsSize);
 
   QByteArray block(PlayerStatsSize, '\0');
@@ -303,12 +306,20 @@ TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store
   const int registryPlayers = Store.readInteger(QStringLiteral("Players"), QStringLiteral("Players"), 0);
 
   if (QFile::exists(statPath)) {
-    if (!readStatisticsFile(statPath, result.List, Today)) {
+    bool clean = false;
+    if (!readStatisticsFile(statPath, result.List, Today, clean)) {
       // Not a statistics file (or not readable at all): keep a copy before the next
       // save replaces it with the "Default" player.
       result.ReadError = true;
-      result.BackupPath = BackupDamagedFile(statPath);
       result.List = TPlayerList{};
+    } else if (!clean) {
+      // Players lost to a wrong count or a cut block would be gone with the next save.
+      result.Damaged = true;
+    }
+    if (result.ReadError || result.Damaged) {
+      const DamagedCopy copy = keepDamagedCopy(statPath);
+      result.BackupPath = copy.copy;
+      result.BackupMadeNow = copy.made;
     }
   } else if (registryPlayers > 0 && QFile::exists(legacyPath) &&
              convertPlayersDat(legacyPath, Store, registryPlayers, result.List, Today)) {
@@ -358,7 +369,8 @@ bool SaveStatisticsForStartedGame(const QString& Path, const TPlayerList& List, 
 }
 
 TStatisticsSaver::TStatisticsSaver(QString Path, const TStatisticsLoad* Load)
-    : FilePath(std::move(Path)), KeepUnreadableFile(Load && Load->ReadError && Load->BackupPath.isEmpty()) {}
+    : FilePath(std::move(Path)),
+      KeepUnreadableFile(Load && (Load->ReadError || Load->Damaged) && Load->BackupPath.isEmpty()) {}
 
 TStatisticsSaver::Outcome TStatisticsSaver::outcome(bool Ok) {
   if (Ok) return Outcome::Written;

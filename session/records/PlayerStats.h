@@ -91,7 +91,12 @@ struct TStatisticsLoad {
   // "Error:Unable to read statistics.". The file was copied to BackupPath first
   // (empty when even that failed).
   bool ReadError = false;
+  // The file was read, but not whole and clean: a player count that does not match the
+  // blocks the file holds, or a block cut short. The players were kept as the reading
+  // rules say; the file was copied to BackupPath before anything replaces it.
+  bool Damaged = false;
   QString BackupPath;
+  bool BackupMadeNow = false;  // the copy was made in this run (the player is told)
 };
 
 inline constexpr const char* StatisticsFileName = "orvstat.dat";

@@ -5,8 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <unistd.h>
+
+#include "platform/AtomicFile.h"
 
 namespace orv {
 
@@ -40,14 +43,26 @@ QDateTime DaysToDateTime(double Days) {
 
 double TodayAsDays() { return DateToDays(QDate::currentDate()); }
 
-QString BackupDamagedFile(const QString& Path) {
-  if (!QFileInfo::exists(Path)) return QString();
-  QString backup = Path + QStringLiteral(".bak");
-  for (int n = 2; QFileInfo::exists(backup); ++n) {
-    if (n > 999) return QString();
-    backup = Path + QStringLiteral(".bak") + QString::number(n);
+bool IsShowableDateTime(double Days) {
+  // 1 January 1 and 1 January 10000 as days since 30 December 1899.
+  return std::isfinite(Days) && Days >= -693593.0 && Days < 2958466.0;
+}
+
+QString BackupDamagedFile(const QString& Path) { return keepDamagedCopy(Path).copy; }
+
+QString DamagedRecordsMessage(const std::vector<DamagedCopy>& Files) {
+  QStringList lines;
+  for (const DamagedCopy& f : Files) {
+    const QString name = QFileInfo(f.file).fileName();
+    if (f.copy.isEmpty())
+      lines << QStringLiteral("%1 could not be read whole, and no copy of it could be made: it is left as it is.")
+                   .arg(name);
+    else if (f.made)
+      lines << QStringLiteral("%1 could not be read whole: what could be read is kept, and the original file was "
+                              "saved as %2.")
+                   .arg(name, QFileInfo(f.copy).fileName());
   }
-  return QFile::copy(Path, backup) ? backup : QString();
+  return lines.join(QLatin1Char('\n'));
 }
 
 QString SafeFileNamePart(const QString& Name) {

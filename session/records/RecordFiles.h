@@ -13,6 +13,10 @@
 #include <QString>
 #include <QtEndian>
 
+#include <vector>
+
+#include "platform/AtomicFile.h"
+
 namespace orv {
 
 // Fixed-offset little-endian access to a record held in bytes. The callers have
@@ -51,11 +55,19 @@ QDate DaysToDate(double Days);
 QDateTime DaysToDateTime(double Days);  // local time; invalid when out of range
 // Today's date as a day number (no time part).
 double TodayAsDays();
+// A stored date-time the program can show: finite, from 1 January 1 to 31 December 9999.
+bool IsShowableDateTime(double Days);
 
 // Copies a file the program is about to replace because it could not read it, so the
 // user's data is not lost: "<path>.bak", or "<path>.bak2", ".bak3"... when an older
-// backup is already there. Returns the backup's path, empty when the copy failed.
+// backup is already there (one that holds these very bytes is used again). Returns the
+// backup's path, empty when the copy failed.
 QString BackupDamagedFile(const QString& Path);
+
+// What the player is told, once, about record files that could not be read whole:
+// each file copied aside in this run with where its original lies, and each that could
+// not even be copied (and is therefore left as it is). Empty when there is nothing new.
+QString DamagedRecordsMessage(const std::vector<DamagedCopy>& Files);
 
 // A name (a game or player name) made fit to be part of a file name: path separators,
 // control characters and the characters some file systems refuse are replaced by "_",

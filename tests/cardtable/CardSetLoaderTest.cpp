@@ -423,3 +423,28 @@ TEST_F(CardSetLoaderTest, ProgramCardsAtAllThreeSizes)
                 ASSERT_EQ((mask.pixel(x, y) ^ inverse.pixel(x, y)) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
     }
 }
+
+// A damaged bundle beside the program crashed every start inside the resource reader
+// (reached through the set's name and picture look-ups). It is now an unusable set:
+// the built-in set is loaded and the player is told once.
+TEST_F(CardSetLoaderTest, ADamagedBundleIsAnUnusableSetToldOnce)
+{
+    const QByteArray crasher = QByteArray::fromHex(
+        "71726573000000030000001800000018000000180000000000000000000210000000000000010000000000000000");
+    ASSERT_EQ(crasher.size(), 46);
+    QFile f(dir.filePath(QStringLiteral("cdeck7.rcc")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(crasher);
+    f.close();
+    EXPECT_TRUE(LoadCardSet(host, 0, 7, -1, LargeCardSize));
+    expectBuiltInNormal();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("cdeck7.rcc is damaged")));
+    // The size command and the card-set list go through the same check, quietly now.
+    EXPECT_TRUE(LoadCardSet(host, 7, 7, NormalCardSize, SmallCardSize));
+    expectBuiltInNormal();
+    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(ListCardSetLibraries(dir.path()).isEmpty());
+    SelectRandomCardSet(host);
+    EXPECT_EQ(host.LoadedCardSet, 0);
+}

@@ -219,5 +219,25 @@ TEST_F(MovesTest, MovePileReversesTurnsAndRecordsATransfer)
     EXPECT_EQ(board->UndoList.size(), 1u);
 }
 
+TEST_F(MovesTest, NothingMovesOntoTheCardsOwnPile)
+{
+    // A card in the middle of its pile "moved" onto that pile kept lifting the cards
+    // above it onto the top for ever; the top card and the routines built on the move
+    // must simply refuse, whatever calls them.
+    put(from, 1, Hearts);
+    TCard* middle = put(from, 2, Hearts);
+    put(from, 3, Hearts);
+    TCard* top = put(from, 4, Hearts);
+    const std::string before = describe(from);
+    EXPECT_FALSE(from->MoveCard(middle));
+    EXPECT_FALSE(from->MoveCard(top));
+    EXPECT_EQ(from->SlideOneCard(from, middle), nullptr);
+    EXPECT_EQ(describe(from), before);
+    EXPECT_TRUE(board->UndoList.empty());
+    EXPECT_EQ(board->MoveCount, 0);
+    EXPECT_FALSE(ctx->DuzizBusy);
+    EXPECT_FALSE(board->MoveInProgress);
+}
+
 } // namespace
 } // namespace orv::test

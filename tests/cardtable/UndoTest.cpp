@@ -291,6 +291,35 @@ TEST_F(UndoTest, RecordsThatDoNotMatchTheTableStopSafely)
     EXPECT_EQ(madeMove, made + 1);
     EXPECT_EQ(c->HostDeck, a);
     EXPECT_TRUE(board->Recording);
+
+    // Records onto the card's own pile (a crafted saved game) fail both ways at once,
+    // a card in the middle of the pile included, and a pile transfer onto itself too.
+    TCard* middle = put(a, 2, Spades);
+    put(a, 3, Spades);
+    const std::string before = describe(a);
+    for (int cardID : {middle->CardID(), c->CardID()}) {
+        board->UndoList = {TUndoRecord{}};
+        board->UndoList[0].SourceID = static_cast<std::uint8_t>(a->DeckID());
+        board->UndoList[0].DestID = static_cast<std::uint8_t>(a->DeckID());
+        board->UndoList[0].CardID = static_cast<std::uint8_t>(cardID);
+        board->UndoIndex = -1;
+        EXPECT_FALSE(board->Redo());
+        EXPECT_EQ(board->UndoIndex, -1);
+        board->UndoIndex = 0;
+        EXPECT_FALSE(board->Undo());
+        EXPECT_EQ(board->UndoIndex, 0);
+    }
+    board->UndoList[0] = TUndoRecord{};
+    board->UndoList[0].Kind = TUndoRecord::PileTransfer;
+    board->UndoList[0].SourceID = static_cast<std::uint8_t>(a->DeckID());
+    board->UndoList[0].DestID = static_cast<std::uint8_t>(a->DeckID());
+    board->UndoIndex = -1;
+    EXPECT_FALSE(board->Redo());
+    EXPECT_EQ(board->UndoIndex, -1);
+    board->UndoIndex = 0;
+    EXPECT_FALSE(board->Undo());
+    EXPECT_EQ(describe(a), before);
+    EXPECT_TRUE(board->Recording);
 }
 
 TEST_F(UndoTest, AnEmptyGroupIsAStepOfItsOwn)

@@ -79,9 +79,11 @@ TEST_F(PreviewResources, EveryBuiltVariationHasADealtPictureOfThePreviewSize) {
   }
   ASSERT_GT(built, 0);
   const auto& setups = GameSet::SetupTable();
+  // Cicely (325) deals and lays out exactly as Tournament (175): only its rules differ.
+  const std::set<std::pair<int, int>> dealtAlike = {{175, 325}};
   for (auto a = ownSetup.begin(); a != ownSetup.end(); ++a)
     for (auto b = std::next(a); b != ownSetup.end(); ++b) {
-      if (setups[size_t(a->first)] != setups[size_t(b->first)]) {
+      if (setups[size_t(a->first)] != setups[size_t(b->first)] && !dealtAlike.count({a->first, b->first})) {
         EXPECT_NE(a->second, b->second) << "games " << a->first << " and " << b->first;
       }
     }

@@ -78,6 +78,24 @@ const std::map<int, int> DrawsPerDeal = {
     // Foundations fed from below (Piquet and Amazons build their short packs from the
     // pool; Rittenhouse's Aces and Kings are taken by place).
     {257, 32},  {258, 24},  {246, 52},  {379, 96},
+    // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
+    // games (cards taken by their places in the fresh pack spend no draw).
+    {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
+    {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
+    {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
+    {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
+    // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
+    {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
+    // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
+    {63, 52},   {178, 50},  {271, 40},  {380, 18},
+    // Monte Carlo, Marriages, Golf, Black Hole (its Ace of Spades is taken by place).
+    {186, 52},  {231, 52},  {288, 52},  {322, 51},
+    // Single-card tableau games.
+    {17, 52},   {188, 52},  {134, 52},  {359, 52},
+    // Poker, Travellers.
+    {268, 52},  {190, 52},
+    // Picture Gallery games.
+    {163, 104}, {164, 104}, {172, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -152,7 +170,7 @@ int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
 
 // Chessboard and Khedive wait for their first foundation card to choose the base and
 // install their check handler.
-const std::set<int> NoCheckHandlerAtDeal = {129, 340};
+const std::set<int> NoCheckHandlerAtDeal = {129, 340, 172};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
@@ -164,7 +182,9 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104) << packs;
+      // Total Pair plays Ace to Ten only; Piquet and Amazons play short packs.
+      EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104 ||
+                  (n == 271 && packs == 40)) << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);

@@ -1,6 +1,6 @@
 // Every built variation survives random play with every card accounted for, undoes
-// back to its deal and redoes to the same position, and saves and reopens in a fresh
-// session where it was.
+// back to its deal (or to where the game cleared its history) and redoes to the same
+// position, and saves and reopens in a fresh session where it was.
 #include "games/GameFixture.h"
 
 #include <QDir>
@@ -21,15 +21,26 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
       ASSERT_TRUE(deal(n, seed));
       std::string dealt = position();
       const int cards = cardsOnBoard();
-      // A redeal at random clears the history: undo then ends at the redealt position.
+      // A redeal at random clears the history: undo then ends at the redealt position,
+      // and the count of undo steps starts afresh there. A restack made by a click on
+      // the empty stock is caught as it happens, before a tick plays a card up.
+      if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
+        const TDeckEEvent own = stock->OnEmptySelect;
+        stock->OnEmptySelect.Set(
+            [&, own](TDeck* s) {
+              own(s);
+              if (board().UndoList.empty()) dealt = position();
+            },
+            own.Identity());
+      }
       playRandomly(rng, 60, [&] {
         if (board().UndoList.empty()) dealt = position();
       });
-      if (game->Won) continue;
+      // A game that ends by itself (won, or Poker's full grid under 70, which empties the
+      // board) has nothing left to take back.
+      if (game->Won || !game->GameDealt) continue;
       EXPECT_EQ(cardsOnBoard(), cards);
       EXPECT_FALSE(board().MoveGroupOpen);
-      // A random restack empties the history: there is no way back to the deal.
-      if (!game->CanSave) continue;
       const std::string played = position();
       int steps = 0;
       while (board().UndoIndex >= 0 && steps < 1000) {

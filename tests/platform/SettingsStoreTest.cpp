@@ -2,6 +2,7 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -147,4 +148,69 @@ TEST(IniSettingsStore, ReopenedFromDiskReadsBackEqual)
 TEST(IniSettingsStore, DefaultPathIsInTheUsersConfigFolder)
 {
     EXPECT_TRUE(defaultSettingsPath().endsWith("/Kestro Duziz/Duziz.ini"));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// One malformed line used to leave the file unwritable for good: every close said the
+// settings could not be written until the file was emptied by hand. A file cut short
+// lost its last value. Now such a file is copied aside once, the values that could be
+// read stay, and the clean file written in its place takes every later write.
+TEST(IniSettingsStore, AFileThatCannotBeReadWholeIsCopiedAsideAndWrittenCleanWithWhatWasRead)
+{
+    const QByteArray before = "[Duziz]\nTip=7\nBoardColor=255\n";
+    const QByteArray after = "[Toolbar2]\nTop=30\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } rows[] = {
+        {"a key with no equals sign", before + "Broken\n" + after},
+        {"an unclosed section", before + "[Duziz\nLost=1\n" + after},
+        {"a key holding byte 0x80", before + "K\x80y=1\n" + after},
+        {"cut in the middle of a value", before + after + "[Players]\nActive_Player=12"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Duziz.ini");
+        writeBytes(path, row.bytes);
+        {
+            auto s = openIniSettingsStore(path);
+            const std::optional<DamagedCopy> damage = s->damage();
+            ASSERT_TRUE(damage.has_value());
+            EXPECT_TRUE(damage->made);
+            EXPECT_EQ(damage->copy, path + ".bak");
+            EXPECT_EQ(fileBytes(path + ".bak"), row.bytes);
+            EXPECT_EQ(s->readInteger("Duziz", "Tip", 0), 7);
+            EXPECT_EQ(s->readInteger("Duziz", "BoardColor", 0), 255);
+            EXPECT_EQ(s->readInteger("Toolbar2", "Top", 0), 30);
+            // The value cut short is not taken as a shorter number.
+            EXPECT_FALSE(s->valueExists("Players", "Active_Player"));
+            s->writeInteger("Duziz", "Tip", 8);
+            EXPECT_TRUE(s->flush());
+        }
+        auto again = openIniSettingsStore(path);
+        EXPECT_FALSE(again->damage().has_value());
+        EXPECT_EQ(again->readInteger("Duziz", "Tip", 0), 8);
+        EXPECT_EQ(again->readInteger("Duziz", "BoardColor", 0), 255);
+        EXPECT_FALSE(QFile::exists(path + ".bak2"));
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{"Duziz.ini", "Duziz.ini.bak"}));
+    }
 }

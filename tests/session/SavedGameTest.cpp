@@ -6,6 +6,8 @@
 #include "session/GameTables.h"
 #include "support/HandBytes.h"
 
+#include <limits>
+
 namespace orv::test {
 namespace {
 
@@ -313,6 +315,116 @@ TEST_F(SavedGameTest, ACommandLineGameIsOpenedInsteadOfTheKeptOne) {
   ASSERT_TRUE(game->OpenStartupGame(file(QStringLiteral("named.orv"))));
   EXPECT_EQ(position(), named);
   EXPECT_EQ(game->GameCounts, 0);
+}
+
+// The crafted files of the damaged-files report, as bytes.
+QByteArray OwnPileHangFile() {
+  // Klondike (108), deal 4350, one record moving card 50 (not the top card) from pile 3
+  // onto pile 3: the replay used to lift the cards above it onto the top for ever.
+  return QByteArray::fromHex(
+      "6c000000fe1000000100000000000000a932513213a4e640bb51513213a4e64000"
+      "00000025000000000000000000000000000000000000000000000000030300003200000000000000000000c8000000");
+}
+
+QByteArray RecordlessKlondike(double Start, double SavedAt) {
+  QByteArray b(52, '\0');
+  setI32(b, 0, 108);
+  setI32(b, 4, 4350);
+  setI32(b, 8, 0);
+  setI32(b, 12, -1);
+  setF64(b, 16, Start);
+  setF64(b, 24, SavedAt);
+  setI32(b, 48, 200);
+  return b;
+}
+
+TEST_F(SavedGameTest, CraftedFilesAreRefusedWithoutAHangOrUndefinedTimeArithmetic) {
+  // A pile transfer onto a pile that holds cards: accepted, it left a history that Undo
+  // could not take back to the deal. Built on this deal's own piles.
+  auto transferOntoCards = [&](int Game) {
+    game->GameNumber = Game;
+    EXPECT_TRUE(game->NewGame());
+    std::vector<TDeck*> full;
+    for (TDeck* d : game->Board().Decks())
+      if (d->TopCard) full.push_back(d);
+    EXPECT_GE(full.size(), 2u);
+    TSavedGame g;
+    g.Header.GameNumber = Game;
+    g.Header.DealNumber = game->DealNumber;
+    g.Header.TargetIndex = 0;
+    g.Header.StartTime = g.Header.SavedAt = 46000;
+    TUndoRecord r;
+    r.Kind = TUndoRecord::PileTransfer;
+    r.SourceID = static_cast<std::uint8_t>(full[0]->DeckID());
+    r.DestID = static_cast<std::uint8_t>(full[1]->DeckID());
+    g.Records = {r};
+    return EncodeSavedGame(g);
+  };
+  const QByteArray onto105 = transferOntoCards(105);
+  const QByteArray onto361 = transferOntoCards(361);
+  ASSERT_TRUE(deal(108));
+  firstMove();
+  moves(2);
+  const std::string running = position();
+  const TUndoList history = game->Board().UndoList;
+
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } rows[] = {
+      {"a move onto the card's own pile", OwnPileHangFile()},
+      {"saved at 1e300", RecordlessKlondike(46000, 1e300)},
+      {"started at 1e300", RecordlessKlondike(1e300, 46000)},
+      {"saved at minus infinity", RecordlessKlondike(46000, -inf)},
+      {"started before the year 1", RecordlessKlondike(-700000, 46000)},
+      {"saved after the year 9999", RecordlessKlondike(46000, 2958466)},
+      {"a pile transfer onto cards in game 105", onto105},
+      {"a pile transfer onto cards in game 361", onto361},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ui.Messages.clear();
+    writeBytes(QStringLiteral("crafted.orv"), row.bytes);
+    EXPECT_FALSE(game->OpenStartupGame(file(QStringLiteral("crafted.orv"))));
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Cannot open saved game.")});
+    EXPECT_EQ(position(), running);
+    EXPECT_EQ(game->Board().UndoList, history);
+    EXPECT_EQ(readBytes(file(QStringLiteral("crafted.orv"))), row.bytes);
+  }
+  // Both times at the ends of what the program can show still open.
+  ui.Messages.clear();
+  writeBytes(QStringLiteral("edges.orv"), RecordlessKlondike(-693593, 2958465.9));
+  EXPECT_TRUE(game->LoadSavedGame(file(QStringLiteral("edges.orv"))));
+  EXPECT_TRUE(ui.Messages.isEmpty());
+}
+
+TEST_F(SavedGameTest, AHistoryWithARedealOpensAndUndoesBackToTheDeal) {
+  ASSERT_TRUE(deal(108));
+  const std::string dealt = position();
+  firstMove();
+  // Through the whole stock and one redeal: the waste goes back onto the empty stock.
+  while (game->Stock->TopCard) game->Stock->Click();
+  game->Stock->Click();
+  ASSERT_TRUE(game->Stock->TopCard);
+  moves(2);
+  const std::string saved = position();
+  ASSERT_TRUE(game->SaveGameAs(file(QStringLiteral("redeal.orv"))));
+  ASSERT_TRUE(deal(32));
+  ASSERT_TRUE(game->LoadSavedGame(file(QStringLiteral("redeal.orv"))));
+  EXPECT_EQ(position(), saved);
+  while (game->Board().UndoIndex >= 0) ASSERT_TRUE(game->Board().Undo() || game->Board().UndoIndex < 0);
+  EXPECT_EQ(position(), dealt);
+}
+
+TEST_F(SavedGameTest, ARefusedKeptGameIsCopiedAsideBeforeItGoes) {
+  records->S.Save_On_Exit = true;
+  writeBytes(QStringLiteral("asg.lpg"), OwnPileHangFile());
+  ASSERT_EQ(records->Paths.AutosaveFileName, file(QStringLiteral("asg.lpg")));
+  EXPECT_FALSE(game->OpenStartupGame(QString()));
+  EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Cannot open saved game.")});
+  EXPECT_FALSE(QFile::exists(records->Paths.AutosaveFileName));
+  EXPECT_EQ(readBytes(file(QStringLiteral("asg.lpg.bak"))), OwnPileHangFile());
 }
 
 }  // namespace

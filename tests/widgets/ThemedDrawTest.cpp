@@ -237,6 +237,18 @@ TEST(ThemedDraw, GradientsArrowsAndColours)
         for (int x = 0; x < 9; ++x)
             ink += down.pixelColor(x, y) == QColor(Qt::black);
     EXPECT_EQ(ink, 7 + 5 + 3 + 1);
+    // Each arrow points its way: the base of 7 pixels opposite the one-pixel tip.
+    struct Way {
+        int direction;
+        QPoint baseEnd, tip, pastTip;
+    };
+    for (const Way& w : {Way{3, {1, 2}, {4, 5}, {4, 6}}, Way{1, {1, 5}, {4, 2}, {4, 1}},
+                         Way{0, {5, 1}, {2, 4}, {1, 4}}, Way{2, {2, 1}, {5, 4}, {6, 4}}}) {
+        const QImage a = paintedImage({9, 9}, [&](QPainter& p) { DrawArrow(p, w.direction, {0, 0, 9, 9}, Qt::black, true); });
+        EXPECT_EQ(a.pixelColor(w.baseEnd), QColor(Qt::black)) << w.direction;
+        EXPECT_EQ(a.pixelColor(w.tip), QColor(Qt::black)) << w.direction;
+        EXPECT_EQ(a.pixelColor(w.pastTip), kUntouched) << w.direction;
+    }
 
     const THLS grey = RGBToHLS(QColor(128, 128, 128));
     EXPECT_EQ(grey.S, 0);

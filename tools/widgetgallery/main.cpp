@@ -6,11 +6,15 @@
 #include "platform/ThemeProvider.h"
 #include "widgets/themed/EnhCheckItemGrp.h"
 #include "widgets/themed/EnhGroupBox.h"
+#include "widgets/themed/EnhImgFrm.h"
+#include "widgets/themed/EnhLabel.h"
 #include "widgets/themed/EnhPanel.h"
+#include "widgets/themed/EnhPopBtn.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
@@ -65,6 +69,31 @@ TEnhRadioButton* radio(QWidget* parent, const QString& caption, bool checked, bo
     r->setEnabled(enabled);
     return r;
 }
+
+// A 16 x 16 glyph: a black play mark with a red inside on the olive transparent colour;
+// with two cells the second is its own disabled picture in white and grey.
+QImage glyphStrip(int cells)
+{
+    QImage img(16 * cells, 16, QImage::Format_RGB32);
+    img.fill(QColor(0x80, 0x80, 0x00));
+    for (int c = 0; c < cells; ++c)
+        for (int y = 2; y < 14; ++y) {
+            const int len = y < 8 ? y - 1 : 14 - y;
+            for (int x = 0; x <= len; ++x) {
+                const bool edge = x == len || x == 0 || y == 2 || y == 13;
+                QColor colour = edge ? Qt::black : QColor(200, 30, 30);
+                if (c == 1)
+                    colour = edge ? QColor(0x80, 0x80, 0x80) : Qt::white;
+                img.setPixelColor(16 * c + 3 + x, y, colour);
+            }
+        }
+    return img;
+}
+
+// Holds a button in one paint state for the picture.
+struct HeldButton : TEnhPopupButton {
+    void Hold(TEnhButtonPaintState s) { paint_state_ = s; }
+};
 
 } // namespace
 
@@ -255,10 +284,121 @@ int main(int argc, char** argv)
         p->UpdateGrabHandles();
     });
 
+    // Push buttons in their paint states, looks, and labels.
+    QWidget* buttons = column(grid, 3, "Buttons and labels");
+    auto held = [&](const QString& caption, TEnhButtonPaintState state, auto setup) {
+        auto* b = new HeldButton;
+        b->SetCaption(caption);
+        b->SetOldStyled(true);
+        b->SetGlyph(glyphStrip(1));
+        b->setFixedSize(150, 25);
+        setup(b);
+        b->Hold(state);
+        add(buttons, b);
+        return b;
+    };
+    held("&Up", epsUp, [](HeldButton*) {});
+    held("&Disabled", epsUp, [](HeldButton* b) { b->setEnabled(false); });
+    held("Disabled, own image", epsUp, [](HeldButton* b) {
+        b->SetGlyph(glyphStrip(2));
+        b->setEnabled(false);
+    });
+    held("Do&wn", epsDown, [](HeldButton*) {});
+    held("&Exclusive", epsExclusive, [](HeldButton*) {});
+    auto* menu = new QMenu(&window);
+    menu->addAction("One");
+    held("Arrow down", epsArrowDown, [&](HeldButton* b) {
+        b->SetUseArrow(true);
+        b->SetPullDownMenu(menu);
+    });
+    held("Arrow part", epsUp, [&](HeldButton* b) {
+        b->SetUseArrow(true);
+        b->SetPullDownMenu(menu);
+    });
+    auto* focusFramed = held("&Focus frame", epsUp, [](HeldButton* b) { b->SetDrawFocusFrame(true); });
+    held("Default, framed", epsUp, [](HeldButton* b) {
+        b->SetDefault(true);
+        b->SetDrawDefaultFrame(true);
+    });
+    held("Flat (no frame)", epsUp, [](HeldButton* b) { b->SetFlat(true); });
+    held("Glyph on top", epsUp, [](HeldButton* b) {
+        b->SetLayout(blGlyphTop);
+        b->setFixedSize(150, 40);
+    });
+    held("", epsUp, [](HeldButton* b) {
+        b->SetIsHTML(true);
+        b->SetCaption("<b>Mark-up</b> and a <a href=\"x\">link</a>");
+        b->SetGlyph(QImage());
+    });
+    held("Margin 8", epsUp, [](HeldButton* b) {
+        b->SetMargin(8);
+        b->SetSpacing(-1);
+    });
+    auto* pages = new QWidget;
+    auto* ph = new QHBoxLayout(pages);
+    ph->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        auto* g = new TEnhGraphicButton;
+        g->SetGlyph(glyphStrip(1));
+        g->SetFlat(i % 2 == 1);
+        g->setFixedSize(22, 20);
+        g->setEnabled(i != 3);
+        ph->addWidget(g);
+    }
+    ph->addStretch();
+    add(buttons, pages);
+
+    // Two buttons cut out of one tiled surface.
+    auto* surface = new QWidget;
+    surface->setFixedSize(220, 40);
+    auto* form = new TEnhImageForm(surface);
+    QImage tile(10, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            tile.setPixelColor(x, y, QColor(180 + 6 * x, 200, 170 + 6 * y));
+    form->SetBackground(tile);
+    form->SetBackgroundType(bgtTileBitmap);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new TEnhPopupButton(surface);
+        b->SetUseXPThemes(false);
+        b->SetOldStyled(true);
+        b->SetImageForm(form);
+        b->SetCaption(i ? "Image form" : "Shared tile");
+        b->setGeometry(8 + 102 * i, 8, 100, 25);
+    }
+    add(buttons, surface);
+
+    auto labelWith = [&](const QString& caption, auto setup) {
+        auto* l = new TEnhLabel;
+        l->setFont(galleryFont());
+        l->SetCaption(caption);
+        setup(l);
+        l->AdjustBounds();
+        l->setFixedSize(l->size());
+        add(buttons, l);
+    };
+    labelWith("Plain label", [](TEnhLabel*) {});
+    labelWith("Shadow effect", [](TEnhLabel* l) { l->SetEffect(lesShadow); });
+    labelWith("Extruded", [](TEnhLabel* l) {
+        l->SetEffect(lesExtrude);
+        l->SetDepth(6);
+        l->SetNearColor(QColor(60, 60, 160));
+        l->SetFarColor(QColor(200, 200, 240));
+    });
+    labelWith("Embossed", [](TEnhLabel* l) { l->SetStyle(ltsEmbossed); });
+    labelWith("Recessed", [](TEnhLabel* l) { l->SetStyle(ltsRecessed); });
+    labelWith("Outlined", [](TEnhLabel* l) {
+        l->SetStyle(ltsOutlined);
+        l->SetOutlineColor(QColor(255, 220, 0));
+    });
+    labelWith("Disabled label", [](TEnhLabel* l) { l->setEnabled(false); });
+
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     focused->setFocus();
+    if (args.contains("--focus-button"))
+        focusFramed->setFocus();
     if (!shot.isEmpty()) {
         QTimer::singleShot(300, [&] {
             window.grab().save(shot);

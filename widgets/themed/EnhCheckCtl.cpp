@@ -358,7 +358,7 @@ QImage TEnhCheckItem<Base>::Compose()
     else if (this->Transparent())
         ; // the parent shows through what is not painted
     else if (image_form_) {
-        if (image_form_->Control() != this)
+        if (image_form_->RealControl() != this)
             image_form_->PaintBkgndFor(this, p, client);
     } else
         p.fillRect(client, this->Color());

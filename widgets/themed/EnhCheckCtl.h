@@ -6,7 +6,9 @@
 // plain or in the caption mark-up. A check box cycles unchecked, (grayed,) checked; a
 // radio button is exclusive among the radio buttons of its parent.
 
-#include "widgets/themed/EnhSeams.h"
+#include "widgets/themed/EnhImageList.h"
+#include "widgets/themed/EnhImgFrm.h"
+#include "widgets/themed/EnhSndMap.h"
 #include "widgets/themed/EnhThemedControl.h"
 #include "widgets/themed/HTMLRender.h"
 
@@ -23,7 +25,7 @@ class QMouseEvent;
 
 namespace orv {
 
-enum TLeftRight { taLeftJustify, taRightJustify };
+
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 template <class Base>

@@ -426,10 +426,10 @@ void DrawArrow(QPainter& p, int direction, const TRect& r, const QColor& color, 
         for (int k = 0; k < 4; ++k) {
             const int len = 7 - 2 * k; // 7, 5, 3, 1 from the base to the tip
             switch (direction) {
-            case 0: p.fillRect(QRect(L + k, T + 3 - (len / 2), 1, len), c); break;          // tip at the left
-            case 2: p.fillRect(QRect(L + 3 - k, T + 3 - (len / 2), 1, len), c); break;      // tip at the right
-            case 1: p.fillRect(QRect(L + 3 - (len / 2), T + k, len, 1), c); break;          // tip at the top
-            case 3: p.fillRect(QRect(L + 3 - (len / 2), T + 3 - k, len, 1), c); break;      // tip at the bottom
+            case 0: p.fillRect(QRect(L + 3 - k, T + 3 - (len / 2), 1, len), c); break;      // tip at the left
+            case 2: p.fillRect(QRect(L + k, T + 3 - (len / 2), 1, len), c); break;          // tip at the right
+            case 1: p.fillRect(QRect(L + 3 - (len / 2), T + 3 - k, len, 1), c); break;      // tip at the top
+            case 3: p.fillRect(QRect(L + 3 - (len / 2), T + k, len, 1), c); break;          // tip at the bottom
             }
         }
     };

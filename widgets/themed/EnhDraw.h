@@ -52,6 +52,10 @@ enum TEnhFlatBorderType {
 
 enum TEnhTextDrawType { tdtNormal, tdtShadowed, tdtRaised };
 
+// Text alignment; the check controls know only the first two.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+using TLeftRight = TAlignment;
+
 // Fills (x, y, x + cx, y + cy); a negative extent reaches back from the start.
 void FillSolidRect(QPainter& p, int x, int y, int cx, int cy, const QColor& c);
 void FillRectColor(QPainter& p, const TRect& r, const QColor& c);

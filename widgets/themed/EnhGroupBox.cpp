@@ -231,7 +231,7 @@ void TCustomEnhGroupBox::PaintPanel(QPainter& p)
     // Background (the erase already left the themed parent background).
     if (!themed) {
         if (ImageForm()) {
-            if (ImageForm()->Control() != this)
+            if (ImageForm()->RealControl() != this)
                 ImageForm()->PaintBkgndFor(this, p, client);
         } else if (!Transparent()) {
             p.fillRect(client, Color());

@@ -7,31 +7,6 @@
 
 namespace orv {
 
-void PaintBackgroundArea(QPainter& p, const QRect& area, const QImage& picture, TEnhBkGndType kind, const QColor& color)
-{
-    if (picture.isNull() || kind == bgtColorFill) {
-        p.fillRect(area, color);
-        return;
-    }
-    switch (kind) {
-    case bgtTileBitmap:
-        p.drawTiledPixmap(area, QPixmap::fromImage(picture));
-        break;
-    case bgtStretchBitmap:
-        p.drawImage(area, picture.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        break;
-    case bgtCenterBitmap: {
-        p.fillRect(area, color);
-        const QRect c = CenterRect(picture.width(), picture.height(), area.width(), area.height());
-        p.drawImage(area.topLeft() + c.topLeft(), picture, QRect(QPoint(0, 0), c.size()));
-        break;
-    }
-    default:
-        p.drawImage(area.topLeft(), picture);
-        break;
-    }
-}
-
 template <class Base>
 TCustomEnhPanel<Base>::TCustomEnhPanel(QWidget* parent) : TEnhXPThemedControl<Base>(parent)
 {
@@ -255,7 +230,7 @@ void TCustomEnhPanel<Base>::PaintPanel(QPainter& p)
                     p.fillRect(r, color_);
                     break;
                 }
-            } else if (image_form_->Control() != this) {
+            } else if (image_form_->RealControl() != this) {
                 image_form_->PaintBkgndFor(this, p, r);
             }
         }

@@ -7,7 +7,10 @@
 // adds its own background kinds, bevels, grab handles, a size grip, moving, sizing and a
 // tint.
 
-#include "widgets/themed/EnhSeams.h"
+#include "widgets/themed/EnhExtBkgnd.h"
+#include "widgets/themed/EnhImgFrm.h"
+#include "widgets/themed/EnhImageList.h"
+#include "widgets/themed/EnhSndMap.h"
 #include "widgets/themed/EnhThemedControl.h"
 
 #include <QFrame>
@@ -22,15 +25,10 @@ class QMouseEvent;
 namespace orv {
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-enum TEnhBkGndType {
-    bgtColorFill, bgtTileBitmap, bgtStretchBitmap, bgtCenterBitmap, bgtHorzGradient, bgtVertGradient, bgtTopLeftBitmap,
-};
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TPanelAlignment { paLeftJustify, paRightJustify, paCenter };
 enum TEnhPanelGrabHandleKind { ghkNone, ghkMove, ghkResize, ghkMoveParent };
 
-// Paints picture over area in the chosen kind (tile, stretch, centre over colour).
-void PaintBackgroundArea(QPainter& p, const QRect& area, const QImage& picture, TEnhBkGndType kind, const QColor& color);
 
 struct TEnhPanelGrabHandle {
     bool Enabled = false;

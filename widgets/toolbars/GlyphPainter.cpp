@@ -9,10 +9,6 @@ namespace orv {
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kSilver = 0xC0C0C0;
-constexpr QRgb kGrey = 0x808080;
-
 inline QRgb rgbOf(QRgb p) { return p & 0xFFFFFF; }
 
 // Mask pixels: light means "not drawn", as in a monochrome image-list mask.
@@ -41,32 +37,14 @@ TGlyphCache* g_cache = nullptr;
 // ---------------------------------------------------------------------------
 // TGlyphList
 
-TGlyphList::TGlyphList(int width, int height) : width_(width), height_(height) {}
-
-int TGlyphList::AllocateIndex()
-{
-    for (size_t i = 0; i < used_.size(); ++i) {
-        if (!used_[i]) {
-            used_[i] = true;
-            ++used_count_;
-            return static_cast<int>(i);
-        }
-    }
-    slots_.emplace_back();
-    used_.push_back(true);
-    ++used_count_;
-    return static_cast<int>(slots_.size() - 1);
-}
-
 int TGlyphList::store(const QImage& argb)
 {
     if (argb.isNull())
         throw EInvalidOperation(QStringLiteral("Unable to Replace Image"));
-    if (argb.width() < width_ || argb.height() < height_)
+    if (argb.width() < Width() || argb.height() < Height())
         throw EInvalidOperation(QStringLiteral("Invalid image size"));
-    QImage slot = argb.width() == width_ && argb.height() == height_ ? argb : argb.copy(0, 0, width_, height_);
-    int index = AllocateIndex();
-    slots_[index] = slot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int index = AllocateSlot();
+    Put(index, argb.width() == Width() && argb.height() == Height() ? argb : argb.copy(0, 0, Width(), Height()));
     return index;
 }
 
@@ -98,34 +76,6 @@ int TGlyphList::AddMasked(const QImage& image, QRgb transparent)
                 line[x] = 0;
     }
     return store(img);
-}
-
-void TGlyphList::Delete(int index)
-{
-    if (index < 0 || index >= static_cast<int>(used_.size()) || !used_[index])
-        return;
-    used_[index] = false;
-    --used_count_;
-}
-
-bool TGlyphList::IsUsed(int index) const
-{
-    return index >= 0 && index < static_cast<int>(used_.size()) && used_[index];
-}
-
-const QImage& TGlyphList::Image(int index) const
-{
-    static const QImage none;
-    if (index < 0 || index >= static_cast<int>(slots_.size()))
-        return none;
-    return slots_[index];
-}
-
-void TGlyphList::Draw(QPainter& p, int x, int y, int index) const
-{
-    const QImage& img = Image(index);
-    if (!img.isNull())
-        p.drawImage(x, y, img);
 }
 
 // ---------------------------------------------------------------------------
@@ -326,36 +276,10 @@ QImage TButtonGlyph::MakeDisabledImage(const QImage& source, const QImage& mask,
 {
     const int w = source.width();
     const int h = source.height();
-    QImage src = toArgb(source);
-    QImage m = toArgb(mask);
-    // drawn[y * w + x]: the pixel takes part in the embossed shape.
-    std::vector<bool> drawn(static_cast<size_t>(w) * h, false);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        const QRgb* ml = !m.isNull() && y < m.height() ? reinterpret_cast<const QRgb*>(m.constScanLine(y)) : nullptr;
-        for (int x = 0; x < w; ++x) {
-            QRgb c = rgbOf(line[x]);
-            bool outside;
-            if (!m.isNull())
-                outside = ml == nullptr || x >= m.width() || maskTransparent(ml[x]);
-            else
-                outside = c == rgbOf(transparent);
-            bool on = oldStyle ? c == 0 : (c != kWhite && c != kSilver);
-            drawn[static_cast<size_t>(y) * w + x] = on && !outside;
-        }
-    }
+    const std::vector<bool> drawn = GlyphShape(source, mask, transparent, oldStyle);
     QImage out(w + 1, h + 1, QImage::Format_ARGB32);
     out.fill(Qt::transparent);
-    const QRgb hi = clBtnHighlight().rgb();
-    const QRgb sh = clBtnShadow().rgb();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (drawn[static_cast<size_t>(y) * w + x])
-                out.setPixel(x + 1, y + 1, hi);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (drawn[static_cast<size_t>(y) * w + x])
-                out.setPixel(x, y, sh);
+    EmbossShape(out, drawn, w, h);
     // What is left in the face colour shows the button through, as the lists
     // store this image with the face as its transparent colour.
     const QRgb face = rgbOf(clBtnFace().rgb());
@@ -376,8 +300,6 @@ QImage TButtonGlyph::MakeSuppliedDisabledImage(const QImage& source, const QImag
     QImage m = toArgb(mask);
     QImage out(w + 1, h + 1, QImage::Format_ARGB32);
     out.fill(Qt::transparent); // the added bottom row and right column stay clear
-    const QRgb hi = clBtnHighlight().rgb();
-    const QRgb sh = clBtnShadow().rgb();
     for (int y = 0; y < h; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         const QRgb* ml = !m.isNull() && y < m.height() ? reinterpret_cast<const QRgb*>(m.constScanLine(y)) : nullptr;
@@ -388,12 +310,7 @@ QImage TButtonGlyph::MakeSuppliedDisabledImage(const QImage& source, const QImag
                                      : c == rgbOf(transparent);
             if (clear)
                 continue;
-            if (c == kWhite)
-                ol[x] = hi | 0xFF000000;
-            else if (c == kGrey)
-                ol[x] = sh | 0xFF000000;
-            else
-                ol[x] = c | 0xFF000000;
+            ol[x] = PaintThroughColour(c | 0xFF000000);
         }
     }
     return out;

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/GlyphImages.h"
 #include "widgets/toolbars/DockBarCmn.h"
 
 #include <array>
@@ -33,17 +34,14 @@ enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom 
 
 // A fixed-size image list with reusable slots. Each slot holds one image with
 // its transparency already applied (alpha 0 where the mask says "not drawn").
-class TGlyphList {
+class TGlyphList : public GlyphSlotList {
 public:
-    TGlyphList(int width, int height);
+    TGlyphList(int width, int height) : GlyphSlotList(width, height) {}
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    int Count() const { return used_count_; }       // slots in use
-    int Capacity() const { return static_cast<int>(slots_.size()); }
+    int Count() const { return UsedCount(); } // slots in use
 
     // Reserves a slot (a freed one first) and returns its index.
-    int AllocateIndex();
+    int AllocateIndex() { return AllocateSlot(); }
     // Images smaller than the list raise EInvalidOperation ("Invalid image size"),
     // an empty image "Unable to Replace Image".
     // Stores `image` in a new slot; `mask` is monochrome-like: white marks
@@ -52,20 +50,10 @@ public:
     // Stores `image` in a new slot, transparent wherever it has `transparent`.
     int AddMasked(const QImage& image, QRgb transparent);
     // Frees a slot; its image stays until the slot is reused.
-    void Delete(int index);
-
-    bool IsUsed(int index) const;
-    const QImage& Image(int index) const;
-    void Draw(QPainter& p, int x, int y, int index) const;
+    void Delete(int index) { ReleaseSlot(index); }
 
 private:
     int store(const QImage& argb);
-
-    int width_;
-    int height_;
-    std::vector<QImage> slots_;
-    std::vector<bool> used_;
-    int used_count_ = 0;
 };
 
 // Hands out one list per image size; a list goes away when its last image does.
