@@ -148,6 +148,28 @@ class NonBuildingGames : public virtual GameSession {
   void Shifting_Depots_AfterRedo(TDeck* Sender);
   struct TGalleryGame;
 
+  // Stock-to-tableau games: a face-up stock pile (Waste, Tag 1) played to the
+  // foundations or onto any tableau pile, which builds nothing itself. Sir Tommy (8),
+  // Lady Betty (9), Colours (386), Strategy (249), Puss in the Corner (349) and
+  // Shifting (355, whose tableau also builds down) on one frame over a row per game.
+  void Sir_Tommy_Setup();
+  void Lady_Betty_Setup();
+  void Colours_Setup();
+  void Strategy_Setup();
+  void Puss_In_The_Corner_Setup();
+  void Shifting_Setup();
+  void Strategy_Timer();
+  // The four bases alternate colour along the row; the first base played chooses.
+  void Colours_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Closed to the player until the stock pile is empty; an empty one never takes a card.
+  void Strategy_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Shifting_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // The one pass: the tableau gathered back onto the stock pile, one undo step.
+  void Puss_In_The_Corner_EmptySelectStock(TDeck* Sender);
+  void Puss_In_The_Corner_AfterUndo(TDeck* Sender);
+  void Puss_In_The_Corner_AfterRedo(TDeck* Sender);
+  struct TStockTableauRow;
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -182,6 +204,7 @@ class NonBuildingGames : public virtual GameSession {
   void LiftDepotOntoStock(TDeck* Depot, int n);
 
  private:
+  void StockTableauGame(const TStockTableauRow& R);
   // One stock row of Piquet or Amazons: a card to each pile whose foundation is not
   // full, base cards sent on to the first empty foundation when BaseCards.
   void DealShortPackRow(bool BaseCards);

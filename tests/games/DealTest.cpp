@@ -78,6 +78,8 @@ const std::map<int, int> DrawsPerDeal = {
     // Foundations fed from below (Piquet and Amazons build their short packs from the
     // pool; Rittenhouse's Aces and Kings are taken by place).
     {257, 32},  {258, 24},  {246, 52},  {379, 96},
+    // Stock-to-tableau games (Puss in the Corner's Aces are taken by place).
+    {8, 52},    {9, 52},    {386, 52},  {249, 52},  {349, 48},  {355, 52},
     // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
     // games (cards taken by their places in the fresh pack spend no draw).
     {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
