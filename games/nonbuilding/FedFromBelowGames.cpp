@@ -336,21 +336,20 @@ void NonBuildingGames::Rittenhouse_Setup() {
   for (int k = 0; k < 96; ++k) DealRandomCard(Stock, Tableau(1), false);
   // The deal plays to the foundations as it goes: after a card goes up, the next one
   // lands on the same pile.
-  b.AnimateMoves = false;
+  // Cards are placed without a slide or a record, as every deal step is.
   for (int pass = 0; pass < 11; ++pass)
     for (int i = 1; i <= 9 && Stock->TopCard; ++i)
-      while (TCard* c = Stock->TopCard) {
-        c->SetFace(true);
-        Tableau(i)->MoveCard(c);
+      while (Stock->TopCard) {
+        Tableau(i)->DealFrom(Stock, 1, true);
+        TCard* c = Tableau(i)->TopCard;
         TDeck* up = nullptr;
         for (int j = 1; j <= 4 && !up; ++j) {
           if (Offer(Foundation(j), c)) up = Foundation(j);
           else if (Offer(Reserve(j), c)) up = Reserve(j);
         }
         if (!up) break;
-        up->MoveCard(c);
+        up->DealFrom(Tableau(i), 1, true);
       }
-  b.AnimateMoves = true;
   b.FreeDeck(Stock);
   Stock = nullptr;
   SetCheckHandler<&NonBuildingGames::Rittenhouse_Timer>(this);
