@@ -343,6 +343,9 @@ class GameSession {
   void Elma_Timer();
   // No automatic play: won when every foundation holds thirteen cards.
   void Osmosis_Timer();
+  // Base cards from a reserve (ReserveSlots) and then the tableau to the foundations,
+  // then unless Autoplay is off one card from each by the first foundation's rule.
+  void Batsford_Timer();
   // Foundations whose base rank the first card played chooses.
   void ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);

@@ -134,6 +134,8 @@ class NonBuildingGames : public virtual GameSession {
   void Picture_Gallery_Setup();
   void Picture_Gallery_II_Setup();
   void Shifting_Depots_Setup();
+  void Ingenuous_Setup();
+  TDeck* AddDepotsAndCarrier(int Count, int Left, int Step, int Top);
   void Picture_Gallery_Timer();
   void ThreesAcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void ThreesSelectFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,

@@ -80,6 +80,14 @@ const std::map<int, int> DrawsPerDeal = {
     {257, 32},  {258, 24},  {246, 52},  {379, 96},
     // Stock-to-tableau games (Puss in the Corner's Aces are taken by place).
     {8, 52},    {9, 52},    {386, 52},  {249, 52},  {349, 48},  {355, 52},
+    // Hidden foundations and locked cards.
+    {1, 104},   {2, 104},   {152, 104},
+    // Reserve, frame and own-rule games (Napoleon the Great lays out its Aces).
+    {4, 104},   {21, 104},  {154, 104}, {212, 104}, {285, 104}, {320, 104}, {321, 104}, {318, 96},
+    // Scorpion family (three cards stay in Scorpion's stock).
+    {180, 49},  {222, 49},  {225, 49},  {300, 49},  {226, 52},  {327, 52},
+    // Spider family.
+    {181, 104}, {223, 104}, {224, 104}, {301, 104}, {302, 104}, {182, 52},  {250, 52},  {292, 104},
     // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
     // games (cards taken by their places in the fresh pack spend no draw).
     {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
@@ -97,7 +105,7 @@ const std::map<int, int> DrawsPerDeal = {
     // Poker, Travellers.
     {268, 52},  {190, 52},
     // Picture Gallery games.
-    {163, 104}, {164, 104}, {172, 104},
+    {163, 104}, {164, 104}, {172, 104}, {173, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -428,12 +436,20 @@ TEST_F(GameTest, SharedSetupsDispatchToOneMember) {
   EXPECT_EQ(table[0], &GameSet::Windmill_Setup);
 }
 
+// The first variation whose setup is still to come, or -1 once every one is built.
+int FirstUnbuilt() {
+  for (int n = 0; n < GameCount; ++n)
+    if (!GameSet::SetupBuilt(n)) return n;
+  return -1;
+}
+
 TEST_F(GameTest, VariationsStillToComeSayTheyAreNotAvailable) {
-  ASSERT_FALSE(GameSet::SetupBuilt(1));
+  const int unbuilt = FirstUnbuilt();
+  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
   ASSERT_TRUE(deal(108));
-  EXPECT_FALSE(deal(1));
+  EXPECT_FALSE(deal(unbuilt));
   ASSERT_EQ(ui.Messages.size(), 1);
-  EXPECT_EQ(ui.Messages[0], QStringLiteral("Topsy-Turvy Queens is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
+  EXPECT_EQ(ui.Messages[0], GameName(unbuilt) + QStringLiteral(" is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
   EXPECT_TRUE(board().Decks().empty());
   EXPECT_FALSE(game->CheckTimer().HasOnTimer());
   EXPECT_FALSE(game->CheckTimer().Enabled());
@@ -453,7 +469,9 @@ TEST_F(GameTest, AClassDerivedFurtherStillTalksThroughItsPort) {
   ScriptedUiPort mine;
   Further f(mine);
   EXPECT_EQ(&f.Ui(), &mine);
-  f.GameNumber = 2;
+  const int unbuilt = FirstUnbuilt();
+  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
+  f.GameNumber = unbuilt;
   EXPECT_FALSE(f.NewGame());
   EXPECT_EQ(mine.Messages.size(), 1);
 }
