@@ -92,7 +92,7 @@ bool Holds(PairTest Test, const TCard* t, const TCard* c) {
 
 // --- piles and the deal ---
 
-TDeck* PairingGridGames::AddPairPile(TDeck*& Slot, const TPairPile& P) {
+TDeck* PairingGridGames::NewPairPile(TDeck*& Slot, const TPairPile& P) {
   TDeck* d = Slot = Board().AddDeck();
   d->SetVLeft(P.Left);
   d->SetVTop(P.Top);
@@ -107,13 +107,11 @@ TDeck* PairingGridGames::AddPairPile(TDeck*& Slot, const TPairPile& P) {
   return d;
 }
 
-TDeck* PairingGridGames::AddPairDiscard(int Left, int Top, int Tag) {
-  TDeck* d = AddPairPile(Foundation(1), {.Left = Left, .Top = Top, .Tag = Tag, .ShowEmpty = 1,
-                                         .Tip = "Pile for discarded cards", .EmptyTip = "Pile for discarded cards"});
-  d->OnSelect = Board().RefuseSelectHandler();
-  // Nothing is ever dropped on the discard pile: a click move onto a pile without a
-  // rule of its own would be taken as allowed.
-  d->OnAddWithRule = Board().RefuseCardHandler();
+// The discard pile of the thirteens frame, with Tag; nothing is ever dropped on it: a
+// click move onto a pile without a rule of its own would be taken as allowed.
+TDeck* PairingGridGames::AddRefusingDiscard(int Left, int Top, int Tag) {
+  TDeck* d = AddPairDiscard(Left, Top, Board().RefuseCardHandler());
+  d->SetTag(Tag);
   return d;
 }
 
@@ -367,17 +365,13 @@ void PairingGridGames::Turkish_Kerchief_AcceptPair(TDeck* Sender, TCard*& ACard,
 
 // --- check handlers ---
 
-void PairingGridGames::DiscardCountTimer(int Won) {
-  CheckTimerOff();
-  TDeck* discard = Foundation(1);
-  const bool done = discard && discard->DuzizCount() == Won;
-  if (done) discard->OnAfterMove.Clear();
-  WinOrStuck(done);
+void PairingGridGames::Pairs_Timer() {
+  // The finished discard pile refills nothing any more.
+  if (TDeck* discard = Foundation(1); discard && discard->DuzizCount() == 104) discard->OnAfterMove.Clear();
+  DiscardCountTimer(Foundation(1), 104);
 }
 
-void PairingGridGames::Pairs_Timer() { DiscardCountTimer(104); }
-
-void PairingGridGames::Deck_Timer() { DiscardCountTimer(48); }
+void PairingGridGames::Deck_Timer() { DiscardCountTimer(Foundation(1), 48); }
 
 // --- setups: equal ranks ---
 
@@ -394,14 +388,14 @@ void SameRankPile(PairingGridGames& g, TDeck* d) {
 void PairingGridGames::Doublets_Setup() {
   TBoard& b = Board();
   StartPairGame(DoubletsGame);
-  AddPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  TDeck* reserve = AddPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 2, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
+  NewPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  TDeck* reserve = NewPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 2, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
                                        .Tip = "Empty tableau piles are automatically filled from the Reserve"});
   reserve->OnAddWithRule = b.RefuseCardHandler();
   reserve->OnSelect = b.RefuseSelectHandler();
-  AddPairDiscard(275, 5, 3);
+  AddRefusingDiscard(275, 5, 3);
   for (int i = 1; i <= 12; ++i)
-    SameRankPile(*this, AddPairPile(Tableau(i), {.Left = 10 + 107 * ((i - 1) % 6), .Top = 140 + 180 * ((i - 1) / 6),
+    SameRankPile(*this, NewPairPile(Tableau(i), {.Left = 10 + 107 * ((i - 1) % 6), .Top = 140 + 180 * ((i - 1) / 6),
                                                  .VShift = 4, .DeckTag = 12}));
   LoadPairPack(Waste, 52, true);
   for (int j = 1; j <= 48; ++j) DealRandomCard(Tableau((j - 1) % 12 + 1), Waste, j > 36);
@@ -415,15 +409,15 @@ void PairingGridGames::Doublets_Setup() {
 void PairingGridGames::Simple_Pairs_Setup() {
   TBoard& b = Board();
   StartPairGame(DoubletsGame);
-  AddPairPile(Waste, {.Left = 10, .Top = 120, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  TDeck* stock = AddPairPile(Stock, {.Left = 10, .Top = 130, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
+  NewPairPile(Waste, {.Left = 10, .Top = 120, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  TDeck* stock = NewPairPile(Stock, {.Left = 10, .Top = 130, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
                                      .Tip = "Empty tableau piles are automatically filled from the Stock"});
   stock->OnSelect = b.RefuseSelectHandler();
   stock->OnAddWithRule = b.RefuseCardHandler();
   for (int i = 1; i <= 9; ++i)
-    SameRankPile(*this, AddPairPile(Tableau(i), {.Left = 130 + 90 * ((i - 1) % 3), .Top = 10 + 120 * ((i - 1) / 3),
+    SameRankPile(*this, NewPairPile(Tableau(i), {.Left = 130 + 90 * ((i - 1) % 3), .Top = 10 + 120 * ((i - 1) / 3),
                                                  .CanShowCard = true, .DeckTag = 9}));
-  AddPairDiscard(420, 130, 5);
+  AddRefusingDiscard(420, 130, 5);
   LoadPairPack(Waste, 52, true);
   for (int i = 1; i <= 9; ++i) DealRandomCard(Tableau(i), Waste, true);
   for (int j = 0; j < 43; ++j) DealRandomCard(Stock, Waste, false);
@@ -436,14 +430,14 @@ void PairingGridGames::Simple_Pairs_Setup() {
 void PairingGridGames::Nestor_Setup() {
   TBoard& b = Board();
   StartPairGame(SameRankGame);
-  AddPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  AddPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  AddPairDiscard(10, 350, 3);
+  NewPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  NewPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  AddRefusingDiscard(10, 350, 3);
   for (int i = 1; i <= 8; ++i)
-    SameRankPile(*this, AddPairPile(Tableau(i), {.Left = 85 * i - 75, .Top = 10, .VShift = 20, .ShowEmpty = 4,
+    SameRankPile(*this, NewPairPile(Tableau(i), {.Left = 85 * i - 75, .Top = 10, .VShift = 20, .ShowEmpty = 4,
                                                  .DeckTag = 12}));
   for (int i = 1; i <= 4; ++i) {
-    SameRankPile(*this, AddPairPile(Reserve(i), {.Left = 85 * i + 95, .Top = 230, .ShowEmpty = 4}));
+    SameRankPile(*this, NewPairPile(Reserve(i), {.Left = 85 * i + 95, .Top = 230, .ShowEmpty = 4}));
     // The tableau's group of twelve covers the reserves for the double click.
     Tableau(8 + i) = Reserve(i);
   }
@@ -460,12 +454,12 @@ void PairingGridGames::Nestor_Setup() {
 void PairingGridGames::Vertical_Setup() {
   TBoard& b = Board();
   StartPairGame(SameRankGame);
-  AddPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  AddPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  AddPairDiscard(10, 370, 3);
+  NewPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  NewPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  AddRefusingDiscard(10, 370, 3);
   for (int i = 1; i <= 7; ++i)
-    AddPairPile(Tableau(i), {.Left = 100 * i - 90, .Top = 10, .VShift = 18, .ShowEmpty = 4, .DeckTag = 7});
-  for (int i = 1; i <= 9; ++i) AddPairPile(Reserve(i), {.Left = 75 * i - 65, .Top = 240, .ShowEmpty = 4, .DeckTag = 9});
+    NewPairPile(Tableau(i), {.Left = 100 * i - 90, .Top = 10, .VShift = 18, .ShowEmpty = 4, .DeckTag = 7});
+  for (int i = 1; i <= 9; ++i) NewPairPile(Reserve(i), {.Left = 75 * i - 65, .Top = 240, .ShowEmpty = 4, .DeckTag = 9});
   for (int first : {TableauSlots, ReserveSlots})
     for (int i = 1; i <= GroupCount(first); ++i) {
       TDeck* d = SlotAt(first, i);
@@ -487,15 +481,15 @@ void PairingGridGames::Vertical_Setup() {
 void PairingGridGames::Pairs_Setup() {
   TBoard& b = Board();
   StartPairGame(SameRankGame);
-  AddPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  TDeck* stock = AddPairPile(Stock, {.Left = 10, .Top = 250, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
+  NewPairPile(Waste, {.Left = 100, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  TDeck* stock = NewPairPile(Stock, {.Left = 10, .Top = 250, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
                                      .Tip = "Click on the Stock to fill all tableau piles up to 5 cards",
                                      .EmptyTip = "No redeal"});
   stock->OnAddWithRule = b.RefuseCardHandler();
   stock->OnSelect = Handler<&PairingGridGames::Pairs_SelectStock>(this);
-  AddPairDiscard(650, 250, 3);
+  AddRefusingDiscard(650, 250, 3);
   for (int i = 1; i <= 9; ++i)
-    SameRankPile(*this, AddPairPile(Tableau(i), {.Left = 80 * i - 70, .Top = 10, .VShift = 20, .ShowEmpty = 4,
+    SameRankPile(*this, NewPairPile(Tableau(i), {.Left = 80 * i - 70, .Top = 10, .VShift = 20, .ShowEmpty = 4,
                                                  .DeckTag = 9}));
   LoadPairPack(Waste, 104, true);
   for (int i = 1; i <= 9; ++i)
@@ -510,8 +504,8 @@ void PairingGridGames::Pairs_Setup() {
 void PairingGridGames::Criss_Cross_Setup() {
   TBoard& b = Board();
   StartPairGame(CrissCrossGame);
-  AddPairPile(Waste, {.Left = 10, .Top = 120, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
-  TDeck* stock = AddPairPile(
+  NewPairPile(Waste, {.Left = 10, .Top = 120, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  TDeck* stock = NewPairPile(
       Stock, {.Left = 10, .Top = 130, .Tag = 6, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
               .Tip = "Discard pairs of cards of the same rank      Play cards from Stock to the central tableau pile",
               .EmptyTip = "No redeal"});
@@ -521,7 +515,7 @@ void PairingGridGames::Criss_Cross_Setup() {
   const int cells[] = {2, 4, 5, 6, 8};
   for (int i = 1; i <= 5; ++i) {
     const int c = cells[i - 1];
-    TDeck* d = AddPairPile(Tableau(i), {.Left = 130 + 90 * ((c - 1) % 3), .Top = 10 + 120 * ((c - 1) / 3), .Tag = i,
+    TDeck* d = NewPairPile(Tableau(i), {.Left = 130 + 90 * ((c - 1) % 3), .Top = 10 + 120 * ((c - 1) / 3), .Tag = i,
                                         .CanShowCard = true, .DeckTag = 5});
     d->OnAddWithRule = Handler<&PairingGridGames::Criss_Cross_AcceptTableau>(this);
     d->OnDoubleSelect = Handler<&GameSession::SendToAcceptingPile>(static_cast<GameSession*>(this));
@@ -529,7 +523,7 @@ void PairingGridGames::Criss_Cross_Setup() {
   Tableau(3)->TipString = QStringLiteral("Discard pairs of cards of the same rank      Build the Tableau from the stock");
   // The centre goes last in slot order, so the outer piles refill before it is asked.
   std::swap(Tableau(3), Tableau(5));
-  TDeck* discard = AddPairDiscard(420, 130, 5);
+  TDeck* discard = AddRefusingDiscard(420, 130, 5);
   discard->EmptyDeckTipString.clear();
   discard->SetFlatPile(false);
   LoadPairPack(Waste, 52, true);
@@ -545,11 +539,11 @@ void PairingGridGames::Turkish_Kerchief_Setup() {
   TBoard& b = Board();
   StartPairGame(SameRankGame);
   // The discard pile lies off the board and holds the pack while the cells are dealt.
-  TDeck* discard = AddPairPile(Foundation(1), {.Left = 100, .Top = -405, .Tag = 100, .ShowEmpty = 1, .Tip = nullptr,
+  TDeck* discard = NewPairPile(Foundation(1), {.Left = 100, .Top = -405, .Tag = 100, .ShowEmpty = 1, .Tip = nullptr,
                                                .EmptyTip = nullptr});
   discard->OnSelect = b.RefuseSelectHandler();
   for (int i = 1; i <= 60; ++i) {
-    TDeck* d = AddPairPile(Tableau(i), {.Left = 3 + 71 * ((i - 1) % 10), .Top = 3 + 96 * ((i - 1) / 10), .Tag = i,
+    TDeck* d = NewPairPile(Tableau(i), {.Left = 3 + 71 * ((i - 1) % 10), .Top = 3 + 96 * ((i - 1) / 10), .Tag = i,
                                         .ShowEmpty = 4, .CanShowCard = true, .DeckTag = 60});
     d->OnAddWithRule = Handler<&PairingGridGames::Turkish_Kerchief_AcceptPair>(this);
     d->OnDoubleSelect = Handler<&GameSession::SendToAcceptingPile>(static_cast<GameSession*>(this));
@@ -576,22 +570,22 @@ void PairingGridGames::Fourteens_Setup() {
     d->OnDoubleSelect = Handler<&PairingGridGames::PairDoubleSelect>(this);
     if (kimberly) d->OnSelect = Handler<&PairingGridGames::Kimberly_SelectKing>(this);
   };
-  TDeck* waste = AddPairPile(Waste, {.Left = 110, .Top = 5, .Tag = 6, .ShowEmpty = 4, .Tip = tip, .EmptyTip = nullptr});
+  TDeck* waste = NewPairPile(Waste, {.Left = 110, .Top = 5, .Tag = 6, .ShowEmpty = 4, .Tip = tip, .EmptyTip = nullptr});
   pairPile(waste);
   waste->OnAfterMove = Handler<&PairingGridGames::DiscardPair>(this);
   waste->AvoidInClickMove = !kimberly;
-  TDeck* stock = AddPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
+  TDeck* stock = NewPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
                                      .Tip = "Click on the Stock to turn over a card to the waste pile",
                                      .EmptyTip = "Click on the empty Stock to redeal"});
   stock->OnSelect = Handler<&GameSession::StockTurnOneQuiet>(static_cast<GameSession*>(this));
   stock->OnAddWithRule = b.RefuseCardHandler();
   for (int i = 1; i <= 2; ++i)
-    pairPile(AddPairPile(Tableau(i), {.Left = 110 * i + 110, .Top = 120, .VShift = 4, .ShowEmpty = 4, .DeckTag = 2,
+    pairPile(NewPairPile(Tableau(i), {.Left = 110 * i + 110, .Top = 120, .VShift = 4, .ShowEmpty = 4, .DeckTag = 2,
                                       .Tip = tip, .EmptyTip = kimberly ? "No building" : nullptr}));
   for (int i = 1; i <= 4; ++i)
-    pairPile(AddPairPile(Reserve(i), {.Left = 80 * i + 75, .Top = 295, .VShift = 4, .ShowEmpty = 4, .DeckTag = 4,
+    pairPile(NewPairPile(Reserve(i), {.Left = 80 * i + 75, .Top = 295, .VShift = 4, .ShowEmpty = 4, .DeckTag = 4,
                                       .Tip = tip}));
-  TDeck* discard = AddPairDiscard(275, 5, 5);
+  TDeck* discard = AddRefusingDiscard(275, 5, 5);
   if (kimberly) {
     discard->OnAddWithRule = Handler<&GameSession::DiscardAcceptKing>(static_cast<GameSession*>(this));
     discard->OnAfterMove = Handler<&PairingGridGames::DiscardPair>(this);
@@ -622,12 +616,12 @@ void SumPile(PairingGridGames& g, TDeck* d) {
 void PairingGridGames::Take_Fourteen_Setup() {
   TBoard& b = Board();
   StartPairGame(FourteenGame);
-  AddPairPile(Waste, {.Left = 110, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  NewPairPile(Waste, {.Left = 110, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
   for (int i = 1; i <= 12; ++i)
-    SumPile(*this, AddPairPile(Tableau(i), {.Left = 5 + 136 * ((i - 1) % 4), .Top = 108 + 108 * ((i - 1) / 4),
+    SumPile(*this, NewPairPile(Tableau(i), {.Left = 5 + 136 * ((i - 1) % 4), .Top = 108 + 108 * ((i - 1) / 4),
                                             .GShift = 13, .ShowEmpty = 4, .DeckTag = 12, .Tip = FourteenTip,
                                             .EmptyTip = nullptr}));
-  AddPairDiscard(227, 5, 5)->MaxCardCount = 52;
+  AddRefusingDiscard(227, 5, 5)->MaxCardCount = 52;
   LoadPairPack(Waste, 52, true);
   for (int j = 1; j <= 52; ++j) DealRandomCard(Tableau((j - 1) % 12 + 1), Waste, true);
   for (int i = 1; i <= 12; ++i) Tableau(i)->OnAfterMove = Handler<&PairingGridGames::DiscardPair>(this);
@@ -639,12 +633,12 @@ void PairingGridGames::Take_Fourteen_Setup() {
 void PairingGridGames::Double_Fourteens_Setup() {
   TBoard& b = Board();
   StartPairGame(FourteenGame);
-  AddPairPile(Waste, {.Left = 110, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  NewPairPile(Waste, {.Left = 110, .Top = 5, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
   for (int i = 1; i <= 18; ++i)
-    SumPile(*this, AddPairPile(Tableau(i), {.Left = 5 + 86 * ((i - 1) % 6), .Top = 5 + 170 * ((i - 1) / 6),
+    SumPile(*this, NewPairPile(Tableau(i), {.Left = 5 + 86 * ((i - 1) % 6), .Top = 5 + 170 * ((i - 1) / 6),
                                             .VShift = 12, .ShowEmpty = 4, .DeckTag = 18, .Tip = FourteenTip,
                                             .EmptyTip = NoFillTip}));
-  AddPairDiscard(560, 205, 5)->MaxCardCount = 104;
+  AddRefusingDiscard(560, 205, 5)->MaxCardCount = 104;
   LoadPairPack(Waste, 104, true);
   for (int j = 1; j <= 104; ++j) DealRandomCard(Tableau((j - 1) % 18 + 1), Waste, true);
   for (int i = 1; i <= 18; ++i) Tableau(i)->OnAfterMove = Handler<&PairingGridGames::DiscardPair>(this);
@@ -657,14 +651,14 @@ void PairingGridGames::Block_Ten_Setup() {
   TBoard& b = Board();
   StartPairGame(BlockTenGame);
   // Block Ten's face-down stock is its Waste; the pack pile is the Stock.
-  TDeck* stock = AddPairPile(Waste, {.Left = 10, .Top = 5, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
+  TDeck* stock = NewPairPile(Waste, {.Left = 10, .Top = 5, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
                                      .Tip = "Empty tableau piles are automatically filled from the Stock",
                                      .EmptyTip = "No redeal"});
   stock->OnSelect = b.RefuseSelectHandler();
   stock->OnAddWithRule = b.RefuseCardHandler();
-  AddPairPile(Stock, {.Left = 10, .Top = 120, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  NewPairPile(Stock, {.Left = 10, .Top = 120, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
   for (int i = 1; i <= 9; ++i) {
-    TDeck* d = AddPairPile(
+    TDeck* d = NewPairPile(
         Tableau(i), {.Left = 140 + 80 * ((i - 1) % 3), .Top = 120 + 105 * ((i - 1) / 3), .CanShowCard = true,
                      .DeckTag = 9,
                      .Tip = "Discard pairs of cards that total 10      Jacks, Queens and Kings are discarded in pairs"});
@@ -672,7 +666,7 @@ void PairingGridGames::Block_Ten_Setup() {
     d->OnSelect = Handler<&PairingGridGames::Block_Ten_SelectTableau>(this);
     d->OnAfterMove = Handler<&PairingGridGames::DiscardPair>(this);
   }
-  AddPairDiscard(220, 5, 5);
+  AddRefusingDiscard(220, 5, 5);
   LoadPairPack(Stock, 52, true);
   for (int i = 1; i <= 9; ++i) DealRandomCard(Tableau(i), Stock, true);
   for (int j = 0; j < 43; ++j) DealRandomCard(Waste, Stock, false);
@@ -684,19 +678,19 @@ void PairingGridGames::Block_Ten_Setup() {
 void PairingGridGames::Exit_Setup() {
   TBoard& b = Board();
   StartPairGame(ExitGame);
-  AddPairPile(Waste, {.Left = 430, .Top = 175, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
+  NewPairPile(Waste, {.Left = 430, .Top = 175, .Tag = 0, .Tip = nullptr, .EmptyTip = nullptr});
   for (int i = 1; i <= 11; ++i) {
     int left = 155, top = 175;
     if (i <= 4) left = 100 * i - 95, top = 5;
     else if (i == 5) left = 5;
     else if (i == 6) left = 305;
     else if (i <= 10) left = 100 * i - 695, top = 345;
-    SumPile(*this, AddPairPile(Tableau(i), {.Left = left, .Top = top, .VShift = 15, .ShowEmpty = 4, .DeckTag = 11,
+    SumPile(*this, NewPairPile(Tableau(i), {.Left = left, .Top = top, .VShift = 15, .ShowEmpty = 4, .DeckTag = 11,
                                             .Tip = "Discard pairs of cards that total 11      Queens are paired with "
                                                    "Kings of different suit      Jacks are discarded in pairs",
                                             .EmptyTip = NoFillTip}));
   }
-  AddPairDiscard(430, 175, 5)->MaxCardCount = 52;
+  AddRefusingDiscard(430, 175, 5)->MaxCardCount = 52;
   LoadPairPack(Waste, 52, true);
   // Five draws for each pile: the last three find the pack empty and only move the seed on.
   for (int i = 1; i <= 11; ++i)
@@ -729,14 +723,14 @@ void PairingGridGames::Exit_Setup() {
 void PairingGridGames::Deck_Setup() {
   TBoard& b = Board();
   StartPairGame(DeckGame);
-  TDeck* stock = AddPairPile(Stock, {.Left = 10, .Top = 45, .Tag = 0, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
+  TDeck* stock = NewPairPile(Stock, {.Left = 10, .Top = 45, .Tag = 0, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
                                      .Tip = "Click on the Stock to deal one card to each tableau pile",
                                      .EmptyTip = "Click on the empty Stock to redeal"});
   stock->OnSelect = Handler<&GameSession::StockDealToEachPileQuiet>(static_cast<GameSession*>(this));
   stock->OnAddWithRule = b.RefuseCardHandler();
-  AddPairDiscard(260, 5, 1)->DeckTag = 1;
+  AddRefusingDiscard(260, 5, 1)->DeckTag = 1;
   for (int i = 1; i <= 4; ++i) {
-    TDeck* d = AddPairPile(Tableau(i), {.Left = 80 * i + 60, .Top = 140, .VShift = 20, .CanShowCard = true,
+    TDeck* d = NewPairPile(Tableau(i), {.Left = 80 * i + 60, .Top = 140, .VShift = 20, .CanShowCard = true,
                                         .DeckTag = 4, .Tip = "Discard pairs of cards of the same suit"});
     d->OnAddWithRule = Handler<&PairingGridGames::AcceptPair>(this);
     d->OnDoubleSelect = Handler<&GameSession::SendToAcceptingPile>(static_cast<GameSession*>(this));

@@ -232,11 +232,10 @@ class PairingGridGames : public virtual GameSession {
   struct TPairPile;
 
  protected:
-  TDeck* AddPairPile(TDeck*& Slot, const TPairPile& P);
-  TDeck* AddPairDiscard(int Left, int Top, int Tag);
+  TDeck* NewPairPile(TDeck*& Slot, const TPairPile& P);
+  TDeck* AddRefusingDiscard(int Left, int Top, int Tag);
   void StartPairGame(const TPairGame& G);
   void LoadPairPack(TDeck* Pack, int N, bool SpreadVertically);
-  void DiscardCountTimer(int Won);
   const TPairGame* pairGame_ = nullptr;
 
  protected:
