@@ -5,6 +5,7 @@
 
 #include "cardtable/TBoardButton.h"
 
+#include <algorithm>
 #include <set>
 
 namespace orv::test {
@@ -66,6 +67,19 @@ const std::map<int, int> DrawsPerDeal = {
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
     // Foundation-only games (Precedence's first King is taken, not drawn).
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Pair games (Nestor and Vertical: see NoRepeatedRankDraws; Exit's last three
+    // draws find the pack empty).
+    {70, 52},   {240, 52},  {72, 104},  {248, 52},  {346, 52},  {71, -1},   {83, -1},
+    {94, 104},  {191, 104}, {185, 52},  {277, 104}, {218, 52},  {330, 55},  {87, 52},
+    // Bisley and Elma (Bisley's Aces come from the pool, Elma's Aces and Kings by place).
+    {10, 48},   {20, 96},
+    // Intrigue, Glencoe and Laggard Lady (the first Queen is taken by its place).
+    {110, 103}, {375, 103}, {376, 103},
+    // Foundations fed from below (Piquet and Amazons build their short packs from the
+    // pool; Rittenhouse's Aces and Kings are taken by place).
+    {257, 32},  {258, 24},  {246, 52},  {379, 96},
+    // Stock-to-tableau games (Puss in the Corner's Aces are taken by place).
+    {8, 52},    {9, 52},    {386, 52},  {249, 52},  {349, 48},  {355, 52},
     // Hidden foundations and locked cards.
     {1, 104},   {2, 104},   {152, 104},
     // Reserve, frame and own-rule games (Napoleon the Great lays out its Aces).
@@ -126,8 +140,43 @@ int IntelligenceDraws(const GameSession& g) {
   return 104 + aces;
 }
 
+// Nestor and Vertical draw a pile's card again while it repeats a rank of the pile,
+// unless every card left in the pack would; replayed on a list of the pack, then the
+// single cards dealt after the piles.
+int NoRepeatedRankDraws(std::uint32_t seed, const std::vector<int>& Piles, int Singles) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(52);
+  for (int i = 0; i < 52; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  auto rank = [](int c) { return (c - 1) % 13 + 1; };
+  int draws = 0;
+  for (int size : Piles) {
+    std::vector<int> pile;
+    auto repeats = [&](int c) {
+      for (int p : pile)
+        if (rank(p) == rank(c)) return true;
+      return false;
+    };
+    for (int j = 0; j < size; ++j)
+      for (;;) {
+        const int position = Random(static_cast<int>(pack.size())) + 1;
+        ++draws;
+        const auto at = pack.end() - position;
+        const int card = *at;
+        pack.erase(at);
+        if (!repeats(card) || std::all_of(pack.begin(), pack.end(), repeats)) {
+          pile.push_back(card);
+          break;
+        }
+        pack.push_back(card);
+      }
+  }
+  return draws + Singles;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
   if (n == 339) return MathematicsDraws(seed);
+  if (n == 71) return NoRepeatedRankDraws(seed, {6, 6, 6, 6, 6, 6, 6, 6}, 4);
+  if (n == 83) return NoRepeatedRankDraws(seed, {6, 6, 6, 7, 6, 6, 6}, 9);
   if (n == 215) return IntelligenceDraws(g);
   return DrawsPerDeal.at(n);
 }
@@ -147,8 +196,9 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      // Total Pair plays Ace to Ten only.
-      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104 || (n == 271 && packs == 40)) << packs;
+      // Total Pair plays Ace to Ten only; Piquet and Amazons play short packs.
+      EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104 ||
+                  (n == 271 && packs == 40)) << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
