@@ -298,6 +298,10 @@ class GameSession {
   void TurnUpTopCard(TDeck* Source, TDeck* Dest, TCard* ACard);
   void TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void RefillFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // The pile a card left gets the top card of the fan, else of the waste, else the
+  // stock's turned up, whether or not it still holds cards; never the stock, the waste,
+  // the fan or a pile with Tag 20.
+  void ReplaceFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveAcesToFoundations(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveTopCardToFoundation(TDeck* Sender);
   void DoubleClickToFoundation(TDeck* Sender);

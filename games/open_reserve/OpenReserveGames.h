@@ -227,6 +227,23 @@ class OpenReserveGames : public virtual GameSession {
                                  bool& ActionOnClick);
   void FoundationDirectionAfterUndo(TDeck* Sender);
 
+  // --- Desire, Doubt, Stairs and Peppy ---
+  void Desire_Setup();
+  void Doubt_Setup();
+  void Stairs_Setup();
+  void Peppy_Setup();
+  void Desire_Timer();
+  void Doubt_Timer();
+  void Peppy_Timer();
+
+  // --- Even and Odd, and Boulevard ---
+  void Even_And_Odd_Setup();
+  void Boulevard_Setup();
+  void Even_And_Odd_Timer();
+  void Boulevard_Timer();
+  void Even_And_Odd_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Boulevard_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
   // --- Kingsdown Eights and Miss Milligan ---
   void Kingsdown_Eights_Setup();
   void Miss_Milligan_Setup();
@@ -309,6 +326,16 @@ class OpenReserveGames : public virtual GameSession {
   void The_Plot_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
  protected:
+  // Desire, Doubt and Stairs: stock and waste, foundations, a reserve face down under
+  // its top card and the columns, from the game's row; and their check frame.
+  void BuildDownReserveGame();
+  void ReplaceDoubtFoundations();
+  void DownReserveCheck(int Foundations, int Columns, int Base, bool SafeOnly);
+  // Even and Odd, and Boulevard: the by-two layout and deal; base cards to the empty
+  // foundations of their rank (in Boulevard not a suit its column has started).
+  void BuildByTwoGame();
+  void ByTwoCheck(bool SuitTest);
+
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.
   TDeck* BuildCastle(const TCastleLayout& L);

@@ -72,6 +72,8 @@ const std::map<int, int> DrawsPerDeal = {
     {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
     {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
     {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
+    // Desire, Doubt, Stairs and Peppy; Even and Odd, and Boulevard.
+    {44, 104},  {45, 52},   {48, 104},  {50, 104},  {73, 52},   {74, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
