@@ -368,6 +368,9 @@ class GameSession {
   // The cards at fixed Positions of Pack, each counted in the pack the one before
   // left, go face up onto the piles of the group at Slots in turn: no draw is spent.
   void DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions);
+  // The same onto the piles of the group numbered by Targets, in their order.
+  void DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions,
+                       std::initializer_list<int> Targets);
   // The pool laid out in its own order in place of LoadPack: every card of the first
   // pack face up, its four cards of BaseRank onto foundations 1-4, the others onto
   // Rest. The score starts at -52 and the foundations count their cards on top.

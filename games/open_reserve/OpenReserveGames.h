@@ -98,6 +98,9 @@ inline constexpr std::initializer_list<int> FreshPackAces = {13, 25, 37, 49};
 // From Card down towards its pile's bottom, the first King of one of Suits (1..4).
 TCard* FindKingOfSuits(TCard* Card, const std::set<int>& Suits);
 
+// Some card of Pile, face up or down, has Card's rank.
+bool PileHoldsRank(TCard* Card, TDeck* Pile);
+
 // Upper goes on Lower one rank down in the other colour, both face up, and never a
 // King on an Ace; any card goes on nothing, nothing on a missing card.
 bool FitsDownAltColorNoWrap(TCard* Lower, TCard* Upper);
@@ -243,6 +246,19 @@ class OpenReserveGames : public virtual GameSession {
   void Boulevard_Timer();
   void Even_And_Odd_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void Boulevard_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+  // --- Osmosis and Peek, Shady Lanes and Twilight Zone, Backbone ---
+  void Osmosis_Setup();  // also Peek
+  void Shady_Lanes_Setup();  // also Twilight Zone
+  void Backbone_Setup();
+  void Shady_Lanes_Timer();
+  void Backbone_Timer();
+  void Osmosis_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Shady_Lanes_AcceptWaste(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Shady_Lanes_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Shady_Lanes_EmptySelectStock(TDeck* Sender);
+  void Backbone_SelectReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
 
   // --- Kingsdown Eights and Miss Milligan ---
   void Kingsdown_Eights_Setup();

@@ -74,6 +74,8 @@ const std::map<int, int> DrawsPerDeal = {
     {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
     // Desire, Doubt, Stairs and Peppy; Even and Odd, and Boulevard.
     {44, 104},  {45, 52},   {48, 104},  {50, 104},  {73, 52},   {74, 104},
+    // Osmosis and Peek, Shady Lanes and Twilight Zone (Aces by place); Backbone: see BackboneDraws.
+    {194, 52},  {195, 52},  {238, 96},  {239, 96},  {337, -1},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -105,7 +107,29 @@ int IntelligenceDraws(const GameSession& g) {
   return 104 + aces;
 }
 
+// Backbone draws again for its blocking card while it is a King, each King going back
+// on the pack: 104 draws plus one per King put back, replayed on a list of the pack.
+int BackboneDraws(std::uint32_t seed) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  auto draw = [&] {
+    const auto at = pack.end() - (Random(static_cast<int>(pack.size())) + 1);
+    const int card = *at;
+    pack.erase(at);
+    return card;
+  };
+  for (int i = 0; i < 30; ++i) draw();
+  int kings = 0;
+  for (int card = draw(); (card - 1) % 13 + 1 == 13; card = draw()) {
+    pack.push_back(card);
+    ++kings;
+  }
+  return 104 + kings;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
+  if (n == 337) return BackboneDraws(seed);
   if (n == 339) return MathematicsDraws(seed);
   if (n == 215) return IntelligenceDraws(g);
   return DrawsPerDeal.at(n);
