@@ -260,6 +260,20 @@ class OpenReserveGames : public virtual GameSession {
   void Backbone_SelectReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                               bool& ActionOnClick);
 
+  // --- Octave ---
+  void Octave_Setup();
+  void Octave_Timer();
+  void Octave_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  void Octave_EmptySelectStock(TDeck* Sender);
+  void Octave_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Octave_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Octave_DuringUndo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Octave_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Octave_AfterUndo(TDeck* Sender);
+  // The single card of the last pass has been turned to the waste.
+  bool OctaveStockTurned = false;
+
   // --- Kingsdown Eights and Miss Milligan ---
   void Kingsdown_Eights_Setup();
   void Miss_Milligan_Setup();

@@ -76,6 +76,8 @@ const std::map<int, int> DrawsPerDeal = {
     {44, 104},  {45, 52},   {48, 104},  {50, 104},  {73, 52},   {74, 104},
     // Osmosis and Peek, Shady Lanes and Twilight Zone (Aces by place); Backbone: see BackboneDraws.
     {194, 52},  {195, 52},  {238, 96},  {239, 96},  {337, -1},
+    // Octave (its Aces by place).
+    {369, 96},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
