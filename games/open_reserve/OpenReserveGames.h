@@ -274,6 +274,13 @@ class OpenReserveGames : public virtual GameSession {
   // The single card of the last pass has been turned to the waste.
   bool OctaveStockTurned = false;
 
+  // --- Adela and Herring-Bone ---
+  void Adela_Setup();
+  void Herring_Bone_Setup();
+  void Adela_Timer();
+  void Herring_Bone_Timer();
+  void AcceptBaseOfStartedSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
   // --- Kingsdown Eights and Miss Milligan ---
   void Kingsdown_Eights_Setup();
   void Miss_Milligan_Setup();
@@ -365,6 +372,11 @@ class OpenReserveGames : public virtual GameSession {
   // foundations of their rank (in Boulevard not a suit its column has started).
   void BuildByTwoGame();
   void ByTwoCheck(bool SuitTest);
+  // Adela and Herring-Bone: the three rows of eight (Kings, Jacks building down, Queens)
+  // from Left, Step apart; the whole layout and deal; all 104 cards on the rows.
+  void BuildCourtRows(int Left, int Step);
+  void BuildCourtGame();
+  bool CourtRowsFull();
 
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.

@@ -77,7 +77,7 @@ const std::map<int, int> DrawsPerDeal = {
     // Osmosis and Peek, Shady Lanes and Twilight Zone (Aces by place); Backbone: see BackboneDraws.
     {194, 52},  {195, 52},  {238, 96},  {239, 96},  {337, -1},
     // Octave (its Aces by place).
-    {369, 96},
+    {369, 96},  {382, 104}, {383, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
