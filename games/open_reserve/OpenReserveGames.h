@@ -281,6 +281,19 @@ class OpenReserveGames : public virtual GameSession {
   void Herring_Bone_Timer();
   void AcceptBaseOfStartedSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
+  // --- Bristol, Cone and Senate ---
+  void Bristol_Setup();
+  void Cone_Setup();
+  void Senate_Setup();
+  void Bristol_Timer();
+  void Cone_Timer();
+  void Bristol_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Cone_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                        bool& ActionOnClick);
+  void Senate_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+
   // --- Kingsdown Eights and Miss Milligan ---
   void Kingsdown_Eights_Setup();
   void Miss_Milligan_Setup();
@@ -377,6 +390,10 @@ class OpenReserveGames : public virtual GameSession {
   void BuildCourtRows(int Left, int Step);
   void BuildCourtGame();
   bool CourtRowsFull();
+  // Bristol, Cone and Senate: one stock card turned up onto each of Count piles from
+  // First while the stock lasts; the piles that only served the deal freed.
+  void DealStockOnto(int First, int Count);
+  void FreeDealPiles(std::initializer_list<TDeck**> Piles);
 
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.

@@ -86,6 +86,8 @@ const std::map<int, int> DrawsPerDeal = {
     {194, 52},  {195, 52},  {238, 96},  {239, 96},  {337, -1},
     // Octave (its Aces by place), Adela and Herring-Bone.
     {369, 96},  {382, 104}, {383, 104},
+    // Bristol (Kings sent under spend no draw), Cone, Senate (its Aces by place).
+    {323, 52},  {326, 104}, {354, 96},
     // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
     {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
     // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
