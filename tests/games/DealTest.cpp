@@ -100,6 +100,9 @@ const std::map<int, int> DrawsPerDeal = {
     {268, 52},  {190, 52},
     // Picture Gallery games.
     {163, 104}, {164, 104}, {172, 104}, {173, 104},
+    // Guard of Honour games, Dutchess and Selective Canfield, the Toad games.
+    {131, 104}, {132, 104}, {284, 104}, {133, 104}, {283, 104}, {174, 52},  {256, 52},
+    {142, 104}, {143, 104}, {144, 104}, {153, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -159,9 +162,10 @@ int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
   return DrawsPerDeal.at(n);
 }
 
-// Chessboard and Khedive wait for their first foundation card to choose the base and
-// install their check handler.
-const std::set<int> NoCheckHandlerAtDeal = {129, 340, 172};
+// Chessboard, Khedive, Shifting Depots, Guard of Honour, Terrace, Queen of Italy,
+// Dutchess and Selective Canfield wait for their first foundation card to choose the
+// base and install their check handler.
+const std::set<int> NoCheckHandlerAtDeal = {129, 340, 172, 131, 132, 284, 174, 256};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
