@@ -288,6 +288,16 @@ void GameSession::RefillFromWasteOrStock(TDeck* Source, TDeck*, TCard*) {
     TurnAndMove(Source, Stock->TopCard);
 }
 
+void GameSession::ReplaceFromWasteOrStock(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20) return;
+  if (WasteFan && WasteFan->TopCard)
+    Source->MoveCard(WasteFan->TopCard);
+  else if (Waste && Waste->TopCard)
+    Source->MoveCard(Waste->TopCard);
+  else if (Stock && Stock->TopCard)
+    TurnAndMove(Source, Stock->TopCard);
+}
+
 void GameSession::MoveAcesToFoundations(TDeck* Source, TDeck*, TCard*) {
   const bool wasOn = CheckTimer().Enabled();
   CheckTimerOff();

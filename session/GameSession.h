@@ -304,6 +304,10 @@ class GameSession {
   void TurnUpTopCard(TDeck* Source, TDeck* Dest, TCard* ACard);
   void TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void RefillFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // The pile a card left gets the top card of the fan, else of the waste, else the
+  // stock's turned up, whether or not it still holds cards; never the stock, the waste,
+  // the fan or a pile with Tag 20.
+  void ReplaceFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveAcesToFoundations(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveTopCardToFoundation(TDeck* Sender);
   void DoubleClickToFoundation(TDeck* Sender);
@@ -384,6 +388,9 @@ class GameSession {
   // The cards at fixed Positions of Pack, each counted in the pack the one before
   // left, go face up onto the piles of the group at Slots in turn: no draw is spent.
   void DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions);
+  // The same onto the piles of the group numbered by Targets, in their order.
+  void DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions,
+                       std::initializer_list<int> Targets);
   // The pool laid out in its own order in place of LoadPack: every card of the first
   // pack face up, its four cards of BaseRank onto foundations 1-4, the others onto
   // Rest. The score starts at -52 and the foundations count their cards on top.

@@ -94,6 +94,14 @@ const std::map<int, int> DrawsPerDeal = {
     {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
     {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
     {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
+    // Desire, Doubt, Stairs and Peppy; Even and Odd, and Boulevard.
+    {44, 104},  {45, 52},   {48, 104},  {50, 104},  {73, 52},   {74, 104},
+    // Osmosis and Peek, Shady Lanes and Twilight Zone (Aces by place); Backbone: see BackboneDraws.
+    {194, 52},  {195, 52},  {238, 96},  {239, 96},  {337, -1},
+    // Octave (its Aces by place), Adela and Herring-Bone.
+    {369, 96},  {382, 104}, {383, 104},
+    // Bristol (Kings sent under spend no draw), Cone, Senate (its Aces by place).
+    {323, 52},  {326, 104}, {354, 96},
     // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
     {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
     // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
@@ -173,7 +181,29 @@ int NoRepeatedRankDraws(std::uint32_t seed, const std::vector<int>& Piles, int S
   return draws + Singles;
 }
 
+// Backbone draws again for its blocking card while it is a King, each King going back
+// on the pack: 104 draws plus one per King put back, replayed on a list of the pack.
+int BackboneDraws(std::uint32_t seed) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  auto draw = [&] {
+    const auto at = pack.end() - (Random(static_cast<int>(pack.size())) + 1);
+    const int card = *at;
+    pack.erase(at);
+    return card;
+  };
+  for (int i = 0; i < 30; ++i) draw();
+  int kings = 0;
+  for (int card = draw(); (card - 1) % 13 + 1 == 13; card = draw()) {
+    pack.push_back(card);
+    ++kings;
+  }
+  return 104 + kings;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
+  if (n == 337) return BackboneDraws(seed);
   if (n == 339) return MathematicsDraws(seed);
   if (n == 71) return NoRepeatedRankDraws(seed, {6, 6, 6, 6, 6, 6, 6, 6}, 4);
   if (n == 83) return NoRepeatedRankDraws(seed, {6, 6, 6, 7, 6, 6, 6}, 9);
