@@ -335,6 +335,9 @@ class GameSession {
   void Pharaoh_Timer();
   void One_Pack_Timer();
   void Elma_Timer();
+  // Elma_Timer's automatic plays without its ending: deals that play up as they go
+  // call it between their cards.
+  void ElmaPlays();
   // No automatic play: won when every foundation holds thirteen cards.
   void Osmosis_Timer();
   // Foundations whose base rank the first card played chooses.

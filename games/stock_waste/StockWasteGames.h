@@ -60,6 +60,9 @@ struct TStockTableauLayout {
 // and never on an Ace (the rank rule would wrap a King onto it).
 bool IsDownAlternatePairNoAce(TCard* Lower, TCard* Upper);
 
+// Where the Ace row, the King row and the tableau of an Ace-and-King-row game lie.
+struct TAceKingRowsLayout;
+
 class StockWasteGames : public virtual GameSession {
  public:
   // --- stocks that deal to the tableau ---
@@ -110,6 +113,37 @@ class StockWasteGames : public virtual GameSession {
   void Arizona_Setup();  // also Barrier
   void Demon_Fan_Setup();
   void Demon_Fan_EmptySelectStock(TDeck* Sender);
+
+  // --- games with an Ace row and a King row ---
+  void Sheaf_Setup();
+  void Hayfield_Setup();
+  void Box_Kite_Setup();
+  void Fifteen_In_A_Row_Setup();
+  void Nationale_Setup();
+  void Louis_Setup();
+  void Hayfield_Timer();
+  void BoxKite_Timer();
+  void Fifteen_In_A_Row_Timer();
+  void Nationale_Timer();
+  // A King-row pile's top card may be taken back unless it is its King.
+  void Box_Kite_SelectDownFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                     bool& ActionOnClick);
+  void Louis_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Louis_EmptySelectStock(TDeck* Sender);
+
+ private:
+  // The two rows of four, the tableau and the layout flags of the Ace-and-King-row games.
+  void BuildAceKingRows(const TAceKingRowsLayout& L);
+  // The rows' automatic plays: base cards to empty piles of their row when BaseCards,
+  // then one card a row when AutoPlays, by the row's Rule (ByRowRule) or straight up
+  // and down.
+  void PlayAceKingRows(bool BaseCards, bool AutoPlays, bool ByRowRule);
+  void AceKingRowsCheck(bool BaseCards, bool AutoPlays, bool ByRowRule);
+  // The stock's top card turned up onto the piles of Louis in its order around the kite,
+  // pass after pass, while the stock lasts; PlayUp runs after each card.
+  void DealAroundTheKite(const std::function<void()>& PlayUp = {});
+
+ public:
 
 
   void Klondike_Setup();

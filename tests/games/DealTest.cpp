@@ -72,6 +72,9 @@ const std::map<int, int> DrawsPerDeal = {
     {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
     {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
     {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
+    // Ace-row and King-row games (their Aces and Kings are taken by place; Box Kite
+    // draws every card twice, to its stock and from it).
+    {159, 96},  {165, 104}, {308, 192}, {312, 104}, {344, 96},  {367, 96},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
