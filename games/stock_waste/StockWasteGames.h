@@ -144,6 +144,28 @@ class StockWasteGames : public virtual GameSession {
   void DealAroundTheKite(const std::function<void()>& PlayUp = {});
 
  public:
+  // --- Kings and Aces, Queens and Jacks, Floradora ---
+  void Kings_And_Aces_Setup();
+  void Queens_And_Jacks_Setup();
+  void Floradora_Setup();
+  void Kings_And_Aces_Timer();
+  void Queens_And_Jacks_Timer();
+  void Floradora_Timer();
+  void Queens_And_Jacks_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Queens_And_Jacks_AcceptQueenPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Queens_And_Jacks_SelectQueenPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                        bool& ActionOnClick);
+
+ private:
+  // The pool in its own order in place of a loaded pack, both packs face up: each card of
+  // FoundationRank onto the foundation of its suit and pack, each of SetAsideRank onto
+  // the reserve of its suit and pack, the others through the waste to the stock at
+  // random. The score starts at -104 and the foundations count their cards on top.
+  void LayOutPoolByRank(int FoundationRank, int SetAsideRank);
+  void FinishSetAsideWaste(int FanGShift);
+  bool StockAndWasteUsedUp() const;
+
+ public:
 
 
   void Klondike_Setup();

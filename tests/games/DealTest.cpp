@@ -75,6 +75,8 @@ const std::map<int, int> DrawsPerDeal = {
     // Ace-row and King-row games (their Aces and Kings are taken by place; Box Kite
     // draws every card twice, to its stock and from it).
     {159, 96},  {165, 104}, {308, 192}, {312, 104}, {344, 96},  {367, 96},
+    // Kings and Aces and Queens and Jacks lay the pool out; Floradora draws every card.
+    {316, 88},  {352, 96},  {200, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
