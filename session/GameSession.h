@@ -298,6 +298,10 @@ class GameSession {
   void TurnUpTopCard(TDeck* Source, TDeck* Dest, TCard* ACard);
   void TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void RefillFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // An emptied pile (not the stock, the waste, the fan or a pile tagged 20) takes the
+  // stock's top card turned up, else the fan's top card, else the waste's turned up,
+  // inside the move that emptied it.
+  void RefillEmptyFromStockOrWaste(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveAcesToFoundations(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveTopCardToFoundation(TDeck* Sender);
   void DoubleClickToFoundation(TDeck* Sender);

@@ -144,6 +144,12 @@ class StockWasteGames : public virtual GameSession {
   void DealAroundTheKite(const std::function<void()>& PlayUp = {});
 
  public:
+  // --- the Four Seasons family ---
+  void Four_Seasons_Setup();  // also Little Windmill, Florentine, Czarina
+  void Simplicity_Setup();
+  void Four_Seasons_Timer();
+  void Four_Seasons_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
   // --- Kings and Aces, Queens and Jacks, Floradora ---
   void Kings_And_Aces_Setup();
   void Queens_And_Jacks_Setup();

@@ -77,6 +77,8 @@ const std::map<int, int> DrawsPerDeal = {
     {159, 96},  {165, 104}, {308, 192}, {312, 104}, {344, 96},  {367, 96},
     // Kings and Aces and Queens and Jacks lay the pool out; Floradora draws every card.
     {316, 88},  {352, 96},  {200, 104},
+    // Four Seasons family (Little Windmill takes its Ace of Clubs by place).
+    {196, 52},  {198, 51},  {199, 52},  {387, 52},  {197, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
