@@ -141,6 +141,10 @@ void GameSession::AcceptFromStockPile(TDeck*, TCard*& ACard, bool& Action, bool)
   Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag() == 1;
 }
 
+void GameSession::AcceptFromStockOnly(TDeck*, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag() == 8;
+}
+
 void GameSession::AcceptFromStockOrNextRank(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = ACard && ((ACard->HostDeck && ACard->HostDeck->Tag() == 1) || RuleUp(Sender->TopCard, ACard) ||
                      RuleDown(Sender->TopCard, ACard));

@@ -325,6 +325,8 @@ class GameSession {
   void AcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptFromStockPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Waste piles fed only from an open stock (Tag 8): any card of it, nothing else.
+  void AcceptFromStockOnly(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptFromStockOrNextRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptUpAnySuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptUpNotOnKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);

@@ -150,6 +150,14 @@ class StockWasteGames : public virtual GameSession {
   void Four_Seasons_Timer();
   void Four_Seasons_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
+  // --- several waste piles ---
+  void New_York_Setup();
+  void The_Spark_Setup();
+  void New_York_Timer();
+  void Spark_Timer();
+  void The_Spark_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+
   // --- Kings and Aces, Queens and Jacks, Floradora ---
   void Kings_And_Aces_Setup();
   void Queens_And_Jacks_Setup();

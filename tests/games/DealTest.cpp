@@ -79,6 +79,8 @@ const std::map<int, int> DrawsPerDeal = {
     {316, 88},  {352, 96},  {200, 104},
     // Four Seasons family (Little Windmill takes its Ace of Clubs by place).
     {196, 52},  {198, 51},  {199, 52},  {387, 52},  {197, 52},
+    // New York and The Spark.
+    {345, 104}, {356, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
