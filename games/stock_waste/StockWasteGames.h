@@ -60,6 +60,12 @@ struct TStockTableauLayout {
 // and never on an Ace (the rank rule would wrap a King onto it).
 bool IsDownAlternatePairNoAce(TCard* Lower, TCard* Upper);
 
+// Colonel's row of a tableau pile: 1 at the top, 3 at the bottom.
+int ColonelPileRow(const TDeck* Pile);
+// Upper lies on Lower down in suit (wrapping, so a King on an Ace of its suit); true
+// when there is no Upper.
+bool IsDownInSuitPair(TCard* Lower, TCard* Upper);
+
 // Where the Ace row, the King row and the tableau of an Ace-and-King-row game lie.
 struct TAceKingRowsLayout;
 
@@ -158,6 +164,26 @@ class StockWasteGames : public virtual GameSession {
   void The_Spark_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                              bool& ActionOnClick);
 
+  // --- row-blocked tableaux ---
+  void Colonel_Setup();
+  void Kaiser_Bill_Setup();
+  void Colonel_Timer();
+  void Kaiser_Bill_Timer();
+  void Colonel_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  // The double click of a Colonel pile: only an unblocked card goes to a foundation.
+  void Colonel_DoubleSelectTableau(TDeck* Sender);
+  void Colonel_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Kaiser_Bill_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Kaiser_Bill_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+ private:
+  // A Colonel pile's top card may leave (its own OnSelect asked, dry run).
+  bool ColonelAvailable(TDeck* P);
+  // Kaiser Bill's pile p may give its top card to a foundation: nothing below it.
+  bool KaiserBillAvailable(int p);
+
+ public:
   // --- Kings and Aces, Queens and Jacks, Floradora ---
   void Kings_And_Aces_Setup();
   void Queens_And_Jacks_Setup();

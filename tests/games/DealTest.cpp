@@ -81,6 +81,8 @@ const std::map<int, int> DrawsPerDeal = {
     {196, 52},  {198, 51},  {199, 52},  {387, 52},  {197, 52},
     // New York and The Spark.
     {345, 104}, {356, 104},
+    // Colonel and Kaiser Bill.
+    {306, 104}, {378, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
