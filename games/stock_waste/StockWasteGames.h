@@ -184,6 +184,33 @@ class StockWasteGames : public virtual GameSession {
   bool KaiserBillAvailable(int p);
 
  public:
+  // --- foundations from the Ace and from the Two ---
+  void Inside_Out_Setup();
+  void Mount_Olympus_Setup();
+  void InsideOut_Timer();
+  void Mount_Olympus_Timer();
+  void Inside_Out_Click(void* Sender);
+  void Inside_Out_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  void Mount_Olympus_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                 bool& ActionOnClick);
+  void Inside_Out_AfterUndo(TDeck* Sender);
+  void Inside_Out_AfterRedo(TDeck* Sender);
+  void Mount_Olympus_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Mount_Olympus_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Mount_Olympus_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Mount_Olympus_DoubleSelectTableau(TDeck* Sender);
+
+ private:
+  // Each pair whose Two pile has reached one below its Ace pile's top: the Two pile's
+  // cards go onto the Ace pile one by one, top card first.
+  void InsideOutMergeFoundations();
+  // A finished pair's Two pile is not drawn.
+  void InsideOutLooks();
+  // The top card of From, turned up, onto each of tableau piles 1..Piles while it lasts.
+  void DealOneToEachTableauPile(TDeck* From, int Piles);
+
+ public:
   // --- Kings and Aces, Queens and Jacks, Floradora ---
   void Kings_And_Aces_Setup();
   void Queens_And_Jacks_Setup();

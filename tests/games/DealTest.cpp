@@ -83,6 +83,9 @@ const std::map<int, int> DrawsPerDeal = {
     {345, 104}, {356, 104},
     // Colonel and Kaiser Bill.
     {306, 104}, {378, 104},
+    // Inside Out and Mount Olympus (its sixteen bases by place; its last 8 draws find the
+    // pack empty).
+    {184, 104}, {189, 96},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
