@@ -59,7 +59,9 @@ TEST_F(AceAndTwoTest, InsideOutReArrangesPilesInTurnOnceTheStockIsEmpty) {
   for (TCard* c = T(1)->TopCard; c; c = c->CardBelow) reversed.push_back(c);
   EXPECT_EQ(reversed, pile1) << "pile 1 now lies in reverse order";
   EXPECT_TRUE(T(1)->TopCard->Face());
-  if (T(1)->DuzizCount() > 1) EXPECT_FALSE(T(1)->TopCard->CardBelow->Face());
+  if (T(1)->DuzizCount() > 1) {
+    EXPECT_FALSE(T(1)->TopCard->CardBelow->Face());
+  }
   EXPECT_EQ(board().Rotation_Counter(), 2);
   board().Undo();
   EXPECT_EQ(position(), before);

@@ -33,7 +33,9 @@ TEST_F(AceKingRowsTest, FixedStartsScoresAndPileOrder) {
     ASSERT_TRUE(deal(c.number, 31));
     EXPECT_EQ(game->GroupCount(GameSession::TableauSlots), c.tableau);
     EXPECT_EQ(cardsOnBoard(), 104);
-    if (c.score) EXPECT_EQ(board().Score(), c.score);
+    if (c.score) {
+      EXPECT_EQ(board().Score(), c.score);
+    }
     // Nationale and Louis count the cards their deals play up as well.
     EXPECT_EQ(board().Score(), -104 + 5 * rowCards());
     // Rows first (Ace row, King row), then the tableau; the King row builds down.
