@@ -171,7 +171,7 @@ void TMain_F::changeEvent(QEvent* Event) {
   if (isMinimized() && !(e->oldState() & Qt::WindowMinimized)) {
     // A minimise goes to the tray when the tray is on and there is one (which pauses
     // there); else the game pauses here.
-    if (S.Tray && tray_) QTimer::singleShot(0, this, &TMain_F::MinimizeToTray);
+    if (S.Tray && SetupTray()) QTimer::singleShot(0, this, &TMain_F::MinimizeToTray);
     else PauseForMinimise();
     return;
   }
@@ -248,10 +248,14 @@ bool TMain_F::ScreenFitsLayout(int Base, int Number) {
   }
   // What New Game does before the dispatch: a random texture, a random card set (it
   // draws from the generator, which the deal's seed then resets), the card size.
-  if (Board().Pattern_Type == 1 && Settings.RandomBackground) PickRandomBackground();
-  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();
+  PickDealLooks();
   if (Settings.AutoCardSizing) AutoSelectCardSize();
   return true;
+}
+
+void TMain_F::PickDealLooks() {
+  if (Board().Pattern_Type == 1 && Settings.RandomBackground) PickRandomBackground();
+  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();
 }
 
 void TMain_F::AfterDeal() {
