@@ -298,6 +298,18 @@ void GameSession::ReplaceFromWasteOrStock(TDeck* Source, TDeck*, TCard*) {
     TurnAndMove(Source, Stock->TopCard);
 }
 
+void GameSession::RefillEmptyFromStockOrWaste(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source->TopCard || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20)
+    return;
+  // The stock first; the fan's top card keeps its face as it lies.
+  if (Stock && Stock->TopCard)
+    TurnAndMove(Source, Stock->TopCard);
+  else if (WasteFan && WasteFan->TopCard)
+    Source->MoveCard(WasteFan->TopCard);
+  else if (Waste && Waste->TopCard)
+    TurnAndMove(Source, Waste->TopCard);
+}
+
 void GameSession::MoveAcesToFoundations(TDeck* Source, TDeck*, TCard*) {
   const bool wasOn = CheckTimer().Enabled();
   CheckTimerOff();

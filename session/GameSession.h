@@ -308,6 +308,10 @@ class GameSession {
   // stock's turned up, whether or not it still holds cards; never the stock, the waste,
   // the fan or a pile with Tag 20.
   void ReplaceFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // An emptied pile (not the stock, the waste, the fan or a pile tagged 20) takes the
+  // stock's top card turned up, else the fan's top card, else the waste's turned up,
+  // inside the move that emptied it.
+  void RefillEmptyFromStockOrWaste(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveAcesToFoundations(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveTopCardToFoundation(TDeck* Sender);
   void DoubleClickToFoundation(TDeck* Sender);
@@ -331,6 +335,8 @@ class GameSession {
   void AcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptFromStockPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Waste piles fed only from an open stock (Tag 8): any card of it, nothing else.
+  void AcceptFromStockOnly(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptFromStockOrNextRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptUpAnySuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptUpNotOnKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
@@ -345,6 +351,9 @@ class GameSession {
   void Pharaoh_Timer();
   void One_Pack_Timer();
   void Elma_Timer();
+  // Elma_Timer's automatic plays without its ending: deals that play up as they go
+  // call it between their cards.
+  void ElmaPlays();
   // No automatic play: won when every foundation holds thirteen cards.
   void Osmosis_Timer();
   // Base cards from a reserve (ReserveSlots) and then the tableau to the foundations,

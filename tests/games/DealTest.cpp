@@ -117,6 +117,20 @@ const std::map<int, int> DrawsPerDeal = {
     // Guard of Honour games, Dutchess and Selective Canfield, the Toad games.
     {131, 104}, {132, 104}, {284, 104}, {133, 104}, {283, 104}, {174, 52},  {256, 52},
     {142, 104}, {143, 104}, {144, 104}, {153, 104},
+    // Ace-row and King-row games (their Aces and Kings are taken by place; Box Kite
+    // draws every card twice, to its stock and from it).
+    {159, 96},  {165, 104}, {308, 192}, {312, 104}, {344, 96},  {367, 96},
+    // Kings and Aces and Queens and Jacks lay the pool out; Floradora draws every card.
+    {316, 88},  {352, 96},  {200, 104},
+    // Four Seasons family (Little Windmill takes its Ace of Clubs by place).
+    {196, 52},  {198, 51},  {199, 52},  {387, 52},  {197, 52},
+    // New York and The Spark.
+    {345, 104}, {356, 104},
+    // Colonel and Kaiser Bill.
+    {306, 104}, {378, 104},
+    // Inside Out and Mount Olympus (its sixteen bases by place; its last 8 draws find the
+    // pack empty).
+    {184, 104}, {189, 96},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
