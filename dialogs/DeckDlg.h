@@ -11,7 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
+namespace orv { class TEnhPageControl; class TEnhTabSheet; }
 
 namespace orv {
 
@@ -66,8 +66,8 @@ class TDeckForm : public QDialog {
   bool ResetToDefualtBack() const;
   const QImage& CustomPreview() const { return preview_; }
 
-  QTabWidget* PageControl1 = nullptr;
-  QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+  orv::TEnhPageControl* PageControl1 = nullptr;
+  orv::TEnhTabSheet *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
   TBackGrid* DrawGrid1 = nullptr;
   QPushButton* BitBtn1 = nullptr;  // "Select Picture..."
   QLabel *Image1 = nullptr, *Image2 = nullptr, *EnhLabel1 = nullptr, *lbNoDefCardBack = nullptr;

@@ -20,7 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
+#include "widgets/themed/EnhPgCtl.h"
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -159,11 +159,14 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   TSessionRecords& r = *Ctx.Records;
 
-  PageControl1 = new QTabWidget(this);
-  tsTable = new QWidget;
-  tsGraph = new QWidget;
-  PageControl1->addTab(tsTable, QStringLiteral("Table"));
-  PageControl1->addTab(tsGraph, QStringLiteral("Graph"));
+  PageControl1 = new orv::TEnhPageControl(this);
+  tsTable = new orv::TEnhTabSheet;
+  tsTable->SetCaption(QStringLiteral("Table"));
+  tsTable->SetPageControl(PageControl1);
+  tsGraph = new orv::TEnhTabSheet;
+  tsGraph->SetCaption(QStringLiteral("Graph"));
+  tsGraph->SetUseTabColor(true);
+  tsGraph->SetPageControl(PageControl1);
   StringGrid1 = new QTableWidget(0, 3, tsTable);
   StringGrid1->horizontalHeader()->hide();
   StringGrid1->verticalHeader()->hide();
@@ -235,7 +238,8 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
   Building = false;
   BuildRanking();
   // The page control's tab strip needs no scrolling with two tabs.
-  PageControl1->setCurrentWidget(r.S.HiScoresPage == 1 ? tsGraph : tsTable);
+  PageControl1->SetActivePage(r.S.HiScoresPage == 1 ? tsGraph : tsTable);
+  PageControl1->ScrollTabsTo(tsTable);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
@@ -364,7 +368,7 @@ void THiscoreForm::showEvent(QShowEvent* Event) {
 
 void THiscoreForm::FormClose() {
   TSettings& s = Ctx.Records->S;
-  s.HiScoresPage = PageControl1->currentWidget() == tsGraph ? 1 : 0;
+  s.HiScoresPage = PageControl1->ActivePage() == tsGraph ? 1 : 0;
   s.HiPeriod = Period();
   s.HiScoresKind = Kind();
 }

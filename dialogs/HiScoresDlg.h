@@ -17,7 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
+namespace orv { class TEnhPageControl; class TEnhTabSheet; }
 class QTableWidget;
 class QChart;
 class QChartView;
@@ -75,9 +75,9 @@ class THiscoreForm : public QDialog {
   QComboBox* ComboBox2 = nullptr;
   QGroupBox* RadioGroup1 = nullptr;
   QButtonGroup* RadioGroup1Items = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* tsTable = nullptr;
-  QWidget* tsGraph = nullptr;
+  orv::TEnhPageControl* PageControl1 = nullptr;
+  orv::TEnhTabSheet* tsTable = nullptr;
+  orv::TEnhTabSheet* tsGraph = nullptr;
   QTableWidget* StringGrid1 = nullptr;
   QChartView* ChartView = nullptr;
   QChart* Chart1 = nullptr;

@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabWidget>
+#include "widgets/themed/EnhPgCtl.h"
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -206,7 +206,7 @@ TEST_F(CardBackDialog, OpensOnTheBacksPageAndCellAndGivesTheCellsBack) {
   int back = 7;
   form.OpenOn(back);
   EXPECT_EQ(back, 7);
-  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1);
   EXPECT_EQ(form.DrawGrid1->Row, 1);
   EXPECT_EQ(form.DrawGrid1->Col, 2);
   EXPECT_EQ(form.ChosenBack(), 7);
