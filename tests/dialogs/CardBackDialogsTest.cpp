@@ -233,6 +233,24 @@ TEST_F(CardBackDialog, OpensOnTheBacksPageAndCellAndGivesTheCellsBack) {
   }
 }
 
+TEST_F(CardBackDialog, TheDefaultPageDrivesOkAsItShowsAndHides) {
+  EngineContext::current().ExternalBack13 = false;
+  TDeckForm form({});
+  int back = 7;
+  form.OpenOn(back);
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1);  // still there after the re-activation on show
+  form.PageControl1->SelectNextPage(true);
+  form.PageControl1->SelectNextPage(true);
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet3);
+  EXPECT_FALSE(form.Button1->isEnabled());
+  form.PageControl1->SelectNextPage(true);  // wraps to "Standard"
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1);
+  EXPECT_TRUE(form.Button1->isEnabled());
+  form.hide();
+}
+
 TEST_F(CardBackDialog, APictureStaysChosenAfterCancelAndAFailedPreviewBlanksNothing) {
   TDeckFormContext c;
   c.PicturesFolder = dir.filePath(QStringLiteral("Decks"));
