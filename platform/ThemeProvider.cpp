@@ -187,6 +187,13 @@ bool drawTabSpinOrTrackPart(const QString& cls, QWidget* w, QPainter& p, int par
         if (state == 5)
             opt.state |= QStyle::State_HasFocus;
         style->drawControl(QStyle::CE_TabBarTabShape, &opt, &p, w);
+    } else if (cls == QLatin1String("WINDOW") && part == 18) {
+        QStyleOption opt;
+        opt.rect = rect;
+        opt.palette = pal;
+        opt.state = QStyle::State_Enabled | QStyle::State_AutoRaise |
+                    (state == 3 ? QStyle::State_Sunken | QStyle::State_MouseOver : QStyle::State_Raised);
+        style->drawPrimitive(QStyle::PE_IndicatorTabClose, &opt, &p, w);
     } else if (cls == QLatin1String("TAB") && part == 10) {
         p.fillRect(rect, pal.color(QPalette::Window));
     } else if (cls == QLatin1String("SPIN") && part >= 1 && part <= 4) {
