@@ -17,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+#include "dialogs/ThemedMembers.h"
 namespace orv { class TEnhPageControl; class TEnhTabSheet; }
 class QTableWidget;
 class QChart;
@@ -73,8 +74,7 @@ class THiscoreForm : public QDialog {
   QLabel* Label2 = nullptr;  // "Period"
   QComboBox* ComboBox1 = nullptr;
   QComboBox* ComboBox2 = nullptr;
-  QGroupBox* RadioGroup1 = nullptr;
-  QButtonGroup* RadioGroup1Items = nullptr;
+  TEnhRadioGroup* RadioGroup1 = nullptr;
   orv::TEnhPageControl* PageControl1 = nullptr;
   orv::TEnhTabSheet* tsTable = nullptr;
   orv::TEnhTabSheet* tsGraph = nullptr;

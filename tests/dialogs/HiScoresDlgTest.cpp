@@ -106,7 +106,7 @@ TEST_F(HiScoresTest, AnEmptyPeriodGivesTheHeaderOnly) {
   // The period, kind and page chosen are kept at closing.
   f.ComboBox2->setCurrentIndex(HiTotal);
   EXPECT_EQ(f.StringGrid1->rowCount(), 11);
-  f.RadioGroup1Items->button(ByWinRatio)->click();
+  f.RadioGroup1->Button(ByWinRatio)->click();
   EXPECT_EQ(cell(f, 0, 2), QStringLiteral("W/L Ratio"));
   f.PageControl1->SetActivePageIndex(1);
   f.done(1);
