@@ -39,6 +39,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 class GamePreviewSource;
@@ -168,16 +170,14 @@ class TGameDlg : public QDialog {
   QTreeWidget* ListView1 = nullptr;
   QFrame* Panel1 = nullptr;
   QLabel* Game_Image = nullptr;
-  QGroupBox* Ap_RG = nullptr;  // "AutoPlay": "On" (0), "Off" (1)
-  QRadioButton* Ap_On = nullptr;
-  QRadioButton* Ap_Off = nullptr;
+  TEnhRadioGroup* Ap_RG = nullptr;  // "AutoPlay": "On" (0), "Off" (1)
   QLabel* Label2 = nullptr;
   QComboBox* Player_CB = nullptr;
   QToolButton* SpeedButton1 = nullptr;
   QPushButton* Button1 = nullptr;  // "&OK"
   QPushButton* Button2 = nullptr;  // "&Cancel"
-  QPushButton* HelpBtn = nullptr;  // "&Rules"
-  QPushButton* BitBtn1 = nullptr;  // "&Statistics"
+  TEnhPopupButton* HelpBtn = nullptr;  // "&Rules"
+  TEnhPopupButton* BitBtn1 = nullptr;  // "&Statistics"
   QMenu* Explorer_popup = nullptr;
   QMenu* miSimilarGames = nullptr;
   std::array<QAction*, SimilarItemCount> SimilarItems{};
@@ -228,7 +228,6 @@ class TGameDlg : public QDialog {
   int SelectedGame = -1;
   bool Filling = false;
   std::vector<std::pair<QString, int>> Similar;
-  QButtonGroup* ApButtons = nullptr;
   std::unique_ptr<GamePreviewSource> OwnPreviews;
   std::function<int(int)> Statistics;
 };
