@@ -102,10 +102,10 @@ TDeckForm::TDeckForm(TDeckFormContext Context, QWidget* Parent) : QDialog(Parent
   auto* l1 = new QVBoxLayout(TabSheet1);
   l1->addWidget(DrawGrid1, 0, Qt::AlignCenter);
 
-  BitBtn1 = new QPushButton(QStringLiteral("Select Picture..."), TabSheet2);
+  BitBtn1 = ThemedButton(QStringLiteral("Select Picture..."), TabSheet2);
   Image1 = new QLabel(TabSheet2);
   Image1->setAlignment(Qt::AlignCenter);
-  cbHideBorder = new QCheckBox(QStringLiteral("Hide border"), TabSheet2);
+  cbHideBorder = ThemedCheckBox(QStringLiteral("Hide border"), TabSheet2);
   cbHideBorder->setChecked(Ctx.CustomBackStyle == 1);
   auto* l2 = new QHBoxLayout(TabSheet2);
   auto* l2b = new QVBoxLayout;
@@ -118,17 +118,21 @@ TDeckForm::TDeckForm(TDeckFormContext Context, QWidget* Parent) : QDialog(Parent
   l2->addLayout(l2b);
   l2->addLayout(l2p, 1);
 
-  EnhLabel1 = new QLabel(QStringLiteral("Some card sets may include their own (default) card back. If you have selected "
-                                        "card set with default card back, it will be displayed below."),
-                         TabSheet3);
-  EnhLabel1->setWordWrap(true);
+  EnhLabel1 = new TEnhLabel(TabSheet3);
+  EnhLabel1->SetAutoSize(false);
+  EnhLabel1->SetWordWrap(true);
+  EnhLabel1->SetCaption(QStringLiteral("Some card sets may include their own (default) card back. If you have selected "
+                                       "card set with default card back, it will be displayed below."));
+  EnhLabel1->setMinimumSize(260, 3 * EnhLabel1->fontMetrics().height());
   Image2 = new QLabel(TabSheet3);
   Image2->setAlignment(Qt::AlignCenter);
-  lbNoDefCardBack = new QLabel(QStringLiteral("Selected card set does not have default card back"), TabSheet3);
-  lbNoDefCardBack->setFrameShape(QFrame::StyledPanel);
-  lbNoDefCardBack->setAlignment(Qt::AlignCenter);
-  cbAutoSelDef = new QCheckBox(QStringLiteral("Auto-select default card back\r\nwhen card set selection is changed"),
-                               TabSheet3);
+  lbNoDefCardBack = new TEnhLabel(TabSheet3);
+  lbNoDefCardBack->SetAutoSize(false);
+  lbNoDefCardBack->SetAlignment(taCenter);
+  lbNoDefCardBack->SetCaption(QStringLiteral("Selected card set does not have default card back"));
+  lbNoDefCardBack->setMinimumHeight(2 * lbNoDefCardBack->fontMetrics().height());
+  cbAutoSelDef = ThemedCheckBox(QStringLiteral("Auto-select default card back\r\nwhen card set selection is changed"),
+                                TabSheet3);
   cbAutoSelDef->setChecked(Ctx.ResetToDefualtBack);
   auto* l3 = new QVBoxLayout(TabSheet3);
   l3->addWidget(EnhLabel1);

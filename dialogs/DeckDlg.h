@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+#include "dialogs/ThemedMembers.h"
 namespace orv { class TEnhPageControl; class TEnhTabSheet; }
 
 namespace orv {
@@ -69,9 +70,10 @@ class TDeckForm : public QDialog {
   orv::TEnhPageControl* PageControl1 = nullptr;
   orv::TEnhTabSheet *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
   TBackGrid* DrawGrid1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // "Select Picture..."
-  QLabel *Image1 = nullptr, *Image2 = nullptr, *EnhLabel1 = nullptr, *lbNoDefCardBack = nullptr;
-  QCheckBox *cbHideBorder = nullptr, *cbAutoSelDef = nullptr;
+  TEnhPopupButton* BitBtn1 = nullptr;  // "Select Picture..."
+  QLabel *Image1 = nullptr, *Image2 = nullptr;
+  TEnhLabel *EnhLabel1 = nullptr, *lbNoDefCardBack = nullptr;
+  TEnhCheckBox *cbHideBorder = nullptr, *cbAutoSelDef = nullptr;
   QPushButton *Button1 = nullptr, *Button2 = nullptr;
 
  public slots:
