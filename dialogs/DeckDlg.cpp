@@ -210,6 +210,7 @@ void TDeckForm::OpenOn(int& Back) {
     PageControl1->SetActivePage(TabSheet1);
     DrawGrid1->SetCurrent((Back - 1) / 4, (Back - 1) % 4);
   }
+  PageControl1->ScrollTabsTo(TabSheet1);
   pageChanged();
 }
 
