@@ -9,11 +9,16 @@
 #include "widgets/themed/EnhLabel.h"
 #include "widgets/themed/EnhPopBtn.h"
 
+#include <algorithm>
+
 namespace orv {
 
 inline TEnhPopupButton* ThemedButton(const QString& Caption, QWidget* Parent) {
   auto* b = new TEnhPopupButton(Parent);
   b->SetCaption(Caption);
+  // Wide enough for its caption, as the forms size their buttons.
+  const QString plain = QString(Caption).remove(QLatin1Char('&'));
+  b->setMinimumWidth(std::max(75, b->fontMetrics().horizontalAdvance(plain) + 20));
   return b;
 }
 

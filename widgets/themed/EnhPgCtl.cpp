@@ -197,6 +197,19 @@ void TEnhTabSheet::paintEvent(QPaintEvent*)
         if (control_->ShowTabs() && control_->TabPosition() == etpTop)
             pane.setTop(pane.top() - (k.top() - c.top()) - 4);
         t.DrawThemeBackground(PageThemeHandle(), p, 9, 0, pane, &c);
+        // Controls on the page ask for their parent's background: give them the pane's face.
+        QImage probe(40, 40, QImage::Format_RGB32);
+        probe.fill(palette().color(QPalette::Window));
+        {
+            QPainter pp(&probe);
+            t.DrawThemeBackground(PageThemeHandle(), pp, 9, 0, probe.rect(), nullptr);
+        }
+        const QColor face = probe.pixelColor(20, 20);
+        if (face != palette().color(QPalette::Window)) {
+            QPalette pal = palette();
+            pal.setColor(QPalette::Window, face);
+            setPalette(pal);
+        }
         return;
     }
     p.fillRect(rect(), color_);
@@ -792,6 +805,14 @@ void TEnhPageControl::relayout()
         r += 2;
         t += 2;
         b += 2;
+    } else if (Themed() && show_border_ && isTabStyle(style_)) {
+        // The theme's pane frame lies around the pages.
+        const QRect area(0, 0, 100, 100);
+        const QRect k = ThemeProvider::current().GetThemeBackgroundContentRect(ThemeHandle(), 9, 0, area);
+        l += k.left() - area.left();
+        r += area.right() - k.right();
+        b += area.bottom() - k.bottom();
+        t += tabShows ? 0 : k.top() - area.top();
     }
     setContentsMargins(l, t, r, b);
     placePages();
@@ -870,6 +891,11 @@ void TEnhPageControl::paintEvent(QPaintEvent*)
     bool anyVisible = false;
     for (TEnhTabSheet* pg : pages_)
         anyVisible = anyVisible || pg->isVisible();
+    if (Themed() && show_border_ && isTabStyle(style_)) {
+        const int top = show_tabs_ && HasShowingTabs() && position_ == etpTop ? layout_.Strip.height() - 1 : 0;
+        const QRect pane(0, top, width(), height() - top);
+        ThemeProvider::current().DrawThemeBackground(ThemeHandle(), p, 9, 0, pane, nullptr);
+    }
     if (!anyVisible) {
         if (Themed())
             ThemeProvider::current().DrawThemeBackground(ThemeHandle(), p, 10, 0, client, &client);
