@@ -22,3 +22,46 @@ void BM_RotateBitmap1600x1200(benchmark::State& state) {
 BENCHMARK(BM_RotateBitmap1600x1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "OrvResources.h"
+#include "cardtable/CardImages.h"
+#include "cardtable/CardSetLoader.h"
+#include "dialogs/CardSetPreview.h"
+#include "platform/Resources.h"
+
+namespace {
+
+// The Card Sets page's preview of the built-in set at the large size: every one of the
+// 52 faces in the paint, from the bundle beside the program.
+orv::TCardSetPictures LargeBuiltInSet() {
+  orvInitResources();
+  return orv::TCardSetPictures(orv::CardSetLibrary::Open(orv::FindCardSetFile(orv::programFolder(), 0)), 0,
+                               orv::LargeCardSize);
+}
+
+void PaintWholePreview(benchmark::State& state, bool FreshSet) {
+  auto set = LargeBuiltInSet();
+  if (set.CardShapeSize() != QSize(89, 120)) {
+    state.SkipWithError("sdeck.rcc with the large size is not beside the program");
+    return;
+  }
+  const QRect all(QPoint(0, 0), orv::CardSetPreviewSize(set.CardShapeSize(), {}));
+  QImage target(all.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    if (FreshSet) {
+      // The first paint after a set is shown decodes its pictures.
+      state.PauseTiming();
+      set = LargeBuiltInSet();
+      state.ResumeTiming();
+    }
+    orv::PaintCardSetPreview(target, all, set);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+
+void BM_CardSetPreview52LargeFirstPaint(benchmark::State& state) { PaintWholePreview(state, true); }
+void BM_CardSetPreview52LargeRepaint(benchmark::State& state) { PaintWholePreview(state, false); }
+BENCHMARK(BM_CardSetPreview52LargeFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardSetPreview52LargeRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

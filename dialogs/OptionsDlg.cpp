@@ -1,5 +1,7 @@
 #include "dialogs/OptionsDlg.h"
 
+#include "cardtable/EngineContext.h"
+#include "dialogs/CardSetPreview.h"
 #include "dialogs/CustomTB.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DragListBox.h"
@@ -7,19 +9,23 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,13 +62,16 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   Ctx.Values.FavoritesLoaded = false;
   Ctx.Values.ToolbarChanged = false;
   Ctx.Values.CardSetChanged = false;
+  // The preview card size starts as the cards on the board.
+  previewCard_ = QSize(EngineContext::current().CardWidth, EngineContext::current().CardHeight);
+  boardPatternType_ = Ctx.Values.Pattern_Type;
 
   PageControl1 = new QTabWidget(this);
   Pref_TS = makePreferences();
-  GraphicsTabSheet = makeLaterPage(QStringLiteral("Graphics"));
-  Back_TS = makeLaterPage(QStringLiteral("Background"));
-  EnhTabSheet1 = makeLaterPage(QStringLiteral("Card Backs"));
-  tsCardSets = makeLaterPage(QStringLiteral("Card Sets"));
+  GraphicsTabSheet = makeGraphics();
+  Back_TS = makeBackground();
+  EnhTabSheet1 = makeCardBacks();
+  tsCardSets = makeCardSets();
   TabSheet3 = makeToolbarPage();
   TabSheet1 = makeFavorites();
   TabSheet2 = makeMiscellaneous();
@@ -74,8 +83,6 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   PageControl1->addTab(TabSheet3, QStringLiteral("Toolbar && Menu"));
   PageControl1->addTab(TabSheet1, QStringLiteral("Favorites"));
   PageControl1->addTab(TabSheet2, QStringLiteral("Miscellaneous"));
-  // The pages that come later keep their places, shown without content.
-  for (int page : {GraphicsPage, BackgroundPage, CardBacksPage, CardSetsPage}) PageControl1->setTabEnabled(page, false);
   PageControl1->setCurrentIndex(PrefPage);
 
   OkBtn = new QPushButton(QStringLiteral("&OK"), this);
@@ -101,10 +108,21 @@ TOptions::~TOptions() = default;
 
 int TOptions::runChild(QDialog& Dialog) { return ExecChild ? ExecChild(Dialog) : Dialog.exec(); }
 
-QWidget* TOptions::makeLaterPage(const QString& Caption) {
-  auto* page = new QWidget;
-  page->setObjectName(Caption);
-  return page;
+void TOptions::message(const QString& Text) {
+  if (ShowMessage) ShowMessage(Text);
+  else QMessageBox::information(this, ProgramTitle(), Text);
+}
+
+bool TOptions::question(const QString& Text) {
+  if (AskQuestion) return AskQuestion(Text);
+  return QMessageBox::question(this, ProgramTitle(), Text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+QString TOptions::askPictureFile(const QString& StartFolder) {
+  if (AskPictureFile) return AskPictureFile(StartFolder);
+  return QFileDialog::getOpenFileName(
+      this, QString(), StartFolder,
+      QStringLiteral("All (*.bmp;*.jpg) (*.jpg *.jpeg *.bmp);;Bitmaps (*.bmp) (*.bmp);;JPEG (*.jpg *.jpeg)"));
 }
 
 QWidget* TOptions::makePreferences() {
@@ -335,6 +353,7 @@ void TOptions::fill() {
   // FormShow: the sound box and the right-button label.
   Sound_CB->setCheckState(static_cast<Qt::CheckState>(SoundBoxState(v)));
   UpdateShowHidden();
+  fillPages();
 }
 
 void TOptions::readBack() {
@@ -365,6 +384,7 @@ void TOptions::readBack() {
   v.SpreadDuziz = cbSpreadDuziz->isChecked();
   if (FittingMethod->checkedId() >= 0) v.FittingMethod = FittingMethod->checkedId();
   v.RightClickMoves = coMouseAP->currentIndex() == 0;
+  readBackPages();
   // The sound flags are the working copies already.
   if (v.FavoritesLoaded) {
     v.FavoriteGames.clear();
@@ -374,13 +394,71 @@ void TOptions::readBack() {
   }
 }
 
+// The four pages of look, background, backs and sets: their controls from the working
+// copies; what they show first is made on their first show.
+void TOptions::fillPages() {
+  const TOptionsValues& v = Ctx.Values;
+  const bool palette = IsPaletteDisplay(Ctx.ScreenColorBits);
+  cbShowFinished->setChecked(v.ShowFinished);
+  cbMouseHighlight->setChecked(v.HoverHighlight && !palette);
+  cbMouseHighlight->setEnabled(!palette);
+  Empty_Pile_CB->setChecked(v.ShowEmptyOutlines);
+  rgCardShadow->setChecked(v.ShadowsOn);
+  check(CardShadow, v.ShadowStyle);
+  tbDragSpeed->setValue(v.DropSlideSpeed);
+  tbClickSpeed->setValue(v.MoveSpeed);
+  ColorDialogColor = QColor(0, 128, 0);
+  FadeCB->setChecked(v.GradientOn);
+  check(Direction, v.GradientDirection != 0 ? 1 : 0);
+  check(CardSize, v.CardSize);
+  cbAutoCardSizing->setChecked(v.AutoCardSizing);
+  cbRandomCardSet->setChecked(v.RandomCardSet);
+  cbHideBorder->setChecked(v.HideBorder);
+}
+
+void TOptions::readBackPages() {
+  TOptionsValues& v = Ctx.Values;
+  v.ShowFinished = cbShowFinished->isChecked();
+  v.HoverHighlight = cbMouseHighlight->isChecked();
+  v.ShowEmptyOutlines = Empty_Pile_CB->isChecked();
+  v.ShadowsOn = rgCardShadow->isChecked();
+  if (CardShadow->checkedId() >= 0) v.ShadowStyle = CardShadow->checkedId();
+  v.DropSlideSpeed = tbDragSpeed->value();
+  v.MoveSpeed = tbClickSpeed->value();
+  v.GradientOn = FadeCB->isChecked();
+  if (Direction->checkedId() >= 0) v.GradientDirection = Direction->checkedId();
+  if (CardSize->checkedId() >= 0) v.CardSize = CardSize->checkedId();
+  v.AutoCardSizing = cbAutoCardSizing->isChecked();
+  v.RandomCardSet = cbRandomCardSet->isChecked();
+  // The set is taken only once the page showed one.
+  if (v.CardSetChanged) v.CardSet = SelectedSetNumber();
+  v.HideBorder = cbHideBorder->isChecked();
+}
+
 void TOptions::done(int Result) {
   if (Result == ModalResult::Ok) readBack();
   QDialog::done(Result);
 }
 
 void TOptions::pageChanged(int Index) {
-  if (Index == FavoritesPage && !Ctx.Values.FavoritesLoaded) FillFavorites();
+  switch (Index) {
+    case GraphicsPage: FillGraphics(); break;
+    case BackgroundPage:
+      if (!backgroundFilled_) FillBackground();
+      break;
+    case CardSetsPage:
+      if (!cardSetsFilled_) FillCardSets();
+      break;
+    case CardBacksPage:
+      if (!cardBacksFilled_) FillCardBacks();
+      // "Standard" follows the set chosen on the Card Sets page.
+      else if (TreeView1->currentItem() == standardNode_) TreeNodeSelected(standardNode_, true);
+      break;
+    case FavoritesPage:
+      if (!Ctx.Values.FavoritesLoaded) FillFavorites();
+      break;
+    default: break;
+  }
 }
 
 // --- sounds ---

@@ -18,8 +18,6 @@
 
 namespace orv {
 
-namespace {
-
 QImage LoadPictureFile(const QString& File) {
   if (IsJpegFileName(File) || File.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) {
     QFile f(File);
@@ -28,8 +26,6 @@ QImage LoadPictureFile(const QString& File) {
   }
   return QImageReader(File).read();
 }
-
-}  // namespace
 
 TPictureForm::TPictureForm(TPictureFormContext Context, QWidget* Parent) : QDialog(Parent), Ctx(std::move(Context)) {
   setWindowTitle(QStringLiteral("Select Background Picture"));

@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace orv {
 
+// A picture file: JPEG data through the JPEG decoder, anything else through the image
+// readers. Null when it does not load.
+QImage LoadPictureFile(const QString& File);
+
 struct TPictureFormContext {
   PictureResourceSources Sources;
   int PatternType = 0;        // the board's background kind now: 2 a picture file

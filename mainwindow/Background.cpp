@@ -17,16 +17,6 @@ QPoint VisibleBoardOrigin(const TBoard& board) {
   return QPoint(-board.Left, -board.Top);
 }
 
-QColor BoardColourFromSetting(int BoardColor) {
-  const auto c = static_cast<unsigned>(BoardColor);
-  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-int BoardColourToSetting(const QColor& Colour) {
-  const QColor c = Colour.toRgb();
-  return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
 // --- painters ---
 
 void ColourBackgroundPainter::paint(QImage& target, QPoint origin, const QRect& area) const {

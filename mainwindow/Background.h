@@ -12,6 +12,7 @@
 
 #include "cardtable/BackgroundPainter.h"
 #include "platform/PictureResources.h"
+#include "session/Settings.h"
 
 #include <QColor>
 #include <QImage>
@@ -26,10 +27,6 @@ class TBoard;
 // The board point the window shows at its top-left corner: the board's corner moves
 // left and up as the layout scrolls.
 QPoint VisibleBoardOrigin(const TBoard& board);
-
-// The stored board colour is 0x00BBGGRR.
-QColor BoardColourFromSetting(int BoardColor);
-int BoardColourToSetting(const QColor& Colour);
 
 // A painter whose output is anchored to the board's visible top-left corner.
 class AnchoredBackgroundPainter : public BackgroundPainter {

@@ -17,6 +17,7 @@
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/TipDlg.h"
 #include "dialogs/WonDlg.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "session/records/RecordFiles.h"
 #include "platform/Resources.h"
@@ -576,6 +577,11 @@ void TMain_F::Message(const QString& Text) {
 }
 
 void TMain_F::StatusChanged() { UpdateStatusBar(); }
+
+void TMain_F::Pause(int Ms) {
+  ScrollBox().view().repaint();
+  Clock::current().sleepMs(Ms);
+}
 
 int TMain_F::ExecModal(QDialog& Dialog) { return Dialog.exec(); }
 

@@ -217,6 +217,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void Message(const QString& Text) override;
   void StatusChanged() override;
+  void Pause(int Ms) override;
+  void PickDealLooks() override;
 
   // --- CardSetHost ---
   void GiveEveryCardBack13() override;

@@ -248,10 +248,14 @@ bool TMain_F::ScreenFitsLayout(int Base, int Number) {
   }
   // What New Game does before the dispatch: a random texture, a random card set (it
   // draws from the generator, which the deal's seed then resets), the card size.
-  if (Board().Pattern_Type == 1 && Settings.RandomBackground) PickRandomBackground();
-  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();
+  PickDealLooks();
   if (Settings.AutoCardSizing) AutoSelectCardSize();
   return true;
+}
+
+void TMain_F::PickDealLooks() {
+  if (Board().Pattern_Type == 1 && Settings.RandomBackground) PickRandomBackground();
+  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();
 }
 
 void TMain_F::AfterDeal() {

@@ -61,6 +61,19 @@ void TMain_F::Options1Click() {
     UpdateCommandStates();
   };
   oc.ClearStatistics = [this] { ClearStatisticsClick(); };
+  oc.CardSetFolder = CardSetFolder();
+  oc.DecksFolder = Paths().DecksFolder;
+  oc.CustomDecksFolder = Paths().CustomDecksFolder;
+  // The chooser's "&Apply" shows the picture on the board before any OK.
+  oc.ApplyBackgroundPicture = [this](const QImage& Picture, const QString& Name) {
+    EngineContext::current().BackgroundPicture = Picture;
+    S.Pattern_Name = Name;
+    Settings.RandomBackground = S.RandomBackground;
+    S.Pattern_Type = Board().Pattern_Type = Background.usePicture(1);
+    ScrollBox1->view().setBackgroundPainter(&Background.painter());
+    ScrollBox1->view().invalidateAll();
+    ScrollBox1->view().update();
+  };
   TOptions dlg(std::move(oc), this);
   dlg.ExecChild = [this](QDialog& d) { return ExecModal(d); };
   const int result = ExecModal(dlg);
@@ -88,8 +101,10 @@ void TMain_F::Options1Click() {
   } else {
     ScrollBox1->view().update();
   }
-  // The statistics box and the toolbar dialog acted at once, whatever the answer.
+  // The statistics box, the toolbar dialog and the chooser's random box acted at once,
+  // whatever the answer.
   Settings.CollectStatistics = S.CollectStatistics;
+  Settings.RandomBackground = S.RandomBackground;
   ToolbarSettingsChanged = dlg.ToolbarChanged() || oldStyleChanged;
   UpdateCommandStates();
   if (timerRan && CheckTimer().HasOnTimer()) CheckTimer().SetEnabled(true);

@@ -128,6 +128,14 @@ bool TDemo::DemoToolbarClose() {
   return true;
 }
 
+void TDemo::DemoLost() {
+  timer_.SetEnabled(false);
+  Status = QString::fromLatin1(StoppedText);
+  PauseDown = false;
+  PlayDown = false;
+  changed();
+}
+
 void TDemo::DemoWon() {
   timer_.SetEnabled(false);
   Status = QString::fromLatin1(WonText);

@@ -60,6 +60,9 @@ class TDemo {
   } LastHint;
   // GameWon while demonstrating: the timer stops and the win is reported.
   void DemoWon();
+  // A game that ends lost while demonstrating: the timer stops, Pause and then Play
+  // are released, the cards stay.
+  void DemoLost();
 
   // The candidate the next step would play, by the demonstration's filter.
   bool FindMove(TCard*& Card, TDeck*& Dest);

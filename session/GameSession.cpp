@@ -8,10 +8,13 @@
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "session/SessionRecords.h"
 
 namespace orv {
+
+void GameUiPort::Pause(int Ms) { Clock::current().sleepMs(Ms); }
 
 bool ScriptedUiPort::Confirm(const QString& Text, const QString&, bool& DontShowAgain) {
   ++ConfirmCount;
@@ -262,7 +265,9 @@ bool GameSession::Deal_MIClick() {
   ClearBoard();
   PrepareSeed(ReplayDeal);
   BoardDealNumber = DealNumber;
-  if (ReplayDeal == 0) CanSave = true;
+  // Every deal may be saved, unless its setup says otherwise (a game that keeps no
+  // history).
+  CanSave = true;
   SavedGameFile.clear();
   SnapshotMade = false;
   WonBoxResult = 0;
@@ -290,7 +295,6 @@ bool GameSession::Deal_MIClick() {
   b.MoveInProgress = false;
   SetYouAreStuck(false);
   ui_->StatusChanged();
-  CanSave = true;
   AfterDeal();
   return dealt;
 }

@@ -67,6 +67,9 @@ class GameUiPort {
   virtual int SelectSuit(int CardRank, const std::set<int>& Suits) = 0;
   // The status bar should be rebuilt (stuck state, game name, score).
   virtual void StatusChanged() = 0;
+  // A blocking pause a game makes so a change can be seen (a flash, a wait): the
+  // window repaints the board first. Without a window it only sleeps on the clock.
+  virtual void Pause(int Ms);
 };
 
 // A port that plays back queued answers and counts what was asked.
@@ -77,6 +80,9 @@ class ScriptedUiPort : public GameUiPort {
   void Message(const QString& Text) override { Messages.push_back(Text); }
   int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void StatusChanged() override { ++StatusRefreshes; }
+  // Recorded, not slept: tests stay fast.
+  void Pause(int Ms) override { Pauses.push_back(Ms); }
+  std::vector<int> Pauses;
 
   // Answers used in order; when a queue runs dry, Yes and "Move column".
   std::deque<bool> ConfirmAnswers;
@@ -337,6 +343,20 @@ class GameSession {
   void Elma_Timer();
   // No automatic play: won when every foundation holds thirteen cards.
   void Osmosis_Timer();
+  // Base cards from a reserve (ReserveSlots) and then the tableau to the foundations,
+  // then unless Autoplay is off one card from each by the first foundation's rule.
+  void Batsford_Timer();
+  // Games whose face-up stock is played card by card (Toad, Fly, Swedish Patience,
+  // Malaren). They find their piles in the fixed slots only: foundations from
+  // FoundationSlots (count in the first one's DeckTag), tableau from TableauSlots (count
+  // in its first pile's DeckTag), and Stock and Waste, either of which may be nil.
+  void Toad_Timer();
+  // No automatic play: won when the two foundations hold both packs.
+  void Swedish_Timer();
+  // One rank up in any suit, King then Ace, onto a card; an empty pile takes nothing.
+  void AcceptUpRegardlessOfSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Does nothing: having a handler makes every drop on the pile one grouped undo step.
+  void NoActionAfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* ACard);
   // Foundations whose base rank the first card played chooses.
   void ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
@@ -430,6 +450,19 @@ class GameSession {
   void SelectHighestReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
 
+  // --- single-card piles: the five-pile stock, fills of empty piles
+  // (session/GameKitSinglePiles.cpp) ---
+  // The stock deals one card face up to each of tableau piles 1-5 per click, or its
+  // last two cards (or fewer) to piles 6 and 7; one undo step.
+  void StockDealToFivePiles(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  // An empty pile takes a card from a pile whose Tag is below 10 (stock, waste, fan),
+  // never from another tableau pile.
+  void AcceptOnEmptyFromLowTag(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Sender's top card to the first empty pile of the run at Piles (count in the first
+  // pile's DeckTag); nothing when none is empty.
+  void MoveTopCardToFirstEmptyPile(int Piles, TDeck* Sender);
+
   // Installs a check handler (a member of this session or of a family) on CheckTimer
   // under the member's identity.
   template <auto Method, class Obj>
@@ -473,6 +506,8 @@ class GameSession {
   std::function<void()> ShuffleHook;
   // GameWon, before any bookkeeping: the demonstration stops, or the win is celebrated.
   std::function<void()> WonHook;
+  // A game that ends lost while demonstrating: the demonstration stops and says so.
+  std::function<void()> DemoLostHook;
   // The won-game box with its label texts; answers its modal result (2 nothing, 4
   // replay, 6 new game). The window shows the real box.
   virtual int ShowWonBox(const TWinLabels& Labels);
@@ -511,6 +546,9 @@ class GameSession {
   virtual bool ScreenFitsLayout(int /*Base*/, int /*Number*/) { return true; }
   // After the deal: grow the window, scroll ranges, nudge the pointer.
   virtual void AfterDeal() {}
+  // The random background texture and card set New Game picks when those settings are
+  // on (the window's; nothing without one).
+  virtual void PickDealLooks() {}
 
   // The dispatch from base number to setup; the combined class knows every family.
   // False when the variation's setup is not built yet (nothing was dealt).

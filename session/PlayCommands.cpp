@@ -68,6 +68,7 @@ PlayCommands::PlayCommands(GameSession& Session, PlayCommandsUi& Ui)
     if (demo_.DemoMode) demo_.DemoWon();
     else celebrateWin();
   };
+  s_.DemoLostHook = [this] { demo_.DemoLost(); };
 }
 
 PlayCommands::~PlayCommands() {
@@ -75,6 +76,7 @@ PlayCommands::~PlayCommands() {
   s_.LeaveDemoHook = nullptr;
   s_.DemoModeHook = nullptr;
   s_.WonHook = nullptr;
+  s_.DemoLostHook = nullptr;
   s_.ShuffleHook = nullptr;
 }
 

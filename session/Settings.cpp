@@ -273,4 +273,14 @@ int EffectiveBackgroundKind(int Pattern_Type, bool PictureLoaded) {
   return Pattern_Type;
 }
 
+QColor BoardColourFromSetting(int BoardColor) {
+  const auto c = static_cast<unsigned>(BoardColor);
+  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+int BoardColourToSetting(const QColor& Colour) {
+  const QColor c = Colour.toRgb();
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
 }  // namespace orv

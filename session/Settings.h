@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include <QColor>
 #include <QString>
 
 namespace orv {
@@ -123,6 +124,10 @@ struct TSettingsEnvironment {
 };
 
 inline bool IsPaletteDisplay(int ScreenColorBits) { return ScreenColorBits <= 8; }
+
+// The stored board colour is 0x00BBGGRR.
+QColor BoardColourFromSetting(int BoardColor);
+int BoardColourToSetting(const QColor& Colour);
 
 // A stored value: its section, name, where it is held and whether shutdown writes it.
 struct TSettingValue {

@@ -51,6 +51,52 @@ class NonBuildingGames : public virtual GameSession {
   void Tournament_EmptySelectStock(TDeck* Sender);
   void Little_Billee_EmptySelectStock(TDeck* Sender);
 
+  // Single-card tableau games: Carpet (17) and Phalanx (188) on one frame, Vague (134),
+  // Tam O'Shanter (359).
+  void Carpet_Setup();
+  void Phalanx_Setup();
+  void Vague_Setup();
+  void Tam_OShanter_Setup();
+  void Carpet_Timer();
+  void SendToFoundationOrEmptyPile(TDeck* Sender);
+  void Vague_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Vague_AfterMoveRefill(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Vague_DoubleSelect(TDeck* Sender);
+  struct TCarpetGame;
+
+  // Travellers (190): thirteen piles, one to a rank, a card carried home turns up the
+  // next; no history is kept.
+  void Travellers_Setup();
+  void Travellers_Timer();
+  bool Travellers_Score();
+  void Travellers_AfterUndo(TDeck* Sender);
+  void Travellers_AfterRedo(TDeck* Sender);
+  void Travellers_AcceptPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Travellers_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Travellers_SelectPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+
+  // The Picture Gallery family: Picture Gallery (163), Picture Gallery II (164),
+  // Shifting Depots (172).
+  void Picture_Gallery_Setup();
+  void Picture_Gallery_II_Setup();
+  void Shifting_Depots_Setup();
+  void Ingenuous_Setup();
+  TDeck* AddDepotsAndCarrier(int Count, int Left, int Step, int Top);
+  void Picture_Gallery_Timer();
+  void ThreesAcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void ThreesSelectFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  void SendToThreesFoundation(TDeck* Sender);
+  void Picture_Gallery_Click(void* Sender);
+  void Shifting_Depot_Click(void* Sender);
+  void Shifting_Depots_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Shifting_Depots_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  // The chosen base and the button together through undo and redo.
+  void Shifting_Depots_AfterUndo(TDeck* Sender);
+  void Shifting_Depots_AfterRedo(TDeck* Sender);
+  struct TGalleryGame;
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -71,6 +117,18 @@ class NonBuildingGames : public virtual GameSession {
   // the FirstTerm-th multiple on.
   void AddIntervalFoundations(const TIntervalRow& R);
   void DealCalculation(const TCalculationLayout& L);
+  void DealCarpet(const TCarpetGame& G);
+  // An empty foundation takes any rank of a suit no foundation shows.
+  bool VagueTakes(const TDeck* F, TCard* Card) const;
+  // The card on top of Dest goes under while face-down cards lie beneath it, and the
+  // card it lay on turns up; again while that card belongs to Dest.
+  void TravellersHomecoming(TDeck* Dest);
+  void ForgetTravellersHistory();
+  void BuildGallery(const TGalleryGame& G);
+  int GalleryDealScore();
+  void GalleryAcesToAcePile();
+  // Depot's n cards onto the carrier pile (Stock) in one lift, without animation.
+  void LiftDepotOntoStock(TDeck* Depot, int n);
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

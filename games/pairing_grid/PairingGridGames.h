@@ -73,11 +73,147 @@ class PairingGridGames : public virtual GameSession {
   struct TGapScoring;
   struct TGapGame;
 
+  // Pairs totalling thirteen: Thirteens (69), Simple Addition (177), Five Piles (176),
+  // Old Friend (92), Impatience (93), Polish Patience (148). The discard pile is
+  // PileSlots[361] (Foundation(1)).
+  void Thirteens_Setup();
+  void Simple_Addition_Setup();
+  void Five_Piles_Setup();
+  void Old_Friend_Setup();
+  void Impatience_Setup();
+  void Polish_Patience_Setup();
+  void Thirteens_Timer();
+  void Simple_Addition_Timer();
+  void Five_Piles_Timer();
+  void AcceptSumThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Simple_Addition_AcceptPair(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Old_Friend_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Thirteens_AfterMoveTableau(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Simple_Addition_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void DiscardPairThirteen(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Old_Friend_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Five_Piles_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Thirteens_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void Impatience_SelectKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void Simple_Addition_DoubleSelect(TDeck* Sender);
+  struct TPairRowGame;
+
+  // Close-up and covering games: Accordion (63), Royal Marriage (178), Total Pair (271)
+  // in a line of single cards (Tag = position, the count in DeckTag); Empire (380) in a
+  // grid of fifteen cells with its discard pile in SinglePiles[4].
+  void Accordion_Setup();
+  void Royal_Marriage_Setup();
+  void Total_Pair_Setup();
+  void Empire_Setup();
+  void Accordion_Timer();
+  void Royal_Marriage_Timer();
+  void Total_Pair_Timer();
+  void Empire_Timer();
+  void Accordion_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Accordion_DoubleSelect(TDeck* Sender);
+  void Royal_Marriage_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                    bool& ActionOnClick);
+  void Royal_Marriage_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Royal_Marriage_AcceptWaste(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Royal_Marriage_DoubleSelect(TDeck* Sender);
+  bool Royal_Marriage_PairBetweenMatches(const TCard* X, const TCard* Y) const;
+  void Total_Pair_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Total_Pair_DoubleSelect(TDeck* Sender);
+  static bool Total_Pair_Match(const TCard* X, const TCard* Y);
+  // One discarded card per undone or redone step (Accordion).
+  void ScoreDownAfterUndo(TDeck* Sender);
+  void ScoreUpAfterRedo(TDeck* Sender);
+  // The score from the discard pile after an undo or redo, whatever the step held.
+  void RescoreDiscardsAfterUndoRedo(TDeck* Sender);
+  void Empire_SelectCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                         bool& ActionOnClick);
+  void Empire_AcceptGrid(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Empire_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  bool Empire_CellsReach(const TDeck* A, const TDeck* B) const;
+  // The Empire cell of a Tag (10 row + column + 1); nil outside the grid.
+  TDeck* EmpireCell(int Tag) const;
+  // The card at position p of the line; nil past its end.
+  TCard* LineCard(int p) const;
+  struct TLineGame;
+
+  // Monte Carlo (186) and Marriages (231): pairs of equal rank that touch in a grid,
+  // "Re&Arrange" closes the gaps and deals into the free cells; the discard pile is
+  // Foundation(1).
+  void Monte_Carlo_Setup();
+  void Marriages_Setup();
+  void Monte_Carlo_Timer();
+  void Monte_Carlo_AcceptGrid(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Marriages_AcceptGrid(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void GridDiscardSameRankPair(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void GridPairDoubleSelect(TDeck* Sender);
+  void GridSelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                       bool& ActionOnClick);
+  void Monte_Carlo_Click(void* Sender);
+  void Marriages_Click(void* Sender);
+  void CompactButtonAfterUndoRedo(TDeck* Sender);
+  void UpdateCompactButton();
+  struct TGridGame;
+
+  // Poker Direzuvev (268): a 5 x 5 grid filled from a face-up stock, rows and columns
+  // scored as poker hands.
+  void Poker_Solitaire_Setup();
+  void Poker_Timer();
+  void Poker_Solitaire_AfterMoveGrid(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Poker_Solitaire_AfterUndoRedo(TDeck* Sender);
+  // The points of five cards (row or column order) and their class (1..9; 11 none).
+  static int Poker_Solitaire_EvaluateHand(const std::array<const TCard*, 5>& Cards, int& Class);
+  static constexpr int PokerClasses = 11;
+  static const char* const PokerHandNames[PokerClasses + 1];
+  static const int PokerHandPoints[PokerClasses + 1];
+  // Rows and columns of the running game that scored each class.
+  std::array<int, PokerClasses + 1> PokerHandCounts{};
+  // The summary shown at the end of a game.
+  QString PokerResultText(bool Won) const;
+
+  // Golf (288) and Black Hole (322): open piles played onto Waste a rank up or down.
+  void Golf_Setup();
+  void Black_Hole_Setup();
+  void Golf_Timer();
+
   static constexpr int DiscardSlot = ReserveSlots;  // PileSlots[301]
   TDeck* Discard() const { return PileSlots[DiscardSlot]; }
   TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }
 
  protected:
+  // The pairs-of-thirteen frame: a pair dropped anywhere but from StockPile goes to the
+  // discard pile; with Refill the empty piles take the stock's top card face up.
+  void DiscardPairAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard, const TDeck* StockPile, bool KingsPair,
+                            bool Refill);
+  void RefillEmptyFrom(TDeck* StockPile);
+  TDeck* AddPairDiscard(int Left, int Top, TDeckEvent Accept);
+  TDeck* AddPairPile(int i, int Left, int Top, int Count);
+  void DealTenSingles(bool KingsPair);
+  void DealPairRow(const TPairRowGame& G);
+  // Close-up: from pile From on, each card moves By places left into the gap.
+  void CloseUp(int From, int By);
+  // A discard as one undo step with the check timer held.
+  void DiscardStep(const std::function<void()>& Step);
+  void AddDiscardPoints(int Cards);
+  void AccordionCover(TDeck* T, TCard* C);
+  void SingleDiscard(TCard* C);
+  void PairDiscard(TDeck* T, TCard* C);
+  void NeighbourPairDoubleSelect(TDeck* Sender);
+  bool EmpireDealPossible() const;
+  void DiscardCountTimer(const TDeck* Pile, int Count);
+  void BuildLine(const TLineGame& L);
+  int GridCells() const;
+  bool PokerLine(int First, int Step, std::array<const TCard*, 5>& Cards) const;
+  void ScorePokerLine(int First, int Step, bool Flash);
+  void RescorePoker();
+  void GridAccept(TDeck* Sender, TCard* ACard, bool& Action, int Stride) const;
+  void RearrangeGrid();
+  void DealGrid(const TGridGame& G);
+  TDeck* AddCentralPile(int Left, int Top);
+  TDeck* AddOpenPile(int i, int Left, int Top);
+
   void DealGapGame(const TGapGame& G);
   int RunLength(int Row, const TGapScoring& S) const;
   // The running gap game's rules (set by its setup).

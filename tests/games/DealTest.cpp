@@ -66,12 +66,35 @@ const std::map<int, int> DrawsPerDeal = {
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
     // Foundation-only games (Precedence's first King is taken, not drawn).
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Hidden foundations and locked cards.
+    {1, 104},   {2, 104},   {152, 104},
+    // Reserve, frame and own-rule games (Napoleon the Great lays out its Aces).
+    {4, 104},   {21, 104},  {154, 104}, {212, 104}, {285, 104}, {320, 104}, {321, 104}, {318, 96},
+    // Scorpion family (three cards stay in Scorpion's stock).
+    {180, 49},  {222, 49},  {225, 49},  {300, 49},  {226, 52},  {327, 52},
+    // Spider family.
+    {181, 104}, {223, 104}, {224, 104}, {301, 104}, {302, 104}, {182, 52},  {250, 52},  {292, 104},
     // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
     // games (cards taken by their places in the fresh pack spend no draw).
     {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
     {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
     {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
     {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
+    // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
+    {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
+    // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
+    {63, 52},   {178, 50},  {271, 40},  {380, 18},
+    // Monte Carlo, Marriages, Golf, Black Hole (its Ace of Spades is taken by place).
+    {186, 52},  {231, 52},  {288, 52},  {322, 51},
+    // Single-card tableau games.
+    {17, 52},   {188, 52},  {134, 52},  {359, 52},
+    // Poker, Travellers.
+    {268, 52},  {190, 52},
+    // Picture Gallery games.
+    {163, 104}, {164, 104}, {172, 104}, {173, 104},
+    // Guard of Honour games, Dutchess and Selective Canfield, the Toad games.
+    {131, 104}, {132, 104}, {284, 104}, {133, 104}, {283, 104}, {174, 52},  {256, 52},
+    {142, 104}, {143, 104}, {144, 104}, {153, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -109,9 +132,10 @@ int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
   return DrawsPerDeal.at(n);
 }
 
-// Chessboard and Khedive wait for their first foundation card to choose the base and
-// install their check handler.
-const std::set<int> NoCheckHandlerAtDeal = {129, 340};
+// Chessboard, Khedive, Shifting Depots, Guard of Honour, Terrace, Queen of Italy,
+// Dutchess and Selective Canfield wait for their first foundation card to choose the
+// base and install their check handler.
+const std::set<int> NoCheckHandlerAtDeal = {129, 340, 172, 131, 132, 284, 174, 256};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
@@ -123,7 +147,8 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104) << packs;
+      // Total Pair plays Ace to Ten only.
+      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104 || (n == 271 && packs == 40)) << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
@@ -365,12 +390,20 @@ TEST_F(GameTest, SharedSetupsDispatchToOneMember) {
   EXPECT_EQ(table[0], &GameSet::Windmill_Setup);
 }
 
+// The first variation whose setup is still to come, or -1 once every one is built.
+int FirstUnbuilt() {
+  for (int n = 0; n < GameCount; ++n)
+    if (!GameSet::SetupBuilt(n)) return n;
+  return -1;
+}
+
 TEST_F(GameTest, VariationsStillToComeSayTheyAreNotAvailable) {
-  ASSERT_FALSE(GameSet::SetupBuilt(1));
+  const int unbuilt = FirstUnbuilt();
+  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
   ASSERT_TRUE(deal(108));
-  EXPECT_FALSE(deal(1));
+  EXPECT_FALSE(deal(unbuilt));
   ASSERT_EQ(ui.Messages.size(), 1);
-  EXPECT_EQ(ui.Messages[0], QStringLiteral("Topsy-Turvy Queens is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
+  EXPECT_EQ(ui.Messages[0], GameName(unbuilt) + QStringLiteral(" is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
   EXPECT_TRUE(board().Decks().empty());
   EXPECT_FALSE(game->CheckTimer().HasOnTimer());
   EXPECT_FALSE(game->CheckTimer().Enabled());
@@ -390,7 +423,9 @@ TEST_F(GameTest, AClassDerivedFurtherStillTalksThroughItsPort) {
   ScriptedUiPort mine;
   Further f(mine);
   EXPECT_EQ(&f.Ui(), &mine);
-  f.GameNumber = 2;
+  const int unbuilt = FirstUnbuilt();
+  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
+  f.GameNumber = unbuilt;
   EXPECT_FALSE(f.NewGame());
   EXPECT_EQ(mine.Messages.size(), 1);
 }

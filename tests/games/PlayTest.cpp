@@ -36,7 +36,9 @@ TEST_F(GameTest, RandomPlayUndoesToTheDealAndRedoesToTheEnd) {
       playRandomly(rng, 60, [&] {
         if (board().UndoList.empty()) dealt = position();
       });
-      if (game->Won) continue;
+      // A game that ends by itself (won, or Poker's full grid under 70, which empties the
+      // board) has nothing left to take back.
+      if (game->Won || !game->GameDealt) continue;
       EXPECT_EQ(cardsOnBoard(), cards);
       EXPECT_FALSE(board().MoveGroupOpen);
       const std::string played = position();

@@ -1,0 +1,135 @@
+// The Options command with the pages of card sets, card backs and background on a real
+// window: what OK loads and gives the cards, and what the picture chooser's "&Apply"
+// leaves on the board whatever the dialog's answer.
+#include "MainWindowHome.h"
+#include "OrvResources.h"
+#include "cardtable/CardSetFixture.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/OptionsDlg.h"
+#include "dialogs/PictureDlg.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "session/PlayCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+class PagesMain : public TMain_F {
+ public:
+  explicit PagesMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
+  int ExecModal(QDialog& Dialog) override {
+    if (auto* o = qobject_cast<TOptions*>(&Dialog); o && Options) return Options(*o);
+    if (auto* p = qobject_cast<TPictureForm*>(&Dialog); p && Picture) return Picture(*p);
+    return ModalResult::Cancel;
+  }
+  std::function<int(TOptions&)> Options;
+  std::function<int(TPictureForm&)> Picture;
+};
+
+class OptionsPagesCommand : public ::testing::Test, protected MainWindowHome {
+ protected:
+  static void SetUpTestSuite() { orvInitResources(); }
+  void TearDown() override {
+    if (win) win->FormClose();
+  }
+  PagesMain& start() {
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}, {QStringLiteral("AutoCardSizing"), QStringLiteral("0")},
+           {QStringLiteral("CardSize"), QStringLiteral("1")}});
+    win = std::make_unique<PagesMain>(environment());
+    win->GameNumber = 108;
+    EXPECT_TRUE(win->Menus->Commands().NewGame());
+    return *win;
+  }
+
+  ScopedEngineContext ctx;
+  std::unique_ptr<PagesMain> win;
+};
+
+TEST_F(OptionsPagesCommand, ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackReachesTheCards) {
+  QDir().mkpath(programDir());
+  orv::testing::BundleBuilder b;
+  b.addSize(0, QSize(71, 96));
+  b.addSize(12000, QSize(89, 120));
+  b.string(6717, QStringLiteral("Two Sizes"));
+  ASSERT_TRUE(b.build(QDir(programDir()).filePath(QStringLiteral("cdeck2.rcc"))));
+  const QString picture = QDir(dataDir()).filePath(QStringLiteral("Decks/mine.bmp"));
+  QDir().mkpath(QFileInfo(picture).path());
+  QImage img(40, 60, QImage::Format_RGB32);
+  img.fill(Qt::magenta);
+  ASSERT_TRUE(img.save(picture, "BMP"));
+
+  PagesMain& w = start();
+  ASSERT_EQ(w.Paths().CustomDecksFolder, QFileInfo(picture).path());
+  w.Options = [](TOptions& d) {
+    d.PageControl1->setCurrentIndex(TOptions::CardSetsPage);
+    d.lbSetList->setCurrentItem(d.lbSetList->findItems(QStringLiteral("Two Sizes"), Qt::MatchExactly).value(0));
+    d.ShowCardSet(true);
+    d.CardSize->button(LargeCardSize)->click();
+    d.PageControl1->setCurrentIndex(TOptions::CardBacksPage);
+    d.TreeView1->setCurrentItem(d.CustomNode());
+    d.done(ModalResult::Ok);
+    return ModalResult::Ok;
+  };
+  w.Options1Click();
+  EXPECT_EQ(w.LoadedCardSet, 2);
+  EXPECT_EQ(w.LoadedCardSize, LargeCardSize);
+  EXPECT_EQ(w.S.CardDeck, 2);
+  EXPECT_EQ(w.S.CardSize, LargeCardSize);
+  EXPECT_EQ(EngineContext::current().CardWidth, 89);
+  EXPECT_EQ(w.Back, 100);
+  EXPECT_EQ(w.CustBackFile, picture);
+  EXPECT_EQ(EngineContext::current().CustomBack.size(), QSize(89, 120));
+  for (TCard* c : w.Board().Cards()) EXPECT_EQ(c->CardBack(), 100);
+
+  // Showing nothing of the pages loads nothing, even with another size stored.
+  w.Options = [](TOptions& d) {
+    d.CardSize->button(NormalCardSize)->setChecked(true);
+    d.done(ModalResult::Ok);
+    return ModalResult::Ok;
+  };
+  w.Options1Click();
+  EXPECT_EQ(w.LoadedCardSize, LargeCardSize);
+  EXPECT_EQ(w.S.CardSize, NormalCardSize);
+}
+
+TEST_F(OptionsPagesCommand, ThePictureChoosersApplyStaysOnTheBoardAfterCancel) {
+  PagesMain& w = start();
+  w.Picture = [](TPictureForm& f) {
+    f.ListBox1->setCurrentRow(0);  // Cloth1
+    f.ListBox1Click();
+    f.cbRandomBG->setChecked(true);
+    f.Button2Click();
+    return ModalResult::Cancel;
+  };
+  w.Options = [](TOptions& d) {
+    d.PageControl1->setCurrentIndex(TOptions::BackgroundPage);
+    d.Picture_BtnClick();
+    d.done(ModalResult::Cancel);
+    return ModalResult::Cancel;
+  };
+  w.Options1Click();
+  EXPECT_EQ(w.Board().Pattern_Type, 1);
+  EXPECT_EQ(w.S.Pattern_Name, QStringLiteral("Cloth1"));
+  EXPECT_TRUE(w.S.RandomBackground);
+  EXPECT_TRUE(w.Settings.RandomBackground);
+  EXPECT_FALSE(EngineContext::current().BackgroundPicture.isNull());
+  EXPECT_EQ(w.Background.kind(), BackgroundPainterKind::Pattern);
+}
+
+}  // namespace
+}  // namespace orv::test
