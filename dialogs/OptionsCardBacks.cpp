@@ -52,8 +52,8 @@ std::optional<QString> below(const QString& Text, const QString& Folder) {
 
 }  // namespace
 
-QWidget* TOptions::makeCardBacks() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeCardBacks() {
+  auto* page = new TEnhTabSheet;
   TreeView1 = new QTreeWidget(page);
   TreeView1->setHeaderHidden(true);
   TreeView1->setIndentation(19);

@@ -51,8 +51,8 @@ QString joined(const QStringList& Lines) {
 
 }  // namespace
 
-QWidget* TOptions::makeCardSets() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeCardSets() {
+  auto* page = new TEnhTabSheet;
   lbSetList = new QListWidget(page);
   lbSetList->setSortingEnabled(true);
   lbSetList->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -66,7 +65,7 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   previewCard_ = QSize(EngineContext::current().CardWidth, EngineContext::current().CardHeight);
   boardPatternType_ = Ctx.Values.Pattern_Type;
 
-  PageControl1 = new QTabWidget(this);
+  PageControl1 = new TEnhPageControl(this);
   Pref_TS = makePreferences();
   GraphicsTabSheet = makeGraphics();
   Back_TS = makeBackground();
@@ -75,15 +74,15 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   TabSheet3 = makeToolbarPage();
   TabSheet1 = makeFavorites();
   TabSheet2 = makeMiscellaneous();
-  PageControl1->addTab(Pref_TS, QStringLiteral("Preferences"));
-  PageControl1->addTab(GraphicsTabSheet, QStringLiteral("Graphics"));
-  PageControl1->addTab(Back_TS, QStringLiteral("Background"));
-  PageControl1->addTab(EnhTabSheet1, QStringLiteral("Card Backs"));
-  PageControl1->addTab(tsCardSets, QStringLiteral("Card Sets"));
-  PageControl1->addTab(TabSheet3, QStringLiteral("Toolbar && Menu"));
-  PageControl1->addTab(TabSheet1, QStringLiteral("Favorites"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Miscellaneous"));
-  PageControl1->setCurrentIndex(PrefPage);
+  const std::pair<TEnhTabSheet*, const char*> sheets[] = {
+      {Pref_TS, "Preferences"}, {GraphicsTabSheet, "Graphics"},       {Back_TS, "Background"},
+      {EnhTabSheet1, "Card Backs"}, {tsCardSets, "Card Sets"},        {TabSheet3, "Toolbar && Menu"},
+      {TabSheet1, "Favorites"},     {TabSheet2, "Miscellaneous"}};
+  for (const auto& [sheet, caption] : sheets) {
+    sheet->SetCaption(QString::fromLatin1(caption));
+    sheet->SetPageControl(PageControl1);
+  }
+  PageControl1->SetActivePageIndex(PrefPage);
 
   OkBtn = new QPushButton(QStringLiteral("&OK"), this);
   OkBtn->setDefault(true);
@@ -97,9 +96,11 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   layout->addLayout(buttons);
   connect(OkBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, &TOptions::pageChanged);
+  PageControl1->OnChange = [this](QObject*) { pageChanged(PageControl1->ActivePageIndex()); };
   // Every tab in one row.
-  resize(std::max(sizeHint().width(), PageControl1->tabBar()->sizeHint().width() + 40), sizeHint().height());
+  int strip = 8;
+  for (int i = 0; i < PageControl1->PageCount(); ++i) strip += PageControl1->MeasureTabSize(PageControl1->Pages(i)).width();
+  resize(std::max(sizeHint().width(), strip + 40), sizeHint().height());
 
   fill();
 }
@@ -125,8 +126,8 @@ QString TOptions::askPictureFile(const QString& StartFolder) {
       QStringLiteral("All (*.bmp;*.jpg) (*.jpg *.jpeg *.bmp);;Bitmaps (*.bmp) (*.bmp);;JPEG (*.jpg *.jpeg)"));
 }
 
-QWidget* TOptions::makePreferences() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makePreferences() {
+  auto* page = new TEnhTabSheet;
   WEChk = new QCheckBox(QStringLiteral("Display messages on illegal move"), page);
   Sound_CB = new QCheckBox(QStringLiteral("Play sound"), page);
   Sound_CB->setTristate(true);
@@ -175,8 +176,8 @@ QWidget* TOptions::makePreferences() {
   return page;
 }
 
-QWidget* TOptions::makeToolbarPage() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeToolbarPage() {
+  auto* page = new TEnhTabSheet;
   cbFlat = new QCheckBox(QStringLiteral("Use flat toolbar buttons"), page);
   cbLargeBtns = new QCheckBox(QStringLiteral("Use large toolbar buttons"), page);
   cbShowHints = new QCheckBox(QStringLiteral("Show tool tips"), page);
@@ -204,8 +205,8 @@ QWidget* TOptions::makeToolbarPage() {
   return page;
 }
 
-QWidget* TOptions::makeMiscellaneous() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeMiscellaneous() {
+  auto* page = new TEnhTabSheet;
   auto* stats = new QGroupBox(QStringLiteral("Statistics and log"), page);
   cbCollectStatistics = new QCheckBox(QStringLiteral("Collect statistics"), stats);
   ClearStatBtn = new QPushButton(QStringLiteral("Clear Statistics..."), stats);

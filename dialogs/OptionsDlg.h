@@ -41,6 +41,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+#include "dialogs/ThemedMembers.h"
+#include "widgets/themed/EnhPgCtl.h"
+#include "widgets/themed/EnhTrackBar.h"
+
 namespace orv {
 
 class GameInfoTable;
@@ -163,9 +167,9 @@ class TOptions : public QDialog {
   QString NodeFolder(QTreeWidgetItem* Node) const;
   std::vector<TNamedBitmap>& BackList() { return backs_; }
 
-  QTabWidget* PageControl1 = nullptr;
-  QWidget *Pref_TS = nullptr, *GraphicsTabSheet = nullptr, *Back_TS = nullptr, *EnhTabSheet1 = nullptr,
-          *tsCardSets = nullptr, *TabSheet3 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr;
+  TEnhPageControl* PageControl1 = nullptr;
+  TEnhTabSheet *Pref_TS = nullptr, *GraphicsTabSheet = nullptr, *Back_TS = nullptr, *EnhTabSheet1 = nullptr,
+               *tsCardSets = nullptr, *TabSheet3 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr;
   QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
   // Preferences
   QCheckBox *WEChk = nullptr, *Sound_CB = nullptr, *cbShowGameIndicator = nullptr, *SaveOnExit_CB = nullptr,
@@ -196,7 +200,7 @@ class TOptions : public QDialog {
   QCheckBox *cbShowFinished = nullptr, *cbMouseHighlight = nullptr, *Empty_Pile_CB = nullptr;
   QGroupBox* rgCardShadow = nullptr;
   QButtonGroup* CardShadow = nullptr;
-  QSlider *tbDragSpeed = nullptr, *tbClickSpeed = nullptr;
+  TEnhTrackBar *tbDragSpeed = nullptr, *tbClickSpeed = nullptr;
   QPushButton *btnDragSteps = nullptr, *btnClickSteos = nullptr;
   QLabel* Image3 = nullptr;
   QImage ShadowPreview;
@@ -231,14 +235,14 @@ class TOptions : public QDialog {
   void done(int Result) override;
 
  private:
-  QWidget* makePreferences();
-  QWidget* makeToolbarPage();
-  QWidget* makeFavorites();
-  QWidget* makeMiscellaneous();
-  QWidget* makeGraphics();
-  QWidget* makeBackground();
-  QWidget* makeCardSets();
-  QWidget* makeCardBacks();
+  TEnhTabSheet* makePreferences();
+  TEnhTabSheet* makeToolbarPage();
+  TEnhTabSheet* makeFavorites();
+  TEnhTabSheet* makeMiscellaneous();
+  TEnhTabSheet* makeGraphics();
+  TEnhTabSheet* makeBackground();
+  TEnhTabSheet* makeCardSets();
+  TEnhTabSheet* makeCardBacks();
   void fillPages();
   void readBackPages();
   void showBackgroundPicture(const QImage& Picture);

@@ -203,10 +203,10 @@ class OptionsDlgTest : public ::testing::Test {
 TEST_F(OptionsDlgTest, PagesInTheirOrderFirstShown) {
   TOptions d(context());
   QStringList tabs;
-  for (int i = 0; i < d.PageControl1->count(); ++i) tabs << d.PageControl1->tabText(i);
+  for (int i = 0; i < d.PageControl1->PageCount(); ++i) tabs << d.PageControl1->Pages(i)->Caption();
   EXPECT_EQ(tabs, (QStringList{"Preferences", "Graphics", "Background", "Card Backs", "Card Sets", "Toolbar && Menu",
                                "Favorites", "Miscellaneous"}));
-  EXPECT_EQ(d.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(d.PageControl1->ActivePageIndex(), 0);
 }
 
 TEST_F(OptionsDlgTest, SoundBoxCyclesWithoutGreyChangingAFlag) {
@@ -262,7 +262,7 @@ TEST_F(OptionsDlgTest, FavouriteListsFillOnTheFirstVisitAndMoveSelections) {
   TOptions d(context());
   EXPECT_EQ(d.SrcList->count(), 0);
   EXPECT_FALSE(d.FavoritesLoaded());
-  d.PageControl1->setCurrentIndex(TOptions::FavoritesPage);
+  d.PageControl1->SetActivePageIndex(TOptions::FavoritesPage);
   ASSERT_TRUE(d.FavoritesLoaded());
   EXPECT_EQ(d.DstList->count(), 8);
   EXPECT_EQ(d.SrcList->count() + d.DstList->count(), 391);

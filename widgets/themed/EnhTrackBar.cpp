@@ -22,6 +22,11 @@ TEnhTrackBar::TEnhTrackBar(QWidget* parent)
     resize(100, 20);
     SetTrackWidth(10);
     mirror();
+    // A value set through the slider's own interface moves the bar the same way.
+    QObject::connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
+        if (!mirroring_)
+            SetPosition(v);
+    });
 }
 
 void TEnhTrackBar::mirror()
