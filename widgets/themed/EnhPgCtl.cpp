@@ -196,6 +196,8 @@ void TEnhTabSheet::paintEvent(QPaintEvent*)
                    QPoint(c.right() + f * (c.right() - k.right()), c.bottom() + f * (c.bottom() - k.bottom())));
         if (control_->ShowTabs() && control_->TabPosition() == etpTop)
             pane.setTop(pane.top() - (k.top() - c.top()) - 4);
+        // A style whose pane is only a frame leaves the face to the page's own colour.
+        p.fillRect(c, palette().color(QPalette::Window));
         t.DrawThemeBackground(PageThemeHandle(), p, 9, 0, pane, &c);
         // Controls on the page ask for their parent's background: give them the pane's face.
         QImage probe(40, 40, QImage::Format_RGB32);
