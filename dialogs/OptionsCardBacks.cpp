@@ -71,7 +71,7 @@ TEnhTabSheet* TOptions::makeCardBacks() {
   GridScroll->setBackgroundRole(QPalette::Base);
   GridScroll->setFixedWidth(TBackCellGrid::Columns * DrawGrid1->CellWidth + 24);
   GridScroll->setMinimumHeight(2 * TBackCellGrid::CellHeight + 4);
-  cbHideBorder = new QCheckBox(QStringLiteral("Hide border"), page);
+  cbHideBorder = ThemedCheckBox(QStringLiteral("Hide border"), page);
   CardBackBtn = new QPushButton(QStringLiteral("Add Card Back..."), page);
   PopupMenu1 = new QMenu(page);
   miDeleteBack = PopupMenu1->addAction(QStringLiteral("Delete custom card back"));

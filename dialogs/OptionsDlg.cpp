@@ -33,15 +33,11 @@ namespace orv {
 
 namespace {
 
-QGroupBox* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items, QButtonGroup*& Group) {
-  auto* box = new QGroupBox(Caption, Parent);
-  auto* layout = new QVBoxLayout(box);
-  Group = new QButtonGroup(box);
-  for (int i = 0; i < Items.size(); ++i) {
-    auto* r = new QRadioButton(Items[i], box);
-    Group->addButton(r, i);
-    layout->addWidget(r);
-  }
+TEnhRadioGroup* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items) {
+  auto* box = new TEnhRadioGroup(Parent);
+  box->SetCaption(Caption);
+  for (const QString& item : Items) box->Items().Add(item);
+  box->setMinimumSize(150, 24 + 20 * int(Items.size()));
   return box;
 }
 
@@ -128,28 +124,26 @@ QString TOptions::askPictureFile(const QString& StartFolder) {
 
 TEnhTabSheet* TOptions::makePreferences() {
   auto* page = new TEnhTabSheet;
-  WEChk = new QCheckBox(QStringLiteral("Display messages on illegal move"), page);
-  Sound_CB = new QCheckBox(QStringLiteral("Play sound"), page);
-  Sound_CB->setTristate(true);
+  WEChk = ThemedCheckBox(QStringLiteral("Display messages on illegal move"), page);
+  Sound_CB = ThemedCheckBox(QStringLiteral("Play sound"), page);
+  Sound_CB->SetAllowGrayed(true);  // the grey state says some sounds are on
   btnCustomSound = new QPushButton(QStringLiteral("Customize"), page);
-  cbShowGameIndicator = new QCheckBox(QStringLiteral("Show Game Status Indicator"), page);
-  SaveOnExit_CB = new QCheckBox(QStringLiteral("Save game on exit"), page);
-  cbConfirmExit = new QCheckBox(QStringLiteral("Confirm on exit"), page);
-  cbConfirmNewGame = new QCheckBox(QStringLiteral("Confirm new game"), page);
-  Stuck_CB = new QCheckBox(QStringLiteral("Show \"You Are Stuck\" warning"), page);
-  cbBuildingTips = new QCheckBox(QStringLiteral("Show card building tips"), page);
-  cbShowTimer = new QCheckBox(QStringLiteral("Show timer"), page);
-  Tray_CB = new QCheckBox(QStringLiteral("Minimize to Taskbar Tray"), page);
-  cbMinEsc = new QCheckBox(QStringLiteral("Minimize on &Escape"), page);
-  Icon_CB = new QCheckBox(QStringLiteral("Show icon on the Desktop"), page);
-  SMIcon_CB = new QCheckBox(QStringLiteral("Include icon in the start menu"), page);
+  cbShowGameIndicator = ThemedCheckBox(QStringLiteral("Show Game Status Indicator"), page);
+  SaveOnExit_CB = ThemedCheckBox(QStringLiteral("Save game on exit"), page);
+  cbConfirmExit = ThemedCheckBox(QStringLiteral("Confirm on exit"), page);
+  cbConfirmNewGame = ThemedCheckBox(QStringLiteral("Confirm new game"), page);
+  Stuck_CB = ThemedCheckBox(QStringLiteral("Show \"You Are Stuck\" warning"), page);
+  cbBuildingTips = ThemedCheckBox(QStringLiteral("Show card building tips"), page);
+  cbShowTimer = ThemedCheckBox(QStringLiteral("Show timer"), page);
+  Tray_CB = ThemedCheckBox(QStringLiteral("Minimize to Taskbar Tray"), page);
+  cbMinEsc = ThemedCheckBox(QStringLiteral("Minimize on &Escape"), page);
+  Icon_CB = ThemedCheckBox(QStringLiteral("Show icon on the Desktop"), page);
+  SMIcon_CB = ThemedCheckBox(QStringLiteral("Include icon in the start menu"), page);
   Undoredo_RG = radioGroup(page, QStringLiteral("Undo/Redo"),
                            {QStringLiteral("Disable Undo/Redo"), QStringLiteral("One move Undo/Redo"),
-                            QStringLiteral("Multi-Level")},
-                           Undoredo);
+                            QStringLiteral("Multi-Level")});
   rgCardMovement = radioGroup(page, QStringLiteral("Card Movement"),
-                              {QStringLiteral("Drag-and-Drop"), QStringLiteral("Point-and-Click"), QStringLiteral("Both")},
-                              CardMovement);
+                              {QStringLiteral("Drag-and-Drop"), QStringLiteral("Point-and-Click"), QStringLiteral("Both")});
 
   auto* left = new QVBoxLayout;
   left->addWidget(WEChk);
@@ -178,12 +172,12 @@ TEnhTabSheet* TOptions::makePreferences() {
 
 TEnhTabSheet* TOptions::makeToolbarPage() {
   auto* page = new TEnhTabSheet;
-  cbFlat = new QCheckBox(QStringLiteral("Use flat toolbar buttons"), page);
-  cbLargeBtns = new QCheckBox(QStringLiteral("Use large toolbar buttons"), page);
-  cbShowHints = new QCheckBox(QStringLiteral("Show tool tips"), page);
-  cbOldStyle = new QCheckBox(QStringLiteral("Old-style buttons"), page);
-  cb_MenuXP = new QCheckBox(QStringLiteral("Office XP style"), page);
-  cb_MenuIcons = new QCheckBox(QStringLiteral("Show icons in menu"), page);
+  cbFlat = ThemedCheckBox(QStringLiteral("Use flat toolbar buttons"), page);
+  cbLargeBtns = ThemedCheckBox(QStringLiteral("Use large toolbar buttons"), page);
+  cbShowHints = ThemedCheckBox(QStringLiteral("Show tool tips"), page);
+  cbOldStyle = ThemedCheckBox(QStringLiteral("Old-style buttons"), page);
+  cb_MenuXP = ThemedCheckBox(QStringLiteral("Office XP style"), page);
+  cb_MenuIcons = ThemedCheckBox(QStringLiteral("Show icons in menu"), page);
   CusomizeTB = new QPushButton(QStringLiteral("Customize toolbar..."), page);
   auto* toolbar = new QGroupBox(QStringLiteral("Toolbar"), page);
   auto* tl = new QVBoxLayout(toolbar);
@@ -208,7 +202,7 @@ TEnhTabSheet* TOptions::makeToolbarPage() {
 TEnhTabSheet* TOptions::makeMiscellaneous() {
   auto* page = new TEnhTabSheet;
   auto* stats = new QGroupBox(QStringLiteral("Statistics and log"), page);
-  cbCollectStatistics = new QCheckBox(QStringLiteral("Collect statistics"), stats);
+  cbCollectStatistics = ThemedCheckBox(QStringLiteral("Collect statistics"), stats);
   ClearStatBtn = new QPushButton(QStringLiteral("Clear Statistics..."), stats);
   edMaxLog = new QLineEdit(stats);
   edMaxLog->setMaxLength(5);
@@ -237,8 +231,8 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
   log->addStretch();
   sl->addLayout(log, 1, 0, 1, 3);
 
-  cbWindowPosition = new QCheckBox(QStringLiteral("Save window position for each game"), page);
-  cbDisplayScrollBars = new QCheckBox(QStringLiteral("Display scroll bars"), page);
+  cbWindowPosition = ThemedCheckBox(QStringLiteral("Save window position for each game"), page);
+  cbDisplayScrollBars = ThemedCheckBox(QStringLiteral("Display scroll bars"), page);
   cbSpreadDuziz = new QGroupBox(QStringLiteral("Alter game layout to fit the game window"), page);
   cbSpreadDuziz->setCheckable(true);
   {
@@ -323,8 +317,8 @@ void TOptions::fill() {
   SaveOnExit_CB->setChecked(v.Save_On_Exit);
   cbConfirmExit->setChecked(v.Confirm_On_Exit);
   cbConfirmNewGame->setChecked(v.Confirm_New_Game);
-  check(Undoredo, v.UndoOption);
-  check(CardMovement, v.CardMovement);
+  Undoredo_RG->SetItemIndex(v.UndoOption);
+  rgCardMovement->SetItemIndex(v.CardMovement);
   Stuck_CB->setChecked(v.ShowStuckMessage);
   cbBuildingTips->setChecked(v.TipsInStatus);
   cbShowTimer->setChecked(v.Timer);
@@ -364,8 +358,8 @@ void TOptions::readBack() {
   v.Save_On_Exit = SaveOnExit_CB->isChecked();
   v.Confirm_On_Exit = cbConfirmExit->isChecked();
   v.Confirm_New_Game = cbConfirmNewGame->isChecked();
-  if (Undoredo->checkedId() >= 0) v.UndoOption = Undoredo->checkedId();
-  if (CardMovement->checkedId() >= 0) v.CardMovement = CardMovement->checkedId();
+  if (Undoredo_RG->ItemIndex() >= 0) v.UndoOption = Undoredo_RG->ItemIndex();
+  if (rgCardMovement->ItemIndex() >= 0) v.CardMovement = rgCardMovement->ItemIndex();
   v.ShowStuckMessage = Stuck_CB->isChecked();
   v.TipsInStatus = cbBuildingTips->isChecked();
   v.Timer = cbShowTimer->isChecked();

@@ -120,9 +120,9 @@ QImage ColorPreviewImage(QSize Size, const QColor& Colour, bool Fade, int Direct
 
 TEnhTabSheet* TOptions::makeGraphics() {
   auto* page = new TEnhTabSheet;
-  cbShowFinished = new QCheckBox(QStringLiteral("Highlight completed foundations"), page);
-  cbMouseHighlight = new QCheckBox(QStringLiteral("Mouse highlight"), page);
-  Empty_Pile_CB = new QCheckBox(QStringLiteral("Show empty tableau piles"), page);
+  cbShowFinished = ThemedCheckBox(QStringLiteral("Highlight completed foundations"), page);
+  cbMouseHighlight = ThemedCheckBox(QStringLiteral("Mouse highlight"), page);
+  Empty_Pile_CB = ThemedCheckBox(QStringLiteral("Show empty tableau piles"), page);
 
   rgCardShadow = new QGroupBox(QStringLiteral("Show card shadow"), page);
   rgCardShadow->setCheckable(true);
@@ -197,7 +197,7 @@ TEnhTabSheet* TOptions::makeBackground() {
   auto* page = new TEnhTabSheet;
   Color_Btn = new QPushButton(QStringLiteral("Set Color..."), page);
   Picture_Btn = new QPushButton(QStringLiteral("Set Picture..."), page);
-  FadeCB = new QCheckBox(QStringLiteral("Fade background"), page);
+  FadeCB = ThemedCheckBox(QStringLiteral("Fade background"), page);
   DirectionRG = new QGroupBox(QStringLiteral("Direction"), page);
   auto* dl = new QVBoxLayout(DirectionRG);
   Direction = radios(DirectionRG, dl, {QStringLiteral("Vertical"), QStringLiteral("Horizontal")});

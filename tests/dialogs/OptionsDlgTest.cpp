@@ -209,6 +209,20 @@ TEST_F(OptionsDlgTest, PagesInTheirOrderFirstShown) {
   EXPECT_EQ(d.PageControl1->ActivePageIndex(), 0);
 }
 
+TEST_F(OptionsDlgTest, UndoAndMovementGroupsShowAndTakeTheirValues) {
+  TOptionsContext c = context();
+  c.Values.UndoOption = 1;
+  c.Values.CardMovement = 0;
+  TOptions d(c);
+  EXPECT_EQ(d.Undoredo_RG->ItemIndex(), 1);
+  EXPECT_EQ(d.rgCardMovement->ItemIndex(), 0);
+  d.Undoredo_RG->Button(2)->click();
+  d.rgCardMovement->Button(1)->click();
+  d.done(ModalResult::Ok);
+  EXPECT_EQ(d.Values().UndoOption, 2);
+  EXPECT_EQ(d.Values().CardMovement, 1);
+}
+
 TEST_F(OptionsDlgTest, SoundBoxCyclesWithoutGreyChangingAFlag) {
   TOptionsContext c = context();
   SetAllSounds(c.Values, false);
@@ -228,6 +242,7 @@ TEST_F(OptionsDlgTest, SoundBoxCyclesWithoutGreyChangingAFlag) {
   some.Values.PlayShuffle = false;
   TOptions e(some);
   EXPECT_EQ(e.Sound_CB->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(e.Sound_CB->State(), cbGrayed);  // the themed box keeps the grey
   e.ExecChild = [](QDialog& f) {
     auto& s = static_cast<TSoundForm&>(f);
     EXPECT_TRUE(s.cbCardMove->isChecked());
