@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -83,5 +84,34 @@ void BM_FillFavorites(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillFavorites)->Unit(benchmark::kMillisecond);
+
+// Creating and showing the options dialog, then visiting its eight pages with the page
+// control (each fills itself on its first visit).
+void BM_OptionsShowAndVisitEightPages(benchmark::State& state) {
+  orvInitResources();
+  orv::TSettings live;
+  orv::GameInfoTable info;
+  orv::MarkDefaultFavourites(info);
+  orv::TGameGroups groups = orv::DefaultGameGroups();
+  orv::TCustomGamesList custom;
+  QTemporaryDir tmp;
+  for (auto _ : state) {
+    orv::TOptionsContext c;
+    c.Live = &live;
+    c.Info = &info;
+    c.Groups = &groups;
+    c.Custom = &custom;
+    c.CardSetFolder = tmp.path();
+    c.DecksFolder = tmp.path();
+    c.CustomDecksFolder = tmp.path();
+    orv::TOptions dlg(std::move(c));
+    dlg.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < dlg.PageControl1->PageCount(); ++i) dlg.PageControl1->SelectNextPage(true);
+    benchmark::DoNotOptimize(dlg.PageControl1->ActivePageIndex());
+    dlg.done(orv::ModalResult::Cancel);
+  }
+}
+BENCHMARK(BM_OptionsShowAndVisitEightPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,7 +73,7 @@ void BM_ClearStatisticsAllGames200Custom(benchmark::State& state) {
     c.Today = kToday;
     orv::TCStatF dlg(c);
     dlg.AskClear = [](const QString&) { return true; };
-    dlg.ForAll->setChecked(true);
+    dlg.ClearMethod_RG->SetItemIndex(1);
     state.ResumeTiming();
     benchmark::DoNotOptimize(dlg.Ok_BtnClick());
   }

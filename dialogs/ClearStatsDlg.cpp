@@ -39,16 +39,12 @@ TCStatF::TCStatF(TClearStatsContext Context, QWidget* Parent) : QDialog(Parent, 
   GamesLB = new QListWidget(this);
   GamesLB->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GamesLB->setSortingEnabled(true);
-  ClearMethod_RG = new QGroupBox(QStringLiteral("Clear statistics"), this);
-  ForSelected = new QRadioButton(QStringLiteral("for selected games"), ClearMethod_RG);
-  ForAll = new QRadioButton(QStringLiteral("for all games"), ClearMethod_RG);
-  ClearMethod = new QButtonGroup(this);
-  ClearMethod->addButton(ForSelected, 0);
-  ClearMethod->addButton(ForAll, 1);
-  ForSelected->setChecked(true);
-  auto* rg = new QVBoxLayout(ClearMethod_RG);
-  rg->addWidget(ForSelected);
-  rg->addWidget(ForAll);
+  ClearMethod_RG = new TEnhRadioGroup(this);
+  ClearMethod_RG->SetCaption(QStringLiteral("Clear statistics"));
+  ClearMethod_RG->Items().Add(QStringLiteral("for selected games"));
+  ClearMethod_RG->Items().Add(QStringLiteral("for all games"));
+  ClearMethod_RG->SetItemIndex(0);
+  ClearMethod_RG->setMinimumSize(150, 62);
   cbClearLog = new QCheckBox(QStringLiteral("Clear log records"), this);
   Ok_Btn = new QPushButton(QStringLiteral("&OK"), this);
   Ok_Btn->setDefault(true);
@@ -109,7 +105,7 @@ bool TCStatF::Ok_BtnClick() {
   const int p = Player_CB->currentIndex();
   if (p < 0 || p >= Ctx.Players->PlayerCount()) return false;
   PlayerStats& player = Ctx.Players->Players[static_cast<size_t>(p)];
-  const bool all = ClearMethod->checkedId() == 1;
+  const bool all = ClearMethod_RG->ItemIndex() == 1;
   const QString text = all ? QStringLiteral("Are you sure you want to clear all statistics for player '%1'?")
                            : QStringLiteral("Are you sure you want to clear statistics for selected game(s) for player '%1'?");
   if (!AskClear(text.arg(player.Name))) return false;

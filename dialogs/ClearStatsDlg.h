@@ -21,6 +21,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 class TCustomGamesList;
@@ -50,9 +52,7 @@ class TCStatF : public QDialog {
 
   QComboBox* Player_CB = nullptr;
   QListWidget* GamesLB = nullptr;     // sorted names; data: the game number
-  QGroupBox* ClearMethod_RG = nullptr;  // "Clear statistics"
-  QButtonGroup* ClearMethod = nullptr;  // 0 "for selected games", 1 "for all games"
-  QRadioButton *ForSelected = nullptr, *ForAll = nullptr;
+  TEnhRadioGroup* ClearMethod_RG = nullptr;  // "Clear statistics": 0 "for selected games", 1 "for all games"
   QCheckBox* cbClearLog = nullptr;
   QPushButton *Ok_Btn = nullptr, *Cancel_Btn = nullptr;
 

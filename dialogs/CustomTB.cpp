@@ -308,14 +308,16 @@ void TCustDlg::done(int Result) {
 
 TSoundForm::TSoundForm(QWidget* Parent) : QDialog(Parent) {
   setWindowTitle(QStringLiteral("Cusomize sounds"));
-  GroupBox1 = new QGroupBox(QStringLiteral("Sound events"), this);
-  cbCardMove = new QCheckBox(QStringLiteral("Card &Move"), GroupBox1);
-  cbCardDrag = new QCheckBox(QStringLiteral("Start Card &Dragging"), GroupBox1);
-  cbDeckOver = new QCheckBox(QStringLiteral("&Turn a Deck"), GroupBox1);
-  cbShuffle = new QCheckBox(QStringLiteral("&Shuffle"), GroupBox1);
-  cbWinG = new QCheckBox(QStringLiteral("&Game is won"), GroupBox1);
+  GroupBox1 = new TEnhGroupBox(this);
+  GroupBox1->SetCaption(QStringLiteral("Sound events"));
+  cbCardMove = ThemedCheckBox(QStringLiteral("Card &Move"), GroupBox1);
+  cbCardDrag = ThemedCheckBox(QStringLiteral("Start Card &Dragging"), GroupBox1);
+  cbDeckOver = ThemedCheckBox(QStringLiteral("&Turn a Deck"), GroupBox1);
+  cbShuffle = ThemedCheckBox(QStringLiteral("&Shuffle"), GroupBox1);
+  cbWinG = ThemedCheckBox(QStringLiteral("&Game is won"), GroupBox1);
   auto* box = new QVBoxLayout(GroupBox1);
-  for (QCheckBox* c : {cbCardMove, cbCardDrag, cbDeckOver, cbShuffle, cbWinG}) box->addWidget(c);
+  box->setContentsMargins(8, 18, 8, 6);
+  for (TEnhCheckBox* c : {cbCardMove, cbCardDrag, cbDeckOver, cbShuffle, cbWinG}) box->addWidget(c);
   btnOk = new QPushButton(QStringLiteral("OK"), this);
   btnOk->setDefault(true);
   btnCancel = new QPushButton(QStringLiteral("Cancel"), this);

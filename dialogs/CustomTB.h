@@ -23,6 +23,8 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 struct TSettings;
@@ -90,9 +92,9 @@ class TSoundForm : public QDialog {
   Q_OBJECT
  public:
   explicit TSoundForm(QWidget* Parent = nullptr);
-  QGroupBox* GroupBox1 = nullptr;  // "Sound events"
-  QCheckBox *cbCardMove = nullptr, *cbCardDrag = nullptr, *cbDeckOver = nullptr, *cbShuffle = nullptr,
-            *cbWinG = nullptr;
+  TEnhGroupBox* GroupBox1 = nullptr;  // "Sound events"
+  TEnhCheckBox *cbCardMove = nullptr, *cbCardDrag = nullptr, *cbDeckOver = nullptr, *cbShuffle = nullptr,
+               *cbWinG = nullptr;
   QPushButton *btnOk = nullptr, *btnCancel = nullptr;
 };
 

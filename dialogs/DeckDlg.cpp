@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabWidget>
+#include "widgets/themed/EnhPgCtl.h"
 #include <QVBoxLayout>
 
 #include "cardtable/CardBack.h"
@@ -89,22 +89,23 @@ void TBackGrid::keyPressEvent(QKeyEvent* Event) {
 
 TDeckForm::TDeckForm(TDeckFormContext Context, QWidget* Parent) : QDialog(Parent), Ctx(std::move(Context)) {
   setWindowTitle(QStringLiteral("Decks (Card Backs)"));
-  PageControl1 = new QTabWidget(this);
-  TabSheet1 = new QWidget;
-  TabSheet2 = new QWidget;
-  TabSheet3 = new QWidget;
-  PageControl1->addTab(TabSheet1, QStringLiteral("Standard"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Custom"));
-  PageControl1->addTab(TabSheet3, QStringLiteral("Default"));
+  PageControl1 = new orv::TEnhPageControl(this);
+  const std::pair<orv::TEnhTabSheet**, const char*> sheets[] = {
+      {&TabSheet1, "Standard"}, {&TabSheet2, "Custom"}, {&TabSheet3, "Default"}};
+  for (const auto& [sheet, caption] : sheets) {
+    *sheet = new orv::TEnhTabSheet;
+    (*sheet)->SetCaption(QString::fromLatin1(caption));
+    (*sheet)->SetPageControl(PageControl1);
+  }
 
   DrawGrid1 = new TBackGrid(TabSheet1);
   auto* l1 = new QVBoxLayout(TabSheet1);
   l1->addWidget(DrawGrid1, 0, Qt::AlignCenter);
 
-  BitBtn1 = new QPushButton(QStringLiteral("Select Picture..."), TabSheet2);
+  BitBtn1 = ThemedButton(QStringLiteral("Select Picture..."), TabSheet2);
   Image1 = new QLabel(TabSheet2);
   Image1->setAlignment(Qt::AlignCenter);
-  cbHideBorder = new QCheckBox(QStringLiteral("Hide border"), TabSheet2);
+  cbHideBorder = ThemedCheckBox(QStringLiteral("Hide border"), TabSheet2);
   cbHideBorder->setChecked(Ctx.CustomBackStyle == 1);
   auto* l2 = new QHBoxLayout(TabSheet2);
   auto* l2b = new QVBoxLayout;
@@ -117,17 +118,21 @@ TDeckForm::TDeckForm(TDeckFormContext Context, QWidget* Parent) : QDialog(Parent
   l2->addLayout(l2b);
   l2->addLayout(l2p, 1);
 
-  EnhLabel1 = new QLabel(QStringLiteral("Some card sets may include their own (default) card back. If you have selected "
-                                        "card set with default card back, it will be displayed below."),
-                         TabSheet3);
-  EnhLabel1->setWordWrap(true);
+  EnhLabel1 = new TEnhLabel(TabSheet3);
+  EnhLabel1->SetAutoSize(false);
+  EnhLabel1->SetWordWrap(true);
+  EnhLabel1->SetCaption(QStringLiteral("Some card sets may include their own (default) card back. If you have selected "
+                                       "card set with default card back, it will be displayed below."));
+  EnhLabel1->setMinimumSize(260, 3 * EnhLabel1->fontMetrics().height());
   Image2 = new QLabel(TabSheet3);
   Image2->setAlignment(Qt::AlignCenter);
-  lbNoDefCardBack = new QLabel(QStringLiteral("Selected card set does not have default card back"), TabSheet3);
-  lbNoDefCardBack->setFrameShape(QFrame::StyledPanel);
-  lbNoDefCardBack->setAlignment(Qt::AlignCenter);
-  cbAutoSelDef = new QCheckBox(QStringLiteral("Auto-select default card back\r\nwhen card set selection is changed"),
-                               TabSheet3);
+  lbNoDefCardBack = new TEnhLabel(TabSheet3);
+  lbNoDefCardBack->SetAutoSize(false);
+  lbNoDefCardBack->SetAlignment(taCenter);
+  lbNoDefCardBack->SetCaption(QStringLiteral("Selected card set does not have default card back"));
+  lbNoDefCardBack->setMinimumHeight(2 * lbNoDefCardBack->fontMetrics().height());
+  cbAutoSelDef = ThemedCheckBox(QStringLiteral("Auto-select default card back\r\nwhen card set selection is changed"),
+                                TabSheet3);
   cbAutoSelDef->setChecked(Ctx.ResetToDefualtBack);
   auto* l3 = new QVBoxLayout(TabSheet3);
   l3->addWidget(EnhLabel1);
@@ -151,7 +156,10 @@ TDeckForm::TDeckForm(TDeckFormContext Context, QWidget* Parent) : QDialog(Parent
   connect(Button2, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(cbHideBorder, &QCheckBox::toggled, this, [this] { MakeCustomPreview(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { pageChanged(); });
+  // The set's own back can be chosen only when the set has one: the "Default" page
+  // says so as it shows, and gives "&OK" back as it hides.
+  TabSheet3->OnShow = [this](QObject*) { Button1->setEnabled(EngineContext::current().ExternalBack13); };
+  TabSheet3->OnHide = [this](QObject*) { Button1->setEnabled(true); };
   DrawGrid1->OnDoubleClick = [this] { done(ModalResult::Ok); };
   AskFile = [this](const QString& Start) {
     return QFileDialog::getOpenFileName(this, QString(), Start,
@@ -188,26 +196,27 @@ void TDeckForm::showCustomPreview() {
 void TDeckForm::pageChanged() {
   const EngineContext& e = EngineContext::current();
   // The set's own back can be chosen only when the set has one.
-  Button1->setEnabled(PageControl1->currentWidget() != TabSheet3 || e.ExternalBack13);
+  Button1->setEnabled(PageControl1->ActivePage() != TabSheet3 || e.ExternalBack13);
 }
 
 void TDeckForm::OpenOn(int& Back) {
   if (Back < 1 || (Back > 13 && Back != 100)) Back = 1;
   if (Back == 100 && EngineContext::current().CustomBack.isNull()) Back = 1;
   if (Back == 100) {
-    PageControl1->setCurrentWidget(TabSheet2);
+    PageControl1->SetActivePage(TabSheet2);
   } else if (Back == 13) {
-    PageControl1->setCurrentWidget(TabSheet3);
+    PageControl1->SetActivePage(TabSheet3);
   } else {
-    PageControl1->setCurrentWidget(TabSheet1);
+    PageControl1->SetActivePage(TabSheet1);
     DrawGrid1->SetCurrent((Back - 1) / 4, (Back - 1) % 4);
   }
+  PageControl1->ScrollTabsTo(TabSheet1);
   pageChanged();
 }
 
 int TDeckForm::ChosenBack() const {
-  if (PageControl1->currentWidget() == TabSheet2 && !EngineContext::current().CustomBack.isNull()) return 100;
-  if (PageControl1->currentWidget() == TabSheet3) return 13;
+  if (PageControl1->ActivePage() == TabSheet2 && !EngineContext::current().CustomBack.isNull()) return 100;
+  if (PageControl1->ActivePage() == TabSheet3) return 13;
   return DrawGrid1->Row * 4 + DrawGrid1->Col + 1;
 }
 

@@ -11,7 +11,8 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
+#include "dialogs/ThemedMembers.h"
+namespace orv { class TEnhPageControl; class TEnhTabSheet; }
 
 namespace orv {
 
@@ -66,12 +67,13 @@ class TDeckForm : public QDialog {
   bool ResetToDefualtBack() const;
   const QImage& CustomPreview() const { return preview_; }
 
-  QTabWidget* PageControl1 = nullptr;
-  QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+  orv::TEnhPageControl* PageControl1 = nullptr;
+  orv::TEnhTabSheet *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
   TBackGrid* DrawGrid1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // "Select Picture..."
-  QLabel *Image1 = nullptr, *Image2 = nullptr, *EnhLabel1 = nullptr, *lbNoDefCardBack = nullptr;
-  QCheckBox *cbHideBorder = nullptr, *cbAutoSelDef = nullptr;
+  TEnhPopupButton* BitBtn1 = nullptr;  // "Select Picture..."
+  QLabel *Image1 = nullptr, *Image2 = nullptr;
+  TEnhLabel *EnhLabel1 = nullptr, *lbNoDefCardBack = nullptr;
+  TEnhCheckBox *cbHideBorder = nullptr, *cbAutoSelDef = nullptr;
   QPushButton *Button1 = nullptr, *Button2 = nullptr;
 
  public slots:

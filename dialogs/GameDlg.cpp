@@ -152,16 +152,12 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   panelLayout->setContentsMargins(2, 2, 2, 2);
   panelLayout->addWidget(Game_Image);
 
-  Ap_RG = new QGroupBox(QStringLiteral("AutoPlay"), this);
-  Ap_On = new QRadioButton(QStringLiteral("On"), Ap_RG);
-  Ap_Off = new QRadioButton(QStringLiteral("Off"), Ap_RG);
-  ApButtons = new QButtonGroup(this);
-  ApButtons->addButton(Ap_On, 0);
-  ApButtons->addButton(Ap_Off, 1);
-  auto* apLayout = new QHBoxLayout(Ap_RG);
-  apLayout->addWidget(Ap_On);
-  apLayout->addWidget(Ap_Off);
-  apLayout->addStretch();
+  Ap_RG = new TEnhRadioGroup(this);
+  Ap_RG->SetCaption(QStringLiteral("AutoPlay"));
+  Ap_RG->Items().Add(QStringLiteral("On"));
+  Ap_RG->Items().Add(QStringLiteral("Off"));
+  Ap_RG->SetColumns(1);  // the two items one under the other
+  Ap_RG->setMinimumSize(90, 62);
 
   Label2 = new QLabel(QStringLiteral("Player"), this);
   Player_CB = new QComboBox(this);
@@ -174,9 +170,9 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   Button1->setDefault(true);
   Button1->setEnabled(false);
   Button2 = new QPushButton(QStringLiteral("&Cancel"), this);
-  HelpBtn = new QPushButton(QStringLiteral("&Rules"), this);
+  HelpBtn = ThemedButton(QStringLiteral("&Rules"), this);
   HelpBtn->setEnabled(false);
-  BitBtn1 = new QPushButton(QStringLiteral("&Statistics"), this);
+  BitBtn1 = ThemedButton(QStringLiteral("&Statistics"), this);
   BitBtn1->setEnabled(false);
 
   Explorer_popup = new QMenu(this);
@@ -246,7 +242,7 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   connect(DeletefromFavorites, &QAction::triggered, this, [this] { DeletefromFavoritesClick(); });
   connect(ClearRPGList, &QAction::triggered, this, [this] { ClearRPGListClick(); });
   connect(miDeleteGame, &QAction::triggered, this, [this] { miDeleteGameClick(); });
-  connect(ApButtons, &QButtonGroup::idClicked, this, [this](int id) { RadioGroup1Click(id); });
+  Ap_RG->OnClick = [this](QObject*) { RadioGroup1Click(Ap_RG->ItemIndex()); };
   connect(Player_CB, &QComboBox::currentIndexChanged, this, [this] {
     if (!Filling) Player_CBChange();
   });
@@ -576,7 +572,7 @@ void TGameDlg::LoadGlyphs() {
   }
   for (auto [button, number] : {std::pair{HelpBtn, "08"}, std::pair{BitBtn1, "06"}}) {
     const QPixmap glyph = DialogGlyph(QString::fromLatin1(number), OldTBStyle());
-    if (!glyph.isNull()) button->setIcon(glyph);
+    if (!glyph.isNull()) button->SetGlyph(glyph.toImage());
   }
 }
 
@@ -618,15 +614,12 @@ void TGameDlg::UpdateAutoPlayGroup(int Game) {
   }
   Ap_RG->show();
   // A stored value other than 0 or 1 checks neither button rather than pretend.
-  ApButtons->setExclusive(false);
-  Ap_On->setChecked(*place == 0);
-  Ap_Off->setChecked(*place == 1);
-  ApButtons->setExclusive(true);
+  Ap_RG->SetItemIndex(*place == 0 || *place == 1 ? *place : -1);
 }
 
 int TGameDlg::AutoPlayIndex() const {
   if (Ap_RG->isHidden()) return -1;
-  return ApButtons->checkedId();
+  return Ap_RG->ItemIndex();
 }
 
 void TGameDlg::RadioGroup1Click(int Index) {
@@ -638,7 +631,7 @@ void TGameDlg::RadioGroup1Click(int Index) {
   }
   if (Index != 0 && Index != 1) return;
   if (std::int16_t* place = AutoPlayPlace(gameOf(item))) *place = static_cast<std::int16_t>(Index);
-  if (ApButtons->checkedId() != Index) ApButtons->button(Index)->setChecked(true);
+  if (Ap_RG->ItemIndex() != Index) Ap_RG->SetItemIndex(Index);
 }
 
 void TGameDlg::Player_CBChange() {

@@ -39,6 +39,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 class GamePreviewSource;
@@ -171,16 +173,14 @@ class TGameDlg : public QDialog {
   QTreeWidget* ListView1 = nullptr;
   QFrame* Panel1 = nullptr;
   QLabel* Game_Image = nullptr;
-  QGroupBox* Ap_RG = nullptr;  // "AutoPlay": "On" (0), "Off" (1)
-  QRadioButton* Ap_On = nullptr;
-  QRadioButton* Ap_Off = nullptr;
+  TEnhRadioGroup* Ap_RG = nullptr;  // "AutoPlay": "On" (0), "Off" (1)
   QLabel* Label2 = nullptr;
   QComboBox* Player_CB = nullptr;
   QToolButton* SpeedButton1 = nullptr;
   QPushButton* Button1 = nullptr;  // "&OK"
   QPushButton* Button2 = nullptr;  // "&Cancel"
-  QPushButton* HelpBtn = nullptr;  // "&Rules"
-  QPushButton* BitBtn1 = nullptr;  // "&Statistics"
+  TEnhPopupButton* HelpBtn = nullptr;  // "&Rules"
+  TEnhPopupButton* BitBtn1 = nullptr;  // "&Statistics"
   QMenu* Explorer_popup = nullptr;
   QMenu* miSimilarGames = nullptr;
   std::array<QAction*, SimilarItemCount> SimilarItems{};
@@ -232,7 +232,6 @@ class TGameDlg : public QDialog {
   bool Filling = false;
   bool ListPending = false;  // FillListOnFirstShow: not filled yet
   std::vector<std::pair<QString, int>> Similar;
-  QButtonGroup* ApButtons = nullptr;
   std::unique_ptr<GamePreviewSource> OwnPreviews;
   std::function<int(int)> Statistics;
 };

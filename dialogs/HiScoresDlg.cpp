@@ -20,7 +20,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
+#include "widgets/themed/EnhPgCtl.h"
+#include <QPainter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -159,11 +160,14 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   TSessionRecords& r = *Ctx.Records;
 
-  PageControl1 = new QTabWidget(this);
-  tsTable = new QWidget;
-  tsGraph = new QWidget;
-  PageControl1->addTab(tsTable, QStringLiteral("Table"));
-  PageControl1->addTab(tsGraph, QStringLiteral("Graph"));
+  PageControl1 = new orv::TEnhPageControl(this);
+  tsTable = new orv::TEnhTabSheet;
+  tsTable->SetCaption(QStringLiteral("Table"));
+  tsTable->SetPageControl(PageControl1);
+  tsGraph = new orv::TEnhTabSheet;
+  tsGraph->SetCaption(QStringLiteral("Graph"));
+  tsGraph->SetUseTabColor(true);
+  tsGraph->SetPageControl(PageControl1);
   StringGrid1 = new QTableWidget(0, 3, tsTable);
   StringGrid1->horizontalHeader()->hide();
   StringGrid1->verticalHeader()->hide();
@@ -203,15 +207,10 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
   ComboBox2 = new QComboBox(this);
   ComboBox2->addItems({QStringLiteral("Total"), QStringLiteral("Today"), QStringLiteral("Current Session")});
   Label2->setBuddy(ComboBox2);
-  RadioGroup1 = new QGroupBox(this);
-  RadioGroup1Items = new QButtonGroup(this);
-  auto* radios = new QVBoxLayout(RadioGroup1);
-  const char* kinds[] = {"By Best Time", "By Total Score", "By Average Score", "By W/L Ratio"};
-  for (int i = 0; i < 4; ++i) {
-    auto* rb = new QRadioButton(QString::fromLatin1(kinds[i]), RadioGroup1);
-    RadioGroup1Items->addButton(rb, i);
-    radios->addWidget(rb);
-  }
+  RadioGroup1 = new TEnhRadioGroup(this);
+  for (const char* kind : {"By Best Time", "By Total Score", "By Average Score", "By W/L Ratio"})
+    RadioGroup1->Items().Add(QString::fromLatin1(kind));
+  RadioGroup1->setMinimumSize(140, 100);
 
   auto* right = new QVBoxLayout;
   right->addWidget(Button1);
@@ -230,16 +229,17 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
 
   FillGameCombo(*ComboBox1, &r.CustomGames, GameNumber);
   ComboBox2->setCurrentIndex(std::clamp(r.S.HiPeriod, 0, 2));
-  if (QAbstractButton* b = RadioGroup1Items->button(std::clamp(r.S.HiScoresKind, 0, 3))) b->setChecked(true);
+  RadioGroup1->SetItemIndex(std::clamp(r.S.HiScoresKind, 0, 3));
   setWindowTitle(QStringLiteral("Hi-Scores for game '") + GameName(GameNumber, &r.CustomGames) + QStringLiteral("'"));
   Building = false;
   BuildRanking();
   // The page control's tab strip needs no scrolling with two tabs.
-  PageControl1->setCurrentWidget(r.S.HiScoresPage == 1 ? tsGraph : tsTable);
+  PageControl1->SetActivePage(r.S.HiScoresPage == 1 ? tsGraph : tsTable);
+  PageControl1->ScrollTabsTo(tsTable);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-  connect(RadioGroup1Items, &QButtonGroup::idClicked, this, [this] { ComboBox1Change(); });
+  RadioGroup1->OnClick = [this](QObject*) { ComboBox1Change(); };
   connect(Button1, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
 }
 
@@ -250,7 +250,7 @@ int THiscoreForm::ChosenGame() const {
   return v.isValid() ? v.toInt() : -1;
 }
 int THiscoreForm::Period() const { return std::max(ComboBox2->currentIndex(), 0); }
-int THiscoreForm::Kind() const { return std::max(RadioGroup1Items->checkedId(), 0); }
+int THiscoreForm::Kind() const { return std::max(RadioGroup1->ItemIndex(), 0); }
 
 std::vector<const GameStatRecord*> THiscoreForm::statsOfPlayers(int Game) {
   TSessionRecords& r = *Ctx.Records;
@@ -357,14 +357,27 @@ void THiscoreForm::fillChart() {
 }
 
 void THiscoreForm::showEvent(QShowEvent* Event) {
-  // The chart lies on the sheet's own colour.
-  Chart1->setBackgroundBrush(tsGraph->palette().color(QPalette::Window));
+  // The chart lies on the sheet's own face: the theme's tab pane when the page control
+  // is themed, the sheet's colour otherwise.
+  Chart1->setBackgroundBrush(tsGraph->Color());
+  if (tsGraph->PageThemed() && ChartView) {
+    orv::ThemeProvider& theme = orv::ThemeProvider::current();
+    const QRect area(QPoint(0, 0), ChartView->size().expandedTo(QSize(1, 1)));
+    const QRect content = theme.GetThemeBackgroundContentRect(tsGraph->PageThemeHandle(), 9, 0, area);
+    QImage pane(area.size(), QImage::Format_RGB32);
+    pane.fill(tsGraph->Color());
+    {
+      QPainter p(&pane);
+      theme.DrawThemeBackground(tsGraph->PageThemeHandle(), p, 9, 0, area, nullptr);
+    }
+    Chart1->setBackgroundBrush(QBrush(pane.copy(content.isEmpty() ? area : content)));
+  }
   QDialog::showEvent(Event);
 }
 
 void THiscoreForm::FormClose() {
   TSettings& s = Ctx.Records->S;
-  s.HiScoresPage = PageControl1->currentWidget() == tsGraph ? 1 : 0;
+  s.HiScoresPage = PageControl1->ActivePage() == tsGraph ? 1 : 0;
   s.HiPeriod = Period();
   s.HiScoresKind = Kind();
 }

@@ -17,7 +17,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
+#include "dialogs/ThemedMembers.h"
+namespace orv { class TEnhPageControl; class TEnhTabSheet; }
 class QTableWidget;
 class QChart;
 class QChartView;
@@ -73,11 +74,10 @@ class THiscoreForm : public QDialog {
   QLabel* Label2 = nullptr;  // "Period"
   QComboBox* ComboBox1 = nullptr;
   QComboBox* ComboBox2 = nullptr;
-  QGroupBox* RadioGroup1 = nullptr;
-  QButtonGroup* RadioGroup1Items = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* tsTable = nullptr;
-  QWidget* tsGraph = nullptr;
+  TEnhRadioGroup* RadioGroup1 = nullptr;
+  orv::TEnhPageControl* PageControl1 = nullptr;
+  orv::TEnhTabSheet* tsTable = nullptr;
+  orv::TEnhTabSheet* tsGraph = nullptr;
   QTableWidget* StringGrid1 = nullptr;
   QChartView* ChartView = nullptr;
   QChart* Chart1 = nullptr;

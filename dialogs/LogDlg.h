@@ -28,16 +28,14 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+#include "widgets/themed/EnhStrUtils.h"
+
 namespace orv {
 
 class TCustomGameSource;
 class TLogGridModel;
 
-// A text that should have held a number.
-class EConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// A text that should have held a number: EConvertError, shared with the widgets' number reading.
 
 // Orders Strings ascending by the numbers they hold (read in the user's number format,
 // blanks around them ignored), exchanging the entries of Objects alongside when given.

@@ -52,8 +52,8 @@ std::optional<QString> below(const QString& Text, const QString& Folder) {
 
 }  // namespace
 
-QWidget* TOptions::makeCardBacks() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeCardBacks() {
+  auto* page = new TEnhTabSheet;
   TreeView1 = new QTreeWidget(page);
   TreeView1->setHeaderHidden(true);
   TreeView1->setIndentation(19);
@@ -71,7 +71,7 @@ QWidget* TOptions::makeCardBacks() {
   GridScroll->setBackgroundRole(QPalette::Base);
   GridScroll->setFixedWidth(TBackCellGrid::Columns * DrawGrid1->CellWidth + 24);
   GridScroll->setMinimumHeight(2 * TBackCellGrid::CellHeight + 4);
-  cbHideBorder = new QCheckBox(QStringLiteral("Hide border"), page);
+  cbHideBorder = ThemedCheckBox(QStringLiteral("Hide border"), page);
   CardBackBtn = new QPushButton(QStringLiteral("Add Card Back..."), page);
   PopupMenu1 = new QMenu(page);
   miDeleteBack = PopupMenu1->addAction(QStringLiteral("Delete custom card back"));

@@ -51,8 +51,8 @@ QString joined(const QStringList& Lines) {
 
 }  // namespace
 
-QWidget* TOptions::makeCardSets() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeCardSets() {
+  auto* page = new TEnhTabSheet;
   lbSetList = new QListWidget(page);
   lbSetList->setSortingEnabled(true);
   lbSetList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -77,8 +77,8 @@ QWidget* TOptions::makeCardSets() {
     CardSize->addButton(r, id++);
     sl->addWidget(r);
   }
-  cbAutoCardSizing = new QCheckBox(QStringLiteral("Automatic card sizing"), page);
-  cbRandomCardSet = new QCheckBox(QStringLiteral("Select random card set"), page);
+  cbAutoCardSizing = ThemedCheckBox(QStringLiteral("Automatic card sizing"), page);
+  cbRandomCardSet = ThemedCheckBox(QStringLiteral("Select random card set"), page);
 
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("Select a card set"), page));

@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -34,15 +33,11 @@ namespace orv {
 
 namespace {
 
-QGroupBox* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items, QButtonGroup*& Group) {
-  auto* box = new QGroupBox(Caption, Parent);
-  auto* layout = new QVBoxLayout(box);
-  Group = new QButtonGroup(box);
-  for (int i = 0; i < Items.size(); ++i) {
-    auto* r = new QRadioButton(Items[i], box);
-    Group->addButton(r, i);
-    layout->addWidget(r);
-  }
+TEnhRadioGroup* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items) {
+  auto* box = new TEnhRadioGroup(Parent);
+  box->SetCaption(Caption);
+  for (const QString& item : Items) box->Items().Add(item);
+  box->setMinimumSize(150, 24 + 20 * int(Items.size()));
   return box;
 }
 
@@ -66,7 +61,7 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   previewCard_ = QSize(EngineContext::current().CardWidth, EngineContext::current().CardHeight);
   boardPatternType_ = Ctx.Values.Pattern_Type;
 
-  PageControl1 = new QTabWidget(this);
+  PageControl1 = new TEnhPageControl(this);
   Pref_TS = makePreferences();
   GraphicsTabSheet = makeGraphics();
   Back_TS = makeBackground();
@@ -75,15 +70,15 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   TabSheet3 = makeToolbarPage();
   TabSheet1 = makeFavorites();
   TabSheet2 = makeMiscellaneous();
-  PageControl1->addTab(Pref_TS, QStringLiteral("Preferences"));
-  PageControl1->addTab(GraphicsTabSheet, QStringLiteral("Graphics"));
-  PageControl1->addTab(Back_TS, QStringLiteral("Background"));
-  PageControl1->addTab(EnhTabSheet1, QStringLiteral("Card Backs"));
-  PageControl1->addTab(tsCardSets, QStringLiteral("Card Sets"));
-  PageControl1->addTab(TabSheet3, QStringLiteral("Toolbar && Menu"));
-  PageControl1->addTab(TabSheet1, QStringLiteral("Favorites"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Miscellaneous"));
-  PageControl1->setCurrentIndex(PrefPage);
+  const std::pair<TEnhTabSheet*, const char*> sheets[] = {
+      {Pref_TS, "Preferences"}, {GraphicsTabSheet, "Graphics"},       {Back_TS, "Background"},
+      {EnhTabSheet1, "Card Backs"}, {tsCardSets, "Card Sets"},        {TabSheet3, "Toolbar && Menu"},
+      {TabSheet1, "Favorites"},     {TabSheet2, "Miscellaneous"}};
+  for (const auto& [sheet, caption] : sheets) {
+    sheet->SetCaption(QString::fromLatin1(caption));
+    sheet->SetPageControl(PageControl1);
+  }
+  PageControl1->SetActivePageIndex(PrefPage);
 
   OkBtn = new QPushButton(QStringLiteral("&OK"), this);
   OkBtn->setDefault(true);
@@ -97,9 +92,11 @@ TOptions::TOptions(TOptionsContext Context, QWidget* Parent) : QDialog(Parent), 
   layout->addLayout(buttons);
   connect(OkBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, &TOptions::pageChanged);
+  PageControl1->OnChange = [this](QObject*) { pageChanged(PageControl1->ActivePageIndex()); };
   // Every tab in one row.
-  resize(std::max(sizeHint().width(), PageControl1->tabBar()->sizeHint().width() + 40), sizeHint().height());
+  int strip = 8;
+  for (int i = 0; i < PageControl1->PageCount(); ++i) strip += PageControl1->MeasureTabSize(PageControl1->Pages(i)).width();
+  resize(std::max(sizeHint().width(), strip + 40), sizeHint().height());
 
   fill();
 }
@@ -125,30 +122,28 @@ QString TOptions::askPictureFile(const QString& StartFolder) {
       QStringLiteral("All (*.bmp;*.jpg) (*.jpg *.jpeg *.bmp);;Bitmaps (*.bmp) (*.bmp);;JPEG (*.jpg *.jpeg)"));
 }
 
-QWidget* TOptions::makePreferences() {
-  auto* page = new QWidget;
-  WEChk = new QCheckBox(QStringLiteral("Display messages on illegal move"), page);
-  Sound_CB = new QCheckBox(QStringLiteral("Play sound"), page);
-  Sound_CB->setTristate(true);
+TEnhTabSheet* TOptions::makePreferences() {
+  auto* page = new TEnhTabSheet;
+  WEChk = ThemedCheckBox(QStringLiteral("Display messages on illegal move"), page);
+  Sound_CB = ThemedCheckBox(QStringLiteral("Play sound"), page);
+  Sound_CB->SetAllowGrayed(true);  // the grey state says some sounds are on
   btnCustomSound = new QPushButton(QStringLiteral("Customize"), page);
-  cbShowGameIndicator = new QCheckBox(QStringLiteral("Show Game Status Indicator"), page);
-  SaveOnExit_CB = new QCheckBox(QStringLiteral("Save game on exit"), page);
-  cbConfirmExit = new QCheckBox(QStringLiteral("Confirm on exit"), page);
-  cbConfirmNewGame = new QCheckBox(QStringLiteral("Confirm new game"), page);
-  Stuck_CB = new QCheckBox(QStringLiteral("Show \"You Are Stuck\" warning"), page);
-  cbBuildingTips = new QCheckBox(QStringLiteral("Show card building tips"), page);
-  cbShowTimer = new QCheckBox(QStringLiteral("Show timer"), page);
-  Tray_CB = new QCheckBox(QStringLiteral("Minimize to Taskbar Tray"), page);
-  cbMinEsc = new QCheckBox(QStringLiteral("Minimize on &Escape"), page);
-  Icon_CB = new QCheckBox(QStringLiteral("Show icon on the Desktop"), page);
-  SMIcon_CB = new QCheckBox(QStringLiteral("Include icon in the start menu"), page);
+  cbShowGameIndicator = ThemedCheckBox(QStringLiteral("Show Game Status Indicator"), page);
+  SaveOnExit_CB = ThemedCheckBox(QStringLiteral("Save game on exit"), page);
+  cbConfirmExit = ThemedCheckBox(QStringLiteral("Confirm on exit"), page);
+  cbConfirmNewGame = ThemedCheckBox(QStringLiteral("Confirm new game"), page);
+  Stuck_CB = ThemedCheckBox(QStringLiteral("Show \"You Are Stuck\" warning"), page);
+  cbBuildingTips = ThemedCheckBox(QStringLiteral("Show card building tips"), page);
+  cbShowTimer = ThemedCheckBox(QStringLiteral("Show timer"), page);
+  Tray_CB = ThemedCheckBox(QStringLiteral("Minimize to Taskbar Tray"), page);
+  cbMinEsc = ThemedCheckBox(QStringLiteral("Minimize on &Escape"), page);
+  Icon_CB = ThemedCheckBox(QStringLiteral("Show icon on the Desktop"), page);
+  SMIcon_CB = ThemedCheckBox(QStringLiteral("Include icon in the start menu"), page);
   Undoredo_RG = radioGroup(page, QStringLiteral("Undo/Redo"),
                            {QStringLiteral("Disable Undo/Redo"), QStringLiteral("One move Undo/Redo"),
-                            QStringLiteral("Multi-Level")},
-                           Undoredo);
+                            QStringLiteral("Multi-Level")});
   rgCardMovement = radioGroup(page, QStringLiteral("Card Movement"),
-                              {QStringLiteral("Drag-and-Drop"), QStringLiteral("Point-and-Click"), QStringLiteral("Both")},
-                              CardMovement);
+                              {QStringLiteral("Drag-and-Drop"), QStringLiteral("Point-and-Click"), QStringLiteral("Both")});
 
   auto* left = new QVBoxLayout;
   left->addWidget(WEChk);
@@ -175,14 +170,14 @@ QWidget* TOptions::makePreferences() {
   return page;
 }
 
-QWidget* TOptions::makeToolbarPage() {
-  auto* page = new QWidget;
-  cbFlat = new QCheckBox(QStringLiteral("Use flat toolbar buttons"), page);
-  cbLargeBtns = new QCheckBox(QStringLiteral("Use large toolbar buttons"), page);
-  cbShowHints = new QCheckBox(QStringLiteral("Show tool tips"), page);
-  cbOldStyle = new QCheckBox(QStringLiteral("Old-style buttons"), page);
-  cb_MenuXP = new QCheckBox(QStringLiteral("Office XP style"), page);
-  cb_MenuIcons = new QCheckBox(QStringLiteral("Show icons in menu"), page);
+TEnhTabSheet* TOptions::makeToolbarPage() {
+  auto* page = new TEnhTabSheet;
+  cbFlat = ThemedCheckBox(QStringLiteral("Use flat toolbar buttons"), page);
+  cbLargeBtns = ThemedCheckBox(QStringLiteral("Use large toolbar buttons"), page);
+  cbShowHints = ThemedCheckBox(QStringLiteral("Show tool tips"), page);
+  cbOldStyle = ThemedCheckBox(QStringLiteral("Old-style buttons"), page);
+  cb_MenuXP = ThemedCheckBox(QStringLiteral("Office XP style"), page);
+  cb_MenuIcons = ThemedCheckBox(QStringLiteral("Show icons in menu"), page);
   CusomizeTB = new QPushButton(QStringLiteral("Customize toolbar..."), page);
   auto* toolbar = new QGroupBox(QStringLiteral("Toolbar"), page);
   auto* tl = new QVBoxLayout(toolbar);
@@ -204,10 +199,10 @@ QWidget* TOptions::makeToolbarPage() {
   return page;
 }
 
-QWidget* TOptions::makeMiscellaneous() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeMiscellaneous() {
+  auto* page = new TEnhTabSheet;
   auto* stats = new QGroupBox(QStringLiteral("Statistics and log"), page);
-  cbCollectStatistics = new QCheckBox(QStringLiteral("Collect statistics"), stats);
+  cbCollectStatistics = ThemedCheckBox(QStringLiteral("Collect statistics"), stats);
   ClearStatBtn = new QPushButton(QStringLiteral("Clear Statistics..."), stats);
   edMaxLog = new QLineEdit(stats);
   edMaxLog->setMaxLength(5);
@@ -236,8 +231,8 @@ QWidget* TOptions::makeMiscellaneous() {
   log->addStretch();
   sl->addLayout(log, 1, 0, 1, 3);
 
-  cbWindowPosition = new QCheckBox(QStringLiteral("Save window position for each game"), page);
-  cbDisplayScrollBars = new QCheckBox(QStringLiteral("Display scroll bars"), page);
+  cbWindowPosition = ThemedCheckBox(QStringLiteral("Save window position for each game"), page);
+  cbDisplayScrollBars = ThemedCheckBox(QStringLiteral("Display scroll bars"), page);
   cbSpreadDuziz = new QGroupBox(QStringLiteral("Alter game layout to fit the game window"), page);
   cbSpreadDuziz->setCheckable(true);
   {
@@ -322,8 +317,8 @@ void TOptions::fill() {
   SaveOnExit_CB->setChecked(v.Save_On_Exit);
   cbConfirmExit->setChecked(v.Confirm_On_Exit);
   cbConfirmNewGame->setChecked(v.Confirm_New_Game);
-  check(Undoredo, v.UndoOption);
-  check(CardMovement, v.CardMovement);
+  Undoredo_RG->SetItemIndex(v.UndoOption);
+  rgCardMovement->SetItemIndex(v.CardMovement);
   Stuck_CB->setChecked(v.ShowStuckMessage);
   cbBuildingTips->setChecked(v.TipsInStatus);
   cbShowTimer->setChecked(v.Timer);
@@ -363,8 +358,8 @@ void TOptions::readBack() {
   v.Save_On_Exit = SaveOnExit_CB->isChecked();
   v.Confirm_On_Exit = cbConfirmExit->isChecked();
   v.Confirm_New_Game = cbConfirmNewGame->isChecked();
-  if (Undoredo->checkedId() >= 0) v.UndoOption = Undoredo->checkedId();
-  if (CardMovement->checkedId() >= 0) v.CardMovement = CardMovement->checkedId();
+  if (Undoredo_RG->ItemIndex() >= 0) v.UndoOption = Undoredo_RG->ItemIndex();
+  if (rgCardMovement->ItemIndex() >= 0) v.CardMovement = rgCardMovement->ItemIndex();
   v.ShowStuckMessage = Stuck_CB->isChecked();
   v.TipsInStatus = cbBuildingTips->isChecked();
   v.Timer = cbShowTimer->isChecked();

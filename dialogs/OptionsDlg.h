@@ -41,6 +41,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+#include "dialogs/ThemedMembers.h"
+#include "widgets/themed/EnhPgCtl.h"
+#include "widgets/themed/EnhTrackBar.h"
+
 namespace orv {
 
 class GameInfoTable;
@@ -163,19 +167,18 @@ class TOptions : public QDialog {
   QString NodeFolder(QTreeWidgetItem* Node) const;
   std::vector<TNamedBitmap>& BackList() { return backs_; }
 
-  QTabWidget* PageControl1 = nullptr;
-  QWidget *Pref_TS = nullptr, *GraphicsTabSheet = nullptr, *Back_TS = nullptr, *EnhTabSheet1 = nullptr,
-          *tsCardSets = nullptr, *TabSheet3 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr;
+  TEnhPageControl* PageControl1 = nullptr;
+  TEnhTabSheet *Pref_TS = nullptr, *GraphicsTabSheet = nullptr, *Back_TS = nullptr, *EnhTabSheet1 = nullptr,
+               *tsCardSets = nullptr, *TabSheet3 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr;
   QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
   // Preferences
-  QCheckBox *WEChk = nullptr, *Sound_CB = nullptr, *cbShowGameIndicator = nullptr, *SaveOnExit_CB = nullptr,
+  TEnhCheckBox *WEChk = nullptr, *Sound_CB = nullptr, *cbShowGameIndicator = nullptr, *SaveOnExit_CB = nullptr,
             *cbConfirmExit = nullptr, *cbConfirmNewGame = nullptr, *Stuck_CB = nullptr, *cbBuildingTips = nullptr,
             *cbShowTimer = nullptr, *Tray_CB = nullptr, *cbMinEsc = nullptr, *Icon_CB = nullptr, *SMIcon_CB = nullptr;
   QPushButton* btnCustomSound = nullptr;
-  QGroupBox *Undoredo_RG = nullptr, *rgCardMovement = nullptr;
-  QButtonGroup *Undoredo = nullptr, *CardMovement = nullptr;
+  TEnhRadioGroup *Undoredo_RG = nullptr, *rgCardMovement = nullptr;
   // Toolbar && Menu
-  QCheckBox *cbFlat = nullptr, *cbLargeBtns = nullptr, *cbShowHints = nullptr, *cbOldStyle = nullptr,
+  TEnhCheckBox *cbFlat = nullptr, *cbLargeBtns = nullptr, *cbShowHints = nullptr, *cbOldStyle = nullptr,
             *cb_MenuXP = nullptr, *cb_MenuIcons = nullptr;
   QPushButton* CusomizeTB = nullptr;
   // Favorites
@@ -183,7 +186,7 @@ class TOptions : public QDialog {
   TDragListBox *SrcList = nullptr, *DstList = nullptr;
   QPushButton *IncludeBtn = nullptr, *IncAllBtn = nullptr, *ExcludeBtn = nullptr, *ExAllBtn = nullptr;
   // Miscellaneous
-  QCheckBox *cbCollectStatistics = nullptr, *cbWindowPosition = nullptr, *cbDisplayScrollBars = nullptr;
+  TEnhCheckBox *cbCollectStatistics = nullptr, *cbWindowPosition = nullptr, *cbDisplayScrollBars = nullptr;
   QLineEdit* edMaxLog = nullptr;
   QToolButton *UpDown1Up = nullptr, *UpDown1Down = nullptr;  // UpDown1
   int UpDown1Position = 10000;
@@ -193,16 +196,16 @@ class TOptions : public QDialog {
   QLabel* lbShowHidden = nullptr;
   QPushButton *ClearStatBtn = nullptr, *RPGButton = nullptr, *APOnBtn = nullptr, *APOffBtn = nullptr;
   // Graphics
-  QCheckBox *cbShowFinished = nullptr, *cbMouseHighlight = nullptr, *Empty_Pile_CB = nullptr;
+  TEnhCheckBox *cbShowFinished = nullptr, *cbMouseHighlight = nullptr, *Empty_Pile_CB = nullptr;
   QGroupBox* rgCardShadow = nullptr;
   QButtonGroup* CardShadow = nullptr;
-  QSlider *tbDragSpeed = nullptr, *tbClickSpeed = nullptr;
+  TEnhTrackBar *tbDragSpeed = nullptr, *tbClickSpeed = nullptr;
   QPushButton *btnDragSteps = nullptr, *btnClickSteos = nullptr;
   QLabel* Image3 = nullptr;
   QImage ShadowPreview;
   // Background
   QPushButton *Color_Btn = nullptr, *Picture_Btn = nullptr;
-  QCheckBox* FadeCB = nullptr;
+  TEnhCheckBox* FadeCB = nullptr;
   QGroupBox* DirectionRG = nullptr;
   QButtonGroup* Direction = nullptr;
   QFrame* Panel1 = nullptr;
@@ -215,14 +218,14 @@ class TOptions : public QDialog {
   TCardSetPreview* PaintBox1 = nullptr;
   QGroupBox* rgCardSize = nullptr;
   QButtonGroup* CardSize = nullptr;
-  QCheckBox *cbAutoCardSizing = nullptr, *cbRandomCardSet = nullptr;
+  TEnhCheckBox *cbAutoCardSizing = nullptr, *cbRandomCardSet = nullptr;
   QMenu* mpCardSetList = nullptr;
   QAction* miRemovecardset = nullptr;
   // Card Backs
   QTreeWidget* TreeView1 = nullptr;
   QScrollArea* GridScroll = nullptr;
   TBackCellGrid* DrawGrid1 = nullptr;
-  QCheckBox* cbHideBorder = nullptr;
+  TEnhCheckBox* cbHideBorder = nullptr;
   QPushButton* CardBackBtn = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction *miDeleteBack = nullptr, *Properties1 = nullptr;
@@ -231,14 +234,14 @@ class TOptions : public QDialog {
   void done(int Result) override;
 
  private:
-  QWidget* makePreferences();
-  QWidget* makeToolbarPage();
-  QWidget* makeFavorites();
-  QWidget* makeMiscellaneous();
-  QWidget* makeGraphics();
-  QWidget* makeBackground();
-  QWidget* makeCardSets();
-  QWidget* makeCardBacks();
+  TEnhTabSheet* makePreferences();
+  TEnhTabSheet* makeToolbarPage();
+  TEnhTabSheet* makeFavorites();
+  TEnhTabSheet* makeMiscellaneous();
+  TEnhTabSheet* makeGraphics();
+  TEnhTabSheet* makeBackground();
+  TEnhTabSheet* makeCardSets();
+  TEnhTabSheet* makeCardBacks();
   void fillPages();
   void readBackPages();
   void showBackgroundPicture(const QImage& Picture);

@@ -14,8 +14,8 @@
 
 namespace orv {
 
-QWidget* TOptions::makeFavorites() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeFavorites() {
+  auto* page = new TEnhTabSheet;
   SrcLabel = new QLabel(QStringLiteral("All games:"), page);
   DstLabel = new QLabel(QStringLiteral("Favorite games:"), page);
   SrcList = new TDragListBox(page);

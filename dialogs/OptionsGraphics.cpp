@@ -50,13 +50,19 @@ QButtonGroup* radios(QGroupBox* Box, QLayout* Layout, const QStringList& Items) 
   return group;
 }
 
-QSlider* speedBar(QWidget* Parent) {
-  auto* bar = new QSlider(Qt::Horizontal, Parent);
-  bar->setRange(1, 7);
-  bar->setPageStep(1);
-  bar->setSingleStep(1);
-  bar->setTickPosition(QSlider::TicksBelow);
-  bar->setTickInterval(1);
+TEnhTrackBar* speedBar(QWidget* Parent) {
+  auto* bar = new TEnhTrackBar(Parent);
+  bar->SetMin(1);
+  bar->SetMax(7);
+  bar->SetPage(1);
+  bar->SetPosition(1);
+  bar->SetTickPosition(tpBelow);
+  bar->SetThumbType(tstPointerBottom);
+  bar->SetTickWidth(4);
+  bar->SetFrequency(1);
+  bar->SetTrackWidth(7);
+  bar->SetFlat(true);
+  bar->setMinimumSize(120, 28);
   return bar;
 }
 
@@ -112,11 +118,11 @@ QImage ColorPreviewImage(QSize Size, const QColor& Colour, bool Fade, int Direct
 
 // --- Graphics ---
 
-QWidget* TOptions::makeGraphics() {
-  auto* page = new QWidget;
-  cbShowFinished = new QCheckBox(QStringLiteral("Highlight completed foundations"), page);
-  cbMouseHighlight = new QCheckBox(QStringLiteral("Mouse highlight"), page);
-  Empty_Pile_CB = new QCheckBox(QStringLiteral("Show empty tableau piles"), page);
+TEnhTabSheet* TOptions::makeGraphics() {
+  auto* page = new TEnhTabSheet;
+  cbShowFinished = ThemedCheckBox(QStringLiteral("Highlight completed foundations"), page);
+  cbMouseHighlight = ThemedCheckBox(QStringLiteral("Mouse highlight"), page);
+  Empty_Pile_CB = ThemedCheckBox(QStringLiteral("Show empty tableau piles"), page);
 
   rgCardShadow = new QGroupBox(QStringLiteral("Show card shadow"), page);
   rgCardShadow->setCheckable(true);
@@ -187,11 +193,11 @@ void TOptions::MakeShadowPreview() {
 
 // --- Background ---
 
-QWidget* TOptions::makeBackground() {
-  auto* page = new QWidget;
+TEnhTabSheet* TOptions::makeBackground() {
+  auto* page = new TEnhTabSheet;
   Color_Btn = new QPushButton(QStringLiteral("Set Color..."), page);
   Picture_Btn = new QPushButton(QStringLiteral("Set Picture..."), page);
-  FadeCB = new QCheckBox(QStringLiteral("Fade background"), page);
+  FadeCB = ThemedCheckBox(QStringLiteral("Fade background"), page);
   DirectionRG = new QGroupBox(QStringLiteral("Direction"), page);
   auto* dl = new QVBoxLayout(DirectionRG);
   Direction = radios(DirectionRG, dl, {QStringLiteral("Vertical"), QStringLiteral("Horizontal")});

@@ -204,13 +204,14 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   Game_CB->setMaxVisibleItems(25);
   gameLabel->setBuddy(Game_CB);
 
-  EnhGroupBox1 = new QGroupBox(QStringLiteral("Filter log records"), this);
-  rbAll = new QRadioButton(QStringLiteral("All"), EnhGroupBox1);
-  rb30days = new QRadioButton(QStringLiteral("Last 30 days"), EnhGroupBox1);
-  rb7Days = new QRadioButton(QStringLiteral("Last 7 days"), EnhGroupBox1);
-  rbToday = new QRadioButton(QStringLiteral("Today"), EnhGroupBox1);
-  rbSession = new QRadioButton(QStringLiteral("Current session"), EnhGroupBox1);
-  rbGames = new QRadioButton(QStringLiteral("Last"), EnhGroupBox1);
+  EnhGroupBox1 = new TEnhGroupBox(this);
+  EnhGroupBox1->SetCaption(QStringLiteral("Filter log records"));
+  rbAll = ThemedRadioButton(QStringLiteral("All"), EnhGroupBox1);
+  rb30days = ThemedRadioButton(QStringLiteral("Last 30 days"), EnhGroupBox1);
+  rb7Days = ThemedRadioButton(QStringLiteral("Last 7 days"), EnhGroupBox1);
+  rbToday = ThemedRadioButton(QStringLiteral("Today"), EnhGroupBox1);
+  rbSession = ThemedRadioButton(QStringLiteral("Current session"), EnhGroupBox1);
+  rbGames = ThemedRadioButton(QStringLiteral("Last"), EnhGroupBox1);
   edResCount = new QLineEdit(QStringLiteral("30"), EnhGroupBox1);
   edResCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edResCount));
   edResCount->setFixedWidth(edResCount->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 10);
@@ -226,13 +227,14 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   lastRow->addWidget(lbGames);
   lastRow->addStretch(1);
   auto* groupLayout = new QVBoxLayout(EnhGroupBox1);
-  for (QRadioButton* rb : {rbAll, rb30days, rb7Days, rbToday, rbSession}) groupLayout->addWidget(rb);
+  groupLayout->setContentsMargins(8, 18, 8, 6);
+  for (TEnhRadioButton* rb : {rbAll, rb30days, rb7Days, rbToday, rbSession}) groupLayout->addWidget(rb);
   groupLayout->addLayout(lastRow);
 
-  CheckBox1 = new QCheckBox(QStringLiteral("&Show score values"), this);
-  CheckBox2 = new QCheckBox(QStringLiteral("Show &average score value"), this);
-  cbTrendCurve = new QCheckBox(QStringLiteral("Show &Trend Curve"), this);
-  cbView3d = new QCheckBox(QStringLiteral("3D"), this);
+  CheckBox1 = ThemedCheckBox(QStringLiteral("&Show score values"), this);
+  CheckBox2 = ThemedCheckBox(QStringLiteral("Show &average score value"), this);
+  cbTrendCurve = ThemedCheckBox(QStringLiteral("Show &Trend Curve"), this);
+  cbView3d = ThemedCheckBox(QStringLiteral("3D"), this);
   Button1 = new QPushButton(QStringLiteral("&OK"), this);
   Button1->setDefault(true);
 
@@ -287,15 +289,22 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
 
   // The chart keeps its points on one page, so the page buttons never show.
   auto* pages = new QHBoxLayout;
-  for (QToolButton** b : {&sbFirstPage, &sbPrevPage, &sbNextPage, &sbLastPage}) {
-    *b = new QToolButton(this);
+  // Their glyphs: an arrow, with a bar at the end for the first and last page.
+  const std::pair<TEnhGraphicButton**, std::pair<int, int>> pageButtons[] = {
+      {&sbFirstPage, {0, 1}}, {&sbPrevPage, {0, 0}}, {&sbNextPage, {2, 0}}, {&sbLastPage, {2, 2}}};
+  for (const auto& [b, look] : pageButtons) {
+    *b = new TEnhGraphicButton(this);
+    QImage glyph(12, 10, QImage::Format_RGB32);
+    glyph.fill(Qt::magenta);
+    {
+      QPainter p(&glyph);
+      DrawArrow(p, look.first, TRect{2, 0, 10, 10}, Qt::black, true);
+      if (look.second) p.fillRect(look.second == 1 ? QRect(1, 1, 1, 8) : QRect(10, 1, 1, 8), Qt::black);
+    }
+    (*b)->SetGlyph(glyph, QColor(Qt::magenta));
     (*b)->setVisible(false);
     pages->addWidget(*b);
   }
-  sbFirstPage->setArrowType(Qt::LeftArrow);
-  sbPrevPage->setArrowType(Qt::LeftArrow);
-  sbNextPage->setArrowType(Qt::RightArrow);
-  sbLastPage->setArrowType(Qt::RightArrow);
 
   auto* top = new QHBoxLayout;
   top->addWidget(playerLabel);
@@ -311,7 +320,7 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   auto* right = new QVBoxLayout;
   right->addWidget(EnhGroupBox1);
   right->addSpacing(6);
-  for (QCheckBox* c : {CheckBox1, CheckBox2, cbTrendCurve, cbView3d}) right->addWidget(c);
+  for (TEnhCheckBox* c : {CheckBox1, CheckBox2, cbTrendCurve, cbView3d}) right->addWidget(c);
   right->addStretch(1);
   right->addWidget(Button1);
   auto* all = new QHBoxLayout(this);
@@ -319,7 +328,7 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   all->addLayout(right);
 
   // The stored choices.
-  QRadioButton* filters[] = {rbAll, rb30days, rb7Days, rbToday, rbSession, rbGames};
+  TEnhRadioButton* filters[] = {rbAll, rb30days, rb7Days, rbToday, rbSession, rbGames};
   const int stored = r.S.HistoryFiltering;
   if (stored >= 0 && stored < 6) filters[stored]->setChecked(true);
   cbView3d->setChecked(r.S.View3D);
@@ -335,7 +344,7 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
 
   connect(Player_CB, &QComboBox::currentIndexChanged, this, [this] { Player_CBChange(); });
   connect(Game_CB, &QComboBox::currentIndexChanged, this, [this] { Game_CBChange(); });
-  for (QRadioButton* rb : {rbAll, rb30days, rb7Days, rbToday, rbSession})
+  for (TEnhRadioButton* rb : {rbAll, rb30days, rb7Days, rbToday, rbSession})
     connect(rb, &QRadioButton::clicked, this, [this] { Game_CBChange(); });
   connect(rbGames, &QRadioButton::clicked, this, [this] { cbShowResClick(); });
   connect(edResCount, &QLineEdit::textChanged, this, [this] { edResCountChange(); });
@@ -363,7 +372,7 @@ int TdgGraph::ChosenGame() const {
 }
 
 int TdgGraph::CheckedFilter() const {
-  const QRadioButton* filters[] = {rbAll, rb30days, rb7Days, rbToday, rbSession, rbGames};
+  const TEnhRadioButton* filters[] = {rbAll, rb30days, rb7Days, rbToday, rbSession, rbGames};
   for (int i = 0; i < 6; ++i)
     if (filters[i]->isChecked()) return i;
   return -1;

@@ -28,6 +28,8 @@ class QChartView;
 class QLineSeries;
 class QValueAxis;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 // A failed calculation of the trend.
@@ -91,25 +93,25 @@ class TdgGraph : public QDialog {
 
   QComboBox* Player_CB = nullptr;
   QComboBox* Game_CB = nullptr;
-  QGroupBox* EnhGroupBox1 = nullptr;
-  QRadioButton* rbAll = nullptr;
-  QRadioButton* rb30days = nullptr;
-  QRadioButton* rb7Days = nullptr;
-  QRadioButton* rbToday = nullptr;
-  QRadioButton* rbSession = nullptr;
-  QRadioButton* rbGames = nullptr;
+  TEnhGroupBox* EnhGroupBox1 = nullptr;
+  TEnhRadioButton* rbAll = nullptr;
+  TEnhRadioButton* rb30days = nullptr;
+  TEnhRadioButton* rb7Days = nullptr;
+  TEnhRadioButton* rbToday = nullptr;
+  TEnhRadioButton* rbSession = nullptr;
+  TEnhRadioButton* rbGames = nullptr;
   QLineEdit* edResCount = nullptr;
   class TUpDown* UpDown1 = nullptr;
   QLabel* lbGames = nullptr;
-  QCheckBox* CheckBox1 = nullptr;
-  QCheckBox* CheckBox2 = nullptr;
-  QCheckBox* cbTrendCurve = nullptr;
-  QCheckBox* cbView3d = nullptr;
+  TEnhCheckBox* CheckBox1 = nullptr;
+  TEnhCheckBox* CheckBox2 = nullptr;
+  TEnhCheckBox* cbTrendCurve = nullptr;
+  TEnhCheckBox* cbView3d = nullptr;
   QLabel* lbGameInfo = nullptr;
-  QToolButton* sbFirstPage = nullptr;
-  QToolButton* sbPrevPage = nullptr;
-  QToolButton* sbNextPage = nullptr;
-  QToolButton* sbLastPage = nullptr;
+  TEnhGraphicButton* sbFirstPage = nullptr;
+  TEnhGraphicButton* sbPrevPage = nullptr;
+  TEnhGraphicButton* sbNextPage = nullptr;
+  TEnhGraphicButton* sbLastPage = nullptr;
   QPushButton* Button1 = nullptr;
   QChartView* ChartView = nullptr;
   QChart* Chart1 = nullptr;

@@ -1,4 +1,5 @@
 #include "dialogs/StatFormDlg.h"
+#include "dialogs/ThemedMembers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,9 +253,9 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   Button3 = new QPushButton(QStringLiteral("&Hi-Scores..."), this);
   LogBtn = new QPushButton(QStringLiteral("&Log..."), this);
   btnHistory = new QPushButton(QStringLiteral("&Score History..."), this);
-  Button2 = new QPushButton(QStringLiteral("&Clear..."), this);
+  Button2 = ThemedButton(QStringLiteral("&Clear..."), this);
   Button2->setEnabled(false);
-  Button4 = new QPushButton(QStringLiteral("Publish to Web"), this);
+  Button4 = ThemedButton(QStringLiteral("Publish to Web"), this);
   BitBtn1 = new QPushButton(QStringLiteral("Play selected game"), this);
   Button5 = new QPushButton(QStringLiteral("Online statistics"), this);
 
@@ -280,7 +281,8 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   right->addWidget(Label4);
   right->addWidget(Show_CB);
   right->addSpacing(10);
-  for (QPushButton* b : {Button3, LogBtn, btnHistory, Button2, Button4, BitBtn1, Button5}) right->addWidget(b);
+  for (QPushButton* b : std::initializer_list<QPushButton*>{Button3, LogBtn, btnHistory, Button2, Button4, BitBtn1, Button5})
+    right->addWidget(b);
   right->addStretch(1);
   auto* main = new QHBoxLayout(this);
   main->addLayout(left, 1);

@@ -32,6 +32,8 @@ class QTabBar;
 class QTableWidget;
 class QUrl;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 struct GameStatRecord;
@@ -132,8 +134,8 @@ class TStatForm : public QDialog {
   QPushButton* Button3 = nullptr;     // "&Hi-Scores..."
   QPushButton* LogBtn = nullptr;      // "&Log..."
   QPushButton* btnHistory = nullptr;  // "&Score History..."
-  QPushButton* Button2 = nullptr;     // "&Clear..."
-  QPushButton* Button4 = nullptr;     // "Publish to Web"
+  TEnhPopupButton* Button2 = nullptr;  // "&Clear..."
+  TEnhPopupButton* Button4 = nullptr;  // "Publish to Web"
   QPushButton* BitBtn1 = nullptr;     // "Play selected game"
   QPushButton* Button5 = nullptr;     // "Online statistics"
 

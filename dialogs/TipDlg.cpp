@@ -1,4 +1,5 @@
 #include "dialogs/TipDlg.h"
+#include "dialogs/ThemedMembers.h"
 
 #include "dialogs/DialogCommon.h"
 #include "platform/Ansi.h"
@@ -176,10 +177,10 @@ TfmTipOfTheDay::TfmTipOfTheDay(QWidget* parent)
     panelLayout->addWidget(stripe);
     panelLayout->addWidget(page, 1);
 
-    cbNextTime = new QCheckBox(QStringLiteral("Show tips at startup"), this);
-    NextBtn = new QPushButton(QStringLiteral("&Next Tip"), this);
-    OkBtn = new QPushButton(QStringLiteral("&Close"), this);
-    OkBtn->setDefault(true);
+    cbNextTime = ThemedCheckBox(QStringLiteral("Show tips at startup"), this);
+    NextBtn = ThemedButton(QStringLiteral("&Next Tip"), this);
+    OkBtn = ThemedButton(QStringLiteral("&Close"), this);
+    OkBtn->SetDefault(true);
     connect(NextBtn, &QPushButton::clicked, this, &TfmTipOfTheDay::NextBtnClick);
     connect(OkBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
 

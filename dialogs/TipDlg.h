@@ -11,6 +11,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 // "orvtips.dat" in the program's folder.
@@ -53,9 +55,9 @@ public:
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* TipText = nullptr;
-    QCheckBox* cbNextTime = nullptr;
-    QPushButton* NextBtn = nullptr;
-    QPushButton* OkBtn = nullptr;
+    TEnhCheckBox* cbNextTime = nullptr;
+    TEnhPopupButton* NextBtn = nullptr;
+    TEnhPopupButton* OkBtn = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

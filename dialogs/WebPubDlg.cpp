@@ -1,4 +1,5 @@
 #include "dialogs/WebPubDlg.h"
+#include "dialogs/ThemedMembers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ TWebPubForm::TWebPubForm(QWidget* Parent) : QDialog(Parent) {
     e->installEventFilter(this);
   }
   Label9 = new QLabel(QStringLiteral("Press Generate Statistics button\nto prepare your statistics for publishing: "), this);
-  Button2 = new QPushButton(QStringLiteral("Generate Statistics"), this);
+  Button2 = ThemedButton(QStringLiteral("Generate Statistics"), this);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

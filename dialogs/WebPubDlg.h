@@ -14,6 +14,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 class TOrvURLLabel;
@@ -60,7 +62,7 @@ class TWebPubForm : public QDialog {
   QLineEdit* Edit1 = nullptr;  // name
   QLineEdit* Edit2 = nullptr;  // place
   QLineEdit* Edit3 = nullptr;  // e-mail
-  QPushButton* Button2 = nullptr;  // "Generate Statistics"
+  TEnhPopupButton* Button2 = nullptr;  // "Generate Statistics"
   QPlainTextEdit* Memo1 = nullptr;
   QLabel* Label10 = nullptr;
   TOrvURLLabel* Label13 = nullptr;  // the submission page

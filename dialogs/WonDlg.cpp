@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs/CommentDlg.h"
+#include "dialogs/DialogGlyphs.h"
+#include "dialogs/ThemedMembers.h"
 #include "dialogs/DialogCommon.h"
 #include "platform/HelpViewer.h"
 #include "session/records/PlayerStats.h"
@@ -133,7 +135,9 @@ TWinDlg::TWinDlg(TWinDlgOptions Options, QWidget* Parent) : QDialog(Parent), Opt
   NewGameBtn->setDefault(true);
   CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
   // Enabled when the caller hands in the statistics and hi-scores dialogs.
-  StatBtn = new QPushButton(QStringLiteral("&Statistics..."), this);
+  StatBtn = ThemedButton(QStringLiteral("&Statistics..."), this);
+  if (const QPixmap glyph = DialogGlyph(QStringLiteral("06"), Opts.OldTBStyle); !glyph.isNull())
+    StatBtn->SetGlyph(glyph.toImage());
   StatBtn->setEnabled(false);
   BitBtn1 = new QPushButton(QStringLiteral("&Hi-Scores..."), this);
   BitBtn1->setEnabled(false);

@@ -25,6 +25,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+#include "dialogs/ThemedMembers.h"
+
 namespace orv {
 
 struct TWinDlgOptions {
@@ -34,6 +36,7 @@ struct TWinDlgOptions {
   std::optional<LogFiles> Log;
   int GameNumber = -1;
   std::uint32_t DealNumber = 0;
+  bool OldTBStyle = false;  // the glyph look of the buttons
 };
 
 class TWinDlg : public QDialog {
@@ -85,7 +88,7 @@ class TWinDlg : public QDialog {
   QPushButton* StatDisabledButton = nullptr;  // "More information..."
   QPushButton* NewGameBtn = nullptr;          // 6
   QPushButton* CancelBtn = nullptr;           // 2
-  QPushButton* StatBtn = nullptr;             // "&Statistics..."
+  TEnhPopupButton* StatBtn = nullptr;             // "&Statistics..."
   QPushButton* BitBtn1 = nullptr;             // "&Hi-Scores..."
   QPushButton* BitBtn2 = nullptr;             // "Select Direzuvev...", 2
   QFrame* Bevel6 = nullptr;                   // frames the statistics-disabled notice

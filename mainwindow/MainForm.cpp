@@ -552,6 +552,7 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   o.Log = paths_.Log;
   o.GameNumber = GameNumber;
   o.DealNumber = DealNumber;
+  o.OldTBStyle = S.OldTBStyle != 0;
   TWinDlg box(o, this);
   box.SetGameName(GameNameOf(GameNumber));
   box.SetLabels(Labels);

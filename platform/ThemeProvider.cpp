@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSlider>
+#include <QTabBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
@@ -43,6 +45,7 @@ const PartElement kPartElements[] = {
     {"TAB", 0, ElementKind::Primitive, QStyle::PE_FrameTabWidget},
     {"TAB", 9, ElementKind::Primitive, QStyle::PE_FrameTabWidget},
     {"TRACKBAR", 0, ElementKind::Primitive, QStyle::PE_Widget},
+    {"SPIN", 0, ElementKind::Primitive, QStyle::PE_Widget},
     {"WINDOW", 0, ElementKind::Primitive, QStyle::PE_Widget},
 };
 
@@ -158,6 +161,89 @@ int textFlagsOf(unsigned dt)
     return f;
 }
 
+// Tab items, the tab body, spin arrows and the track bar's parts are drawn through the
+// style's tab-bar, arrow and slider elements.
+bool drawTabSpinOrTrackPart(const QString& cls, QWidget* w, QPainter& p, int part, int state, const QRect& rect,
+                            const QRect* clip)
+{
+    QStyle* style = w ? w->style() : QApplication::style();
+    const QPalette pal = w ? w->palette() : QApplication::palette();
+    QStyle::State st = state == 4 && cls == QLatin1String("TAB") ? QStyle::State_None : QStyle::State_Enabled;
+    p.save();
+    if (clip)
+        p.setClipRect(*clip, Qt::IntersectClip);
+    bool done = true;
+    if (cls == QLatin1String("TAB") && (part == 1 || part == 5)) {
+        QStyleOptionTab opt;
+        opt.rect = rect;
+        opt.palette = pal;
+        opt.shape = QTabBar::RoundedNorth;
+        opt.position = QStyleOptionTab::Middle;
+        opt.state = st;
+        if (state == 2)
+            opt.state |= QStyle::State_MouseOver;
+        if (state == 3)
+            opt.state |= QStyle::State_Selected;
+        if (state == 5)
+            opt.state |= QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_TabBarTabShape, &opt, &p, w);
+    } else if (cls == QLatin1String("WINDOW") && part == 18) {
+        QStyleOption opt;
+        opt.rect = rect;
+        opt.palette = pal;
+        opt.state = QStyle::State_Enabled | QStyle::State_AutoRaise |
+                    (state == 3 ? QStyle::State_Sunken | QStyle::State_MouseOver : QStyle::State_Raised);
+        style->drawPrimitive(QStyle::PE_IndicatorTabClose, &opt, &p, w);
+    } else if (cls == QLatin1String("TAB") && part == 10) {
+        p.fillRect(rect, pal.color(QPalette::Window));
+    } else if (cls == QLatin1String("SPIN") && part >= 1 && part <= 4) {
+        QStyleOptionButton opt;
+        opt.rect = rect;
+        opt.palette = pal;
+        opt.state = (state == 4 ? QStyle::State_None : QStyle::State_Enabled) |
+                    (state == 3 ? QStyle::State_Sunken : QStyle::State_Raised);
+        style->drawPrimitive(QStyle::PE_PanelButtonTool, &opt, &p, w);
+        const QStyle::PrimitiveElement arrow[] = {QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown,
+                                                  QStyle::PE_IndicatorArrowRight, QStyle::PE_IndicatorArrowLeft};
+        style->drawPrimitive(arrow[part - 1], &opt, &p, w);
+    } else if (cls == QLatin1String("TRACKBAR") && part >= 1) {
+        QStyleOptionSlider opt;
+        opt.rect = rect;
+        opt.palette = pal;
+        opt.state = state == 5 ? QStyle::State_None : QStyle::State_Enabled;
+        if (state == 2)
+            opt.state |= QStyle::State_MouseOver;
+        if (state == 3)
+            opt.state |= QStyle::State_Sunken;
+        if (state == 4)
+            opt.state |= QStyle::State_HasFocus;
+        const bool vertical = part == 2 || part == 6 || part == 7 || part == 8 || part == 10;
+        opt.orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+        opt.minimum = 0;
+        opt.maximum = 0;
+        if (part == 9 || part == 10) {
+            p.fillRect(rect, pal.color(QPalette::WindowText));
+        } else if (part == 1 || part == 2) {
+            opt.subControls = QStyle::SC_SliderGroove;
+            style->drawComplexControl(QStyle::CC_Slider, &opt, &p, w);
+        } else {
+            // The handle alone, centred in the thumb's rectangle.
+            const QSize hs(style->pixelMetric(QStyle::PM_SliderLength, &opt, w),
+                           style->pixelMetric(QStyle::PM_SliderThickness, &opt, w));
+            const QSize full = vertical ? hs.transposed() : hs;
+            opt.rect = QRect(QPoint(0, 0), full.expandedTo(rect.size()));
+            opt.rect.moveCenter(rect.center());
+            opt.subControls = QStyle::SC_SliderHandle;
+            opt.tickPosition = part == 4 || part == 8 ? QSlider::TicksBelow : QSlider::TicksAbove;
+            style->drawComplexControl(QStyle::CC_Slider, &opt, &p, w);
+        }
+    } else {
+        done = false;
+    }
+    p.restore();
+    return done;
+}
+
 } // namespace
 
 ThemeProvider& ThemeProvider::current()
@@ -252,6 +338,8 @@ void StyleThemeProvider::DrawThemeBackground(HTHEME theme, QPainter& p, int part
 {
     const Entry* e = entry(theme);
     if (!e)
+        return;
+    if (drawTabSpinOrTrackPart(e->cls, e->widget, p, part, state, rect, clip))
         return;
     const PartElement* el = findElement(e->cls, part);
     if (!el)

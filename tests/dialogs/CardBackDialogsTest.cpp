@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabWidget>
+#include "widgets/themed/EnhPgCtl.h"
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -206,7 +206,7 @@ TEST_F(CardBackDialog, OpensOnTheBacksPageAndCellAndGivesTheCellsBack) {
   int back = 7;
   form.OpenOn(back);
   EXPECT_EQ(back, 7);
-  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1);
   EXPECT_EQ(form.DrawGrid1->Row, 1);
   EXPECT_EQ(form.DrawGrid1->Col, 2);
   EXPECT_EQ(form.ChosenBack(), 7);
@@ -231,6 +231,24 @@ TEST_F(CardBackDialog, OpensOnTheBacksPageAndCellAndGivesTheCellsBack) {
     EXPECT_EQ(f.Image2->isVisibleTo(&f), own);
     EXPECT_EQ(f.ChosenBack(), 13);
   }
+}
+
+TEST_F(CardBackDialog, TheDefaultPageDrivesOkAsItShowsAndHides) {
+  EngineContext::current().ExternalBack13 = false;
+  TDeckForm form({});
+  int back = 7;
+  form.OpenOn(back);
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1);  // still there after the re-activation on show
+  form.PageControl1->SelectNextPage(true);
+  form.PageControl1->SelectNextPage(true);
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet3);
+  EXPECT_FALSE(form.Button1->isEnabled());
+  form.PageControl1->SelectNextPage(true);  // wraps to "Standard"
+  EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1);
+  EXPECT_TRUE(form.Button1->isEnabled());
+  form.hide();
 }
 
 TEST_F(CardBackDialog, APictureStaysChosenAfterCancelAndAFailedPreviewBlanksNothing) {

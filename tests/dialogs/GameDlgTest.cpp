@@ -441,12 +441,12 @@ TEST(GameDlg, AutoPlayGroupFollowsTheGame) {
   dlg.show();
   EXPECT_FALSE(dlg.Ap_RG->isHidden());
   EXPECT_EQ(dlg.AutoPlayIndex(), 0);
-  dlg.Ap_Off->click();
+  dlg.Ap_RG->Button(1)->click();
   EXPECT_EQ(f.Windows[4].AutoPlayOff, 1);
 
   ASSERT_TRUE(dlg.SelectGameItem(onBase4));
   EXPECT_EQ(dlg.AutoPlayIndex(), 1);
-  dlg.Ap_On->click();
+  dlg.Ap_RG->Button(0)->click();
   EXPECT_EQ(f.Custom.GetGamePtr(onBase4 - FirstCustomGameNumber)->Window.AutoPlayOff, 0);
   EXPECT_EQ(f.Windows[4].AutoPlayOff, 1);
 

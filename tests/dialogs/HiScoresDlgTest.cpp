@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QTabWidget>
+#include "widgets/themed/EnhPgCtl.h"
 #include <QTableWidget>
 
 #include "tests/dialogs/RecordDialogsFixture.h"
@@ -106,9 +106,9 @@ TEST_F(HiScoresTest, AnEmptyPeriodGivesTheHeaderOnly) {
   // The period, kind and page chosen are kept at closing.
   f.ComboBox2->setCurrentIndex(HiTotal);
   EXPECT_EQ(f.StringGrid1->rowCount(), 11);
-  f.RadioGroup1Items->button(ByWinRatio)->click();
+  f.RadioGroup1->Button(ByWinRatio)->click();
   EXPECT_EQ(cell(f, 0, 2), QStringLiteral("W/L Ratio"));
-  f.PageControl1->setCurrentIndex(1);
+  f.PageControl1->SetActivePageIndex(1);
   f.done(1);
   EXPECT_EQ(recs->S.HiPeriod, HiTotal);
   EXPECT_EQ(recs->S.HiScoresKind, ByWinRatio);

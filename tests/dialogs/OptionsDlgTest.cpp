@@ -203,10 +203,24 @@ class OptionsDlgTest : public ::testing::Test {
 TEST_F(OptionsDlgTest, PagesInTheirOrderFirstShown) {
   TOptions d(context());
   QStringList tabs;
-  for (int i = 0; i < d.PageControl1->count(); ++i) tabs << d.PageControl1->tabText(i);
+  for (int i = 0; i < d.PageControl1->PageCount(); ++i) tabs << d.PageControl1->Pages(i)->Caption();
   EXPECT_EQ(tabs, (QStringList{"Preferences", "Graphics", "Background", "Card Backs", "Card Sets", "Toolbar && Menu",
                                "Favorites", "Miscellaneous"}));
-  EXPECT_EQ(d.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(d.PageControl1->ActivePageIndex(), 0);
+}
+
+TEST_F(OptionsDlgTest, UndoAndMovementGroupsShowAndTakeTheirValues) {
+  TOptionsContext c = context();
+  c.Values.UndoOption = 1;
+  c.Values.CardMovement = 0;
+  TOptions d(c);
+  EXPECT_EQ(d.Undoredo_RG->ItemIndex(), 1);
+  EXPECT_EQ(d.rgCardMovement->ItemIndex(), 0);
+  d.Undoredo_RG->Button(2)->click();
+  d.rgCardMovement->Button(1)->click();
+  d.done(ModalResult::Ok);
+  EXPECT_EQ(d.Values().UndoOption, 2);
+  EXPECT_EQ(d.Values().CardMovement, 1);
 }
 
 TEST_F(OptionsDlgTest, SoundBoxCyclesWithoutGreyChangingAFlag) {
@@ -228,6 +242,7 @@ TEST_F(OptionsDlgTest, SoundBoxCyclesWithoutGreyChangingAFlag) {
   some.Values.PlayShuffle = false;
   TOptions e(some);
   EXPECT_EQ(e.Sound_CB->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(e.Sound_CB->State(), cbGrayed);  // the themed box keeps the grey
   e.ExecChild = [](QDialog& f) {
     auto& s = static_cast<TSoundForm&>(f);
     EXPECT_TRUE(s.cbCardMove->isChecked());
@@ -262,7 +277,7 @@ TEST_F(OptionsDlgTest, FavouriteListsFillOnTheFirstVisitAndMoveSelections) {
   TOptions d(context());
   EXPECT_EQ(d.SrcList->count(), 0);
   EXPECT_FALSE(d.FavoritesLoaded());
-  d.PageControl1->setCurrentIndex(TOptions::FavoritesPage);
+  d.PageControl1->SetActivePageIndex(TOptions::FavoritesPage);
   ASSERT_TRUE(d.FavoritesLoaded());
   EXPECT_EQ(d.DstList->count(), 8);
   EXPECT_EQ(d.SrcList->count() + d.DstList->count(), 391);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -256,7 +257,7 @@ TEST_F(OptionsPages, OkLoadsACardSetOnlyOnceAPageShowedOne) {
   // Showing the Card Backs page fills and shows the Card Sets page first.
   for (auto page : {TOptions::CardSetsPage, TOptions::CardBacksPage}) {
     auto d = open();
-    d->PageControl1->setCurrentIndex(page);
+    d->PageControl1->SetActivePageIndex(page);
     click(*d, QStringLiteral("<Default>"));
     d->done(ModalResult::Ok);
     EXPECT_TRUE(d->Values().CardSetChanged);
@@ -340,7 +341,7 @@ TEST_F(OptionsPages, ChosenBackIsFoundAndChoosingGivesTheBackNumberOrThePicture)
   values.CardBackText = QStringLiteral("13");
   values.HideBorder = true;
   auto d = open();
-  d->PageControl1->setCurrentIndex(TOptions::CardBacksPage);
+  d->PageControl1->SetActivePageIndex(TOptions::CardBacksPage);
   EXPECT_EQ(d->TreeView1->currentItem(), d->StandardNode());
   EXPECT_FALSE(d->cbHideBorder->isEnabled());
   EXPECT_EQ(backNames(*d), (QStringList{"Card set back", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
@@ -508,7 +509,7 @@ TEST_F(OptionsPages, BackgroundColourFadeAndAGonePictureFile) {
   values.GradientOn = true;
   values.GradientDirection = 0;
   auto d = open();
-  d->PageControl1->setCurrentIndex(TOptions::BackgroundPage);
+  d->PageControl1->SetActivePageIndex(TOptions::BackgroundPage);
   EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot open file ") + values.Pattern_File});
   EXPECT_TRUE(d->FadeCB->isEnabled());
   EXPECT_TRUE(d->DirectionRG->isEnabled());
@@ -538,7 +539,7 @@ TEST_F(OptionsPages, PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKin
   values.Pattern_Type = 0;
   values.Pattern_Name = QStringLiteral("Wood2");
   auto d = open();
-  d->PageControl1->setCurrentIndex(TOptions::BackgroundPage);
+  d->PageControl1->SetActivePageIndex(TOptions::BackgroundPage);
   child = [&](QDialog& D) {
     auto* form = dynamic_cast<TPictureForm*>(&D);
     if (!form) return int(ModalResult::Cancel);
@@ -592,3 +593,29 @@ TEST_F(OptionsPages, PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKin
 }
 
 }  // namespace
+
+// Ctrl+Tab walks the eight pages in order; each page that fills itself does so the first
+// time it comes up, and the walk wraps back to "Preferences".
+TEST_F(OptionsPages, CtrlTabWalksThePagesAndFillsEachOnFirstShow) {
+  auto d = open();
+  d->show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(d->PageControl1->PageCount(), 8);
+  EXPECT_EQ(d->lbSetList->count(), 0);
+  EXPECT_EQ(d->TreeView1->topLevelItemCount(), 0);
+  EXPECT_FALSE(d->FavoritesLoaded());
+  QList<int> seen;
+  for (int i = 0; i < 8; ++i) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(d->PageControl1, &key);
+    seen << d->PageControl1->ActivePageIndex();
+    switch (seen.last()) {
+      case TOptions::CardSetsPage: EXPECT_GT(d->lbSetList->count(), 0); break;
+      case TOptions::CardBacksPage: EXPECT_GT(d->TreeView1->topLevelItemCount(), 0); break;
+      case TOptions::FavoritesPage: EXPECT_TRUE(d->FavoritesLoaded()); break;
+      default: break;
+    }
+  }
+  EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5, 6, 7, 0}));
+  d->done(ModalResult::Cancel);
+}

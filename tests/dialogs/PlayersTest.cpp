@@ -245,7 +245,7 @@ TEST(ClearStatistics, ForAllGamesClearsOnlyTheChosenPlayer) {
   ASSERT_NE(dlg.GamesLB->currentItem(), nullptr);
   EXPECT_EQ(dlg.GamesLB->currentItem()->data(Qt::UserRole).toInt(), 108);
   EXPECT_EQ(dlg.Player_CB->currentText(), QStringLiteral("Ann"));
-  dlg.ForAll->setChecked(true);
+  dlg.ClearMethod_RG->SetItemIndex(1);
   ASSERT_TRUE(dlg.Ok_BtnClick());
   EXPECT_EQ(asked, QStringList{QStringLiteral("Are you sure you want to clear all statistics for player 'Ann'?")});
   for (int g : {3, 108, 300}) {

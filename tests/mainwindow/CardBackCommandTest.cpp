@@ -5,6 +5,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "dialogs/DeckDlg.h"
+#include "widgets/themed/EnhPgCtl.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "session/PlayCommands.h"
@@ -27,7 +28,7 @@ class BackMain : public TMain_F {
   explicit BackMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
   int ExecModal(QDialog& Dialog) override {
     if (auto* form = qobject_cast<TDeckForm*>(&Dialog)) {
-      Opened.push_back({form->PageControl1->currentIndex(), form->DrawGrid1->Row, form->DrawGrid1->Col});
+      Opened.push_back({form->PageControl1->ActivePageIndex(), form->DrawGrid1->Row, form->DrawGrid1->Col});
       return Answer ? Answer(*form) : 2;
     }
     return 2;
@@ -95,7 +96,7 @@ TEST_F(CardBackCommand, APictureChosenThenCancelledStaysWithTheOldBack) {
   EXPECT_FALSE(EngineContext::current().CustomBack.isNull());
   // Now Custom is there to be chosen.
   w.Answer = [](TDeckForm& f) {
-    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    f.PageControl1->SetActivePage(f.TabSheet2);
     return 1;
   };
   w.Menus->Deck_MIClick();

@@ -338,7 +338,7 @@ TEST_F(OptionsCommand, FavouritesFollowThePageOnlyWhenVisitedAndConfirmed) {
   auto moveAll = [&](bool Confirm, bool Visit) {
     w.Options = [&, Confirm, Visit](TOptions& d) {
       if (Visit) {
-        d.PageControl1->setCurrentIndex(TOptions::FavoritesPage);
+        d.PageControl1->SetActivePageIndex(TOptions::FavoritesPage);
         listedFavourites.clear();
         for (int i = 0; i < d.DstList->count(); ++i) listedFavourites.push_back(d.DstList->item(i)->data(Qt::UserRole).toInt());
         d.IncAllBtnClick();

@@ -76,11 +76,11 @@ TEST_F(OptionsPagesCommand, ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackRe
   PagesMain& w = start();
   ASSERT_EQ(w.Paths().CustomDecksFolder, QFileInfo(picture).path());
   w.Options = [](TOptions& d) {
-    d.PageControl1->setCurrentIndex(TOptions::CardSetsPage);
+    d.PageControl1->SetActivePageIndex(TOptions::CardSetsPage);
     d.lbSetList->setCurrentItem(d.lbSetList->findItems(QStringLiteral("Two Sizes"), Qt::MatchExactly).value(0));
     d.ShowCardSet(true);
     d.CardSize->button(LargeCardSize)->click();
-    d.PageControl1->setCurrentIndex(TOptions::CardBacksPage);
+    d.PageControl1->SetActivePageIndex(TOptions::CardBacksPage);
     d.TreeView1->setCurrentItem(d.CustomNode());
     d.done(ModalResult::Ok);
     return ModalResult::Ok;
@@ -117,7 +117,7 @@ TEST_F(OptionsPagesCommand, ThePictureChoosersApplyStaysOnTheBoardAfterCancel) {
     return ModalResult::Cancel;
   };
   w.Options = [](TOptions& d) {
-    d.PageControl1->setCurrentIndex(TOptions::BackgroundPage);
+    d.PageControl1->SetActivePageIndex(TOptions::BackgroundPage);
     d.Picture_BtnClick();
     d.done(ModalResult::Cancel);
     return ModalResult::Cancel;

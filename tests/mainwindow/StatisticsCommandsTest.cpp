@@ -77,7 +77,7 @@ class StatsMain : public TMain_F {
       return ModalResult::Cancel;
     }
     if (auto* clear = qobject_cast<TCStatF*>(&Dialog)) {
-      clear->ForAll->setChecked(true);
+      clear->ClearMethod_RG->SetItemIndex(1);
       clear->AskClear = [](const QString&) { return true; };
       clear->Ok_Btn->click();
       return clear->result();

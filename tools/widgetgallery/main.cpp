@@ -1,9 +1,11 @@
 // Shows every themed widget in each of its states, for a person to look at.
-//   orv_widgetgallery [--classic] [--style NAME] [--shot FILE]
+//   orv_widgetgallery [--classic] [--style NAME] [--shot FILE] [--tabs]
 // --classic draws without a theme (the exact classic look), --style picks the Qt style
 // the themed look is drawn with, --shot saves a picture of the window and quits.
 
 #include "platform/ThemeProvider.h"
+#include "widgets/themed/EnhPgCtl.h"
+#include "widgets/themed/EnhTrackBar.h"
 #include "widgets/themed/EnhCheckItemGrp.h"
 #include "widgets/themed/EnhGroupBox.h"
 #include "widgets/themed/EnhImgFrm.h"
@@ -97,6 +99,89 @@ struct HeldButton : TEnhPopupButton {
 
 } // namespace
 
+// The page control's strips (six styles, four sides, a scrolling row, close buttons) and
+// track bars, in a window of their own (--tabs).
+int runTabs(QApplication& app, const QString& shot, bool classicLook)
+{
+    QWidget window;
+    window.setWindowTitle(classicLook ? "Tabs - classic" : "Tabs - " + QApplication::style()->name());
+    window.setFont(galleryFont());
+    auto* grid = new QGridLayout(&window);
+    auto pageControl = [](const QStringList& captions) {
+        auto* pc = new TEnhPageControl;
+        pc->setFixedSize(230, 90);
+        for (const QString& c : captions) {
+            auto* page = new TEnhTabSheet;
+            page->SetCaption(c);
+            page->SetPageControl(pc);
+            auto* l = new QVBoxLayout(page);
+            l->addWidget(new QLabel("Page " + QString(c).remove('&')));
+        }
+        return pc;
+    };
+    const char* styleNames[] = {"etsTabs", "etsButtons", "etsFlatButtons", "etsNetTabs", "etsFlatTabs", "etsAngledTabs"};
+    for (int s = 0; s < 6; ++s) {
+        auto* pc = pageControl({"&General", "Colours", "Disabled", "Hot"});
+        pc->SetStyle(TEnhTabStyle(s));
+        pc->Pages(2)->SetTabEnabled(false);
+        pc->SetActivePageIndex(1);
+        grid->addWidget(new QLabel(styleNames[s]), (s / 3) * 2, s % 3);
+        grid->addWidget(pc, (s / 3) * 2 + 1, s % 3);
+    }
+    const char* sideNames[] = {"top", "bottom", "right", "left"};
+    for (int side = 0; side < 4; ++side) {
+        auto* pc = pageControl({"One", "Two", "Three"});
+        pc->SetTabPosition(TEnhTabPosition(side));
+        pc->SetActivePageIndex(1);
+        grid->addWidget(new QLabel(QString("Strip at the ") + sideNames[side]), 4 + (side / 2) * 2, side % 2);
+        grid->addWidget(pc, 5 + (side / 2) * 2, side % 2);
+    }
+    auto* scrolling = pageControl({"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"});
+    scrolling->SetActivePageIndex(2);
+    grid->addWidget(new QLabel("One row, scrolling"), 4, 2);
+    grid->addWidget(scrolling, 5, 2);
+    auto* closing = pageControl({"Open", "Saved", "Notes"});
+    for (int i = 0; i < closing->PageCount(); ++i)
+        closing->Pages(i)->SetShowCloseButton(true);
+    closing->SetCloseButtonMode(cbmAll);
+    grid->addWidget(new QLabel("Close buttons"), 6, 2);
+    grid->addWidget(closing, 7, 2);
+    auto* rows = pageControl({"Preferences", "Graphics", "Background", "Card Backs", "Card Sets", "Toolbar", "Favorites"});
+    rows->SetMultiline(true);
+    grid->addWidget(new QLabel("Rows"), 8, 0);
+    grid->addWidget(rows, 9, 0);
+    auto* bars = new QWidget;
+    auto* bl = new QVBoxLayout(bars);
+    for (int k = 0; k < 3; ++k) {
+        auto* tb = new TEnhTrackBar;
+        tb->SetMin(1);
+        tb->SetMax(7);
+        tb->SetPage(1);
+        tb->SetPosition(2 + 2 * k);
+        tb->SetTickPosition(k == 2 ? tpBoth : tpBelow);
+        tb->SetThumbType(k == 2 ? tstBox : tstPointerBottom);
+        tb->SetTickWidth(4);
+        tb->SetFrequency(1);
+        tb->SetTrackWidth(7);
+        tb->SetFlat(k != 1);
+        tb->SetShowSelection(k == 0);
+        tb->SetSelStart(1);
+        tb->SetSelEnd(3);
+        tb->setFixedSize(150, 30);
+        bl->addWidget(tb);
+    }
+    grid->addWidget(new QLabel("Track bars"), 8, 1);
+    grid->addWidget(bars, 9, 1);
+    window.show();
+    if (!shot.isEmpty()) {
+        QTimer::singleShot(300, [&] {
+            window.grab().save(shot);
+            app.quit();
+        });
+    }
+    return app.exec();
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -111,6 +196,8 @@ int main(int argc, char** argv)
     const int shotAt = int(args.indexOf("--shot"));
     if (shotAt > 0 && shotAt + 1 < args.size())
         shot = args[shotAt + 1];
+    if (args.contains("--tabs"))
+        return runTabs(app, shot, args.contains("--classic"));
 
     QWidget window;
     window.setWindowTitle(args.contains("--classic") ? "Widgets - classic" : "Widgets - " + QApplication::style()->name());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ButtonLayout.h"
+
 // The picture and caption painter every push button of the themed set owns. It keeps
 // the picture (a strip of up to four state images, an icon, or an image-list entry),
 // builds one image per paint state on first use into image lists shared by size through
@@ -25,7 +27,6 @@ class QPainter;
 namespace orv {
 
 enum TEnhButtonPaintState { epsUp = 0, epsDisabled = 1, epsDown = 2, epsExclusive = 3, epsArrowDown = 4 };
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // An image list of one image size whose slots are lent to painters.
 class TEnhGlyphList : public GlyphSlotList {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ButtonLayout.h"
+
 // Glyph handling for toolbar buttons: the shared image lists that hold the
 // per-state images, the cache that hands out one list per image size, and the
 // painter each button owns to build its state images lazily and to lay out and
@@ -30,7 +32,6 @@ namespace orv {
 // the state images inside a glyph strip.
 enum class TButtonDrawState { dsUp = 0, dsDisabled = 1, dsPressed = 2, dsLatched = 3, dsHot = 4 };
 
-enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // A fixed-size image list with reusable slots. Each slot holds one image with
 // its transparency already applied (alpha 0 where the mask says "not drawn").
