@@ -160,6 +160,13 @@ class NonBuildingGames : public virtual GameSession {
   void Strategy_Setup();
   void Puss_In_The_Corner_Setup();
   void Shifting_Setup();
+  // Two packs with a reserve: Fly (stock in Stock, reserve in Waste, on the Toad check
+  // handler) and Malaren (two central piles, one down and one up, on Swedish's).
+  void Fly_Setup();
+  void Malaren_Setup();
+  void Malaren_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Count tableau piles taking only the stock pile's top card, at Left + 76(i - 1), 130.
+  void AddStockTableau(int Count, int Left, int VShift);
   void Strategy_Timer();
   // The four bases alternate colour along the row; the first base played chooses.
   void Colours_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);

@@ -246,4 +246,140 @@ void NonBuildingGames::Puss_In_The_Corner_AfterUndo(TDeck*) {
 
 void NonBuildingGames::Puss_In_The_Corner_AfterRedo(TDeck* Sender) { Puss_In_The_Corner_AfterUndo(Sender); }
 
+// --- Fly and Malaren ---
+
+void NonBuildingGames::AddStockTableau(int Count, int Left, int VShift) {
+  TBoard& b = Board();
+  GameSession* kit = this;
+  for (int i = 1; i <= Count; ++i) {
+    TDeck* t = Tableau(i) = b.AddDeck();
+    PlaceAt(t, Left + 76 * (i - 1), 130);
+    t->SetTag(4);
+    t->CanShowCard = true;
+    t->DeckTag = Count;
+    t->SetVShift(VShift);
+    t->SetShowEmpty(3);
+    t->OnAddWithRule = Handler<&GameSession::AcceptFromStockPile>(kit);
+    t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
+    t->TipString = t->EmptyDeckTipString = QString::fromLatin1(TableauTip);
+  }
+}
+
+void NonBuildingGames::Fly_Setup() {
+  TBoard& b = Board();
+  GameSession* kit = this;
+  TDeck* reserve = Waste = b.AddDeck();
+  PlaceAt(reserve, 10, 130);
+  reserve->SetTag(5);
+  reserve->OnAddWithRule = b.RefuseCardHandler();
+  reserve->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
+  reserve->SetShowEmpty(4);
+  reserve->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
+  reserve->EmptyDeckTipString = QStringLiteral("No building");
+  Stock = b.AddDeck();
+  PlaceAt(Stock, 10, 5);
+  Stock->SetVShift(2);
+  Stock->SetGShift(2);
+  Stock->SetTag(1);
+  Stock->OnAddWithRule = b.RefuseCardHandler();
+  Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
+  Stock->SetShowEmpty(2);
+  Stock->TipString = QString::fromLatin1(StockTip);
+  Stock->EmptyDeckTipString = QStringLiteral("No redeal");
+  AddStockTableau(5, 220, 16);
+  for (int i = 1; i <= 8; ++i) {
+    TDeck* f = Foundation(i) = b.AddDeck();
+    PlaceAt(f, 110 + 76 * (i - 1), 5);
+    f->SetTag(10 + i);
+    f->SetShowEmpty(1);
+    f->SetFlatPile(false);
+    f->MaxCardCount = 13;
+    f->SetCardVal(1);
+    f->DeckTag = 8;
+    f->Wait = false;
+    f->Rule = RuleUp;
+    f->OnSelect = b.RefuseSelectHandler();
+    f->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(kit);
+    f->OnAddWithRule = Handler<&GameSession::AcceptUpAnySuit>(kit);
+    f->AcceptCardGroup = false;
+    f->TipString = QStringLiteral("Build the Foundation %s");
+    f->EmptyDeckTipString = QStringLiteral("Play %s on an empty Foundation");
+  }
+  b.SpreadHorizontally = b.CenterHorizontally = true;
+  b.FitLayout();
+  LoadPack(reserve, 104);
+  // The eight Aces by their places in the pack, no draw spent.
+  const int order[] = {1, 2, 5, 8, 3, 4, 7, 6};
+  const int positions[] = {13, 25, 37, 49, 61, 73, 85, 97};
+  for (int k = 0; k < 8; ++k) Foundation(order[k])->DealFrom(reserve, positions[k], true);
+  for (int k = 0; k < 96; ++k) DealRandomCard(Stock, reserve, true);
+  for (int k = 1; k <= 13; ++k) reserve->DealFrom(Stock, 1, k == 13);
+  reserve->SetVShift(3);
+  SetCheckHandler<&GameSession::Toad_Timer>(kit);
+}
+
+void NonBuildingGames::Malaren_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool) {
+  Action = Card && Sender->TopCard && RuleDown(Sender->TopCard, Card);
+}
+
+void NonBuildingGames::Malaren_Setup() {
+  TBoard& b = Board();
+  GameSession* kit = this;
+  TDeck* pile = Waste = b.AddDeck();
+  PlaceAt(pile, 10, 5);
+  pile->SetVShift(2);
+  pile->SetGShift(2);
+  pile->SetTag(1);
+  pile->OnAddWithRule = b.RefuseCardHandler();
+  pile->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
+  pile->SetShowEmpty(2);
+  pile->TipString = QString::fromLatin1(StockTip);
+  TDeck* pack = Stock = b.AddDeck();
+  PlaceAt(pack, 10, 5);
+  const struct {
+    int Left;
+    TCardRule Rule;
+    bool Up;
+  } centre[] = {{265, RuleDown, false}, {425, RuleUp, true}};
+  for (int i = 1; i <= 2; ++i) {
+    TDeck* f = Foundation(i) = b.AddDeck();
+    PlaceAt(f, centre[i - 1].Left, 5);
+    f->SetTag(11);
+    f->SetShowEmpty(1);
+    f->Rule = centre[i - 1].Rule;
+    f->OnSelect = Handler<&NonBuildingGames::SelectAboveBaseCard>(this);
+    f->OnAfterMove = Handler<&GameSession::NoActionAfterMoveFoundation>(kit);
+    f->OnAddWithRule = centre[i - 1].Up ? Handler<&GameSession::AcceptUpRegardlessOfSuit>(kit)
+                                        : Handler<&NonBuildingGames::Malaren_AcceptFoundation>(this);
+    f->AcceptCardGroup = false;
+    f->TipString = QStringLiteral("Build the Foundation %s");
+    f->EmptyDeckTipString = QStringLiteral("Play %s on an empty Foundation");
+  }
+  AddStockTableau(10, 5, 17);
+  for (int i = 1; i <= 10; ++i)
+    Tableau(i)->OnAfterMove = Handler<&GameSession::NoActionAfterMoveFoundation>(kit);
+  TDeck* reserve = Reserve(1) = b.AddDeck();
+  PlaceAt(reserve, 345, 5);
+  reserve->SetVShift(2);
+  reserve->SetGShift(2);
+  reserve->CanShowCard = true;
+  reserve->SetTag(4);
+  reserve->SetShowEmpty(4);
+  reserve->OnAddWithRule = b.RefuseCardHandler();
+  reserve->OnAfterMove = Handler<&GameSession::NoActionAfterMoveFoundation>(kit);
+  reserve->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
+  reserve->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
+  reserve->EmptyDeckTipString = QStringLiteral("No building");
+  b.SpreadHorizontally = b.CenterHorizontally = true;
+  b.FitLayout();
+  LoadPack(pack, 104);
+  for (int k = 0; k < 20; ++k) DealRandomCard(reserve, pack, true);
+  DealRandomCard(Foundation(1), pack, true);
+  DealRandomCard(Foundation(2), pack, true);
+  for (int k = 0; k < 82; ++k) DealRandomCard(pile, pack, true);
+  b.FreeDeck(pack);
+  Stock = nullptr;
+  SetCheckHandler<&GameSession::Swedish_Timer>(kit);
+}
+
 }  // namespace orv

@@ -79,7 +79,7 @@ const std::map<int, int> DrawsPerDeal = {
     // pool; Rittenhouse's Aces and Kings are taken by place).
     {257, 32},  {258, 24},  {246, 52},  {379, 96},
     // Stock-to-tableau games (Puss in the Corner's Aces are taken by place).
-    {8, 52},    {9, 52},    {386, 52},  {249, 52},  {349, 48},  {355, 52},
+    {8, 52},    {9, 52},    {386, 52},  {249, 52},  {349, 48},  {355, 52},  {332, 96},  {296, 104},
     // Hidden foundations and locked cards.
     {1, 104},   {2, 104},   {152, 104},
     // Reserve, frame and own-rule games (Napoleon the Great lays out its Aces).

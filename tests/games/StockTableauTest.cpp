@@ -166,5 +166,46 @@ TEST_F(GameTest, StockTableauGamesWin) {
   }
 }
 
+TEST_F(GameTest, FlyDealsItsAcesAndTurnsTheReserveUpAsItPlays) {
+  ASSERT_TRUE(deal(332));
+  for (int i = 1; i <= 8; ++i) {
+    ASSERT_EQ(F(i)->DuzizCount(), 1) << i;
+    EXPECT_EQ(F(i)->TopCard->Rank(), 1);
+  }
+  EXPECT_EQ(game->Stock->DuzizCount(), 83);
+  TDeck* reserve = game->Waste;
+  ASSERT_EQ(reserve->DuzizCount(), 13);
+  EXPECT_TRUE(reserve->TopCard->Face());
+  EXPECT_FALSE(reserve->TopCard->CardBelow->Face());
+  // The reserve never feeds the tableau; its top card goes up, and the next turns up.
+  emptyAllPiles();
+  for (TCard* c : {card(9, Hearts), card(2, Clubs)}) put(reserve, c);
+  card(9, Hearts)->SetFace(false);
+  put(F(1), card(1, Spades));
+  EXPECT_FALSE(accepts(T(1), card(2, Clubs)));
+  EXPECT_TRUE(accepts(F(1), card(2, Clubs))) << "up regardless of suit";
+  F(1)->MoveCard(card(2, Clubs));
+  EXPECT_TRUE(card(9, Hearts)->Face());
+}
+
+TEST_F(GameTest, MalarensCentralPilesRunBothWaysAndKeepTheirFirstCard) {
+  ASSERT_TRUE(deal(296));
+  EXPECT_EQ(game->Reserve(1)->DuzizCount(), 20);
+  EXPECT_EQ(F(1)->DuzizCount(), 1);
+  EXPECT_EQ(F(2)->DuzizCount(), 1);
+  EXPECT_EQ(game->Waste->DuzizCount(), 82);
+  EXPECT_EQ(game->Stock, nullptr);
+  emptyAllPiles();
+  put(F(1), card(1, Clubs));
+  put(F(2), card(13, Hearts));
+  EXPECT_TRUE(accepts(F(1), card(13, Spades))) << "a King goes down on an Ace";
+  EXPECT_FALSE(accepts(F(1), card(2, Spades)));
+  EXPECT_TRUE(accepts(F(2), card(1, Diamonds))) << "an Ace goes up on a King";
+  bool action = true, clickable = false, onClick = false;
+  TCard* bottom = F(1)->TopCard;
+  F(1)->OnSelect(F(1), bottom, action, false, clickable, onClick);
+  EXPECT_FALSE(action) << "the first card of a central pile stays";
+}
+
 }  // namespace
 }  // namespace orv::test
