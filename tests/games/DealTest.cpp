@@ -84,6 +84,8 @@ const std::map<int, int> DrawsPerDeal = {
     {268, 52},  {190, 52},
     // Picture Gallery games.
     {163, 104}, {164, 104}, {172, 104},
+    // Aces Up and the one-foundation games (One Pack's last stock draw finds the pack empty).
+    {65, 52},   {11, 53},   {96, 52},   {242, 52},  {30, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
