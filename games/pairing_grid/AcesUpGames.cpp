@@ -54,7 +54,7 @@ void PairingGridGames::Aces_Up_DoubleSelect(TDeck* Sender) {
   TCard* card = Sender ? Sender->TopCard : nullptr;
   if (!card) return;
   if (Aces_Up_Discardable(card)) {
-    Foundation(1)->MoveCard(card);
+    MoveDeselected(Foundation(1), card);
     return;
   }
   MoveTopCardToFirstEmptyPile(TableauSlots, Sender);
