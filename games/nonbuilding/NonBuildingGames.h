@@ -95,6 +95,28 @@ class NonBuildingGames : public virtual GameSession {
   void Shifting_Depots_AfterRedo(TDeck* Sender);
   struct TGalleryGame;
 
+  // Two foundation sets beside a grid of small piles: Grandfather (80), Twenty (81),
+  // Colorado (82), Caprice (88) and Grandmother (336). The up set, from Aces (from a
+  // dealt card in Grandmother), and the down set; the grid in TableauSlots.
+  void Grandfather_Setup();
+  void Twenty_Setup();
+  void Colorado_Setup();
+  void Caprice_Setup();
+  void Grandmother_Setup();
+  void Grandfather_Timer();
+  void Twenty_Timer();
+  void Colorado_Timer();
+  void Grandmother_Timer();
+  void AcceptUnderTwoNotFromTag4(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Grandmother_AcceptFoundationUp(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Grandmother_AcceptFoundationDown(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Grandmother_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Twenty_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  void Grandfather_AfterUndo(TDeck* Sender);
+  // Grandmother's reserve row: the fourth group of PileSlots.
+  static constexpr int GrandmotherReserveSlots = 181;
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);
@@ -127,6 +149,22 @@ class NonBuildingGames : public virtual GameSession {
   void GalleryAcesToAcePile();
   // Depot's n cards onto the carrier pile (Stock) in one lift, without animation.
   void LiftDepotOntoStock(TDeck* Depot, int n);
+
+  // The up set (Aces) at UpLeft and the down set (Kings, the mirror of the up set's
+  // rule) at 673, columns of four; both play every fitting card by themselves.
+  void AddTwoFoundationSets(int UpLeft, bool OneSuitPerSet, bool Refill);
+  // Grid pile i of Count, placed as in Grandfather unless Left is given.
+  TDeck* AddGridPile(int i, int Count, int Left = -1, int Top = -1);
+  // A stock at (10, 5) whose pack lies on the waste at Left, Top until dealt.
+  void AddPackAndStock(int Left, int Top);
+  // The automatic play of the two sets from the grid and Extra (the waste or stock).
+  void PlayToTwoSets(TDeck* Extra);
+  bool TwoSetsComplete();
+  // Every empty grid pile takes the stock's top card, turned face up.
+  void FillEmptyGridFromStock();
+  void FinishGridDeal(int StockCards, bool StockFaceUp);
+  // An empty set pile takes the set's base rank in a suit the set does not hold yet.
+  void GrandmotherAccept(int Set, TDeck* Sender, TCard* Card, bool& Action, TCardRule Rule);
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

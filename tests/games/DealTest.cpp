@@ -86,6 +86,8 @@ const std::map<int, int> DrawsPerDeal = {
     {163, 104}, {164, 104}, {172, 104},
     // Aces Up and the one-foundation games (One Pack's last stock draw finds the pack empty).
     {65, 52},   {11, 53},   {96, 52},   {242, 52},  {30, 104},
+    // Two foundation sets beside a grid (Twenty's and Caprice's fixed bases spend no draw).
+    {80, 104},  {81, 96},   {82, 104},  {88, 96},   {336, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
