@@ -95,6 +95,31 @@ class NonBuildingGames : public virtual GameSession {
   void Shifting_Depots_AfterRedo(TDeck* Sender);
   struct TGalleryGame;
 
+  // Two-pack games with unusual foundation bases: Twelve Sleeping Maids (16), Sixes
+  // and Sevens (269), Forest Glade (317) and 'S' (353).
+  void Twelve_Sleeping_Maids_Setup();
+  void Sixes_And_Sevens_Setup();
+  void Forest_Glade_Setup();
+  void S_Setup();
+  void Maids_Timer();
+  void Sixes_And_Sevens_Timer();
+  void Forest_Glade_Timer();
+  void S_Timer();
+  void Twelve_Sleeping_Maids_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Twelve_Sleeping_Maids_SelectTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked,
+                                           bool& clickable, bool& ActionOnClick);
+  void Forest_Glade_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void S_AcceptWaste(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Double click: the row at 361, then the row at 301, then the other tableau piles,
+  // each asked through its own acceptance; a full pile is passed.
+  void SendToFoundationOrTableau(TDeck* Sender);
+  void Forest_Glade_Click(void* Sender);
+  void Forest_Glade_AfterUndo(TDeck* Sender);
+  void Forest_Glade_AfterRedo(TDeck* Sender);
+  // The rank 'S' foundation k (1..13) starts from: 7 .. King, Ace .. 6.
+  static int S_FoundationRank(int k) { return (k + 6) / 14 + (k + 6) % 14; }
+
   // Two foundation sets beside a grid of small piles: Grandfather (80), Twenty (81),
   // Colorado (82), Caprice (88) and Grandmother (336). The up set, from Aces (from a
   // dealt card in Grandmother), and the down set; the grid in TableauSlots.
@@ -165,6 +190,11 @@ class NonBuildingGames : public virtual GameSession {
   void FinishGridDeal(int StockCards, bool StockFaceUp);
   // An empty set pile takes the set's base rank in a suit the set does not hold yet.
   void GrandmotherAccept(int Set, TDeck* Sender, TCard* Card, bool& Action, TCardRule Rule);
+
+  // The first sleeping tableau pile (face-down top card) turns all its cards up.
+  void Twelve_Sleeping_Maids_WakeNextPile();
+  bool SendToRow(int First, int Count, TDeck* Sender, TCard* Card);
+  void Forest_Glade_RedealLook();
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

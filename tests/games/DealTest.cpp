@@ -88,6 +88,8 @@ const std::map<int, int> DrawsPerDeal = {
     {65, 52},   {11, 53},   {96, 52},   {242, 52},  {30, 104},
     // Two foundation sets beside a grid (Twenty's and Caprice's fixed bases spend no draw).
     {80, 104},  {81, 96},   {82, 104},  {88, 96},   {336, 104},
+    // Unusual foundation bases (Sixes and Sevens' bases are taken by place; 'S': see SDraws).
+    {16, 104},  {269, 88},  {317, 104}, {353, -1},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -119,8 +121,29 @@ int IntelligenceDraws(const GameSession& g) {
   return 104 + aces;
 }
 
+// 'S' draws until the card drawn has the rank its next foundation starts from (7 .. K,
+// A .. 6), a miss going back on top of the pack; then 91 for the stock.
+int SDraws(std::uint32_t seed) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  int draws = 0;
+  for (int k = 1; k <= 13; ++k)
+    for (;;) {
+      const int position = Random(static_cast<int>(pack.size())) + 1;
+      ++draws;
+      const auto at = pack.end() - position;
+      const int card = *at;
+      pack.erase(at);
+      if ((card - 1) % 13 + 1 == NonBuildingGames::S_FoundationRank(k)) break;
+      pack.push_back(card);
+    }
+  return draws + 91;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
   if (n == 339) return MathematicsDraws(seed);
+  if (n == 353) return SDraws(seed);
   if (n == 215) return IntelligenceDraws(g);
   return DrawsPerDeal.at(n);
 }
