@@ -279,6 +279,19 @@ void GameSession::TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* AC
   if (Source != Stock) TurnUpTopCard(Source, Dest, ACard);
 }
 
+void GameSession::RefillEmptyFromStockOrWaste(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source->TopCard || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20)
+    return;
+  TCard* c = Stock && Stock->TopCard       ? Stock->TopCard
+             : WasteFan && WasteFan->TopCard ? WasteFan->TopCard
+             : Waste && Waste->TopCard       ? Waste->TopCard
+                                             : nullptr;
+  if (!c) return;
+  // Inside the move's own undo group: the pile's after-move handler made it one.
+  c->SetFace(true);
+  Source->MoveCard(c);
+}
+
 void GameSession::RefillFromWasteOrStock(TDeck* Source, TDeck*, TCard*) {
   if (!Source || Source->TopCard || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20)
     return;

@@ -307,6 +307,9 @@ class GameSession {
   void IgnoreAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
   void TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void RefillFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // An emptied pile takes the stock's top card turned up, else the fan's as it lies, else
+  // the waste's turned up; passes the stock, the waste, the fan and Tag 20 piles.
+  void RefillEmptyFromStockOrWaste(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveAcesToFoundations(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveTopCardToFoundation(TDeck* Sender);
   void DoubleClickToFoundation(TDeck* Sender);

@@ -95,6 +95,27 @@ class NonBuildingGames : public virtual GameSession {
   void Shifting_Depots_AfterRedo(TDeck* Sender);
   struct TGalleryGame;
 
+  // Foundations that climb in suit and turn back down, fed from a square of piles:
+  // British Square (207), Solid Square (304), Boomerang (303, Ace and Seven to King of
+  // two packs) and Sudden Death (358, Ace and Nine to King).
+  void British_Square_Setup();
+  void Solid_Square_Setup();
+  void Boomerang_Setup();
+  void Sudden_Death_Setup();
+  void British_Square_Timer();
+  void Solid_Square_Timer();
+  void Boomerang_Timer();
+  void Sudden_Death_Timer();
+  void British_Square_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Boomerang's and Sudden Death's tableau: a second card fixes the direction.
+  void Boomerang_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void British_Square_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Solid_Square_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Boomerang_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Sudden_Death_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Solid_Square_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  static bool Solid_Square_Follows(TCard* Top, TCard* Card);
+
   // Two-pack games with unusual foundation bases: Twelve Sleeping Maids (16), Sixes
   // and Sevens (269), Forest Glade (317) and 'S' (353).
   void Twelve_Sleeping_Maids_Setup();
@@ -195,6 +216,19 @@ class NonBuildingGames : public virtual GameSession {
   void Twelve_Sleeping_Maids_WakeNextPile();
   bool SendToRow(int First, int Count, TDeck* Sender, TCard* Card);
   void Forest_Glade_RedealLook();
+
+  // The square games' shared steps.
+  TDeck* AddTurningFoundation(int i, int Left, int Top, int Base, int Max, const char* Tip);
+  TDeck* AddSquarePile(int i, int Count, int Left, int Top, int Tag, const char* EmptyTip);
+  // The pool's Aces and the ranks from Low to King, face up onto Pack: a short double pack.
+  void LoadShortPack(TDeck* Pack, int Low);
+  void DealSquare(int Piles, int StockCards);
+  // The waste card automatic play offers: the fan's top while it holds cards.
+  TDeck* PlayableWaste() const;
+  bool OfferToFoundations(TCard* Card);
+  // Solid Square, Boomerang, Sudden Death: base cards (Base 0: none) whatever Autoplay
+  // says, then each foundation offered every tableau top and the waste's card.
+  void TurningFoundationsTimer(int Piles, int Base, int Full);
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

@@ -90,6 +90,9 @@ const std::map<int, int> DrawsPerDeal = {
     {80, 104},  {81, 96},   {82, 104},  {88, 96},   {336, 104},
     // Unusual foundation bases (Sixes and Sevens' bases are taken by place; 'S': see SDraws).
     {16, 104},  {269, 88},  {317, 104}, {353, -1},
+    // Turning foundations (Solid Square's Aces by place; Boomerang and Sudden Death play
+    // short packs of 64 and 48).
+    {207, 104}, {304, 100}, {303, 64},  {358, 48},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -162,8 +165,10 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      // Total Pair plays Ace to Ten only.
-      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104 || (n == 271 && packs == 40)) << packs;
+      // Total Pair plays Ace to Ten only; Boomerang and Sudden Death short double packs.
+      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104 || (n == 271 && packs == 40) || (n == 303 && packs == 64) ||
+                  (n == 358 && packs == 48))
+          << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
