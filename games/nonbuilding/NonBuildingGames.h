@@ -95,6 +95,17 @@ class NonBuildingGames : public virtual GameSession {
   void Shifting_Depots_AfterRedo(TDeck* Sender);
   struct TGalleryGame;
 
+  // Vassal (56), Peacock Tail (206) and Jubilee (366): eight foundations fed from piles
+  // that do not build, nothing played by itself.
+  void Vassal_Setup();
+  void Peacock_Tail_Setup();
+  void Jubilee_Setup();
+  void Vassal_Timer();
+  void Jubilee_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Jubilee_EmptySelectStock(TDeck* Sender);
+  // Jubilee's foundation order from the King: K, A, J, 2, 10, 3, 9, 4, 8, 5, 7, 6, Q.
+  static bool Jubilee_Follows(int TopRank, int Rank);
+
   // Foundations that climb in suit and turn back down, fed from a square of piles:
   // British Square (207), Solid Square (304), Boomerang (303, Ace and Seven to King of
   // two packs) and Sudden Death (358, Ace and Nine to King).
@@ -229,6 +240,12 @@ class NonBuildingGames : public virtual GameSession {
   // Solid Square, Boomerang, Sudden Death: base cards (Base 0: none) whatever Autoplay
   // says, then each foundation offered every tableau top and the waste's card.
   void TurningFoundationsTimer(int Piles, int Base, int Full);
+
+  // Vassal's and Peacock Tail's piles and deal: Cards drawn to tableau piles 1-4
+  // (Aces drawn on the way go up and do not count), the rest sorted onto the reserves.
+  void BuildVassal(bool Peacock);
+  void DealVassal(int Cards, bool Peacock);
+  void PlayToFirstEmptyFoundation(TDeck* Pile);
 
  private:
   // The piles and their handlers, shared by both games; Dutch says which.

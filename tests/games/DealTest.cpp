@@ -93,6 +93,8 @@ const std::map<int, int> DrawsPerDeal = {
     // Turning foundations (Solid Square's Aces by place; Boomerang and Sudden Death play
     // short packs of 64 and 48).
     {207, 104}, {304, 100}, {303, 64},  {358, 48},
+    // Vassal and Peacock Tail (see VassalDraws), Jubilee (its Kings by place).
+    {56, -1},   {206, -1},  {366, 96},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -144,7 +146,27 @@ int SDraws(std::uint32_t seed) {
   return draws + 91;
 }
 
+// Vassal and Peacock Tail draw for the tableau until it holds Cards cards; each Ace met
+// on the way goes up and costs a further draw.
+int VassalDraws(std::uint32_t seed, int Cards) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  int draws = 0;
+  for (int k = 1; k <= Cards;) {
+    const int position = Random(static_cast<int>(pack.size())) + 1;
+    ++draws;
+    const auto at = pack.end() - position;
+    const int card = *at;
+    pack.erase(at);
+    if ((card - 1) % 13 != 0) ++k;
+  }
+  return draws;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
+  if (n == 56) return VassalDraws(seed, 48);
+  if (n == 206) return VassalDraws(seed, 40);
   if (n == 339) return MathematicsDraws(seed);
   if (n == 353) return SDraws(seed);
   if (n == 215) return IntelligenceDraws(g);
