@@ -1,4 +1,5 @@
-// New Game of 'S' (its foundations drawn for by rank until each meets its own) without
+// New Game of 'S' (its foundations drawn for by rank until each meets its own) and of
+// Vassal (tableau draws around the Aces, the rest sorted onto the reserves) without
 // animation, and the stuck test on a Grandmother position in mid game: 22 grid piles,
 // four reserves and the face-up stock asked against both foundation sets.
 #include "BenchGames.h"
@@ -17,6 +18,9 @@ using namespace orv::bench;
 
 void BM_NewGameS(benchmark::State& state) { NewGameOf(state, 353); }
 BENCHMARK(BM_NewGameS);
+
+void BM_NewGameVassal(benchmark::State& state) { NewGameOf(state, 56); }
+BENCHMARK(BM_NewGameVassal);
 
 void BM_CheckStuckGrandmotherMidGame(benchmark::State& state) {
   ScopedEngineContext ctx;
