@@ -403,9 +403,12 @@ void BoardView::shadowStyleChanged(int style)
     if (style != 0 && style != 1)
         return;
     EngineContext& ctx = EngineContext::current();
-    BuildShadowTable();
-    BuildVStackShadowTable();
-    BuildHStackShadowTable();
+    // The tables are made when a drag first shows a shadow: blurring them is a good part
+    // of the start-up otherwise, and most starts never drag before the style is set anew.
+    ctx.ShadowTable = {};
+    ctx.VStackShadowTable = {};
+    ctx.HStackShadowTable = {};
+    ctx.ShadowTablesPending = true;
     const QSize s(ctx.CardWidth + 2 * kShadowTableMargin, ctx.CardHeight + 2 * kShadowTableMargin);
     ctx.ShadowBuffer1 = QImage(s, QImage::Format_RGB32);
     ctx.ShadowBuffer2 = QImage(s, QImage::Format_RGB32);

@@ -170,6 +170,8 @@ void DragSprite::drawShadows(QImage& frame, const TDeck& source)
     const State& s = state();
     const int style = ctx.ActiveShadowStyle;
     const bool computed = style == 0 || style == 1;
+    if (computed)
+        EnsureShadowTables();
     const bool vOnly = source.VShift() >= 3 && source.GShift() == 0;
     const bool hOnly = source.GShift() >= 3 && source.VShift() == 0;
     const size_t n = s.group.size();

@@ -79,6 +79,7 @@ struct EngineContext {
     ShadowTableData ShadowTable;
     ShadowTableData VStackShadowTable;
     ShadowTableData HStackShadowTable;
+    bool ShadowTablesPending = false;  // the style changed: made on first use
     // Work bitmaps of the card drawing, sized by ResizeWorkBitmaps.
     QImage CardPaintBitmap;
     QImage CardCaptureBitmap;

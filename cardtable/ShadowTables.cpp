@@ -97,4 +97,15 @@ void BuildHStackShadowTable()
     EngineContext::current().HStackShadowTable = buildFor(ShadowShape::HStack);
 }
 
+void EnsureShadowTables()
+{
+    EngineContext& ctx = EngineContext::current();
+    if (!ctx.ShadowTablesPending)
+        return;
+    ctx.ShadowTablesPending = false;
+    BuildShadowTable();
+    BuildVStackShadowTable();
+    BuildHStackShadowTable();
+}
+
 } // namespace orv

@@ -49,5 +49,8 @@ ShadowTableData ComputeShadowTable(const QImage& inverseShape, int cardWidth, in
 void BuildShadowTable();
 void BuildVStackShadowTable();
 void BuildHStackShadowTable();
+// The three tables, made now when the shadow style asked for them and they are not
+// made yet (ShadowTablesPending).
+void EnsureShadowTables();
 
 } // namespace orv

@@ -344,6 +344,18 @@ void TGameDlg::SetOkEnabled(bool On) {
   Rules1->setEnabled(On);
 }
 
+namespace {
+
+// The player box lists the players with the active one chosen.
+void FillPlayers(QComboBox& Box, const TPlayerList* Players) {
+  Box.clear();
+  if (!Players) return;
+  Box.addItems(Players->Names());
+  if (Players->Active_Player >= 0 && Players->Active_Player < Box.count()) Box.setCurrentIndex(Players->Active_Player);
+}
+
+}  // namespace
+
 void TGameDlg::BuildCategoryList() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SelectedGame = -1;
@@ -356,7 +368,15 @@ void TGameDlg::BuildCategoryList() {
   const int group = Ctx.Group < 0 || Ctx.Group >= GameType_CB->count() ? 0 : Ctx.Group;
   GameType_CB->setCurrentIndex(group);
   Filling = false;
-  FillGameList();
+  if (Ctx.FillListOnFirstShow) {
+    // Only the players now; the games when the dialog is shown.
+    ListPending = true;
+    Filling = true;
+    FillPlayers(*Player_CB, Ctx.Players);
+    Filling = false;
+  } else {
+    FillGameList();
+  }
   Ap_RG->hide();
   QApplication::restoreOverrideCursor();
 }
@@ -383,13 +403,9 @@ int TGameDlg::StatusOf(int Game) const {
 }
 
 void TGameDlg::FillGameList() {
+  ListPending = false;
   Filling = true;
-  Player_CB->clear();
-  if (Ctx.Players) {
-    Player_CB->addItems(Ctx.Players->Names());
-    if (Ctx.Players->Active_Player >= 0 && Ctx.Players->Active_Player < Player_CB->count())
-      Player_CB->setCurrentIndex(Ctx.Players->Active_Player);
-  }
+  FillPlayers(*Player_CB, Ctx.Players);
 
   ListView1->clear();
   SortKey = 1;
@@ -417,7 +433,8 @@ void TGameDlg::FillGameList() {
 }
 
 void TGameDlg::AddCustomGameItem(int Index) {
-  if (!Ctx.Custom) return;
+  // A list not filled yet takes every custom game when it is.
+  if (!Ctx.Custom || ListPending) return;
   const CustomGameRecord* rec = Ctx.Custom->GetGamePtr(Index);
   if (!rec) return;
   const int game = FirstCustomGameNumber + Index;
@@ -532,6 +549,7 @@ void TGameDlg::FormShow() {
   // The recently played games and the custom games change between showings.
   const char c = SelectedCategoryCode();
   if ((c != 0 && c == Ctx.Groups->CodeOf(kRecentIndex)) || c == CategoryCode::ModifiedGames) GameType_CBChange();
+  else if (ListPending) FillGameList();
   ListView1->clearSelection();
   SetOkEnabled(false);
   if (SelectGameItem(CurrentGame)) {

@@ -61,6 +61,9 @@ struct TGameDlgContext {
   bool OldTBStyle = false;              // the glyph look of the rules sheet
   bool Confirm_On_Delete_Game = true;
   int Group = 0;                        // the category shown first
+  // The list of games is filled when the dialog is first shown rather than when it is
+  // made: the program makes the dialog at start-up, long before anyone opens it.
+  bool FillListOnFirstShow = false;
   double Today = 0;                     // date stamp of statistics records made here
   QString ShortcutIcon;                 // the icon of player shortcuts
 };
@@ -227,6 +230,7 @@ class TGameDlg : public QDialog {
   int SortKey = 1;
   int SelectedGame = -1;
   bool Filling = false;
+  bool ListPending = false;  // FillListOnFirstShow: not filled yet
   std::vector<std::pair<QString, int>> Similar;
   QButtonGroup* ApButtons = nullptr;
   std::unique_ptr<GamePreviewSource> OwnPreviews;

@@ -1,6 +1,7 @@
 #include "dialogs/SplashForm.h"
 
 #include "cardtable/CardImages.h"
+#include "platform/StartupTrace.h"
 #include "platform/Version.h"
 
 #include <QGuiApplication>
@@ -87,6 +88,7 @@ void TSplashForm::paintEvent(QPaintEvent*) {
 
 void TSplashForm::CloseLater() {
   QTimer::singleShot(LingerMs, this, [this] {
+    StartupTrace("splash-hidden");
     hide();
     deleteLater();
   });

@@ -22,6 +22,7 @@
 #include "session/records/RecordFiles.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupTrace.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/WinShow.h"
 #include "mainwindow/MainToolbar.h"
@@ -194,7 +195,8 @@ void TMain_F::FormCreate() {
     setGeometry(FitWindowToScreen(QRect(QPoint(rec->Left, rec->Top), size()), AvailableScreen(), true));
   ApplyGameSettings(GameNumber);
   RedealButton = nullptr;
-  SetupTray();
+  // The tray is asked for on the first minimise that wants it: the question goes over
+  // the session bus and nothing needs the answer before then.
 
   WireBoardEvents();
   // The end of the desktop session closes the program without the exit question:
@@ -207,6 +209,15 @@ void TMain_F::FormCreate() {
   QApplication::setApplicationName(ProgramTitle());
 
   LoadStartCardSet();
+  // A saved game that the deferred start-up will open takes its window size now, as
+  // opening it would, so the window is shown once at that size rather than shown and
+  // then resized.
+  const int startupGame = StartupGameNumber(CommandLineGameFile);
+  if (startupGame != -1 && startupGame != GameNumber && !S.RunMaximized)
+    if (const TGameWindowRec* rec = WindowRecord(startupGame)) {
+      PlaceWindow(*rec, S.SaveWindowPosition);
+      startupPlacedFor_ = startupGame;
+    }
   ApplyCardMovement();
   AnySoundOn = S.MyPlayCardMove || S.MyPlayDeckOver || S.MyPlayCardDrag || S.Play_Win_G || S.PlayShuffle;
   DemoMode = false;
@@ -340,8 +351,10 @@ void TMain_F::ApplyCardMovement() {
   ctx.DragThreshold = (ctx.DragToMove && !ctx.ClickToMove) ? 1 : 5;
 }
 
-void TMain_F::SetupTray() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+bool TMain_F::SetupTray() {
+  if (trayChecked_) return tray_ != nullptr;
+  trayChecked_ = true;
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
   tray_ = new QSystemTrayIcon(this);
   tray_->setToolTip(ProgramTitle());
   QIcon icon = windowIcon();
@@ -358,6 +371,7 @@ void TMain_F::SetupTray() {
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::Trigger) RestoreFromTray();
   });
+  return true;
 }
 
 QString TMain_F::ActivePlayerName() const { return records_->ActivePlayerName(); }
@@ -383,6 +397,7 @@ void TMain_F::showEvent(QShowEvent* Event) {
 void TMain_F::DeferredStartup() {
   if (DeferredStartupDone) return;
   DeferredStartupDone = true;
+  StartupTrace("deferred-startup");
   if (FirstRun) AskPlayerName();
   if (S.TipShowAtStartup && QFileInfo::exists(paths_.TipsFileName)) ShowTipOfTheDay();
   if (!CommandLinePlayer.isEmpty() && CommandLinePlayer != ActivePlayerName()) {
@@ -398,7 +413,12 @@ void TMain_F::DeferredStartup() {
   const QString file = CommandLineGameFile;
   CommandLineGameFile.clear();
   ScrollBox1->view().update();
-  OpenStartupGame(file);
+  if (OpenStartupGame(file)) {
+    StartupTrace("saved-game-opened");
+  } else if (startupPlacedFor_ != -1 && startupPlacedFor_ != GameNumber && !isMaximized()) {
+    // The game was refused: the window goes back to the size of the stored game.
+    if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, S.SaveWindowPosition);
+  }
 }
 
 void TMain_F::AskPlayerName() {

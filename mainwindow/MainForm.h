@@ -279,7 +279,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void UpdateScrollRanges();
   void PlaceWindow(const TGameWindowRec& Rec, bool UsePosition);
   QString ActivePlayerName() const;
-  void SetupTray();
+  // The tray icon, made on first use; false when the desktop has no tray.
+  bool SetupTray();
   void UpdateCommandStates();
 
   std::unique_ptr<SettingsStore> store_;
@@ -289,6 +290,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   std::unique_ptr<DragController> drag_;
   QPointer<TGameDlg> GameDlg;
   QSystemTrayIcon* tray_ = nullptr;
+  bool trayChecked_ = false;
+  int startupPlacedFor_ = -1;  // the saved game the window was placed for at start
   QMenu* trayMenu_ = nullptr;
   QDialog* exitQuestion_ = nullptr;
   bool inTray_ = false;

@@ -171,7 +171,7 @@ void TMain_F::changeEvent(QEvent* Event) {
   if (isMinimized() && !(e->oldState() & Qt::WindowMinimized)) {
     // A minimise goes to the tray when the tray is on and there is one (which pauses
     // there); else the game pauses here.
-    if (S.Tray && tray_) QTimer::singleShot(0, this, &TMain_F::MinimizeToTray);
+    if (S.Tray && SetupTray()) QTimer::singleShot(0, this, &TMain_F::MinimizeToTray);
     else PauseForMinimise();
     return;
   }

@@ -17,6 +17,7 @@ TGameDlgContext TMain_F::GameDialogContext() {
   ctx.Log = Paths().Log;
   ctx.Live = &S;
   ctx.Group = S.Group;
+  ctx.FillListOnFirstShow = true;
   ctx.Today = TodayAsDays();
   ctx.ShortcutIcon = Paths().DataFolder + QStringLiteral("orv.png");
   return ctx;

@@ -5,18 +5,17 @@
 #include "dialogs/SplashForm.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/StartupTrace.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "session/Settings.h"
 #include "session/records/RecordFiles.h"
 
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -59,33 +58,36 @@ void OrvApplication::AppException(const QString& Text) {
 
 namespace {
 
-// Start-up tracing for the measurements and the process tests: "ORV_STARTUP_TRACE=1"
-// prints what happened, in milliseconds since the start-up block began and since the
-// epoch (so a caller can count from the moment it started the process).
-bool traceOn() { return qEnvironmentVariableIntValue("ORV_STARTUP_TRACE") != 0; }
-
-void trace(const QElapsedTimer& clock, const char* what) {
-  std::fprintf(stderr, "orv-trace %s %lld %lld\n", what, static_cast<long long>(clock.elapsed()),
-               static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-  std::fflush(stderr);
-}
+// Notes the moment the main window is first on the screen (mapped and exposed).
+class FirstExposeTrace : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed()) {
+      StartupTrace("window-mapped");
+      Watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
 int ProgramMain(OrvApplication& App) {
-  QElapsedTimer clock;
-  clock.start();
-  if (traceOn()) trace(clock, "start-up-block");
+  StartupTrace("start-up-block");
   // One running copy: a later start asks the first to come forward and ends.
   SingleInstance instance;
   if (instance.start() != SingleInstance::Outcome::First) {
-    if (traceOn()) trace(clock, "second-instance");
+    StartupTrace("second-instance");
     return 0;
   }
+  StartupTrace("single-instance");
   const QStringList parameters = App.arguments().mid(1);
   if (IsClearCommand(parameters)) {
     std::unique_ptr<SettingsStore> store = openIniSettingsStore();
     RunClearCommand(*store);
+    StartupTrace("settings-cleared");
     return 0;
   }
   QApplication::setApplicationName(ProgramTitle());
@@ -94,32 +96,39 @@ int ProgramMain(OrvApplication& App) {
   auto* splash = new TSplashForm;
   splash->show();
   splash->repaint();
+  StartupTrace("splash-shown");
 
   TMainEnvironment env;
   env.Arguments = parameters;
   auto main = std::make_unique<TMain_F>(env);
-  QObject::connect(&instance, &SingleInstance::raiseRequested, main.get(), [&main, &clock] {
-    if (traceOn()) trace(clock, "raise-requested");
+  QObject::connect(&instance, &SingleInstance::raiseRequested, main.get(), [&main] {
+    StartupTrace("raise-requested");
     main->RestoreFromTray();
   });
 
-  if (traceOn()) trace(clock, "main-window-created");
+  StartupTrace("main-window-created");
   auto gameDlg = std::make_unique<TGameDlg>(main->GameDialogContext(), main.get());
   main->SetGameDialog(gameDlg.get());
+  StartupTrace("game-dialog-created");
 
   // The splash stays a little longer, above the window, without holding it up.
   QPointer<TSplashForm> lingering = splash;
   splash->CloseLater();
+  StartupTrace("splash-kept");
 
-  if (traceOn()) {
-    trace(clock, "created");
-    QObject::connect(main.get(), &TMain_F::boardPainted, main.get(), [&clock](bool dealt) {
-      trace(clock, dealt ? "dealt-board-painted" : "board-painted");
+  if (StartupTraceOn()) {
+    StartupTrace("created");
+    QObject::connect(main.get(), &TMain_F::boardPainted, main.get(), [](bool dealt) {
+      StartupTrace(dealt ? "dealt-board-painted" : "board-painted");
       if (dealt && qEnvironmentVariableIntValue("ORV_QUIT_AFTER_DEALT_PAINT") != 0)
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     });
   }
   main->show();
+  StartupTrace("window-shown");
+  // The window is mapped and exposed from the message loop, after this.
+  if (StartupTraceOn())
+    if (QWindow* w = main->windowHandle()) w->installEventFilter(new FirstExposeTrace(main.get()));
   if (lingering) lingering->raise();
   // A way to start with the stored game dealt, for looking at the board and measuring
   // it without a saved game: "ORV_DEAL_AT_START=1".

@@ -323,7 +323,8 @@ void GameSession::MoveTopCardToFoundation(TDeck* Sender) {
   if (!card) return;
   TBoard& b = *Board1;
   for (TDeck* Q : b.Decks()) {
-    if (Q->ShowEmpty() != 1 || !Q->OnAddWithRule) continue;
+    // A hidden or disabled pile takes nothing, as the move finder knows.
+    if (Q->ShowEmpty() != 1 || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;
     TCard* c = card;
     bool action = true;
     Q->OnAddWithRule(Q, c, action, false);

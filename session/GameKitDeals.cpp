@@ -68,6 +68,22 @@ void GameSession::PlayToFoundations(int Foundations, TDeck* FromWaste, int First
   WinOrStuck(AllFoundationsComplete(found, Foundations));
 }
 
+void GameSession::Batsford_Timer() {
+  CheckTimerOff();
+  TDeck* F = Foundation(1);
+  const int f = F->DeckTag, r = GroupCount(ReserveSlots), t = GroupCount(TableauSlots);
+  const TDeckArray found = SlotGroup(FoundationSlots);
+  const TDeckArray reserve = SlotGroup(ReserveSlots);
+  const TDeckArray tab = SlotGroup(TableauSlots);
+  AutoPlayBaseDuziz(found, f, reserve, r, Waste, F->CardVal(), true);
+  AutoPlayBaseDuziz(found, f, tab, t, Waste, F->CardVal(), true);
+  if (!AutoPlayOff) {
+    AutoPlayToFoundations(found, f, reserve, r, Waste, F->Rule, F->CardVal(), F->Wait, false);
+    AutoPlayToFoundations(found, f, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);
+  }
+  WinOrStuck(AllFoundationsComplete(found, f));
+}
+
 void GameSession::BP_Timer() { PlayFromTwoGroups(TableauSlots, 6, ReserveSlots, 16, true, false); }
 
 }  // namespace orv

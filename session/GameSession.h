@@ -349,6 +349,20 @@ class GameSession {
   void Elma_Timer();
   // No automatic play: won when every foundation holds thirteen cards.
   void Osmosis_Timer();
+  // Base cards from a reserve (ReserveSlots) and then the tableau to the foundations,
+  // then unless Autoplay is off one card from each by the first foundation's rule.
+  void Batsford_Timer();
+  // Games whose face-up stock is played card by card (Toad, Fly, Swedish Patience,
+  // Malaren). They find their piles in the fixed slots only: foundations from
+  // FoundationSlots (count in the first one's DeckTag), tableau from TableauSlots (count
+  // in its first pile's DeckTag), and Stock and Waste, either of which may be nil.
+  void Toad_Timer();
+  // No automatic play: won when the two foundations hold both packs.
+  void Swedish_Timer();
+  // One rank up in any suit, King then Ace, onto a card; an empty pile takes nothing.
+  void AcceptUpRegardlessOfSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Does nothing: having a handler makes every drop on the pile one grouped undo step.
+  void NoActionAfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* ACard);
   // Foundations whose base rank the first card played chooses.
   void ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
@@ -536,6 +550,10 @@ class GameSession {
   // exists, else with "Save_On_Exit" the game kept at the last close (reopened as a
   // restored game, so it counts, then its file removed). True when a game was opened.
   bool OpenStartupGame(const QString& CommandLineFile);
+  // The game OpenStartupGame would open, read from its file's header before anything
+  // is opened (so the window can be placed for it before it is shown); -1 when there
+  // is none or the file is not a saved game of a known game.
+  int StartupGameNumber(const QString& CommandLineFile) const;
   // False when the layout cannot be shown on this screen (resolution warning).
   virtual bool ScreenFitsLayout(int /*Base*/, int /*Number*/) { return true; }
   // After the deal: grow the window, scroll ranges, nudge the pointer.

@@ -335,6 +335,15 @@ bool GameSession::RestoreSnapshot() {
   return ok;
 }
 
+int GameSession::StartupGameNumber(const QString& CommandLineFile) const {
+  QString file = CommandLineFile;
+  if (file.isEmpty() && Records && Records->S.Save_On_Exit) file = Records->Paths.AutosaveFileName;
+  QFile f(file);
+  if (file.isEmpty() || !f.exists() || f.size() > MaxSavedGameFileSize || !f.open(QIODevice::ReadOnly)) return -1;
+  const std::optional<TSavedGame> game = DecodeSavedGame(f.readAll());
+  return game && IsKnownGame(game->Header.GameNumber) ? game->Header.GameNumber : -1;
+}
+
 bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   if (!CommandLineFile.isEmpty()) return QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile);
   if (!Records || !Records->S.Save_On_Exit) return false;

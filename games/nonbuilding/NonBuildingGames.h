@@ -51,6 +51,59 @@ class NonBuildingGames : public virtual GameSession {
   void Tournament_EmptySelectStock(TDeck* Sender);
   void Little_Billee_EmptySelectStock(TDeck* Sender);
 
+  // Bisley (10) and Elma (20): an Ace row built up and a King row built down, King
+  // pile j of Ace pile j's suit; Bisley lays a King pile onto its Ace pile once they meet.
+  void Bisley_Setup();
+  void Elma_Setup();
+  void Bisley_Timer();
+  // An empty King pile takes only the King of its Ace pile's suit; a started one by
+  // its own Rule.
+  void Bisley_AcceptKingPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // The King pile of Card's suit (the one beside the Ace pile of that suit); nullptr when none.
+  TDeck* BisleyKingPile(const TCard* Card);
+
+  // Intrigue (110), Glencoe (375) and Laggard Lady (376): eight Queen piles in
+  // FoundationSlots 1-8 (Tag 1-8), Six-to-Jack piles in 9-16 (also ReserveSlots 1-8)
+  // and Five-to-King piles in 17-24 (also TableauSlots 1-8); every stock card starts a
+  // foundation or goes onto a Queen pile. One setup, told apart by the game number.
+  void Intrigue_Setup();
+  void Intrigue_Timer();
+  void Intrigue_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  void Intrigue_SelectQueenPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void Intrigue_AcceptQueenPile(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Both foundation rows: a started pile by its Rule, an empty one its base rank when
+  // the variant lets the k-th pile of the row start.
+  void Intrigue_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Intrigue_DoubleSelect(TDeck* Sender);
+  TDeck* QueenPile(int k) { return Foundation(k); }
+  static constexpr int IntrigueFoundations = 9;  // FoundationSlots 9-24: the up row, then the down row
+
+  // Foundations fed from the pile below: Direzuvev Piquet (257, 32 cards) and Amazons
+  // (258, 24 cards) on one setup over a row per game, Little Spider (246) and
+  // Rittenhouse (379, a central pile that feeds every foundation).
+  void Solitaire_Piquet_Setup();
+  void Amazons_Setup();
+  void Little_Spider_Setup();
+  void Rittenhouse_Setup();
+  // Piquet's handlers serve Amazons through its row.
+  void Piquet_Timer();
+  void Solitaire_Piquet_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                                    bool& ActionOnClick);
+  void Solitaire_Piquet_EmptySelectStock(TDeck* Sender);
+  void Solitaire_Piquet_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Does nothing: a drop onto a pile with an after-move handler is one undo step.
+  void Solitaire_Piquet_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Little_Spider_Timer();
+  void Little_Spider_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Little_Spider_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Rittenhouse_Timer();
+  // Both rows: from the pile directly below (same Tag) or the central pile (Tag 19).
+  void Rittenhouse_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Rittenhouse_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  struct TShortPackRow;
+
   // Single-card tableau games: Carpet (17) and Phalanx (188) on one frame, Vague (134),
   // Tam O'Shanter (359).
   void Carpet_Setup();
@@ -81,6 +134,8 @@ class NonBuildingGames : public virtual GameSession {
   void Picture_Gallery_Setup();
   void Picture_Gallery_II_Setup();
   void Shifting_Depots_Setup();
+  void Ingenuous_Setup();
+  TDeck* AddDepotsAndCarrier(int Count, int Left, int Step, int Top);
   void Picture_Gallery_Timer();
   void ThreesAcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void ThreesSelectFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
@@ -173,6 +228,27 @@ class NonBuildingGames : public virtual GameSession {
   void Grandfather_AfterUndo(TDeck* Sender);
   // Grandmother's reserve row: the fourth group of PileSlots.
   static constexpr int GrandmotherReserveSlots = 181;
+  // Stock-to-tableau games: a face-up stock pile (Waste, Tag 1) played to the
+  // foundations or onto any tableau pile, which builds nothing itself. Sir Tommy (8),
+  // Lady Betty (9), Colours (386), Strategy (249), Puss in the Corner (349) and
+  // Shifting (355, whose tableau also builds down) on one frame over a row per game.
+  void Sir_Tommy_Setup();
+  void Lady_Betty_Setup();
+  void Colours_Setup();
+  void Strategy_Setup();
+  void Puss_In_The_Corner_Setup();
+  void Shifting_Setup();
+  void Strategy_Timer();
+  // The four bases alternate colour along the row; the first base played chooses.
+  void Colours_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Closed to the player until the stock pile is empty; an empty one never takes a card.
+  void Strategy_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Shifting_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // The one pass: the tableau gathered back onto the stock pile, one undo step.
+  void Puss_In_The_Corner_EmptySelectStock(TDeck* Sender);
+  void Puss_In_The_Corner_AfterUndo(TDeck* Sender);
+  void Puss_In_The_Corner_AfterRedo(TDeck* Sender);
+  struct TStockTableauRow;
 
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
@@ -248,6 +324,12 @@ class NonBuildingGames : public virtual GameSession {
   void PlayToFirstEmptyFoundation(TDeck* Pile);
 
  private:
+  void StockTableauGame(const TStockTableauRow& R);
+  // One stock row of Piquet or Amazons: a card to each pile whose foundation is not
+  // full, base cards sent on to the first empty foundation when BaseCards.
+  void DealShortPackRow(bool BaseCards);
+  void ShortPackSetup(const TShortPackRow& R);
+  const TShortPackRow* shortPack_ = nullptr;
   // The piles and their handlers, shared by both games; Dutch says which.
   void BuildWindmill(bool Dutch);
   void FinishWindmill();

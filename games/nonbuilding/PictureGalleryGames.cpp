@@ -298,10 +298,10 @@ void NonBuildingGames::Shifting_Depots_AfterRedo(TDeck* Sender) {
   ReArrangeButtonAfterRedo(Sender);
 }
 
-void NonBuildingGames::Shifting_Depots_Setup() {
+// The pack pile, the carrier the rearranging lifts a depot onto, and Count depots of
+// cards that only leave for the foundations, at Left + Step x i along Top.
+TDeck* NonBuildingGames::AddDepotsAndCarrier(int Count, int Left, int Step, int Top) {
   TBoard& b = Board();
-  b.SetRotation_Counter(1);
-  b.Rotation_Number = ShiftingDepots + 1;
   TDeck* pack = Waste = b.AddDeck();
   PlaceAt(pack, 10, 104);
   Stock = b.AddDeck();
@@ -309,14 +309,14 @@ void NonBuildingGames::Shifting_Depots_Setup() {
   Stock->SetTag(1);
   Stock->SetShowEmpty(4);
   Stock->OnAddWithRule = b.RefuseCardHandler();
-  for (int i = 1; i <= ShiftingDepots; ++i) {
+  for (int i = 1; i <= Count; ++i) {
     TDeck* d = Tableau(i) = b.AddDeck();
-    PlaceAt(d, 77 * i - 72, 110);
+    PlaceAt(d, Left + Step * i, Top);
     d->SetTag(1);
     d->SetVShift(13);
     d->SetVBShift(3);
     d->SetShowEmpty(4);
-    d->DeckTag = ShiftingDepots;
+    d->DeckTag = Count;
     d->CanShowCard = true;
     d->OnAddWithRule = b.RefuseCardHandler();
     d->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
@@ -324,6 +324,14 @@ void NonBuildingGames::Shifting_Depots_Setup() {
     d->TipString = QString::fromLatin1(DepotTip);
     d->EmptyDeckTipString = QStringLiteral("No building");
   }
+  return pack;
+}
+
+void NonBuildingGames::Shifting_Depots_Setup() {
+  TBoard& b = Board();
+  b.SetRotation_Counter(1);
+  b.Rotation_Number = ShiftingDepots + 1;
+  TDeck* pack = AddDepotsAndCarrier(ShiftingDepots, -72, 77, 110);
   CreateFoundations(100, 5, 1, 85, FoundationSlots, 8, -1);
   for (int i = 1; i <= 8; ++i) {
     TDeck* f = Foundation(i);
@@ -343,6 +351,55 @@ void NonBuildingGames::Shifting_Depots_Setup() {
   Waste = nullptr;
   b.OnAfterUndo = Handler<&NonBuildingGames::Shifting_Depots_AfterUndo>(this);
   b.OnAfterRedo = Handler<&NonBuildingGames::Shifting_Depots_AfterRedo>(this);
+}
+
+// --- Ingenuous ---
+
+void NonBuildingGames::Ingenuous_Setup() {
+  TBoard& b = Board();
+  b.SetRotation_Counter(1);
+  b.Rotation_Number = 9;
+  TDeck* pack = AddDepotsAndCarrier(8, 20, 75, 210);
+  for (int i = 1; i <= 8; ++i) {
+    TDeck* display = Reserve(i) = b.AddDeck();
+    PlaceAt(display, 75 * i + 20, 5);
+    display->SetShowEmpty(4);
+    display->OnSelect = b.RefuseSelectHandler();
+    display->OnAddWithRule = b.RefuseCardHandler();
+    display->TipString = display->EmptyDeckTipString = QStringLiteral("No building");
+  }
+  for (int i = 1; i <= 8; ++i) {
+    TDeck* f = Foundation(i) = b.AddDeck();
+    PlaceAt(f, 75 * i + 20, 105);
+    f->SetShowEmpty(1);
+    f->SetFlatPile(false);
+    f->MaxCardCount = 13;
+    f->DeckTag = 8;
+    f->Rule = RuleUp;
+    f->Wait = true;
+    f->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(static_cast<GameSession*>(this));
+    f->OnSelect = b.RefuseSelectHandler();
+    f->OnAddWithRule = Handler<&GameSession::AcceptAboveIndicatorFoundation>(static_cast<GameSession*>(this));
+    f->TipString = QStringLiteral("Build the Foundation %s");
+    f->EmptyDeckTipString = QStringLiteral("Play %s on an empty Foundation");
+  }
+  CreateRedealButton(QStringLiteral("Re&Arrange"), 10, 35, Handler<&NonBuildingGames::Shifting_Depot_Click>(this))
+      ->SetTag(100);
+  b.SpreadHorizontally = b.CenterHorizontally = true;
+  b.FitLayout();
+  LoadPack(pack, 104);
+  // The display cards fix the bases: one rank above, the King followed by the Ace.
+  for (int i = 1; i <= 8; ++i) {
+    DealRandomCard(Reserve(i), pack, true);
+    Foundation(i)->SetCardVal(Reserve(i)->TopCard->Rank() % 13 + 1);
+  }
+  for (int k = 1; k <= 96; ++k) DealRandomCard(Tableau((k - 1) % 8 + 1), pack, false);
+  for (int i = 1; i <= 8; ++i) Tableau(i)->TopCard->SetFace(true);
+  b.FreeDeck(pack);
+  Waste = nullptr;
+  b.OnAfterUndo = Handler<&GameSession::ReArrangeButtonAfterUndo>(static_cast<GameSession*>(this));
+  b.OnAfterRedo = Handler<&GameSession::ReArrangeButtonAfterRedo>(static_cast<GameSession*>(this));
+  SetCheckHandler<&GameSession::Simple_Timer>(static_cast<GameSession*>(this));
 }
 
 }  // namespace orv

@@ -98,6 +98,10 @@ inline constexpr std::initializer_list<int> FreshPackAces = {13, 25, 37, 49};
 // From Card down towards its pile's bottom, the first King of one of Suits (1..4).
 TCard* FindKingOfSuits(TCard* Card, const std::set<int>& Suits);
 
+// Selective Canfield's placement test: Upper lies one rank below Lower (a King below an
+// Ace) in the other colour. No Upper always fits; no Lower never does.
+bool FitsDownAltColor(TCard* Lower, TCard* Upper);
+
 // Upper goes on Lower one rank down in the other colour, both face up, and never a
 // King on an Ace; any card goes on nothing, nothing on a missing card.
 bool FitsDownAltColorNoWrap(TCard* Lower, TCard* Upper);
@@ -308,6 +312,41 @@ class OpenReserveGames : public virtual GameSession {
   void The_Plot_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void The_Plot_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
+  // --- Guard of Honour, Terrace, Queen of Italy, Blondes and Brunettes, Falling Star ---
+  void Guard_Of_Honour_Setup();
+  void Terrace_Setup();  // also Queen of Italy
+  void Blondes_And_Brunettes_Setup();
+  void Falling_Star_Setup();
+  void Guard_Timer();
+  // An open foundation (CardVal -1) takes any card, once fixed only by its Rule; the
+  // Terrace's foundations use the same routine.
+  void AcceptFoundationBaseOpen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void NoActionBeforeMove(TCard* Card, TDeck* Dest, bool& Action);
+  void Guard_Of_Honour_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Terrace_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  void BaseOpenAfterUndo(TDeck* Sender);
+  void BaseOpenAfterRedo(TDeck* Sender);
+
+  // --- Dutchess and Selective Canfield ---
+  void Dutchess_Setup();
+  void Selective_Canfield_Setup();
+  void Dutchess_Timer();
+  void Selective_Canfield_Timer();
+  void SelectAfterBaseChosen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void BaseChosenAfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void BaseChosenAfterRedo(TDeck* Sender);
+  void Selective_Canfield_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Selective_Canfield_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Selective_Canfield_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+
+  // --- Toad, Depot, Double Toad and Swedish Patience ---
+  void Toad_Setup();
+  void Depot_Setup();
+  void Double_Toad_Setup();
+  void Swedish_Patience_Setup();
+  void Double_Toad_Timer();
+
  protected:
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.
@@ -422,6 +461,22 @@ class OpenReserveGames : public virtual GameSession {
   void PlainDealtBaseCheck();
   // Napoleon's layout and deal: Cards to the tableau row by row, one to each reserve pile.
   void BuildNapoleon(int TableauCards);
+  // Guard of Honour games: the piles of a layout row, the pack, the deal and the
+  // undo hooks or check handler, by the row of the game being dealt.
+  void DealGuardGame();
+  // Fixes the open base: every foundation takes Card's rank, the stock deals a card face
+  // up to each empty tableau pile, reserve and stock are unlocked, the check handler runs.
+  void FixGuardBase(TCard* Card);
+  // The stock's click once the base is fixed (three cards into the fan in a
+  // three-card game).
+  void UnlockGuardStock();
+  // Toad games: the stock of face-up cards and a tableau that takes only stock cards;
+  // after the reserve, the stock, five such piles from TabLeft and eight foundations.
+  TDeck* AddFaceUpStock(int Left, int Top);
+  void AddStockOnlyTableau(int Count, int Left, int Step, int VShift, int DeckTag);
+  void AddToadPiles(int TabLeft);
+  // Toad and Depot, by the game being dealt.
+  void DealToadGame();
 };
 
 template <auto CheckHandler>

@@ -205,6 +205,62 @@ class PairingGridGames : public virtual GameSession {
   TDeck* Discard() const { return PileSlots[DiscardSlot]; }
   TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }
 
+  // Pair games: two cards that pair by the running game's test go together to the
+  // discard pile in FoundationSlots 1 when one is dropped (or double-clicked) on the
+  // other. Equal ranks: Doublets (70), Simple Pairs (240), Nestor (71), Vertical (83),
+  // Pairs (72), Criss-Cross (248), Turkish Kerchief (346); sums or suits: Fourteens
+  // (94), Kimberly (191), Take Fourteen (185), Double Fourteens (277), Block Ten (218),
+  // Exit (330), Deck (87).
+  void Doublets_Setup();
+  void Simple_Pairs_Setup();
+  void Nestor_Setup();
+  void Vertical_Setup();
+  void Pairs_Setup();
+  void Criss_Cross_Setup();
+  void Turkish_Kerchief_Setup();
+  void Fourteens_Setup();
+  void Kimberly_Setup();
+  void Take_Fourteen_Setup();
+  void Double_Fourteens_Setup();
+  void Block_Ten_Setup();
+  void Exit_Setup();
+  void Deck_Setup();
+  void Pairs_Timer();
+  void Deck_Timer();
+  // The running game's pair test between the card below (Top) and the card put on it.
+  bool PairHolds(const TCard* Top, const TCard* Card) const;
+  // A dropped card pairs with the receiving pile's top card (by the running game's test).
+  void AcceptPair(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // The top card onto the first other pile (not Tag 5), in board order, it pairs with.
+  void PairDoubleSelect(TDeck* Sender);
+  // After a move onto a playing pile: the pair goes to the discard pile, then the
+  // running game refills what its rules refill.
+  void DiscardPair(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Pairs_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                         bool& ActionOnClick);
+  void Kimberly_SelectKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Block_Ten_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void Vertical_DoubleSelect(TDeck* Sender);
+  void Criss_Cross_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Turkish_Kerchief_AcceptPair(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Turkish_Kerchief_SelectCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                   bool& ActionOnClick);
+  bool Turkish_Kerchief_IsUncovered(const TCard* Card) const;
+  // Deals Cards face up onto Pile, drawing again while the new card repeats a rank of
+  // the pile, unless every card left in Pack would.
+  void DealWithoutRepeatedRank(TDeck* Pile, TDeck* Pack, int Cards);
+  struct TPairGame;
+  struct TPairPile;
+
+ protected:
+  TDeck* NewPairPile(TDeck*& Slot, const TPairPile& P);
+  TDeck* AddRefusingDiscard(int Left, int Top, int Tag);
+  void StartPairGame(const TPairGame& G);
+  void LoadPairPack(TDeck* Pack, int N, bool SpreadVertically);
+  const TPairGame* pairGame_ = nullptr;
+
  protected:
   // The pairs-of-thirteen frame: a pair dropped anywhere but from StockPile goes to the
   // discard pile; with Refill the empty piles take the stock's top card face up.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -176,6 +177,84 @@ class StockWasteGames : public virtual GameSession {
   void Favor_Timer();
   void Kingdom_Timer();
 
+  // The Spider family.
+  void Spider_Setup();
+  void Spiderette_Setup();
+  void Will_O_The_Wisp_Setup();
+  void Mrs_Mop_Setup();
+  void Spider_Timer();
+  void Spider2S_Timer();
+  void Spider1S_Timer();
+  void Spiderette_Timer();
+  bool Spider_Score();
+  bool Spider2S_Score();
+  bool Spider1S_Score();
+  bool Spiderette_Score();
+  void Spider_AfterUndo(TDeck* Sender);
+  void Spider_AfterRedo(TDeck* Sender);
+  void Spider_Two_Suit_AfterUndo(TDeck* Sender);
+  void Spider_Two_Suit_AfterRedo(TDeck* Sender);
+  void Spider_One_Suit_AfterUndo(TDeck* Sender);
+  void Spider_One_Suit_AfterRedo(TDeck* Sender);
+  void RescoreSpideretteAfterUndo(TDeck* Sender);
+  void RescoreSpideretteAfterRedo(TDeck* Sender);
+  // The stock deals a card to every tableau pile, once none of them is empty.
+  void StockDealIfNoEmptyPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  // A click move onto the tableau takes the deepest card of the clicked run that fits.
+  void AcceptRunOnTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Foundations that take a complete run, King to Ace, from a tableau pile.
+  void AcceptSuitRunOnFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Spider_Two_Suit_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Spider_One_Suit_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void SendSuitRunToFoundation(TDeck* Sender);
+
+  // Reserve, frame and own-rule games.
+  void In_A_Frame_Setup();
+  void Egyptian_Pyramid_Setup();
+  void Batsford_Setup();
+  void Seven_Devils_Setup();
+  void Harp_Setup();
+  void Blind_Patience_Setup();
+  void Napoleon_The_Great_Setup();
+  void TF_Timer();
+  void Egyptian_Pyramid_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Batsford_AcceptReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Harp_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // A card, or a run played through the open piles, onto a face-up card; anything onto
+  // an empty pile or a face-down top card.
+  void Blind_Patience_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Blind_Patience_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                    bool& ActionOnClick);
+  std::vector<TDeck*> BlindPatienceFreePiles(TDeck* Dest);
+  void Napoleon_The_Great_EmptySelectStock(TDeck* Sender);
+
+  // The Scorpion family.
+  void Scorpion_Setup();
+  void Simple_Simon_Setup();
+  void Curds_And_Whey_Setup();
+  void Scorpion_Timer();
+  // Sets the score from the pairs in sequence; true when it found the game won.
+  bool Scorpion_Score();
+  void RescoreScorpionAfterUndo(TDeck* Sender);
+  void RescoreScorpionAfterRedo(TDeck* Sender);
+  void Scorpion_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Curds_And_Whey_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+  // Hidden foundations and locked cards.
+  void Topsy_Turvy_Queens_Setup();
+  void Locked_Duziz_Setup();
+  void Check_Kings_TTimer();
+  void Locked_Timer();
+  void ShowStartedFoundations(TDeck* Sender);
+  // A pile whose top card may be taken only while it is face up; a click does nothing.
+  void SelectFaceUpTopOnly(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Topsy_Turvy_Queens_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Locked_Duziz_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  TDeck* LockedPile(int j) const;
+  TDeck* HiddenFoundation(int j) const;
+
   void QC_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                       bool& ActionOnClick);
   void QC_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
@@ -272,7 +351,33 @@ class StockWasteGames : public virtual GameSession {
   // Q.C.'s one pass of the waste over the started foundations.
   void QC_WasteSweep();
   bool qcSweeping_ = false;
+
+  // The Scorpion family's piles.
+  void ScorpionPackPiles(int Count, int Left, int Step);
+  void FinishScorpion();
+  void FreePackPile();
+
+  // Hidden foundations and locked cards.
+  void LockedCardsSetup(int BaseRank);
+  bool BaseCardUp(TCard* Card);
+  void ReleaseLockedCard(int j, bool WithTip);
+  void LockedCardsCheck(bool Kings);
+
+  // The Spider family's piles and frames.
+  TDeck* SpiderPile(int VLeft, int VTop);
+  void SpiderPackAndStock(int StockLeft, bool Handlers);
+  TDeck* SpiderFoundation(int Slot, int VLeft, int MaxCards, int Count);
+  void SpiderTableau(int Count, int Left, int Step, bool TurnsUp);
+  void OneFoundationSpider(bool MrsMopPiles);
+  void FinishOneFoundationSpider();
+  void AcceptCompleteRun(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, TCardRule Rule);
+  void SpiderCheck(TCardRule CompleteRule, bool (StockWasteGames::*Score)());
+  bool SpiderScore(TCardRule Rule);
+  int PairsInSequence(int Count, TCardRule Rule);
 };
+
+// The first King at or below Card whose suit is one of Suits, or nullptr.
+TCard* ScorpionKingOfSuits(TCard* Card, const std::set<int>& Suits);
 
 template <auto CheckHandler>
 void StockWasteGames::FinishStockWaste(const TStockWasteLayout& L) {

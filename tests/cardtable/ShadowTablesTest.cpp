@@ -1,5 +1,8 @@
 #include "cardtable/CardImages.h"
 #include "cardtable/ShadowTables.h"
+#include "cardtable/BoardView.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
 
 #include "CardSetFixture.h"
 
@@ -98,4 +101,32 @@ TEST(ShadowTables, BuildersUseTheEngineShapeSizeAndStyle)
     BuildShadowTable();
     EXPECT_GT(ctx->ShadowTable.at(1, 60), 0);
     EXPECT_EQ(ctx->ShadowTable.at(46, 62), 165);
+}
+
+// A style change asks for the tables; they are made at the first drag that shows a
+// shadow, from the shape, size and style then in force, and only once.
+TEST(ShadowTables, MadeOnFirstUseAfterAStyleChange)
+{
+    ScopedEngineContext ctx;
+    ctx->CardWidth = 71;
+    ctx->CardHeight = 96;
+    ctx->CardImages[70] = inverseShape(QSize(71, 96));
+    ctx->ActiveShadowStyle = 0;
+    TBoard board;
+    BoardView view(board);
+    ctx->ShadowTable = ComputeShadowTable(inverseShape(QSize(71, 96)), 71, 96, ShadowShape::Single, false);
+    view.shadowStyleChanged(0);
+    EXPECT_TRUE(ctx->ShadowTablesPending);
+    EXPECT_TRUE(ctx->ShadowTable.isNull()) << "no table of the former style stays";
+    EXPECT_EQ(ctx->ShadowBuffer1.size(), QSize(75, 100));
+
+    EnsureShadowTables();
+    EXPECT_FALSE(ctx->ShadowTablesPending);
+    const ShadowShape shapes[] = {ShadowShape::Single, ShadowShape::VStack, ShadowShape::HStack};
+    const ShadowTableData* tables[] = {&ctx->ShadowTable, &ctx->VStackShadowTable, &ctx->HStackShadowTable};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tables[i]->bytes, ComputeShadowTable(ctx->CardImages[70], 71, 96, shapes[i], true).bytes) << i;
+    ctx->ShadowTable.bytes[0] = 7;
+    EnsureShadowTables();
+    EXPECT_EQ(ctx->ShadowTable.bytes[0], 7) << "made once";
 }

@@ -174,6 +174,41 @@ TEST(GameDlg, EmptyCategoryShowsNothingAndOkCannotClose) {
   EXPECT_EQ(dlg.result(), 2);
 }
 
+// The program makes the dialog at start-up and fills its list when it is first shown:
+// the shown dialog lists what one filled at creation lists, custom games added in
+// between included once, with the current game and the active player chosen.
+TEST(GameDlg, AListFilledOnFirstShowIsTheListFilledAtCreation) {
+  Fixture f;
+  f.addCustom(QStringLiteral("Alpha"), 1, "8");
+  f.Players.Active_Player = 1;
+  TGameDlg atCreation(f.context());
+  TGameDlgContext deferred = f.context();
+  deferred.FillListOnFirstShow = true;
+  TGameDlg onShow(deferred);
+  EXPECT_EQ(onShow.ListView1->topLevelItemCount(), 0);
+  EXPECT_EQ(onShow.Player_CB->count(), 2) << "the players are there at once";
+  EXPECT_EQ(onShow.Player_CB->currentIndex(), 1);
+
+  const int later = f.addCustom(QStringLiteral("Beta"), 27, "");
+  for (TGameDlg* dlg : {&atCreation, &onShow}) dlg->AddCustomGameItem(later - FirstCustomGameNumber);
+  atCreation.ResortList();
+  for (TGameDlg* dlg : {&atCreation, &onShow}) {
+    dlg->SetGameNumber(108);
+    dlg->show();
+  }
+  EXPECT_EQ(onShow.ListView1->topLevelItemCount(), GameCount + 2);
+  EXPECT_EQ(namesInOrder(onShow), namesInOrder(atCreation));
+  EXPECT_EQ(onShow.ChosenGame(), 108);
+  EXPECT_TRUE(onShow.Button1->isEnabled());
+  EXPECT_EQ(onShow.Player_CB->currentIndex(), 1);
+  for (int g : {0, 108, later}) EXPECT_EQ(onShow.StatusImageOfItem(g), atCreation.StatusImageOfItem(g)) << g;
+  // Shown again, the list is not filled anew.
+  onShow.hide();
+  QTreeWidgetItem* first = onShow.ListView1->topLevelItem(0);
+  onShow.show();
+  EXPECT_EQ(onShow.ListView1->topLevelItem(0), first);
+}
+
 TEST(GameDlg, ShowingSelectsTheCurrentGameAndDoubleClickPlaysIt) {
   Fixture f;
   TGameDlg dlg(f.context());

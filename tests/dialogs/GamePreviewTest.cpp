@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "games/GameSet.h"
 #include "session/records/CustomProc.h"
 
 using namespace orv;
@@ -64,5 +65,10 @@ TEST(GamePreview, PlaceholderIsATableWithTheGamesName) {
   const DefaultGamePreviewSource source(QSize(120, 90));
   EXPECT_TRUE(source.Preview(684).isNull());
   EXPECT_TRUE(source.Preview(685 + 390).isNull());
-  EXPECT_EQ(source.Preview(686).size(), QSize(120, 90));
+  // A game still to come has no dealt picture: its placeholder is drawn at the size asked.
+  for (int n = 0; n < GameCount; ++n)
+    if (!GameSet::SetupBuilt(n)) {
+      EXPECT_EQ(source.Preview(685 + n).size(), QSize(120, 90)) << n;
+      break;
+    }
 }

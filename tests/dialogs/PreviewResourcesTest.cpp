@@ -68,8 +68,11 @@ TEST_F(PreviewResources, EveryBuiltVariationHasADealtPictureOfThePreviewSize) {
     const QImage img = Picture(number);
     ASSERT_FALSE(img.isNull()) << "game " << g << " has no picture " << number;
     EXPECT_EQ(img.size(), size) << g;
-    // A dealt table, not an empty board and not the drawn stand-in.
-    EXPECT_GT(CardPixels(img), img.width() * img.height() / 20) << g;
+    // A dealt table, not an empty board and not the drawn stand-in. Lady Betty,
+    // Strategy and Colours deal the whole pack onto one stock pile beside empty rows,
+    // which leaves less of their picture covered.
+    const bool onePile = g == 9 || g == 249 || g == 386;
+    EXPECT_GT(CardPixels(img), img.width() * img.height() / (onePile ? 40 : 20)) << g;
     const QImage shown = source.Preview(number);
     EXPECT_EQ(shown, img.convertToFormat(QImage::Format_RGB32)) << g;
     EXPECT_NE(shown, DrawPlaceholderPreview(PreviewPictureGameOf(g), size)) << g;

@@ -5,6 +5,7 @@
 
 #include "cardtable/TBoardButton.h"
 
+#include <algorithm>
 #include <set>
 
 namespace orv::test {
@@ -66,6 +67,27 @@ const std::map<int, int> DrawsPerDeal = {
     {150, 52},  {158, 104}, {204, 104}, {209, 96},  {62, 104},  {350, 104}, {66, 104},
     // Foundation-only games (Precedence's first King is taken, not drawn).
     {211, 103}, {227, 104}, {219, 104}, {220, 104},
+    // Pair games (Nestor and Vertical: see NoRepeatedRankDraws; Exit's last three
+    // draws find the pack empty).
+    {70, 52},   {240, 52},  {72, 104},  {248, 52},  {346, 52},  {71, -1},   {83, -1},
+    {94, 104},  {191, 104}, {185, 52},  {277, 104}, {218, 52},  {330, 55},  {87, 52},
+    // Bisley and Elma (Bisley's Aces come from the pool, Elma's Aces and Kings by place).
+    {10, 48},   {20, 96},
+    // Intrigue, Glencoe and Laggard Lady (the first Queen is taken by its place).
+    {110, 103}, {375, 103}, {376, 103},
+    // Foundations fed from below (Piquet and Amazons build their short packs from the
+    // pool; Rittenhouse's Aces and Kings are taken by place).
+    {257, 32},  {258, 24},  {246, 52},  {379, 96},
+    // Stock-to-tableau games (Puss in the Corner's Aces are taken by place).
+    {8, 52},    {9, 52},    {386, 52},  {249, 52},  {349, 48},  {355, 52},
+    // Hidden foundations and locked cards.
+    {1, 104},   {2, 104},   {152, 104},
+    // Reserve, frame and own-rule games (Napoleon the Great lays out its Aces).
+    {4, 104},   {21, 104},  {154, 104}, {212, 104}, {285, 104}, {320, 104}, {321, 104}, {318, 96},
+    // Scorpion family (three cards stay in Scorpion's stock).
+    {180, 49},  {222, 49},  {225, 49},  {300, 49},  {226, 52},  {327, 52},
+    // Spider family.
+    {181, 104}, {223, 104}, {224, 104}, {301, 104}, {302, 104}, {182, 52},  {250, 52},  {292, 104},
     // Stocks that deal to the tableau, Pharaoh, Simple, self-filling and fully dealt
     // games (cards taken by their places in the fresh pack spend no draw).
     {23, 104},  {297, 104}, {42, 104},  {89, 104},  {116, 104}, {151, 104}, {115, 104}, {228, 104},
@@ -83,7 +105,10 @@ const std::map<int, int> DrawsPerDeal = {
     // Poker, Travellers.
     {268, 52},  {190, 52},
     // Picture Gallery games.
-    {163, 104}, {164, 104}, {172, 104},
+    {163, 104}, {164, 104}, {172, 104}, {173, 104},
+    // Guard of Honour games, Dutchess and Selective Canfield, the Toad games.
+    {131, 104}, {132, 104}, {284, 104}, {133, 104}, {283, 104}, {174, 52},  {256, 52},
+    {142, 104}, {143, 104}, {144, 104}, {153, 104},
     // Aces Up and the one-foundation games (One Pack's last stock draw finds the pack empty).
     {65, 52},   {11, 53},   {96, 52},   {242, 52},  {30, 104},
     // Two foundation sets beside a grid (Twenty's and Caprice's fixed bases spend no draw).
@@ -164,18 +189,54 @@ int VassalDraws(std::uint32_t seed, int Cards) {
   return draws;
 }
 
+// Nestor and Vertical draw a pile's card again while it repeats a rank of the pile,
+// unless every card left in the pack would; replayed on a list of the pack, then the
+// single cards dealt after the piles.
+int NoRepeatedRankDraws(std::uint32_t seed, const std::vector<int>& Piles, int Singles) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(52);
+  for (int i = 0; i < 52; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  auto rank = [](int c) { return (c - 1) % 13 + 1; };
+  int draws = 0;
+  for (int size : Piles) {
+    std::vector<int> pile;
+    auto repeats = [&](int c) {
+      for (int p : pile)
+        if (rank(p) == rank(c)) return true;
+      return false;
+    };
+    for (int j = 0; j < size; ++j)
+      for (;;) {
+        const int position = Random(static_cast<int>(pack.size())) + 1;
+        ++draws;
+        const auto at = pack.end() - position;
+        const int card = *at;
+        pack.erase(at);
+        if (!repeats(card) || std::all_of(pack.begin(), pack.end(), repeats)) {
+          pile.push_back(card);
+          break;
+        }
+        pack.push_back(card);
+      }
+  }
+  return draws + Singles;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
   if (n == 56) return VassalDraws(seed, 48);
   if (n == 206) return VassalDraws(seed, 40);
   if (n == 339) return MathematicsDraws(seed);
   if (n == 353) return SDraws(seed);
+  if (n == 71) return NoRepeatedRankDraws(seed, {6, 6, 6, 6, 6, 6, 6, 6}, 4);
+  if (n == 83) return NoRepeatedRankDraws(seed, {6, 6, 6, 7, 6, 6, 6}, 9);
   if (n == 215) return IntelligenceDraws(g);
   return DrawsPerDeal.at(n);
 }
 
-// Chessboard and Khedive wait for their first foundation card to choose the base and
-// install their check handler.
-const std::set<int> NoCheckHandlerAtDeal = {129, 340, 172};
+// Chessboard, Khedive, Shifting Depots, Guard of Honour, Terrace, Queen of Italy,
+// Dutchess and Selective Canfield wait for their first foundation card to choose the
+// base and install their check handler.
+const std::set<int> NoCheckHandlerAtDeal = {129, 340, 172, 131, 132, 284, 174, 256};
 
 TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
   const std::vector<int> built = BuiltVariations();
@@ -187,9 +248,10 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      // Total Pair plays Ace to Ten only; Boomerang and Sudden Death short double packs.
-      EXPECT_TRUE(packs == 36 || packs == 52 || packs == 104 || (n == 271 && packs == 40) || (n == 303 && packs == 64) ||
-                  (n == 358 && packs == 48))
+      // Total Pair plays Ace to Ten only; Piquet and Amazons, Boomerang and Sudden Death
+      // play short packs.
+      EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104 ||
+                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48))
           << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
@@ -432,12 +494,20 @@ TEST_F(GameTest, SharedSetupsDispatchToOneMember) {
   EXPECT_EQ(table[0], &GameSet::Windmill_Setup);
 }
 
+// The first variation whose setup is still to come, or -1 once every one is built.
+int FirstUnbuilt() {
+  for (int n = 0; n < GameCount; ++n)
+    if (!GameSet::SetupBuilt(n)) return n;
+  return -1;
+}
+
 TEST_F(GameTest, VariationsStillToComeSayTheyAreNotAvailable) {
-  ASSERT_FALSE(GameSet::SetupBuilt(1));
+  const int unbuilt = FirstUnbuilt();
+  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
   ASSERT_TRUE(deal(108));
-  EXPECT_FALSE(deal(1));
+  EXPECT_FALSE(deal(unbuilt));
   ASSERT_EQ(ui.Messages.size(), 1);
-  EXPECT_EQ(ui.Messages[0], QStringLiteral("Topsy-Turvy Queens is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
+  EXPECT_EQ(ui.Messages[0], GameName(unbuilt) + QStringLiteral(" is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
   EXPECT_TRUE(board().Decks().empty());
   EXPECT_FALSE(game->CheckTimer().HasOnTimer());
   EXPECT_FALSE(game->CheckTimer().Enabled());
@@ -457,7 +527,9 @@ TEST_F(GameTest, AClassDerivedFurtherStillTalksThroughItsPort) {
   ScriptedUiPort mine;
   Further f(mine);
   EXPECT_EQ(&f.Ui(), &mine);
-  f.GameNumber = 2;
+  const int unbuilt = FirstUnbuilt();
+  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
+  f.GameNumber = unbuilt;
   EXPECT_FALSE(f.NewGame());
   EXPECT_EQ(mine.Messages.size(), 1);
 }

@@ -199,5 +199,28 @@ TEST_F(GalleryTest, ShiftingDepotsReArrangePutsTheTopBackAndUndoGivesTheButtonBa
   EXPECT_FALSE(game->RedealButton->Enabled());
 }
 
+TEST_F(GalleryTest, IngenuousBasesFollowTheDisplayCardsAndTheTickStartsAndClosesThem) {
+  ASSERT_TRUE(deal(173));
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(T(i)->DuzizCount(), 12);
+    ASSERT_TRUE(T(i)->TopCard && T(i)->TopCard->Face());
+    ASSERT_TRUE(game->Reserve(i)->TopCard);
+    EXPECT_EQ(F(i)->CardVal(), game->Reserve(i)->TopCard->Rank() % 13 + 1) << i;
+  }
+  EXPECT_EQ(board().Rotation_Counter(), 1);
+  EXPECT_EQ(board().Rotation_Number, 9);
+  EXPECT_TRUE(game->RedealButton->Enabled());
+  clear();
+  // A King as display card: its foundation starts with an Ace, in any suit.
+  put(game->Reserve(1), card(13, Spades));
+  depot(1, {card(1, Hearts)});
+  depot(2, {card(5, Clubs)});
+  EXPECT_TRUE(accepts(F(1), card(1, Hearts)));
+  EXPECT_FALSE(accepts(F(1), card(5, Clubs)));
+  // One fitting depot top starts the foundation by itself.
+  tick();
+  EXPECT_EQ(F(1)->TopCard, card(1, Hearts));
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -16,6 +16,9 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/StatusBar.h"
 #include "session/records/RecordFiles.h"
+#include "session/records/WindowRec.h"
+#include "session/SavedGames.h"
+#include "games/GameSet.h"
 #include "cardtable/BoardScrollBox.h"
 
 #include <gtest/gtest.h>
@@ -324,6 +327,66 @@ TEST_F(MainFormTest, WindowGeometryIsKeptPerGameAndFitsTheScreen) {
     EXPECT_GE(g.width(), 200);
     EXPECT_GE(g.height(), 150);
   }
+}
+
+// A saved game of another game than the stored one: the window is shown at the size
+// that opening the game gives it, not shown at the stored game's size and then
+// resized; the player ends with the same window either way. A refused game leaves the
+// stored game's size.
+TEST_F(MainFormTest, TheWindowIsPlacedForTheSavedGameBeforeItIsShown) {
+  writeStatistics();
+  TGameWindowOptions options = DefaultGameWindowOptions();
+  options[108].Left = 100, options[108].Top = 80, options[108].Width = 700, options[108].Height = 500;
+  options[3].Left = 10, options[3].Top = 20, options[3].Width = 900, options[3].Height = 650;
+  {
+    auto s = openIniSettingsStore(iniPath());
+    SaveGameWindowOptions(*s, options);
+    ASSERT_TRUE(s->flush());
+  }
+  auto savedGame = [this](int Game) {
+    TSavedGame g;
+    g.Header.GameNumber = Game;
+    g.Header.DealNumber = 77;
+    const QString file = tmp.filePath(QStringLiteral("g%1.orv").arg(Game));
+    EXPECT_TRUE(WriteSavedGameFile(file, EncodeSavedGame(g)));
+    return file;
+  };
+  const QString canfield = savedGame(3);
+  auto run = [&](int StoredGame, const QString& File, QRect& BeforeShow) {
+    store({{QStringLiteral("Game"), QString::number(StoredGame)},
+           {QStringLiteral("SaveWindowPosition"), QStringLiteral("1")},
+           {QStringLiteral("RunMaximized"), QStringLiteral("0")},
+           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+    TestMain& w = start({File});
+    w.RealReader = true;
+    BeforeShow = w.geometry();
+    showAndSettle();
+    const QRect after = w.geometry();
+    win.reset();
+    return after;
+  };
+  QRect shownFromKlondike, shownFromCanfield;
+  const QRect fromKlondike = run(108, canfield, shownFromKlondike);
+  const QRect fromCanfield = run(3, canfield, shownFromCanfield);
+  EXPECT_EQ(shownFromKlondike, QRect(10, 20, 900, 650));
+  EXPECT_EQ(shownFromKlondike, shownFromCanfield);
+  EXPECT_EQ(fromKlondike, fromCanfield);
+
+  // A game the program cannot deal is refused after the window was placed for it.
+  int unbuilt = -1;
+  for (int g = 0; g < GameCount && unbuilt < 0; ++g)
+    if (!GameSet::SetupBuilt(g)) unbuilt = g;
+  if (unbuilt < 0) return;
+  options[unbuilt].Width = 820;
+  {
+    auto s = openIniSettingsStore(iniPath());
+    SaveGameWindowOptions(*s, options);
+    ASSERT_TRUE(s->flush());
+  }
+  QRect shown;
+  const QRect refused = run(108, savedGame(unbuilt), shown);
+  EXPECT_EQ(shown.width(), 820);
+  EXPECT_EQ(refused, QRect(100, 80, 700, 500));
 }
 
 TEST_F(MainFormTest, MaximiseThenRestoreKeepsTheNormalGeometry) {

@@ -3,8 +3,13 @@
 // of stored geometry and the card size that fits a layout.
 
 #include "mainwindow/StartupBlock.h"
+#include "cardtable/EngineContext.h"
+#include "games/GameSet.h"
 #include "platform/SettingsStore.h"
 #include "mainwindow/MainForm.h"
+#include "session/records/PlayerStats.h"
+#include "session/records/RecordFiles.h"
+#include "cardtable/TBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +20,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace orv::test {
 namespace {
@@ -207,13 +214,76 @@ TEST_F(ProgramProcess, ClearResetsTheSettingsButTheRunCounterWithoutAWindow) {
   launch(p, {QStringLiteral("/Clear")});
   ASSERT_TRUE(p.waitForFinished(10000));
   EXPECT_EQ(p.exitCode(), 0);
-  EXPECT_FALSE(p.readAllStandardError().contains("orv-trace created")) << "no window was made";
+  const QByteArray out = p.readAllStandardError();
+  EXPECT_FALSE(out.contains("orv-trace splash-shown")) << "no splash";
+  EXPECT_FALSE(out.contains("orv-trace created")) << "no window was made";
   auto s = openIniSettingsStore(iniPath());
   EXPECT_EQ(s->readInteger(QStringLiteral("Duziz"), QStringLiteral("u"), 0), 41);
   EXPECT_FALSE(s->valueExists(QStringLiteral("Duziz"), QStringLiteral("Game")));
   EXPECT_FALSE(s->sectionExists(QStringLiteral("Toolbar2")));
   EXPECT_FALSE(s->valueExists(QString(), QStringLiteral("GameOptions")));
   EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("data/orvstat.dat"))));
+}
+
+// The start-up as the program runs it, read from its trace: one running copy, the
+// splash, the main window and the game selection dialog made, the splash kept, the
+// window shown and painted, then the deferred start-up reopening the kept game.
+TEST_F(ProgramProcess, StartupStepsComeInTheirOrder) {
+  {
+    auto s = openIniSettingsStore(iniPath());
+    for (const auto& [name, value] : std::map<QString, QString>{{QStringLiteral("Game"), QStringLiteral("108")},
+                                                                {QStringLiteral("Save_On_Exit"), QStringLiteral("1")},
+                                                                {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")},
+                                                                {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}})
+      s->writeString(QStringLiteral("Duziz"), name, value);
+    ASSERT_TRUE(s->flush());
+  }
+  TPlayerList players;
+  players.Players.push_back(NewPlayerStats(QStringLiteral("Default"), TodayAsDays()));
+  ASSERT_TRUE(SaveStatistics(tmp.filePath(QStringLiteral("data/orvstat.dat")), players));
+  const QString kept = tmp.filePath(QStringLiteral("data/asg.lpg"));
+  {
+    // A Klondike deal, kept as the last close keeps it.
+    ScopedEngineContext ctx;
+    struct Headless : GameSet {
+      explicit Headless(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
+    };
+    ScriptedUiPort ui;
+    Headless game(ui);
+    game.Board().SuppressAnimation = true;
+    game.GameNumber = 108;
+    ASSERT_TRUE(game.Deal_MIClick());
+    ASSERT_TRUE(game.WriteSavedGame(kept, false));
+  }
+
+  QProcess p;
+  launch(p);
+  QByteArray out;
+  ASSERT_TRUE(waitForTrace(p, out, "orv-trace splash-hidden", 20000)) << out.constData();
+  // The splash goes after its time, and the kept game was opened before that.
+  p.kill();
+  p.waitForFinished(5000);
+
+  std::map<QByteArray, long long> at;  // step: ms since the first step
+  QList<QByteArray> order;
+  for (const QByteArray& line : out.split('\n')) {
+    const QList<QByteArray> f = line.trimmed().split(' ');
+    if (f.size() != 4 || f[0] != "orv-trace") continue;
+    order << f[1];
+    at.emplace(f[1], f[2].toLongLong());
+  }
+  const char* const steps[] = {"start-up-block", "single-instance", "splash-shown", "main-window-created",
+                               "game-dialog-created", "splash-kept", "window-shown", "board-painted",
+                               "deferred-startup", "saved-game-opened", "dealt-board-painted", "splash-hidden"};
+  int last = -1;
+  for (const char* step : steps) {
+    const int i = static_cast<int>(order.indexOf(QByteArray(step)));
+    ASSERT_GE(i, 0) << step << " missing in\n" << out.constData();
+    EXPECT_GT(i, last) << step << " out of order in\n" << out.constData();
+    last = i;
+  }
+  EXPECT_GE(at["splash-hidden"] - at["splash-kept"], 1400) << "the splash stays its time";
+  EXPECT_FALSE(QFileInfo::exists(kept)) << "the kept game is taken once";
 }
 
 }  // namespace
