@@ -279,19 +279,6 @@ void GameSession::TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* AC
   if (Source != Stock) TurnUpTopCard(Source, Dest, ACard);
 }
 
-void GameSession::RefillEmptyFromStockOrWaste(TDeck* Source, TDeck*, TCard*) {
-  if (!Source || Source->TopCard || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20)
-    return;
-  TCard* c = Stock && Stock->TopCard       ? Stock->TopCard
-             : WasteFan && WasteFan->TopCard ? WasteFan->TopCard
-             : Waste && Waste->TopCard       ? Waste->TopCard
-                                             : nullptr;
-  if (!c) return;
-  // Inside the move's own undo group: the pile's after-move handler made it one.
-  c->SetFace(true);
-  Source->MoveCard(c);
-}
-
 void GameSession::RefillFromWasteOrStock(TDeck* Source, TDeck*, TCard*) {
   if (!Source || Source->TopCard || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20)
     return;
@@ -301,6 +288,28 @@ void GameSession::RefillFromWasteOrStock(TDeck* Source, TDeck*, TCard*) {
     Source->MoveCard(Waste->TopCard);
   else if (Stock && Stock->TopCard)
     TurnAndMove(Source, Stock->TopCard);
+}
+
+void GameSession::ReplaceFromWasteOrStock(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20) return;
+  if (WasteFan && WasteFan->TopCard)
+    Source->MoveCard(WasteFan->TopCard);
+  else if (Waste && Waste->TopCard)
+    Source->MoveCard(Waste->TopCard);
+  else if (Stock && Stock->TopCard)
+    TurnAndMove(Source, Stock->TopCard);
+}
+
+void GameSession::RefillEmptyFromStockOrWaste(TDeck* Source, TDeck*, TCard*) {
+  if (!Source || Source->TopCard || Source == Stock || Source == Waste || Source == WasteFan || Source->Tag() == 20)
+    return;
+  // The stock first; the fan's top card keeps its face as it lies.
+  if (Stock && Stock->TopCard)
+    TurnAndMove(Source, Stock->TopCard);
+  else if (WasteFan && WasteFan->TopCard)
+    Source->MoveCard(WasteFan->TopCard);
+  else if (Waste && Waste->TopCard)
+    TurnAndMove(Source, Waste->TopCard);
 }
 
 void GameSession::MoveAcesToFoundations(TDeck* Source, TDeck*, TCard*) {

@@ -16,6 +16,15 @@ void GameSession::DealByPositions(TDeck* Pack, int Slots, std::initializer_list<
     if (TDeck* d = SlotAt(Slots, i++)) d->DealFrom(Pack, position, true);
 }
 
+void GameSession::DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions,
+                                  std::initializer_list<int> Targets) {
+  auto target = Targets.begin();
+  for (int position : Positions) {
+    if (target == Targets.end()) return;
+    if (TDeck* d = SlotAt(Slots, *target++)) d->DealFrom(Pack, position, true);
+  }
+}
+
 void GameSession::LayOutPool(TDeck* Rest, int BaseRank) {
   TBoard& b = *Board1;
   b.SetScore(-52);

@@ -141,6 +141,10 @@ void GameSession::AcceptFromStockPile(TDeck*, TCard*& ACard, bool& Action, bool)
   Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag() == 1;
 }
 
+void GameSession::AcceptFromStockOnly(TDeck*, TCard*& ACard, bool& Action, bool) {
+  Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag() == 8;
+}
+
 void GameSession::AcceptFromStockOrNextRank(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
   Action = ACard && ((ACard->HostDeck && ACard->HostDeck->Tag() == 1) || RuleUp(Sender->TopCard, ACard) ||
                      RuleDown(Sender->TopCard, ACard));
@@ -214,15 +218,19 @@ void GameSession::Osmosis_Timer() {
   WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), Length(*this, FoundationSlots)));
 }
 
-void GameSession::Elma_Timer() {
-  CheckTimerOff();
+void GameSession::ElmaPlays() {
+  if (AutoPlayOff) return;
   const TDeckArray up = SlotGroup(FoundationSlots), down = SlotGroup(ReserveSlots), tab = SlotGroup(TableauSlots);
   const int t = GroupCount(TableauSlots);
-  if (!AutoPlayOff) {
-    if (TDeck* f = Foundation(1)) AutoPlayToFoundations(up, 4, tab, t, Waste, f->Rule, 1, f->Wait, false);
-    if (TDeck* r = Reserve(1)) AutoPlayToFoundations(down, 4, tab, t, Waste, r->Rule, 13, r->Wait, false);
-  }
-  WinOrStuck(AllFoundationsComplete(up, 4) && AllFoundationsComplete(down, 4));
+  if (TDeck* f = Foundation(1)) AutoPlayToFoundations(up, 4, tab, t, Waste, f->Rule, 1, f->Wait, false);
+  if (TDeck* r = Reserve(1)) AutoPlayToFoundations(down, 4, tab, t, Waste, r->Rule, 13, r->Wait, false);
+}
+
+void GameSession::Elma_Timer() {
+  CheckTimerOff();
+  ElmaPlays();
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
+             AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
 }
 
 // --- chosen base ---

@@ -307,8 +307,13 @@ class GameSession {
   void IgnoreAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
   void TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void RefillFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
-  // An emptied pile takes the stock's top card turned up, else the fan's as it lies, else
-  // the waste's turned up; passes the stock, the waste, the fan and Tag 20 piles.
+  // The pile a card left gets the top card of the fan, else of the waste, else the
+  // stock's turned up, whether or not it still holds cards; never the stock, the waste,
+  // the fan or a pile with Tag 20.
+  void ReplaceFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // An emptied pile (not the stock, the waste, the fan or a pile tagged 20) takes the
+  // stock's top card turned up, else the fan's top card, else the waste's turned up,
+  // inside the move that emptied it.
   void RefillEmptyFromStockOrWaste(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveAcesToFoundations(TDeck* Source, TDeck* Dest, TCard* ACard);
   void MoveTopCardToFoundation(TDeck* Sender);
@@ -333,6 +338,8 @@ class GameSession {
   void AcceptPairThirteen(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptFromStockPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  // Waste piles fed only from an open stock (Tag 8): any card of it, nothing else.
+  void AcceptFromStockOnly(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptFromStockOrNextRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptUpAnySuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void AcceptUpNotOnKing(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
@@ -347,6 +354,9 @@ class GameSession {
   void Pharaoh_Timer();
   void One_Pack_Timer();
   void Elma_Timer();
+  // Elma_Timer's automatic plays without its ending: deals that play up as they go
+  // call it between their cards.
+  void ElmaPlays();
   // No automatic play: won when every foundation holds thirteen cards.
   void Osmosis_Timer();
   // Base cards from a reserve (ReserveSlots) and then the tableau to the foundations,
@@ -390,6 +400,9 @@ class GameSession {
   // The cards at fixed Positions of Pack, each counted in the pack the one before
   // left, go face up onto the piles of the group at Slots in turn: no draw is spent.
   void DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions);
+  // The same onto the piles of the group numbered by Targets, in their order.
+  void DealByPositions(TDeck* Pack, int Slots, std::initializer_list<int> Positions,
+                       std::initializer_list<int> Targets);
   // The pool laid out in its own order in place of LoadPack: every card of the first
   // pack face up, its four cards of BaseRank onto foundations 1-4, the others onto
   // Rest. The score starts at -52 and the foundations count their cards on top.

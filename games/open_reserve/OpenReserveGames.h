@@ -98,6 +98,9 @@ inline constexpr std::initializer_list<int> FreshPackAces = {13, 25, 37, 49};
 // From Card down towards its pile's bottom, the first King of one of Suits (1..4).
 TCard* FindKingOfSuits(TCard* Card, const std::set<int>& Suits);
 
+// Some card of Pile, face up or down, has Card's rank.
+bool PileHoldsRank(TCard* Card, TDeck* Pile);
+
 // Selective Canfield's placement test: Upper lies one rank below Lower (a King below an
 // Ace) in the other colour. No Upper always fits; no Lower never does.
 bool FitsDownAltColor(TCard* Lower, TCard* Upper);
@@ -231,6 +234,70 @@ class OpenReserveGames : public virtual GameSession {
                                  bool& ActionOnClick);
   void FoundationDirectionAfterUndo(TDeck* Sender);
 
+  // --- Desire, Doubt, Stairs and Peppy ---
+  void Desire_Setup();
+  void Doubt_Setup();
+  void Stairs_Setup();
+  void Peppy_Setup();
+  void Desire_Timer();
+  void Doubt_Timer();
+  void Peppy_Timer();
+
+  // --- Even and Odd, and Boulevard ---
+  void Even_And_Odd_Setup();
+  void Boulevard_Setup();
+  void Even_And_Odd_Timer();
+  void Boulevard_Timer();
+  void Even_And_Odd_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Boulevard_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+  // --- Osmosis and Peek, Shady Lanes and Twilight Zone, Backbone ---
+  void Osmosis_Setup();  // also Peek
+  void Shady_Lanes_Setup();  // also Twilight Zone
+  void Backbone_Setup();
+  void Shady_Lanes_Timer();
+  void Backbone_Timer();
+  void Osmosis_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Shady_Lanes_AcceptWaste(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Shady_Lanes_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Shady_Lanes_EmptySelectStock(TDeck* Sender);
+  void Backbone_SelectReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+
+  // --- Octave ---
+  void Octave_Setup();
+  void Octave_Timer();
+  void Octave_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  void Octave_EmptySelectStock(TDeck* Sender);
+  void Octave_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Octave_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Octave_DuringUndo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Octave_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Octave_AfterUndo(TDeck* Sender);
+  // The single card of the last pass has been turned to the waste.
+  bool OctaveStockTurned = false;
+
+  // --- Adela and Herring-Bone ---
+  void Adela_Setup();
+  void Herring_Bone_Setup();
+  void Adela_Timer();
+  void Herring_Bone_Timer();
+  void AcceptBaseOfStartedSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+  // --- Bristol, Cone and Senate ---
+  void Bristol_Setup();
+  void Cone_Setup();
+  void Senate_Setup();
+  void Bristol_Timer();
+  void Cone_Timer();
+  void Bristol_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                           bool& ActionOnClick);
+  void Cone_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                        bool& ActionOnClick);
+  void Senate_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+
   // --- Kingsdown Eights and Miss Milligan ---
   void Kingsdown_Eights_Setup();
   void Miss_Milligan_Setup();
@@ -348,6 +415,25 @@ class OpenReserveGames : public virtual GameSession {
   void Double_Toad_Timer();
 
  protected:
+  // Desire, Doubt and Stairs: stock and waste, foundations, a reserve face down under
+  // its top card and the columns, from the game's row; and their check frame.
+  void BuildDownReserveGame();
+  void ReplaceDoubtFoundations();
+  void DownReserveCheck(int Foundations, int Columns, int Base, bool SafeOnly);
+  // Even and Odd, and Boulevard: the by-two layout and deal; base cards to the empty
+  // foundations of their rank (in Boulevard not a suit its column has started).
+  void BuildByTwoGame();
+  void ByTwoCheck(bool SuitTest);
+  // Adela and Herring-Bone: the three rows of eight (Kings, Jacks building down, Queens)
+  // from Left, Step apart; the whole layout and deal; all 104 cards on the rows.
+  void BuildCourtRows(int Left, int Step);
+  void BuildCourtGame();
+  bool CourtRowsFull();
+  // Bristol, Cone and Senate: one stock card turned up onto each of Count piles from
+  // First while the stock lasts; the piles that only served the deal freed.
+  void DealStockOnto(int First, int Count);
+  void FreeDealPiles(std::initializer_list<TDeck**> Piles);
+
   // Beleaguered Castle games: the temporary pack piles, foundations, reserves and rows
   // in the wings, the layout and the pack. Returns the pack pile.
   TDeck* BuildCastle(const TCastleLayout& L);

@@ -61,6 +61,15 @@ struct TStockTableauLayout {
 // and never on an Ace (the rank rule would wrap a King onto it).
 bool IsDownAlternatePairNoAce(TCard* Lower, TCard* Upper);
 
+// Colonel's row of a tableau pile: 1 at the top, 3 at the bottom.
+int ColonelPileRow(const TDeck* Pile);
+// Upper lies on Lower down in suit (wrapping, so a King on an Ace of its suit); true
+// when there is no Upper.
+bool IsDownInSuitPair(TCard* Lower, TCard* Upper);
+
+// Where the Ace row, the King row and the tableau of an Ace-and-King-row game lie.
+struct TAceKingRowsLayout;
+
 class StockWasteGames : public virtual GameSession {
  public:
   // --- stocks that deal to the tableau ---
@@ -111,6 +120,120 @@ class StockWasteGames : public virtual GameSession {
   void Arizona_Setup();  // also Barrier
   void Demon_Fan_Setup();
   void Demon_Fan_EmptySelectStock(TDeck* Sender);
+
+  // --- games with an Ace row and a King row ---
+  void Sheaf_Setup();
+  void Hayfield_Setup();
+  void Box_Kite_Setup();
+  void Fifteen_In_A_Row_Setup();
+  void Nationale_Setup();
+  void Louis_Setup();
+  void Hayfield_Timer();
+  void BoxKite_Timer();
+  void Fifteen_In_A_Row_Timer();
+  void Nationale_Timer();
+  // A King-row pile's top card may be taken back unless it is its King.
+  void Box_Kite_SelectDownFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                     bool& ActionOnClick);
+  void Louis_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Louis_EmptySelectStock(TDeck* Sender);
+
+ private:
+  // The two rows of four, the tableau and the layout flags of the Ace-and-King-row games.
+  void BuildAceKingRows(const TAceKingRowsLayout& L);
+  // The rows' automatic plays: base cards to empty piles of their row when BaseCards,
+  // then one card a row when AutoPlays, by the row's Rule (ByRowRule) or straight up
+  // and down.
+  void PlayAceKingRows(bool BaseCards, bool AutoPlays, bool ByRowRule);
+  void AceKingRowsCheck(bool BaseCards, bool AutoPlays, bool ByRowRule);
+  // The stock's top card turned up onto the piles of Louis in its order around the kite,
+  // pass after pass, while the stock lasts; PlayUp runs after each card.
+  void DealAroundTheKite(const std::function<void()>& PlayUp = {});
+
+ public:
+  // --- the Four Seasons family ---
+  void Four_Seasons_Setup();  // also Little Windmill, Florentine, Czarina
+  void Simplicity_Setup();
+  void Four_Seasons_Timer();
+  void Four_Seasons_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+  // --- several waste piles ---
+  void New_York_Setup();
+  void The_Spark_Setup();
+  void New_York_Timer();
+  void Spark_Timer();
+  void The_Spark_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+
+  // --- row-blocked tableaux ---
+  void Colonel_Setup();
+  void Kaiser_Bill_Setup();
+  void Colonel_Timer();
+  void Kaiser_Bill_Timer();
+  void Colonel_SelectTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  // The double click of a Colonel pile: only an unblocked card goes to a foundation.
+  void Colonel_DoubleSelectTableau(TDeck* Sender);
+  void Colonel_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Kaiser_Bill_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Kaiser_Bill_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+
+ private:
+  // A Colonel pile's top card may leave (its own OnSelect asked, dry run).
+  bool ColonelAvailable(TDeck* P);
+  // Kaiser Bill's pile p may give its top card to a foundation: nothing below it.
+  bool KaiserBillAvailable(int p);
+
+ public:
+  // --- foundations from the Ace and from the Two ---
+  void Inside_Out_Setup();
+  void Mount_Olympus_Setup();
+  void InsideOut_Timer();
+  void Mount_Olympus_Timer();
+  void Inside_Out_Click(void* Sender);
+  void Inside_Out_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                              bool& ActionOnClick);
+  void Mount_Olympus_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                 bool& ActionOnClick);
+  void Inside_Out_AfterUndo(TDeck* Sender);
+  void Inside_Out_AfterRedo(TDeck* Sender);
+  void Mount_Olympus_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Mount_Olympus_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Mount_Olympus_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Mount_Olympus_DoubleSelectTableau(TDeck* Sender);
+
+ private:
+  // Each pair whose Two pile has reached one below its Ace pile's top: the Two pile's
+  // cards go onto the Ace pile one by one, top card first.
+  void InsideOutMergeFoundations();
+  // A finished pair's Two pile is not drawn.
+  void InsideOutLooks();
+  // The top card of From, turned up, onto each of tableau piles 1..Piles while it lasts.
+  void DealOneToEachTableauPile(TDeck* From, int Piles);
+
+ public:
+  // --- Kings and Aces, Queens and Jacks, Floradora ---
+  void Kings_And_Aces_Setup();
+  void Queens_And_Jacks_Setup();
+  void Floradora_Setup();
+  void Kings_And_Aces_Timer();
+  void Queens_And_Jacks_Timer();
+  void Floradora_Timer();
+  void Queens_And_Jacks_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Queens_And_Jacks_AcceptQueenPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Queens_And_Jacks_SelectQueenPile(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                        bool& ActionOnClick);
+
+ private:
+  // The pool in its own order in place of a loaded pack, both packs face up: each card of
+  // FoundationRank onto the foundation of its suit and pack, each of SetAsideRank onto
+  // the reserve of its suit and pack, the others through the waste to the stock at
+  // random. The score starts at -104 and the foundations count their cards on top.
+  void LayOutPoolByRank(int FoundationRank, int SetAsideRank);
+  void FinishSetAsideWaste(int FanGShift);
+  bool StockAndWasteUsedUp() const;
+
+ public:
 
 
   void Klondike_Setup();

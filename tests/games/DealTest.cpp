@@ -94,6 +94,14 @@ const std::map<int, int> DrawsPerDeal = {
     {229, 104}, {260, 104}, {298, 104}, {299, 104}, {313, 104}, {22, 104},  {102, 104}, {112, 52},
     {166, 52},  {68, 52},   {95, 52},   {12, 52},   {234, 52},  {235, 52},  {245, 52},  {286, 52},
     {287, 52},  {328, 52},  {13, 48},   {179, 48},  {311, 48},
+    // Desire, Doubt, Stairs and Peppy; Even and Odd, and Boulevard.
+    {44, 104},  {45, 52},   {48, 104},  {50, 104},  {73, 52},   {74, 104},
+    // Osmosis and Peek, Shady Lanes and Twilight Zone (Aces by place); Backbone: see BackboneDraws.
+    {194, 52},  {195, 52},  {238, 96},  {239, 96},  {337, -1},
+    // Octave (its Aces by place), Adela and Herring-Bone.
+    {369, 96},  {382, 104}, {383, 104},
+    // Bristol (Kings sent under spend no draw), Cone, Senate (its Aces by place).
+    {323, 52},  {326, 104}, {354, 96},
     // Pairs totalling thirteen (Five Piles draws its five from the shuffled stock).
     {69, 52},   {177, 52},  {176, 57},  {92, 52},   {93, 52},   {148, 52},
     // Close-up games (Royal Marriage's Queen and King of Hearts are taken by place).
@@ -109,6 +117,20 @@ const std::map<int, int> DrawsPerDeal = {
     // Guard of Honour games, Dutchess and Selective Canfield, the Toad games.
     {131, 104}, {132, 104}, {284, 104}, {133, 104}, {283, 104}, {174, 52},  {256, 52},
     {142, 104}, {143, 104}, {144, 104}, {153, 104},
+    // Ace-row and King-row games (their Aces and Kings are taken by place; Box Kite
+    // draws every card twice, to its stock and from it).
+    {159, 96},  {165, 104}, {308, 192}, {312, 104}, {344, 96},  {367, 96},
+    // Kings and Aces and Queens and Jacks lay the pool out; Floradora draws every card.
+    {316, 88},  {352, 96},  {200, 104},
+    // Four Seasons family (Little Windmill takes its Ace of Clubs by place).
+    {196, 52},  {198, 51},  {199, 52},  {387, 52},  {197, 52},
+    // New York and The Spark.
+    {345, 104}, {356, 104},
+    // Colonel and Kaiser Bill.
+    {306, 104}, {378, 104},
+    // Inside Out and Mount Olympus (its sixteen bases by place; its last 8 draws find the
+    // pack empty).
+    {184, 104}, {189, 96},
     // Aces Up and the one-foundation games (One Pack's last stock draw finds the pack empty).
     {65, 52},   {11, 53},   {96, 52},   {242, 52},  {30, 104},
     // Two foundation sets beside a grid (Twenty's and Caprice's fixed bases spend no draw).
@@ -222,7 +244,29 @@ int NoRepeatedRankDraws(std::uint32_t seed, const std::vector<int>& Piles, int S
   return draws + Singles;
 }
 
+// Backbone draws again for its blocking card while it is a King, each King going back
+// on the pack: 104 draws plus one per King put back, replayed on a list of the pack.
+int BackboneDraws(std::uint32_t seed) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  auto draw = [&] {
+    const auto at = pack.end() - (Random(static_cast<int>(pack.size())) + 1);
+    const int card = *at;
+    pack.erase(at);
+    return card;
+  };
+  for (int i = 0; i < 30; ++i) draw();
+  int kings = 0;
+  for (int card = draw(); (card - 1) % 13 + 1 == 13; card = draw()) {
+    pack.push_back(card);
+    ++kings;
+  }
+  return 104 + kings;
+}
+
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
+  if (n == 337) return BackboneDraws(seed);
   if (n == 56) return VassalDraws(seed, 48);
   if (n == 206) return VassalDraws(seed, 40);
   if (n == 339) return MathematicsDraws(seed);
