@@ -155,6 +155,10 @@ class NonBuildingGames : public virtual GameSession {
   void Vassal_Setup();
   void Peacock_Tail_Setup();
   void Jubilee_Setup();
+  // Royal Cotillion (216): an Ace row and a Two row built in suit by twos, sixteen
+  // single cards replaced from the waste, four reserves (also TableauSlots 17-20).
+  void Royal_Cotillion_Setup();
+  void Royal_Cotillion_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Vassal_Timer();
   void Jubilee_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Jubilee_EmptySelectStock(TDeck* Sender);

@@ -141,6 +141,84 @@ void NonBuildingGames::Peacock_Tail_Setup() {
   DealVassal(40, true);
 }
 
+// --- Royal Cotillion ---
+
+void NonBuildingGames::Royal_Cotillion_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool) {
+  Action = false;
+  if (!Card) return;
+  TCard* top = Sender->TopCard;
+  if (!top) {
+    // One pile to a suit in each row: slots 1-4 the Aces, 5-8 the Twos.
+    const int first = Sender->CardVal() == 1 ? 1 : 5;
+    if (Card->Rank() != Sender->CardVal()) return;
+    for (int i = first; i < first + 4; ++i)
+      if (TDeck* f = Foundation(i); f && f->TopCard && f->TopCard->Suit() == Card->Suit()) return;
+    Action = true;
+    return;
+  }
+  // Two ranks up in suit, round the corner: a Jack takes a King, a Queen an Ace.
+  Action = Card->Suit() == top->Suit() && Card->Rank() == (top->Rank() % 13 + 1) % 13 + 1 && Sender->DuzizCount() < 13;
+}
+
+void NonBuildingGames::Royal_Cotillion_Setup() {
+  TBoard& b = Board();
+  SetRedealLimit(GameNumber);
+  CreateStockAndWaste(5, 5, 100, 5);
+  for (TDeck* w : {Waste, WasteFan})
+    if (w) w->TipString = QStringLiteral("Play cards from the Waste to the foundations");
+  for (int i = 1; i <= 8; ++i) {
+    const bool aces = i <= 4;
+    TDeck* f = Foundation(i) = b.AddDeck();
+    PlaceAt(f, aces ? 315 : 395, 110 * (aces ? i : i - 4) - 105);
+    f->SetShowEmpty(1);
+    f->MaxCardCount = 13;
+    f->SetFlatPile(false);
+    f->SetCardVal(aces ? 1 : 2);
+    f->DeckTag = 8;
+    f->SetTag(2);
+    f->OnSelect = b.RefuseSelectHandler();
+    f->OnAddWithRule = Handler<&NonBuildingGames::Royal_Cotillion_AcceptFoundation>(this);
+    f->TipString = aces ? QStringLiteral("Build the Foundation up in suit by twos: A,3,5,7,9,J,K,2,4,6,8,10,Q")
+                        : QStringLiteral("Build the Foundation up in suit by twos: 2,4,6,8,10,Q,A,3,5,7,9,J,K");
+    f->EmptyDeckTipString = QStringLiteral("Play %s on an empty Foundation");
+  }
+  for (int i = 1; i <= 16; ++i) {
+    TDeck* t = Tableau(i) = b.AddDeck();
+    PlaceAt(t, 76 * ((i - 1) % 4) + 480, 110 * ((i - 1) / 4) + 5);
+    t->SetTag(10);
+    t->DeckTag = 20;
+    t->OnAddWithRule = b.RefuseCardHandler();
+    t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
+    t->TipString = QString::fromLatin1(NoBuildingTip);
+    t->EmptyDeckTipString = QStringLiteral("No building");
+  }
+  // The reserves close the tableau group too; Tag 20 keeps them from being replaced.
+  for (int i = 1; i <= 4; ++i) {
+    TDeck* r = Reserve(i) = Tableau(16 + i) = b.AddDeck();
+    PlaceAt(r, 76 * i - 71, 150);
+    r->SetVShift(25);
+    r->SetTag(20);
+    r->DeckTag = 4;
+    r->SetShowEmpty(4);
+    r->OnAddWithRule = b.RefuseCardHandler();
+    r->OnDoubleSelect = Handler<&GameSession::DoubleClickToFoundation>(static_cast<GameSession*>(this));
+    r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");
+    r->EmptyDeckTipString = QStringLiteral("No building");
+  }
+  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
+  b.FitLayout();
+  LoadPack(Waste, 104);
+  for (int i = 1; i <= 16; ++i) DealRandomCard(Tableau(i), Waste, true);
+  for (int k = 1; k <= 12; ++k) DealRandomCard(Reserve((k - 1) % 4 + 1), Waste, true);
+  for (int j = 1; j <= 76; ++j) DealRandomCard(Stock, Waste, false);
+  Waste->SetVShift(2);
+  Waste->SetGShift(2);
+  for (int i = 1; i <= 8; ++i)
+    Foundation(i)->OnAfterMove = Handler<&GameSession::ReplaceFromWasteOrStock>(static_cast<GameSession*>(this));
+  InstallFanHooks();
+  SetCheckHandler<&NonBuildingGames::Vassal_Timer>(this);
+}
+
 // --- Jubilee ---
 
 bool NonBuildingGames::Jubilee_Follows(int TopRank, int Rank) {

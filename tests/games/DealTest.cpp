@@ -141,7 +141,7 @@ const std::map<int, int> DrawsPerDeal = {
     // short packs of 64 and 48).
     {207, 104}, {304, 100}, {303, 64},  {358, 48},
     // Vassal and Peacock Tail (see VassalDraws), Jubilee (its Kings by place).
-    {56, -1},   {206, -1},  {366, 96},
+    {56, -1},   {206, -1},  {366, 96},  {216, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the

@@ -100,15 +100,52 @@ TEST_F(VassalTest, JubileeFollowsItsOrderAndRedealsTwice) {
   EXPECT_EQ(board().UndoIndex, before);
 }
 
+TEST_F(VassalTest, RoyalCotillionBuildsByTwosAndReplacesOnlyTheTableau) {
+  ASSERT_TRUE(deal(216, 6));
+  EXPECT_EQ(board().Score(), -104);
+  EXPECT_EQ(game->GroupCount(GameSession::TableauSlots), 20);
+  EXPECT_EQ(T(17), R(1));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(R(i)->DuzizCount(), 3);
+  clear();
+  // A second Ace of Hearts is refused by the Ace row; a Two of Hearts starts the Two row.
+  put(F(1), card(1, Hearts));
+  put(T(1), card(1, Hearts, 2));
+  put(T(2), card(2, Hearts));
+  EXPECT_FALSE(accepts(F(2), card(1, Hearts, 2)));
+  EXPECT_TRUE(accepts(F(5), card(2, Hearts)));
+  EXPECT_FALSE(accepts(F(5), card(1, Hearts, 2)));
+  // J-K, Q-A, K-2.
+  const std::pair<int, int> steps[] = {{11, 13}, {12, 1}, {13, 2}, {1, 3}};
+  for (const auto& [from, to] : steps) {
+    clear();
+    put(F(1), card(from, Spades));
+    put(T(3), card(to, Spades));
+    put(T(4), card(to, Clubs));
+    EXPECT_TRUE(accepts(F(1), card(to, Spades))) << from << "-" << to;
+    EXPECT_FALSE(accepts(F(1), card(to, Clubs)));
+  }
+  // A tableau card played is replaced from the waste, a reserve card is not.
+  put(game->Waste, card(8, Diamonds));
+  F(1)->MoveCard(card(3, Spades));
+  EXPECT_EQ(T(3)->TopCard, card(8, Diamonds));
+  put(R(2), card(5, Spades));
+  F(1)->MoveCard(card(5, Spades));
+  EXPECT_TRUE(R(2)->IsEmpty());
+}
+
 TEST_F(VassalTest, EachIsWonThroughTheSharedCheckHandler) {
-  for (int n : {56, 206, 366}) {
+  for (int n : {56, 206, 366, 216}) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(deal(n, 9));
     clear();
     static constexpr int Jubilee[13] = {13, 1, 11, 2, 10, 3, 9, 4, 8, 5, 7, 6, 12};
+    static constexpr int ByTwos[13] = {1, 3, 5, 7, 9, 11, 13, 2, 4, 6, 8, 10, 12};
     for (int f = 1; f <= 8; ++f)
-      for (int k = 0; k < 13; ++k)
-        put(F(f), card(n == 366 ? Jubilee[k] : k + 1, (f - 1) % 4 + 1, 1 + (f - 1) / 4));
+      for (int k = 0; k < 13; ++k) {
+        // Royal Cotillion: the Two row starts one place on in the same order.
+        const int rank = n == 366 ? Jubilee[k] : n == 216 ? ByTwos[(k + (f > 4 ? 7 : 0)) % 13] : k + 1;
+        put(F(f), card(rank, (f - 1) % 4 + 1, n == 216 ? 1 + (f > 4) : 1 + (f - 1) / 4));
+      }
     TCard* last = F(8)->TopCard;
     F(8)->RemoveCard(last);
     put(T(1), last);
