@@ -273,6 +273,8 @@ void GameSession::TurnUpTopCard(TDeck* Source, TDeck*, TCard*) {
   if (Source && Source->TopCard && !Source->TopCard->Face()) Source->TopCard->SetFace(true);
 }
 
+void GameSession::IgnoreAfterMove(TDeck*, TDeck*, TCard*) {}
+
 void GameSession::TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard) {
   if (Source != Stock) TurnUpTopCard(Source, Dest, ACard);
 }

@@ -82,11 +82,16 @@ bool GameSession::ReservePlayable(int Pile, int Highest) {
   return Pile == Highest || (Highest % 3 == 0 && Pile == Highest - 1);
 }
 
-void GameSession::SelectHighestReserve(TDeck* Sender, TCard*&, bool& Action, bool, bool& clickable,
-                                       bool& ActionOnClick) {
+void GameSession::SelectHighestOf(int First, TDeck* Sender, bool& Action, bool& clickable,
+                                  bool& ActionOnClick) const {
   clickable = true;
   ActionOnClick = false;
-  Action = Sender && ReservePlayable(Sender->Tag() - 10, HighestReserve());
+  Action = Sender && ReservePlayable(Sender->Tag() - 10, HighestReserve(First));
+}
+
+void GameSession::SelectHighestReserve(TDeck* Sender, TCard*&, bool& Action, bool, bool& clickable,
+                                       bool& ActionOnClick) {
+  SelectHighestOf(ReserveSlots, Sender, Action, clickable, ActionOnClick);
 }
 
 }  // namespace orv

@@ -302,6 +302,9 @@ class GameSession {
   void RedealStateAfterRedo(TDeck* Sender);
   void StockLookAfterUndoRedo(TDeck* Sender);
   void TurnUpTopCard(TDeck* Source, TDeck* Dest, TCard* ACard);
+  // Does nothing: assigned to a pile, it makes every move onto the pile one grouped undo
+  // step.
+  void IgnoreAfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
   void TurnUpTopCardExceptStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   void RefillFromWasteOrStock(TDeck* Source, TDeck* Dest, TCard* ACard);
   // The pile a card left gets the top card of the fan, else of the waste, else the
@@ -465,6 +468,8 @@ class GameSession {
   static bool ReservePlayable(int Pile, int Highest);
   void SelectHighestReserve(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
                             bool& ActionOnClick);
+  // The same rule over the sixteen piles of the group at First.
+  void SelectHighestOf(int First, TDeck* Sender, bool& Action, bool& clickable, bool& ActionOnClick) const;
 
   // --- single-card piles: the five-pile stock, fills of empty piles
   // (session/GameKitSinglePiles.cpp) ---

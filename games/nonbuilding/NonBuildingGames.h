@@ -150,6 +150,88 @@ class NonBuildingGames : public virtual GameSession {
   void Shifting_Depots_AfterRedo(TDeck* Sender);
   struct TGalleryGame;
 
+  // Vassal (56), Peacock Tail (206) and Jubilee (366): eight foundations fed from piles
+  // that do not build, nothing played by itself.
+  void Vassal_Setup();
+  void Peacock_Tail_Setup();
+  void Jubilee_Setup();
+  // Royal Cotillion (216): an Ace row and a Two row built in suit by twos, sixteen
+  // single cards replaced from the waste, four reserves (also TableauSlots 17-20).
+  void Royal_Cotillion_Setup();
+  void Royal_Cotillion_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Vassal_Timer();
+  void Jubilee_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Jubilee_EmptySelectStock(TDeck* Sender);
+  // Jubilee's foundation order from the King: K, A, J, 2, 10, 3, 9, 4, 8, 5, 7, 6, Q.
+  static bool Jubilee_Follows(int TopRank, int Rank);
+
+  // Foundations that climb in suit and turn back down, fed from a square of piles:
+  // British Square (207), Solid Square (304), Boomerang (303, Ace and Seven to King of
+  // two packs) and Sudden Death (358, Ace and Nine to King).
+  void British_Square_Setup();
+  void Solid_Square_Setup();
+  void Boomerang_Setup();
+  void Sudden_Death_Setup();
+  void British_Square_Timer();
+  void Solid_Square_Timer();
+  void Boomerang_Timer();
+  void Sudden_Death_Timer();
+  void British_Square_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Boomerang's and Sudden Death's tableau: a second card fixes the direction.
+  void Boomerang_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void British_Square_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Solid_Square_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Boomerang_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Sudden_Death_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Solid_Square_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  static bool Solid_Square_Follows(TCard* Top, TCard* Card);
+
+  // Two-pack games with unusual foundation bases: Twelve Sleeping Maids (16), Sixes
+  // and Sevens (269), Forest Glade (317) and 'S' (353).
+  void Twelve_Sleeping_Maids_Setup();
+  void Sixes_And_Sevens_Setup();
+  void Forest_Glade_Setup();
+  void S_Setup();
+  void Maids_Timer();
+  void Sixes_And_Sevens_Timer();
+  void Forest_Glade_Timer();
+  void S_Timer();
+  void Twelve_Sleeping_Maids_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Twelve_Sleeping_Maids_SelectTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked,
+                                           bool& clickable, bool& ActionOnClick);
+  void Forest_Glade_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void S_AcceptWaste(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Double click: the row at 361, then the row at 301, then the other tableau piles,
+  // each asked through its own acceptance; a full pile is passed.
+  void SendToFoundationOrTableau(TDeck* Sender);
+  void Forest_Glade_Click(void* Sender);
+  void Forest_Glade_AfterUndo(TDeck* Sender);
+  void Forest_Glade_AfterRedo(TDeck* Sender);
+  // The rank 'S' foundation k (1..13) starts from: 7 .. King, Ace .. 6.
+  static int S_FoundationRank(int k) { return (k + 6) / 14 + (k + 6) % 14; }
+
+  // Two foundation sets beside a grid of small piles: Grandfather (80), Twenty (81),
+  // Colorado (82), Caprice (88) and Grandmother (336). The up set, from Aces (from a
+  // dealt card in Grandmother), and the down set; the grid in TableauSlots.
+  void Grandfather_Setup();
+  void Twenty_Setup();
+  void Colorado_Setup();
+  void Caprice_Setup();
+  void Grandmother_Setup();
+  void Grandfather_Timer();
+  void Twenty_Timer();
+  void Colorado_Timer();
+  void Grandmother_Timer();
+  void AcceptUnderTwoNotFromTag4(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Grandmother_AcceptFoundationUp(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Grandmother_AcceptFoundationDown(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Grandmother_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Twenty_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  void Grandfather_AfterUndo(TDeck* Sender);
+  // Grandmother's reserve row: the fourth group of PileSlots.
+  static constexpr int GrandmotherReserveSlots = 181;
   // Stock-to-tableau games: a face-up stock pile (Waste, Tag 1) played to the
   // foundations or onto any tableau pile, which builds nothing itself. Sir Tommy (8),
   // Lady Betty (9), Colours (386), Strategy (249), Puss in the Corner (349) and
@@ -211,6 +293,46 @@ class NonBuildingGames : public virtual GameSession {
   void GalleryAcesToAcePile();
   // Depot's n cards onto the carrier pile (Stock) in one lift, without animation.
   void LiftDepotOntoStock(TDeck* Depot, int n);
+
+  // The up set (Aces) at UpLeft and the down set (Kings, the mirror of the up set's
+  // rule) at 673, columns of four; both play every fitting card by themselves.
+  void AddTwoFoundationSets(int UpLeft, bool OneSuitPerSet, bool Refill);
+  // Grid pile i of Count, placed as in Grandfather unless Left is given.
+  TDeck* AddGridPile(int i, int Count, int Left = -1, int Top = -1);
+  // A stock at (10, 5) whose pack lies on the waste at Left, Top until dealt.
+  void AddPackAndStock(int Left, int Top);
+  // The automatic play of the two sets from the grid and Extra (the waste or stock).
+  void PlayToTwoSets(TDeck* Extra);
+  bool TwoSetsComplete();
+  // Every empty grid pile takes the stock's top card, turned face up.
+  void FillEmptyGridFromStock();
+  void FinishGridDeal(int StockCards, bool StockFaceUp);
+  // An empty set pile takes the set's base rank in a suit the set does not hold yet.
+  void GrandmotherAccept(int Set, TDeck* Sender, TCard* Card, bool& Action, TCardRule Rule);
+
+  // The first sleeping tableau pile (face-down top card) turns all its cards up.
+  void Twelve_Sleeping_Maids_WakeNextPile();
+  bool SendToRow(int First, int Count, TDeck* Sender, TCard* Card);
+  void Forest_Glade_RedealLook();
+
+  // The square games' shared steps.
+  TDeck* AddTurningFoundation(int i, int Left, int Top, int Base, int Max, const char* Tip);
+  TDeck* AddSquarePile(int i, int Count, int Left, int Top, int Tag, const char* EmptyTip);
+  // The pool's Aces and the ranks from Low to King, face up onto Pack: a short double pack.
+  void LoadShortPack(TDeck* Pack, int Low);
+  void DealSquare(int Piles, int StockCards);
+  // The waste card automatic play offers: the fan's top while it holds cards.
+  TDeck* PlayableWaste() const;
+  bool OfferToFoundations(TCard* Card);
+  // Solid Square, Boomerang, Sudden Death: base cards (Base 0: none) whatever Autoplay
+  // says, then each foundation offered every tableau top and the waste's card.
+  void TurningFoundationsTimer(int Piles, int Base, int Full);
+
+  // Vassal's and Peacock Tail's piles and deal: Cards drawn to tableau piles 1-4
+  // (Aces drawn on the way go up and do not count), the rest sorted onto the reserves.
+  void BuildVassal(bool Peacock);
+  void DealVassal(int Cards, bool Peacock);
+  void PlayToFirstEmptyFoundation(TDeck* Pile);
 
  private:
   void StockTableauGame(const TStockTableauRow& R);

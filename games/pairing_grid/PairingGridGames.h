@@ -178,6 +178,29 @@ class PairingGridGames : public virtual GameSession {
   void Black_Hole_Setup();
   void Golf_Timer();
 
+  // Aces Up (65), One Pack (11), Four Leaf Clovers (96) and Squared Away (242): cards
+  // removed one at a time to the single pile in PileSlots[361]; Three Fir-trees (30):
+  // three trees of sixteen overlapping piles (TableauSlots, ReserveSlots, then
+  // FoundationSlots, which are no foundations there) played onto the waste.
+  void Aces_Up_Setup();
+  void One_Pack_Setup();
+  void Four_Leaf_Clovers_Setup();
+  void Three_Fir_Trees_Setup();
+  void Aces_Up_Timer();
+  void Four_Leaf_Timer();
+  void Firtree_Timer();
+  void Aces_Up_AcceptDiscard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void One_Pack_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Aces_Up_AfterMoveDiscard(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Aces_Up_DoubleSelect(TDeck* Sender);
+  void Three_Fir_Trees_SelectTree1(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                   bool& ActionOnClick);
+  void Three_Fir_Trees_SelectTree3(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                   bool& ActionOnClick);
+  // An Aces Up card that may be discarded: not an Ace, and another pile's top card of
+  // its suit is its Ace or ranks above it.
+  bool Aces_Up_Discardable(const TCard* Card);
+
   static constexpr int DiscardSlot = ReserveSlots;  // PileSlots[301]
   TDeck* Discard() const { return PileSlots[DiscardSlot]; }
   TDeck* Layout(int n) const { return PileSlots[static_cast<size_t>(TableauSlots + n - 1)]; }

@@ -131,6 +131,17 @@ const std::map<int, int> DrawsPerDeal = {
     // Inside Out and Mount Olympus (its sixteen bases by place; its last 8 draws find the
     // pack empty).
     {184, 104}, {189, 96},
+    // Aces Up and the one-foundation games (One Pack's last stock draw finds the pack empty).
+    {65, 52},   {11, 53},   {96, 52},   {242, 52},  {30, 104},
+    // Two foundation sets beside a grid (Twenty's and Caprice's fixed bases spend no draw).
+    {80, 104},  {81, 96},   {82, 104},  {88, 96},   {336, 104},
+    // Unusual foundation bases (Sixes and Sevens' bases are taken by place; 'S': see SDraws).
+    {16, 104},  {269, 88},  {317, 104}, {353, -1},
+    // Turning foundations (Solid Square's Aces by place; Boomerang and Sudden Death play
+    // short packs of 64 and 48).
+    {207, 104}, {304, 100}, {303, 64},  {358, 48},
+    // Vassal and Peacock Tail (see VassalDraws), Jubilee (its Kings by place).
+    {56, -1},   {206, -1},  {366, 96},  {216, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -160,6 +171,44 @@ int IntelligenceDraws(const GameSession& g) {
   int aces = 0;
   for (int i = 1; i <= 8; ++i) aces += g.SlotAt(GameSession::FoundationSlots, i)->DuzizCount();
   return 104 + aces;
+}
+
+// 'S' draws until the card drawn has the rank its next foundation starts from (7 .. K,
+// A .. 6), a miss going back on top of the pack; then 91 for the stock.
+int SDraws(std::uint32_t seed) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  int draws = 0;
+  for (int k = 1; k <= 13; ++k)
+    for (;;) {
+      const int position = Random(static_cast<int>(pack.size())) + 1;
+      ++draws;
+      const auto at = pack.end() - position;
+      const int card = *at;
+      pack.erase(at);
+      if ((card - 1) % 13 + 1 == NonBuildingGames::S_FoundationRank(k)) break;
+      pack.push_back(card);
+    }
+  return draws + 91;
+}
+
+// Vassal and Peacock Tail draw for the tableau until it holds Cards cards; each Ace met
+// on the way goes up and costs a further draw.
+int VassalDraws(std::uint32_t seed, int Cards) {
+  ScopedRandomSeed scope(seed);
+  std::vector<int> pack(104);
+  for (int i = 0; i < 104; ++i) pack[static_cast<size_t>(i)] = i + 1;
+  int draws = 0;
+  for (int k = 1; k <= Cards;) {
+    const int position = Random(static_cast<int>(pack.size())) + 1;
+    ++draws;
+    const auto at = pack.end() - position;
+    const int card = *at;
+    pack.erase(at);
+    if ((card - 1) % 13 != 0) ++k;
+  }
+  return draws;
 }
 
 // Nestor and Vertical draw a pile's card again while it repeats a rank of the pile,
@@ -218,7 +267,10 @@ int BackboneDraws(std::uint32_t seed) {
 
 int DrawsFor(int n, std::uint32_t seed, const GameSession& g) {
   if (n == 337) return BackboneDraws(seed);
+  if (n == 56) return VassalDraws(seed, 48);
+  if (n == 206) return VassalDraws(seed, 40);
   if (n == 339) return MathematicsDraws(seed);
+  if (n == 353) return SDraws(seed);
   if (n == 71) return NoRepeatedRankDraws(seed, {6, 6, 6, 6, 6, 6, 6, 6}, 4);
   if (n == 83) return NoRepeatedRankDraws(seed, {6, 6, 6, 7, 6, 6, 6}, 9);
   if (n == 215) return IntelligenceDraws(g);
@@ -240,9 +292,11 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      // Total Pair plays Ace to Ten only; Piquet and Amazons play short packs.
+      // Total Pair plays Ace to Ten only; Piquet and Amazons, Boomerang and Sudden Death
+      // play short packs.
       EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104 ||
-                  (n == 271 && packs == 40)) << packs;
+                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48))
+          << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
       EXPECT_EQ(game->GameNumber, n);
