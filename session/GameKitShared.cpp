@@ -71,7 +71,7 @@ void GameSession::SendToAcceptingPile(TDeck* Sender) {
     bool action = false;
     t->OnAddWithRule(t, c, action, false);
     if (action) {
-      t->MoveCard(card);
+      MoveDeselected(t, card);
       return;
     }
   }

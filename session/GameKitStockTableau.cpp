@@ -128,22 +128,8 @@ void GameSession::Simple_Timer() {
   WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 8));
 }
 
-void GameSession::SendToTableauPile(TDeck* Sender) {
-  TCard* card = Sender ? Sender->TopCard : nullptr;
-  if (!card) return;
-  const int n = GroupCount(TableauSlots);
-  for (int i = 1; i <= n; ++i) {
-    TDeck* t = Tableau(i);
-    if (!t || t == Sender || !t->OnAddWithRule) continue;
-    TCard* c = card;
-    bool action = false;
-    t->OnAddWithRule(t, c, action, false);
-    if (action) {
-      MoveDeselected(t, card);
-      return;
-    }
-  }
-}
+// The same offer as the double click of the discard games: one routine under both names.
+void GameSession::SendToTableauPile(TDeck* Sender) { SendToAcceptingPile(Sender); }
 
 void GameSession::AcceptAnyOnEmpty(TDeck* Sender, TCard*&, bool& Action, bool) { Action = Sender->IsEmpty(); }
 
