@@ -160,6 +160,17 @@ class NonBuildingGames : public virtual GameSession {
   void Royal_Cotillion_Setup();
   void Royal_Cotillion_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Vassal_Timer();
+  // Cotillion (171) and Captive Queens (213): paired foundations, a Five down and a Six
+  // up in suit, capped so the pair holds the suit; Captive Queens' Queens pile is
+  // SinglePiles[3].
+  void Cotillion_Setup();
+  void Captive_Queens_Setup();
+  void Cotillion_Timer();
+  void CappedFoundationAfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Captive_Queens_AcceptFoundationDown(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Captive_Queens_AcceptFoundationUp(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Captive_Queens_AcceptQueens(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void DealCotillionPairs(int Pairs, int StockCards);
   void Jubilee_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Jubilee_EmptySelectStock(TDeck* Sender);
   // Jubilee's foundation order from the King: K, A, J, 2, 10, 3, 9, 4, 8, 5, 7, 6, Q.

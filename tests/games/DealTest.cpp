@@ -142,6 +142,8 @@ const std::map<int, int> DrawsPerDeal = {
     {207, 104}, {304, 100}, {303, 64},  {358, 48},
     // Vassal and Peacock Tail (see VassalDraws), Jubilee (its Kings by place).
     {56, -1},   {206, -1},  {366, 96},  {216, 104},
+    // Paired Five-down and Six-up foundations (their bases by place).
+    {171, 88},  {213, 44},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
