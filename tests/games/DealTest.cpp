@@ -142,6 +142,8 @@ const std::map<int, int> DrawsPerDeal = {
     {207, 104}, {304, 100}, {303, 64},  {358, 48},
     // Vassal and Peacock Tail (see VassalDraws), Jubilee (its Kings by place).
     {56, -1},   {206, -1},  {366, 96},  {216, 104},
+    // Equal-rank discard games (Prisoner, Ninny and The Wish play short packs of 36 and 32).
+    {247, 36},  {252, 52},  {262, 36},  {263, 32},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
