@@ -182,6 +182,12 @@ class PairingGridGames : public virtual GameSession {
   // removed one at a time to the single pile in PileSlots[361]; Three Fir-trees (30):
   // three trees of sixteen overlapping piles (TableauSlots, ReserveSlots, then
   // FoundationSlots, which are no foundations there) played onto the waste.
+  // Tower of Pisa (251): Two to Ten of one suit ordered on one of three piles.
+  void Tower_Of_Pisa_Setup();
+  void Tower_Of_Pisa_Timer();
+  void Tower_Of_Pisa_Score();
+  void Tower_Of_Pisa_AfterUndoRedo(TDeck* Sender);
+
   // Equal-rank discard games: Prisoner (247), Perpetual Motion (252), Ninny (262) and
   // The Wish (263, Ninny's setup with the 32-card pack).
   void Prisoner_Setup();
