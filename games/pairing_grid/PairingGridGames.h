@@ -182,6 +182,33 @@ class PairingGridGames : public virtual GameSession {
   // removed one at a time to the single pile in PileSlots[361]; Three Fir-trees (30):
   // three trees of sixteen overlapping piles (TableauSlots, ReserveSlots, then
   // FoundationSlots, which are no foundations there) played onto the waste.
+  // Tower of Pisa (251): Two to Ten of one suit ordered on one of three piles.
+  void Tower_Of_Pisa_Setup();
+  void Tower_Of_Pisa_Timer();
+  void Tower_Of_Pisa_Score();
+  void Tower_Of_Pisa_AfterUndoRedo(TDeck* Sender);
+
+  // Equal-rank discard games: Prisoner (247), Perpetual Motion (252), Ninny (262) and
+  // The Wish (263, Ninny's setup with the 32-card pack).
+  void Prisoner_Setup();
+  void Perpetual_Motion_Setup();
+  void Ninny_Setup();
+  void Prisoner_Timer();
+  void Perpetual_Motion_Timer();
+  void Ninny_Timer();
+  void Prisoner_AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Prisoner_SelectStock(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                            bool& ActionOnClick);
+  void Prisoner_AfterUndoRedo(TDeck* Sender);
+  void Prisoner_Rescore();
+  int PrisonerReserveCards() const;
+  void Perpetual_Motion_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Perpetual_Motion_AfterUndoRedo(TDeck* Sender);
+  void Perpetual_Motion_Click(void* Sender);
+  void Perpetual_Motion_ButtonState();
+  void Ninny_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  int NinnyPackSize() const;
+
   void Aces_Up_Setup();
   void One_Pack_Setup();
   void Four_Leaf_Clovers_Setup();

@@ -144,6 +144,10 @@ const std::map<int, int> DrawsPerDeal = {
     {56, -1},   {206, -1},  {366, 96},  {216, 104},
     // Paired Five-down and Six-up foundations (their bases by place).
     {171, 88},  {213, 44},
+    // Equal-rank discard games (Prisoner, Ninny and The Wish play short packs of 36 and 32).
+    {247, 36},  {252, 52},  {262, 36},  {263, 32},
+    // Tower of Pisa (its suit, then nine cards).
+    {251, 10},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -297,7 +301,7 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       // Total Pair plays Ace to Ten only; Piquet and Amazons, Boomerang and Sudden Death
       // play short packs.
       EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104 ||
-                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48))
+                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48) || (n == 251 && packs == 9))
           << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
