@@ -404,7 +404,7 @@ void TOptions::fillPages() {
   tbClickSpeed->setValue(v.MoveSpeed);
   ColorDialogColor = QColor(0, 128, 0);
   FadeCB->setChecked(v.GradientOn);
-  check(Direction, v.GradientDirection != 0 ? 1 : 0);
+  DirectionRG->SetItemIndex(v.GradientDirection != 0 ? 1 : 0);
   check(CardSize, v.CardSize);
   cbAutoCardSizing->setChecked(v.AutoCardSizing);
   cbRandomCardSet->setChecked(v.RandomCardSet);
@@ -421,7 +421,7 @@ void TOptions::readBackPages() {
   v.DropSlideSpeed = tbDragSpeed->value();
   v.MoveSpeed = tbClickSpeed->value();
   v.GradientOn = FadeCB->isChecked();
-  if (Direction->checkedId() >= 0) v.GradientDirection = Direction->checkedId();
+  if (DirectionRG->ItemIndex() >= 0) v.GradientDirection = DirectionRG->ItemIndex();
   if (CardSize->checkedId() >= 0) v.CardSize = CardSize->checkedId();
   v.AutoCardSizing = cbAutoCardSizing->isChecked();
   v.RandomCardSet = cbRandomCardSet->isChecked();

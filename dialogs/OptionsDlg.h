@@ -206,8 +206,7 @@ class TOptions : public QDialog {
   // Background
   QPushButton *Color_Btn = nullptr, *Picture_Btn = nullptr;
   TEnhCheckBox* FadeCB = nullptr;
-  QGroupBox* DirectionRG = nullptr;
-  QButtonGroup* Direction = nullptr;
+  TEnhRadioGroup* DirectionRG = nullptr;
   QFrame* Panel1 = nullptr;
   QLabel* Image1 = nullptr;
   QColor ColorDialogColor{0, 128, 0};

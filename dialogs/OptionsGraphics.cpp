@@ -11,6 +11,7 @@
 #include "platform/RasterOps.h"
 #include "platform/Resources.h"
 #include "session/Settings.h"
+#include "widgets/themed/EnhCheckItemGrp.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -198,9 +199,11 @@ TEnhTabSheet* TOptions::makeBackground() {
   Color_Btn = new QPushButton(QStringLiteral("Set Color..."), page);
   Picture_Btn = new QPushButton(QStringLiteral("Set Picture..."), page);
   FadeCB = ThemedCheckBox(QStringLiteral("Fade background"), page);
-  DirectionRG = new QGroupBox(QStringLiteral("Direction"), page);
-  auto* dl = new QVBoxLayout(DirectionRG);
-  Direction = radios(DirectionRG, dl, {QStringLiteral("Vertical"), QStringLiteral("Horizontal")});
+  DirectionRG = new TEnhRadioGroup(page);
+  DirectionRG->SetCaption(QStringLiteral("Direction"));
+  DirectionRG->Items().Add(QStringLiteral("Vertical"));
+  DirectionRG->Items().Add(QStringLiteral("Horizontal"));
+  DirectionRG->setMinimumSize(150, 24 + 20 * 2);
   FadeCB->setEnabled(false);
   DirectionRG->setEnabled(false);
   Panel1 = new QFrame(page);
@@ -224,7 +227,7 @@ TEnhTabSheet* TOptions::makeBackground() {
   connect(Color_Btn, &QPushButton::clicked, this, &TOptions::Color_BtnClick);
   connect(Picture_Btn, &QPushButton::clicked, this, &TOptions::Picture_BtnClick);
   connect(FadeCB, &QCheckBox::clicked, this, &TOptions::FadeCBClick);
-  connect(Direction, &QButtonGroup::idClicked, this, &TOptions::DrawColorPreview);
+  DirectionRG->OnClick = [this](QObject*) { DrawColorPreview(); };
   return page;
 }
 
@@ -246,7 +249,7 @@ void TOptions::DrawColorPreview() {
   QPalette pal = Panel1->palette();
   pal.setColor(QPalette::Window, colour);
   Panel1->setPalette(pal);
-  backgroundPreview_ = ColorPreviewImage(kColourPreviewSize, colour, FadeCB->isChecked(), Direction->checkedId());
+  backgroundPreview_ = ColorPreviewImage(kColourPreviewSize, colour, FadeCB->isChecked(), DirectionRG->ItemIndex());
   Image1->setPixmap(QPixmap::fromImage(backgroundPreview_));
 }
 

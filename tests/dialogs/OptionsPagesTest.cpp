@@ -523,7 +523,7 @@ TEST_F(OptionsPages, BackgroundColourFadeAndAGonePictureFile) {
   EXPECT_EQ(fade.pixel(5, 0), qRgb(255, 0, 0));
   EXPECT_EQ(fade.pixel(5, fade.height() - 1), qRgb(0, 0, 0));
   EXPECT_EQ(fade.pixel(0, 10), fade.pixel(fade.width() - 1, 10));
-  d->Direction->button(1)->click();
+  d->DirectionRG->Button(1)->click();
   EXPECT_EQ(d->BackgroundPreview().pixel(0, 10), qRgb(255, 0, 0));
   d->FadeCB->click();
   EXPECT_FALSE(d->DirectionRG->isEnabled());
