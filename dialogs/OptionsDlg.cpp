@@ -405,7 +405,7 @@ void TOptions::fillPages() {
   ColorDialogColor = QColor(0, 128, 0);
   FadeCB->setChecked(v.GradientOn);
   DirectionRG->SetItemIndex(v.GradientDirection != 0 ? 1 : 0);
-  check(CardSize, v.CardSize);
+  rgCardSize->SetItemIndex(v.CardSize);
   cbAutoCardSizing->setChecked(v.AutoCardSizing);
   cbRandomCardSet->setChecked(v.RandomCardSet);
   cbHideBorder->setChecked(v.HideBorder);
@@ -422,7 +422,7 @@ void TOptions::readBackPages() {
   v.MoveSpeed = tbClickSpeed->value();
   v.GradientOn = FadeCB->isChecked();
   if (DirectionRG->ItemIndex() >= 0) v.GradientDirection = DirectionRG->ItemIndex();
-  if (CardSize->checkedId() >= 0) v.CardSize = CardSize->checkedId();
+  if (rgCardSize->ItemIndex() >= 0) v.CardSize = rgCardSize->ItemIndex();
   v.AutoCardSizing = cbAutoCardSizing->isChecked();
   v.RandomCardSet = cbRandomCardSet->isChecked();
   // The set is taken only once the page showed one.

@@ -215,8 +215,7 @@ class TOptions : public QDialog {
   QLabel* Label1 = nullptr;
   QScrollArea* ScrollBox1 = nullptr;
   TCardSetPreview* PaintBox1 = nullptr;
-  QGroupBox* rgCardSize = nullptr;
-  QButtonGroup* CardSize = nullptr;
+  TEnhRadioGroup* rgCardSize = nullptr;
   TEnhCheckBox *cbAutoCardSizing = nullptr, *cbRandomCardSet = nullptr;
   QMenu* mpCardSetList = nullptr;
   QAction* miRemovecardset = nullptr;
