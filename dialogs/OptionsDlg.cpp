@@ -398,8 +398,12 @@ void TOptions::fillPages() {
   cbMouseHighlight->setChecked(v.HoverHighlight && !palette);
   cbMouseHighlight->setEnabled(!palette);
   Empty_Pile_CB->setChecked(v.ShowEmptyOutlines);
-  rgCardShadow->setChecked(v.ShadowsOn);
-  check(CardShadow, v.ShadowStyle);
+  rgCardShadow->SetCheckBoxChecked(v.ShadowsOn);
+  rgCardShadow->SetItemIndex(v.ShadowStyle);
+  // Palette displays cannot show the computed shadows; the group re-enables its items as it is
+  // enabled itself, so the restriction is laid on once the page is filled.
+  rgCardShadow->EnableItem(0, !palette);
+  rgCardShadow->EnableItem(1, !palette);
   tbDragSpeed->setValue(v.DropSlideSpeed);
   tbClickSpeed->setValue(v.MoveSpeed);
   ColorDialogColor = QColor(0, 128, 0);
@@ -416,8 +420,8 @@ void TOptions::readBackPages() {
   v.ShowFinished = cbShowFinished->isChecked();
   v.HoverHighlight = cbMouseHighlight->isChecked();
   v.ShowEmptyOutlines = Empty_Pile_CB->isChecked();
-  v.ShadowsOn = rgCardShadow->isChecked();
-  if (CardShadow->checkedId() >= 0) v.ShadowStyle = CardShadow->checkedId();
+  v.ShadowsOn = rgCardShadow->CheckBoxChecked();
+  if (rgCardShadow->ItemIndex() >= 0) v.ShadowStyle = rgCardShadow->ItemIndex();
   v.DropSlideSpeed = tbDragSpeed->value();
   v.MoveSpeed = tbClickSpeed->value();
   v.GradientOn = FadeCB->isChecked();

@@ -197,8 +197,7 @@ class TOptions : public QDialog {
   QPushButton *ClearStatBtn = nullptr, *RPGButton = nullptr, *APOnBtn = nullptr, *APOffBtn = nullptr;
   // Graphics
   TEnhCheckBox *cbShowFinished = nullptr, *cbMouseHighlight = nullptr, *Empty_Pile_CB = nullptr;
-  QGroupBox* rgCardShadow = nullptr;
-  QButtonGroup* CardShadow = nullptr;
+  TEnhRadioGroup* rgCardShadow = nullptr;
   TEnhTrackBar *tbDragSpeed = nullptr, *tbClickSpeed = nullptr;
   QPushButton *btnDragSteps = nullptr, *btnClickSteos = nullptr;
   QLabel* Image3 = nullptr;

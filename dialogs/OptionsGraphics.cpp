@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -39,16 +38,6 @@ const QSize kColourPreviewSize(240, 200);
 QImage programBitmap(int Id) {
   QImage img = ResourceModule::program().bitmap(ResourceModule::idOf(Id));
   return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
-}
-
-QButtonGroup* radios(QGroupBox* Box, QLayout* Layout, const QStringList& Items) {
-  auto* group = new QButtonGroup(Box);
-  for (int i = 0; i < Items.size(); ++i) {
-    auto* r = new QRadioButton(Items[i], Box);
-    group->addButton(r, i);
-    Layout->addWidget(r);
-  }
-  return group;
 }
 
 TEnhTrackBar* speedBar(QWidget* Parent) {
@@ -125,16 +114,13 @@ TEnhTabSheet* TOptions::makeGraphics() {
   cbMouseHighlight = ThemedCheckBox(QStringLiteral("Mouse highlight"), page);
   Empty_Pile_CB = ThemedCheckBox(QStringLiteral("Show empty tableau piles"), page);
 
-  rgCardShadow = new QGroupBox(QStringLiteral("Show card shadow"), page);
-  rgCardShadow->setCheckable(true);
-  auto* sl = new QVBoxLayout(rgCardShadow);
-  CardShadow = radios(rgCardShadow, sl,
-                      {QStringLiteral("Blurred shadow"), QStringLiteral("Sharp shadow"), QStringLiteral("Dotted shadow")});
-  // Palette displays cannot show the computed shadows.
-  if (IsPaletteDisplay(Ctx.ScreenColorBits)) {
-    CardShadow->button(0)->setEnabled(false);
-    CardShadow->button(1)->setEnabled(false);
-  }
+  rgCardShadow = new TEnhRadioGroup(page);
+  rgCardShadow->SetCaption(QStringLiteral("Show card shadow"));
+  rgCardShadow->SetShowCheckBox(true);
+  for (const QString& item :
+       {QStringLiteral("Blurred shadow"), QStringLiteral("Sharp shadow"), QStringLiteral("Dotted shadow")})
+    rgCardShadow->Items().Add(item);
+  rgCardShadow->setMinimumSize(150, 24 + 20 * 3);
 
   auto* speed = new QGroupBox(QStringLiteral("Animation Speed"), page);
   tbDragSpeed = speedBar(speed);
@@ -175,8 +161,8 @@ TEnhTabSheet* TOptions::makeGraphics() {
 
   connect(btnDragSteps, &QPushButton::clicked, this, [this] { tbDragSpeed->setValue(kDefaultDragSteps); });
   connect(btnClickSteos, &QPushButton::clicked, this, [this] { tbClickSpeed->setValue(kDefaultClickSteps); });
-  connect(rgCardShadow, &QGroupBox::clicked, this, &TOptions::MakeShadowPreview);
-  connect(CardShadow, &QButtonGroup::idClicked, this, &TOptions::MakeShadowPreview);
+  // Both the caption's check box and the styles come here.
+  rgCardShadow->OnClick = [this](QObject*) { MakeShadowPreview(); };
   return page;
 }
 
@@ -187,8 +173,8 @@ void TOptions::FillGraphics() {
 
 void TOptions::MakeShadowPreview() {
   const EngineContext& e = EngineContext::current();
-  ShadowPreview = ShadowPreviewImage(kShadowPreviewSize, palette().color(QPalette::Window), rgCardShadow->isChecked(),
-                                     CardShadow->checkedId(), QPoint(e.ShadowOffsetX, e.ShadowOffsetY));
+  ShadowPreview = ShadowPreviewImage(kShadowPreviewSize, palette().color(QPalette::Window), rgCardShadow->CheckBoxChecked(),
+                                     rgCardShadow->ItemIndex(), QPoint(e.ShadowOffsetX, e.ShadowOffsetY));
   Image3->setPixmap(QPixmap::fromImage(ShadowPreview));
 }
 

@@ -490,9 +490,9 @@ TEST_F(OptionsPages, ShadowPreviewUsesTheEnginesOffsetsAndTheChosenStyle) {
 
   auto d = open(8);
   // Palette displays: only the dotted shadow, no mouse highlight.
-  EXPECT_FALSE(d->CardShadow->button(0)->isEnabled());
-  EXPECT_FALSE(d->CardShadow->button(1)->isEnabled());
-  EXPECT_TRUE(d->CardShadow->button(2)->isEnabled());
+  EXPECT_FALSE(d->rgCardShadow->Button(0)->isEnabled());
+  EXPECT_FALSE(d->rgCardShadow->Button(1)->isEnabled());
+  EXPECT_TRUE(d->rgCardShadow->Button(2)->isEnabled());
   EXPECT_FALSE(d->cbMouseHighlight->isEnabled());
   d->tbDragSpeed->setValue(1);
   d->tbClickSpeed->setValue(7);
