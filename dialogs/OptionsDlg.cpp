@@ -41,10 +41,6 @@ TEnhRadioGroup* radioGroup(QWidget* Parent, const QString& Caption, const QStrin
   return box;
 }
 
-void check(QButtonGroup* Group, int Index) {
-  if (QAbstractButton* b = Group->button(Index)) b->setChecked(true);
-}
-
 const QString kRightClick = QStringLiteral("Right Click");
 const QString kCtrlRightClick = QStringLiteral("Ctrl + Right Click");
 
@@ -233,18 +229,9 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
 
   cbWindowPosition = ThemedCheckBox(QStringLiteral("Save window position for each game"), page);
   cbDisplayScrollBars = ThemedCheckBox(QStringLiteral("Display scroll bars"), page);
-  cbSpreadDuziz = new QGroupBox(QStringLiteral("Alter game layout to fit the game window"), page);
-  cbSpreadDuziz->setCheckable(true);
-  {
-    auto* l = new QVBoxLayout(cbSpreadDuziz);
-    FittingMethod = new QButtonGroup(cbSpreadDuziz);
-    int i = 0;
-    for (const char* item : {"Spread cards", "Center layout"}) {
-      auto* r = new QRadioButton(QLatin1String(item), cbSpreadDuziz);
-      FittingMethod->addButton(r, i++);
-      l->addWidget(r);
-    }
-  }
+  cbSpreadDuziz = radioGroup(page, QStringLiteral("Alter game layout to fit the game window"),
+                             {QStringLiteral("Spread cards"), QStringLiteral("Center layout")});
+  cbSpreadDuziz->SetShowCheckBox(true);
   auto* mouse = new QGroupBox(QStringLiteral("Right mouse button assignment"), page);
   coMouseAP = new QComboBox(mouse);
   coMouseAP->addItems({kRightClick, kCtrlRightClick});
@@ -341,8 +328,8 @@ void TOptions::fill() {
   edMaxLog->setText(QString::number(UpDown1Position));
   cbWindowPosition->setChecked(v.SaveWindowPosition);
   cbDisplayScrollBars->setChecked(v.AdjustScrollBars);
-  cbSpreadDuziz->setChecked(v.SpreadDuziz);
-  check(FittingMethod, v.FittingMethod);
+  cbSpreadDuziz->SetCheckBoxChecked(v.SpreadDuziz);
+  cbSpreadDuziz->SetItemIndex(v.FittingMethod);
   coMouseAP->setCurrentIndex(v.RightClickMoves ? 0 : 1);
 
   // FormShow: the sound box and the right-button label.
@@ -376,8 +363,8 @@ void TOptions::readBack() {
   v.MaxLog = MaxLogFromText(edMaxLog->text());
   v.SaveWindowPosition = cbWindowPosition->isChecked();
   v.AdjustScrollBars = cbDisplayScrollBars->isChecked();
-  v.SpreadDuziz = cbSpreadDuziz->isChecked();
-  if (FittingMethod->checkedId() >= 0) v.FittingMethod = FittingMethod->checkedId();
+  v.SpreadDuziz = cbSpreadDuziz->CheckBoxChecked();
+  if (cbSpreadDuziz->ItemIndex() >= 0) v.FittingMethod = cbSpreadDuziz->ItemIndex();
   v.RightClickMoves = coMouseAP->currentIndex() == 0;
   readBackPages();
   // The sound flags are the working copies already.

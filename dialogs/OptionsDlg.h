@@ -190,8 +190,7 @@ class TOptions : public QDialog {
   QLineEdit* edMaxLog = nullptr;
   QToolButton *UpDown1Up = nullptr, *UpDown1Down = nullptr;  // UpDown1
   int UpDown1Position = 10000;
-  QGroupBox* cbSpreadDuziz = nullptr;
-  QButtonGroup* FittingMethod = nullptr;
+  TEnhRadioGroup* cbSpreadDuziz = nullptr;
   QComboBox* coMouseAP = nullptr;
   QLabel* lbShowHidden = nullptr;
   QPushButton *ClearStatBtn = nullptr, *RPGButton = nullptr, *APOnBtn = nullptr, *APOffBtn = nullptr;
