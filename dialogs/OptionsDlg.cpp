@@ -33,6 +33,12 @@ namespace orv {
 
 namespace {
 
+TEnhGroupBox* groupBox(const QString& Caption, QWidget* Parent) {
+  auto* box = new TEnhGroupBox(Parent);
+  box->SetCaption(Caption);
+  return box;
+}
+
 TEnhRadioGroup* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items) {
   auto* box = new TEnhRadioGroup(Parent);
   box->SetCaption(Caption);
@@ -175,14 +181,14 @@ TEnhTabSheet* TOptions::makeToolbarPage() {
   cb_MenuXP = ThemedCheckBox(QStringLiteral("Office XP style"), page);
   cb_MenuIcons = ThemedCheckBox(QStringLiteral("Show icons in menu"), page);
   CusomizeTB = new QPushButton(QStringLiteral("Customize toolbar..."), page);
-  auto* toolbar = new QGroupBox(QStringLiteral("Toolbar"), page);
+  auto* toolbar = groupBox(QStringLiteral("Toolbar"), page);
   auto* tl = new QVBoxLayout(toolbar);
   for (QCheckBox* c : {cbFlat, cbLargeBtns, cbShowHints, cbOldStyle}) tl->addWidget(c);
   auto* row = new QHBoxLayout;
   row->addWidget(CusomizeTB);
   row->addStretch();
   tl->addLayout(row);
-  auto* menu = new QGroupBox(QStringLiteral("Menu"), page);
+  auto* menu = groupBox(QStringLiteral("Menu"), page);
   auto* ml = new QVBoxLayout(menu);
   ml->addWidget(cb_MenuXP);
   ml->addWidget(cb_MenuIcons);
@@ -197,7 +203,7 @@ TEnhTabSheet* TOptions::makeToolbarPage() {
 
 TEnhTabSheet* TOptions::makeMiscellaneous() {
   auto* page = new TEnhTabSheet;
-  auto* stats = new QGroupBox(QStringLiteral("Statistics and log"), page);
+  auto* stats = groupBox(QStringLiteral("Statistics and log"), page);
   cbCollectStatistics = ThemedCheckBox(QStringLiteral("Collect statistics"), stats);
   ClearStatBtn = new QPushButton(QStringLiteral("Clear Statistics..."), stats);
   edMaxLog = new QLineEdit(stats);
@@ -232,7 +238,7 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
   cbSpreadDuziz = radioGroup(page, QStringLiteral("Alter game layout to fit the game window"),
                              {QStringLiteral("Spread cards"), QStringLiteral("Center layout")});
   cbSpreadDuziz->SetShowCheckBox(true);
-  auto* mouse = new QGroupBox(QStringLiteral("Right mouse button assignment"), page);
+  auto* mouse = groupBox(QStringLiteral("Right mouse button assignment"), page);
   coMouseAP = new QComboBox(mouse);
   coMouseAP->addItems({kRightClick, kCtrlRightClick});
   lbShowHidden = new QLabel(mouse);
@@ -242,7 +248,7 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
   ml->addWidget(new QLabel(QStringLiteral("Reveal a partially hidden card"), mouse), 1, 0);
   ml->addWidget(lbShowHidden, 1, 1);
 
-  auto* games = new QGroupBox(QStringLiteral("Games"), page);
+  auto* games = groupBox(QStringLiteral("Games"), page);
   RPGButton = new QPushButton(QStringLiteral("Clear the list of recently played games"), games);
   APOnBtn = new QPushButton(QStringLiteral("On"), games);
   APOffBtn = new QPushButton(QStringLiteral("Off"), games);
