@@ -18,7 +18,6 @@
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -122,7 +121,8 @@ TEnhTabSheet* TOptions::makeGraphics() {
     rgCardShadow->Items().Add(item);
   rgCardShadow->setMinimumSize(150, 24 + 20 * 3);
 
-  auto* speed = new QGroupBox(QStringLiteral("Animation Speed"), page);
+  auto* speed = new TEnhGroupBox(page);
+  speed->SetCaption(QStringLiteral("Animation Speed"));
   tbDragSpeed = speedBar(speed);
   tbClickSpeed = speedBar(speed);
   btnDragSteps = new QPushButton(QStringLiteral("Default"), speed);
@@ -140,7 +140,8 @@ TEnhTabSheet* TOptions::makeGraphics() {
     gl->addWidget(button, row++, 3);
   }
 
-  auto* preview = new QGroupBox(QStringLiteral("Shadow style preview"), page);
+  auto* preview = new TEnhGroupBox(page);
+  preview->SetCaption(QStringLiteral("Shadow style preview"));
   Image3 = new QLabel(preview);
   Image3->setFixedSize(kShadowPreviewSize);
   (new QVBoxLayout(preview))->addWidget(Image3);
