@@ -198,7 +198,7 @@ class TOptions : public QDialog {
   TEnhCheckBox *cbShowFinished = nullptr, *cbMouseHighlight = nullptr, *Empty_Pile_CB = nullptr;
   TEnhRadioGroup* rgCardShadow = nullptr;
   TEnhTrackBar *tbDragSpeed = nullptr, *tbClickSpeed = nullptr;
-  QPushButton *btnDragSteps = nullptr, *btnClickSteos = nullptr;
+  TEnhPopupButton *btnDragSteps = nullptr, *btnClickSteos = nullptr;
   QLabel* Image3 = nullptr;
   QImage ShadowPreview;
   // Background

@@ -125,8 +125,8 @@ TEnhTabSheet* TOptions::makeGraphics() {
   speed->SetCaption(QStringLiteral("Animation Speed"));
   tbDragSpeed = speedBar(speed);
   tbClickSpeed = speedBar(speed);
-  btnDragSteps = new QPushButton(QStringLiteral("Default"), speed);
-  btnClickSteos = new QPushButton(QStringLiteral("Default"), speed);
+  btnDragSteps = ThemedButton(QStringLiteral("Default"), speed);
+  btnClickSteos = ThemedButton(QStringLiteral("Default"), speed);
   auto* gl = new QGridLayout(speed);
   int row = 0;
   for (auto [caption, bar, button] : {std::tuple{"Drag-and-Drop", tbDragSpeed, btnDragSteps},
