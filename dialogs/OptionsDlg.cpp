@@ -129,7 +129,7 @@ TEnhTabSheet* TOptions::makePreferences() {
   WEChk = ThemedCheckBox(QStringLiteral("Display messages on illegal move"), page);
   Sound_CB = ThemedCheckBox(QStringLiteral("Play sound"), page);
   Sound_CB->SetAllowGrayed(true);  // the grey state says some sounds are on
-  btnCustomSound = new QPushButton(QStringLiteral("Customize"), page);
+  btnCustomSound = ThemedButton(QStringLiteral("Customize"), page);
   cbShowGameIndicator = ThemedCheckBox(QStringLiteral("Show Game Status Indicator"), page);
   SaveOnExit_CB = ThemedCheckBox(QStringLiteral("Save game on exit"), page);
   cbConfirmExit = ThemedCheckBox(QStringLiteral("Confirm on exit"), page);
@@ -180,7 +180,7 @@ TEnhTabSheet* TOptions::makeToolbarPage() {
   cbOldStyle = ThemedCheckBox(QStringLiteral("Old-style buttons"), page);
   cb_MenuXP = ThemedCheckBox(QStringLiteral("Office XP style"), page);
   cb_MenuIcons = ThemedCheckBox(QStringLiteral("Show icons in menu"), page);
-  CusomizeTB = new QPushButton(QStringLiteral("Customize toolbar..."), page);
+  CusomizeTB = ThemedButton(QStringLiteral("Customize toolbar..."), page);
   auto* toolbar = groupBox(QStringLiteral("Toolbar"), page);
   auto* tl = new QVBoxLayout(toolbar);
   for (QCheckBox* c : {cbFlat, cbLargeBtns, cbShowHints, cbOldStyle}) tl->addWidget(c);
@@ -205,7 +205,7 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
   auto* page = new TEnhTabSheet;
   auto* stats = groupBox(QStringLiteral("Statistics and log"), page);
   cbCollectStatistics = ThemedCheckBox(QStringLiteral("Collect statistics"), stats);
-  ClearStatBtn = new QPushButton(QStringLiteral("Clear Statistics..."), stats);
+  ClearStatBtn = ThemedButton(QStringLiteral("Clear Statistics..."), stats);
   edMaxLog = new QLineEdit(stats);
   edMaxLog->setMaxLength(5);
   // Only digits are typed (and taken back with backspace).
@@ -249,9 +249,9 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
   ml->addWidget(lbShowHidden, 1, 1);
 
   auto* games = groupBox(QStringLiteral("Games"), page);
-  RPGButton = new QPushButton(QStringLiteral("Clear the list of recently played games"), games);
-  APOnBtn = new QPushButton(QStringLiteral("On"), games);
-  APOffBtn = new QPushButton(QStringLiteral("Off"), games);
+  RPGButton = ThemedButton(QStringLiteral("Clear the list of recently played games"), games);
+  APOnBtn = ThemedButton(QStringLiteral("On"), games);
+  APOffBtn = ThemedButton(QStringLiteral("Off"), games);
   auto* gl = new QGridLayout(games);
   gl->addWidget(RPGButton, 0, 0, 1, 3);
   gl->addWidget(new QLabel(QStringLiteral("Set AutoPlay for all games"), games), 1, 0);

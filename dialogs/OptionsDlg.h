@@ -175,12 +175,12 @@ class TOptions : public QDialog {
   TEnhCheckBox *WEChk = nullptr, *Sound_CB = nullptr, *cbShowGameIndicator = nullptr, *SaveOnExit_CB = nullptr,
             *cbConfirmExit = nullptr, *cbConfirmNewGame = nullptr, *Stuck_CB = nullptr, *cbBuildingTips = nullptr,
             *cbShowTimer = nullptr, *Tray_CB = nullptr, *cbMinEsc = nullptr, *Icon_CB = nullptr, *SMIcon_CB = nullptr;
-  QPushButton* btnCustomSound = nullptr;
+  TEnhPopupButton* btnCustomSound = nullptr;
   TEnhRadioGroup *Undoredo_RG = nullptr, *rgCardMovement = nullptr;
   // Toolbar && Menu
   TEnhCheckBox *cbFlat = nullptr, *cbLargeBtns = nullptr, *cbShowHints = nullptr, *cbOldStyle = nullptr,
             *cb_MenuXP = nullptr, *cb_MenuIcons = nullptr;
-  QPushButton* CusomizeTB = nullptr;
+  TEnhPopupButton* CusomizeTB = nullptr;
   // Favorites
   QLabel *SrcLabel = nullptr, *DstLabel = nullptr;
   TDragListBox *SrcList = nullptr, *DstList = nullptr;
@@ -193,7 +193,7 @@ class TOptions : public QDialog {
   TEnhRadioGroup* cbSpreadDuziz = nullptr;
   QComboBox* coMouseAP = nullptr;
   QLabel* lbShowHidden = nullptr;
-  QPushButton *ClearStatBtn = nullptr, *RPGButton = nullptr, *APOnBtn = nullptr, *APOffBtn = nullptr;
+  TEnhPopupButton *ClearStatBtn = nullptr, *RPGButton = nullptr, *APOnBtn = nullptr, *APOffBtn = nullptr;
   // Graphics
   TEnhCheckBox *cbShowFinished = nullptr, *cbMouseHighlight = nullptr, *Empty_Pile_CB = nullptr;
   TEnhRadioGroup* rgCardShadow = nullptr;
