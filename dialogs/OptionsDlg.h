@@ -202,7 +202,7 @@ class TOptions : public QDialog {
   QLabel* Image3 = nullptr;
   QImage ShadowPreview;
   // Background
-  QPushButton *Color_Btn = nullptr, *Picture_Btn = nullptr;
+  TEnhPopupButton *Color_Btn = nullptr, *Picture_Btn = nullptr;
   TEnhCheckBox* FadeCB = nullptr;
   TEnhRadioGroup* DirectionRG = nullptr;
   QFrame* Panel1 = nullptr;
@@ -222,7 +222,7 @@ class TOptions : public QDialog {
   QScrollArea* GridScroll = nullptr;
   TBackCellGrid* DrawGrid1 = nullptr;
   TEnhCheckBox* cbHideBorder = nullptr;
-  QPushButton* CardBackBtn = nullptr;
+  TEnhPopupButton* CardBackBtn = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction *miDeleteBack = nullptr, *Properties1 = nullptr;
 

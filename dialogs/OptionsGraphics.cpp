@@ -183,8 +183,8 @@ void TOptions::MakeShadowPreview() {
 
 TEnhTabSheet* TOptions::makeBackground() {
   auto* page = new TEnhTabSheet;
-  Color_Btn = new QPushButton(QStringLiteral("Set Color..."), page);
-  Picture_Btn = new QPushButton(QStringLiteral("Set Picture..."), page);
+  Color_Btn = ThemedButton(QStringLiteral("Set Color..."), page);
+  Picture_Btn = ThemedButton(QStringLiteral("Set Picture..."), page);
   FadeCB = ThemedCheckBox(QStringLiteral("Fade background"), page);
   DirectionRG = new TEnhRadioGroup(page);
   DirectionRG->SetCaption(QStringLiteral("Direction"));
