@@ -72,7 +72,7 @@ TEnhTabSheet* TOptions::makeCardBacks() {
   GridScroll->setFixedWidth(TBackCellGrid::Columns * DrawGrid1->CellWidth + 24);
   GridScroll->setMinimumHeight(2 * TBackCellGrid::CellHeight + 4);
   cbHideBorder = ThemedCheckBox(QStringLiteral("Hide border"), page);
-  CardBackBtn = new QPushButton(QStringLiteral("Add Card Back..."), page);
+  CardBackBtn = ThemedButton(QStringLiteral("Add Card Back..."), page);
   PopupMenu1 = new QMenu(page);
   miDeleteBack = PopupMenu1->addAction(QStringLiteral("Delete custom card back"));
   PopupMenu1->addSeparator();

@@ -6,6 +6,7 @@
 #include "dialogs/CardSetPreview.h"
 #include "dialogs/DialogCommon.h"
 #include "session/Settings.h"
+#include "widgets/themed/EnhCheckItemGrp.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -68,15 +69,11 @@ TEnhTabSheet* TOptions::makeCardSets() {
   PaintBox1 = new TCardSetPreview;
   ScrollBox1->setWidget(PaintBox1);
   ScrollBox1->setMinimumSize(540, 300);
-  rgCardSize = new QGroupBox(QStringLiteral("Card Size"), page);
-  auto* sl = new QHBoxLayout(rgCardSize);
-  CardSize = new QButtonGroup(rgCardSize);
-  int id = 0;
-  for (const char* item : {"Small size", "Normal size", "Large size"}) {
-    auto* r = new QRadioButton(QLatin1String(item), rgCardSize);
-    CardSize->addButton(r, id++);
-    sl->addWidget(r);
-  }
+  rgCardSize = new TEnhRadioGroup(page);
+  rgCardSize->SetCaption(QStringLiteral("Card Size"));
+  for (const char* item : {"Small size", "Normal size", "Large size"}) rgCardSize->Items().Add(QLatin1String(item));
+  rgCardSize->SetColumns(3);  // the three sizes side by side
+  rgCardSize->setMinimumSize(360, 44);
   cbAutoCardSizing = ThemedCheckBox(QStringLiteral("Automatic card sizing"), page);
   cbRandomCardSet = ThemedCheckBox(QStringLiteral("Select random card set"), page);
 
@@ -97,7 +94,7 @@ TEnhTabSheet* TOptions::makeCardSets() {
   layout->addLayout(right, 1);
 
   connect(lbSetList, &QListWidget::itemClicked, this, [this] { ShowCardSet(true); });
-  connect(CardSize, &QButtonGroup::idClicked, this, &TOptions::CardSizeClick);
+  rgCardSize->OnClick = [this](QObject*) { CardSizeClick(); };
   connect(cbAutoCardSizing, &QCheckBox::clicked, this, [this] { Ctx.Values.CardSetChanged = true; });
   connect(lbSetList, &QWidget::customContextMenuRequested, this, [this](QPoint At) {
     miRemovecardset->setEnabled(CanRemoveCardSet());
@@ -168,13 +165,13 @@ void TOptions::ShowCardSet(bool UserClick) {
   // The sizes the set has; a chosen size it lacks moves to the largest it has.
   const bool has[3] = {lib && lib->HasSize(SmallCardSize), set == 0 || (lib && lib->HasSize(NormalCardSize)),
                        lib && lib->HasSize(LargeCardSize)};
-  for (int s = SmallCardSize; s <= LargeCardSize; ++s) CardSize->button(s)->setEnabled(has[s]);
-  int size = CardSize->checkedId();
+  for (int s = SmallCardSize; s <= LargeCardSize; ++s) rgCardSize->Button(s)->setEnabled(has[s]);
+  int size = rgCardSize->ItemIndex();
   if (size < 0 || !has[size]) {
     for (int s = LargeCardSize; s >= SmallCardSize; --s)
       if (has[s]) {
         size = s;
-        CardSize->button(s)->setChecked(true);
+        rgCardSize->SetItemIndex(s);
         break;
       }
   }

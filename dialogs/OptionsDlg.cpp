@@ -33,16 +33,18 @@ namespace orv {
 
 namespace {
 
+TEnhGroupBox* groupBox(const QString& Caption, QWidget* Parent) {
+  auto* box = new TEnhGroupBox(Parent);
+  box->SetCaption(Caption);
+  return box;
+}
+
 TEnhRadioGroup* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items) {
   auto* box = new TEnhRadioGroup(Parent);
   box->SetCaption(Caption);
   for (const QString& item : Items) box->Items().Add(item);
   box->setMinimumSize(150, 24 + 20 * int(Items.size()));
   return box;
-}
-
-void check(QButtonGroup* Group, int Index) {
-  if (QAbstractButton* b = Group->button(Index)) b->setChecked(true);
 }
 
 const QString kRightClick = QStringLiteral("Right Click");
@@ -127,7 +129,7 @@ TEnhTabSheet* TOptions::makePreferences() {
   WEChk = ThemedCheckBox(QStringLiteral("Display messages on illegal move"), page);
   Sound_CB = ThemedCheckBox(QStringLiteral("Play sound"), page);
   Sound_CB->SetAllowGrayed(true);  // the grey state says some sounds are on
-  btnCustomSound = new QPushButton(QStringLiteral("Customize"), page);
+  btnCustomSound = ThemedButton(QStringLiteral("Customize"), page);
   cbShowGameIndicator = ThemedCheckBox(QStringLiteral("Show Game Status Indicator"), page);
   SaveOnExit_CB = ThemedCheckBox(QStringLiteral("Save game on exit"), page);
   cbConfirmExit = ThemedCheckBox(QStringLiteral("Confirm on exit"), page);
@@ -178,15 +180,15 @@ TEnhTabSheet* TOptions::makeToolbarPage() {
   cbOldStyle = ThemedCheckBox(QStringLiteral("Old-style buttons"), page);
   cb_MenuXP = ThemedCheckBox(QStringLiteral("Office XP style"), page);
   cb_MenuIcons = ThemedCheckBox(QStringLiteral("Show icons in menu"), page);
-  CusomizeTB = new QPushButton(QStringLiteral("Customize toolbar..."), page);
-  auto* toolbar = new QGroupBox(QStringLiteral("Toolbar"), page);
+  CusomizeTB = ThemedButton(QStringLiteral("Customize toolbar..."), page);
+  auto* toolbar = groupBox(QStringLiteral("Toolbar"), page);
   auto* tl = new QVBoxLayout(toolbar);
   for (QCheckBox* c : {cbFlat, cbLargeBtns, cbShowHints, cbOldStyle}) tl->addWidget(c);
   auto* row = new QHBoxLayout;
   row->addWidget(CusomizeTB);
   row->addStretch();
   tl->addLayout(row);
-  auto* menu = new QGroupBox(QStringLiteral("Menu"), page);
+  auto* menu = groupBox(QStringLiteral("Menu"), page);
   auto* ml = new QVBoxLayout(menu);
   ml->addWidget(cb_MenuXP);
   ml->addWidget(cb_MenuIcons);
@@ -201,9 +203,9 @@ TEnhTabSheet* TOptions::makeToolbarPage() {
 
 TEnhTabSheet* TOptions::makeMiscellaneous() {
   auto* page = new TEnhTabSheet;
-  auto* stats = new QGroupBox(QStringLiteral("Statistics and log"), page);
+  auto* stats = groupBox(QStringLiteral("Statistics and log"), page);
   cbCollectStatistics = ThemedCheckBox(QStringLiteral("Collect statistics"), stats);
-  ClearStatBtn = new QPushButton(QStringLiteral("Clear Statistics..."), stats);
+  ClearStatBtn = ThemedButton(QStringLiteral("Clear Statistics..."), stats);
   edMaxLog = new QLineEdit(stats);
   edMaxLog->setMaxLength(5);
   // Only digits are typed (and taken back with backspace).
@@ -233,19 +235,10 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
 
   cbWindowPosition = ThemedCheckBox(QStringLiteral("Save window position for each game"), page);
   cbDisplayScrollBars = ThemedCheckBox(QStringLiteral("Display scroll bars"), page);
-  cbSpreadDuziz = new QGroupBox(QStringLiteral("Alter game layout to fit the game window"), page);
-  cbSpreadDuziz->setCheckable(true);
-  {
-    auto* l = new QVBoxLayout(cbSpreadDuziz);
-    FittingMethod = new QButtonGroup(cbSpreadDuziz);
-    int i = 0;
-    for (const char* item : {"Spread cards", "Center layout"}) {
-      auto* r = new QRadioButton(QLatin1String(item), cbSpreadDuziz);
-      FittingMethod->addButton(r, i++);
-      l->addWidget(r);
-    }
-  }
-  auto* mouse = new QGroupBox(QStringLiteral("Right mouse button assignment"), page);
+  cbSpreadDuziz = radioGroup(page, QStringLiteral("Alter game layout to fit the game window"),
+                             {QStringLiteral("Spread cards"), QStringLiteral("Center layout")});
+  cbSpreadDuziz->SetShowCheckBox(true);
+  auto* mouse = groupBox(QStringLiteral("Right mouse button assignment"), page);
   coMouseAP = new QComboBox(mouse);
   coMouseAP->addItems({kRightClick, kCtrlRightClick});
   lbShowHidden = new QLabel(mouse);
@@ -255,10 +248,10 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
   ml->addWidget(new QLabel(QStringLiteral("Reveal a partially hidden card"), mouse), 1, 0);
   ml->addWidget(lbShowHidden, 1, 1);
 
-  auto* games = new QGroupBox(QStringLiteral("Games"), page);
-  RPGButton = new QPushButton(QStringLiteral("Clear the list of recently played games"), games);
-  APOnBtn = new QPushButton(QStringLiteral("On"), games);
-  APOffBtn = new QPushButton(QStringLiteral("Off"), games);
+  auto* games = groupBox(QStringLiteral("Games"), page);
+  RPGButton = ThemedButton(QStringLiteral("Clear the list of recently played games"), games);
+  APOnBtn = ThemedButton(QStringLiteral("On"), games);
+  APOffBtn = ThemedButton(QStringLiteral("Off"), games);
   auto* gl = new QGridLayout(games);
   gl->addWidget(RPGButton, 0, 0, 1, 3);
   gl->addWidget(new QLabel(QStringLiteral("Set AutoPlay for all games"), games), 1, 0);
@@ -341,8 +334,8 @@ void TOptions::fill() {
   edMaxLog->setText(QString::number(UpDown1Position));
   cbWindowPosition->setChecked(v.SaveWindowPosition);
   cbDisplayScrollBars->setChecked(v.AdjustScrollBars);
-  cbSpreadDuziz->setChecked(v.SpreadDuziz);
-  check(FittingMethod, v.FittingMethod);
+  cbSpreadDuziz->SetCheckBoxChecked(v.SpreadDuziz);
+  cbSpreadDuziz->SetItemIndex(v.FittingMethod);
   coMouseAP->setCurrentIndex(v.RightClickMoves ? 0 : 1);
 
   // FormShow: the sound box and the right-button label.
@@ -376,8 +369,8 @@ void TOptions::readBack() {
   v.MaxLog = MaxLogFromText(edMaxLog->text());
   v.SaveWindowPosition = cbWindowPosition->isChecked();
   v.AdjustScrollBars = cbDisplayScrollBars->isChecked();
-  v.SpreadDuziz = cbSpreadDuziz->isChecked();
-  if (FittingMethod->checkedId() >= 0) v.FittingMethod = FittingMethod->checkedId();
+  v.SpreadDuziz = cbSpreadDuziz->CheckBoxChecked();
+  if (cbSpreadDuziz->ItemIndex() >= 0) v.FittingMethod = cbSpreadDuziz->ItemIndex();
   v.RightClickMoves = coMouseAP->currentIndex() == 0;
   readBackPages();
   // The sound flags are the working copies already.
@@ -398,14 +391,18 @@ void TOptions::fillPages() {
   cbMouseHighlight->setChecked(v.HoverHighlight && !palette);
   cbMouseHighlight->setEnabled(!palette);
   Empty_Pile_CB->setChecked(v.ShowEmptyOutlines);
-  rgCardShadow->setChecked(v.ShadowsOn);
-  check(CardShadow, v.ShadowStyle);
+  rgCardShadow->SetCheckBoxChecked(v.ShadowsOn);
+  rgCardShadow->SetItemIndex(v.ShadowStyle);
+  // Palette displays cannot show the computed shadows; the group re-enables its items as it is
+  // enabled itself, so the restriction is laid on once the page is filled.
+  rgCardShadow->EnableItem(0, !palette);
+  rgCardShadow->EnableItem(1, !palette);
   tbDragSpeed->setValue(v.DropSlideSpeed);
   tbClickSpeed->setValue(v.MoveSpeed);
   ColorDialogColor = QColor(0, 128, 0);
   FadeCB->setChecked(v.GradientOn);
-  check(Direction, v.GradientDirection != 0 ? 1 : 0);
-  check(CardSize, v.CardSize);
+  DirectionRG->SetItemIndex(v.GradientDirection != 0 ? 1 : 0);
+  rgCardSize->SetItemIndex(v.CardSize);
   cbAutoCardSizing->setChecked(v.AutoCardSizing);
   cbRandomCardSet->setChecked(v.RandomCardSet);
   cbHideBorder->setChecked(v.HideBorder);
@@ -416,13 +413,13 @@ void TOptions::readBackPages() {
   v.ShowFinished = cbShowFinished->isChecked();
   v.HoverHighlight = cbMouseHighlight->isChecked();
   v.ShowEmptyOutlines = Empty_Pile_CB->isChecked();
-  v.ShadowsOn = rgCardShadow->isChecked();
-  if (CardShadow->checkedId() >= 0) v.ShadowStyle = CardShadow->checkedId();
+  v.ShadowsOn = rgCardShadow->CheckBoxChecked();
+  if (rgCardShadow->ItemIndex() >= 0) v.ShadowStyle = rgCardShadow->ItemIndex();
   v.DropSlideSpeed = tbDragSpeed->value();
   v.MoveSpeed = tbClickSpeed->value();
   v.GradientOn = FadeCB->isChecked();
-  if (Direction->checkedId() >= 0) v.GradientDirection = Direction->checkedId();
-  if (CardSize->checkedId() >= 0) v.CardSize = CardSize->checkedId();
+  if (DirectionRG->ItemIndex() >= 0) v.GradientDirection = DirectionRG->ItemIndex();
+  if (rgCardSize->ItemIndex() >= 0) v.CardSize = rgCardSize->ItemIndex();
   v.AutoCardSizing = cbAutoCardSizing->isChecked();
   v.RandomCardSet = cbRandomCardSet->isChecked();
   // The set is taken only once the page showed one.

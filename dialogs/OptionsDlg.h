@@ -175,12 +175,12 @@ class TOptions : public QDialog {
   TEnhCheckBox *WEChk = nullptr, *Sound_CB = nullptr, *cbShowGameIndicator = nullptr, *SaveOnExit_CB = nullptr,
             *cbConfirmExit = nullptr, *cbConfirmNewGame = nullptr, *Stuck_CB = nullptr, *cbBuildingTips = nullptr,
             *cbShowTimer = nullptr, *Tray_CB = nullptr, *cbMinEsc = nullptr, *Icon_CB = nullptr, *SMIcon_CB = nullptr;
-  QPushButton* btnCustomSound = nullptr;
+  TEnhPopupButton* btnCustomSound = nullptr;
   TEnhRadioGroup *Undoredo_RG = nullptr, *rgCardMovement = nullptr;
   // Toolbar && Menu
   TEnhCheckBox *cbFlat = nullptr, *cbLargeBtns = nullptr, *cbShowHints = nullptr, *cbOldStyle = nullptr,
             *cb_MenuXP = nullptr, *cb_MenuIcons = nullptr;
-  QPushButton* CusomizeTB = nullptr;
+  TEnhPopupButton* CusomizeTB = nullptr;
   // Favorites
   QLabel *SrcLabel = nullptr, *DstLabel = nullptr;
   TDragListBox *SrcList = nullptr, *DstList = nullptr;
@@ -190,24 +190,21 @@ class TOptions : public QDialog {
   QLineEdit* edMaxLog = nullptr;
   QToolButton *UpDown1Up = nullptr, *UpDown1Down = nullptr;  // UpDown1
   int UpDown1Position = 10000;
-  QGroupBox* cbSpreadDuziz = nullptr;
-  QButtonGroup* FittingMethod = nullptr;
+  TEnhRadioGroup* cbSpreadDuziz = nullptr;
   QComboBox* coMouseAP = nullptr;
   QLabel* lbShowHidden = nullptr;
-  QPushButton *ClearStatBtn = nullptr, *RPGButton = nullptr, *APOnBtn = nullptr, *APOffBtn = nullptr;
+  TEnhPopupButton *ClearStatBtn = nullptr, *RPGButton = nullptr, *APOnBtn = nullptr, *APOffBtn = nullptr;
   // Graphics
   TEnhCheckBox *cbShowFinished = nullptr, *cbMouseHighlight = nullptr, *Empty_Pile_CB = nullptr;
-  QGroupBox* rgCardShadow = nullptr;
-  QButtonGroup* CardShadow = nullptr;
+  TEnhRadioGroup* rgCardShadow = nullptr;
   TEnhTrackBar *tbDragSpeed = nullptr, *tbClickSpeed = nullptr;
-  QPushButton *btnDragSteps = nullptr, *btnClickSteos = nullptr;
+  TEnhPopupButton *btnDragSteps = nullptr, *btnClickSteos = nullptr;
   QLabel* Image3 = nullptr;
   QImage ShadowPreview;
   // Background
-  QPushButton *Color_Btn = nullptr, *Picture_Btn = nullptr;
+  TEnhPopupButton *Color_Btn = nullptr, *Picture_Btn = nullptr;
   TEnhCheckBox* FadeCB = nullptr;
-  QGroupBox* DirectionRG = nullptr;
-  QButtonGroup* Direction = nullptr;
+  TEnhRadioGroup* DirectionRG = nullptr;
   QFrame* Panel1 = nullptr;
   QLabel* Image1 = nullptr;
   QColor ColorDialogColor{0, 128, 0};
@@ -216,8 +213,7 @@ class TOptions : public QDialog {
   QLabel* Label1 = nullptr;
   QScrollArea* ScrollBox1 = nullptr;
   TCardSetPreview* PaintBox1 = nullptr;
-  QGroupBox* rgCardSize = nullptr;
-  QButtonGroup* CardSize = nullptr;
+  TEnhRadioGroup* rgCardSize = nullptr;
   TEnhCheckBox *cbAutoCardSizing = nullptr, *cbRandomCardSet = nullptr;
   QMenu* mpCardSetList = nullptr;
   QAction* miRemovecardset = nullptr;
@@ -226,7 +222,7 @@ class TOptions : public QDialog {
   QScrollArea* GridScroll = nullptr;
   TBackCellGrid* DrawGrid1 = nullptr;
   TEnhCheckBox* cbHideBorder = nullptr;
-  QPushButton* CardBackBtn = nullptr;
+  TEnhPopupButton* CardBackBtn = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction *miDeleteBack = nullptr, *Properties1 = nullptr;
 

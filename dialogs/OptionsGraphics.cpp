@@ -11,18 +11,17 @@
 #include "platform/RasterOps.h"
 #include "platform/Resources.h"
 #include "session/Settings.h"
+#include "widgets/themed/EnhCheckItemGrp.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -38,16 +37,6 @@ const QSize kColourPreviewSize(240, 200);
 QImage programBitmap(int Id) {
   QImage img = ResourceModule::program().bitmap(ResourceModule::idOf(Id));
   return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
-}
-
-QButtonGroup* radios(QGroupBox* Box, QLayout* Layout, const QStringList& Items) {
-  auto* group = new QButtonGroup(Box);
-  for (int i = 0; i < Items.size(); ++i) {
-    auto* r = new QRadioButton(Items[i], Box);
-    group->addButton(r, i);
-    Layout->addWidget(r);
-  }
-  return group;
 }
 
 TEnhTrackBar* speedBar(QWidget* Parent) {
@@ -124,22 +113,20 @@ TEnhTabSheet* TOptions::makeGraphics() {
   cbMouseHighlight = ThemedCheckBox(QStringLiteral("Mouse highlight"), page);
   Empty_Pile_CB = ThemedCheckBox(QStringLiteral("Show empty tableau piles"), page);
 
-  rgCardShadow = new QGroupBox(QStringLiteral("Show card shadow"), page);
-  rgCardShadow->setCheckable(true);
-  auto* sl = new QVBoxLayout(rgCardShadow);
-  CardShadow = radios(rgCardShadow, sl,
-                      {QStringLiteral("Blurred shadow"), QStringLiteral("Sharp shadow"), QStringLiteral("Dotted shadow")});
-  // Palette displays cannot show the computed shadows.
-  if (IsPaletteDisplay(Ctx.ScreenColorBits)) {
-    CardShadow->button(0)->setEnabled(false);
-    CardShadow->button(1)->setEnabled(false);
-  }
+  rgCardShadow = new TEnhRadioGroup(page);
+  rgCardShadow->SetCaption(QStringLiteral("Show card shadow"));
+  rgCardShadow->SetShowCheckBox(true);
+  for (const QString& item :
+       {QStringLiteral("Blurred shadow"), QStringLiteral("Sharp shadow"), QStringLiteral("Dotted shadow")})
+    rgCardShadow->Items().Add(item);
+  rgCardShadow->setMinimumSize(150, 24 + 20 * 3);
 
-  auto* speed = new QGroupBox(QStringLiteral("Animation Speed"), page);
+  auto* speed = new TEnhGroupBox(page);
+  speed->SetCaption(QStringLiteral("Animation Speed"));
   tbDragSpeed = speedBar(speed);
   tbClickSpeed = speedBar(speed);
-  btnDragSteps = new QPushButton(QStringLiteral("Default"), speed);
-  btnClickSteos = new QPushButton(QStringLiteral("Default"), speed);
+  btnDragSteps = ThemedButton(QStringLiteral("Default"), speed);
+  btnClickSteos = ThemedButton(QStringLiteral("Default"), speed);
   auto* gl = new QGridLayout(speed);
   int row = 0;
   for (auto [caption, bar, button] : {std::tuple{"Drag-and-Drop", tbDragSpeed, btnDragSteps},
@@ -153,7 +140,8 @@ TEnhTabSheet* TOptions::makeGraphics() {
     gl->addWidget(button, row++, 3);
   }
 
-  auto* preview = new QGroupBox(QStringLiteral("Shadow style preview"), page);
+  auto* preview = new TEnhGroupBox(page);
+  preview->SetCaption(QStringLiteral("Shadow style preview"));
   Image3 = new QLabel(preview);
   Image3->setFixedSize(kShadowPreviewSize);
   (new QVBoxLayout(preview))->addWidget(Image3);
@@ -174,8 +162,8 @@ TEnhTabSheet* TOptions::makeGraphics() {
 
   connect(btnDragSteps, &QPushButton::clicked, this, [this] { tbDragSpeed->setValue(kDefaultDragSteps); });
   connect(btnClickSteos, &QPushButton::clicked, this, [this] { tbClickSpeed->setValue(kDefaultClickSteps); });
-  connect(rgCardShadow, &QGroupBox::clicked, this, &TOptions::MakeShadowPreview);
-  connect(CardShadow, &QButtonGroup::idClicked, this, &TOptions::MakeShadowPreview);
+  // Both the caption's check box and the styles come here.
+  rgCardShadow->OnClick = [this](QObject*) { MakeShadowPreview(); };
   return page;
 }
 
@@ -186,8 +174,8 @@ void TOptions::FillGraphics() {
 
 void TOptions::MakeShadowPreview() {
   const EngineContext& e = EngineContext::current();
-  ShadowPreview = ShadowPreviewImage(kShadowPreviewSize, palette().color(QPalette::Window), rgCardShadow->isChecked(),
-                                     CardShadow->checkedId(), QPoint(e.ShadowOffsetX, e.ShadowOffsetY));
+  ShadowPreview = ShadowPreviewImage(kShadowPreviewSize, palette().color(QPalette::Window), rgCardShadow->CheckBoxChecked(),
+                                     rgCardShadow->ItemIndex(), QPoint(e.ShadowOffsetX, e.ShadowOffsetY));
   Image3->setPixmap(QPixmap::fromImage(ShadowPreview));
 }
 
@@ -195,12 +183,14 @@ void TOptions::MakeShadowPreview() {
 
 TEnhTabSheet* TOptions::makeBackground() {
   auto* page = new TEnhTabSheet;
-  Color_Btn = new QPushButton(QStringLiteral("Set Color..."), page);
-  Picture_Btn = new QPushButton(QStringLiteral("Set Picture..."), page);
+  Color_Btn = ThemedButton(QStringLiteral("Set Color..."), page);
+  Picture_Btn = ThemedButton(QStringLiteral("Set Picture..."), page);
   FadeCB = ThemedCheckBox(QStringLiteral("Fade background"), page);
-  DirectionRG = new QGroupBox(QStringLiteral("Direction"), page);
-  auto* dl = new QVBoxLayout(DirectionRG);
-  Direction = radios(DirectionRG, dl, {QStringLiteral("Vertical"), QStringLiteral("Horizontal")});
+  DirectionRG = new TEnhRadioGroup(page);
+  DirectionRG->SetCaption(QStringLiteral("Direction"));
+  DirectionRG->Items().Add(QStringLiteral("Vertical"));
+  DirectionRG->Items().Add(QStringLiteral("Horizontal"));
+  DirectionRG->setMinimumSize(150, 24 + 20 * 2);
   FadeCB->setEnabled(false);
   DirectionRG->setEnabled(false);
   Panel1 = new QFrame(page);
@@ -224,7 +214,7 @@ TEnhTabSheet* TOptions::makeBackground() {
   connect(Color_Btn, &QPushButton::clicked, this, &TOptions::Color_BtnClick);
   connect(Picture_Btn, &QPushButton::clicked, this, &TOptions::Picture_BtnClick);
   connect(FadeCB, &QCheckBox::clicked, this, &TOptions::FadeCBClick);
-  connect(Direction, &QButtonGroup::idClicked, this, &TOptions::DrawColorPreview);
+  DirectionRG->OnClick = [this](QObject*) { DrawColorPreview(); };
   return page;
 }
 
@@ -246,7 +236,7 @@ void TOptions::DrawColorPreview() {
   QPalette pal = Panel1->palette();
   pal.setColor(QPalette::Window, colour);
   Panel1->setPalette(pal);
-  backgroundPreview_ = ColorPreviewImage(kColourPreviewSize, colour, FadeCB->isChecked(), Direction->checkedId());
+  backgroundPreview_ = ColorPreviewImage(kColourPreviewSize, colour, FadeCB->isChecked(), DirectionRG->ItemIndex());
   Image1->setPixmap(QPixmap::fromImage(backgroundPreview_));
 }
 

@@ -115,8 +115,8 @@ class OptionsPages : public ::testing::Test {
     D.ShowCardSet(true);
   }
   static QVector<bool> sizesEnabled(TOptions& D) {
-    return {D.CardSize->button(0)->isEnabled(), D.CardSize->button(1)->isEnabled(),
-            D.CardSize->button(2)->isEnabled()};
+    return {D.rgCardSize->Button(0)->isEnabled(), D.rgCardSize->Button(1)->isEnabled(),
+            D.rgCardSize->Button(2)->isEnabled()};
   }
   static QStringList backNames(TOptions& D) {
     QStringList names;
@@ -159,7 +159,7 @@ TEST_F(OptionsPages, SizeItemsFollowWhatTheShownSetHolds) {
     d->FillCardSets();
     click(*d, QLatin1String(c.Set));
     EXPECT_EQ(sizesEnabled(*d), c.Enabled);
-    EXPECT_EQ(d->CardSize->checkedId(), c.Taken);
+    EXPECT_EQ(d->rgCardSize->ItemIndex(), c.Taken);
   }
   // A chosen size the set has stays chosen, and its card shape sizes the preview.
   values.CardSize = 0;
@@ -167,7 +167,7 @@ TEST_F(OptionsPages, SizeItemsFollowWhatTheShownSetHolds) {
   auto d = open();
   d->FillCardSets();
   click(*d, QStringLiteral("Small And Large"));
-  EXPECT_EQ(d->CardSize->checkedId(), 0);
+  EXPECT_EQ(d->rgCardSize->ItemIndex(), 0);
   EXPECT_EQ(d->PreviewCardSize(), QSize(55, 74));
   EXPECT_EQ(d->PaintBox1->size().width(), std::max(13 * 55 + 56, d->ScrollBox1->viewport()->width() + 2));
 }
@@ -490,9 +490,9 @@ TEST_F(OptionsPages, ShadowPreviewUsesTheEnginesOffsetsAndTheChosenStyle) {
 
   auto d = open(8);
   // Palette displays: only the dotted shadow, no mouse highlight.
-  EXPECT_FALSE(d->CardShadow->button(0)->isEnabled());
-  EXPECT_FALSE(d->CardShadow->button(1)->isEnabled());
-  EXPECT_TRUE(d->CardShadow->button(2)->isEnabled());
+  EXPECT_FALSE(d->rgCardShadow->Button(0)->isEnabled());
+  EXPECT_FALSE(d->rgCardShadow->Button(1)->isEnabled());
+  EXPECT_TRUE(d->rgCardShadow->Button(2)->isEnabled());
   EXPECT_FALSE(d->cbMouseHighlight->isEnabled());
   d->tbDragSpeed->setValue(1);
   d->tbClickSpeed->setValue(7);
@@ -523,7 +523,7 @@ TEST_F(OptionsPages, BackgroundColourFadeAndAGonePictureFile) {
   EXPECT_EQ(fade.pixel(5, 0), qRgb(255, 0, 0));
   EXPECT_EQ(fade.pixel(5, fade.height() - 1), qRgb(0, 0, 0));
   EXPECT_EQ(fade.pixel(0, 10), fade.pixel(fade.width() - 1, 10));
-  d->Direction->button(1)->click();
+  d->DirectionRG->Button(1)->click();
   EXPECT_EQ(d->BackgroundPreview().pixel(0, 10), qRgb(255, 0, 0));
   d->FadeCB->click();
   EXPECT_FALSE(d->DirectionRG->isEnabled());

@@ -138,7 +138,7 @@ TEST_F(OptionsCommand, ControlsReachTheirSettingsOnOk) {
     d.cbLargeBtns->setChecked(false);
     d.coMouseAP->setCurrentIndex(1);
     d.edMaxLog->setText(QStringLiteral("0"));
-    d.cbSpreadDuziz->setChecked(false);
+    d.cbSpreadDuziz->SetCheckBoxChecked(false);
     return closeWith(d, ModalResult::Ok);
   };
   w.Options1Click();

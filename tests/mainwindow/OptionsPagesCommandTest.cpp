@@ -79,7 +79,7 @@ TEST_F(OptionsPagesCommand, ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackRe
     d.PageControl1->SetActivePageIndex(TOptions::CardSetsPage);
     d.lbSetList->setCurrentItem(d.lbSetList->findItems(QStringLiteral("Two Sizes"), Qt::MatchExactly).value(0));
     d.ShowCardSet(true);
-    d.CardSize->button(LargeCardSize)->click();
+    d.rgCardSize->Button(LargeCardSize)->click();
     d.PageControl1->SetActivePageIndex(TOptions::CardBacksPage);
     d.TreeView1->setCurrentItem(d.CustomNode());
     d.done(ModalResult::Ok);
@@ -98,7 +98,7 @@ TEST_F(OptionsPagesCommand, ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackRe
 
   // Showing nothing of the pages loads nothing, even with another size stored.
   w.Options = [](TOptions& d) {
-    d.CardSize->button(NormalCardSize)->setChecked(true);
+    d.rgCardSize->SetItemIndex(NormalCardSize);
     d.done(ModalResult::Ok);
     return ModalResult::Ok;
   };
