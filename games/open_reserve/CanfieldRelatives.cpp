@@ -42,58 +42,61 @@ void OpenReserveGames::DealFromSecondPile(TDeck* Pack, int Piles, int Cards) {
 
 // --- 90 Chameleon, 91 Storehause, 241 Dealer's Dozen, 147 Rainbow ---
 
-void OpenReserveGames::Chameleon_Setup() {
-  SetRedealLimit(GameNumber);
-  CreateStockAndWaste(10, 5, 95, 5);
-  CreateFoundations(208, 5, 1, 79, FoundationSlots, 4, 1);
-  TDeck* reserve = Reserve(1) = AddReserve(95, 125, 4);
-  reserve->DeckTag = 1;
-  CreateTableau(FoundationSlots, 1, 245, 125, 1, 79, TableauSlots, 3, 18, 0);
-  TagAll(*this, TableauSlots, 3, 4);
-  TDeck* pack = FitAndLoad(52, false);
-  DealFoundationBase(pack);
-  DealCards(reserve, pack, 12);
-  DealEach(pack, TableauSlots, 3);
-  DealCards(Stock, pack, 36, false);
-  FinishCanfieldWaste();
-  SetCheckHandler<&OpenReserveGames::Chameleon_Timer>(this);
-}
+// The reserve-refill relatives differ only in these values.
+struct OpenReserveGames::TReserveRefillGame {
+  int FoundLeft;
+  int BaseFrom;        // 1: a random card on the first foundation; 2: the four Twos by place
+  int Piles;
+  int ReserveCards, StockCards;
+  bool ChameleonCheck = false;
+};
+
+namespace {
+
+using TReserveRefillGame = OpenReserveGames::TReserveRefillGame;
+
+const TReserveRefillGame Chameleon{.FoundLeft = 208, .BaseFrom = 1, .Piles = 3, .ReserveCards = 12, .StockCards = 36,
+                                   .ChameleonCheck = true};
+const TReserveRefillGame Storehause{.FoundLeft = 220, .BaseFrom = 2, .Piles = 4, .ReserveCards = 13, .StockCards = 31};
+const TReserveRefillGame DealersDozenGame{.FoundLeft = 220, .BaseFrom = 2, .Piles = 4, .ReserveCards = 12,
+                                          .StockCards = 32};
+const TReserveRefillGame Rainbow{.FoundLeft = 220, .BaseFrom = 1, .Piles = 4, .ReserveCards = 13, .StockCards = 34};
+
+}  // namespace
+
+void OpenReserveGames::Chameleon_Setup() { DealReserveRefillGame(Chameleon); }
 
 void OpenReserveGames::Storehause_Setup() {
-  const int reserveCards = BaseGameNumber == DealersDozen ? 12 : 13;
-  SetRedealLimit(GameNumber);
-  CreateStockAndWaste(10, 5, 95, 5);
-  CreateFoundations(220, 5, 1, 79, FoundationSlots, 4, 2);
-  TDeck* reserve = Reserve(1) = AddReserve(95, 125, 4);
-  reserve->DeckTag = 4;
-  CreateTableau(FoundationSlots, 2, 220, 125, 1, 79, TableauSlots, 4, 18, 0);
-  TagAll(*this, TableauSlots, 4, 4);
-  TDeck* pack = FitAndLoad(52, false);
-  // The Twos of Spades, Hearts, Diamonds and Clubs onto foundations 1 to 4.
-  for (const auto& [f, position] : {std::pair{4, 51}, {3, 38}, {2, 25}, {1, 12}})
-    Foundation(f)->DealFrom(pack, position, true);
-  DealCards(reserve, pack, reserveCards);
-  DealEach(pack, TableauSlots, 4);
-  DealCards(Stock, pack, 44 - reserveCards, false);
-  FinishCanfieldWaste();
-  SetCheckHandler<&OpenReserveGames::Storehause_Timer>(this);
+  DealReserveRefillGame(BaseGameNumber == DealersDozen ? DealersDozenGame : Storehause);
 }
 
-void OpenReserveGames::Rainbow_Setup() {
+void OpenReserveGames::Rainbow_Setup() { DealReserveRefillGame(Rainbow); }
+
+void OpenReserveGames::DealReserveRefillGame(const TReserveRefillGame& G) {
   SetRedealLimit(GameNumber);
   CreateStockAndWaste(10, 5, 95, 5);
-  CreateFoundations(220, 5, 1, 79, FoundationSlots, 4, 1);
+  CreateFoundations(G.FoundLeft, 5, 1, 79, FoundationSlots, 4, G.BaseFrom);
   TDeck* reserve = Reserve(1) = AddReserve(95, 125, 4);
-  reserve->DeckTag = 4;
-  CreateTableau(FoundationSlots, 1, 220, 125, 1, 79, TableauSlots, 4, 18, 0);
-  TagAll(*this, TableauSlots, 4, 4);
+  reserve->DeckTag = G.Piles == 3 ? 1 : 4;
+  CreateTableau(FoundationSlots, G.BaseFrom, G.FoundLeft + (G.Piles == 3 ? 37 : 0), 125, 1, 79, TableauSlots, G.Piles,
+                18, 0);
+  TagAll(*this, TableauSlots, G.Piles, 4);
   TDeck* pack = FitAndLoad(52, false);
-  DealFoundationBase(pack);
-  DealCards(reserve, pack, 13);
-  DealEach(pack, TableauSlots, 4);
-  DealCards(Stock, pack, 34, false);
+  if (G.BaseFrom == 2) {
+    // The Twos of Spades, Hearts, Diamonds and Clubs onto foundations 1 to 4.
+    for (const auto& [f, position] : {std::pair{4, 51}, {3, 38}, {2, 25}, {1, 12}})
+      Foundation(f)->DealFrom(pack, position, true);
+  } else {
+    DealFoundationBase(pack);
+  }
+  DealCards(reserve, pack, G.ReserveCards);
+  DealEach(pack, TableauSlots, G.Piles);
+  DealCards(Stock, pack, G.StockCards, false);
   FinishCanfieldWaste();
-  SetCheckHandler<&OpenReserveGames::Storehause_Timer>(this);
+  if (G.ChameleonCheck)
+    SetCheckHandler<&OpenReserveGames::Chameleon_Timer>(this);
+  else
+    SetCheckHandler<&OpenReserveGames::Storehause_Timer>(this);
 }
 
 void OpenReserveGames::Chameleon_Timer() { DealtBaseCheck(4, 3, FoundationBase); }

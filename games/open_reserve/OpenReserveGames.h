@@ -366,6 +366,9 @@ class OpenReserveGames : public virtual GameSession {
   void Chameleon_Setup();
   void Storehause_Setup();  // also Dealer's Dozen
   void Rainbow_Setup();
+  // Chameleon, Storehause, Dealer's Dozen, Rainbow: one deal from a row each.
+  struct TReserveRefillGame;
+  void DealReserveRefillGame(const TReserveRefillGame& G);
   void Steeplechase_Setup();
   void Short_Solitaire_Setup();
   void Rectangle_Setup();
