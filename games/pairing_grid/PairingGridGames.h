@@ -209,6 +209,16 @@ class PairingGridGames : public virtual GameSession {
   void Ninny_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
   int NinnyPackSize() const;
 
+  // Concentration (193): the pack face down in 52 places, two cards turned a click at a
+  // time; pairs of equal rank leave, the rest turn back. No undo, no saving.
+  void Concentration_Setup();
+  void Concentration_Timer();
+  void Concentration_SelectCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void ForgetTurn();
+  // "Your Score: -$20", "Your Score: $0".
+  static QString ConcentrationResult(int Score);
+
   void Aces_Up_Setup();
   void One_Pack_Setup();
   void Four_Leaf_Clovers_Setup();
