@@ -148,6 +148,8 @@ const std::map<int, int> DrawsPerDeal = {
     {247, 36},  {252, 52},  {262, 36},  {263, 32},
     // Tower of Pisa (its suit, then nine cards).
     {251, 10},
+    // Difficult Sequence, New Manner and Barricade.
+    {49, 52},   {51, 104},  {52, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
