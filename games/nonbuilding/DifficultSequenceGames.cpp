@@ -18,7 +18,6 @@ namespace {
 // Spades). Nothing lies on an Ace, the tableau's base: the drag pair builds nothing
 // there either, so a click cannot do what a drag refuses.
 bool Difficult_Sequence_InOrder(TCard* Lower, TCard* Upper) {
-  if (!Upper) return true;
   if (!Lower || !RuleDownSuitCycle(Lower, Upper)) return false;
   const TDeck* pile = Lower->HostDeck;
   return !pile || Lower->Rank() != pile->CardVal();
