@@ -272,6 +272,18 @@ class NonBuildingGames : public virtual GameSession {
   void Puss_In_The_Corner_AfterRedo(TDeck* Sender);
   struct TStockTableauRow;
 
+  // Difficult Sequence (49): foundations up and tableau down, each in its own cycle of
+  // suits. New Manner (51) and Barricade (52): one frame over a row per game, whose
+  // played-off stock refills every emptied tableau pile; one check handler for both.
+  void Difficult_Sequence_Setup();
+  void New_Manner_Setup();
+  void Barricade_Setup();
+  void New_Manner_Timer();
+  void Difficult_Sequence_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void RefillTag4FromStock(TDeck* Source, TDeck* Dest, TCard* Card);
+  struct TRefillStockRow;
+  void RefillStockGame(const TRefillStockRow& R);
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

@@ -150,6 +150,8 @@ const std::map<int, int> DrawsPerDeal = {
     {251, 10},
     // Concentration.
     {193, 52},
+    // Difficult Sequence, New Manner and Barricade.
+    {49, 52},   {51, 104},  {52, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
