@@ -283,6 +283,26 @@ class NonBuildingGames : public virtual GameSession {
   void RefillTag4FromStock(TDeck* Source, TDeck* Dest, TCard* Card);
   struct TRefillStockRow;
   void RefillStockGame(const TRefillStockRow& R);
+  // Persian Patience (280, Aces and Sevens to Kings of two packs, two redeals that deal
+  // the tableau again in order), Reverse Order (281, thirteen piles started King down to
+  // Ace, each to its own height) and Striptease (385, the Queens stay; King next to
+  // Jack and Ace).
+  void Persian_Patience_Setup();
+  void Reverse_Order_Setup();
+  void Striptease_Setup();
+  void Persian_Timer();
+  void Reverse_Order_Timer();
+  void Striptease_Timer();
+  void Persian_Patience_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Persian_Patience_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Persian_Patience_EmptySelectStock(TDeck* Sender);
+  void Striptease_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Striptease_SelectCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  // The empty tableau piles other than Dest, in slot order.
+  std::vector<TDeck*> PersianPatienceFreePiles(const TDeck* Dest);
+  // Upper lies one rank below Lower in the other colour, both face up; true without Upper.
+  static bool IsDownAlternatePair(TCard* Lower, TCard* Upper);
 
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,

@@ -152,6 +152,8 @@ const std::map<int, int> DrawsPerDeal = {
     {193, 52},
     // Difficult Sequence, New Manner and Barricade.
     {49, 52},   {51, 104},  {52, 104},
+    // Persian Patience's short pack of 64; Reverse Order's and Striptease's bases by place.
+    {280, 64},  {281, 91},  {385, 48},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
@@ -302,10 +304,11 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      // Total Pair plays Ace to Ten only; Piquet and Amazons, Boomerang and Sudden Death
-      // play short packs.
+      // Total Pair plays Ace to Ten only; Piquet and Amazons, Boomerang, Sudden Death and
+      // Persian Patience play short packs.
       EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104 ||
-                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48) || (n == 251 && packs == 9))
+                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48) || (n == 251 && packs == 9) ||
+                  (n == 280 && packs == 64))
           << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);
