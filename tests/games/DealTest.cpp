@@ -148,6 +148,8 @@ const std::map<int, int> DrawsPerDeal = {
     {247, 36},  {252, 52},  {262, 36},  {263, 32},
     // Tower of Pisa (its suit, then nine cards).
     {251, 10},
+    // Thirteen-foundation games (Friday's and Heap's bases by place, Display's first card drawn).
+    {310, 48},  {388, 104}, {389, 91},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
