@@ -242,7 +242,7 @@ void NonBuildingGames::Heap_Setup() {
   Stock = b.AddDeck();
   Stock->SetVLeft(-105);
   Stock->SetVTop(5);
-  Stock->TipString = QString::fromLatin1(FirstPassStockTip);
+  Stock->TipString = QString::fromLatin1(StockTip);
   Stock->EmptyDeckTipString = QString::fromLatin1(RedealTip);
   AddThirteenFoundations(5, 8, RuleUpSameColor, Handler<&GameSession::AcceptTableau>(kit));
   Foundation(13)->Rule = RuleUpAlternateColor;

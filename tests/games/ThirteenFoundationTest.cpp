@@ -348,6 +348,40 @@ TEST_F(ThirteenFoundationTest, HeapRedealsTwiceAtRandomAndCannotBeUndoneOrSavedA
   EXPECT_EQ(board().Rotation_Counter(), 3);
 }
 
+TEST_F(ThirteenFoundationTest, CustomGamesKeepTheirDealCountAndRedeals) {
+  // Friday the Thirteenth dealing three: the fan follows the waste through random play
+  // and all the way back to the deal.
+  std::mt19937 rng(3);
+  game->Custom[0] = {310, 1, 3, 0, 0, 0, 0};
+  ASSERT_TRUE(deal(1000, 5));
+  ASSERT_NE(game->WasteFan, nullptr);
+  EXPECT_EQ(game->WasteFan->TipString, QStringLiteral("Play cards from the Waste to the foundations"));
+  const std::string dealt = position();
+  game->Stock->Click();
+  EXPECT_EQ(game->WasteFan->DuzizCount(), 3);
+  playRandomly(rng, 80);
+  while (board().UndoIndex >= 0) board().Undo();
+  EXPECT_EQ(position(), dealt);
+
+  // Heap with unlimited redeals: the counter stays unlimited and the look with it.
+  game->Custom[1] = {389, -2, 1, 0, 0, 0, 3};
+  ASSERT_TRUE(deal(1001, 5));
+  for (int k = 0; k < 4; ++k) {
+    const std::string before = position();
+    game->Waste->Click();
+    EXPECT_NE(position(), before) << k;
+    EXPECT_EQ(board().Rotation_Counter(), -2);
+    EXPECT_EQ(game->Waste->ShowEmpty(), 3);
+  }
+  // And without redeals the stock pile does nothing and shows it.
+  game->Custom[2] = {389, -1, 1, 0, 0, 0, 3};
+  ASSERT_TRUE(deal(1002, 5));
+  EXPECT_EQ(game->Waste->ShowEmpty(), 2);
+  const std::string before = position();
+  game->Waste->Click();
+  EXPECT_EQ(position(), before);
+}
+
 TEST_F(ThirteenFoundationTest, EachIsWonThroughItsOwnCheckHandler) {
   struct Case {
     int game, height;
