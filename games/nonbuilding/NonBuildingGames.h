@@ -271,6 +271,28 @@ class NonBuildingGames : public virtual GameSession {
   void Puss_In_The_Corner_AfterUndo(TDeck* Sender);
   void Puss_In_The_Corner_AfterRedo(TDeck* Sender);
   struct TStockTableauRow;
+  // Friday the Thirteenth (310), Display (388) and Heap (389): thirteen foundations, one
+  // to a rank, each built up to a fixed height. Display plays its first pass through
+  // three waste piles (ReserveSlots 1-3) and its second through a standard stock and
+  // waste; Heap redeals its 23 tableau piles at random.
+  void Friday_The_Thirteenth_Setup();
+  void Display_Setup();
+  void Heap_Setup();
+  void Friday13_Timer();
+  void Display_Timer();
+  void Display_EmptySelectStock(TDeck* Sender);
+  void Heap_EmptySelectStock(TDeck* Sender);
+  void ThreeWasteLayoutAfterUndo(TDeck* Sender);
+  void ThreeWasteLayoutAfterRedo(TDeck* Sender);
+  // The row at VLeft 73i - 63, foundation i tagged 10 + i so it finds the one before it;
+  // Height cards each.
+  void AddThirteenFoundations(int Top, int Height, TCardRule Rule, TDeckEvent Accept);
+  // Foundation i's base rank: (Step x i + Offset) mod 13 + 1.
+  void SetThirteenBases(int Offset, int Step = 1);
+  int ThirteenFoundationCards() const;
+  // Display's piles as each pass lays them out; Pass 2 gathers the waste piles' cards
+  // onto the stock when Gather, else only hides the piles.
+  void DisplayPassLayout(int Pass, bool Gather = false);
 
   // Difficult Sequence (49): foundations up and tableau down, each in its own cycle of
   // suits. New Manner (51) and Barricade (52): one frame over a row per game, whose

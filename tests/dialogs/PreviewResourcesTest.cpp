@@ -72,7 +72,10 @@ TEST_F(PreviewResources, EveryBuiltVariationHasADealtPictureOfThePreviewSize) {
     // Strategy and Colours deal the whole pack onto one stock pile beside empty rows,
     // which leaves less of their picture covered.
     const bool onePile = g == 9 || g == 249 || g == 386;
-    EXPECT_GT(CardPixels(img), img.width() * img.height() / (onePile ? 40 : 20)) << g;
+    // Friday the Thirteenth and Display leave all but one to four cards on a pack pile
+    // beside a row of thirteen empty foundations: about two cards' worth of picture.
+    const bool packBesideEmptyRow = g == 310 || g == 388;
+    EXPECT_GT(CardPixels(img), img.width() * img.height() / (packBesideEmptyRow ? 80 : onePile ? 40 : 20)) << g;
     const QImage shown = source.Preview(number);
     EXPECT_EQ(shown, img.convertToFormat(QImage::Format_RGB32)) << g;
     EXPECT_NE(shown, DrawPlaceholderPreview(PreviewPictureGameOf(g), size)) << g;

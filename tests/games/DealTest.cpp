@@ -154,6 +154,8 @@ const std::map<int, int> DrawsPerDeal = {
     {49, 52},   {51, 104},  {52, 104},
     // Persian Patience's short pack of 64; Reverse Order's and Striptease's bases by place.
     {280, 64},  {281, 91},  {385, 48},
+    // Thirteen-foundation games (Friday's and Heap's bases by place, Display's first card drawn).
+    {310, 48},  {388, 104}, {389, 91},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
