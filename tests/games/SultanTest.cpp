@@ -337,5 +337,30 @@ TEST_F(SultanTest, BannerIsWonWhenTheEightRowsAreFull) {
   EXPECT_TRUE(game->Won);
 }
 
+TEST_F(SultanTest, DealingThreeAsCustomGamesTheyUndoToTheDealAndRedoToTheEnd) {
+  // The fan stays over the waste both ways, and Banner's redo hook passes it on.
+  std::mt19937 rng(3);
+  for (int base : {34, 35, 41}) {
+    SCOPED_TRACE(base);
+    const TGameRulesRec* r = GameRules(base);
+    ASSERT_TRUE(r->DealCountEditable);
+    game->Custom[0] = {base, r->Redeals, 3, r->TableauBuild, r->EmptyTableau, r->GroupMove, r->FoundationBuild};
+    ASSERT_TRUE(deal(1000, 5));
+    ASSERT_NE(game->WasteFan, nullptr);
+    const std::string dealt = position();
+    const QPoint fanAtDeal = game->WasteFan->Pos();
+    playRandomly(rng, 150);
+    if (game->Won) continue;
+    const std::string played = position();
+    const QPoint fanPlayed = game->WasteFan->Pos();
+    while (board().UndoIndex >= 0) board().Undo();
+    EXPECT_EQ(position(), dealt);
+    EXPECT_EQ(game->WasteFan->Pos(), fanAtDeal);
+    while (board().UndoIndex + 1 < static_cast<int>(board().UndoList.size())) board().Redo();
+    EXPECT_EQ(position(), played);
+    EXPECT_EQ(game->WasteFan->Pos(), fanPlayed);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
