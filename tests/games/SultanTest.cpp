@@ -34,15 +34,14 @@ class SultanTest : public GameTest {
 };
 
 TEST_F(SultanTest, DealsAndScores) {
-  board().WarnEnabled = false;
   for (std::uint32_t seed : {1u, 9u}) {
     SCOPED_TRACE(seed);
     ASSERT_TRUE(deal(34, seed));
     EXPECT_EQ(board().Score(), -59);
     // The foundations' cards, by place in the fresh pack: no draw spent on them.
-    const TCard* bases[9] = {card(13, Spades, 2),   card(13, Hearts, 2), card(13, Spades),
-                             card(13, Diamonds),    card(13, Diamonds, 2), card(13, Clubs),
-                             card(1, Hearts, 2),    card(13, Clubs, 2),  card(13, Hearts)};
+    const TCard* bases[9] = {card(13, Spades, 2), card(13, Hearts, 2),   card(13, Spades),
+                             card(13, Diamonds),  card(13, Diamonds, 2), card(13, Clubs),
+                             card(1, Hearts, 2),  card(13, Clubs, 2),    card(13, Hearts)};
     for (int i = 1; i <= 9; ++i) {
       ASSERT_EQ(F(i)->DuzizCount(), 1) << i;
       EXPECT_EQ(F(i)->TopCard, bases[i - 1]) << i;
