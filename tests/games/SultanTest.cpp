@@ -3,6 +3,9 @@
 // the row, and a win of each through its own check handler.
 #include "games/GameFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 namespace orv::test {
 namespace {
 
@@ -314,6 +317,36 @@ TEST_F(SultanTest, BannerIndicatorStartsAndClosesTheRun) {
   EXPECT_EQ(R(1)->ShowEmpty(), 1);
   EXPECT_EQ(F(1)->CardVal(), 11);
   EXPECT_EQ(board().Score(), before + 5);
+}
+
+TEST_F(SultanTest, BannerReopensASavedGameWithItsRunsCounted) {
+  ASSERT_TRUE(deal(41, 1));
+  board().WarnEnabled = false;
+  // Plays every card the centre takes, else turns the stock, until two runs are done.
+  for (int step = 0; step < 3000 && !R(2)->TopCard; ++step) {
+    tick();
+    TDeck* from = nullptr;
+    for (TDeck* p : {game->Waste, T(1), T(2), T(3), T(4), T(5), T(6), T(7), T(8)})
+      if (!from && p->TopCard && accepts(F(1), p->TopCard)) from = p;
+    if (from)
+      from->OnDoubleSelect(from);
+    else if (game->Stock->TopCard || game->Stock->ShowEmpty() == 3)
+      game->Stock->Click();
+    else
+      break;
+  }
+  ASSERT_EQ(R(2)->DuzizCount(), 13);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("banner.orv"));
+  ASSERT_TRUE(game->WriteSavedGame(file, false));
+  ScriptedUiPort otherUi;
+  TestGameSet other(otherUi);
+  ASSERT_TRUE(other.LoadSavedGame(file));
+  EXPECT_EQ(BoardPosition(other.Board()), position());
+  EXPECT_EQ(other.Board().Score(), board().Score());
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(other.Reserve(i)->ShowEmpty(), R(i)->ShowEmpty()) << i;
+  EXPECT_EQ(other.Foundation(1)->CardVal(), F(1)->CardVal());
 }
 
 TEST_F(SultanTest, BannerIsWonWhenTheEightRowsAreFull) {
