@@ -326,6 +326,23 @@ class NonBuildingGames : public virtual GameSession {
   // Upper lies one rank below Lower in the other colour, both face up; true without Upper.
   static bool IsDownAlternatePair(TCard* Lower, TCard* Upper);
 
+  // Sultan (34), Four Packs (35) and Banner (41): two packs from a stock and waste with
+  // an unusual goal. Sultan's tableau double click is the kit's DoubleClickToFoundation;
+  // Banner's row foundations are ReserveSlots 1-8, its indicator ReserveSlots 9.
+  void Sultan_Setup();
+  void Four_Packs_Setup();
+  void Banner_Setup();
+  void Sultan_Timer();
+  void Four_Packs_Timer();
+  void Banner_Timer();
+  void Four_Packs_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Four_Packs_DoubleSelect(TDeck* Sender);
+  void Banner_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Banner_DoubleSelect(TDeck* Sender);
+  void Banner_AfterUndoRedo(TDeck* Sender);
+  void Banner_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
+  TDeck*& BannerIndicator() { return Reserve(9); }
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

@@ -144,6 +144,8 @@ const std::map<int, int> DrawsPerDeal = {
     {56, -1},   {206, -1},  {366, 96},  {216, 104},
     // Paired Five-down and Six-up foundations (their bases by place).
     {171, 88},  {213, 44},
+    // Sultan (its Kings and an Ace by place), Four Packs, Banner.
+    {34, 95},   {35, 104},  {41, 104},
     // Equal-rank discard games (Prisoner, Ninny and The Wish play short packs of 36 and 32).
     {247, 36},  {252, 52},  {262, 36},  {263, 32},
     // Tower of Pisa (its suit, then nine cards).
