@@ -148,6 +148,8 @@ const std::map<int, int> DrawsPerDeal = {
     {247, 36},  {252, 52},  {262, 36},  {263, 32},
     // Tower of Pisa (its suit, then nine cards).
     {251, 10},
+    // Two rows of foundations (Two Rings' and Royal Rendezvous' bases by place).
+    {305, 88},  {374, 120}, {210, 92},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
