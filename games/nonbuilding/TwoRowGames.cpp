@@ -61,7 +61,8 @@ TDeck* AddGivingPile(TBoard& b, int Left, int Top, int Tag, int Count, const cha
   return t;
 }
 
-// The cards on the first Count piles of the group at First (a nil slot ends the group).
+// The cards on the row at First: as many piles as its first pile's DeckTag counts,
+// up to the first empty slot.
 int RowCards(const GameSession& s, int First) {
   int n = 0;
   const TDeck* first = s.SlotAt(First, 1);
@@ -84,8 +85,8 @@ void NonBuildingGames::SendToEitherFoundationRow(TDeck* Sender) {
   SendToRow(FoundationSlots, GroupCount(FoundationSlots), Sender, card);
 }
 
-// The stock of Two Rings and Matrimony: Left, Top, one card to each tableau pile per
-// click, a redeal on the empty stock.
+// The stock of Two Rings and Matrimony at Left, Top: one card to each tableau pile per
+// click, Redeal on a click on the empty stock.
 void NonBuildingGames::AddTableauDealingStock(int Left, int Top, TDeckEEvent Redeal) {
   TBoard& b = Board();
   TDeck* s = Stock = b.AddDeck();

@@ -99,6 +99,25 @@ TEST_F(TwoRowTest, TwoRingsFullPilesRefuseTheCardTheRuleWouldWrapTo) {
   EXPECT_FALSE(accepts(R(1), place(T(5), card(13, Spades, 2)))) << "a full down pile takes no King";
 }
 
+TEST_F(TwoRowTest, TwoRingsAutoplayFeedsEachRingOneCardATick) {
+  ASSERT_TRUE(deal(305, 4));
+  clear();
+  place(F(1), card(7, Spades, 2));
+  place(R(1), card(6, Spades, 2));
+  place(T(1), card(8, Spades, 1));
+  place(T(2), card(9, Spades, 1));
+  place(T(2), card(5, Spades, 1));
+  game->AutoPlayOff = 1;
+  tick();
+  EXPECT_EQ(F(1)->DuzizCount() + R(1)->DuzizCount(), 2);
+  game->AutoPlayOff = 0;
+  tick();
+  EXPECT_EQ(F(1)->TopCard, card(8, Spades, 1));
+  EXPECT_EQ(R(1)->TopCard, card(5, Spades, 1));
+  tick();
+  EXPECT_EQ(F(1)->TopCard, card(9, Spades, 1));
+}
+
 TEST_F(TwoRowTest, TwoRingsRedealsTheTableauOnceAsOneStep) {
   ASSERT_TRUE(deal(305, 8));
   game->AutoPlayOff = 1;
