@@ -82,6 +82,26 @@ TEST_F(TwoRowTest, DealsTheirBasesByPlaceAndScore) {
   }
 }
 
+// Pile numbers follow the creation order, which saved games rely on; the freed pack
+// holder keeps number 1.
+TEST_F(TwoRowTest, PilesAreNumberedInCreationOrder) {
+  struct Row {
+    int Number, Stock, Up, UpCount, Down, DownCount, Tableau, TableauCount;
+  };
+  for (const Row& r : {Row{305, 2, 3, 8, 11, 8, 19, 8}, Row{374, 2, 23, 4, 19, 4, 3, 16},
+                       Row{210, 2, 3, 4, 7, 8, 15, 16}}) {
+    SCOPED_TRACE(r.Number);
+    ASSERT_TRUE(deal(r.Number, 21));
+    EXPECT_EQ(game->Stock->DeckID(), r.Stock);
+    if (game->Waste) EXPECT_EQ(game->Waste->DeckID(), 1);
+    for (int i = 1; i <= r.UpCount; ++i) EXPECT_EQ(F(i)->DeckID(), r.Up + i - 1);
+    for (int i = 1; i <= r.DownCount; ++i) EXPECT_EQ(R(i)->DeckID(), r.Down + i - 1);
+    for (int i = 1; i <= r.TableauCount; ++i) EXPECT_EQ(T(i)->DeckID(), r.Tableau + i - 1);
+    EXPECT_EQ(F(r.UpCount + 1), nullptr);
+    EXPECT_EQ(R(r.DownCount + 1), nullptr);
+  }
+}
+
 // --- Two Rings ---
 
 TEST_F(TwoRowTest, TwoRingsFullPilesRefuseTheCardTheRuleWouldWrapTo) {
