@@ -343,6 +343,30 @@ class NonBuildingGames : public virtual GameSession {
   void Banner_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
   TDeck*& BannerIndicator() { return Reserve(9); }
 
+  // Two rows of foundations with their own bases, nothing built elsewhere: Two Rings
+  // (305; Sevens up in FoundationSlots 1-8, Sixes down in ReserveSlots 1-8, on Sixes and
+  // Sevens' check handler), Matrimony (374; Queens up in FoundationSlots 1-4, Jacks
+  // down in ReserveSlots 1-4, sixteen passes) and Royal Rendezvous (210; Aces up in
+  // FoundationSlots 1-4, by twos in ReserveSlots 1-8, sixteen reserves).
+  void Two_Rings_Setup();
+  void Matrimony_Setup();
+  void Royal_Rendezvous_Setup();
+  void Matrimony_Timer();
+  void Royal_Rendezvous_Timer();
+  // One card to each tableau pile per click; Matrimony's stock deals the same way.
+  void Two_Rings_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void Two_Rings_EmptySelectStock(TDeck* Sender);
+  void Matrimony_EmptySelectStock(TDeck* Sender);
+  void Two_Rings_AcceptFoundationUp(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Two_Rings_AcceptFoundationDown(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Royal_Rendezvous_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Royal_Rendezvous_AcceptByTwos(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Double click: the row in ReserveSlots, then the row in FoundationSlots.
+  void SendToEitherFoundationRow(TDeck* Sender);
+  // The stock of Two Rings and Matrimony, with its redeal.
+  void AddTableauDealingStock(int Left, int Top, TDeckEEvent Redeal);
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

@@ -158,6 +158,8 @@ const std::map<int, int> DrawsPerDeal = {
     {280, 64},  {281, 91},  {385, 48},
     // Thirteen-foundation games (Friday's and Heap's bases by place, Display's first card drawn).
     {310, 48},  {388, 104}, {389, 91},
+    // Two rows of foundations (Two Rings' and Royal Rendezvous' bases by place).
+    {305, 88},  {374, 120}, {210, 92},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
