@@ -148,8 +148,8 @@ const std::map<int, int> DrawsPerDeal = {
     {247, 36},  {252, 52},  {262, 36},  {263, 32},
     // Tower of Pisa (its suit, then nine cards).
     {251, 10},
-    // King's Way (its Kings by place), Fort (its Aces and Kings by place), Robert.
-    {341, 96},  {334, 96},  {168, 52},
+    // King's Way (its Kings by place), Fort (its Aces and Kings by place), Robert, Maze.
+    {341, 96},  {334, 96},  {168, 52},  {343, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
