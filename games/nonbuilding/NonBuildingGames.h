@@ -367,6 +367,33 @@ class NonBuildingGames : public virtual GameSession {
   // The stock of Two Rings and Matrimony, with its redeal.
   void AddTableauDealingStock(int Left, int Top, TDeckEEvent Redeal);
 
+  // King's Way (341): a waste built up or down by alternate colour from a stock and eight
+  // piles resting on their Kings, Aces set aside (ReserveSlots 1) buying back that many
+  // cards in the one redeal (through the holding pile, ReserveSlots 2); Fort (334):
+  // Braid's side piles round a column of 21, an Ace row and a King row (PileSlots
+  // 181-184); Robert (168): one foundation a rank up or down in any suit.
+  void Kings_Way_Setup();
+  void Fort_Setup();
+  void Robert_Setup();
+  void KingsWay_Timer();
+  void Fort_Timer();
+  void Kings_Way_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void Kings_Way_EmptySelectStock(TDeck* Sender);
+  void Kings_Way_AcceptWaste(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Kings_Way_AcceptAce(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Kings_Way_SelectTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void Kings_Way_AfterUndo(TDeck* Sender);
+  void Kings_Way_AfterRedo(TDeck* Sender);
+  // A column card may be selected (for its double click) but never dragged.
+  void Fort_SelectColumn(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                         bool& ActionOnClick);
+  void Robert_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  TDeck* KingsWayAces() const { return SlotAt(ReserveSlots, 1); }
+  TDeck* KingsWayHolding() const { return SlotAt(ReserveSlots, 2); }
+  static constexpr int FortKingSlots = 181;
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

@@ -291,6 +291,20 @@ class PairingGridGames : public virtual GameSession {
   struct TPairGame;
   struct TPairPile;
 
+  // Maze (343): 54 cells in one ring (TableauSlots, Tag = place), the Aces out on the
+  // waste; each gap takes the card after its left neighbour or before its right one.
+  void Maze_Setup();
+  void Maze_Timer();
+  // Sets the score from the cards that fit both nearest occupied neighbours; true
+  // when all 48 do.
+  bool Maze_Score();
+  void Maze_AcceptGap(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Maze_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Maze_AfterUndo(TDeck* Sender);
+  void Maze_AfterRedo(TDeck* Sender);
+  static constexpr int MazeCells = 54;
+  static constexpr int MazeWinWaitMs = 1500;
+
  protected:
   TDeck* NewPairPile(TDeck*& Slot, const TPairPile& P);
   TDeck* AddRefusingDiscard(int Left, int Top, int Tag);

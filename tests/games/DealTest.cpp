@@ -160,6 +160,8 @@ const std::map<int, int> DrawsPerDeal = {
     {310, 48},  {388, 104}, {389, 91},
     // Two rows of foundations (Two Rings' and Royal Rendezvous' bases by place).
     {305, 88},  {374, 120}, {210, 92},
+    // King's Way (its Kings by place), Fort (its Aces and Kings by place), Robert, Maze.
+    {341, 96},  {334, 96},  {168, 52},  {343, 52},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
