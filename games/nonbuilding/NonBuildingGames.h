@@ -394,6 +394,49 @@ class NonBuildingGames : public virtual GameSession {
   TDeck* KingsWayHolding() const { return SlotAt(ReserveSlots, 2); }
   static constexpr int FortKingSlots = 181;
 
+  // Salic Law (372) and Faerie Queen (373) on one frame: each King the face-up stock
+  // shows opens the next of eight piles, every other stock card goes onto the latest;
+  // the foundations build regardless of suit, Salic Law's Queens go aside.
+  void Salic_Law_Setup();
+  void Faerie_Queen_Setup();
+  void SalicLaw_Timer();
+  void Faerie_Queen_Timer();
+  // Any card but a King may be taken: the Kings hold their piles for good.
+  void SelectNotKing(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                     bool& ActionOnClick);
+  void Salic_Law_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Faerie_Queen_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Salic_Law_AcceptQueen(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Salic_Law_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Faerie_Queen_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void BuildSalicLaw(bool Faerie);
+  bool SalicLawTakes(bool Faerie, const TDeck* Pile, TCard* Card);
+  // Base cards up, whatever Autoplay says; the tableau tips follow the stock; won at Full.
+  void SalicLawCheck(bool Faerie, int Full);
+  // Louisa (368): a face-up stock onto four holding piles, gathered back twice, and two
+  // foundation sets built in suit in zigzag orders. Casket (363): a Lid of five piles
+  // refilled from the Jewels (kept in WasteFan), eight casket piles built down in suit,
+  // three waste piles fed from a one-card waste.
+  void Louisa_Setup();
+  void Casket_Setup();
+  void Louisa_Timer();
+  void Casket_Timer();
+  void Louisa_AcceptFoundationAce(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Louisa_AcceptFoundationKing(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Louisa_EmptySelectStock(TDeck* Sender);
+  void Louisa_DuringUndo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Louisa_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Louisa_AfterRedo(TDeck* Sender);
+  void Casket_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  void Casket_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Casket_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  // Card may follow Top on a Louisa foundation whose order starts from First (1 or 13).
+  static bool Louisa_Follows(int First, const TCard* Top, const TCard* Card);
+  // The last pass is played on pile 1 alone, moved to the middle; the others hide.
+  void LouisaOnePile(bool One);
+  TDeck* Jewels() const { return WasteFan; }
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

@@ -162,6 +162,8 @@ const std::map<int, int> DrawsPerDeal = {
     {305, 88},  {374, 120}, {210, 92},
     // King's Way (its Kings by place), Fort (its Aces and Kings by place), Robert, Maze.
     {341, 96},  {334, 96},  {168, 52},  {343, 52},
+    // Salic Law and Faerie Queen (their first King is taken by place), Louisa and Casket.
+    {372, 103}, {373, 103}, {368, 104}, {363, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
