@@ -191,6 +191,73 @@ TEST_F(LouisaTest, LouisaIsWonWhenBothSetsAreComplete) {
   EXPECT_TRUE(game->Won);
 }
 
+// The shared random play leaves the stock alone; these four are played from it: random
+// legal moves (the stock's top card among them), stock clicks and redeals, then every
+// step undone back to the deal and redone to where play stopped, piles shown as they were.
+TEST_F(LouisaTest, StockGamesPlayFromTheStockAndUndoToTheDeal) {
+  std::mt19937 rng(5);
+  auto look = [&] {
+    std::string out;
+    for (int i = 1; i <= 4; ++i) out += std::to_string(T(i)->Visible()) + ":" + std::to_string(T(i)->VLeft()) + " ";
+    return out;
+  };
+  for (int n : {372, 373, 368, 363}) {
+    for (std::uint32_t seed : {1u, 2u}) {
+      SCOPED_TRACE(testing::Message() << n << " seed " << seed);
+      ASSERT_TRUE(deal(n, seed));
+      board().WarnEnabled = false;
+      const std::string dealt = position();
+      const std::string dealtLook = look();
+      int redeals = 0;
+      for (int step = 0; step < 400 && !game->Won; ++step) {
+        std::vector<std::pair<TDeck*, TDeck*>> moves;
+        for (TDeck* p : board().Decks()) {
+          if (!p->TopCard || !p->Visible()) continue;
+          if (p->OnSelect) {
+            bool action = false, clickable = false, onClick = false;
+            TCard* top = p->TopCard;
+            p->OnSelect(p, top, action, false, clickable, onClick);
+            if (!action) continue;
+          }
+          for (TDeck* q : board().Decks())
+            if (q != p && q->Visible() && q->OnAddWithRule && !q->IsFullForClick() && accepts(q, p->TopCard))
+              moves.emplace_back(p, q);
+        }
+        TDeck* stock = game->Stock;
+        if (moves.empty() || rng() % 8 == 0) {
+          if (stock->IsEmpty() || stock->OnSelect) {
+            const int before = board().Rotation_Counter();
+            stock->Click();
+            redeals += board().Rotation_Counter() > before;
+          }
+        } else {
+          const auto [from, to] = moves[rng() % moves.size()];
+          from->Click();
+          to->Click();
+        }
+        if (TDeck* s = board().SelectedDeck) s->Click();
+        if (rng() % 3 == 0) tick();
+      }
+      EXPECT_EQ(cardsOnBoard(), 104);
+      if (n == 368) EXPECT_GT(redeals, 0) << "the play should reach a redeal";
+      const std::string played = position();
+      const std::string playedLook = look();
+      int steps = 0;
+      while (board().UndoIndex >= 0 && steps < 2000) {
+        const int at = board().UndoIndex;
+        board().Undo();
+        ASSERT_LT(board().UndoIndex, at);
+        ++steps;
+      }
+      EXPECT_EQ(position(), dealt);
+      EXPECT_EQ(look(), dealtLook);
+      for (int i = 0; i < steps; ++i) board().Redo();
+      EXPECT_EQ(position(), played);
+      EXPECT_EQ(look(), playedLook);
+    }
+  }
+}
+
 // --- Casket ---
 
 class CasketTest : public LouisaTest {
