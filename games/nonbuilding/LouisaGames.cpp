@@ -136,21 +136,10 @@ void NonBuildingGames::LouisaOnePile(bool One) {
 }
 
 void NonBuildingGames::Louisa_EmptySelectStock(TDeck* Sender) {
-  TBoard& b = Board();
   if (Sender != Stock || !RedealLeft()) return;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
-  // One undo step: the piles from the last to the first, each from its top card.
-  b.BeginMoveGroup();
-  b.AnimateMoves = false;
-  for (int i = 4; i >= 1; --i)
-    while (TCard* c = Tableau(i)->TopCard) {
-      c->SetFace(true);
-      Sender->MoveCard(c);
-    }
-  RefreshRedealLook();
-  b.AnimateMoves = true;
-  b.RecordRotation();
-  b.EndMoveGroup();
+  // Gathered as Jubilee gathers its heaps: the piles from the last to the first, each
+  // from its top card, face up onto the stock, one undo step with its rotation.
+  Jubilee_EmptySelectStock(Sender);
   if (!RedealLeft()) LouisaOnePile(true);
 }
 

@@ -1,6 +1,8 @@
 // Louisa and Casket: Louisa's zigzag foundation orders, its two redeals (the last one
 // onto a single pile, taken back and replayed whole), and Casket's Lid refilled from
 // the Jewels, its stock turned only after the waste card, its casket piles and wins.
+// Also the four stock games of this group (with Salic Law and Faerie Queen) played
+// from their stocks and undone to the deal.
 #include "games/GameFixture.h"
 
 #include <QDir>
