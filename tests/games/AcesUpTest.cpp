@@ -9,10 +9,6 @@ namespace {
 
 class AcesUpTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   // The pile's double-click handler, as the pointer's second click calls it.
   void dbl(TDeck* d) { d->OnDoubleSelect(d); }
   bool selectable(TDeck* d) {

@@ -13,10 +13,6 @@ class CarpetTest : public GameTest {
     d->DblClick();
     if (TDeck* s = board().SelectedDeck) s->Click();
   }
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
 };
 
 TEST_F(CarpetTest, EmptyPilesTakeOnlyFromTheWasteAndAcesGoUpByThemselves) {

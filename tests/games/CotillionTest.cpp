@@ -7,10 +7,6 @@ namespace {
 
 class CotillionTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   // A card offered from the top of the waste.
   TCard* up(int rank, int suit, int pack = 1) {
     TCard* c = card(rank, suit, pack);

@@ -20,10 +20,6 @@ class DifficultSequenceTest : public GameTest {
     d->DblClick();
     if (board().SelectedDeck) board().SelectedDeck->Click();
   }
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   // A stock of face-down cards under a face-up top card, given bottom first.
   void stock(const std::vector<TCard*>& Cards) {
     for (TCard* c : Cards) place(game->Stock, c, c == Cards.back());

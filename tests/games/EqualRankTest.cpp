@@ -11,10 +11,6 @@ namespace {
 
 class EqualRankTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   void move(TDeck* from, TDeck* to) {
     from->Click();
     to->Click();

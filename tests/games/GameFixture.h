@@ -97,6 +97,18 @@ class GameTest : public ::testing::Test {
     return c;
   }
 
+  // An empty table with no history: the start of a hand-made position.
+  void clear() {
+    emptyAllPiles();
+    board().ClearUndo();
+  }
+
+  // Takes the card from wherever it lies onto d, face up.
+  TCard* place(TDeck* d, TCard* c) {
+    if (c->HostDeck) c->HostDeck->RemoveCard(c);
+    return put(d, c);
+  }
+
   // Plays random clicks: now and then the stock, otherwise one of the moves the piles'
   // own handlers allow, with a check tick now and then. AfterStep runs after each click.
   void playRandomly(std::mt19937& rng, int steps, const std::function<void()>& AfterStep = {}) {

@@ -27,10 +27,6 @@ class KingsWayTest : public GameTest {
     }
     return place(d, c);
   }
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   static std::vector<int> faces(const TDeck* d) {
     std::vector<int> out;
     for (TCard* c = d->TopCard; c; c = c->CardBelow) out.insert(out.begin(), c->Face());

@@ -13,10 +13,6 @@ namespace {
 
 class LouisaTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   TCard* onStock(int rank, int suit, int pack = 1) { return put(game->Stock, card(rank, suit, pack)); }
   // Every stock card onto the holding piles in turn, each a recorded move.
   void playStockOut() {

@@ -11,10 +11,6 @@ namespace {
 class GalleryTest : public GameTest {
  protected:
   TDeck* G(int i) { return F(i); }
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   // Depot d gets Cards bottom up, all face up.
   void depot(int d, const std::vector<TCard*>& Cards) {
     for (TCard* c : Cards) put(T(d), c);

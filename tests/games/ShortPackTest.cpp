@@ -11,15 +11,6 @@ namespace {
 
 class ShortPackTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
-  // Takes the card from wherever it lies onto d, face up.
-  TCard* place(TDeck* d, TCard* c) {
-    if (c->HostDeck) c->HostDeck->RemoveCard(c);
-    return put(d, c);
-  }
   void dbl(TDeck* d) {
     d->Click();
     d->DblClick();

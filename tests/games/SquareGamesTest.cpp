@@ -7,13 +7,7 @@
 namespace orv::test {
 namespace {
 
-class SquareGamesTest : public GameTest {
- protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
-};
+class SquareGamesTest : public GameTest {};
 
 TEST_F(SquareGamesTest, ScoresAndPacksAfterTheDeal) {
   const std::map<int, std::pair<int, int>> expected = {

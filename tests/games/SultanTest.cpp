@@ -11,15 +11,6 @@ namespace {
 
 class SultanTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
-  // Takes the card from wherever it lies onto d, face up.
-  TCard* place(TDeck* d, TCard* c) {
-    if (c->HostDeck) c->HostDeck->RemoveCard(c);
-    return put(d, c);
-  }
   // Ranks First, First + 1, ... (Count cards, the King followed by the Ace) of a suit onto d.
   void run(TDeck* d, int First, int Count, int suit, int pack) {
     for (int k = 0; k < Count; ++k) place(d, card((First - 1 + k) % 13 + 1, suit, pack));

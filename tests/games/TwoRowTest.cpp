@@ -16,15 +16,6 @@ constexpr std::array<int, 4> PackOrder = {Spades, Hearts, Diamonds, Clubs};
 
 class TwoRowTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
-  // Takes the card from wherever it lies onto d.
-  TCard* place(TDeck* d, TCard* c) {
-    if (c->HostDeck) c->HostDeck->RemoveCard(c);
-    return put(d, c);
-  }
   void fill(TDeck* d, std::initializer_list<int> ranks, int suit, int pack) {
     for (int r : ranks) place(d, card(r, suit, pack));
   }

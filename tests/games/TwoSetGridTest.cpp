@@ -8,10 +8,6 @@ namespace {
 
 class TwoSetGridTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   // Every card of both sets in place but the last of the last down pile, which lies on
   // Last; the up set builds from UpBase, the down set from DownBase.
   void nearWonSets(int UpBase, int DownBase, TDeck* Last) {

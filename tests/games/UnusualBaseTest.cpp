@@ -10,10 +10,6 @@ namespace {
 
 class UnusualBaseTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   int awake() {
     int n = 0;
     for (int i = 1; i <= 12; ++i) n += T(i)->TopCard && T(i)->TopCard->Face();

@@ -8,10 +8,6 @@ namespace {
 
 class VassalTest : public GameTest {
  protected:
-  void clear() {
-    emptyAllPiles();
-    board().ClearUndo();
-  }
   static bool red(const TCard* c) { return c->Suit() == Diamonds || c->Suit() == Hearts; }
 };
 
