@@ -18,6 +18,16 @@ TImgFormChangeLink::~TImgFormChangeLink()
         image_form_->UnregisterChanges(this);
 }
 
+void TImgFormChangeLink::Follow(TEnhImageForm* form)
+{
+    if (form == image_form_)
+        return;
+    if (image_form_)
+        image_form_->UnregisterChanges(this);
+    if (form)
+        form->RegisterChanges(this);
+}
+
 void TImgFormChangeLink::Change()
 {
     if (OnChange)

@@ -46,6 +46,8 @@ public:
     TImgFormChangeLink& operator=(const TImgFormChangeLink&) = delete;
 
     TEnhImageForm* ImageForm() const { return image_form_; }
+    // Leaves the image form it follows, if any, for form (none when nullptr).
+    void Follow(TEnhImageForm* form);
     TChangeEvent OnChange;
     virtual void Change();
 

@@ -1449,10 +1449,7 @@ void TEnhPageControl::SetImageForm(TEnhImageForm* form)
 {
     if (form == ImageForm())
         return;
-    if (TEnhImageForm* old = ImageForm())
-        old->UnregisterChanges(&image_form_link_);
-    if (form)
-        form->RegisterChanges(&image_form_link_);
+    image_form_link_.Follow(form);
     image_form_link_.OnChange = [this](TEnhImageForm*) {
         update();
         for (TEnhTabSheet* p : pages_)
