@@ -148,6 +148,8 @@ const std::map<int, int> DrawsPerDeal = {
     {247, 36},  {252, 52},  {262, 36},  {263, 32},
     // Tower of Pisa (its suit, then nine cards).
     {251, 10},
+    // Divorce (its Kings and Queens by place), Strip, Stalactites, Constitution.
+    {85, 44},   {86, 52},   {141, 52},  {118, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
