@@ -245,6 +245,9 @@ void NonBuildingGames::Constitution_Setup() {
   // a click: a click would mark the game started, count a move, and do nothing at all
   // while another click is in progress. Two packs hold enough cards of every rank, so
   // the stock never runs out first, but an empty stock ends the deal whatever happens.
+  // The window takes the board's size only after the deal, so its rounds do not slide.
+  const bool animate = b.AnimateMoves;
+  b.AnimateMoves = false;
   while (!Constitution_AllFoundationsStarted() && Stock->TopCard) {
     TCard* none = nullptr;
     bool action = false, clickable = false, onClick = false;
@@ -256,6 +259,7 @@ void NonBuildingGames::Constitution_Setup() {
         if (TCard* top = Tableau(k)->TopCard; top && RuleDown(top, display)) f->MoveCard(top);
     }
   }
+  b.AnimateMoves = animate;
   // The deal is neither the player's first action nor a move.
   b.SetGameStarted(0);
   b.MoveCount = 0;
