@@ -42,8 +42,14 @@ TEnhGroupBox* groupBox(const QString& Caption, QWidget* Parent) {
 TEnhRadioGroup* radioGroup(QWidget* Parent, const QString& Caption, const QStringList& Items) {
   auto* box = new TEnhRadioGroup(Parent);
   box->SetCaption(Caption);
-  for (const QString& item : Items) box->Items().Add(item);
-  box->setMinimumSize(150, 24 + 20 * int(Items.size()));
+  // Wide enough for its longest item beside the button, whatever the font.
+  int width = 150;
+  const QFontMetrics fm(box->font());
+  for (const QString& item : Items) {
+    box->Items().Add(item);
+    width = std::max(width, fm.horizontalAdvance(item) + 40);
+  }
+  box->setMinimumSize(width, 24 + 20 * int(Items.size()));
   return box;
 }
 

@@ -271,6 +271,171 @@ class NonBuildingGames : public virtual GameSession {
   void Puss_In_The_Corner_AfterUndo(TDeck* Sender);
   void Puss_In_The_Corner_AfterRedo(TDeck* Sender);
   struct TStockTableauRow;
+  // Friday the Thirteenth (310), Display (388) and Heap (389): thirteen foundations, one
+  // to a rank, each built up to a fixed height. Display plays its first pass through
+  // three waste piles (ReserveSlots 1-3) and its second through a standard stock and
+  // waste; Heap redeals its 23 tableau piles at random.
+  void Friday_The_Thirteenth_Setup();
+  void Display_Setup();
+  void Heap_Setup();
+  void Friday13_Timer();
+  void Display_Timer();
+  void Display_EmptySelectStock(TDeck* Sender);
+  void Heap_EmptySelectStock(TDeck* Sender);
+  void ThreeWasteLayoutAfterUndo(TDeck* Sender);
+  void ThreeWasteLayoutAfterRedo(TDeck* Sender);
+  // The row at VLeft 73i - 63, foundation i tagged 10 + i so it finds the one before it;
+  // Height cards each.
+  void AddThirteenFoundations(int Top, int Height, TCardRule Rule, TDeckEvent Accept);
+  // Foundation i's base rank: (Step x i + Offset) mod 13 + 1.
+  void SetThirteenBases(int Offset, int Step = 1);
+  int ThirteenFoundationCards() const;
+  // Display's piles as each pass lays them out; Pass 2 gathers the waste piles' cards
+  // onto the stock when Gather, else only hides the piles.
+  void DisplayPassLayout(int Pass, bool Gather = false);
+
+  // Difficult Sequence (49): foundations up and tableau down, each in its own cycle of
+  // suits. New Manner (51) and Barricade (52): one frame over a row per game, whose
+  // played-off stock refills every emptied tableau pile; one check handler for both.
+  void Difficult_Sequence_Setup();
+  void New_Manner_Setup();
+  void Barricade_Setup();
+  void New_Manner_Timer();
+  void Difficult_Sequence_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void RefillTag4FromStock(TDeck* Source, TDeck* Dest, TCard* Card);
+  struct TRefillStockRow;
+  void RefillStockGame(const TRefillStockRow& R);
+  // Persian Patience (280, Aces and Sevens to Kings of two packs, two redeals that deal
+  // the tableau again in order), Reverse Order (281, thirteen piles started King down to
+  // Ace, each to its own height) and Striptease (385, the Queens stay; King next to
+  // Jack and Ace).
+  void Persian_Patience_Setup();
+  void Reverse_Order_Setup();
+  void Striptease_Setup();
+  void Persian_Timer();
+  void Reverse_Order_Timer();
+  void Striptease_Timer();
+  void Persian_Patience_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Persian_Patience_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Persian_Patience_EmptySelectStock(TDeck* Sender);
+  void Striptease_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Striptease_SelectCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  // The empty tableau piles other than Dest, in slot order.
+  std::vector<TDeck*> PersianPatienceFreePiles(const TDeck* Dest);
+  // Upper lies one rank below Lower in the other colour, both face up; true without Upper.
+  static bool IsDownAlternatePair(TCard* Lower, TCard* Upper);
+
+  // Sultan (34), Four Packs (35) and Banner (41): two packs from a stock and waste with
+  // an unusual goal. Sultan's tableau double click is the kit's DoubleClickToFoundation;
+  // Banner's row foundations are ReserveSlots 1-8, its indicator ReserveSlots 9.
+  void Sultan_Setup();
+  void Four_Packs_Setup();
+  void Banner_Setup();
+  void Sultan_Timer();
+  void Four_Packs_Timer();
+  void Banner_Timer();
+  void Four_Packs_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Four_Packs_DoubleSelect(TDeck* Sender);
+  void Banner_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Banner_DoubleSelect(TDeck* Sender);
+  void Banner_AfterUndoRedo(TDeck* Sender);
+  void Banner_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
+  TDeck*& BannerIndicator() { return Reserve(9); }
+
+  // Two rows of foundations with their own bases, nothing built elsewhere: Two Rings
+  // (305; Sevens up in FoundationSlots 1-8, Sixes down in ReserveSlots 1-8, on Sixes and
+  // Sevens' check handler), Matrimony (374; Queens up in FoundationSlots 1-4, Jacks
+  // down in ReserveSlots 1-4, sixteen passes) and Royal Rendezvous (210; Aces up in
+  // FoundationSlots 1-4, by twos in ReserveSlots 1-8, sixteen reserves).
+  void Two_Rings_Setup();
+  void Matrimony_Setup();
+  void Royal_Rendezvous_Setup();
+  void Matrimony_Timer();
+  void Royal_Rendezvous_Timer();
+  // One card to each tableau pile per click; Matrimony's stock deals the same way.
+  void Two_Rings_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void Two_Rings_EmptySelectStock(TDeck* Sender);
+  void Matrimony_EmptySelectStock(TDeck* Sender);
+  void Two_Rings_AcceptFoundationUp(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Two_Rings_AcceptFoundationDown(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Royal_Rendezvous_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Royal_Rendezvous_AcceptByTwos(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  // Double click: the row in ReserveSlots, then the row in FoundationSlots.
+  void SendToEitherFoundationRow(TDeck* Sender);
+  // The stock of Two Rings and Matrimony, with its redeal.
+  void AddTableauDealingStock(int Left, int Top, TDeckEEvent Redeal);
+
+  // King's Way (341): a waste built up or down by alternate colour from a stock and eight
+  // piles resting on their Kings, Aces set aside (ReserveSlots 1) buying back that many
+  // cards in the one redeal (through the holding pile, ReserveSlots 2); Fort (334):
+  // Braid's side piles round a column of 21, an Ace row and a King row (PileSlots
+  // 181-184); Robert (168): one foundation a rank up or down in any suit.
+  void Kings_Way_Setup();
+  void Fort_Setup();
+  void Robert_Setup();
+  void KingsWay_Timer();
+  void Fort_Timer();
+  void Kings_Way_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                             bool& ActionOnClick);
+  void Kings_Way_EmptySelectStock(TDeck* Sender);
+  void Kings_Way_AcceptWaste(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Kings_Way_AcceptAce(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Kings_Way_SelectTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                               bool& ActionOnClick);
+  void Kings_Way_AfterUndo(TDeck* Sender);
+  void Kings_Way_AfterRedo(TDeck* Sender);
+  // A column card may be selected (for its double click) but never dragged.
+  void Fort_SelectColumn(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                         bool& ActionOnClick);
+  void Robert_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  TDeck* KingsWayAces() const { return SlotAt(ReserveSlots, 1); }
+  TDeck* KingsWayHolding() const { return SlotAt(ReserveSlots, 2); }
+  static constexpr int FortKingSlots = 181;
+
+  // Salic Law (372) and Faerie Queen (373) on one frame: each King the face-up stock
+  // shows opens the next of eight piles, every other stock card goes onto the latest;
+  // the foundations build regardless of suit, Salic Law's Queens go aside.
+  void Salic_Law_Setup();
+  void Faerie_Queen_Setup();
+  void SalicLaw_Timer();
+  void Faerie_Queen_Timer();
+  // Any card but a King may be taken: the Kings hold their piles for good.
+  void SelectNotKing(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                     bool& ActionOnClick);
+  void Salic_Law_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Faerie_Queen_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Salic_Law_AcceptQueen(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Salic_Law_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Faerie_Queen_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void BuildSalicLaw(bool Faerie);
+  bool SalicLawTakes(bool Faerie, const TDeck* Pile, TCard* Card);
+  // Base cards up, whatever Autoplay says; the tableau tips follow the stock; won at Full.
+  void SalicLawCheck(bool Faerie, int Full);
+  // Louisa (368): a face-up stock onto four holding piles, gathered back twice, and two
+  // foundation sets built in suit in zigzag orders. Casket (363): a Lid of five piles
+  // refilled from the Jewels (kept in WasteFan), eight casket piles built down in suit,
+  // three waste piles fed from a one-card waste.
+  void Louisa_Setup();
+  void Casket_Setup();
+  void Louisa_Timer();
+  void Casket_Timer();
+  void Louisa_AcceptFoundationAce(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Louisa_AcceptFoundationKing(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Louisa_EmptySelectStock(TDeck* Sender);
+  void Louisa_DuringUndo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Louisa_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
+  void Louisa_AfterRedo(TDeck* Sender);
+  void Casket_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
+                          bool& ActionOnClick);
+  void Casket_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Casket_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
+  // Card may follow Top on a Louisa foundation whose order starts from First (1 or 13).
+  static bool Louisa_Follows(int First, const TCard* Top, const TCard* Card);
+  // The last pass is played on pile 1 alone, moved to the middle; the others hide.
+  void LouisaOnePile(bool One);
+  TDeck* Jewels() const { return WasteFan; }
 
   // Divorce (85), Strip (86), Stalactites (141) and Constitution (118): no tableau
   // building; Divorce's foundations climb down by twos from the Kings and the Queens,

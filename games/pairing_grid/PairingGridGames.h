@@ -209,6 +209,16 @@ class PairingGridGames : public virtual GameSession {
   void Ninny_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
   int NinnyPackSize() const;
 
+  // Concentration (193): the pack face down in 52 places, two cards turned a click at a
+  // time; pairs of equal rank leave, the rest turn back. No undo, no saving.
+  void Concentration_Setup();
+  void Concentration_Timer();
+  void Concentration_SelectCard(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,
+                                bool& ActionOnClick);
+  void ForgetTurn();
+  // "Your Score: -$20", "Your Score: $0".
+  static QString ConcentrationResult(int Score);
+
   void Aces_Up_Setup();
   void One_Pack_Setup();
   void Four_Leaf_Clovers_Setup();
@@ -280,6 +290,20 @@ class PairingGridGames : public virtual GameSession {
   void DealWithoutRepeatedRank(TDeck* Pile, TDeck* Pack, int Cards);
   struct TPairGame;
   struct TPairPile;
+
+  // Maze (343): 54 cells in one ring (TableauSlots, Tag = place), the Aces out on the
+  // waste; each gap takes the card after its left neighbour or before its right one.
+  void Maze_Setup();
+  void Maze_Timer();
+  // Sets the score from the cards that fit both nearest occupied neighbours; true
+  // when all 48 do.
+  bool Maze_Score();
+  void Maze_AcceptGap(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
+  void Maze_AfterMove(TDeck* Source, TDeck* Dest, TCard* ACard);
+  void Maze_AfterUndo(TDeck* Sender);
+  void Maze_AfterRedo(TDeck* Sender);
+  static constexpr int MazeCells = 54;
+  static constexpr int MazeWinWaitMs = 1500;
 
  protected:
   TDeck* NewPairPile(TDeck*& Slot, const TPairPile& P);

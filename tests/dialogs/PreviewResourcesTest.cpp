@@ -69,10 +69,13 @@ TEST_F(PreviewResources, EveryBuiltVariationHasADealtPictureOfThePreviewSize) {
     ASSERT_FALSE(img.isNull()) << "game " << g << " has no picture " << number;
     EXPECT_EQ(img.size(), size) << g;
     // A dealt table, not an empty board and not the drawn stand-in. Lady Betty,
-    // Strategy and Colours deal the whole pack onto one stock pile beside empty rows,
-    // which leaves less of their picture covered.
-    const bool onePile = g == 9 || g == 249 || g == 386;
-    EXPECT_GT(CardPixels(img), img.width() * img.height() / (onePile ? 40 : 20)) << g;
+    // Strategy, Colours, Louisa and Faerie Queen deal the whole pack (all but one King)
+    // onto one stock pile beside empty rows, which leaves less of their picture covered.
+    const bool onePile = g == 9 || g == 249 || g == 386 || g == 368 || g == 373;
+    // Friday the Thirteenth and Display leave all but one to four cards on a pack pile
+    // beside a row of thirteen empty foundations: about two cards' worth of picture.
+    const bool packBesideEmptyRow = g == 310 || g == 388;
+    EXPECT_GT(CardPixels(img), img.width() * img.height() / (packBesideEmptyRow ? 80 : onePile ? 40 : 20)) << g;
     const QImage shown = source.Preview(number);
     EXPECT_EQ(shown, img.convertToFormat(QImage::Format_RGB32)) << g;
     EXPECT_NE(shown, DrawPlaceholderPreview(PreviewPictureGameOf(g), size)) << g;

@@ -144,10 +144,26 @@ const std::map<int, int> DrawsPerDeal = {
     {56, -1},   {206, -1},  {366, 96},  {216, 104},
     // Paired Five-down and Six-up foundations (their bases by place).
     {171, 88},  {213, 44},
+    // Sultan (its Kings and an Ace by place), Four Packs, Banner.
+    {34, 95},   {35, 104},  {41, 104},
     // Equal-rank discard games (Prisoner, Ninny and The Wish play short packs of 36 and 32).
     {247, 36},  {252, 52},  {262, 36},  {263, 32},
     // Tower of Pisa (its suit, then nine cards).
     {251, 10},
+    // Concentration.
+    {193, 52},
+    // Difficult Sequence, New Manner and Barricade.
+    {49, 52},   {51, 104},  {52, 104},
+    // Persian Patience's short pack of 64; Reverse Order's and Striptease's bases by place.
+    {280, 64},  {281, 91},  {385, 48},
+    // Thirteen-foundation games (Friday's and Heap's bases by place, Display's first card drawn).
+    {310, 48},  {388, 104}, {389, 91},
+    // Two rows of foundations (Two Rings' and Royal Rendezvous' bases by place).
+    {305, 88},  {374, 120}, {210, 92},
+    // King's Way (its Kings by place), Fort (its Aces and Kings by place), Robert, Maze.
+    {341, 96},  {334, 96},  {168, 52},  {343, 52},
+    // Salic Law and Faerie Queen (their first King is taken by place), Louisa and Casket.
+    {372, 103}, {373, 103}, {368, 104}, {363, 104},
     // Divorce (its Kings and Queens by place), Strip, Stalactites, Constitution.
     {85, 44},   {86, 52},   {141, 52},  {118, 104},
 };
@@ -300,10 +316,11 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
       EXPECT_EQ(RandomSeed(), SeedAfter(seed, DrawsFor(n, seed, *game))) << "seed " << seed;
       const std::string first = position();
       const int packs = cardsOnBoard();
-      // Total Pair plays Ace to Ten only; Piquet and Amazons, Boomerang and Sudden Death
-      // play short packs.
+      // Total Pair plays Ace to Ten only; Piquet and Amazons, Boomerang, Sudden Death and
+      // Persian Patience play short packs.
       EXPECT_TRUE(packs == 24 || packs == 32 || packs == 36 || packs == 52 || packs == 104 ||
-                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48) || (n == 251 && packs == 9))
+                  (n == 271 && packs == 40) || (n == 303 && packs == 64) || (n == 358 && packs == 48) || (n == 251 && packs == 9) ||
+                  (n == 280 && packs == 64))
           << packs;
       ASSERT_TRUE(deal(n, seed));
       EXPECT_EQ(position(), first);

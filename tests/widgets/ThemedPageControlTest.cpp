@@ -1,11 +1,13 @@
 // The page control: activation and its events, the tab strip's layout, the painters.
 
 #include "widgets/themed/EnhPgCtl.h"
+#include "widgets/themed/EnhTrackBar.h"
 
 #include "ThemedFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 using namespace orv;
@@ -428,4 +430,219 @@ TEST_F(PageControlTest, CloseButtonsDraggingAndHints)
     EXPECT_EQ(TEnhPageControl::HintPosition({100, 590}, 20, QSize(120, 30), desk), QPoint(100, 570));
     EXPECT_EQ(TEnhPageControl::HintPosition({790, 100}, 20, QSize(120, 30), desk), QPoint(680, 120));
     EXPECT_EQ(f.pc.HintInterval(), 1000);
+}
+
+// Right clicks on the strip: the tab's own menu, else the page's, else the control's,
+// each told which component it opened for; nothing over a scroll button.
+TEST_F(PageControlTest, TabMenusOfferTheTabsMenuThenThePagesThenTheControls)
+{
+    PageFixture f{"One", "Two", "Three"};
+    QMenu tabMenu, pageMenu, controlMenu;
+    f.pages[0]->SetTabMenu(&tabMenu);
+    f.pages[0]->SetPopupMenu(&pageMenu);
+    f.pages[1]->SetPopupMenu(&pageMenu);
+    f.pc.SetPopupMenu(&controlMenu);
+    f.pc.show();
+    QCoreApplication::processEvents();
+    const auto at = [&](int i) { return f.pages[size_t(i)]->TabRect.q().center(); };
+    QObject* component = nullptr;
+    EXPECT_EQ(f.pc.TabMenuAt(at(0), &component), &tabMenu);
+    EXPECT_EQ(component, f.pages[0]);
+    EXPECT_EQ(f.pc.TabMenuAt(at(1), &component), &pageMenu);
+    EXPECT_EQ(component, f.pages[1]);
+    EXPECT_EQ(f.pc.TabMenuAt(at(2), &component), &controlMenu);
+    EXPECT_EQ(component, &f.pc);
+
+    // A real right button release over tab two opens the page's menu for that page.
+    const QPoint p = at(1);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), f.pc.mapToGlobal(QPointF(p)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), f.pc.mapToGlobal(QPointF(p)), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.pc, &press);
+    QApplication::sendEvent(&f.pc, &release);
+    EXPECT_TRUE(pageMenu.isVisible());
+    EXPECT_EQ(TEnhPageControl::PopupComponent(&pageMenu), f.pages[1]);
+    pageMenu.close();
+
+    // Over a scroll button no menu opens.
+    PageFixture s{"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
+    s.pc.resize(150, 100);
+    s.pc.SetPopupMenu(&controlMenu);
+    s.pc.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.pc.CanScrollNext());
+    EXPECT_EQ(s.pc.TabMenuAt(s.pc.NextButtonRect().q().center(), &component), nullptr);
+    EXPECT_EQ(component, nullptr);
+}
+
+// Alt and a caption's marked letter: an enabled page whose tab may show becomes active.
+TEST_F(PageControlTest, PageAcceleratorsActivateEnabledShowingPages)
+{
+    PageFixture f{"&General", "S&ounds", "&Hidden", "&Locked", "Fish && Chips"};
+    f.pages[2]->SetTabVisible(false);
+    f.pages[3]->setEnabled(false);
+    f.pc.show();
+    QCoreApplication::processEvents();
+    struct Case {
+        QKeySequence key;
+        bool taken;
+        const char* active;
+    };
+    const Case cases[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_O), true, "S&ounds"},
+        {QKeySequence(Qt::ALT | Qt::Key_G), true, "&General"},
+        {QKeySequence(Qt::ALT | Qt::Key_H), false, "&General"}, // its tab is hidden
+        {QKeySequence(Qt::ALT | Qt::Key_L), false, "&General"}, // the page is disabled
+        {QKeySequence(Qt::ALT | Qt::Key_C), false, "&General"}, // "&&" marks no letter
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.pc.DialogChar(c.key), c.taken) << c.key.toString().toStdString();
+        EXPECT_EQ(f.active(), QString::fromLatin1(c.active)) << c.key.toString().toStdString();
+    }
+    // The key reaches the control as a shortcut of its window.
+    f.pc.activateWindow();
+    if (QTest::qWaitForWindowActive(&f.pc, 1000)) {
+        QTest::keyClick(&f.pc, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(f.active(), "S&ounds");
+    }
+    // A caption changed later carries its new letter.
+    f.pages[4]->SetCaption(QStringLiteral("&Fish"));
+    EXPECT_TRUE(f.pc.DialogChar(QKeySequence(Qt::ALT | Qt::Key_F)));
+    EXPECT_EQ(f.active(), "&Fish");
+}
+
+// Wide hints: the packed 8-bit form, and which part a hint shows.
+TEST_F(PageControlTest, WideTabHintsPackAndShowTheirParts)
+{
+    PageFixture f{"One"};
+    const QString wide = QString::fromUtf8("K\xc3\xb6nig|Der K\xc3\xb6nig \xe2\x99\xa5");
+    f.pages[0]->SetHint(wide);
+    EXPECT_EQ(f.pages[0]->AnsiHint().size(), wide.size() + 2 * wide.size() + 5);
+    EXPECT_EQ(DecodeWideHint(f.pages[0]->AnsiHint()), wide);
+    struct Case {
+        QString wide, aboutToShow, shown;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("x"), QString()},
+        {QStringLiteral("Short|Long"), QStringLiteral("Short"), QStringLiteral("Short")},
+        {QStringLiteral("Short|Long"), QStringLiteral("Short|Long"), QStringLiteral("Short|Long")},
+        {QStringLiteral("Plain"), QStringLiteral("Plain"), QStringLiteral("Plain")},
+        {QStringLiteral("Plain"), QStringLiteral("Changed by a handler"), QStringLiteral("Plain")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WideHintToShow(c.wide, c.aboutToShow), c.shown) << c.wide.toStdString();
+    // A tab offers its whole hint: the long part shows too, in its wide characters.
+    EXPECT_EQ(f.pc.TabHintText(f.pages[0]), wide);
+    f.pages[0]->SetHint(QString());
+    EXPECT_TRUE(f.pc.TabHintText(f.pages[0]).isEmpty());
+}
+
+// Docking: a window docked into the control gets a page captioned by its title; its title
+// and visibility follow; a double click or a tab dragged out lets it float again.
+TEST_F(PageControlTest, DockedClientsGetPagesAndFloatAgain)
+{
+    PageFixture f{"Home"};
+    f.pc.SetDockSite(true);
+    f.pc.resize(300, 200);
+    f.pc.show();
+    QCoreApplication::processEvents();
+    auto* client = new QWidget;
+    client->setWindowTitle(QStringLiteral("Log"));
+    client->show();
+    TEnhTabSheet* page = f.pc.DockClient(client);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(f.pc.PageCount(), 2);
+    EXPECT_EQ(page->Caption(), "Log");
+    EXPECT_EQ(f.pc.ActivePage(), page);
+    EXPECT_EQ(client->parentWidget(), page);
+    EXPECT_FALSE(client->isWindow());
+    EXPECT_EQ(f.pc.PageOfDockClient(client), page);
+    EXPECT_EQ(f.pc.DockClient(client), nullptr) << "a docked client cannot dock again";
+    EXPECT_EQ(f.pc.NewDockPage(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(client->geometry(), page->rect()) << "the client fills its page";
+
+    client->setWindowTitle(QStringLiteral("Scores\rmore"));
+    EXPECT_EQ(page->Caption(), "Scores");
+    client->hide();
+    EXPECT_FALSE(page->TabVisible());
+    client->show();
+    EXPECT_TRUE(page->TabVisible());
+
+    // A double click in the page area floats the client and its page goes.
+    const QPoint inside = f.pc.contentsRect().center();
+    EXPECT_EQ(f.pc.DockClientAtPoint(inside), client);
+    QTest::mouseDClick(&f.pc, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(f.pc.PageCount(), 1);
+    EXPECT_TRUE(client->isWindow());
+    EXPECT_EQ(f.pc.PageOfDockClient(client), nullptr);
+    EXPECT_EQ(f.active(), "Home");
+
+    // Docked again, then its tab dragged out of the control: it floats where it was dropped.
+    page = f.pc.DockClient(client);
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    const QPoint tab = page->TabRect.q().center();
+    mouse(f.pc, QEvent::MouseButtonPress, tab);
+    mouse(f.pc, QEvent::MouseMove, tab + QPoint(30, 0));
+    const QPoint away = tab + QPoint(500, 400);
+    mouse(f.pc, QEvent::MouseButtonRelease, away);
+    EXPECT_TRUE(client->isWindow());
+    EXPECT_EQ(f.pc.PageCount(), 1);
+    EXPECT_EQ(client->pos(), f.pc.mapToGlobal(away));
+    // A drag that ends inside the control leaves the client docked.
+    page = f.pc.DockClient(client);
+    QCoreApplication::processEvents();
+    const QPoint tab2 = page->TabRect.q().center();
+    mouse(f.pc, QEvent::MouseButtonPress, tab2);
+    mouse(f.pc, QEvent::MouseMove, tab2 + QPoint(30, 0));
+    mouse(f.pc, QEvent::MouseButtonRelease, tab2 + QPoint(30, 0));
+    EXPECT_EQ(f.pc.PageOfDockClient(client), page);
+    delete client;
+    EXPECT_EQ(f.pc.PageCount(), 2) << "the page stays when its client goes";
+}
+
+// A shared background shows in the strip, through the active tab and on unthemed pages,
+// and under an unthemed track bar.
+TEST_F(PageControlTest, ImageFormBackgroundOnStripPagesAndTrackBar)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(QColor(200, 0, 0));
+    TEnhImageForm form(&owner);
+    form.SetBackground(red);
+    form.SetBackgroundType(bgtTileBitmap);
+
+    auto* pc = new TEnhPageControl(&owner);
+    pc->setFont(orv::test::themedTestFont());
+    pc->setGeometry(10, 10, 300, 200);
+    auto* a = new TEnhTabSheet;
+    a->SetCaption(QStringLiteral("A"));
+    a->SetPageControl(pc);
+    auto* b = new TEnhTabSheet;
+    b->SetCaption(QStringLiteral("B"));
+    b->SetPageControl(pc);
+    pc->SetImageForm(&form);
+    owner.show();
+    QCoreApplication::processEvents();
+    const QImage strip = pc->grab().toImage();
+    const TRect sa = pc->StripArea();
+    // Past the last tab the strip shows the picture.
+    EXPECT_EQ(strip.pixelColor(sa.Right - 3, sa.Top + 3), QColor(200, 0, 0));
+    EXPECT_EQ(strip.pixelColor(a->TabRect.Left + 4, a->TabRect.Top + 5), QColor(200, 0, 0)) << "active tab's face";
+    const QImage page = a->grab().toImage();
+    EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2), QColor(200, 0, 0));
+
+    auto* bar = new TEnhTrackBar(&owner);
+    bar->setGeometry(10, 220, 150, 40);
+    bar->SetImageForm(&form);
+    bar->show();
+    QCoreApplication::processEvents();
+    const QImage track = bar->grab().toImage();
+    EXPECT_EQ(track.pixelColor(track.width() - 4, 2), QColor(200, 0, 0));
+    // Removed, the bar paints its own colour again.
+    bar->SetImageForm(nullptr);
+    EXPECT_NE(bar->grab().toImage().pixelColor(track.width() - 4, 2), QColor(200, 0, 0));
 }

@@ -3,11 +3,16 @@
 #include "widgets/themed/EnhSndMap.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include <limits>
 #include <stdexcept>
@@ -49,8 +54,17 @@ void TEnhTabSheet::SetCaption(const QString& caption)
     if (caption == caption_)
         return;
     caption_ = caption;
-    if (control_ && tab_showing_)
-        control_->UpdateTabs(false);
+    if (control_) {
+        control_->updateAccelerators();
+        if (tab_showing_)
+            control_->UpdateTabs(false);
+    }
+}
+
+void TEnhTabSheet::SetHint(const QString& hint)
+{
+    hint_ = hint;
+    ansi_hint_ = EncodeWideHint(hint);
 }
 
 void TEnhTabSheet::SetTabVisible(bool on)
@@ -214,7 +228,10 @@ void TEnhTabSheet::paintEvent(QPaintEvent*)
         }
         return;
     }
-    p.fillRect(rect(), color_);
+    if (control_ && control_->ImageForm())
+        control_->ImageForm()->PaintBkgndFor(this, p, rect());
+    else
+        p.fillRect(rect(), color_);
 }
 
 // ---- page control -----------------------------------------------------------------------
@@ -237,17 +254,6 @@ QString withoutAccelerators(const QString& s)
         out += s[i];
     }
     return out;
-}
-
-QChar acceleratorOf(const QString& s)
-{
-    for (int i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == QLatin1Char('&')) {
-            if (s[i + 1] != QLatin1Char('&'))
-                return s[i + 1].toUpper();
-            ++i;
-        }
-    return {};
 }
 
 } // namespace
@@ -336,6 +342,7 @@ void TEnhPageControl::InsertPage(TEnhTabSheet* page)
         UpdateTabs(false);
     if (!first_tab_ && page->TabShowing())
         first_tab_ = page;
+    updateAccelerators();
     relayout();
 }
 
@@ -363,6 +370,9 @@ void TEnhPageControl::RemovePage(TEnhTabSheet* page)
         first_tab_ = nullptr;
     if (page == drag_page_)
         drag_page_ = nullptr;
+    if (page == undock_page_)
+        undock_page_ = nullptr;
+    updateAccelerators();
     if (page == active_) {
         active_ = nullptr; // the page is leaving: no refusal can keep it
         page->hide();
@@ -870,7 +880,10 @@ void TEnhPageControl::PaintFrame(QPainter& p)
     if (!show_tabs_)
         return;
     const TRect R = strip_area_;
-    painter_->FillStrip(p, R);
+    if (Themed() || !ImageForm())
+        painter_->FillStrip(p, R);
+    else
+        ImageForm()->PaintBkgndFor(this, p, R.q());
     for (const TabLayoutResult::Gap& g : layout_.Gaps)
         painter_->DrawGap(p, g);
     for (const TabLayoutResult::Paint& t : layout_.PaintOrder)
@@ -901,6 +914,8 @@ void TEnhPageControl::paintEvent(QPaintEvent*)
     if (!anyVisible) {
         if (Themed())
             ThemeProvider::current().DrawThemeBackground(ThemeHandle(), p, 10, 0, client, &client);
+        else if (ImageForm() && ImageForm()->RealControl() != this)
+            ImageForm()->PaintBkgndFor(this, p, client);
         else
             p.fillRect(client, color_);
     }
@@ -933,6 +948,14 @@ bool TEnhPageControl::event(QEvent* e)
     case QEvent::FontChange:
         UpdateTabs(false);
         break;
+    case QEvent::Shortcut: {
+        auto* se = static_cast<QShortcutEvent*>(e);
+        if (accelerators_.contains(se->shortcutId())) {
+            DialogChar(se->key());
+            return true;
+        }
+        break;
+    }
     case QEvent::ShortcutOverride: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ControlModifier)) {
@@ -1025,6 +1048,11 @@ void TEnhPageControl::mousePressEvent(QMouseEvent* e)
             page->CloseButtonPressed = true;
             RedrawTabs(false);
         }
+        if (dock_site_ && isTabStyle(style_)) {
+            dock_drag_client_ = DockClientAtPoint(pt);
+            dock_press_ = pt;
+            dock_dragging_ = false;
+        }
         if (isTabStyle(style_)) {
             if (page != active_)
                 SetActivePage(page);
@@ -1071,12 +1099,19 @@ void TEnhPageControl::mouseMoveEvent(QMouseEvent* e)
             drag_state_ = -1;
         }
     }
+    if (dock_drag_client_ && (e->buttons() & Qt::LeftButton) && !dock_dragging_
+        && (pt - dock_press_).manhattanLength() >= QApplication::startDragDistance()) {
+        dock_dragging_ = true;
+        setCursor(Qt::DragMoveCursor);
+    }
     if (inStrip && e->globalPosition().toPoint() != hint_point_) {
+        QToolTip::hideText();
         hint_timer_.stop();
         hint_point_ = e->globalPosition().toPoint();
         if (show_tab_hints_)
             hint_timer_.start();
     } else if (!inStrip) {
+        QToolTip::hideText();
         hint_timer_.stop();
     }
     QWidget::mouseMoveEvent(e);
@@ -1085,6 +1120,13 @@ void TEnhPageControl::mouseMoveEvent(QMouseEvent* e)
 void TEnhPageControl::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint pt = e->position().toPoint();
+    if (e->button() == Qt::RightButton && inside(strip_area_, pt)) {
+        QWidget::mouseReleaseEvent(e);
+        popupTabMenu(pt);
+        return;
+    }
+    if (e->button() == Qt::LeftButton && dock_drag_client_)
+        endDockDrag(e->globalPosition().toPoint(), !rect().contains(pt));
     TEnhTabSheet* under = inside(strip_area_, pt) ? PageAtPoint(pt) : nullptr;
     if (!isTabStyle(style_) && down_) {
         if (under == down_) {
@@ -1131,6 +1173,7 @@ void TEnhPageControl::leaveEvent(QEvent* e)
     if (scroll_state_ == 1 || scroll_state_ == 4)
         setScrollState(0);
     hint_timer_.stop();
+    QToolTip::hideText();
 }
 
 void TEnhPageControl::keyPressEvent(QKeyEvent* e)
@@ -1181,12 +1224,243 @@ QPoint TEnhPageControl::HintPosition(QPoint at, int cursorMargin, QSize hint, co
     return p;
 }
 
+QString WideHintToShow(const QString& wide, const QString& aboutToShow)
+{
+    if (wide.isEmpty())
+        return {};
+    const QByteArray packed = EncodeWideHint(wide);
+    const QString ansiShort = GetShortHintW(QString::fromLatin1(packed.left(packed.indexOf('\0'))));
+    return aboutToShow != ansiShort ? wide : GetShortHintW(wide);
+}
+
+QString TEnhPageControl::TabHintText(const TEnhTabSheet* page) const
+{
+    if (!page)
+        return {};
+    // A tab hint offers the page's whole 8-bit hint, so a hint with a long part shows whole.
+    const QByteArray packed = page->AnsiHint();
+    return DecodeWideHint(EncodeWideHint(WideHintToShow(page->Hint(), QString::fromLatin1(packed.left(packed.indexOf('\0'))))));
+}
+
 void TEnhPageControl::showHint()
 {
+    hint_timer_.stop();
     TEnhTabSheet* page = PageAtPoint(mapFromGlobal(hint_point_));
-    if (!page || page->Hint().isEmpty())
+    const QString text = TabHintText(page);
+    if (text.isEmpty())
         return;
-    setToolTip(page->Hint());
+    // The hint opens below the pointer's cursor and is kept on the desktop.
+    const int margin = cursor().pixmap().isNull() ? 20 : cursor().pixmap().height() - cursor().hotSpot().y();
+    QScreen* screen = QGuiApplication::screenAt(hint_point_);
+    const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    const QFontMetrics fm(QToolTip::font());
+    const QSize size = fm.size(0, text) + QSize(8, 6);
+    QToolTip::showText(HintPosition(hint_point_, margin, size, desktop), text, this, {}, -1);
+}
+
+void TEnhPageControl::updateAccelerators()
+{
+    for (auto it = accelerators_.cbegin(); it != accelerators_.cend(); ++it)
+        releaseShortcut(it.key());
+    accelerators_.clear();
+    for (TEnhTabSheet* p : pages_) {
+        const QKeySequence key = QKeySequence::mnemonic(p->Caption());
+        if (!key.isEmpty())
+            accelerators_.insert(grabShortcut(key, Qt::WindowShortcut), p);
+    }
+}
+
+bool TEnhPageControl::DialogChar(const QKeySequence& key)
+{
+    for (TEnhTabSheet* p : pages_)
+        if (p->isEnabled() && p->TabVisible() && !key.isEmpty() && QKeySequence::mnemonic(p->Caption()) == key) {
+            SetActivePage(p);
+            return true;
+        }
+    return false;
+}
+
+QMenu* TEnhPageControl::TabMenuAt(QPoint p, QObject** component) const
+{
+    *component = nullptr;
+    if ((layout_.CanScrollPrior || layout_.CanScrollNext)
+        && (inside(layout_.PriorButton, p) || inside(layout_.NextButton, p)))
+        return nullptr;
+    if (TEnhTabSheet* page = PageAtPoint(p))
+        if (QMenu* m = page->TabMenu() ? page->TabMenu() : page->PopupMenu()) {
+            *component = page;
+            return m;
+        }
+    if (popup_menu_)
+        *component = const_cast<TEnhPageControl*>(this);
+    return popup_menu_;
+}
+
+QObject* TEnhPageControl::PopupComponent(const QMenu* menu)
+{
+    return menu ? menu->property("PopupComponent").value<QObject*>() : nullptr;
+}
+
+void TEnhPageControl::popupTabMenu(QPoint p)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber(); grabber == this)
+        releaseMouse();
+    QObject* component = nullptr;
+    if (QMenu* m = TabMenuAt(p, &component)) {
+        m->setProperty("PopupComponent", QVariant::fromValue(component));
+        m->popup(mapToGlobal(p));
+    }
+}
+
+void TEnhPageControl::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The strip's menus open on the button's release; the page area offers the control's.
+    if (inside(strip_area_, e->pos()) || !popup_menu_) {
+        e->accept();
+        return;
+    }
+    popup_menu_->setProperty("PopupComponent", QVariant::fromValue(static_cast<QObject*>(this)));
+    popup_menu_->popup(e->globalPos());
+}
+
+// ---- docking ----------------------------------------------------------------------------
+
+TEnhTabSheet* TEnhPageControl::DockClient(QWidget* client)
+{
+    if (!client || PageOfDockClient(client))
+        return nullptr; // a client already in a page cannot dock again
+    const bool visible = client->isWindow() ? client->isVisible() : !client->isHidden();
+    new_dock_page_ = new TEnhTabSheet(this);
+    TEnhTabSheet* page = new_dock_page_;
+    if (client->isWindow())
+        page->SetCaption(client->windowTitle());
+    page->SetPageControl(this);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    client->setParent(page);
+    fill->addWidget(client);
+    client->setProperty("DockHost", QVariant::fromValue(static_cast<QObject*>(this)));
+    client->installEventFilter(this);
+    client->setVisible(visible);
+    new_dock_page_ = nullptr;
+    page->SetTabVisible(visible);
+    if (visible)
+        SetActivePage(page);
+    return page;
+}
+
+TEnhTabSheet* TEnhPageControl::PageOfDockClient(const QWidget* client) const
+{
+    if (!client || client->property("DockHost").value<QObject*>() != this)
+        return nullptr;
+    auto* page = dynamic_cast<TEnhTabSheet*>(client->parentWidget());
+    return page && IndexOf(page) >= 0 ? page : nullptr;
+}
+
+QWidget* TEnhPageControl::DockClientAtPoint(QPoint p) const
+{
+    if (!dock_site_)
+        return nullptr;
+    TEnhTabSheet* page = inside(strip_area_, p) ? PageAtPoint(p) : active_;
+    if (!page)
+        return nullptr;
+    for (QObject* o : page->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && PageOfDockClient(w) == page)
+            return w;
+    return nullptr;
+}
+
+void TEnhPageControl::UndockClient(QWidget* client)
+{
+    TEnhTabSheet* page = PageOfDockClient(client);
+    if (!page)
+        return;
+    undock_page_ = page;
+    client->removeEventFilter(this);
+    client->setProperty("DockHost", QVariant());
+    const QPoint at = client->mapToGlobal(QPoint(0, 0));
+    const bool visible = !client->isHidden();
+    client->setParent(nullptr, Qt::Window);
+    client->move(at);
+    client->setVisible(visible);
+    TEnhTabSheet* next = FindNextPage(active_, true, false, true);
+    if (undock_page_) {
+        TEnhTabSheet* leaving = undock_page_;
+        undock_page_ = nullptr;
+        delete leaving;
+    }
+    if (next && next != page && IndexOf(next) >= 0)
+        SetActivePage(next);
+}
+
+void TEnhPageControl::endDockDrag(QPoint global, bool outside)
+{
+    QPointer<QWidget> client = dock_drag_client_;
+    const bool dragged = dock_dragging_;
+    dock_drag_client_ = nullptr;
+    dock_dragging_ = false;
+    if (dragged)
+        unsetCursor();
+    // Dropped away from the control with no other site to take it: the client floats there.
+    if (client && dragged && outside) {
+        UndockClient(client);
+        client->move(global);
+    }
+}
+
+void TEnhPageControl::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && !inside(strip_area_, pt))
+        if (QWidget* client = DockClientAtPoint(pt)) {
+            UndockClient(client);
+            return;
+        }
+    QWidget::mouseDoubleClickEvent(e);
+}
+
+bool TEnhPageControl::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* client = qobject_cast<QWidget*>(watched);
+    if (TEnhTabSheet* page = client ? PageOfDockClient(client) : nullptr) {
+        switch (e->type()) {
+        case QEvent::WindowTitleChange: {
+            const QString title = client->windowTitle();
+            qsizetype end = 0;
+            while (end < title.size() && title[end] != u'\r' && title[end] != u'\n')
+                ++end;
+            page->SetCaption(title.left(end));
+            break;
+        }
+        case QEvent::ShowToParent:
+            page->SetTabVisible(true);
+            break;
+        case QEvent::HideToParent:
+            page->SetTabVisible(false);
+            break;
+        default:
+            break;
+        }
+    }
+    return TEnhXPThemedControl<QWidget>::eventFilter(watched, e);
+}
+
+void TEnhPageControl::SetImageForm(TEnhImageForm* form)
+{
+    if (form == ImageForm())
+        return;
+    if (TEnhImageForm* old = ImageForm())
+        old->UnregisterChanges(&image_form_link_);
+    if (form)
+        form->RegisterChanges(&image_form_link_);
+    image_form_link_.OnChange = [this](TEnhImageForm*) {
+        update();
+        for (TEnhTabSheet* p : pages_)
+            p->update();
+    };
+    update();
+    for (TEnhTabSheet* p : pages_)
+        p->update();
 }
 
 // ---- painters ---------------------------------------------------------------------------
@@ -1269,6 +1543,12 @@ void TEnhTab::FillStrip(QPainter& p, const TRect& r)
 void TEnhTab::FillTabBody(QPainter& p, TRect r, TEnhTabSheet* page)
 {
     FillRectAdjust(false, r, page);
+    if (c.ImageForm()) {
+        // The shared background shows through the active tab only.
+        if (page == c.ActivePage())
+            c.ImageForm()->PaintBkgndFor(&c, p, r.q());
+        return;
+    }
     const QColor fill = page->UseTabColor()          ? page->TabColor()
                         : page == c.ActivePage() ? c.ActiveTabColor()
                                                      : c.InactiveTabColor();

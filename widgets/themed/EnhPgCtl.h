@@ -7,16 +7,21 @@
 // draws the strip.
 
 #include "widgets/themed/EnhImageList.h"
+#include "widgets/themed/EnhImgFrm.h"
 #include "widgets/themed/EnhTabs.h"
 #include "widgets/themed/EnhThemedControl.h"
 
 #include <QFont>
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
 
 namespace orv {
 
@@ -53,8 +58,15 @@ public:
     void SetColor(const QColor& c) { color_ = c; update(); }
     bool ShowCloseButton() const { return show_close_; }
     void SetShowCloseButton(bool on);
+    // The wide hint; AnsiHint is its packed 8-bit form, as the control's own hint.
     QString Hint() const { return hint_; }
-    void SetHint(const QString& hint) { hint_ = hint; }
+    void SetHint(const QString& hint);
+    QByteArray AnsiHint() const { return ansi_hint_; }
+    // The menu a right click on this page's tab opens (else PopupMenu, else the control's).
+    QMenu* TabMenu() const { return tab_menu_; }
+    void SetTabMenu(QMenu* menu) { tab_menu_ = menu; }
+    QMenu* PopupMenu() const { return popup_menu_; }
+    void SetPopupMenu(QMenu* menu) { popup_menu_ = menu; }
 
     // Position among the pages whose tab shows; -1 when this one does not show.
     int TabIndex() const;
@@ -87,6 +99,8 @@ private:
     friend class TEnhPageControl;
     TEnhPageControl* control_ = nullptr;
     QString caption_, hint_;
+    QByteArray ansi_hint_;
+    QPointer<QMenu> tab_menu_, popup_menu_;
     bool tab_visible_ = true, tab_showing_ = false, tab_enabled_ = true, use_tab_color_ = false;
     bool show_close_ = false;
     QColor tab_color_, color_;
@@ -94,6 +108,11 @@ private:
 };
 
 class TEnhTab;
+
+// The hint text a wide hint shows when the 8-bit text about to show is aboutToShow: the
+// whole wide hint when a handler or the caller offered more than the short part, else its
+// short part (before '|'); empty for an empty hint.
+QString WideHintToShow(const QString& wide, const QString& aboutToShow);
 
 class TEnhPageControl : public TEnhXPThemedControl<QWidget> {
 public:
@@ -215,6 +234,36 @@ public:
     bool ShowTabHints() const { return show_tab_hints_; }
     void SetShowTabHints(bool on) { show_tab_hints_ = on; }
     int HintInterval() const { return hint_timer_.interval(); }
+    // The text the tab hint shows for a page (its whole wide hint); empty for none.
+    QString TabHintText(const TEnhTabSheet* page) const;
+
+    // Menus: a right click on the strip offers the tab's menu (with the page as popup
+    // component), else the control's PopupMenu (with the control); nothing over a
+    // scroll button. The popup component is kept as the menu's "PopupComponent" property.
+    QMenu* PopupMenu() const { return popup_menu_; }
+    void SetPopupMenu(QMenu* menu) { popup_menu_ = menu; }
+    QMenu* TabMenuAt(QPoint p, QObject** component) const;
+    static QObject* PopupComponent(const QMenu* menu);
+
+    // Page accelerators: an Alt+letter marked with '&' in a page's caption activates an
+    // enabled page whose tab may show. True when a page took the key.
+    bool DialogChar(const QKeySequence& key);
+
+    // Docking: a control docked into the control gets a page of its own, captioned with its
+    // window title and showing its tab while the control is not hidden; undocking (a double
+    // click on it, or its tab dragged out of the control) lets it float as a window.
+    bool DockSite() const { return dock_site_; }
+    void SetDockSite(bool on) { dock_site_ = on; }
+    TEnhTabSheet* DockClient(QWidget* client);
+    void UndockClient(QWidget* client);
+    QWidget* DockClientAtPoint(QPoint p) const;
+    TEnhTabSheet* PageOfDockClient(const QWidget* client) const;
+    TEnhTabSheet* NewDockPage() const { return new_dock_page_; }
+    TEnhTabSheet* UndockPage() const { return undock_page_; }
+
+    // A shared background for the strip, the active tab and pages without a theme.
+    TEnhImageForm* ImageForm() const { return image_form_link_.ImageForm(); }
+    void SetImageForm(TEnhImageForm* form);
     // Where a hint of that size opens for a rest at screen point at, kept on the desktop.
     static QPoint HintPosition(QPoint at, int cursorMargin, QSize hint, const QRect& desktop);
 
@@ -261,6 +310,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -276,6 +328,9 @@ private:
     void reactivate();
     void setTrackTab(TEnhTabSheet* page);
     void showHint();
+    void updateAccelerators();
+    void popupTabMenu(QPoint p);
+    void endDockDrag(QPoint global, bool outside);
 
     std::vector<TEnhTabSheet*> pages_;
     TEnhTabSheet* active_ = nullptr;
@@ -308,6 +363,15 @@ private:
     QTimer* scroll_timer_ = nullptr;
     QTimer hint_timer_;
     QPoint hint_point_;
+    QPointer<QMenu> popup_menu_;
+    QMap<int, TEnhTabSheet*> accelerators_;
+    bool dock_site_ = false;
+    TEnhTabSheet* new_dock_page_ = nullptr;
+    TEnhTabSheet* undock_page_ = nullptr;
+    QPointer<QWidget> dock_drag_client_;
+    QPoint dock_press_;
+    bool dock_dragging_ = false;
+    TImgFormChangeLink image_form_link_;
 };
 
 // ---- painters ---------------------------------------------------------------------------

@@ -92,6 +92,18 @@ void TEnhTrackBar::SetPosition(int v)
     update();
 }
 
+void TEnhTrackBar::SetImageForm(TEnhImageForm* form)
+{
+    if (form == ImageForm())
+        return;
+    if (TEnhImageForm* old = ImageForm())
+        old->UnregisterChanges(&image_form_link_);
+    if (form)
+        form->RegisterChanges(&image_form_link_);
+    image_form_link_.OnChange = [this](TEnhImageForm*) { update(); };
+    update();
+}
+
 void TEnhTrackBar::SetTransparent(bool on)
 {
     transparent_ = on;
@@ -453,6 +465,8 @@ void TEnhTrackBar::paintEvent(QPaintEvent*)
             p.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window) : color_);
             ThemeProvider::current().DrawThemeParentBackground(this, p, rect());
         }
+        else if (!transparent_ && ImageForm() && ImageForm()->RealControl() != this)
+            ImageForm()->PaintBkgndFor(this, p, rect());
         const int ac = across(), len = length();
         int c0 = 0, c1 = ac;
         if (ticksBefore()) {

@@ -5,6 +5,7 @@
 // paging repeats while the button is held, a drag rounds halves to even, the wheel moves
 // by notches without asking OnChanging.
 
+#include "widgets/themed/EnhImgFrm.h"
 #include "widgets/themed/EnhThemedControl.h"
 
 #include <QSlider>
@@ -54,6 +55,9 @@ public:
     void SetOffsetRight(int v) { offset_right_ = v; update(); }
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
+    // A shared background painted under the track and ticks (unthemed, not transparent).
+    TEnhImageForm* ImageForm() const { return image_form_link_.ImageForm(); }
+    void SetImageForm(TEnhImageForm* form);
     bool OwnerDraw() const { return owner_draw_; }
     void SetOwnerDraw(bool on) { owner_draw_ = on; update(); }
     TEnhTrackThumbType ThumbType() const { return thumb_type_; }
@@ -153,6 +157,7 @@ private:
     TEnhTrackTickPosition tick_position_ = tpAbove;
     int offset_left_ = 5, offset_right_ = 5;
     bool transparent_ = false, owner_draw_ = false;
+    TImgFormChangeLink image_form_link_;
     TEnhTrackThumbType thumb_type_ = tstPointerTop;
     int tick_width_ = 3, sel_start_ = 0, sel_end_ = 0, frequency_ = 2;
     TTickMarkMode tick_mode_ = tmmAuto;
