@@ -185,11 +185,13 @@ void NonBuildingGames::Stalactites_DoubleSelect(TDeck* Sender) {
   // The twelfth card is the last a double click plays: the display card closes the foundation.
   for (int i = 1; i <= 4; ++i) {
     TDeck* f = Foundation(i);
-    if ((f->IsEmpty() && f->CardVal() == card->Rank()) || (f->TopCard && RuleUp(f->TopCard, card) && f->DuzizCount() < 12)) {
+    const bool starts = f->IsEmpty() && f->CardVal() == card->Rank();
+    if (starts || (f->TopCard && RuleUp(f->TopCard, card) && f->DuzizCount() < 12)) {
       MoveDeselected(f, card);
       return;
     }
   }
+  // A cell card stays where it is: the other cell would gain nothing.
   if (Sender->Tag() == 5) return;
   for (int i = 9; i <= 10; ++i)
     if (Tableau(i)->IsEmpty()) {
