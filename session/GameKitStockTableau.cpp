@@ -118,14 +118,41 @@ void GameSession::Simple_Timer() {
       }
     if (count == 1) f->MoveCard(only->TopCard);
   }
-  // The indicator card closes its foundation as the thirteenth card.
-  for (int i = 1; i <= 8; ++i) {
+  PlayIndicatorsHome(8);
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 8));
+}
+
+void GameSession::PlayIndicatorsHome(int Count) {
+  for (int i = 1; i <= Count; ++i) {
     TDeck* f = Foundation(i);
     TDeck* indicator = Reserve(i);
     if (f && f->TopCard && indicator && indicator->TopCard && RuleUp(f->TopCard, indicator->TopCard))
       f->MoveCard(indicator->TopCard);
   }
-  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 8));
+}
+
+void GameSession::AddIndicatorFoundations(int Count, int Left, int Step) {
+  TBoard& b = *Board1;
+  CreateFoundations(Left, 105, 1, Step, FoundationSlots, Count, 1);
+  for (int i = 1; i <= Count; ++i) {
+    TDeck* f = Foundation(i);
+    f->OnAddWithRule = Handler<&GameSession::AcceptAboveIndicatorFoundation>(this);
+    f->Rule = RuleUp;
+  }
+  for (int i = 1; i <= Count; ++i) {
+    TDeck* r = Reserve(i) = b.AddDeck();
+    r->SetVLeft(Left + Step * (i - 1));
+    r->SetVTop(5);
+    r->SetShowEmpty(4);
+    r->OnSelect = b.RefuseSelectHandler();
+    r->OnAddWithRule = b.RefuseCardHandler();
+    r->TipString = r->EmptyDeckTipString = QStringLiteral("No building");
+  }
+}
+
+void GameSession::SetBasesAboveIndicators(int Count) {
+  for (int i = 1; i <= Count; ++i)
+    if (TDeck* r = Reserve(i); r && r->TopCard) Foundation(i)->SetCardVal(r->TopCard->Rank() % 13 + 1);
 }
 
 // The same offer as the double click of the discard games: one routine under both names.

@@ -395,6 +395,15 @@ class GameSession {
   void AcceptAnyOnEmpty(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   // Eight foundations played to from the tableau and the first reserve pile.
   void Stairs_Timer();
+  // Count foundations (FoundationSlots, at Left + Step x (i - 1), 105) built up
+  // regardless of suit from one rank above the display card of the pile over each
+  // (ReserveSlots, at 5), which takes no card and gives none.
+  void AddIndicatorFoundations(int Count, int Left, int Step);
+  // Each foundation's base one rank above its display card, an Ace above a King.
+  void SetBasesAboveIndicators(int Count);
+  // Each display card goes onto its foundation once the foundation's top is one rank
+  // below it: the card closes the foundation as its thirteenth.
+  void PlayIndicatorsHome(int Count);
 
   // --- deal steps several families share ---
   // The cards at fixed Positions of Pack, each counted in the pack the one before

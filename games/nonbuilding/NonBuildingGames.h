@@ -437,6 +437,22 @@ class NonBuildingGames : public virtual GameSession {
   void LouisaOnePile(bool One);
   TDeck* Jewels() const { return WasteFan; }
 
+  // Divorce (85), Strip (86), Stalactites (141) and Constitution (118): no tableau
+  // building; Divorce's foundations climb down by twos from the Kings and the Queens,
+  // Strip's take any card and then one rank either way, the other two start one rank
+  // above their display cards.
+  void Divorce_Setup();
+  void Strip_Setup();
+  void Stalactites_Setup();
+  void Constitution_Setup();
+  void Divorce_Timer();
+  void Strip_Timer();
+  void Stalactites_Timer();
+  void Divorce_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Strip_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
+  void Stalactites_DoubleSelect(TDeck* Sender);
+  bool Constitution_AllFoundationsStarted();
+
   // Select handlers other variations install.
   void SelectAboveBaseCard(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                            bool& ActionOnClick);

@@ -164,6 +164,8 @@ const std::map<int, int> DrawsPerDeal = {
     {341, 96},  {334, 96},  {168, 52},  {343, 52},
     // Salic Law and Faerie Queen (their first King is taken by place), Louisa and Casket.
     {372, 103}, {373, 103}, {368, 104}, {363, 104},
+    // Divorce (its Kings and Queens by place), Strip, Stalactites, Constitution.
+    {85, 44},   {86, 52},   {141, 52},  {118, 104},
 };
 
 // Mathematics draws again for a display pile until its card has the pile's rank; the
