@@ -7,15 +7,9 @@ GameSet::GameSet(GameUiPort& Ui) : GameSession(Ui) { SetUiPort(Ui); }
 
 namespace {
 
-// The setup member of a row when some family declares it, else nullptr: the table is
-// generated from the one list, and rows whose setup is still to come stay empty.
-#define ORV_GAME(No, Name, Setup, ...)                                          \
-  []<class T>() -> GameSet::SetupMember {                                       \
-    if constexpr (requires { &T::Setup; })                                      \
-      return static_cast<GameSet::SetupMember>(&T::Setup);                      \
-    else                                                                        \
-      return nullptr;                                                           \
-  }.template operator()<GameSet>(),
+// The setup member of every row, generated from the one list: a row whose setup no
+// family declares does not compile.
+#define ORV_GAME(No, Name, Setup, ...) static_cast<GameSet::SetupMember>(&GameSet::Setup),
 
 const std::array<GameSet::SetupMember, GameCount> Setups = {
 #include "session/GameList.inc"
@@ -27,13 +21,8 @@ const std::array<GameSet::SetupMember, GameCount> Setups = {
 
 const std::array<GameSet::SetupMember, GameCount>& GameSet::SetupTable() { return Setups; }
 
-bool GameSet::SetupBuilt(int Base) { return IsBuiltInGame(Base) && Setups[static_cast<size_t>(Base)] != nullptr; }
-
 bool GameSet::DispatchSetup(int Base) {
-  if (!SetupBuilt(Base)) {
-    Ui().Message(QStringLiteral("%1 is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2).").arg(GameName(Base)));
-    return false;
-  }
+  if (!IsBuiltInGame(Base)) return false;
   (this->*Setups[static_cast<size_t>(Base)])();
   return true;
 }

@@ -18,9 +18,8 @@ class GameSet : public StockWasteGames, public OpenReserveGames, public NonBuild
   explicit GameSet(GameUiPort& Ui);
 
   using SetupMember = void (GameSet::*)();
-  // One entry per built-in variation; nullptr where the setup is not built yet.
+  // One entry per built-in variation.
   static const std::array<SetupMember, GameCount>& SetupTable();
-  static bool SetupBuilt(int Base);
 
   bool DispatchSetup(int Base) override;
   std::unique_ptr<GameSession> NewScratchSession(GameUiPort& Ui) const override;

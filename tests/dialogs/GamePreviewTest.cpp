@@ -65,10 +65,4 @@ TEST(GamePreview, PlaceholderIsATableWithTheGamesName) {
   const DefaultGamePreviewSource source(QSize(120, 90));
   EXPECT_TRUE(source.Preview(684).isNull());
   EXPECT_TRUE(source.Preview(685 + 390).isNull());
-  // A game still to come has no dealt picture: its placeholder is drawn at the size asked.
-  for (int n = 0; n < GameCount; ++n)
-    if (!GameSet::SetupBuilt(n)) {
-      EXPECT_EQ(source.Preview(685 + n).size(), QSize(120, 90)) << n;
-      break;
-    }
 }

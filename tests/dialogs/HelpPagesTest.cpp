@@ -51,10 +51,8 @@ TEST_F(HelpPages, GamePagesStateTheRulesRowAndTheContentsLinksEveryGame) {
   EXPECT_TRUE(klondike.contains(QStringLiteral("In alternate color")));
   EXPECT_TRUE(klondike.contains(QStringLiteral("King or card 1 rank below the base card")) ||
               klondike.contains(QStringLiteral("Card 1 rank below the base card")));
-  EXPECT_EQ(klondike.contains(QStringLiteral("not available yet")), !GameSet::SetupBuilt(108));
   for (int g = 0; g < GameCount; ++g)
-    EXPECT_EQ(PageText(HelpContext::GameRules(g)).contains(QStringLiteral("not available yet")), !GameSet::SetupBuilt(g))
-        << g;
+    EXPECT_FALSE(PageText(HelpContext::GameRules(g)).contains(QStringLiteral("not available"))) << g;
   const QString contents = PageText(HelpContext::Contents);
   for (int g = 0; g < GameCount; ++g)
     EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1.html\"").arg(100 + g))) << g;

@@ -37,7 +37,7 @@ class PreviewResources : public ::testing::Test {
   static std::set<int> DealtPictureGames() {
     std::set<int> games;
     for (int g = 0; g < GameCount; ++g)
-      if (GameSet::SetupBuilt(g)) games.insert(PreviewPictureGameOf(g));
+      games.insert(PreviewPictureGameOf(g));
     return games;
   }
 
@@ -62,7 +62,6 @@ TEST_F(PreviewResources, EveryBuiltVariationHasADealtPictureOfThePreviewSize) {
   std::map<int, QImage> ownSetup;  // game -> its picture
   int built = 0;
   for (int g = 0; g < GameCount; ++g) {
-    if (!GameSet::SetupBuilt(g)) continue;
     ++built;
     const int number = PreviewPictureNumber(g);
     const QImage img = Picture(number);
@@ -108,7 +107,7 @@ TEST_F(PreviewResources, SharedPicturesAndCustomGamesShowTheirTargetsPicture) {
   int shared = 0;
   for (int g = 0; g < GameCount; ++g) {
     const int target = PreviewPictureGameOf(g);
-    if (!GameSet::SetupBuilt(g) || target == g) continue;
+    if (target == g) continue;
     ++shared;
     EXPECT_EQ(PreviewPictureNumber(g), PreviewPictureBase + target);
     EXPECT_EQ(source.Preview(PreviewPictureNumber(g)), Picture(PreviewPictureBase + target).convertToFormat(QImage::Format_RGB32)) << g;
@@ -124,7 +123,7 @@ TEST_F(PreviewResources, SharedPicturesAndCustomGamesShowTheirTargetsPicture) {
     QString CustomGameName(int) const override { return QStringLiteral("Mine"); }
   };
   for (int g = 0; g < GameCount; ++g) {
-    if (!GameSet::SetupBuilt(g) || PreviewPictureGameOf(g) == g) continue;
+    if (PreviewPictureGameOf(g) == g) continue;
     OneCustomGame custom;
     custom.Base = g;
     EXPECT_EQ(PreviewPictureNumber(FirstCustomGameNumber, &custom), PreviewPictureBase + PreviewPictureGameOf(g));
@@ -132,23 +131,8 @@ TEST_F(PreviewResources, SharedPicturesAndCustomGamesShowTheirTargetsPicture) {
   }
 }
 
-TEST_F(PreviewResources, UnbuiltVariationsFallBackToThePlaceholder) {
-  const std::set<int> dealt = DealtPictureGames();
-  int unbuilt = -1;
-  for (int g = 0; g < GameCount && unbuilt < 0; ++g)
-    if (!dealt.count(PreviewPictureGameOf(g))) unbuilt = g;
-  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
-  const DefaultGamePreviewSource source(size);
-  const int number = PreviewPictureNumber(unbuilt);
-  EXPECT_TRUE(Picture(number).isNull());
-  EXPECT_EQ(source.Preview(number), DrawPlaceholderPreview(PreviewPictureGameOf(unbuilt), size));
-}
-
 TEST_F(PreviewResources, TheDialogShowsTheDealtPictureCentred) {
-  int game = -1;
-  for (int g = 0; g < GameCount && game < 0; ++g)
-    if (GameSet::SetupBuilt(g)) game = g;
-  ASSERT_GE(game, 0);
+  const int game = 0;
   const QImage picture = Picture(PreviewPictureNumber(game)).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(picture.isNull());
 

@@ -1,6 +1,6 @@
 // Every built variation deals reproducibly from its seed, in its own pile order, with
 // the number of draws its deal states; New Game falls back to Windmill for numbers
-// that name nothing and never crashes on a variation still to come.
+// that name nothing.
 #include "games/GameFixture.h"
 
 #include "cardtable/TBoardButton.h"
@@ -557,34 +557,11 @@ TEST_F(GameTest, SharedSetupsDispatchToOneMember) {
     EXPECT_EQ(table[static_cast<size_t>(n)], table[static_cast<size_t>(v.SetupOwner)]) << n;
     built += table[static_cast<size_t>(n)] != nullptr;
   }
-  EXPECT_EQ(built, static_cast<int>(DrawsPerDeal.size())) << "every built setup has its draws listed";
+  EXPECT_EQ(built, GameCount) << "every variation deals";
+  for (int n = 0; n < GameCount; ++n) EXPECT_EQ(DrawsPerDeal.count(n), 1u) << n << " has its draws listed";
   EXPECT_EQ(table[108], &GameSet::Klondike_Setup);
   EXPECT_EQ(table[270], &GameSet::Klondike_Setup);
   EXPECT_EQ(table[0], &GameSet::Windmill_Setup);
-}
-
-// The first variation whose setup is still to come, or -1 once every one is built.
-int FirstUnbuilt() {
-  for (int n = 0; n < GameCount; ++n)
-    if (!GameSet::SetupBuilt(n)) return n;
-  return -1;
-}
-
-TEST_F(GameTest, VariationsStillToComeSayTheyAreNotAvailable) {
-  const int unbuilt = FirstUnbuilt();
-  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
-  ASSERT_TRUE(deal(108));
-  EXPECT_FALSE(deal(unbuilt));
-  ASSERT_EQ(ui.Messages.size(), 1);
-  EXPECT_EQ(ui.Messages[0], GameName(unbuilt) + QStringLiteral(" is not available yet. Choose another game with Game | Select Direzuvev (Ctrl+F2)."));
-  EXPECT_TRUE(board().Decks().empty());
-  EXPECT_FALSE(game->CheckTimer().HasOnTimer());
-  EXPECT_FALSE(game->CheckTimer().Enabled());
-  EXPECT_FALSE(board().MoveInProgress);
-  for (int i = 1; i <= 104; ++i) EXPECT_FALSE(game->CardPool[static_cast<size_t>(i)]->Visible());
-  // The next deal of a built game works as ever.
-  EXPECT_TRUE(deal(108));
-  EXPECT_EQ(cardsOnBoard(), 52);
 }
 
 TEST_F(GameTest, AClassDerivedFurtherStillTalksThroughItsPort) {
@@ -596,11 +573,14 @@ TEST_F(GameTest, AClassDerivedFurtherStillTalksThroughItsPort) {
   ScriptedUiPort mine;
   Further f(mine);
   EXPECT_EQ(&f.Ui(), &mine);
-  const int unbuilt = FirstUnbuilt();
-  if (unbuilt < 0) GTEST_SKIP() << "every variation is built";
-  f.GameNumber = unbuilt;
+  // A question of its New Game reaches its own port.
+  f.GameNumber = 108;
+  ASSERT_TRUE(f.NewGame());
+  f.Board().SetGameStarted(1);
+  mine.ConfirmAnswers = {false};
   EXPECT_FALSE(f.NewGame());
-  EXPECT_EQ(mine.Messages.size(), 1);
+  EXPECT_EQ(mine.ConfirmCount, 1);
+  EXPECT_EQ(ui.ConfirmCount, 0);
 }
 
 TEST_F(GameTest, ACustomGameDealsWithItsBaseAndItsOwnRules) {

@@ -244,11 +244,10 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<TestGameSet> game;
 };
 
-// The built-in variations whose setups exist.
+// Every built-in variation.
 inline std::vector<int> BuiltVariations() {
   std::vector<int> out;
-  for (int n = 0; n < GameCount; ++n)
-    if (GameSet::SetupBuilt(n)) out.push_back(n);
+  for (int n = 0; n < GameCount; ++n) out.push_back(n);
   return out;
 }
 

@@ -71,6 +71,7 @@ class TestMain : public TMain_F {
     return 2;
   }
   bool LoadSavedGame(const QString& FileName) override {
+    if (RefuseLoad) return false;
     if (RealReader) return TMain_F::LoadSavedGame(FileName);
     Opened << FileName;
     RestoringWhileOpened << Board().RestoringGame;
@@ -78,6 +79,7 @@ class TestMain : public TMain_F {
   }
 
   QStringList Asked;
+  bool RefuseLoad = false;
   int SuitToPress = 0;
   QList<int> SuitsShown;
   QString PlayerNameAnswer;
@@ -352,13 +354,14 @@ TEST_F(MainFormTest, TheWindowIsPlacedForTheSavedGameBeforeItIsShown) {
     return file;
   };
   const QString canfield = savedGame(3);
-  auto run = [&](int StoredGame, const QString& File, QRect& BeforeShow) {
+  auto run = [&](int StoredGame, const QString& File, QRect& BeforeShow, bool Refuse = false) {
     store({{QStringLiteral("Game"), QString::number(StoredGame)},
            {QStringLiteral("SaveWindowPosition"), QStringLiteral("1")},
            {QStringLiteral("RunMaximized"), QStringLiteral("0")},
            {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
     TestMain& w = start({File});
     w.RealReader = true;
+    w.RefuseLoad = Refuse;
     BeforeShow = w.geometry();
     showAndSettle();
     const QRect after = w.geometry();
@@ -372,20 +375,10 @@ TEST_F(MainFormTest, TheWindowIsPlacedForTheSavedGameBeforeItIsShown) {
   EXPECT_EQ(shownFromKlondike, shownFromCanfield);
   EXPECT_EQ(fromKlondike, fromCanfield);
 
-  // A game the program cannot deal is refused after the window was placed for it.
-  int unbuilt = -1;
-  for (int g = 0; g < GameCount && unbuilt < 0; ++g)
-    if (!GameSet::SetupBuilt(g)) unbuilt = g;
-  if (unbuilt < 0) return;
-  options[unbuilt].Width = 820;
-  {
-    auto s = openIniSettingsStore(iniPath());
-    SaveGameWindowOptions(*s, options);
-    ASSERT_TRUE(s->flush());
-  }
+  // A game refused on opening leaves the window at the stored game's size again.
   QRect shown;
-  const QRect refused = run(108, savedGame(unbuilt), shown);
-  EXPECT_EQ(shown.width(), 820);
+  const QRect refused = run(108, canfield, shown, true);
+  EXPECT_EQ(shown, QRect(10, 20, 900, 650));
   EXPECT_EQ(refused, QRect(100, 80, 700, 500));
 }
 
@@ -431,6 +424,22 @@ TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
   EXPECT_EQ(w.windowTitle(), QLatin1Char(' ') + w.GameNameOf(2));
   EXPECT_EQ(GameCaption(QStringLiteral("Klondike"), true, 4294967295u, true),
             QStringLiteral(" Klondike [#4294967295] - Demo Mode"));
+}
+
+// A first start (no settings, no records) stores game 1, and the first New Game deals
+// it: every variation deals, so no message stands in the way.
+TEST_F(MainFormTest, TheFirstNewGameAfterAFirstStartDealsTopsyTurvyQueens) {
+  TestMain& w = start();
+  showAndSettle();
+  EXPECT_EQ(w.GameNumber, 1);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_F2);
+  ASSERT_EQ(w.GameDealt, 1);
+  EXPECT_EQ(w.GameNumber, 1);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral(" Topsy-Turvy Queens [#%1]").arg(w.DealNumber));
+  EXPECT_FALSE(w.Board().Decks().empty());
+  EXPECT_FALSE(w.Asked.contains(QStringLiteral("QMessageBox"))) << w.Asked.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(MainFormTest, ExitQuestionAndShutdownWrites) {

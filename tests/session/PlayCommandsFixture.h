@@ -55,10 +55,8 @@ class PlayCommandsTest : public ScratchRecordsFixture<CommandsGameSet> {
   bool checkTimerConsistent() { return game->CheckTimer().Enabled() == game->CheckTimer().HasOnTimer(); }
   // A built variation other than Except, for the selection commands.
   static int otherBuiltGame(int Except) {
-    for (int n : {27, 2, 1, 3, 4, 5})
-      if (n != Except && GameSet::SetupBuilt(n)) return n;
-    for (int n = 0; n < GameCount; ++n)
-      if (n != Except && GameSet::SetupBuilt(n)) return n;
+    for (int n : {27, 2})
+      if (n != Except) return n;
     return -1;
   }
 

@@ -132,7 +132,7 @@ TEST_F(NewGameFamilyTest, RandomGameCountsTheLeftGameAndChoosesFromTheGenerator)
   EXPECT_EQ(game->GameDealt, 0);
   EXPECT_EQ(board().GameStarted(), 0);
   ASSERT_TRUE(runRedeal());
-  EXPECT_EQ(game->GameNumber, GameSet::SetupBuilt(expected) ? expected : game->GameNumber);
+  EXPECT_EQ(game->GameNumber, expected);
   EXPECT_EQ(game->PreviousGameNumber, -1);
   EXPECT_EQ(game->ReplayDeal, 0);
   EXPECT_TRUE(checkTimerConsistent());

@@ -5,7 +5,6 @@
 //
 //   orv_helpgen OUTDIR STATICDIR
 
-#include "games/GameSet.h"
 #include "platform/HelpViewer.h"
 #include "session/GameInfo.h"
 #include "session/GameTables.h"
@@ -48,9 +47,6 @@ QString GamePage(int Game, const GameInfoTable& Info) {
   const TGameRulesRec& r = GameRulesTable[static_cast<size_t>(Game)];
   const TGameInfoRec* row = Info.Row(Game);
   QString page = PageHead(name);
-  if (!GameSet::SetupBuilt(Game))
-    page += QStringLiteral("<p><i>This variation is not available yet: it is listed, but it cannot be dealt in this "
-                           "version.</i></p>\n");
   page += QStringLiteral("<table cellpadding=\"3\">\n");
   if (row) {
     page += Row(QStringLiteral("Decks"), QString::fromLatin1(row->Decks.view()));

@@ -39,7 +39,6 @@ std::map<int, TLayoutSize> Measure() {
   game.Board().SuppressAnimation = true;
   std::map<int, TLayoutSize> sizes;
   for (int n = 0; n < GameCount; ++n) {
-    if (!GameSet::SetupBuilt(n)) continue;
     game.GameNumber = n;
     game.ReplayDeal = 1;
     game.DealNumber = 0;

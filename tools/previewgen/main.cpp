@@ -68,7 +68,6 @@ class FolderCardSetHost : public CardSetHost {
 std::map<int, int> PicturesToDeal() {
   std::map<int, int> deal;
   for (int g = 0; g < GameCount; ++g) {
-    if (!GameSet::SetupBuilt(g)) continue;
     const int shown = PreviewPictureGameOf(g);
     if (shown < 0) continue;
     auto [it, added] = deal.emplace(shown, g);
