@@ -5,6 +5,7 @@
 #include "dialogs/SplashForm.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/SoundPlayer.h"
 #include "platform/StartupTrace.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
@@ -83,6 +84,7 @@ int ProgramMain(OrvApplication& App) {
     return 0;
   }
   StartupTrace("single-instance");
+  SoundPlayer::preloadSystemPlayer();
   const QStringList parameters = App.arguments().mid(1);
   if (IsClearCommand(parameters)) {
     std::unique_ptr<SettingsStore> store = openIniSettingsStore();

@@ -1,14 +1,8 @@
 #include "platform/SoundPlayer.h"
 
-#include "platform/Wave.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QPointer>
+#include <QDir>
+#include <QLibrary>
 
 namespace orv {
 
@@ -16,23 +10,10 @@ namespace {
 
 SoundPlayer* g_installed = nullptr;
 
-QAudioFormat formatOf(const WaveInfo& w)
+LazySystemPlayer& systemPlayer()
 {
-    QAudioFormat f;
-    f.setSampleRate(w.sampleRate);
-    f.setChannelCount(w.channels);
-    f.setSampleFormat(w.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    return f;
-}
-
-// 8-bit unsigned samples as 16-bit signed, for devices that take only the latter.
-QByteArray widenTo16(const QByteArray& samples)
-{
-    QByteArray out(samples.size() * 2, Qt::Uninitialized);
-    auto* d = reinterpret_cast<qint16*>(out.data());
-    for (qsizetype i = 0; i < samples.size(); ++i)
-        d[i] = static_cast<qint16>((static_cast<unsigned char>(samples[i]) - 128) << 8);
-    return out;
+    static LazySystemPlayer system;
+    return system;
 }
 
 } // namespace
@@ -41,14 +22,12 @@ SoundPlayer& SoundPlayer::current()
 {
     if (g_installed)
         return *g_installed;
-    // The system player belongs to the application object, so it goes before Qt does.
-    static QPointer<AudioSinkPlayer> system;
-    if (!system && QCoreApplication::instance())
-        system = new AudioSinkPlayer(QCoreApplication::instance());
-    if (system)
-        return *system;
-    static SilentSoundPlayer silent;
-    return silent;
+    return systemPlayer();
+}
+
+void SoundPlayer::preloadSystemPlayer()
+{
+    systemPlayer().preload();
 }
 
 void SoundPlayer::install(SoundPlayer* p)
@@ -56,58 +35,48 @@ void SoundPlayer::install(SoundPlayer* p)
     g_installed = p;
 }
 
-AudioSinkPlayer::AudioSinkPlayer(QObject* parent) : QObject(parent) {}
-
-AudioSinkPlayer::~AudioSinkPlayer()
+QString LazySystemPlayer::ModulePath()
 {
-    stop();
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return dir + QStringLiteral("/liborv_audio.so");
 }
 
-void AudioSinkPlayer::stop()
+LazySystemPlayer::~LazySystemPlayer()
 {
-    if (sink_) {
-        sink_->reset(); // drop what is queued, so stopping never waits for it to play out
-        sink_->stop();
-    }
-    if (buffer_)
-        buffer_->close();
+    if (loading_.valid())
+        loading_.wait();
 }
 
-bool AudioSinkPlayer::isPlaying() const
+void LazySystemPlayer::preload()
 {
-    return sink_ && sink_->state() == QAudio::ActiveState;
+    if (tried_ || loading_.valid())
+        return;
+    loading_ = std::async(std::launch::async, [path = ModulePath()] { return QLibrary(path).load(); });
 }
 
-void AudioSinkPlayer::play(const QByteArray& wav)
+void LazySystemPlayer::play(const QByteArray& wav)
 {
-    stop();
-    const auto info = parseWave(wav);
-    if (!info || info->dataSize == 0)
-        return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format = formatOf(*info);
-    QByteArray samples = wav.mid(info->dataOffset, info->dataSize);
-    if (!device.isFormatSupported(format) && format.sampleFormat() == QAudioFormat::UInt8) {
-        format.setSampleFormat(QAudioFormat::Int16);
-        samples = widenTo16(samples);
+    if (!tried_ && QCoreApplication::instance()) {
+        tried_ = true;
+        if (loading_.valid())
+            loading_.get(); // already loaded, or as good as: the load below then costs nothing
+        // Never unloaded: the player it makes lives until the program ends.
+        QLibrary lib(ModulePath());
+        if (lib.load())
+            if (auto make = reinterpret_cast<MakeAudioPlayerFn>(lib.resolve(kMakeAudioPlayerSymbol))) {
+                QObject* object = nullptr;
+                real_ = make(QCoreApplication::instance(), &object);
+                owner_ = object;
+            }
     }
-    if (!device.isFormatSupported(format))
-        return;
-    // A sink is kept while the device and format stay the same: most sounds share one.
-    if (!sink_ || sink_->format() != format || device_ != device) {
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        device_ = device;
-        buffer_.reset();
-    }
-    if (!buffer_)
-        buffer_ = std::make_unique<QBuffer>();
-    samples_ = std::move(samples);
-    buffer_->setData(samples_);
-    if (!buffer_->open(QIODevice::ReadOnly))
-        return;
-    sink_->start(buffer_.get());
+    if (owner_)
+        real_->play(wav);
+}
+
+void LazySystemPlayer::stop()
+{
+    if (owner_)
+        real_->stop();
 }
 
 } // namespace orv

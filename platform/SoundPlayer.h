@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QAudioDevice>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
-#include <memory>
-
-class QAudioSink;
-class QBuffer;
+#include <future>
 
 namespace orv {
 
@@ -25,6 +23,9 @@ public:
     static SoundPlayer& current();
     // Installs p (not owned); nullptr restores the system player.
     static void install(SoundPlayer* p);
+    // Starts loading the system player's audio library on a worker thread, so the first
+    // sound finds it loaded and the start-up does not wait for it.
+    static void preloadSystemPlayer();
 };
 
 // Remembers what it was asked to play, for tests.
@@ -43,24 +44,34 @@ public:
     void stop() override {}
 };
 
-// The real player on the default audio output.
-class AudioSinkPlayer final : public QObject, public SoundPlayer {
-    Q_OBJECT
+// The system player: the audio library (Qt Multimedia and the sound server's client
+// libraries) is loaded on the first sound rather than at start-up, from the module beside
+// the program. Without the module, or without a device, it is silent.
+class LazySystemPlayer final : public SoundPlayer {
 public:
-    explicit AudioSinkPlayer(QObject* parent = nullptr);
-    ~AudioSinkPlayer() override;
+    ~LazySystemPlayer() override;
     void play(const QByteArray& wav) override;
     void stop() override;
-    // True while a sound is being played (tests; the player never waits for this).
-    bool isPlaying() const;
+    // Loads the module's library on a worker thread (once).
+    void preload();
+    // The module's path, and whether loading it was tried and worked (tests).
+    static QString ModulePath();
+    bool Loaded() const { return owner_ != nullptr; }
+    bool Tried() const { return tried_; }
 
 private:
-    // Declared so that the sink goes before the buffer it reads and the bytes under it.
-    QAudioDevice device_;
-    QByteArray samples_;
-    std::unique_ptr<QBuffer> buffer_;
-    std::unique_ptr<QAudioSink> sink_;
+    // The module's player belongs to the application object, so it goes before Qt does;
+    // owner_ tells whether it still exists.
+    SoundPlayer* real_ = nullptr;
+    QPointer<QObject> owner_;
+    bool tried_ = false;
+    std::future<bool> loading_;
 };
+
+// The module's one entry: a new player on the default output, a child of parent; the same
+// object as a QObject through asObject.
+using MakeAudioPlayerFn = SoundPlayer* (*)(QObject* parent, QObject** asObject);
+inline constexpr const char* kMakeAudioPlayerSymbol = "orv_make_audio_player";
 
 // Installs a player for the lifetime of a scope (tests).
 class ScopedSoundPlayer {

@@ -201,6 +201,19 @@ TEST_F(ProgramProcess, ASecondStartHandsOverAndEndsWithZero) {
   first.waitForFinished(5000);
 }
 
+// The multimedia stack and the sound server's libraries are no part of what the loader
+// maps before main: the audio module beside the program brings them in, off the start.
+TEST_F(ProgramProcess, TheAudioStackIsAModuleNotADependency) {
+  EXPECT_TRUE(QFileInfo::exists(QFileInfo(program).absolutePath() + QStringLiteral("/liborv_audio.so")));
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {program});
+  if (!ldd.waitForFinished(10000) || ldd.exitCode() != 0) GTEST_SKIP() << "no ldd here";
+  const QByteArray deps = ldd.readAllStandardOutput();
+  EXPECT_TRUE(deps.contains("libQt6Widgets")) << deps.constData();
+  EXPECT_FALSE(deps.contains("libQt6Multimedia")) << deps.constData();
+  EXPECT_FALSE(deps.contains("libpulse")) << deps.constData();
+}
+
 TEST_F(ProgramProcess, ClearResetsTheSettingsButTheRunCounterWithoutAWindow) {
   {
     auto s = openIniSettingsStore(iniPath());

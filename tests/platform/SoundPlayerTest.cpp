@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/SoundPlayer.h"
+#include "platform/audio/AudioSinkPlayer.h"
 #include "platform/Wave.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QTest>
 #include <QtMath>
@@ -77,4 +79,22 @@ TEST(SoundPlayer, ANewSoundCutsTheOneThatPlays)
     player.stop();
     EXPECT_FALSE(player.isPlaying());
     EXPECT_LT(clock.elapsed(), 1500) << "cutting a sound must not wait for it to play out";
+}
+
+// The system player loads the audio module on its first sound, not before, and then
+// plays through it (silently without a device); stopping before any sound loads nothing.
+TEST(SoundPlayer, SystemPlayerLoadsTheAudioModuleOnTheFirstSound)
+{
+    ASSERT_TRUE(QFileInfo::exists(LazySystemPlayer::ModulePath())) << LazySystemPlayer::ModulePath().toStdString();
+    LazySystemPlayer player;
+    player.stop();
+    EXPECT_FALSE(player.Tried());
+    QElapsedTimer clock;
+    clock.start();
+    player.play(tone16(22050, 50));
+    EXPECT_TRUE(player.Tried());
+    EXPECT_TRUE(player.Loaded());
+    player.play(QByteArray("not a sound"));
+    player.stop();
+    EXPECT_LT(clock.elapsed(), 1500);
 }
