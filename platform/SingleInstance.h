@@ -3,16 +3,18 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 namespace orv {
 
 // Keeps the program to one running copy per user. The first copy holds a lock file and
 // listens on a local socket; a later copy finds the lock, asks the first to bring its
-// window to the front, and is told whether the request arrived.
+// window to the front, and is told whether the request arrived. The socket is a plain
+// local one watched by the event loop: the network library would cost every start.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
     bool isFirst() const { return first_; }
 
     static QString defaultKey();
+    // Where the running copy listens for key.
+    static QString socketPath(const QString& key);
 
 signals:
     // The running copy was asked by a later start to restore and raise its window.
@@ -39,12 +43,19 @@ signals:
 
 private:
     bool listen();
-    Outcome askRunningCopy(int timeoutMs);
     void onConnection();
+    void onRequestBytes(int fd);
+    void closeClient(int fd);
 
+    struct Client {
+        QSocketNotifier* notifier = nullptr;
+        QByteArray received;
+    };
     QString key_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    int server_ = -1;
+    QSocketNotifier* serverNotifier_ = nullptr;
+    std::map<int, Client> clients_;
     bool first_ = false;
 };
 
