@@ -72,6 +72,21 @@ void GameSession::RestackFans(TDeck* Sender, int Fans, bool SplitLastThree, bool
   Sender->Invalidate();
 }
 
+TDeck* GameSession::AddClickStock(int Left, int Top, TDeckSelectEvent Select, const QString& Tip, int ShowEmpty) {
+  TBoard& b = *Board1;
+  TDeck* s = Stock = b.AddDeck();
+  s->SetVLeft(Left);
+  s->SetVTop(Top);
+  s->SetVShift(2);
+  s->SetGShift(2);
+  s->OnSelect = std::move(Select);
+  s->OnAddWithRule = b.RefuseCardHandler();
+  s->SetShowEmpty(ShowEmpty);
+  s->TipString = Tip;
+  s->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  return s;
+}
+
 TDeck* GameSession::AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip) {
   TDeck* d = Board1->AddDeck();
   d->SetVLeft(Left);

@@ -656,6 +656,9 @@ class GameSession {
   // A pile made for a layout table that takes nothing; its top card plays up by a
   // double click.
   TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");
+  // The stock that deals to the tableau by a click (Select), takes no card, and redeals
+  // by a click when empty where the game says so; it becomes Stock.
+  TDeck* AddClickStock(int Left, int Top, TDeckSelectEvent Select, const QString& Tip, int ShowEmpty = 2);
   // Gathers the fans onto the stock and deals them again at random (3 a fan; with
   // SplitLastThree the last three go 2 and 1), open or, with FaceDownUnderTop, face
   // down under each fan's top card. Play cannot be replayed from the seed afterwards,

@@ -88,17 +88,9 @@ void NonBuildingGames::SendToEitherFoundationRow(TDeck* Sender) {
 // The stock of Two Rings and Matrimony at Left, Top: one card to each tableau pile per
 // click, Redeal on a click on the empty stock.
 void NonBuildingGames::AddTableauDealingStock(int Left, int Top, TDeckEEvent Redeal) {
-  TBoard& b = Board();
-  TDeck* s = Stock = b.AddDeck();
-  PlaceAt(s, Left, Top);
-  s->SetVShift(2);
-  s->SetGShift(2);
-  s->OnSelect = Handler<&NonBuildingGames::Two_Rings_SelectStock>(this);
-  s->OnEmptySelect = std::move(Redeal);
-  s->OnAddWithRule = b.RefuseCardHandler();
-  s->SetShowEmpty(3);
-  s->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  s->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  AddClickStock(Left, Top, Handler<&NonBuildingGames::Two_Rings_SelectStock>(this),
+                QStringLiteral("Click on the Stock to deal one card to each tableau pile"), 3)
+      ->OnEmptySelect = std::move(Redeal);
 }
 
 void NonBuildingGames::Two_Rings_SelectStock(TDeck* Sender, TCard*& Card, bool& Action, bool clicked,

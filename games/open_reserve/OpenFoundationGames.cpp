@@ -45,16 +45,7 @@ void SetAllFlags(TBoard& b) {
 }  // namespace
 
 TDeck* OpenReserveGames::AddDealingStock(int Left, int Top, TDeckSelectEvent Select, const char* Tip) {
-  TBoard& b = Board();
-  Stock = AddPackPile(b, Left, Top);
-  Stock->SetVShift(2);
-  Stock->SetGShift(2);
-  Stock->OnSelect = std::move(Select);
-  Stock->OnAddWithRule = b.RefuseCardHandler();
-  Stock->SetShowEmpty(2);
-  Stock->TipString = QString::fromLatin1(Tip);
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
-  return Stock;
+  return AddClickStock(Left, Top, std::move(Select), QString::fromLatin1(Tip));
 }
 
 // --- 232 Devil's Bridge ---

@@ -55,32 +55,25 @@ bool IsDownAlternatePairNoAce(TCard* Lower, TCard* Upper) {
 // --- the shared steps ---
 
 TDeck* StockWasteGames::AddDealingStock(int Left, int Top, StockClick Click) {
-  TBoard& b = Board();
-  TDeck* s = Stock = b.AddDeck();
-  s->SetVLeft(Left);
-  s->SetVTop(Top);
-  s->SetVShift(2);
-  s->SetGShift(2);
-  s->SetShowEmpty(2);
-  s->OnAddWithRule = b.RefuseCardHandler();
-  s->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  s->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
   auto* session = static_cast<GameSession*>(this);
+  const QString eachPile = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
   switch (Click) {
-    case StockClick::EachPile: s->OnSelect = Handler<&GameSession::StockDealToEachPile>(session); break;
-    case StockClick::EachPileQuiet: s->OnSelect = Handler<&GameSession::StockDealToEachPileQuiet>(session); break;
-    case StockClick::FourPiles: s->OnSelect = Handler<&GameSession::StockDealToFourPiles>(session); break;
-    case StockClick::SevenPiles: s->OnSelect = Handler<&StockWasteGames::StockDealToSevenPiles>(this); break;
+    case StockClick::EachPile:
+      return AddClickStock(Left, Top, Handler<&GameSession::StockDealToEachPile>(session), eachPile);
+    case StockClick::EachPileQuiet:
+      return AddClickStock(Left, Top, Handler<&GameSession::StockDealToEachPileQuiet>(session), eachPile);
+    case StockClick::FourPiles:
+      return AddClickStock(Left, Top, Handler<&GameSession::StockDealToFourPiles>(session), eachPile);
+    case StockClick::SevenPiles:
+      return AddClickStock(Left, Top, Handler<&StockWasteGames::StockDealToSevenPiles>(this), eachPile);
     case StockClick::FirstPile:
-      s->OnSelect = Handler<&StockWasteGames::StockTurnToFirstTableau>(this);
-      s->TipString = QStringLiteral("Click on the Stock to turn up one card to the first tableau pile");
-      break;
+      return AddClickStock(Left, Top, Handler<&StockWasteGames::StockTurnToFirstTableau>(this),
+                           QStringLiteral("Click on the Stock to turn up one card to the first tableau pile"));
     case StockClick::Nothing:
-      s->OnSelect = b.RefuseSelectHandler();
-      s->TipString = QStringLiteral("Empty tableau piles are automatically filled from the Stock");
-      break;
+      return AddClickStock(Left, Top, Board().RefuseSelectHandler(),
+                           QStringLiteral("Empty tableau piles are automatically filled from the Stock"));
   }
-  return s;
+  return nullptr;
 }
 
 void StockWasteGames::BuildStockTableau(const TStockTableauLayout& L) {
