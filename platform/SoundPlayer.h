@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <future>
+#include <optional>
 
 namespace orv {
 
@@ -54,6 +55,8 @@ public:
     void stop() override;
     // Loads the module's library on a worker thread (once).
     void preload();
+    // Whether a first sound waits for the module to open (tests).
+    bool Pending() const { return pending_.has_value(); }
     // The module's path, and whether loading it was tried and worked (tests).
     static QString ModulePath();
     bool Loaded() const { return owner_ != nullptr; }
@@ -62,10 +65,12 @@ public:
 private:
     // The module's player belongs to the application object, so it goes before Qt does;
     // owner_ tells whether it still exists.
+    void openAndPlay();
     SoundPlayer* real_ = nullptr;
     QPointer<QObject> owner_;
     bool tried_ = false;
     std::future<bool> loading_;
+    std::optional<QByteArray> pending_;
 };
 
 // The module's one entry: a new player on the default output, a child of parent; the same

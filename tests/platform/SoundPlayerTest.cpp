@@ -92,6 +92,10 @@ TEST(SoundPlayer, SystemPlayerLoadsTheAudioModuleOnTheFirstSound)
     QElapsedTimer clock;
     clock.start();
     player.play(tone16(22050, 50));
+    player.play(tone16(22050, 60)); // replaces the first while the module opens
+    EXPECT_TRUE(player.Pending());
+    EXPECT_FALSE(player.Tried()) << "the module opens a moment later";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.Pending(); }, 2000));
     EXPECT_TRUE(player.Tried());
     EXPECT_TRUE(player.Loaded());
     player.play(QByteArray("not a sound"));
