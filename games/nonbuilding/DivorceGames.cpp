@@ -219,15 +219,8 @@ void NonBuildingGames::Constitution_Setup() {
   GameSession* kit = this;
   Waste = b.AddDeck();
   PlaceAt(Waste, 100, 390);
-  Stock = b.AddDeck();
-  PlaceAt(Stock, 10, 5);
-  Stock->SetVShift(2);
-  Stock->SetGShift(2);
-  Stock->SetShowEmpty(2);
-  Stock->OnSelect = Handler<&GameSession::StockDealToEachPile>(kit);
-  Stock->OnAddWithRule = b.RefuseCardHandler();
-  Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  AddClickStock(10, 5, Handler<&GameSession::StockDealToEachPile>(kit),
+                QStringLiteral("Click on the Stock to deal one card to each tableau pile"));
   AddIndicatorFoundations(8, 132, 76);
   for (int i = 1; i <= 8; ++i) {
     TDeck* t = Tableau(i) = AddOpenPile(76 * i + 56, 210, 4, NoBuildingTip);

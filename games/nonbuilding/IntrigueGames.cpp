@@ -55,15 +55,8 @@ void NonBuildingGames::Intrigue_Setup() {
   if (!row) row = &IntrigueRows[0];
   Waste = b.AddDeck();
   PlaceAt(Waste, 100, 390);
-  Stock = b.AddDeck();
-  PlaceAt(Stock, 10, 5);
-  Stock->SetVShift(2);
-  Stock->SetGShift(2);
-  Stock->SetShowEmpty(2);
-  Stock->OnSelect = Handler<&NonBuildingGames::Intrigue_SelectStock>(this);
-  Stock->OnAddWithRule = b.RefuseCardHandler();
-  Stock->TipString = QStringLiteral("Click on the Stock to deal a card to tableau or foundations");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  AddClickStock(10, 5, Handler<&NonBuildingGames::Intrigue_SelectStock>(this),
+                QStringLiteral("Click on the Stock to deal a card to tableau or foundations"));
   for (int k = 1; k <= 8; ++k) {
     TDeck* q = Foundation(k) = b.AddDeck();
     PlaceAt(q, 76 * k + 56, row->QueenTop);
