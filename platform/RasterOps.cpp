@@ -20,9 +20,14 @@ void combineRows(QImage& dst, QPoint at, const QImage& src, const QRect& from, C
 {
     // An RGB32 image must keep its unused byte at 0xFF, whatever the operation made of it.
     const QRgb keep = dst.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    // The rows are found from the first one: asking the image for each row would check
+    // its sharing once a row.
+    uchar* dBase = dst.bits() + qsizetype(at.y()) * dst.bytesPerLine();
+    const uchar* sBase = src.constBits() + qsizetype(from.top()) * src.bytesPerLine();
     for (int y = 0; y < from.height(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(from.top() + y)) + from.left();
-        auto* d = reinterpret_cast<QRgb*>(dst.scanLine(at.y() + y)) + at.x();
+        // Distinct images (the caller copies an overlapping source first).
+        const QRgb* __restrict s = reinterpret_cast<const QRgb*>(sBase + qsizetype(y) * src.bytesPerLine()) + from.left();
+        QRgb* __restrict d = reinterpret_cast<QRgb*>(dBase + qsizetype(y) * dst.bytesPerLine()) + at.x();
         for (int x = 0; x < from.width(); ++x)
             d[x] = combine(d[x], s[x]) | keep;
     }
