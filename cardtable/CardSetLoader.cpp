@@ -11,8 +11,12 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
+#include <thread>
+#include <vector>
 
 namespace orv {
 
@@ -47,24 +51,38 @@ bool usableCardSize(QSize s)
 // different sizes (which would leave entries of two sizes in the table).
 std::optional<SizedPictures> readSizedPictures(const ResourceModule& lib, int base)
 {
+    std::vector<int> numbers;
+    for (int k = 1; k <= 53; ++k)
+        numbers.push_back(k);
+    for (int k = 67; k <= 80; ++k)
+        numbers.push_back(k);
+    // Decoding the pictures is most of a card set's loading, and it comes before the
+    // first board can be painted: the work is shared among a few threads.
+    std::vector<QImage> decoded(numbers.size());
+    const auto decode = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            LoadResourceBitmap(lib, ResourceModule::idOf(base + numbers[i]), decoded[i]);
+    };
+    const size_t parts = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t chunk = (numbers.size() + parts - 1) / parts;
+    std::vector<std::future<void>> helpers;
+    for (size_t from = chunk; from < numbers.size(); from += chunk)
+        helpers.push_back(std::async(std::launch::async, decode, from, std::min(numbers.size(), from + chunk)));
+    decode(0, std::min(numbers.size(), chunk));
+    for (std::future<void>& h : helpers)
+        h.get();
+
     SizedPictures out;
-    const auto read = [&](int k) {
-        QImage img;
-        if (!LoadResourceBitmap(lib, ResourceModule::idOf(base + k), img))
-            return true;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        QImage& img = decoded[i];
+        if (img.isNull())
+            continue;
         if (out.pictures.empty())
             out.cardSize = img.size();
         else if (img.size() != out.cardSize)
-            return false;
-        out.pictures.emplace(k, std::move(img));
-        return true;
-    };
-    for (int k = 1; k <= 53; ++k)
-        if (!read(k))
             return std::nullopt;
-    for (int k = 67; k <= 80; ++k)
-        if (!read(k))
-            return std::nullopt;
+        out.pictures.emplace(numbers[i], std::move(img));
+    }
     if (out.pictures.empty() || !usableCardSize(out.cardSize))
         return std::nullopt;
     return out;
