@@ -22,13 +22,19 @@ void combineRows(QImage& dst, QPoint at, const QImage& src, const QRect& from, C
     const QRgb keep = dst.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u;
     // The rows are found from the first one: asking the image for each row would check
     // its sharing once a row.
-    uchar* dBase = dst.bits() + qsizetype(at.y()) * dst.bytesPerLine();
-    const uchar* sBase = src.constBits() + qsizetype(from.top()) * src.bytesPerLine();
-    for (int y = 0; y < from.height(); ++y) {
+    // Everything the loops need is read out of the images first: a call into the image
+    // inside them would keep the compiler from working on several pixels at once.
+    const qsizetype dStride = dst.bytesPerLine();
+    const qsizetype sStride = src.bytesPerLine();
+    uchar* dBase = dst.bits() + qsizetype(at.y()) * dStride + qsizetype(at.x()) * 4;
+    const uchar* sBase = src.constBits() + qsizetype(from.top()) * sStride + qsizetype(from.left()) * 4;
+    const int width = from.width();
+    const int height = from.height();
+    for (int y = 0; y < height; ++y) {
         // Distinct images (the caller copies an overlapping source first).
-        const QRgb* __restrict s = reinterpret_cast<const QRgb*>(sBase + qsizetype(y) * src.bytesPerLine()) + from.left();
-        QRgb* __restrict d = reinterpret_cast<QRgb*>(dBase + qsizetype(y) * dst.bytesPerLine()) + at.x();
-        for (int x = 0; x < from.width(); ++x)
+        const QRgb* __restrict s = reinterpret_cast<const QRgb*>(sBase + qsizetype(y) * sStride);
+        QRgb* __restrict d = reinterpret_cast<QRgb*>(dBase + qsizetype(y) * dStride);
+        for (int x = 0; x < width; ++x)
             d[x] = combine(d[x], s[x]) | keep;
     }
 }
