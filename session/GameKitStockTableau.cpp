@@ -87,6 +87,16 @@ TDeck* GameSession::AddClickStock(int Left, int Top, TDeckSelectEvent Select, co
   return s;
 }
 
+void GameSession::AddColumnOfReserves(int Count, int Left, int Top, const char* Tip, const char* EmptyTip,
+                                      TDeckSelectEvent Select) {
+  for (int i = 1; i <= Count; ++i) {
+    TDeck* p = Reserve(i) = AddOpenPile(Left + (i % 2 ? 0 : 45), Top + 15 * i, 10 + i, Tip, EmptyTip);
+    p->SetShowEmpty(4);
+    p->DeckTag = Count;
+    p->OnSelect = Select;
+  }
+}
+
 TDeck* GameSession::AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip) {
   TDeck* d = Board1->AddDeck();
   d->SetVLeft(Left);

@@ -659,6 +659,15 @@ class GameSession {
   // The stock that deals to the tableau by a click (Select), takes no card, and redeals
   // by a click when empty where the game says so; it becomes Stock.
   TDeck* AddClickStock(int Left, int Top, TDeckSelectEvent Select, const QString& Tip, int ShowEmpty = 2);
+  // A column of Count single reserves (ReserveSlots, tags 11..) going down from Left, Top
+  // 15 apart, every second one 45 to the right; Select is their click handler.
+  void AddColumnOfReserves(int Count, int Left, int Top, const char* Tip, const char* EmptyTip,
+                           TDeckSelectEvent Select);
+  // The places of the twelve piles around such a column (Braid, Binding, Fort): the
+  // inner four flank the column, the outer eight stand in two columns left and right.
+  static constexpr int ColumnSidePlaces[12][2] = {{270, 155}, {270, 365}, {495, 155}, {495, 365},
+                                                  {190, 110}, {190, 210}, {190, 310}, {190, 410},
+                                                  {575, 110}, {575, 210}, {575, 310}, {575, 410}};
   // Gathers the fans onto the stock and deals them again at random (3 a fan; with
   // SplitLastThree the last three go 2 and 1), open or, with FaceDownUnderTop, face
   // down under each fan's top card. Play cannot be replayed from the seed afterwards,

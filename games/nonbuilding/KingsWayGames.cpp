@@ -11,15 +11,6 @@
 
 namespace orv {
 
-namespace {
-
-// Fort's side piles: the inner four flank the column, the outer eight stand in two
-// columns at the left and the right.
-constexpr int FortSides[12][2] = {{270, 155}, {270, 365}, {495, 155}, {495, 365}, {190, 110}, {190, 210},
-                                  {190, 310}, {190, 410}, {575, 110}, {575, 210}, {575, 310}, {575, 410}};
-
-}  // namespace
-
 // --- 341 King's Way ---
 
 void NonBuildingGames::Kings_Way_Setup() {
@@ -181,7 +172,7 @@ void NonBuildingGames::Fort_Setup() {
     if (w) w->TipString = QStringLiteral("Play cards from the Waste to the foundations");
   for (int i = 1; i <= 12; ++i) {
     TDeck* t = Tableau(i) =
-        AddOpenPile(FortSides[i - 1][0], FortSides[i - 1][1], 100 + i,
+        AddOpenPile(ColumnSidePlaces[i - 1][0], ColumnSidePlaces[i - 1][1], 100 + i,
                     "Play cards from the Tableau to the foundations    No building within the Tableau",
                     "Empty Tableau cannot be filled");
     t->DeckTag = 12;
@@ -189,14 +180,9 @@ void NonBuildingGames::Fort_Setup() {
   // The column: its cards cannot be dragged, a double click sends one up. A pile that
   // refuses every selection would never see that double click while a click selects
   // (the default card movement), so a click may select it and it is not draggable.
-  for (int i = 1; i <= 21; ++i) {
-    TDeck* r = Reserve(i) =
-        AddOpenPile(i % 2 ? 360 : 405, 115 + 15 * i, 10 + i, "Play cards from the Reserve to the foundations", "");
-    r->SetShowEmpty(4);
-    r->OnSelect = Handler<&NonBuildingGames::Fort_SelectColumn>(this);
-    r->Draggable = false;
-    r->DeckTag = 21;
-  }
+  AddColumnOfReserves(21, 360, 115, "Play cards from the Reserve to the foundations", "",
+                      Handler<&NonBuildingGames::Fort_SelectColumn>(this));
+  for (int i = 1; i <= 21; ++i) Reserve(i)->Draggable = false;
   CreateFoundations(120, 5, 1, 75, FoundationSlots, 4, 1);
   CreateFoundations(420, 5, 1, 75, FortKingSlots, 4, 13);
   for (int i = 1; i <= 4; ++i)

@@ -9,22 +9,8 @@
 
 namespace orv {
 
-namespace {
-
-// Braid's side piles: the inner four flank the braid, the outer eight stand in two
-// columns at the left and the right.
-constexpr int BraidSides[12][2] = {{270, 155}, {270, 365}, {495, 155}, {495, 365}, {190, 110}, {190, 210},
-                                   {190, 310}, {190, 410}, {575, 110}, {575, 210}, {575, 310}, {575, 410}};
-
-}  // namespace
-
 void OpenReserveGames::AddReserveColumn(int Count, int Left, int Top, const char* Tip) {
-  for (int i = 1; i <= Count; ++i) {
-    TDeck* p = Reserve(i) = AddOpenPile(Left + (i % 2 ? 0 : 45), Top + 15 * i, 10 + i, Tip, "No building");
-    p->SetShowEmpty(4);
-    p->DeckTag = Count;
-    p->OnSelect = Handler<&OpenReserveGames::SelectReserveColumnEnd>(this);
-  }
+  AddColumnOfReserves(Count, Left, Top, Tip, "No building", Handler<&OpenReserveGames::SelectReserveColumnEnd>(this));
 }
 
 void OpenReserveGames::DealFoundationBase(TDeck* Pack) {
@@ -49,7 +35,7 @@ void OpenReserveGames::Braid_Setup() {
     if (w) w->TipString = QStringLiteral("Play cards from the Waste to the foundations");
   for (int i = 1; i <= 12; ++i) {
     TDeck* s = Tableau(i) = AddOpenPile(
-        BraidSides[i - 1][0], BraidSides[i - 1][1], 100 + i,
+        ColumnSidePlaces[i - 1][0], ColumnSidePlaces[i - 1][1], 100 + i,
         i <= 4 ? "Play cards from the Tableau to the foundations    Empty spaces are filled from the reserve"
                : "Play cards from the Tableau to the foundations    Empty spaces are filled from the "
                  "waste/stock");
