@@ -156,7 +156,7 @@ void GameSession::PlayIndicatorsHome(int Count) {
   }
 }
 
-void GameSession::AddIndicatorFoundations(int Count, int Left, int Step) {
+void GameSession::AddIndicatorFoundations(int Count, int Left, int Step, const char* EmptyIndicatorTip) {
   TBoard& b = *Board1;
   CreateFoundations(Left, 105, 1, Step, FoundationSlots, Count, 1);
   for (int i = 1; i <= Count; ++i) {
@@ -171,7 +171,8 @@ void GameSession::AddIndicatorFoundations(int Count, int Left, int Step) {
     r->SetShowEmpty(4);
     r->OnSelect = b.RefuseSelectHandler();
     r->OnAddWithRule = b.RefuseCardHandler();
-    r->TipString = r->EmptyDeckTipString = QStringLiteral("No building");
+    r->TipString = QStringLiteral("No building");
+    r->EmptyDeckTipString = QString::fromLatin1(EmptyIndicatorTip);
   }
 }
 

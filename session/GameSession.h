@@ -398,7 +398,7 @@ class GameSession {
   // Count foundations (FoundationSlots, at Left + Step x (i - 1), 105) built up
   // regardless of suit from one rank above the display card of the pile over each
   // (ReserveSlots, at 5), which takes no card and gives none.
-  void AddIndicatorFoundations(int Count, int Left, int Step);
+  void AddIndicatorFoundations(int Count, int Left, int Step, const char* EmptyIndicatorTip = "No building");
   // Each foundation's base one rank above its display card, an Ace above a King.
   void SetBasesAboveIndicators(int Count);
   // Each display card goes onto its foundation once the foundation's top is one rank

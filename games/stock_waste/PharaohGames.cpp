@@ -160,21 +160,7 @@ void StockWasteGames::Simple_Setup() {
   Waste->SetVTop(390);
   AddDealingStock(10, 5, StockClick::EachPile);
   auto column = [](int i) { return 132 + 76 * (i - 1); };
-  CreateFoundations(column(1), 105, 1, 76, FoundationSlots, 8, 1);
-  for (int i = 1; i <= 8; ++i) {
-    TDeck* f = Foundation(i);
-    f->OnAddWithRule = Handler<&GameSession::AcceptAboveIndicatorFoundation>(static_cast<GameSession*>(this));
-    f->Rule = RuleUp;
-  }
-  for (int i = 1; i <= 8; ++i) {
-    TDeck* r = Reserve(i) = b.AddDeck();
-    r->SetVLeft(column(i));
-    r->SetVTop(5);
-    r->SetShowEmpty(4);
-    r->OnSelect = b.RefuseSelectHandler();
-    r->OnAddWithRule = b.RefuseCardHandler();
-    r->TipString = QStringLiteral("No building");
-  }
+  AddIndicatorFoundations(8, column(1), 76, "");
   for (int i = 1; i <= 8; ++i) {
     TDeck* t = Tableau(i) = AddOpenPile(column(i), 210, 4, NoBuildingTip, NoBuildingTip);
     t->SetVShift(14);
@@ -187,7 +173,7 @@ void StockWasteGames::Simple_Setup() {
   for (int i = 1; i <= 8; ++i) DealRandomCard(Tableau(i), Waste);
   RestToStock(Waste, 88);
   // Each foundation starts one rank above its indicator, an Ace above a King.
-  for (int i = 1; i <= 8; ++i) Foundation(i)->SetCardVal(Reserve(i)->TopCard->Rank() % 13 + 1);
+  SetBasesAboveIndicators(8);
   FreeTemporaryPiles();
   SetCheckHandler<&GameSession::Simple_Timer>(this);
 }
