@@ -93,6 +93,17 @@ void GameSession::Batsford_Timer() {
   WinOrStuck(AllFoundationsComplete(found, f));
 }
 
+void GameSession::ShufflePackOntoStock(int TurnUpPiles) {
+  TDeck* pack = Tableau(1);
+  LoadPack(pack, 52);
+  while (pack->TopCard) DealRandomCard(Stock, pack, false);
+  for (int i = 1; i <= TurnUpPiles && Stock->TopCard; ++i) {
+    TCard* c = Stock->TopCard;
+    c->SetFace(true);
+    Tableau(i)->MoveCard(c);
+  }
+}
+
 void GameSession::BP_Timer() { PlayFromTwoGroups(TableauSlots, 6, ReserveSlots, 16, true, false); }
 
 }  // namespace orv

@@ -416,6 +416,9 @@ class GameSession {
   // pack face up, its four cards of BaseRank onto foundations 1-4, the others onto
   // Rest. The score starts at -52 and the foundations count their cards on top.
   void LayOutPool(TDeck* Rest, int BaseRank);
+  // The pack loaded on tableau pile 1 goes face down onto the stock at random, then the
+  // stock's top card is turned onto each of tableau piles 1..TurnUpPiles.
+  void ShufflePackOntoStock(int TurnUpPiles);
   // A King just dealt onto Pile over other cards goes beneath them; they keep their
   // order. Hold and Park are empty piles the cards pass through.
   void KingUnder(TDeck* Pile, TDeck* Hold, TDeck* Park);

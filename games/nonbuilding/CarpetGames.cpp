@@ -150,13 +150,7 @@ void NonBuildingGames::Tam_OShanter_Setup() {
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
-  LoadPack(Tableau(1), 52);
-  while (Tableau(1)->TopCard) DealRandomCard(Stock, Tableau(1), false);
-  for (int i = 1; i <= 4; ++i) {
-    TCard* c = Stock->TopCard;
-    c->SetFace(true);
-    Tableau(i)->MoveCard(c);
-  }
+  ShufflePackOntoStock(4);
   SetCheckHandler<&NonBuildingGames::Carpet_Timer>(this);
 }
 

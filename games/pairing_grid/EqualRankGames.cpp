@@ -211,13 +211,7 @@ void PairingGridGames::Perpetual_Motion_Setup() {
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
-  LoadPack(Tableau(1), 52);
-  for (int i = 0; i < 52; ++i) DealRandomCard(Stock, Tableau(1), false);
-  for (int i = 1; i <= 4; ++i) {
-    TCard* c = Stock->TopCard;
-    c->SetFace(true);
-    Tableau(i)->MoveCard(c);
-  }
+  ShufflePackOntoStock(4);
   TBoardButton* button = CreateRedealButton(QStringLiteral("Re&Deal"), 12, 10,
                                             Handler<&PairingGridGames::Perpetual_Motion_Click>(this));
   button->SetEnabled(false);

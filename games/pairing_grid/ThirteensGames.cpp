@@ -280,8 +280,7 @@ void PairingGridGames::Five_Piles_Setup() {
       Handler<&PairingGridGames::Five_Piles_AfterMove>(this);
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
-  LoadPack(Tableau(1), 52);
-  while (Tableau(1)->TopCard) DealRandomCard(Stock, Tableau(1), false);
+  ShufflePackOntoStock(0);
   for (int i = 1; i <= 5; ++i) DealRandomCard(Tableau(i), Stock, true);
   SetCheckHandler<&PairingGridGames::Five_Piles_Timer>(this);
 }
