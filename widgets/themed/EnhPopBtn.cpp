@@ -109,11 +109,8 @@ void TCustomEnhPopupButton<Base>::SetImageForm(TEnhImageForm* form)
 {
     if (form == image_form_)
         return;
-    if (image_form_)
-        image_form_->UnregisterChanges(&form_link_);
     image_form_ = form;
-    if (form)
-        form->RegisterChanges(&form_link_);
+    form_link_.Follow(form);
     this->update();
 }
 
