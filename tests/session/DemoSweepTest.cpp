@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <sstream>
 
 namespace orv::test {
@@ -21,6 +22,8 @@ struct TGameRange {
   int First;
   int Last;
 };
+
+void PrintTo(const TGameRange& r, std::ostream* os) { *os << "games " << r.First << " to " << r.Last; }
 
 class DemoSweepTest : public PlayCommandsTest {
  public:
