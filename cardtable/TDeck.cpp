@@ -302,6 +302,33 @@ TCard* TDeck::RemoveCard(TCard* Card)
     return result;
 }
 
+TLiftedPile::TLiftedPile(TDeck* Pile, TCard* Card)
+{
+    if (!Pile || !Card || Card->HostDeck != Pile)
+        return;
+    int lifted = 1;
+    TCard* c = Pile->TopCard;
+    while (c && c != Card) {
+        c = c->CardBelow;
+        ++lifted;
+    }
+    if (!c)
+        return;
+    pile_ = Pile;
+    top_ = Pile->TopCard;
+    count_ = Pile->count_;
+    Pile->TopCard = Card->CardBelow;
+    Pile->count_ = count_ > lifted ? count_ - lifted : 0;
+}
+
+TLiftedPile::~TLiftedPile()
+{
+    if (!pile_)
+        return;
+    pile_->TopCard = top_;
+    pile_->count_ = count_;
+}
+
 TCard* TDeck::CardAt(int N) const
 {
     if (!TopCard || N > count_)

@@ -149,6 +149,7 @@ public:
 
 private:
     friend class TBoard;
+    friend class TLiftedPile;
     explicit TDeck(TBoard* owner);
 
     void placeNewCard(TCard* card, TCard* below, int n);
@@ -168,6 +169,24 @@ private:
     TDeck* deckToAlign_ = nullptr;
     int vLeft_ = 0, vTop_ = 0;
     bool destroying_ = false;
+};
+
+// The pile seen for a moment as if Card and the cards lying on it were lifted off: its
+// top card is the card below Card and its count drops to match, so an acceptance
+// handler asked whether Card may go back there reads a pile whose cards and count
+// agree, as after a real pick-up. Nothing moves, is drawn or recorded; the pile is whole
+// again when the view ends. A card that is not in the pile leaves it as it is.
+class TLiftedPile {
+public:
+    TLiftedPile(TDeck* Pile, TCard* Card);
+    ~TLiftedPile();
+    TLiftedPile(const TLiftedPile&) = delete;
+    TLiftedPile& operator=(const TLiftedPile&) = delete;
+
+private:
+    TDeck* pile_ = nullptr;
+    TCard* top_ = nullptr;
+    int count_ = 0;
 };
 
 // The number of slide steps of a programmatic move for a speed setting (1..7).
