@@ -415,16 +415,20 @@ void TDeck::MouseUp(bool rightButton)
 
 QString TDeck::DeckTipText() const
 {
-    QString tip;
-    if (TopCard) {
-        if (count_ == MaxCardCount && showEmpty_ == 1)
-            tip = QStringLiteral("No building");
-        else
-            tip = FillTipFormat(TipString, RuleText(), GroupRuleText());
-        return tip;
-    }
+    if (TopCard)
+        return count_ == MaxCardCount && showEmpty_ == 1 ? QStringLiteral("No building") : CardsTipText();
+    return EmptyTipText();
+}
+
+QString TDeck::CardsTipText() const
+{
+    return FillTipFormat(TipString, RuleText(), GroupRuleText());
+}
+
+QString TDeck::EmptyTipText() const
+{
     const QString name = RankName(showEmpty_ == 1 ? cardVal_ : FillEmpty);
-    tip = FillTipFormat(EmptyDeckTipString, name, name);
+    QString tip = FillTipFormat(EmptyDeckTipString, name, name);
     if (showEmpty_ == 2
         && (EmptyDeckTipString == QLatin1String("Click on the empty Stock to redeal")
             || EmptyDeckTipString == QLatin1String("Click on the empty Stock to restack cards")

@@ -138,6 +138,10 @@ public:
     void ShowDeckInfo();
     // The text written into the tip for the pointer over this pile.
     QString DeckTipText() const;
+    // Its two halves, whatever the pile holds now: the pile with cards (not full) and
+    // the empty pile. The help pages quote them as the status bar shows them.
+    QString CardsTipText() const;
+    QString EmptyTipText() const;
 
     // True while the pile holds MaxCardCount cards (a capacity of 0 or more).
     bool IsFullForClick() const { return MaxCardCount >= 0 && count_ >= MaxCardCount; }

@@ -17,6 +17,7 @@
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/TipDlg.h"
 #include "dialogs/WonDlg.h"
+#include "platform/HelpViewer.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "session/records/RecordFiles.h"
@@ -512,6 +513,8 @@ void TMain_F::FormClose() {
     if (!report.Ok()) Message(report.Errors.join(QLatin1Char('\n')));
   }
   if (tray_) tray_->hide();
+  // A help window left open goes with the program.
+  HelpViewer::Instance().Reset();
 }
 
 // --- the session's seams and its questions ---
