@@ -14,25 +14,6 @@ namespace {
 
 class LooseGroupDragTest : public GameTest {
  protected:
-  // A drag that grips a covered card by the strip of it that shows.
-  bool dragFrom(TCard* c, TDeck* dest) {
-    ctx->DragToMove = true;
-    DragController dc(board());
-    const TDeck* pile = c->HostDeck;
-    QPoint grip(20, 4);
-    if (c != pile->TopCard && pile->PixelGShift() > 2) grip.setX(std::min(20, pile->PixelGShift() / 2));
-    const QPoint from = c->Pos() + grip;
-    dc.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, from);
-    dc.move(Qt::LeftButton, Qt::NoModifier, from + QPoint(8, 8));
-    if (!dc.dragging()) {
-      dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, from + QPoint(8, 8));
-      return false;
-    }
-    const QPoint to = (dest->TopCard ? dest->TopCard->Pos() : dest->Pos()) + grip;
-    dc.move(Qt::LeftButton, Qt::NoModifier, to);
-    dc.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, to);
-    return c->HostDeck == dest;
-  }
   // Every move the hint can hand out, as (destination, card).
   std::vector<std::pair<TDeck*, TCard*>> hints() {
     std::vector<std::pair<TDeck*, TCard*>> out;
@@ -113,7 +94,7 @@ TEST_F(LooseGroupDragTest, ACardGoesWithTheCardsOnItAndOnlyItIsJudged) {
     EXPECT_NE(std::find(found.begin(), found.end(), std::pair{D, group.front()}), found.end());
 
     // A drag of the lifted card carries the others along, in their order.
-    ASSERT_TRUE(dragFrom(group.front(), D));
+    ASSERT_TRUE(drag(group.front(), D));
     std::vector<TCard*> expected{top};
     expected.insert(expected.end(), group.begin(), group.end());
     EXPECT_EQ(cards(D), expected);
@@ -136,7 +117,7 @@ TEST_F(LooseGroupDragTest, ACardGoesWithTheCardsOnItAndOnlyItIsJudged) {
     board().Undo();
 
     // A card on top of the lifted one is judged alone too: it fits nowhere.
-    EXPECT_FALSE(dragFrom(group.back(), D));
+    EXPECT_FALSE(drag(group.back(), D));
     EXPECT_EQ(position(), before);
   }
 }
@@ -155,15 +136,15 @@ TEST_F(LooseGroupDragTest, FoundationsAndTheReserveTakeSingleCardsOnly) {
     TCard* two = put(S, card(2, Hearts));
     TCard* on = put(S, card(9, Clubs));
     board().ClearUndo();
-    EXPECT_FALSE(dragFrom(two, F(1))) << "no group onto a foundation";
+    EXPECT_FALSE(drag(two, F(1))) << "no group onto a foundation";
     if (n == 121) {
-      EXPECT_FALSE(dragFrom(two, R(1))) << "the reserve holds one card";
-      EXPECT_TRUE(dragFrom(on, R(1)));
+      EXPECT_FALSE(drag(two, R(1))) << "the reserve holds one card";
+      EXPECT_TRUE(drag(on, R(1)));
     } else {
       S->RemoveCard(on);
       on->Hide();
     }
-    EXPECT_TRUE(dragFrom(two, F(1))) << "alone it goes";
+    EXPECT_TRUE(drag(two, F(1))) << "alone it goes";
   }
 }
 
@@ -175,9 +156,9 @@ TEST_F(LooseGroupDragTest, TroikaCountsTheGroupAgainstItsThreeCards) {
   put(T(2), card(5, Spades));
   put(T(2), card(5, Diamonds));
   board().ClearUndo();
-  EXPECT_FALSE(dragFrom(five, T(2))) << "two on two would make four";
+  EXPECT_FALSE(drag(five, T(2))) << "two on two would make four";
   put(T(3), card(5, Clubs));
-  EXPECT_TRUE(dragFrom(five, T(3)));
+  EXPECT_TRUE(drag(five, T(3)));
   EXPECT_EQ(T(3)->DuzizCount(), 3);
 }
 
@@ -197,7 +178,7 @@ TEST_F(LooseGroupDragTest, StayAtHomeDealTwoMovesFiveOfHeartsWithItsCardsOntoThe
   EXPECT_TRUE(game->AnyMoveAvailable());
   const std::string before = position();
   const int held = D->DuzizCount();
-  ASSERT_TRUE(dragFrom(five, D));
+  ASSERT_TRUE(drag(five, D));
   EXPECT_EQ(cards(D).back(), card(4, Hearts));
   EXPECT_EQ(D->DuzizCount(), held + 3);
   board().Undo();

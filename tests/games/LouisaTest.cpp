@@ -177,13 +177,14 @@ TEST_F(LouisaTest, LouisaRedoInTheSecondPassKeepsTheFourPiles) {
 // nothing, so no card can hide from the stuck test there.
 TEST_F(LouisaTest, LouisaIsStuckOnlyWithNoMoveAnywhereInItsLastPass) {
   game->Settings.ShowStuckMessage = true;
-  auto anyMove = [&] {
+  auto movesNow = [&] {
+    std::vector<std::pair<TDeck*, TDeck*>> moves;
     for (TDeck* p : board().Decks()) {
       if (!p->TopCard || TBoard::IsRefuseSelect(p->OnSelect)) continue;
       for (TDeck* q : board().Decks())
-        if (q != p && q->OnAddWithRule && !q->IsFullForClick() && accepts(q, p->TopCard)) return true;
+        if (q != p && q->OnAddWithRule && !q->IsFullForClick() && accepts(q, p->TopCard)) moves.emplace_back(p, q);
     }
-    return false;
+    return moves;
   };
   for (std::uint32_t seed : {1u, 8u}) {
     SCOPED_TRACE(seed);
@@ -192,12 +193,7 @@ TEST_F(LouisaTest, LouisaIsStuckOnlyWithNoMoveAnywhereInItsLastPass) {
     std::mt19937 rng(seed);
     int stuckInLastPass = 0;
     for (int step = 0; step < 1500 && !game->Won; ++step) {
-      std::vector<std::pair<TDeck*, TDeck*>> moves;
-      for (TDeck* p : board().Decks()) {
-        if (!p->TopCard || TBoard::IsRefuseSelect(p->OnSelect)) continue;
-        for (TDeck* q : board().Decks())
-          if (q != p && q->OnAddWithRule && !q->IsFullForClick() && accepts(q, p->TopCard)) moves.emplace_back(p, q);
-      }
+      const std::vector<std::pair<TDeck*, TDeck*>> moves = movesNow();
       if (moves.empty()) {
         if (!game->Stock->IsEmpty() || board().Rotation_Counter() == board().Rotation_Number) break;
         game->Stock->Click();
@@ -209,7 +205,7 @@ TEST_F(LouisaTest, LouisaIsStuckOnlyWithNoMoveAnywhereInItsLastPass) {
       }
       tick();
       if (game->YouAreStuck) {
-        ASSERT_FALSE(anyMove()) << "step " << step;
+        ASSERT_TRUE(movesNow().empty()) << "step " << step;
         stuckInLastPass += board().Rotation_Counter() == 3;
       }
     }
