@@ -267,6 +267,20 @@ class GameSession {
   void DragRuleByOpenPiles(TCard* Source, TDeck* Dest, bool& Action);
   void DragSelectDownInSuitOrSameRank(TCard* Source, bool& Action);
   void DragRuleDownInSuitOrSameRank(TCard* Source, TDeck* Dest, bool& Action);
+  // Piles that let any card be lifted with whatever lies on it, the destination judging
+  // the lifted card alone by its own acceptance rule (Masterpiece, Stay-at-home,
+  // Favorite, Troika, Alternative). GiveLooseGroupDrags installs the pair on a pile.
+  void GiveLooseGroupDrags(TDeck* Pile);
+  void DragSelectAnyGroup(TCard* Source, bool& Action);
+  void DragRuleLiftedCard(TCard* Source, TDeck* Dest, bool& Action);
+  // The acceptance rules of those piles: ACard when Fits takes it; for a top card that
+  // Fits refuses, the nearest card beneath it that Fits takes (ACard then names it, and
+  // the cards on it go along), so clicks, the hint and the stuck test find the moves a
+  // drag can make. Only from a pile with the loose pair, and only onto a pile that
+  // takes groups.
+  static bool OfferCardOrLooseGroup(TDeck* Dest, TCard*& ACard, const std::function<bool(TCard*)>& Fits);
+  // Cards from Card up to its pile's top card.
+  static int GroupSize(const TCard* Card);
 
   // --- stuck and win tests ---
   bool CheckStuck();
