@@ -256,7 +256,9 @@ TEST_F(ProgramProcess, ExitWithAHelpWindowOpenEndsTheProgram) {
   launch(first);
   QByteArray out;
   ASSERT_TRUE(waitForTrace(first, out, "orv-trace run Exit", 20000)) << out.constData();
-  const bool ended = first.waitForFinished(10000);
+  // Reading the trace may already have seen the process end, and waitForFinished()
+  // answers false for a process that is no longer running.
+  const bool ended = first.state() == QProcess::NotRunning || first.waitForFinished(10000);
   out += first.readAllStandardError();
   EXPECT_TRUE(ended) << "still running with only its help window\n" << out.constData();
   EXPECT_TRUE(out.contains("orv-trace run Contents...")) << out.constData();
