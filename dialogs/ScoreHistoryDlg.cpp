@@ -453,7 +453,9 @@ void TdgGraph::RebuildChart() {
   }
   if (n > 0) {
     Series2->replace({QPointF(1, average), QPointF(n, average)});
-    Series2->setPointConfiguration(0, QXYSeries::PointConfiguration::LabelVisibility, true);
+    // Only the second point's mark is hidden for good; the first follows "Show
+    // average score value" (a point's own setting would override the box).
+    Series2->clearPointsConfiguration();
     Series2->setPointConfiguration(1, QXYSeries::PointConfiguration::LabelVisibility, false);
   }
   scaleAxes();

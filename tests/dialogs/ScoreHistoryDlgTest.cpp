@@ -1,5 +1,6 @@
 #include "dialogs/ScoreHistoryDlg.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -98,6 +99,46 @@ TEST_F(ScoreHistoryTest, ThreeGamesGiveScoresAverageAndTrend) {
   EXPECT_DOUBLE_EQ(g.AxisY->max(), 5 + 10);
   // Only the first average point carries a mark.
   EXPECT_EQ(g.Series2->pointConfiguration(1).value(QXYSeries::PointConfiguration::LabelVisibility).toBool(), false);
+}
+
+// What the chart shows on screen.
+QImage drawn(TdgGraph& G) {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  return G.ChartView->grab().toImage();
+}
+
+TEST_F(ScoreHistoryTest, TheValueMarkBoxesPutTheirValuesOnAndOffTheChart) {
+  Log(QStringLiteral("Ann"), 7, 1);
+  Log(QStringLiteral("Ann"), 7, 50);
+  Log(QStringLiteral("Ann"), 7, 20);
+  recs->S.ScoreValues = false;
+  recs->S.HistoryAverage = true;
+  TdgGraph g(Context());
+  g.resize(760, 520);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const QImage withAverage = drawn(g);
+  g.CheckBox2->click();
+  ASSERT_FALSE(g.CheckBox2->isChecked());
+  const QImage unticked = drawn(g);
+  g.CheckBox2->click();
+  EXPECT_EQ(drawn(g), withAverage);
+  g.CheckBox1->click();  // the score values come and go the same way
+  EXPECT_NE(drawn(g), withAverage);
+  g.CheckBox1->click();
+  EXPECT_EQ(drawn(g), withAverage);
+  // A rebuilt chart keeps an unticked box's values off.
+  g.CheckBox2->click();
+  g.rbAll->click();
+  EXPECT_EQ(drawn(g), unticked);
+
+  // The same chart with an average line that never had a value mark.
+  g.Series2->clearPointsConfiguration();
+  g.Series2->setPointLabelsVisible(false);
+  const QImage without = drawn(g);
+  EXPECT_NE(withAverage, without) << "a ticked box shows the average's value";
+  EXPECT_EQ(unticked, without) << "an unticked box leaves no value drawn";
 }
 
 TEST_F(ScoreHistoryTest, FewAndEqualScoresAndManyGamesDrawWithoutAnError) {
