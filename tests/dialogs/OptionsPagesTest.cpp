@@ -18,11 +18,15 @@
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include "OrvResources.h"
 #include "cardtable/CardImages.h"
@@ -236,6 +240,49 @@ TEST_F(OptionsPages, RemovingASetDeletesItsFileAndLeavesTheBuiltInSetShown) {
                           "'!First' card set is used by other application or you do not have permissions to delete "
                           "this file")});
   EXPECT_NE(item(*d, QStringLiteral("!First")), nullptr);
+}
+
+// The look of a question box while it is up; it is then closed without a yes.
+struct ShownBox {
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+};
+ShownBox boxShownBy(const std::function<void()>& Ask) {
+  ShownBox seen;
+  QTimer once;  // gone with this call, whether a box came or not
+  once.setSingleShot(true);
+  QObject::connect(&once, &QTimer::timeout, [&seen] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen = {box->icon(), box->standardButtons()};
+      box->reject();
+    }
+  });
+  once.start(0);
+  Ask();
+  return seen;
+}
+
+TEST_F(OptionsPages, RemovalQuestionsShowTheIconAndButtonsOfTheirOwn) {
+  bundle(2, QStringLiteral("Normal Only"), {0});
+  values.CardSet = 2;
+  const QString old = QDir(custom).filePath(QStringLiteral("old.bmp"));
+  ASSERT_TRUE(writeFile(old, bmpBytes(filled(QSize(40, 50), Qt::red))));
+  values.CardBackText = old;
+  auto d = open();
+  d->AskQuestion = nullptr;  // the real boxes
+  d->FillCardSets();
+  const ShownBox set = boxShownBy([&] { d->miRemovecardsetClick(); });
+  EXPECT_EQ(set.Icon, QMessageBox::Information);
+  EXPECT_EQ(set.Buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_TRUE(QFile::exists(QDir(sets).filePath(QStringLiteral("cdeck2.rcc"))));
+
+  d->FillCardBacks();
+  ASSERT_EQ(d->ChosenBack(), old);
+  d->BackRightClick(d->DrawGrid1->Selected, {});
+  const ShownBox back = boxShownBy([&] { d->miDeleteBackClick(); });
+  EXPECT_EQ(back.Icon, QMessageBox::Question);
+  EXPECT_EQ(back.Buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_TRUE(QFile::exists(old));
 }
 
 TEST_F(OptionsPages, OkLoadsACardSetOnlyOnceAPageShowedOne) {
