@@ -297,7 +297,12 @@ void TMain_F::BuildWidgets() {
   DeckInfo1 = new DeckInfoLabel(this);
   menuBar()->setCornerWidget(DeckInfo1, Qt::TopRightCorner);
   BoardView& view = ScrollBox1->view();
-  view.deckCountHook = [this](const QString& text) { DeckInfo1->ShowDeckInfo(text); };
+  view.deckCountHook = [this](const QString& text) {
+    if (text.isEmpty())
+      DeckInfo1->EraseDeckInfo();
+    else
+      DeckInfo1->ShowDeckInfo(text);
+  };
   view.informationHook = [this](const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
     ExecModal(box);
