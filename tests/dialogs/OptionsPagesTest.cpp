@@ -582,6 +582,48 @@ TEST_F(OptionsPages, BackgroundColourFadeAndAGonePictureFile) {
   EXPECT_EQ(d->Values().GradientDirection, 1);
 }
 
+// The previews of a picture file keep no more than they show, and show what they showed
+// with the whole picture: its left part and, of a taller picture, its middle rows.
+TEST_F(OptionsPages, PicturePreviewsKeepOnlyWhatTheyShow) {
+  for (const QSize size : {QSize(900, 1401), QSize(1000, 150), QSize(120, 90)}) {
+    SCOPED_TRACE(size.width());
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, qRgb(x & 255, y & 255, (x + 3 * y) & 255));
+    const QString file = dir.filePath(QStringLiteral("picture%1.bmp").arg(size.width()));
+    ASSERT_TRUE(writeFile(file, bmpBytes(picture)));
+    QImage tiled;  // what a preview held before: the whole picture, tiled when small
+    TilePicture(picture, tiled, BackgroundTileWidth, BackgroundTileHeight, false);
+    // The label as it shows Shown, and as it shows the whole picture.
+    const auto sameLook = [&tiled](QLabel& Label) {
+      Label.show();
+      const QImage shown = Label.grab().toImage();
+      Label.setPixmap(QPixmap::fromImage(tiled));
+      return shown == Label.grab().toImage();
+    };
+
+    values.Pattern_Type = 2;
+    values.Pattern_File = file;
+    auto d = open();
+    d->PageControl1->SetActivePageIndex(TOptions::BackgroundPage);
+    const bool small = size.width() < BackgroundTileWidth && size.height() < BackgroundTileHeight;
+    const QSize most = small ? tiled.size() : QSize(BackgroundTileWidth, BackgroundTileHeight + 1);
+    EXPECT_LE(d->BackgroundPreview().width(), most.width());
+    EXPECT_LE(d->BackgroundPreview().height(), most.height());
+    EXPECT_TRUE(sameLook(*d->Image1)) << "options page";
+
+    TPictureFormContext c;
+    c.PatternType = 2;
+    c.PatternFile = file;
+    TPictureForm form(c);
+    EXPECT_TRUE(sameLook(*form.Image1)) << "chooser, opened on the file";
+    TPictureForm chooser(TPictureFormContext{});
+    chooser.AskFile = [&file](const QString&) { return file; };
+    ASSERT_TRUE(chooser.Button1Click());
+    EXPECT_TRUE(sameLook(*chooser.Image1)) << "chooser, file chosen";
+  }
+}
+
 TEST_F(OptionsPages, PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKind) {
   values.Pattern_Type = 0;
   values.Pattern_Name = QStringLiteral("Wood2");
