@@ -282,6 +282,10 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   Series3->setName(QStringLiteral("Trend Curve    "));
   ChartView = new QChartView(Chart1, this);
   ChartView->setRenderHint(QPainter::Antialiasing);
+  // Value marks reach beyond their line's own area (the first average mark lies over
+  // the left axis): a change repaints the whole chart, so no mark is left half drawn
+  // or behind.
+  ChartView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   ChartView->setMinimumSize(520, 340);
   lbGameInfo = new QLabel(this);
   lbGameInfo->setAlignment(Qt::AlignCenter);
