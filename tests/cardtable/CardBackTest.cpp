@@ -5,6 +5,7 @@
 #include "platform/RasterOps.h"
 
 #include "CardSetFixture.h"
+#include "support/PixelGap.h"
 
 #include <gtest/gtest.h>
 
@@ -87,14 +88,7 @@ TEST(CardBack, AFarLargerPictureGivesTheBackTheWholePictureGave)
     QImage whole = stretchSmooth(decodeJpeg(f.readAll()), QSize(71, 96));
     AndImage(whole, ctx->CardImages[80]);
     OrImage(whole, ctx->CardImages[70]);
-    int worst = 0;
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 71; ++x) {
-            const QRgb a = back.pixel(x, y), b = whole.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
-    EXPECT_LE(worst, 6);
+    EXPECT_LE(orv::test::largestChannelGap(back, whole, QRect(0, 0, 71, 96)), 6);
 }
 
 TEST(CardBack, StyleChoosesTheFrame)

@@ -27,6 +27,7 @@
 #include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
 #include "platform/Jpeg.h"
+#include "support/PixelGap.h"
 
 using namespace orv;
 
@@ -176,13 +177,7 @@ TEST_F(BackEditor, APictureFarLargerThanTheScreenIsTakenScaledDown) {
   const double scale = std::max(71.0 / whole.width(), 96.0 / whole.height());
   const QImage reference = whole.scaled(int(whole.width() * scale), int(whole.height() * scale), Qt::IgnoreAspectRatio,
                                         Qt::SmoothTransformation);
-  int worst = 0;
-  for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 71; ++x) {
-      const QRgb a = dlg.ImageBitmap().pixel(x, y), b = reference.pixel(x, y);
-      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-    }
-  EXPECT_LE(worst, 6);
+  EXPECT_LE(orv::test::largestChannelGap(dlg.ImageBitmap(), reference, QRect(0, 0, 71, 96)), 6);
 }
 
 TEST(PictureChooser, ListsTheProgramsPicturesAndRefusesABrokenJpeg) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -83,8 +84,10 @@ TEST(Jpeg, GreyscalePictureDecodesAsRgb)
 }
 
 namespace {
-// A four-component picture as print software writes it (Adobe's inverted CMYK).
-QByteArray cmykJpeg(int w, int h, const unsigned char cmyk[4])
+// A JPEG written by libjpeg itself, for the kinds the program's writer does not make:
+// Row(y) gives row y, Components bytes a pixel in Space.
+QByteArray libjpegWritten(int w, int h, int Components, J_COLOR_SPACE Space, int Quality, bool Progressive,
+                          const std::function<const unsigned char*(int y)>& Row)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -95,16 +98,15 @@ QByteArray cmykJpeg(int w, int h, const unsigned char cmyk[4])
     jpeg_mem_dest(&cinfo, &out, &size);
     cinfo.image_width = JDIMENSION(w);
     cinfo.image_height = JDIMENSION(h);
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
+    cinfo.input_components = Components;
+    cinfo.in_color_space = Space;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_set_quality(&cinfo, Quality, TRUE);
+    if (Progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(size_t(w) * 4);
-    for (int x = 0; x < w; ++x)
-        std::copy_n(cmyk, 4, row.begin() + x * 4);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
+        auto r = const_cast<JSAMPROW>(Row(int(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &r, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -112,6 +114,15 @@ QByteArray cmykJpeg(int w, int h, const unsigned char cmyk[4])
     QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
     std::free(out);
     return bytes;
+}
+
+// A four-component picture as print software writes it (Adobe's inverted CMYK).
+QByteArray cmykJpeg(int w, int h, const unsigned char cmyk[4])
+{
+    std::vector<unsigned char> row(size_t(w) * 4);
+    for (int x = 0; x < w; ++x)
+        std::copy_n(cmyk, 4, row.begin() + x * 4);
+    return libjpegWritten(w, h, 4, JCS_CMYK, 100, false, [&row](int) { return row.data(); });
 }
 } // namespace
 
@@ -226,29 +237,8 @@ namespace {
 QByteArray progressiveJpeg(const QImage& picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(rgb.width());
-    cinfo.image_height = JDIMENSION(rgb.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        auto r = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    return libjpegWritten(rgb.width(), rgb.height(), 3, JCS_RGB, 75, true,
+                          [&rgb](int y) { return rgb.constScanLine(y); });
 }
 } // namespace
 
