@@ -14,6 +14,13 @@
 #
 #   bench/startup_bench.sh [path/to/orv ...]     (default: build/bin/orv)
 #   RUNS=30 bench/startup_bench.sh before/orv build/bin/orv
+#
+# BACKGROUND=WIDTHxHEIGHT gives the starts a picture file of that size as their board
+# background (a smooth JPEG, written by build/bin/orv_bench with the program's own
+# JPEG writer); every program is then also started without it, in the same rounds, so
+# what the picture costs a start reads against the plain start:
+#
+#   BACKGROUND=10000x10000 bench/startup_bench.sh before/orv build/bin/orv
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,7 +63,7 @@ env_for() {
 seed="$work/seed"
 make_seed() {
   rm -f "$seed/data/orvstat.dat" "$seed/data/asg.lpg"
-  env $(env_for "$seed") ORV_DEAL_AT_START=1 "${programs[0]}" >/dev/null 2>&1 &
+  env $(env_for "$seed") ORV_DEAL_AT_START=1 "${programs[0]%|plain}" >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 50); do
     sleep 0.1
@@ -89,11 +96,15 @@ for i in $(seq "$runs"); do
   for j in "${!programs[@]}"; do
     d="$work/run$i-$j"
     mkdir -p "$d/config/Kestro Duziz" "$d/data" "$d/tmp"
-    cp "$work/seed.ini" "$d/config/Kestro Duziz/Duziz.ini"
+    # An entry "<program>|plain" starts without the background picture.
+    program=${programs[$j]%|plain}
+    ini="$work/seed.ini"
+    [ "$program" = "${programs[$j]}" ] || ini="$work/plain.ini"
+    cp "$ini" "$d/config/Kestro Duziz/Duziz.ini"
     cp "$seed/data/orvstat.dat" "$d/data/"
     start=$(date +%s%3N)
     env $(env_for "$d") ORV_STARTUP_TRACE=1 ORV_QUIT_AFTER_DEALT_PAINT=1 \
-      /usr/bin/time -f "orv-rss %M" "${programs[$j]}" "$work/klondike.orv" > "$d/out.log" 2>&1 || true
+      /usr/bin/time -f "orv-rss %M" "$program" "$work/klondike.orv" > "$d/out.log" 2>&1 || true
     mapped=$(awk '$2 == "window-mapped" {print $4}' "$d/out.log")
     board=$(awk '$2 == "board-painted" {print $4}' "$d/out.log")
     dealt=$(awk '$2 == "dealt-board-painted" {print $4}' "$d/out.log")
@@ -107,19 +118,41 @@ done
 INNER
 chmod +x "$inner"
 
+background=""
+if [ -n "${BACKGROUND:-}" ]; then
+  [[ "$BACKGROUND" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "BACKGROUND must be WIDTHxHEIGHT" >&2; exit 1; }
+  writer="$here/build/bin/orv_bench"
+  [ -x "$writer" ] || { echo "no $writer to write the picture (build it first)" >&2; exit 1; }
+  "$writer" --write-jpeg "$work/background.jpg" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" ||
+    { echo "could not write the background picture" >&2; exit 1; }
+  echo "background: $BACKGROUND picture, $(stat -c %s "$work/background.jpg") bytes of JPEG"
+  background="Pattern_Type=2\nPattern_File=$work/background.jpg\n"
+fi
 prepare_home "$work/seed" 'Save_On_Exit=1\n'
 prepare_home "$work/blank"
+cp "$work/blank/config/Kestro Duziz/Duziz.ini" "$work/plain.ini"
+prepare_home "$work/blank" "$background"
 cp "$work/blank/config/Kestro Duziz/Duziz.ini" "$work/seed.ini"
+entries=()
+labels=()
+for p in "${programs[@]}"; do
+  entries+=("$p")
+  labels+=("$p")
+  if [ -n "$background" ]; then
+    entries+=("$p|plain")
+    labels+=("$p (no background)")
+  fi
+done
 
 touch "$work/steps"
-results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$work" "$runs" "${programs[@]}")
+results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$work" "$runs" "${entries[@]}")
 # Median and spread of one column of one program's lines.
 stat() {
   awk -v j="$1" -v c="$2" '$1 == j {print $c}' <<< "$results" | sort -n |
     awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
 }
-for j in "${!programs[@]}"; do
-  echo "${programs[$j]}:"
+for j in "${!labels[@]}"; do
+  echo "${labels[$j]}:"
   awk -v j="$j" '$1 == j {n++; printf "  start %2d: mapped %4d ms, board painted %4d ms, saved game on the board %4d ms, peak RSS %.1f MB\n", n, $2, $3, $4, $5 / 1024}' <<< "$results"
   read -r m1 l1 h1 <<< "$(stat "$j" 2)"
   read -r m2 l2 h2 <<< "$(stat "$j" 3)"

@@ -260,6 +260,7 @@ void TDeck::AddCard(TCard* Card)
     ++count_;
     if (hostBoard_ && showEmpty_ == 1 && AutoScore)
         hostBoard_->SetScore(hostBoard_->Score() + hostBoard_->FoundationPoints);
+    countChanged();
 }
 
 TCard* TDeck::RemoveCard(TCard* Card)
@@ -299,6 +300,7 @@ TCard* TDeck::RemoveCard(TCard* Card)
     --count_;
     if (hostBoard_ && showEmpty_ == 1 && AutoScore)
         hostBoard_->SetScore(hostBoard_->Score() - hostBoard_->FoundationPoints);
+    countChanged();
     return result;
 }
 
@@ -437,12 +439,12 @@ QString TDeck::EmptyTipText() const
     return tip;
 }
 
-void TDeck::ShowDeckInfo()
+QString TDeck::DeckCountText() const
 {
-    TBoard* b = hostBoard_;
-    if (!b)
-        return;
+    const TBoard* b = hostBoard_;
     int count = destroying_ ? 0 : count_;
+    if (!b)
+        return QString();
     // A waste fan lying on its waste reports the cards of both.
     for (TBoardItem* item : b->Components()) {
         if (item == this || item->ItemKind() != Kind::Deck)
@@ -457,10 +459,35 @@ void TDeck::ShowDeckInfo()
             break;
         }
     }
+    return QStringLiteral("   Duziz in deck: ") + QStringLiteral("%1").arg(count, 3);
+}
+
+void TDeck::ShowDeckInfo()
+{
+    TBoard* b = hostBoard_;
+    if (!b)
+        return;
+    b->deckInfoPile_ = this;
+    b->deckInfoShown_ = DeckCountText();
     if (b->Presenter())
-        b->Presenter()->showDeckCount(QStringLiteral("   Duziz in deck: ") + QStringLiteral("%1").arg(count, 3));
+        b->Presenter()->showDeckCount(b->deckInfoShown_);
     if (b->TipsInStatus)
         b->SetStatusTip(DeckTipText().left(255));
+}
+
+void TDeck::countChanged()
+{
+    // The pointer resting on a pile does not move while its cards change (a deal from
+    // the stock, undo, automatic play): the count is brought up to date here.
+    TBoard* b = hostBoard_;
+    if (!b || !b->deckInfoPile_)
+        return;
+    const QString text = b->deckInfoPile_->DeckCountText();
+    if (text == b->deckInfoShown_)
+        return;
+    b->deckInfoShown_ = text;
+    if (b->Presenter())
+        b->Presenter()->showDeckCount(text);
 }
 
 } // namespace orv

@@ -134,8 +134,10 @@ public:
     // A mouse button was released over the pile: clears the press marks and ends a peek
     // on a right-button release.
     void MouseUp(bool rightButton);
-    // The card count and the tip.
+    // The card count and the tip; the count then follows the pile (TBoard::DeckInfoPile).
     void ShowDeckInfo();
+    // The count as the menu bar shows it ("   Duziz in deck:   7").
+    QString DeckCountText() const;
     // The text written into the tip for the pointer over this pile.
     QString DeckTipText() const;
     // Its two halves, whatever the pile holds now: the pile with cards (not full) and
@@ -152,6 +154,10 @@ public:
     bool Destroying() const { return destroying_; }
 
 private:
+    // After a card came or went: the menu bar's count follows when it shows this pile
+    // or one lying on it.
+    void countChanged();
+
     friend class TBoard;
     friend class TLiftedPile;
     explicit TDeck(TBoard* owner);

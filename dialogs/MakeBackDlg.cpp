@@ -1,24 +1,24 @@
 #include "dialogs/MakeBackDlg.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "dialogs/BitmapRotation.h"
 #include "dialogs/DialogCommon.h"
-#include "platform/Jpeg.h"
+#include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 #include "platform/ShellLinks.h"
 
@@ -43,15 +43,12 @@ class BackPanel : public QWidget {
   const QScrollBar& v_;
 };
 
-QImage LoadAnyPicture(const QString& File) {
-  if (File.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
-      File.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) {
-    QFile f(File);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
-    return decodeJpeg(f.readAll());
-  }
-  QImageReader reader(File);
-  return reader.read();
+// The editor frames a card from the picture; a picture far larger than the screen is
+// decoded scaled down (by a half, a quarter or an eighth) as far as it still covers the
+// screen, so it is never held whole.
+QImage LoadSourcePicture(const QString& File) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return loadPictureFile(File, PictureCut::ShrunkToCover(screen ? screen->virtualSize() : QSize(1024, 768)));
 }
 
 QToolButton* Tool(const QString& Text, const QString& Hint, QWidget* Parent) {
@@ -149,7 +146,7 @@ void TMakeBackDlg::enableTools(bool On) {
 
 bool TMakeBackDlg::LoadPicture() {
   placePanel();
-  const QImage picture = LoadAnyPicture(SourceFile);
+  const QImage picture = LoadSourcePicture(SourceFile);
   if (picture.isNull()) return false;
   working_ = picture.convertToFormat(QImage::Format_RGB888);
   ShowUnscaled();

@@ -181,6 +181,9 @@ void TMain_F::FormCreate() {
   GameDealt = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ReadStoredThings();
+  // A picture file for the background is decoded while the window is built.
+  Background.setLargestView(LargestBoardView());
+  Background.prefetch(S.Pattern_Type, S.Pattern_File);
 
   BuildWidgets();
   ApplySettingsToEngine();
@@ -229,6 +232,15 @@ void TMain_F::FormCreate() {
   UpdateStatusBar();
   UpdateCaption(GameNumber);
   UpdateCommandStates();
+  // The prefetched picture is in place before anything is shown.
+  if (Board().Pattern_Type != Background.settle()) {
+    Board().Pattern_Type = Background.patternType();
+    ScrollBox1->view().setBackgroundPainter(&Background.painter());
+  }
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    connect(screen, &QScreen::virtualGeometryChanged, this, [this] { FollowLargestBoardView(); });
+  connect(qApp, &QGuiApplication::screenAdded, this, [this] { FollowLargestBoardView(); });
+  ScrollBox1->viewport()->installEventFilter(this);
   QApplication::restoreOverrideCursor();
 }
 
@@ -298,7 +310,12 @@ void TMain_F::BuildWidgets() {
   DeckInfo1 = new DeckInfoLabel(this);
   menuBar()->setCornerWidget(DeckInfo1, Qt::TopRightCorner);
   BoardView& view = ScrollBox1->view();
-  view.deckCountHook = [this](const QString& text) { DeckInfo1->ShowDeckInfo(text); };
+  view.deckCountHook = [this](const QString& text) {
+    if (text.isEmpty())
+      DeckInfo1->EraseDeckInfo();
+    else
+      DeckInfo1->ShowDeckInfo(text);
+  };
   view.informationHook = [this](const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
     ExecModal(box);
@@ -649,6 +666,7 @@ void TMain_F::UpdateCommandStates() {
 // --- window events ---
 
 bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
+  if (ScrollBox1 && Watched == ScrollBox1->viewport() && Event->type() == QEvent::Resize) FollowLargestBoardView();
   if (ScrollBox1 && Watched == &ScrollBox1->view() && Event->type() == QEvent::Paint) {
     if (!firstPaintSeen_) {
       firstPaintSeen_ = true;

@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include "widgets/themed/EnhPgCtl.h"
 #include <QTemporaryDir>
@@ -24,6 +26,8 @@
 #include "cardtable/CardImages.h"
 #include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
+#include "platform/Jpeg.h"
+#include "support/PixelGap.h"
 
 using namespace orv;
 
@@ -145,6 +149,35 @@ TEST_F(BackEditor, BestFitCoversTheCardAndSaveWritesWhatTheWindowShows) {
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Enter the name of the card back"),
                                 QStringLiteral("Can not create file %1").arg(QDir(folder).filePath("a/b.bmp")),
                                 QStringLiteral("Card back with this name aleady exists. Please enter different name.")}));
+}
+
+// A picture far larger than the screen is decoded scaled down as far as it still covers
+// the screen, so the editor never holds it whole; the card it frames looks the same.
+TEST_F(BackEditor, APictureFarLargerThanTheScreenIsTakenScaledDown) {
+  const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
+  const QSize size = screen * 4 + QSize(40, 40);  // a quarter still covers the screen, an eighth not
+  const auto smooth = [&size](int x, int y) { return qRgb(x * 255 / size.width(), y * 255 / size.height(), 90); };
+  const QByteArray jpeg = encodeJpegRows(size, [&](int y, QRgb* row) {
+    for (int x = 0; x < size.width(); ++x) row[x] = smooth(x, y);
+  }, 95);
+  const QString file = dir.filePath(QStringLiteral("huge.jpg"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(jpeg);
+  f.close();
+
+  TMakeBackDlg dlg(dir.filePath(QStringLiteral("Decks")));
+  dlg.SourceFile = file;
+  dlg.CardWidth = 71;
+  dlg.CardHeight = 96;
+  ASSERT_TRUE(dlg.LoadPicture());
+  EXPECT_EQ(dlg.Working().size(), QSize((size.width() + 3) / 4, (size.height() + 3) / 4));
+  // The fitted card, against the whole picture fitted the same way.
+  const QImage whole = decodeJpeg(jpeg);
+  const double scale = std::max(71.0 / whole.width(), 96.0 / whole.height());
+  const QImage reference = whole.scaled(int(whole.width() * scale), int(whole.height() * scale), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+  EXPECT_LE(orv::test::largestChannelGap(dlg.ImageBitmap(), reference, QRect(0, 0, 71, 96)), 6);
 }
 
 TEST(PictureChooser, ListsTheProgramsPicturesAndRefusesABrokenJpeg) {
