@@ -1,4 +1,5 @@
 #include "cardtable/CardBack.h"
+#include "platform/AtomicFile.h"
 
 #include "cardtable/CardImages.h"
 #include "platform/Jpeg.h"
@@ -20,7 +21,7 @@ constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 QImage decodePicture(const QString& fileName, QString* error)
 {
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(f, QIODevice::ReadOnly)) {
         if (error)
             *error = f.errorString();
         return QImage();

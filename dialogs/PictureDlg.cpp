@@ -1,4 +1,5 @@
 #include "dialogs/PictureDlg.h"
+#include "platform/AtomicFile.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -21,7 +22,7 @@ namespace orv {
 QImage LoadPictureFile(const QString& File) {
   if (IsJpegFileName(File) || File.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) {
     QFile f(File);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
+    if (!openRegularFile(f, QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
     return decodeJpeg(f.readAll());
   }
   return QImageReader(File).read();

@@ -1,4 +1,5 @@
 #include "mainwindow/Background.h"
+#include "platform/AtomicFile.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/Gradient.h"
@@ -99,7 +100,7 @@ QImage LoadBackgroundPictureFile(const QString& FileName, QString* error) {
   if (IsJpegFileName(FileName) && !IsValidJpegFile(FileName))
     return fail(QStringLiteral("Invalid JPEG file"));
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!openRegularFile(file, QIODevice::ReadOnly))
     return fail(QStringLiteral("Cannot open %1").arg(FileName));
   if (file.size() > MaxBackgroundFileSize)
     return fail(QStringLiteral("%1 is too large").arg(FileName));

@@ -1,4 +1,5 @@
 #include "session/JpegCheck.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ bool IsValidJpegFile(const QString& FileName) {
   // decode, so a damaged picture is caught here and not half-drawn later.
   if (info.size() < 4 || info.size() > MaxCheckedJpegFileSize) return false;
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!openRegularFile(file, QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
   if (bytes.size() != info.size()) return false;
   const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
