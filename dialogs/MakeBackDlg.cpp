@@ -294,19 +294,20 @@ void TMakeBackDlg::done(int Result) {
 
 bool TMakeBackDlg::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched != Panel) return QDialog::eventFilter(Watched, Event);
-  auto* m = static_cast<QMouseEvent*>(Event);
+  // Only a mouse event is one: the panel gets paint, resize and every other kind too.
+  const auto mouse = [Event] { return static_cast<QMouseEvent*>(Event); };
   switch (Event->type()) {
     case QEvent::MouseButtonPress:
-      if (m->button() == Qt::LeftButton && !image_.isNull()) {
+      if (mouse()->button() == Qt::LeftButton && !image_.isNull()) {
         dragging_ = true;
         Panel->setCursor(Qt::OpenHandCursor);
-        pressPoint_ = m->position().toPoint();
+        pressPoint_ = mouse()->position().toPoint();
         pressOrigin_ = QPoint(-ScrollBarHorizontal->value(), -ScrollBarVertical->value());
       }
       return true;
     case QEvent::MouseMove:
       if (dragging_) {
-        const QPoint d = m->position().toPoint() - pressPoint_;
+        const QPoint d = mouse()->position().toPoint() - pressPoint_;
         // Only along an axis that can move; the image always covers the panel.
         if (ScrollBarHorizontal->isVisible() || !ScrollBarHorizontal->isHidden()) {
           const int left = std::clamp(pressOrigin_.x() + d.x(), CardWidth - image_.width(), 0);

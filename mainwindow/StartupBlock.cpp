@@ -65,7 +65,7 @@ class FirstExposeTrace : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed()) {
+    if (Event->type() == QEvent::Expose && Watched->isWindowType() && static_cast<QWindow*>(Watched)->isExposed()) {
       StartupTrace("window-mapped");
       Watched->removeEventFilter(this);
       deleteLater();

@@ -587,7 +587,10 @@ class GameSession {
   TSaveAllReport CloseForExit(SettingsStore& Store);
   // Deferred start-up's game: the saved game named on the command line when it
   // exists, else with "Save_On_Exit" the game kept at the last close (reopened as a
-  // restored game, so it counts, then its file removed). True when a game was opened.
+  // restored game, so it counts, then its file removed). A refused kept game goes only
+  // once a copy of it is kept beside it; one that cannot be copied stays, is neither
+  // removed nor replaced at the close, and the player is told so together with the
+  // refusal. True when a game was opened.
   bool OpenStartupGame(const QString& CommandLineFile);
   // The game OpenStartupGame would open, read from its file's header before anything
   // is opened (so the window can be placed for it before it is shown); -1 when there
@@ -608,6 +611,14 @@ class GameSession {
   // with no records and no window of its own: a saved game is replayed on it before it
   // may replace the running game. Only the class that knows every variation can make one.
   virtual std::unique_ptr<GameSession> NewScratchSession(GameUiPort& /*Ui*/) const { return nullptr; }
+
+ private:
+  // The refusal of a saved game: shown, or collected here while the start-up tells it
+  // together with what became of the kept file.
+  void TellRefusal();
+  QString* refusalText_ = nullptr;
+  // The kept game (asg.lpg) was refused at start-up and could not be copied aside.
+  bool keptGameLeft_ = false;
 
  protected:
   // Plays a run of k + 1 cards from Lowest up onto Dest through k free piles as single

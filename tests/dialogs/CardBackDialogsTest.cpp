@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -178,6 +180,44 @@ TEST_F(BackEditor, APictureFarLargerThanTheScreenIsTakenScaledDown) {
   const QImage reference = whole.scaled(int(whole.width() * scale), int(whole.height() * scale), Qt::IgnoreAspectRatio,
                                         Qt::SmoothTransformation);
   EXPECT_LE(orv::test::largestChannelGap(dlg.ImageBitmap(), reference, QRect(0, 0, 71, 96)), 6);
+}
+
+// The panel's filter sees every event of the panel; it took each for a mouse event
+// before it looked at the kind (undefined, and a sanitizer build stopped at the first
+// paint). Events of other kinds pass; a drag moves the picture within its bounds.
+TEST_F(BackEditor, EveryKindOfEventReachesThePanelAndADragMovesThePicture) {
+  TMakeBackDlg dlg(dir.filePath(QStringLiteral("Decks")));
+  dlg.SourceFile = dir.filePath(QStringLiteral("wide.png"));
+  dlg.CardWidth = 71;
+  dlg.CardHeight = 96;
+  ASSERT_TRUE(dlg.LoadPicture());
+  dlg.show();
+  QWidget* panel = dlg.Panel;
+  const int range = dlg.ScrollBarHorizontal->maximum();
+  ASSERT_GT(range, 30);
+  QResizeEvent resize(panel->size(), panel->size());
+  QEvent enter(QEvent::Enter);
+  QPaintEvent paint(panel->rect());
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  for (QEvent* e : std::initializer_list<QEvent*>{&resize, &enter, &paint, &wheel, &key}) QApplication::sendEvent(panel, e);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), 0);
+
+  auto mouse = [&](QEvent::Type Type, int X, Qt::MouseButtons Buttons) {
+    QMouseEvent e(Type, QPointF(X, 40), panel->mapToGlobal(QPointF(X, 40)), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  Buttons, Qt::NoModifier);
+    QApplication::sendEvent(panel, &e);
+  };
+  mouse(QEvent::MouseButtonPress, 60, Qt::LeftButton);
+  mouse(QEvent::MouseMove, 30, Qt::LeftButton);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), 30);
+  // Not beyond the picture's edge.
+  mouse(QEvent::MouseMove, 60 - range - 50, Qt::LeftButton);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), range);
+  mouse(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+  mouse(QEvent::MouseMove, 60, Qt::NoButton);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), range);
 }
 
 TEST(PictureChooser, ListsTheProgramsPicturesAndRefusesABrokenJpeg) {
