@@ -52,7 +52,10 @@ bool writeAll(int fd, const char* data, qint64 size)
 int createBeside(const QByteArray& target, bool ownerOnly, QByteArray& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
+        // A suffix of one width, so whether a temporary name fits the folder's limit
+        // never depends on the draw.
+        name = target + '.'
+            + QByteArray::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36).rightJustified(5, '0');
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               ownerOnly ? 0600 : 0666);
         if (fd >= 0 || errno != EEXIST)
