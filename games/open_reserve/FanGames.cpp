@@ -231,6 +231,7 @@ void OpenReserveGames::Alternative_Setup() {
     f->SetTag(1);
     f->DeckTag = 16;  // the seventeenth holds the pack during the deal only
     f->OnAddWithRule = Handler<&GameSession::AcceptUpOrDownInSuitOnCard>(static_cast<GameSession*>(this));
+    f->Rule = RuleUpOrDownInSuit;  // what the acceptance builds by, named in the fan's tip
     f->OnDoubleSelect = Handler<&OpenReserveGames::Alternative_DoubleSelectTableau>(this);
     GiveLooseGroupDrags(f);
     f->TipString = QStringLiteral("Build the Tableau %s");
