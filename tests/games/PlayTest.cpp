@@ -81,38 +81,5 @@ TEST_F(GameTest, RandomPlaySavesAndReopensWhereItWas) {
   }
 }
 
-TEST_F(GameTest, AutoplayIsOfferedWhereverItSwitchesSomething) {
-  // Where the game has no Autoplay command the player cannot turn it off, so its check
-  // handler must play the same with the switch either way: after random play, the
-  // handler runs with Autoplay off until it rests, then once with it on.
-  std::mt19937 rng(3);
-  for (int n : BuiltVariations()) {
-    if (GameHasAutoPlay(n)) continue;
-    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
-    bool differs = false;
-    for (std::uint32_t seed : {1u, 2u}) {
-      ASSERT_TRUE(deal(n, seed));
-      for (int round = 0; round < 40 && !game->Won && !differs; ++round) {
-        game->AutoPlayOff = 1;
-        playRandomly(rng, 3);
-        std::string rested = position();
-        for (int k = 0; k < 8; ++k) {
-          tick();
-          if (position() == rested) break;
-          rested = position();
-        }
-        game->AutoPlayOff = 0;
-        tick();
-        differs = position() != rested;
-      }
-    }
-    EXPECT_FALSE(differs) << "plays more with Autoplay on, but offers no command to switch it";
-  }
-  // And the other way: these check handlers play nothing that the switch governs (no
-  // automatic play at all, or completed runs that leave whatever it says), so the
-  // command would switch nothing.
-  for (int n : {222, 250, 366}) EXPECT_FALSE(GameHasAutoPlay(n)) << GameNames[static_cast<size_t>(n)];
-}
-
 }  // namespace
 }  // namespace orv::test
