@@ -5,7 +5,13 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
       libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core)
-if [ "${1:-}" = "--with-xvfb" ]; then pkgs+=(xvfb xauth); fi
+for flag in "$@"; do
+  case "$flag" in
+    --with-xvfb) pkgs+=(xvfb xauth) ;;
+    # The sanitizer build and the fuzzers.
+    --with-clang) pkgs+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,9 +5,14 @@
 # test program ends. The only suppressions are for libraries of other projects
 # (tests/sanitize/*.supp, each with its reason). Not part of CI: it takes several
 # times as long as scripts/test.sh. JOBS sets the parallelism (default: all cores).
+#
+# It builds with clang: GCC 12's vptr check reports a call through a pointer to a member
+# function of a base that is not the first (the variation dispatch calls the setups of
+# three of the four families so) as a call on the wrong type, because it checks the
+# pointer after adjusting it; clang checks the object itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --with-clang
 jobs=${JOBS:-$(nproc)}
 dir=build-sanitize
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -15,7 +20,7 @@ supp="$PWD/tests/sanitize"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   gen=()
   command -v ninja >/dev/null && gen=(-G Ninja)
-  cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  CC=clang CXX=clang++ cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
     -DCMAKE_MODULE_LINKER_FLAGS="$sanitize" -DORV_BUILD_BENCH=OFF
 fi
