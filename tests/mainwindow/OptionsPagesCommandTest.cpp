@@ -138,6 +138,18 @@ TEST_F(OptionsPagesCommand, ThePictureChoosersApplyStaysOnTheBoardAfterCancel) {
 // from 0 to 255 every 256 pixels across and down, blue steps every 256 pixels.
 QRgb placePixel(int x, int y) { return qRgb(x & 255, y & 255, ((x >> 8) * 40 + (y >> 8) * 90) & 255); }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressChecked = true;
+#else
+constexpr bool kAddressChecked = false;
+#endif
+#else
+constexpr bool kAddressChecked = false;
+#endif
+
 QString writePicture(const QString& Path, QSize Size) {
   const QByteArray jpeg = encodeJpegRows(Size, [&Size](int y, QRgb* row) {
     for (int x = 0; x < Size.width(); ++x) row[x] = placePixel(x, y);
@@ -152,6 +164,8 @@ int channelGap(QRgb a, QRgb b) {
 }
 
 TEST_F(OptionsPagesCommand, AHugeBackgroundPictureCostsNoMoreMemoryThanTheScreenItCovers) {
+  if (kAddressChecked)  // freed memory kept aside and every block padded
+    GTEST_SKIP() << "resident memory is not the program's own under the address checker";
   const QString small = writePicture(tmp.filePath(QStringLiteral("small.jpg")), QSize(300, 200));
   const QString huge = writePicture(tmp.filePath(QStringLiteral("huge.jpg")), QSize(10000, 10000));
   ASSERT_FALSE(small.isEmpty());

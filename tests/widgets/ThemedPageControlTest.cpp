@@ -46,8 +46,12 @@ struct PageFixture {
     {
         pc.OnChanging = nullptr;
         pc.OnChange = nullptr;
-        for (TEnhTabSheet* p : pages)
+        for (TEnhTabSheet* p : pages) {
             p->OnShow = p->OnHide = nullptr;
+            // A page taken off the control belongs to whoever made it, as in the program.
+            if (!p->parent())
+                delete p;
+        }
     }
     QString active() const { return pc.ActivePage() ? pc.ActivePage()->Caption() : QStringLiteral("nil"); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
