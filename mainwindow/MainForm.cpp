@@ -180,6 +180,7 @@ void TMain_F::FormCreate() {
   GameDealt = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ReadStoredThings();
+  StartupTrace("records-read");
 
   BuildWidgets();
   ApplySettingsToEngine();
@@ -189,6 +190,7 @@ void TMain_F::FormCreate() {
 
   Toolbar = new TMainToolbar(*this);
   if (store_) Toolbar->Restore(*store_);
+  StartupTrace("toolbar-built");
   // Window geometry of the game to start with; a stored place off the screen is not
   // taken as it is.
   if (const TGameWindowRec* rec = WindowRecord(GameNumber))
@@ -209,6 +211,7 @@ void TMain_F::FormCreate() {
   QApplication::setApplicationName(ProgramTitle());
 
   LoadStartCardSet();
+  StartupTrace("card-set-loaded");
   // A saved game that the deferred start-up will open takes its window size now, as
   // opening it would, so the window is shown once at that size rather than shown and
   // then resized.
@@ -224,6 +227,7 @@ void TMain_F::FormCreate() {
   FullRepaintPending = true;
   ExitQuestionOpen = false;
   Menus = new TMainMenus(*this, Toolbar);
+  StartupTrace("menus-built");
   StatusBar1->applyTextHeight();
   UpdateStatusBar();
   UpdateCaption(GameNumber);

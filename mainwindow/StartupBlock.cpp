@@ -96,6 +96,7 @@ int ProgramMain(OrvApplication& App) {
   QApplication::setApplicationDisplayName(QString());
 
   auto* splash = new TSplashForm;
+  StartupTrace("splash-created");
   splash->show();
   splash->repaint();
   StartupTrace("splash-shown");
