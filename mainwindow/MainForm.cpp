@@ -13,7 +13,7 @@
 #include "cardtable/TDeck.h"
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/GameDlg.h"
-#include "dialogs/HiScoresDlg.h"
+#include "dialogs/ChartDialogs.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/TipDlg.h"
 #include "dialogs/WonDlg.h"

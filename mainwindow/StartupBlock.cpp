@@ -1,5 +1,6 @@
 #include "mainwindow/StartupBlock.h"
 
+#include "dialogs/ChartDialogs.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/SplashForm.h"
@@ -117,6 +118,9 @@ int ProgramMain(OrvApplication& App) {
   // The splash stays a little longer, above the window, without holding it up.
   QPointer<TSplashForm> lingering = splash;
   splash->CloseLater();
+  // Once it goes the start-up is over: the chart dialogs' module opens meanwhile, so
+  // the first chart does not wait for it.
+  QObject::connect(splash, &QObject::destroyed, [] { PreloadChartDialogs(); });
   StartupTrace("splash-kept");
 
   if (StartupTraceOn()) {
