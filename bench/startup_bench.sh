@@ -30,7 +30,9 @@ for p in "$@"; do
   [ -x "$p" ] || { echo "no program at $p (build it first)" >&2; exit 1; }
   programs+=("$p")
 done
+# The floor and the watcher from beside the last program, else from this tree's build.
 bin=$(dirname "${programs[-1]}")
+[ -x "$bin/orv_floor" ] || bin=$here/build/bin
 floor=${FLOOR:-$bin/orv_floor}
 watch=${FIRSTCARD:-$bin/orv_firstcard}
 for t in "$floor" "$watch"; do
