@@ -4,6 +4,7 @@
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/SplashForm.h"
+#include "platform/FontConfiguration.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -96,6 +97,8 @@ int ProgramMain(OrvApplication& App) {
   QApplication::setApplicationName(ProgramTitle());
   QApplication::setApplicationDisplayName(QString());
 
+  // The splash's text is the first: the font configuration read meanwhile is ready.
+  WaitForFontConfiguration();
   auto* splash = new TSplashForm;
   StartupTrace("splash-created");
   splash->show();
