@@ -181,6 +181,9 @@ void TMain_F::FormCreate() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ReadStoredThings();
   StartupTrace("records-read");
+  // The stored card set is read and decoded meanwhile, off this thread; it is loaded
+  // in its turn below.
+  startCardSet_ = CardSetAhead::Start(CardSetFolder(), CardDeck, S.CardSize);
 
   BuildWidgets();
   ApplySettingsToEngine();
@@ -340,7 +343,7 @@ void TMain_F::LoadStartCardSet() {
   CardSetSizes.Clear();
   FullRepaintPending = true;
   FirstPaintPending = true;
-  LoadCardSet(*this, 0, CardDeck, -1, S.CardSize);
+  LoadCardSet(*this, 0, CardDeck, -1, S.CardSize, &startCardSet_);
   FirstPaintPending = false;
   // A stored custom back that cannot be loaded gives the first back.
   if (!CustBackFile.isEmpty() && !LoadCustomBack(CustBackFile, S.CustomBackStyle) && Back == 100) Back = 1;
