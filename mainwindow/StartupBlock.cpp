@@ -4,6 +4,7 @@
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/SplashForm.h"
+#include "cardtable/PilePainter.h"
 #include "platform/FontConfiguration.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
@@ -98,7 +99,11 @@ int ProgramMain(OrvApplication& App) {
   QApplication::setApplicationDisplayName(QString());
 
   // The splash's text is the first: the font configuration read meanwhile is ready.
+  // The foundations' letter face is registered now, while no font is loaded yet:
+  // registering one empties the font cache, which at its first painting would throw
+  // away every font the window had loaded.
   WaitForFontConfiguration();
+  FoundationLetterFont();
   auto* splash = new TSplashForm;
   StartupTrace("splash-created");
   splash->show();
