@@ -10,12 +10,14 @@
 #
 # Prints per program the medians and spreads (lowest-highest) of process start to the
 # first card and of the peak RSS, the ratios program / floor (of the medians, and the
-# median of the per-round ratios), and, given two programs, the second against the
-# first the same way. Also each program's start-up steps from its own trace, as the
+# median of the per-round ratios), and, given several programs (a build before a change
+# and after each of its steps), each against the one before it and the last against the
+# first, the same way. Also each program's start-up steps from its own trace, as the
 # median ms since main began began (where the time goes inside).
 #
 #   bench/startup_bench.sh [path/to/orv ...]     (default: build/bin/orv)
 #   RUNS=30 bench/startup_bench.sh before/orv build/bin/orv
+#   bench/startup_bench.sh before/orv step1/orv step2/orv build/bin/orv
 #
 # RUNS rounds (default 15). Needs the build's orv_floor and orv_firstcard (built
 # beside the program when libx11-dev and libxext-dev are there), xvfb-run, xdotool
@@ -167,8 +169,12 @@ compare() {
   done
 }
 echo "Ratios from the same rounds:"
-for j in $(seq 1 $((${#all[@]} - 1))); do compare "$j" 0 "program $j / floor"; done
-if [ "${#all[@]}" -eq 3 ]; then compare 2 1 "program 2 / program 1"; fi
+last=$((${#all[@]} - 1))
+for j in $(seq 1 "$last"); do compare "$j" 0 "program $j / floor"; done
+# Several builds (before a change and after each of its steps): each against the one
+# before it, and the last against the first.
+for j in $(seq 2 "$last"); do compare "$j" $((j - 1)) "program $j / program $((j - 1))"; done
+if [ "$last" -gt 2 ]; then compare "$last" 1 "program $last / program 1"; fi
 
 # Where the time goes inside each program: each step's median, in ms since its
 # start-up block began. Steps of equal time keep the order the program wrote them in.

@@ -665,6 +665,11 @@ bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
       firstDealtPaintSeen_ = true;
       QTimer::singleShot(0, this, [this] { emit boardPainted(true); });
     }
+    // Every deal's board on the screen, for measuring New Game.
+    if (dealPaintTraced_) {
+      dealPaintTraced_ = false;
+      QTimer::singleShot(0, this, [] { StartupTrace("deal-painted"); });
+    }
   }
   return QMainWindow::eventFilter(Watched, Event);
 }

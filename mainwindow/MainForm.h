@@ -300,6 +300,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool shutdownDone_ = false;
   bool firstPaintSeen_ = false;
   bool firstDealtPaintSeen_ = false;
+  bool dealPaintTraced_ = false;  // a deal waits for its painting to be traced
   bool wasMaximized_ = false;
   QRect normalGeometry_;
 };

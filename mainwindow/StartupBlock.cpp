@@ -17,6 +17,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 
@@ -62,18 +63,29 @@ void OrvApplication::AppException(const QString& Text) {
 
 namespace {
 
-// Notes the moment the main window is first on the screen (mapped and exposed).
+// Notes the moment the main window is first on the screen (mapped and exposed), and
+// each other window's first time, by its class ("window-exposed:orv::TdgGraph"): how
+// long the first dialog takes to come up.
 class FirstExposeTrace : public QObject {
  public:
-  using QObject::QObject;
+  FirstExposeTrace(QWindow* Main, QObject* Parent) : QObject(Parent), main_(Main) {}
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed()) {
+    if (Event->type() != QEvent::Expose || !Watched->isWindowType()) return false;
+    auto* w = static_cast<QWindow*>(Watched);
+    if (!w->isExposed() || seen_.contains(w)) return false;
+    seen_.insert(w);
+    if (w == main_) {
       StartupTrace("window-mapped");
-      Watched->removeEventFilter(this);
-      deleteLater();
+    } else if (const QWidget* widget = QWidget::find(w->winId())) {
+      const QByteArray step = "window-exposed:" + QByteArray(widget->metaObject()->className());
+      StartupTrace(step.constData());
     }
     return false;
   }
+
+ private:
+  QWindow* main_;
+  QSet<QWindow*> seen_;
 };
 
 }  // namespace
@@ -143,7 +155,7 @@ int ProgramMain(OrvApplication& App) {
   StartupTrace("window-shown");
   // The window is mapped and exposed from the message loop, after this.
   if (StartupTraceOn())
-    if (QWindow* w = main->windowHandle()) w->installEventFilter(new FirstExposeTrace(main.get()));
+    if (QWindow* w = main->windowHandle()) App.installEventFilter(new FirstExposeTrace(w, main.get()));
   if (lingering) lingering->raise();
   // A way to start with the stored game dealt, for looking at the board and measuring
   // it without a saved game: "ORV_DEAL_AT_START=1".
