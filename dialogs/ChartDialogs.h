@@ -48,5 +48,8 @@ inline constexpr const char* kChartDialogEntriesSymbol = "orv_chart_dialog_entri
 
 // The message when the module cannot be opened.
 QString ChartModuleMissingText(const QString& Why);
+// Where the module is looked for; empty: beside the program. A new place is opened at
+// the next chart (tests).
+void SetChartModulePath(const QString& Path);
 
 }  // namespace orv

@@ -9,4 +9,6 @@ void PreloadChartDialogs() {}
 
 ChartDialogsState OpenChartDialogs() { return ChartDialogsState::LinkedIn; }
 
+void SetChartModulePath(const QString&) {}
+
 }  // namespace orv

@@ -17,7 +17,13 @@ namespace orv {
 
 namespace {
 
+QString& pathSet() {
+  static QString path;
+  return path;
+}
+
 QString modulePath() {
+  if (!pathSet().isEmpty()) return pathSet();
   const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
   return dir + QStringLiteral("/liborv_charts.so");
 }
@@ -74,6 +80,17 @@ const ChartDialogEntries* entriesFor(const TRecordDialogContext& Context, QWidge
 }
 
 }  // namespace
+
+void SetChartModulePath(const QString& Path) {
+  if (Path == pathSet()) return;
+  // Another module: it is opened anew at the next chart (the one open stays loaded).
+  ChartModule& m = chartModule();
+  if (m.preload.valid()) m.preload.get();
+  m.tried = false;
+  m.entries = nullptr;
+  m.why.clear();
+  pathSet() = Path;
+}
 
 QString ChartModuleMissingText(const QString& Why) {
   return QStringLiteral("The charts cannot be shown: %1").arg(Why);
