@@ -5,7 +5,7 @@
 # that turns round by round, each start with a fresh data folder that already holds a
 # statistics file (so no first-run question) and a saved Klondike game on the command
 # line. The times are read from the screen, not from the program: orv_firstcard starts
-# the process and reads the window's pixels every 2 ms until card-white shows, then
+# the process and reads the window's pixels whenever it is drawn on until card-white shows, then
 # reads the peak RSS 3 s after the window mapped and ends the process.
 #
 # Prints per program the medians and spreads (lowest-highest) of process start to the

@@ -11,7 +11,7 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
 for flag in "$@"; do
   case "$flag" in
     --with-xvfb) pkgs+=(xvfb xauth) ;;
-    --with-bench) pkgs+=(xvfb xauth xdotool libx11-dev libxext-dev) ;;
+    --with-bench) pkgs+=(xvfb xauth xdotool libx11-dev libxext-dev libxdamage-dev) ;;
   esac
 done
 missing=()

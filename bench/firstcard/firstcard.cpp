@@ -11,14 +11,17 @@
 //
 // A card is a block of card-white pixels (pure white) at least CardBlockW x CardBlockH
 // large inside the program's largest window, outside the parts of it that other
-// windows (the splash) cover. The screen is read through shared memory every
-// PollMs, so a poll costs a copy of the window's pixels and not a trip through the
-// socket.
+// windows (the splash) cover. The window is read when the X server reports that it was
+// drawn on (the DAMAGE extension), through shared memory: the watching costs the
+// server one copy of the window per drawing, not a copy every few milliseconds, and
+// the answer comes within PollMs of the drawing.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -38,6 +41,8 @@
 namespace {
 
 constexpr int PollMs = 2;
+// How often the program's windows are looked up again (a window that came or went).
+constexpr int LookMs = 20;
 // Smaller than any card size the program draws (55 x 74) and than the white of a
 // face around its pips, larger than anything white in menus, bars and buttons.
 constexpr int CardBlockW = 20;
@@ -100,6 +105,7 @@ bool isProgramWindow(Display* d, Window w, const Atoms& a, pid_t pid) {
 }
 
 struct Screenful {
+  Window window = 0;
   Rect main;                 // the program's largest viewable window but the splash
   std::vector<Rect> above;   // viewable windows stacked over it
   bool found = false;
@@ -113,11 +119,13 @@ Screenful look(Display* d, Window root, const Atoms& atoms, pid_t pid) {
   if (!XQueryTree(d, root, &r, &parent, &kids, &n)) return s;
   std::vector<Rect> viewable;
   std::vector<bool> ours;
+  std::vector<Window> ids;
   for (unsigned i = 0; i < n; ++i) {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(d, kids[i], &a) || a.map_state != IsViewable) continue;
     viewable.push_back({a.x, a.y, a.width, a.height});
     ours.push_back(isProgramWindow(d, kids[i], atoms, pid));
+    ids.push_back(kids[i]);
   }
   if (kids) XFree(kids);
   int best = -1;
@@ -126,6 +134,7 @@ Screenful look(Display* d, Window root, const Atoms& atoms, pid_t pid) {
       best = static_cast<int>(i);
   if (best < 0) return s;
   s.found = true;
+  s.window = ids[best];
   s.main = viewable[best];
   for (size_t i = best + 1; i < viewable.size(); ++i) s.above.push_back(viewable[i]);
   return s;
@@ -181,6 +190,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the X server has no shared memory images\n");
     return 1;
   }
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(d, &damageEvent, &damageError)) {
+    std::fprintf(stderr, "the X server does not report drawing (DAMAGE)\n");
+    return 1;
+  }
   XSetErrorHandler(ignoreErrors);
   const int screen = DefaultScreen(d);
   const Window root = RootWindow(d, screen);
@@ -207,9 +221,11 @@ int main(int argc, char** argv) {
     std::perror(argv[i]);
     _exit(127);
   }
-  double mapped = -1, card = -1;
+  double mapped = -1, card = -1, looked = -LookMs;
   XImage* img = nullptr;
   Rect imgRect;
+  Screenful s;
+  Damage damage = 0;
   int status = 0;
   bool ended = false;
   while (nowMs() - start < timeoutMs) {
@@ -218,9 +234,28 @@ int main(int argc, char** argv) {
       break;
     }
     if (card < 0) {
-      const Screenful s = look(d, root, atoms, pid);
-      if (s.found) {
-        if (mapped < 0) mapped = nowMs() - start;
+      bool drawn = false;
+      if (nowMs() - looked >= LookMs) {
+        looked = nowMs();
+        const Screenful now = look(d, root, atoms, pid);
+        if (now.found && now.window != s.window) {
+          // A new main window: watched for drawing from now on, and read once as it is.
+          if (damage) XDamageDestroy(d, damage);
+          damage = XDamageCreate(d, now.window, XDamageReportNonEmpty);
+          drawn = true;
+          if (mapped < 0) mapped = nowMs() - start;
+        }
+        // Windows over it that came or went change what shows of it.
+        if (now.found && now.above.size() != s.above.size()) drawn = true;
+        if (now.found) s = now;
+      }
+      while (XPending(d)) {
+        XEvent ev;
+        XNextEvent(d, &ev);
+        if (ev.type == damageEvent + XDamageNotify) drawn = true;
+      }
+      if (drawn && damage) {
+        XDamageSubtract(d, damage, None, None);
         Rect r = s.main;
         // Only what lies on the screen can be read.
         if (r.x < 0) { r.w += r.x; r.x = 0; }
@@ -242,11 +277,16 @@ int main(int argc, char** argv) {
             card = nowMs() - start;
         }
       }
-    } else if (nowMs() - start >= mapped + settleMs) {
-      break;
+      XFlush(d);
+      // Until the next drawing is reported, or the next look at the windows.
+      pollfd fd{ConnectionNumber(d), POLLIN, 0};
+      if (!XPending(d)) poll(&fd, 1, PollMs);
+      continue;
     }
+    if (nowMs() - start >= mapped + settleMs) break;
     sleepMs(PollMs);
   }
+  if (damage) XDamageDestroy(d, damage);
   const long rss = ended ? -1 : peakRssKb(pid);
   if (!ended) {
     kill(pid, SIGTERM);
