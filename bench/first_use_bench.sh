@@ -13,33 +13,18 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -gt 0 ] || set -- "$here/build/bin/orv"
-programs=()
-for p in "$@"; do
-  p=$(readlink -f "$p")
-  [ -x "$p" ] || { echo "no program at $p (build it first)" >&2; exit 1; }
-  programs+=("$p")
-done
+. "$here/bench/startup_lib.sh"
+bench_programs "$@"
 runs=${RUNS:-10}
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh --with-bench)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_setup
 
 inner="$work/inner.sh"
 cat > "$inner" <<'INNER'
 #!/bin/bash
 set -euo pipefail
-work=$1; runs=$2; shift 2
+lib=$1; work=$2; runs=$3; shift 3
+. "$lib"
 programs=("$@")
-home() {
-  local d=$1 extra=${2:-}
-  rm -rf "$d"; mkdir -p "$d/config/Kestro Duziz" "$d/data" "$d/tmp"
-  printf '[Duziz]\nGame=108\nRunMaximized=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nTipShowAtStartup=0\n%b' "$extra" \
-    > "$d/config/Kestro Duziz/Duziz.ini"
-}
-env_for() { echo HOME="$1" XDG_CONFIG_HOME="$1/config" ORV_DATA_DIR="$1/data" TMPDIR="$1/tmp"; }
 # Waits (up to 20 s) for a trace line with Step whose time is at least After; prints its time.
 wait_step() {
   local log=$1 step=$2 after=$3
@@ -50,29 +35,15 @@ wait_step() {
   done
   return 1
 }
-# A saved Klondike game and a statistics file, made by the first program.
-seed="$work/seed"
-home "$seed" 'Save_On_Exit=1\n'
-for _ in 1 2 3; do
-  env $(env_for "$seed") ORV_DEAL_AT_START=1 "${programs[0]}" >/dev/null 2>&1 &
-  pid=$!
-  for _ in $(seq 40); do sleep 0.25; [ -s "$seed/data/orvstat.dat" ] && break; xdotool key Return; done
-  sleep 0.5; xdotool mousemove 60 150 click 1; sleep 0.5; xdotool key alt+g; sleep 0.3; xdotool key e
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
-  [ -s "$seed/data/asg.lpg" ] && break
-done
-[ -s "$seed/data/asg.lpg" ] || { echo "could not make a saved game" >&2; exit 1; }
-cp "$seed/data/asg.lpg" "$work/klondike.orv"
+bench_seed "${programs[0]}" "$work/seed" "$work/klondike.orv"
 n=${#programs[@]}
 for i in $(seq "$runs"); do
   for k in $(seq 0 $((n - 1))); do
     j=$(( (k + i) % n ))
     d="$work/run"
-    home "$d"
-    cp "$seed/data/orvstat.dat" "$d/data/"
+    bench_run_home "$d" "$work/seed"
     log="$d/trace.log"
-    env $(env_for "$d") ORV_STARTUP_TRACE=1 "${programs[$j]}" "$work/klondike.orv" > "$log" 2>&1 &
+    env $(bench_env "$d") ORV_STARTUP_TRACE=1 "${programs[$j]}" "$work/klondike.orv" > "$log" 2>&1 &
     pid=$!
     ok=1
     hidden=$(wait_step "$log" splash-hidden 0) || ok=0
@@ -96,10 +67,8 @@ for i in $(seq "$runs"); do
 done
 INNER
 chmod +x "$inner"
-results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$work" "$runs" "${programs[@]}")
-summary() {
-  sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.0f (%d-%d)", m, v[1], v[NR]}'
-}
+results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$here/bench/startup_lib.sh" "$work" "$runs" "${programs[@]}")
+summary() { bench_summary | awk '{printf "%.0f (%d-%d)", $1, $2, $3}'; }
 echo "After the start, $runs interleaved rounds (ms, median and lowest-highest):"
 printf '  %-10s %-20s %-20s %-20s %s\n' "" "New Game (F2)" "score history (F7)" "first sound" ""
 for j in "${!programs[@]}"; do

@@ -5,11 +5,13 @@
 # that turns round by round, each start with a fresh data folder that already holds a
 # statistics file (so no first-run question) and a saved Klondike game on the command
 # line. The times are read from the screen, not from the program: orv_firstcard starts
-# the process and reads the window's pixels whenever it is drawn on until card-white shows, then
-# reads the peak RSS 3 s after the window mapped and ends the process.
+# the process and reads the window's pixels whenever it is drawn on until card-white shows
+# (noting how long the program's main thread had run by then), then reads the peak RSS
+# 3 s after the window mapped and ends the process.
 #
 # Prints per program the medians and spreads (lowest-highest) of process start to the
-# first card and of the peak RSS, the ratios program / floor (of the medians, and the
+# first card, of the peak RSS and of the main thread's CPU time up to the first card (on
+# a busy machine the least disturbed of the three), the ratios program / floor (of the medians, and the
 # median of the per-round ratios), and, given several programs (a build before a change
 # and after each of its steps), each against the one before it and the last against the
 # first, the same way. Also each program's start-up steps from its own trace, as the
@@ -25,13 +27,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -gt 0 ] || set -- "$here/build/bin/orv"
-programs=()
-for p in "$@"; do
-  p=$(readlink -f "$p")
-  [ -x "$p" ] || { echo "no program at $p (build it first)" >&2; exit 1; }
-  programs+=("$p")
-done
+. "$here/bench/startup_lib.sh"
+bench_programs "$@"
 # The floor and the watcher from beside the last program, else from this tree's build.
 bin=$(dirname "${programs[-1]}")
 [ -x "$bin/orv_floor" ] || bin=$here/build/bin
@@ -42,64 +39,16 @@ for t in "$floor" "$watch"; do
 done
 runs=${RUNS:-15}
 [ "$runs" -ge 1 ] || { echo "RUNS must be at least 1" >&2; exit 1; }
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh --with-bench)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# One run's private home: settings, data folder and lock folder of its own.
-prepare_home() {
-  local d=$1 extra=${2:-}
-  mkdir -p "$d/config/Kestro Duziz" "$d/data" "$d/tmp"
-  printf '[Duziz]\nGame=108\nRunMaximized=0\nConfirm_On_Exit=0\nTipShowAtStartup=0\n%b' "$extra" \
-    > "$d/config/Kestro Duziz/Duziz.ini"
-}
+bench_setup
 
 inner="$work/inner.sh"
 cat > "$inner" <<'INNER'
 #!/bin/bash
 set -euo pipefail
-work=$1; runs=$2; watch=$3; shift 3
+lib=$1; work=$2; runs=$3; watch=$4; shift 4
+. "$lib"
 programs=("$@")  # the floor first
-env_for() {
-  echo HOME="$1" XDG_CONFIG_HOME="$1/config" ORV_DATA_DIR="$1/data" TMPDIR="$1/tmp"
-}
-# The statistics file and the saved game, made by the program itself: a first start
-# answers the name question, gets Klondike dealt, turns the stock and closes with
-# "Save_On_Exit" on, which keeps the game.
-seed="$work/seed"
-make_seed() {
-  rm -f "$seed/data/orvstat.dat" "$seed/data/asg.lpg"
-  env $(env_for "$seed") ORV_DEAL_AT_START=1 "${programs[1]}" >/dev/null 2>&1 &
-  pid=$!
-  for _ in $(seq 50); do
-    sleep 0.1
-    xdotool search --onlyvisible --class orv >/dev/null 2>&1 && break
-  done
-  # The name question takes Return once it is up.
-  for _ in $(seq 40); do
-    sleep 0.25
-    [ -s "$seed/data/orvstat.dat" ] && break
-    xdotool key Return
-  done
-  sleep 0.5
-  xdotool mousemove 60 150 click 1  # the stock, below the toolbar
-  sleep 0.5
-  xdotool key alt+g
-  sleep 0.3
-  xdotool key e  # "&Exit"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ -s "$seed/data/orvstat.dat" ] && [ -s "$seed/data/asg.lpg" ]
-}
-# A busy machine can miss a key: a few tries.
-for _ in 1 2 3; do make_seed && break; done
-[ -s "$seed/data/orvstat.dat" ] || { echo "could not make a statistics file" >&2; exit 1; }
-[ -s "$seed/data/asg.lpg" ] || { echo "could not make a saved game" >&2; exit 1; }
-cp "$seed/data/asg.lpg" "$work/klondike.orv"
+bench_seed "${programs[1]}" "$work/seed" "$work/klondike.orv"
 
 n=${#programs[@]}
 for i in $(seq "$runs"); do
@@ -107,16 +56,14 @@ for i in $(seq "$runs"); do
   for k in $(seq 0 $((n - 1))); do
     j=$(( (k + i) % n ))
     d="$work/run$i-$j"
-    mkdir -p "$d/config/Kestro Duziz" "$d/data" "$d/tmp"
-    cp "$work/seed.ini" "$d/config/Kestro Duziz/Duziz.ini"
-    cp "$seed/data/orvstat.dat" "$d/data/"
+    bench_run_home "$d" "$work/seed"
     args=()
     [ "$j" -gt 0 ] && args=("$work/klondike.orv")
-    if ! env $(env_for "$d") ORV_STARTUP_TRACE=1 "$watch" -- "${programs[$j]}" "${args[@]}" > "$d/out.log" 2> "$d/err.log"; then
+    if ! env $(bench_env "$d") ORV_STARTUP_TRACE=1 "$watch" -- "${programs[$j]}" "${args[@]}" > "$d/out.log" 2> "$d/err.log"; then
       echo "round $i of ${programs[$j]} failed:" >&2; cat "$d/out.log" "$d/err.log" >&2; exit 1
     fi
-    read -r _ card _ mapped _ rss < "$d/out.log"
-    echo "$i $j $card $mapped $rss"
+    read -r _ card _ mapped _ rss _ cpu < "$d/out.log"
+    echo "$i $j $card $mapped $rss $cpu"
     awk -v j="$j" '$1 == "orv-trace" {print j, $2, $3}' "$d/err.log" >> "$work/steps"
     rm -rf "$d"
   done
@@ -124,19 +71,12 @@ done
 INNER
 chmod +x "$inner"
 
-prepare_home "$work/seed" 'Save_On_Exit=1\n'
-prepare_home "$work/blank"
-cp "$work/blank/config/Kestro Duziz/Duziz.ini" "$work/seed.ini"
-
 touch "$work/steps"
 all=("$floor" "${programs[@]}")
-results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$work" "$runs" "$watch" "${all[@]}")
+results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$here/bench/startup_lib.sh" "$work" "$runs" "$watch" "${all[@]}")
 
-# Lines of $results: round, program (0 the floor), first card ms, mapped ms, peak RSS kB.
-# median, lowest and highest of a list of numbers, one a line.
-summary() {
-  sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
-}
+# Lines of $results: round, program (0 the floor), first card ms, mapped ms, peak RSS kB,
+# main thread's CPU ms at the first card.
 column_of() { awk -v j="$1" -v c="$2" '$2 == j {print $c}' <<< "$results"; }
 # Per round, program a's value over program b's.
 ratios_of() {
@@ -146,25 +86,28 @@ ratios_of() {
 name_of() { [ "$1" -eq 0 ] && echo "floor" || echo "${all[$1]}"; }
 
 echo "Start-up, $runs interleaved rounds under Xvfb 1280x1024 (first card read from the screen):"
-printf '  %-9s %-26s %-26s %s\n' "" "first card ms" "peak RSS MB (3 s after map)" ""
+printf '  %-9s %-26s %-26s %-26s %s\n' "" "first card ms" "peak RSS MB (3 s after map)" "main thread CPU ms" ""
 for j in "${!all[@]}"; do
-  read -r cm cl ch <<< "$(column_of "$j" 3 | summary)"
-  read -r mm ml mh <<< "$(column_of "$j" 4 | summary)"
-  read -r rm rl rh <<< "$(column_of "$j" 5 | summary)"
+  read -r cm cl ch <<< "$(column_of "$j" 3 | bench_summary)"
+  read -r mm ml mh <<< "$(column_of "$j" 4 | bench_summary)"
+  read -r rm rl rh <<< "$(column_of "$j" 5 | bench_summary)"
+  read -r um ul uh <<< "$(column_of "$j" 6 | bench_summary)"
   label=$([ "$j" -eq 0 ] && echo floor || echo "program $j")
-  printf '  %-9s %6.1f (%6.1f-%6.1f)     %6.1f (%5.1f-%5.1f)       mapped %.1f ms; %s\n' "$label" "$cm" "$cl" "$ch" \
+  printf '  %-9s %6.1f (%6.1f-%6.1f)     %6.1f (%5.1f-%5.1f)       %6.1f (%6.1f-%6.1f)     mapped %.1f ms; %s\n' \
+    "$label" "$cm" "$cl" "$ch" \
     "$(awk -v v="$rm" 'BEGIN {print v / 1024}')" "$(awk -v v="$rl" 'BEGIN {print v / 1024}')" \
-    "$(awk -v v="$rh" 'BEGIN {print v / 1024}')" "$mm" "$(name_of "$j")"
+    "$(awk -v v="$rh" 'BEGIN {print v / 1024}')" "$um" "$ul" "$uh" "$mm" "$(name_of "$j")"
 done
 # a over b: the ratio of the medians, and the median (spread) of the ratios round by round.
 compare() {
   local a=$1 b=$2 what=$3
-  for c in 3 5; do
-    read -r ma _ _ <<< "$(column_of "$a" "$c" | summary)"
-    read -r mb _ _ <<< "$(column_of "$b" "$c" | summary)"
-    read -r rm rl rh <<< "$(ratios_of "$a" "$b" "$c" | summary)"
+  for c in 3 5 6; do
+    read -r ma _ _ <<< "$(column_of "$a" "$c" | bench_summary)"
+    read -r mb _ _ <<< "$(column_of "$b" "$c" | bench_summary)"
+    read -r rm rl rh <<< "$(ratios_of "$a" "$b" "$c" | bench_summary)"
     printf '  %-28s %-10s %5.2f x   (per round: median %.2f, %.2f-%.2f)\n' "$what" \
-      "$([ "$c" -eq 3 ] && echo "first card" || echo "peak RSS")" "$(awk -v a="$ma" -v b="$mb" 'BEGIN {print a / b}')" \
+      "$(case $c in 3) echo "first card" ;; 5) echo "peak RSS" ;; *) echo "main CPU" ;; esac)" \
+      "$(awk -v a="$ma" -v b="$mb" 'BEGIN {print a / b}')" \
       "$rm" "$rl" "$rh"
   done
 }

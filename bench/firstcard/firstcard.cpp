@@ -6,8 +6,10 @@
 //
 //   orv_firstcard [--settle MS] [--timeout MS] -- program [arguments...]
 //
-// prints one line: "first-card <ms> mapped <ms> peak-rss <kB>", or a message on the
-// error output and exit status 1.
+// prints one line: "first-card <ms> mapped <ms> peak-rss <kB> main-cpu <ms>", or a
+// message on the error output and exit status 1. main-cpu is the time the program's
+// main (GUI) thread had run when its first card showed: what the start costs the thread
+// everything waits for, little changed by other work on a busy machine.
 //
 // A card is a block of card-white pixels (pure white) at least CardBlockW x CardBlockH
 // large inside the program's largest window, outside the parts of it that other
@@ -65,6 +67,13 @@ long peakRssKb(pid_t pid) {
   while (std::getline(f, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return -1;
+}
+
+// The time a thread has run, from the scheduler's accounting; -1 when unknown.
+double threadCpuMs(pid_t pid, pid_t tid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/schedstat");
+  unsigned long long ns = 0;
+  return (f >> ns) ? ns / 1e6 : -1;
 }
 
 struct Rect {
@@ -221,7 +230,7 @@ int main(int argc, char** argv) {
     std::perror(argv[i]);
     _exit(127);
   }
-  double mapped = -1, card = -1, looked = -LookMs;
+  double mapped = -1, card = -1, looked = -LookMs, mainCpu = -1;
   XImage* img = nullptr;
   Rect imgRect;
   Screenful s;
@@ -273,8 +282,10 @@ int main(int argc, char** argv) {
           }
           imgRect = r;
           if (img && img->bits_per_pixel == 32 && XShmGetImage(d, root, img, r.x, r.y, AllPlanes) &&
-              hasCard(img, r, s.above))
+              hasCard(img, r, s.above)) {
             card = nowMs() - start;
+            mainCpu = threadCpuMs(pid, pid);
+          }
         }
       }
       XFlush(d);
@@ -312,6 +323,6 @@ int main(int argc, char** argv) {
                  mapped < 0 ? "never mapped" : "mapped");
     return 1;
   }
-  std::printf("first-card %.1f mapped %.1f peak-rss %ld\n", card, mapped, rss);
+  std::printf("first-card %.1f mapped %.1f peak-rss %ld main-cpu %.1f\n", card, mapped, rss, mainCpu);
   return 0;
 }
