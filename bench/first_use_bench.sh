@@ -77,3 +77,12 @@ for j in "${!programs[@]}"; do
     "$(awk -v j="$j" '$1 == j {print $3}' <<< "$results" | summary)" \
     "$(awk -v j="$j" '$1 == j {print $4}' <<< "$results" | summary)" "${programs[$j]}"
 done
+# Each build against the first, round by round: the median (lowest-highest) of the ratios.
+ratios() {
+  awk -v a="$1" -v c="$2" '$1 == 0 {x[++n0] = $c} $1 == a {y[++na] = $c}
+    END {for (i = 1; i <= n0 && i <= na; ++i) if (x[i] > 0) printf "%.4f\n", y[i] / x[i]}' <<< "$results" |
+    bench_summary | awk '{printf "%.2f (%.2f-%.2f)", $1, $2, $3}'
+}
+for j in $(seq 1 $((${#programs[@]} - 1))); do
+  printf '  %-10s %-20s %-20s %-20s\n' "$((j + 1)) / 1" "$(ratios "$j" 2)" "$(ratios "$j" 3)" "$(ratios "$j" 4)"
+done
