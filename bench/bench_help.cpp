@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QLineEdit>
 
+#include "GameFacts.h"
+#include "HelpPages.h"
+#include "HelpTexts.h"
 #include "OrvHelp.h"
+#include "cardtable/EngineContext.h"
 #include "dialogs/CustomRulesDlg.h"
 #include "platform/HelpViewer.h"
 #include "session/GameInfo.h"
@@ -30,6 +35,22 @@ void BM_HelpRulesPageAgain(benchmark::State& state) {
   orv::HelpViewer::Instance().Reset();
 }
 BENCHMARK(BM_HelpRulesPageAgain)->Unit(benchmark::kMicrosecond);
+
+// What the build's help step does for every game: deal it with the generator's
+// shuffles, read its board and write its page with the texts of the source tree.
+void BM_HelpGenerateAllRulesPages(benchmark::State& state) {
+  orv::ScopedEngineContext ctx;
+  orv::helpgen::FactsDealer dealer;
+  const orv::GameInfoTable info;
+  orv::helpgen::HelpTexts texts(orv::helpgen::GameNameOf, orv::helpgen::GameNumberOf);
+  for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
+    texts.Read(fi.filePath());
+  texts.Finish();
+  for (auto _ : state)
+    for (int g = 0; g < orv::GameCount; ++g)
+      benchmark::DoNotOptimize(orv::helpgen::GamePage(dealer.Facts(g), texts, info));
+}
+BENCHMARK(BM_HelpGenerateAllRulesPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // OK of the custom rules dialog: the game, its statistics for every player and nothing
 // else (the selection dialog is not attached).

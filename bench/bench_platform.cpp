@@ -41,6 +41,28 @@ void BM_DecodeJpegTexture(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeJpegTexture)->Unit(benchmark::kMicrosecond);
 
+// A background picture far larger than the screen (10000 x 10000, a smooth picture as
+// the start-up measurement uses): what is kept of it, decoded from the JPEG data.
+// Arg 0: the part a 1280 x 1024 screen shows (the board); 1: shrunk to cover that
+// screen (the card back editor); 2: the whole picture, as it was taken before.
+void BM_DecodeHugeJpeg(benchmark::State& state)
+{
+    static const QByteArray jpeg = orv::encodeJpegRows(QSize(10000, 10000), [](int y, QRgb* row) {
+        for (int x = 0; x < 10000; ++x)
+            row[x] = qRgb(x * 255 / 10000, y * 255 / 10000, 128 + (((x / 97) ^ (y / 131)) & 63));
+    }, 85);
+    const QSize screen(1280, 1024);
+    const orv::PictureCut cuts[] = {orv::PictureCut::TopLeft(screen), orv::PictureCut::ShrunkToCover(screen),
+                                    orv::PictureCut{}};
+    const orv::PictureCut cut = cuts[state.range(0)];
+    for (auto _ : state) {
+        QImage img = orv::decodeJpeg(jpeg, cut);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * jpeg.size());
+}
+BENCHMARK(BM_DecodeHugeJpeg)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ParseWave(benchmark::State& state)
 {
     // One second of 22,050 Hz 16-bit sound behind a chunk to skip, like the move sound.

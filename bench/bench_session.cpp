@@ -1,5 +1,6 @@
-// New Game of Klondike without animation, and the stuck test on a Klondike position
-// in mid game (its last pass, so the test walks every pile).
+// New Game of Klondike without animation, the stuck test on a Klondike position in mid
+// game (its last pass, so the test walks every pile), and opening a long saved
+// Klondike game with its whole-file check.
 #include "BenchGames.h"
 
 #include "cardtable/EngineContext.h"
@@ -7,6 +8,10 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+
+#include "session/SavedGames.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -53,5 +58,25 @@ void BM_CheckStuckKlondikeNoMove(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckKlondikeNoMove);
+
+// Deal 4350 played through the stock again and again (each card turned and laid on the
+// waste is two records, each pass back one more), saved, then opened: the check replays
+// the history on a scratch session before the game itself is rebuilt.
+void BM_OpenLongSavedKlondike(benchmark::State& state) {
+  ScopedEngineContext ctx;
+  ScriptedUiPort ui;
+  BenchGameSet game(ui);
+  game.Board().SuppressAnimation = true;
+  game.Board().WarnEnabled = false;
+  DealFixed(game, 108, 4350);
+  for (int i = 0; i < static_cast<int>(state.range(0)) && game.Stock; ++i) game.Stock->Click();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("long.orv"));
+  if (!game.WriteSavedGame(file, false)) state.SkipWithError("the game could not be saved");
+  state.counters["records"] = static_cast<double>(game.Board().UndoList.size());
+  for (auto _ : state)
+    if (!game.LoadSavedGame(file)) state.SkipWithError("the saved game was refused");
+}
+BENCHMARK(BM_OpenLongSavedKlondike)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,13 @@
 #   RUNS=30 bench/startup_bench.sh before/orv build/bin/orv
 #   bench/startup_bench.sh before/orv step1/orv step2/orv build/bin/orv
 #
+# BACKGROUND=WIDTHxHEIGHT gives the programs' starts a picture file of that size as their
+# board background (a smooth JPEG, written by build/bin/orv_bench with the program's own
+# JPEG writer); every program is then also started without it, in the same rounds, so
+# what the picture costs a start reads against the plain start:
+#
+#   BACKGROUND=10000x10000 bench/startup_bench.sh before/orv build/bin/orv
+#
 # RUNS rounds (default 15). Needs the build's orv_floor and orv_firstcard (built
 # beside the program when libx11-dev and libxext-dev are there), xvfb-run, xdotool
 # (scripts/deps.sh --with-bench installs them).
@@ -41,6 +48,23 @@ runs=${RUNS:-15}
 [ "$runs" -ge 1 ] || { echo "RUNS must be at least 1" >&2; exit 1; }
 bench_setup
 
+# With a background picture each program runs twice a round: "<program>|plain" is the
+# start without it.
+background=""
+if [ -n "${BACKGROUND:-}" ]; then
+  [[ "$BACKGROUND" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "BACKGROUND must be WIDTHxHEIGHT" >&2; exit 1; }
+  writer="$here/build/bin/orv_bench"
+  [ -x "$writer" ] || { echo "no $writer to write the picture (build it first)" >&2; exit 1; }
+  "$writer" --write-jpeg "$work/background.jpg" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" ||
+    { echo "could not write the background picture" >&2; exit 1; }
+  echo "background: $BACKGROUND picture, $(stat -c %s "$work/background.jpg") bytes of JPEG"
+  background="Pattern_Type=2\nPattern_File=$work/background.jpg\n"
+  entries=()
+  for p in "${programs[@]}"; do entries+=("$p" "$p|plain"); done
+  programs=("${entries[@]}")
+fi
+export BENCH_BACKGROUND="$background"
+
 inner="$work/inner.sh"
 cat > "$inner" <<'INNER'
 #!/bin/bash
@@ -48,7 +72,7 @@ set -euo pipefail
 lib=$1; work=$2; runs=$3; watch=$4; shift 4
 . "$lib"
 programs=("$@")  # the floor first
-bench_seed "${programs[1]}" "$work/seed" "$work/klondike.orv"
+bench_seed "${programs[1]%|plain}" "$work/seed" "$work/klondike.orv"
 
 n=${#programs[@]}
 for i in $(seq "$runs"); do
@@ -56,10 +80,13 @@ for i in $(seq "$runs"); do
   for k in $(seq 0 $((n - 1))); do
     j=$(( (k + i) % n ))
     d="$work/run$i-$j"
-    bench_run_home "$d" "$work/seed"
+    program=${programs[$j]%|plain}
+    extra=$BENCH_BACKGROUND
+    [ "$program" = "${programs[$j]}" ] || extra=""
+    bench_run_home "$d" "$work/seed" "$extra"
     args=()
     [ "$j" -gt 0 ] && args=("$work/klondike.orv")
-    if ! env $(bench_env "$d") ORV_STARTUP_TRACE=1 "$watch" -- "${programs[$j]}" "${args[@]}" > "$d/out.log" 2> "$d/err.log"; then
+    if ! env $(bench_env "$d") ORV_STARTUP_TRACE=1 "$watch" -- "$program" "${args[@]}" > "$d/out.log" 2> "$d/err.log"; then
       echo "round $i of ${programs[$j]} failed:" >&2; cat "$d/out.log" "$d/err.log" >&2; exit 1
     fi
     read -r _ card _ mapped _ rss _ cpu < "$d/out.log"
@@ -83,7 +110,11 @@ ratios_of() {
   awk -v a="$1" -v b="$2" -v c="$3" '$2 == a {x[$1] = $c} $2 == b {y[$1] = $c}
     END {for (r in x) if (r in y && y[r] > 0) printf "%.4f\n", x[r] / y[r]}' <<< "$results"
 }
-name_of() { [ "$1" -eq 0 ] && echo "floor" || echo "${all[$1]}"; }
+name_of() {
+  [ "$1" -eq 0 ] && { echo "floor"; return; }
+  local p=${all[$1]}
+  [ "${p%|plain}" = "$p" ] && echo "$p" || echo "${p%|plain} (no background)"
+}
 
 echo "Start-up, $runs interleaved rounds under Xvfb 1280x1024 (first card read from the screen):"
 printf '  %-9s %-26s %-26s %-26s %s\n' "" "first card ms" "peak RSS MB (3 s after map)" "main thread CPU ms" ""

@@ -36,9 +36,10 @@ bench_home() {
     > "$d/config/Kestro Duziz/Duziz.ini"
 }
 
-# A home for one measured start, with the seed's statistics (no first-run question).
+# A home for one measured start, with the seed's statistics (no first-run question);
+# Extra adds settings lines.
 bench_run_home() {
-  bench_home "$1"
+  bench_home "$1" "${3:-}"
   cp "$2/data/orvstat.dat" "$1/data/"
 }
 

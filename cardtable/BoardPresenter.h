@@ -67,7 +67,8 @@ public:
     virtual void nudgePointer() {}
     // The cursor shown over a pile or card (crDefault or crDownArrow).
     virtual void setCursor(TBoardItem& item, int cursor) { (void)item; (void)cursor; }
-    // The card count written into the main window's menu bar ("   Duziz in deck:   7").
+    // The card count written into the main window's menu bar ("   Duziz in deck:   7");
+    // an empty text erases it.
     virtual void showDeckCount(const QString& text) { (void)text; }
     // The peek of a covered card ended: restore what the whole card covered.
     virtual void peekEnded(TCard& card) { (void)card; }

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -37,8 +38,7 @@ void BoardScrollArea::syncFromModel()
         return;
     syncing_ = true;
     const TBoardScrollBox& box = board_.ScrollBox;
-    // The content is the range, but never smaller than what is visible.
-    const QSize content(std::max(viewport()->width(), box.HorzRange), std::max(viewport()->height(), box.VertRange));
+    const QSize content = contentSize();
     if (view_->size() != content)
         view_->resize(content);
     horizontalScrollBar()->setValue(box.HorzPosition);
@@ -46,6 +46,26 @@ void BoardScrollArea::syncFromModel()
     syncing_ = false;
     // A bar that could not take the model's position (past the end) moved the board.
     barMoved();
+}
+
+QSize BoardScrollArea::contentSize() const
+{
+    // The content is the range, but never smaller than what is visible. A bar comes
+    // only for a card beyond the visible area: the layout's margin reaching past it
+    // brings none. Each bar narrows what the other direction shows, so both are
+    // decided here at once rather than one after the other as the bars appear.
+    const TBoardScrollBox& box = board_.ScrollBox;
+    const QSize full = maximumViewportSize();
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int barHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
+    const int cardsWidth = box.HorzRange - TBoard::LayoutRightMargin;
+    const int cardsHeight = box.VertRange - TBoard::LayoutBottomMargin;
+    bool across = cardsWidth > full.width();
+    bool down = cardsHeight > full.height() || (across && cardsHeight > full.height() - barHeight);
+    across = across || (down && cardsWidth > full.width() - barWidth);
+    const QSize visible = full - QSize(down ? barWidth : 0, across ? barHeight : 0);
+    return {across ? std::max(visible.width(), box.HorzRange) : visible.width(),
+            down ? std::max(visible.height(), box.VertRange) : visible.height()};
 }
 
 void BoardScrollArea::barMoved()

@@ -29,6 +29,8 @@ protected:
 
 private:
     void barMoved();
+    // The size of the view: the model's ranges, or what is visible.
+    QSize contentSize() const;
     void updateClientSize();
 
     TBoard& board_;

@@ -1,51 +1,13 @@
 #include "cardtable/CardBack.h"
 
 #include "cardtable/CardImages.h"
-#include "platform/Jpeg.h"
+#include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 namespace orv {
-
-namespace {
-
-// Larger files are not card-back pictures; refusing them keeps memory in bounds.
-constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
-
-QImage decodePicture(const QString& fileName, QString* error)
-{
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return QImage();
-    }
-    if (f.size() > kMaxPictureFileBytes) {
-        if (error)
-            *error = QStringLiteral("The picture file is too large.");
-        return QImage();
-    }
-    const QByteArray bytes = f.readAll();
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8)
-        return decodeJpeg(bytes, error);
-
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
-    if (img.isNull() && error)
-        *error = reader.errorString();
-    return img;
-}
-
-} // namespace
 
 bool LoadCardBackFile(const QString& FileName, int Style, QImage& Bitmap, QString* error)
 {
@@ -54,15 +16,16 @@ bool LoadCardBackFile(const QString& FileName, int Style, QImage& Bitmap, QStrin
             *error = QStringLiteral("The file does not exist.");
         return false;
     }
-    const QImage picture = decodePicture(FileName, error);
+    EngineContext& ctx = EngineContext::current();
+    if (ctx.CardWidth <= 0 || ctx.CardHeight <= 0)
+        return false;
+    // Stretched to the card: a far larger picture is decoded at a fraction of its size.
+    const QImage picture = loadPictureFile(FileName, PictureCut::ShrunkToCover(QSize(ctx.CardWidth, ctx.CardHeight)), error);
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
         if (error && error->isEmpty())
             *error = QStringLiteral("The file is not a picture.");
         return false;
     }
-    EngineContext& ctx = EngineContext::current();
-    if (ctx.CardWidth <= 0 || ctx.CardHeight <= 0)
-        return false;
 
     // Transparent parts of the picture show white, as on a fresh 24-bit bitmap. Opaque
     // pictures (every JPEG) are used as they are: no second full-size copy.

@@ -320,6 +320,8 @@ void DragController::move(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, 
         cardMouseMove(*card, buttons, mods, pos);
     else if (TDeck* deck = asDeck(item))
         deck->MouseMove();
+    else
+        board_.EraseDeckInfo();
 }
 
 void DragController::leave()

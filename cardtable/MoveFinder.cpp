@@ -80,17 +80,24 @@ bool acceptsForFirst(TDeck* P, TDeck* T, TCard* Card, TCard*& C)
     return false;
 }
 
-// Brings the entries of a group forward behind position F, keeping F past them.
+// Brings the entries of a group forward behind position F, keeping F past them. Each
+// entry is asked once whether it belongs: the question may be a whole search of its own
+// (CardHasMove), and the scan passes over the same entries again and again.
 void bringForward(std::vector<TCandidate>& list, size_t& front, const std::function<bool(const TCandidate&)>& inGroup)
 {
+    std::vector<char> member(list.size(), 0);
+    for (size_t i = front; i < list.size(); ++i)
+        member[i] = inGroup(list[i]) ? 1 : 0;
     for (;;) {
         size_t j = front;
-        while (j < list.size() && !inGroup(list[j]))
+        while (j < list.size() && !member[j])
             ++j;
         if (j >= list.size())
             return;
-        if (j != front)
+        if (j != front) {
             std::swap(list[j], list[front]);
+            std::swap(member[j], member[front]);
+        }
         ++front;
     }
 }

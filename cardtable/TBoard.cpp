@@ -107,6 +107,8 @@ void TBoard::FreeDeck(TDeck* deck)
         SelectedDeck = nullptr;
     if (highLightedDeck_ == deck)
         highLightedDeck_ = nullptr;
+    if (deckInfoPile_ == deck)
+        deckInfoPile_ = nullptr;
     for (int i = 0; i < CandidateCount && i < static_cast<int>(Candidates.size()); ++i)
         if (Candidates[static_cast<size_t>(i)].Pile == deck)
             CandidateCount = 0;
@@ -235,6 +237,18 @@ void TBoard::SetStatusTip(const QString& v)
     Fire(OnDeckTipChange);
 }
 
+void TBoard::EraseDeckInfo()
+{
+    deckInfoPile_ = nullptr;
+    if (!deckInfoShown_.isEmpty()) {
+        deckInfoShown_.clear();
+        if (presenter_)
+            presenter_->showDeckCount(QString());
+    }
+    if (TipsInStatus)
+        SetStatusTip(QString());
+}
+
 // --- shared handlers ---
 
 void TBoard::RefuseCard(TDeck*, TCard*&, bool& Action, bool)
@@ -322,7 +336,7 @@ int TBoard::LayoutWidth() const
     int best = 0;
     for (TDeck* d : Decks()) {
         const int ext = d->TopCard ? d->TopCard->Left() - d->BottomCard()->Left() + ctx.CardWidth : ctx.CardWidth;
-        best = std::max(best, d->Left() + sx + ext + 15);
+        best = std::max(best, d->Left() + sx + ext + LayoutRightMargin);
     }
     return best;
 }
@@ -336,7 +350,7 @@ int TBoard::LayoutHeight() const
         const int ext = d->TopCard ? d->TopCard->Top() - d->BottomCard()->Top() + ctx.CardHeight : ctx.CardHeight;
         best = std::max(best, d->Top() + sy + ext);
     }
-    return best + 36;
+    return best + LayoutBottomMargin;
 }
 
 bool TBoard::FitLayout()

@@ -101,6 +101,13 @@ public:
     bool TipsInStatus = false;
     const QString& StatusTip() const { return statusTip_; }
     void SetStatusTip(const QString& v);
+    // The pile whose card count the menu bar shows: the pile last under the pointer.
+    // The count follows every card that pile (or the pile lying on it) gains or loses
+    // until the pointer leaves it.
+    TDeck* DeckInfoPile() const { return deckInfoPile_; }
+    // The pointer is over no pile (or the game is paused): the count is erased, and a
+    // pile's tip leaves the status bar.
+    void EraseDeckInfo();
 
     TBoardEvent OnScoreChange;
     TBoardEvent OnDeckTipChange;
@@ -155,8 +162,11 @@ public:
     // --- layout ---
     bool FitLayout();
     void Relayout();
+    // The pixel extent of the layout: the farthest card edge plus a margin beyond it.
     int LayoutWidth() const;
     int LayoutHeight() const;
+    static constexpr int LayoutRightMargin = 15;
+    static constexpr int LayoutBottomMargin = 36;
     int VirtualWidth() const;
     int VirtualHeight() const;
     void UpdateScrollRange();
@@ -226,6 +236,8 @@ private:
 
     int shadowStyle_ = 0;
     TDeck* highLightedDeck_ = nullptr;
+    TDeck* deckInfoPile_ = nullptr;
+    QString deckInfoShown_; // the count text last written
     int score_ = -1000;
     int gameStarted_ = 0;
     int rotationCounter_ = 0;

@@ -260,6 +260,7 @@ void TDeck::AddCard(TCard* Card)
     ++count_;
     if (hostBoard_ && showEmpty_ == 1 && AutoScore)
         hostBoard_->SetScore(hostBoard_->Score() + hostBoard_->FoundationPoints);
+    countChanged();
 }
 
 TCard* TDeck::RemoveCard(TCard* Card)
@@ -299,7 +300,35 @@ TCard* TDeck::RemoveCard(TCard* Card)
     --count_;
     if (hostBoard_ && showEmpty_ == 1 && AutoScore)
         hostBoard_->SetScore(hostBoard_->Score() - hostBoard_->FoundationPoints);
+    countChanged();
     return result;
+}
+
+TLiftedPile::TLiftedPile(TDeck* Pile, TCard* Card)
+{
+    if (!Pile || !Card || Card->HostDeck != Pile)
+        return;
+    int lifted = 1;
+    TCard* c = Pile->TopCard;
+    while (c && c != Card) {
+        c = c->CardBelow;
+        ++lifted;
+    }
+    if (!c)
+        return;
+    pile_ = Pile;
+    top_ = Pile->TopCard;
+    count_ = Pile->count_;
+    Pile->TopCard = Card->CardBelow;
+    Pile->count_ = count_ > lifted ? count_ - lifted : 0;
+}
+
+TLiftedPile::~TLiftedPile()
+{
+    if (!pile_)
+        return;
+    pile_->TopCard = top_;
+    pile_->count_ = count_;
 }
 
 TCard* TDeck::CardAt(int N) const
@@ -388,16 +417,20 @@ void TDeck::MouseUp(bool rightButton)
 
 QString TDeck::DeckTipText() const
 {
-    QString tip;
-    if (TopCard) {
-        if (count_ == MaxCardCount && showEmpty_ == 1)
-            tip = QStringLiteral("No building");
-        else
-            tip = FillTipFormat(TipString, RuleText(), GroupRuleText());
-        return tip;
-    }
+    if (TopCard)
+        return count_ == MaxCardCount && showEmpty_ == 1 ? QStringLiteral("No building") : CardsTipText();
+    return EmptyTipText();
+}
+
+QString TDeck::CardsTipText() const
+{
+    return FillTipFormat(TipString, RuleText(), GroupRuleText());
+}
+
+QString TDeck::EmptyTipText() const
+{
     const QString name = RankName(showEmpty_ == 1 ? cardVal_ : FillEmpty);
-    tip = FillTipFormat(EmptyDeckTipString, name, name);
+    QString tip = FillTipFormat(EmptyDeckTipString, name, name);
     if (showEmpty_ == 2
         && (EmptyDeckTipString == QLatin1String("Click on the empty Stock to redeal")
             || EmptyDeckTipString == QLatin1String("Click on the empty Stock to restack cards")
@@ -406,12 +439,12 @@ QString TDeck::DeckTipText() const
     return tip;
 }
 
-void TDeck::ShowDeckInfo()
+QString TDeck::DeckCountText() const
 {
-    TBoard* b = hostBoard_;
-    if (!b)
-        return;
+    const TBoard* b = hostBoard_;
     int count = destroying_ ? 0 : count_;
+    if (!b)
+        return QString();
     // A waste fan lying on its waste reports the cards of both.
     for (TBoardItem* item : b->Components()) {
         if (item == this || item->ItemKind() != Kind::Deck)
@@ -426,10 +459,35 @@ void TDeck::ShowDeckInfo()
             break;
         }
     }
+    return QStringLiteral("   Duziz in deck: ") + QStringLiteral("%1").arg(count, 3);
+}
+
+void TDeck::ShowDeckInfo()
+{
+    TBoard* b = hostBoard_;
+    if (!b)
+        return;
+    b->deckInfoPile_ = this;
+    b->deckInfoShown_ = DeckCountText();
     if (b->Presenter())
-        b->Presenter()->showDeckCount(QStringLiteral("   Duziz in deck: ") + QStringLiteral("%1").arg(count, 3));
+        b->Presenter()->showDeckCount(b->deckInfoShown_);
     if (b->TipsInStatus)
         b->SetStatusTip(DeckTipText().left(255));
+}
+
+void TDeck::countChanged()
+{
+    // The pointer resting on a pile does not move while its cards change (a deal from
+    // the stock, undo, automatic play): the count is brought up to date here.
+    TBoard* b = hostBoard_;
+    if (!b || !b->deckInfoPile_)
+        return;
+    const QString text = b->deckInfoPile_->DeckCountText();
+    if (text == b->deckInfoShown_)
+        return;
+    b->deckInfoShown_ = text;
+    if (b->Presenter())
+        b->Presenter()->showDeckCount(text);
 }
 
 } // namespace orv

@@ -134,10 +134,16 @@ public:
     // A mouse button was released over the pile: clears the press marks and ends a peek
     // on a right-button release.
     void MouseUp(bool rightButton);
-    // The card count and the tip.
+    // The card count and the tip; the count then follows the pile (TBoard::DeckInfoPile).
     void ShowDeckInfo();
+    // The count as the menu bar shows it ("   Duziz in deck:   7").
+    QString DeckCountText() const;
     // The text written into the tip for the pointer over this pile.
     QString DeckTipText() const;
+    // Its two halves, whatever the pile holds now: the pile with cards (not full) and
+    // the empty pile. The help pages quote them as the status bar shows them.
+    QString CardsTipText() const;
+    QString EmptyTipText() const;
 
     // True while the pile holds MaxCardCount cards (a capacity of 0 or more).
     bool IsFullForClick() const { return MaxCardCount >= 0 && count_ >= MaxCardCount; }
@@ -148,7 +154,12 @@ public:
     bool Destroying() const { return destroying_; }
 
 private:
+    // After a card came or went: the menu bar's count follows when it shows this pile
+    // or one lying on it.
+    void countChanged();
+
     friend class TBoard;
+    friend class TLiftedPile;
     explicit TDeck(TBoard* owner);
 
     void placeNewCard(TCard* card, TCard* below, int n);
@@ -168,6 +179,24 @@ private:
     TDeck* deckToAlign_ = nullptr;
     int vLeft_ = 0, vTop_ = 0;
     bool destroying_ = false;
+};
+
+// The pile seen for a moment as if Card and the cards lying on it were lifted off: its
+// top card is the card below Card and its count drops to match, so an acceptance
+// handler asked whether Card may go back there reads a pile whose cards and count
+// agree, as after a real pick-up. Nothing moves, is drawn or recorded; the pile is whole
+// again when the view ends. A card that is not in the pile leaves it as it is.
+class TLiftedPile {
+public:
+    TLiftedPile(TDeck* Pile, TCard* Card);
+    ~TLiftedPile();
+    TLiftedPile(const TLiftedPile&) = delete;
+    TLiftedPile& operator=(const TLiftedPile&) = delete;
+
+private:
+    TDeck* pile_ = nullptr;
+    TCard* top_ = nullptr;
+    int count_ = 0;
 };
 
 // The number of slide steps of a programmatic move for a speed setting (1..7).

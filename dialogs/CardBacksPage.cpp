@@ -16,7 +16,7 @@
 
 #include "dialogs/CardSetPreview.h"
 #include "dialogs/DialogCommon.h"
-#include "dialogs/PictureDlg.h"
+#include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 #include "platform/Resources.h"
 #include "session/JpegCheck.h"
@@ -64,9 +64,9 @@ TCardBackFrames LoadCardBackFrames() {
 QImage LoadCardBackPicture(const QString& FileName, bool HideBorder, const TCardBackFrames& Frames,
                            const QColor& Window, QSize* PictureSize) {
   if (!QFileInfo(FileName).isFile()) return {};
-  const QImage picture = LoadPictureFile(FileName);
+  // Stretched to the preview: a far larger picture is decoded at a fraction of its size.
+  const QImage picture = loadPictureFile(FileName, PictureCut::ShrunkToCover(kPreviewSize), nullptr, PictureSize);
   if (picture.isNull()) return {};
-  if (PictureSize) *PictureSize = picture.size();
   QImage back = stretchSmooth(picture, kPreviewSize);
   blit(back, {0, 0}, Frames.Mask, RasterOp::And);
   blit(back, {0, 0}, HideBorder ? Frames.HideBorder : Frames.Border, RasterOp::Or);

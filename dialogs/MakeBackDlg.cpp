@@ -1,24 +1,24 @@
 #include "dialogs/MakeBackDlg.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "dialogs/BitmapRotation.h"
 #include "dialogs/DialogCommon.h"
-#include "platform/Jpeg.h"
+#include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 #include "platform/ShellLinks.h"
 
@@ -43,15 +43,12 @@ class BackPanel : public QWidget {
   const QScrollBar& v_;
 };
 
-QImage LoadAnyPicture(const QString& File) {
-  if (File.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
-      File.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) {
-    QFile f(File);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
-    return decodeJpeg(f.readAll());
-  }
-  QImageReader reader(File);
-  return reader.read();
+// The editor frames a card from the picture; a picture far larger than the screen is
+// decoded scaled down (by a half, a quarter or an eighth) as far as it still covers the
+// screen, so it is never held whole.
+QImage LoadSourcePicture(const QString& File) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return loadPictureFile(File, PictureCut::ShrunkToCover(screen ? screen->virtualSize() : QSize(1024, 768)));
 }
 
 QToolButton* Tool(const QString& Text, const QString& Hint, QWidget* Parent) {
@@ -149,7 +146,7 @@ void TMakeBackDlg::enableTools(bool On) {
 
 bool TMakeBackDlg::LoadPicture() {
   placePanel();
-  const QImage picture = LoadAnyPicture(SourceFile);
+  const QImage picture = LoadSourcePicture(SourceFile);
   if (picture.isNull()) return false;
   working_ = picture.convertToFormat(QImage::Format_RGB888);
   ShowUnscaled();
@@ -297,19 +294,20 @@ void TMakeBackDlg::done(int Result) {
 
 bool TMakeBackDlg::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched != Panel) return QDialog::eventFilter(Watched, Event);
-  auto* m = static_cast<QMouseEvent*>(Event);
+  // Only a mouse event is one: the panel gets paint, resize and every other kind too.
+  const auto mouse = [Event] { return static_cast<QMouseEvent*>(Event); };
   switch (Event->type()) {
     case QEvent::MouseButtonPress:
-      if (m->button() == Qt::LeftButton && !image_.isNull()) {
+      if (mouse()->button() == Qt::LeftButton && !image_.isNull()) {
         dragging_ = true;
         Panel->setCursor(Qt::OpenHandCursor);
-        pressPoint_ = m->position().toPoint();
+        pressPoint_ = mouse()->position().toPoint();
         pressOrigin_ = QPoint(-ScrollBarHorizontal->value(), -ScrollBarVertical->value());
       }
       return true;
     case QEvent::MouseMove:
       if (dragging_) {
-        const QPoint d = m->position().toPoint() - pressPoint_;
+        const QPoint d = mouse()->position().toPoint() - pressPoint_;
         // Only along an axis that can move; the image always covers the panel.
         if (ScrollBarHorizontal->isVisible() || !ScrollBarHorizontal->isHidden()) {
           const int left = std::clamp(pressOrigin_.x() + d.x(), CardWidth - image_.width(), 0);

@@ -267,7 +267,9 @@ void TOptions::cbHideBorderClick() {
 void TOptions::miDeleteBackClick() {
   if (rightClicked_ < 0 || rightClicked_ >= static_cast<int>(backs_.size())) return;
   const TNamedBitmap& e = backs_[static_cast<size_t>(rightClicked_)];
-  if (!question(QStringLiteral("Are you sure you want to delete card back '%1'?").arg(e.Name))) return;
+  if (!question(QStringLiteral("Are you sure you want to delete card back '%1'?").arg(e.Name), QMessageBox::Question,
+                QMessageBox::Yes | QMessageBox::No))
+    return;
   QFile::remove(e.FileName);
   rightClicked_ = -1;
   TreeNodeSelected(customNode_);

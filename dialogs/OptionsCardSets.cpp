@@ -192,7 +192,8 @@ void TOptions::miRemovecardsetClick() {
   QListWidgetItem* item = lbSetList->currentItem();
   const QString text = item->text();
   if (!question(QStringLiteral("You are going to permanently remove '%1' card set. Are you sure you want to proceed?")
-                    .arg(text)))
+                    .arg(text),
+                QMessageBox::Information, QMessageBox::Ok | QMessageBox::Cancel))
     return;
   // The preview holds the bundle open.
   PaintBox1->Pictures = nullptr;

@@ -118,9 +118,11 @@ void TOptions::message(const QString& Text) {
   else QMessageBox::information(this, ProgramTitle(), Text);
 }
 
-bool TOptions::question(const QString& Text) {
+bool TOptions::question(const QString& Text, QMessageBox::Icon Icon, QMessageBox::StandardButtons Buttons) {
   if (AskQuestion) return AskQuestion(Text);
-  return QMessageBox::question(this, ProgramTitle(), Text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  QMessageBox box(Icon, ProgramTitle(), Text, Buttons, this);
+  const int answer = box.exec();
+  return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
 }
 
 QString TOptions::askPictureFile(const QString& StartFolder) {

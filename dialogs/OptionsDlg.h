@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QImage>
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -243,7 +244,8 @@ class TOptions : public QDialog {
   void showBackgroundPicture(const QImage& Picture);
   void setFadeEnabled(bool On);
   void message(const QString& Text);
-  bool question(const QString& Text);
+  // True for the yes of Buttons (OK or Yes).
+  bool question(const QString& Text, QMessageBox::Icon Icon, QMessageBox::StandardButtons Buttons);
   QString askPictureFile(const QString& StartFolder);
   void addBackNode(QTreeWidgetItem* Parent, const QString& Text, const QString& Folder);
   void fillNodeChildren(QTreeWidgetItem* Node);

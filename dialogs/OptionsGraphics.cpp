@@ -8,6 +8,7 @@
 #include "cardtable/Gradient.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/PictureDlg.h"
+#include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 #include "platform/Resources.h"
 #include "session/Settings.h"
@@ -254,7 +255,7 @@ void TOptions::FillBackground() {
     return;
   }
   if (v.Pattern_Type == 2) {
-    picture = LoadPictureFile(v.Pattern_File);
+    picture = loadPictureFile(v.Pattern_File, BackgroundPreviewCut);
     if (!picture.isNull()) {
       QImage tiled;
       TilePicture(picture, tiled, BackgroundTileWidth, BackgroundTileHeight, false);

@@ -1,11 +1,9 @@
 #include "dialogs/PictureDlg.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -13,19 +11,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogCommon.h"
-#include "platform/Jpeg.h"
+#include "platform/PictureFile.h"
 #include "session/JpegCheck.h"
 
 namespace orv {
-
-QImage LoadPictureFile(const QString& File) {
-  if (IsJpegFileName(File) || File.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) {
-    QFile f(File);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
-    return decodeJpeg(f.readAll());
-  }
-  return QImageReader(File).read();
-}
 
 TPictureForm::TPictureForm(TPictureFormContext Context, QWidget* Parent) : QDialog(Parent), Ctx(std::move(Context)) {
   setWindowTitle(QStringLiteral("Select Background Picture"));
@@ -79,7 +68,7 @@ TPictureForm::TPictureForm(TPictureFormContext Context, QWidget* Parent) : QDial
   const QSignalBlocker block(ListBox1);
   ListBox1->addItems(AllPictureResourceNames(Ctx.Sources));
   if (Ctx.PatternType == PictureFile) {
-    QImage picture = LoadPictureFile(Ctx.PatternFile);
+    QImage picture = loadPictureFile(Ctx.PatternFile, BackgroundPreviewCut);
     if (!picture.isNull()) showPreview(picture);
     Label1->setText(QFontMetrics(Label1->font()).elidedText(Ctx.PatternFile, Qt::ElideMiddle, 150));
     Button1->setFocus();
@@ -124,11 +113,12 @@ bool TPictureForm::Button1Click() {
   const QString start = !Ctx.PatternFile.isEmpty() ? Ctx.PatternFile : Ctx.ProgramFolder;
   const QString file = AskFile ? AskFile(start) : QString();
   if (file.isEmpty()) return false;
-  if (IsJpegFileName(file) && !IsValidJpegFile(file)) {
+  bool invalid = false;
+  const QImage picture = LoadCheckedPictureFile(file, BackgroundPreviewCut, &invalid);
+  if (invalid) {
     ShowMessage(QStringLiteral("Invalid JPEG file"));
     return false;
   }
-  const QImage picture = LoadPictureFile(file);
   if (picture.isNull()) {
     Chosen = ResourcePicture;
     return false;

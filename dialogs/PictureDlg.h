@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include "platform/Jpeg.h"
 #include "platform/PictureResources.h"
 
 class QCheckBox;
@@ -17,9 +18,10 @@ class QPushButton;
 
 namespace orv {
 
-// A picture file: JPEG data through the JPEG decoder, anything else through the image
-// readers. Null when it does not load.
-QImage LoadPictureFile(const QString& File);
+// What the previews of a background picture keep of a picture file: the previews show
+// its left part and, of a taller picture, its middle rows, never more than the tile.
+inline const PictureCut BackgroundPreviewCut =
+    PictureCut::LeftMiddle(QSize(BackgroundTileWidth, BackgroundTileHeight));
 
 struct TPictureFormContext {
   PictureResourceSources Sources;

@@ -282,6 +282,10 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   Series3->setName(QStringLiteral("Trend Curve    "));
   ChartView = new QChartView(Chart1, this);
   ChartView->setRenderHint(QPainter::Antialiasing);
+  // Value marks reach beyond their line's own area (the first average mark lies over
+  // the left axis): a change repaints the whole chart, so no mark is left half drawn
+  // or behind.
+  ChartView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   ChartView->setMinimumSize(520, 340);
   lbGameInfo = new QLabel(this);
   lbGameInfo->setAlignment(Qt::AlignCenter);
@@ -453,7 +457,9 @@ void TdgGraph::RebuildChart() {
   }
   if (n > 0) {
     Series2->replace({QPointF(1, average), QPointF(n, average)});
-    Series2->setPointConfiguration(0, QXYSeries::PointConfiguration::LabelVisibility, true);
+    // Only the second point's mark is hidden for good; the first follows "Show
+    // average score value" (a point's own setting would override the box).
+    Series2->clearPointsConfiguration();
     Series2->setPointConfiguration(1, QXYSeries::PointConfiguration::LabelVisibility, false);
   }
   scaleAxes();

@@ -1,4 +1,5 @@
 #include "dialogs/TipDlg.h"
+#include "platform/AtomicFile.h"
 #include "dialogs/ThemedMembers.h"
 
 #include "dialogs/DialogCommon.h"
@@ -87,7 +88,7 @@ TipRead ReadTip(const QString& path, int tipIndex)
     const int index = tipIndex < 1 ? 1 : tipIndex;
     r.NextIndex = tipIndex;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file, QIODevice::ReadOnly)) {
         r.status = TipRead::Missing;
         r.Error = QStringLiteral("The tips file %1 cannot be opened.").arg(path);
         return r;

@@ -8,7 +8,8 @@
 #include "platform/RasterOps.h"
 #include "session/JpegCheck.h"
 
-#include <QFile>
+#include <future>
+
 #include <QPainter>
 
 namespace orv {
@@ -88,33 +89,13 @@ BackgroundPainterKind SelectBackgroundPainter(int Pattern_Type, bool PictureLoad
   return GradientOn ? BackgroundPainterKind::Gradient : BackgroundPainterKind::Colour;
 }
 
-QImage LoadBackgroundPictureFile(const QString& FileName, QString* error) {
-  const auto fail = [&](const QString& why) {
-    if (error)
-      *error = why;
+QImage LoadBackgroundPictureFile(const QString& FileName, QString* error, QSize Shown) {
+  if (FileName.isEmpty()) {
+    if (error) *error = QStringLiteral("No picture file");
     return QImage();
-  };
-  if (FileName.isEmpty())
-    return fail(QStringLiteral("No picture file"));
-  if (IsJpegFileName(FileName) && !IsValidJpegFile(FileName))
-    return fail(QStringLiteral("Invalid JPEG file"));
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
-    return fail(QStringLiteral("Cannot open %1").arg(FileName));
-  if (file.size() > MaxBackgroundFileSize)
-    return fail(QStringLiteral("%1 is too large").arg(FileName));
-  const QByteArray bytes = file.readAll();
-  QImage picture;
-  QString why;
-  if (bytes.startsWith("\xFF\xD8")) {
-    picture = decodeJpeg(bytes, &why);
-  } else {
-    picture = QImage::fromData(bytes, "BMP");
-    why = QStringLiteral("%1 is not a picture").arg(FileName);
   }
-  if (picture.isNull())
-    return fail(why.isEmpty() ? QStringLiteral("%1 is not a picture").arg(FileName) : why);
-  return picture.convertToFormat(QImage::Format_RGB32);
+  const QImage picture = LoadCheckedPictureFile(FileName, PictureCut::TopLeft(Shown), nullptr, error);
+  return picture.isNull() ? picture : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 // --- the window's background ---
@@ -146,26 +127,78 @@ void BoardBackground::setScreenSize(QSize size) {
   gradient_.setScreenSize(size);
 }
 
+bool BoardBackground::setLargestView(QSize size) {
+  settle();
+  largestView_ = size;
+  return pictureLoaded_ && patternType_ == 2 && !fileCutTo_.isEmpty() &&
+         (size.width() > fileCutTo_.width() || size.height() > fileCutTo_.height());
+}
+
+// The decode of a picture file started at start-up, and what it is for.
+struct BoardBackground::Prefetch {
+  QString File;
+  QSize CutTo;
+  std::future<QImage> Picture;
+};
+
+void BoardBackground::prefetch(int Pattern_Type, const QString& Pattern_File) {
+  prefetch_.reset();
+  if (Pattern_Type != 2 || Pattern_File.isEmpty()) return;
+  auto p = std::make_shared<Prefetch>();
+  p->File = Pattern_File;
+  p->CutTo = largestView_;
+  p->Picture = std::async(std::launch::async, [File = Pattern_File, CutTo = largestView_] {
+    return LoadBackgroundPictureFile(File, nullptr, CutTo);
+  });
+  prefetch_ = std::move(p);
+}
+
+int BoardBackground::settle() {
+  if (!pending_) return patternType_;
+  pending_ = false;
+  const std::shared_ptr<Prefetch> p = std::move(prefetch_);
+  usePictureFile(p->Picture.get());
+  return patternType_;
+}
+
+void BoardBackground::usePictureFile(const QImage& Picture) {
+  EngineContext& ctx = EngineContext::current();
+  fileCutTo_ = largestView_;
+  pictureLoaded_ = false;
+  if (!Picture.isNull()) {
+    TilePicture(Picture, ctx.BackgroundPicture, BackgroundTileWidth, BackgroundTileHeight, false);
+    pictureLoaded_ = !ctx.BackgroundPicture.isNull();
+  }
+  if (patternType_ != 0 && !pictureLoaded_) patternType_ = 0;
+  choosePainter();
+}
+
 int BoardBackground::load(int Pattern_Type, const QString& Pattern_Name, const QString& Pattern_File) {
+  settle();
   EngineContext& ctx = EngineContext::current();
   patternType_ = Pattern_Type;
   pictureLoaded_ = false;
-  if (Pattern_Type == 1) {
-    pictureLoaded_ = LoadPictureResource(ctx.BackgroundPicture, Pattern_Name, sources_);
-  } else if (Pattern_Type == 2) {
-    const QImage picture = LoadBackgroundPictureFile(Pattern_File);
-    if (!picture.isNull()) {
-      TilePicture(picture, ctx.BackgroundPicture, BackgroundTileWidth, BackgroundTileHeight, false);
-      pictureLoaded_ = !ctx.BackgroundPicture.isNull();
+  if (Pattern_Type == 2) {
+    if (prefetch_ && prefetch_->File == Pattern_File && prefetch_->CutTo == largestView_) {
+      // The decode goes on meanwhile; the painter of a loaded picture is what the
+      // board shows unless the picture turns out unusable.
+      pending_ = true;
+      pictureLoaded_ = true;
+      choosePainter();
+      return patternType_;
     }
+    prefetch_.reset();
+    usePictureFile(LoadBackgroundPictureFile(Pattern_File, nullptr, largestView_));
+    return patternType_;
   }
-  if (patternType_ != 0 && !pictureLoaded_)
-    patternType_ = 0;
+  if (Pattern_Type == 1) pictureLoaded_ = LoadPictureResource(ctx.BackgroundPicture, Pattern_Name, sources_);
+  if (patternType_ != 0 && !pictureLoaded_) patternType_ = 0;
   choosePainter();
   return patternType_;
 }
 
 int BoardBackground::usePicture(int Pattern_Type) {
+  settle();
   pictureLoaded_ = !EngineContext::current().BackgroundPicture.isNull();
   patternType_ = pictureLoaded_ ? Pattern_Type : 0;
   choosePainter();
@@ -173,6 +206,7 @@ int BoardBackground::usePicture(int Pattern_Type) {
 }
 
 QString BoardBackground::PickRandomBackground() {
+  settle();
   const QStringList names = AllPictureResourceNames(sources_);
   if (names.isEmpty()) {
     // Nothing to draw from: drawing would index an empty list.

@@ -20,6 +20,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 namespace orv {
 
 class TBoard;
@@ -114,13 +116,12 @@ enum class BackgroundPainterKind { Colour, Gradient, Pattern, WinPicture };
 // else the plain colour.
 BackgroundPainterKind SelectBackgroundPainter(int Pattern_Type, bool PictureLoaded, bool GradientOn);
 
-// Reads a background picture file: JPEG data through the JPEG decoder, anything else
-// as a BMP. A ".JPG" name must pass the JPEG file check first. Null on any failure,
-// with the reason in *error when asked.
-QImage LoadBackgroundPictureFile(const QString& FileName, QString* error = nullptr);
-
-// Larger picture files are refused unread.
-inline constexpr qint64 MaxBackgroundFileSize = 64 * 1024 * 1024;
+// Reads a background picture file (a ".JPG" name must pass the JPEG file check), as
+// RGB32. The board tiles it from the visible corner, so nothing of it beyond the
+// largest area a window shows is ever seen: with Shown set, only that much of it from
+// its top-left corner is decoded and kept. Null on any failure, with the reason in
+// *error when asked.
+QImage LoadBackgroundPictureFile(const QString& FileName, QString* error = nullptr, QSize Shown = {});
 
 // The board background of the main window: the four painters, the one in force, the
 // loading of the chosen picture with its fall-backs and the random texture per deal.
@@ -138,6 +139,18 @@ public:
   // The board point the window shows at its top-left corner, and the screen's size.
   void setVisibleOrigin(QPoint origin);
   void setScreenSize(QSize size);
+  // The largest area of the board a window can show (all screens together): a picture
+  // file is kept only that far from its top-left corner. Answers true when the picture
+  // in force was cut smaller than that and must be loaded again.
+  bool setLargestView(QSize size);
+
+  // Start-up: the picture file of kind 2 is read and decoded on a worker thread while
+  // the window is built. The load that follows for the same file installs the picture
+  // painter at once and leaves the picture to settle(), which waits for the decode.
+  void prefetch(int Pattern_Type, const QString& Pattern_File);
+  // Puts the prefetched picture in place (kind 0 when it could not be loaded) and
+  // answers the kind in force. Every other change of the background settles first.
+  int settle();
 
   // Start-up and the options: loads the picture of kind 1 (texture Pattern_Name) or 2
   // (file Pattern_File, tiled to 265 x 200) into BackgroundPicture and installs the
@@ -164,8 +177,15 @@ public:
 
 private:
   void choosePainter();
+  // The picture file, cut to the largest view, tiled into BackgroundPicture.
+  void usePictureFile(const QImage& Picture);
 
   PictureResourceSources sources_;
+  QSize largestView_;
+  QSize fileCutTo_;  // the size the picture file in force was cut to (empty: not cut)
+  struct Prefetch;
+  std::shared_ptr<Prefetch> prefetch_;
+  bool pending_ = false;  // load() left the prefetched picture to settle()
   ColourBackgroundPainter colour_;
   GradientBackgroundPainter gradient_;
   PatternBackgroundPainter pattern_;

@@ -17,6 +17,7 @@
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/TipDlg.h"
 #include "dialogs/WonDlg.h"
+#include "platform/HelpViewer.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "session/records/RecordFiles.h"
@@ -184,6 +185,9 @@ void TMain_F::FormCreate() {
   // The stored card set is read and decoded meanwhile, off this thread; it is loaded
   // in its turn below.
   startCardSet_ = CardSetAhead::Start(CardSetFolder(), CardDeck, S.CardSize);
+  // A picture file for the background is decoded while the window is built.
+  Background.setLargestView(LargestBoardView());
+  Background.prefetch(S.Pattern_Type, S.Pattern_File);
 
   BuildWidgets();
   ApplySettingsToEngine();
@@ -235,6 +239,15 @@ void TMain_F::FormCreate() {
   UpdateStatusBar();
   UpdateCaption(GameNumber);
   UpdateCommandStates();
+  // The prefetched picture is in place before anything is shown.
+  if (Board().Pattern_Type != Background.settle()) {
+    Board().Pattern_Type = Background.patternType();
+    ScrollBox1->view().setBackgroundPainter(&Background.painter());
+  }
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    connect(screen, &QScreen::virtualGeometryChanged, this, [this] { FollowLargestBoardView(); });
+  connect(qApp, &QGuiApplication::screenAdded, this, [this] { FollowLargestBoardView(); });
+  ScrollBox1->viewport()->installEventFilter(this);
   QApplication::restoreOverrideCursor();
 }
 
@@ -304,7 +317,12 @@ void TMain_F::BuildWidgets() {
   DeckInfo1 = new DeckInfoLabel(this);
   menuBar()->setCornerWidget(DeckInfo1, Qt::TopRightCorner);
   BoardView& view = ScrollBox1->view();
-  view.deckCountHook = [this](const QString& text) { DeckInfo1->ShowDeckInfo(text); };
+  view.deckCountHook = [this](const QString& text) {
+    if (text.isEmpty())
+      DeckInfo1->EraseDeckInfo();
+    else
+      DeckInfo1->ShowDeckInfo(text);
+  };
   view.informationHook = [this](const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
     ExecModal(box);
@@ -519,6 +537,8 @@ void TMain_F::FormClose() {
     if (!report.Ok()) Message(report.Errors.join(QLatin1Char('\n')));
   }
   if (tray_) tray_->hide();
+  // A help window left open goes with the program.
+  HelpViewer::Instance().Reset();
 }
 
 // --- the session's seams and its questions ---
@@ -653,6 +673,7 @@ void TMain_F::UpdateCommandStates() {
 // --- window events ---
 
 bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
+  if (ScrollBox1 && Watched == ScrollBox1->viewport() && Event->type() == QEvent::Resize) FollowLargestBoardView();
   if (ScrollBox1 && Watched == &ScrollBox1->view() && Event->type() == QEvent::Paint) {
     if (!firstPaintSeen_) {
       firstPaintSeen_ = true;

@@ -175,6 +175,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void SetYouAreStuck(bool Value) override;
   // Installs the background of the settings (start-up and after the options).
   void ApplyBackground();
+  // After a screen came or grew: a picture file cut smaller than a window can now show
+  // is loaded again.
+  void FollowLargestBoardView();
   void PickRandomBackground();
   // A card set drawn at random from the built-in set and the bundles that have the
   // loaded size ("RandomCardSet").
@@ -197,6 +200,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void ResumeAfterRestore();
   bool InTray() const { return inTray_; }
   QRect AvailableScreen() const;
+  // The largest area of the board a window can show: every screen together, and the
+  // board's visible area should it be larger still.
+  QSize LargestBoardView() const;
   // The record of a game (a custom game's lives in its custom record); nullptr when the
   // number names nothing.
   TGameWindowRec* WindowRecord(int Number);

@@ -76,6 +76,13 @@ QRect TMain_F::AvailableScreen() const {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QSize TMain_F::LargestBoardView() const {
+  QSize largest = AvailableScreen().size();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) largest = largest.expandedTo(screen->virtualSize());
+  if (ScrollBox1) largest = largest.expandedTo(ScrollBox1->viewport()->size());
+  return largest;
+}
+
 TGameWindowRec* TMain_F::WindowRecord(int Number) { return records_->WindowRecord(Number); }
 
 void TMain_F::PlaceWindow(const TGameWindowRec& Rec, bool UsePosition) {

@@ -55,6 +55,10 @@ void TMain_F::ApplyBackground() {
   FullRepaintPending = true;
 }
 
+void TMain_F::FollowLargestBoardView() {
+  if (Background.setLargestView(LargestBoardView())) ApplyBackground();
+}
+
 void TMain_F::PickRandomCardSet() { SelectRandomCardSet(*this); }
 
 void TMain_F::PickRandomBackground() {

@@ -16,6 +16,7 @@
 #include "session/Settings.h"
 #include "session/records/RecordFiles.h"
 
+#include <QAction>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -88,6 +89,21 @@ class FirstExposeTrace : public QObject {
   QWindow* main_;
   QSet<QWindow*> seen_;
 };
+
+// Runs the menu item of each caption from the message loop, the next one after the
+// one before has returned (a modal dialog first closes).
+void RunMenuCommandsLater(TMain_F& Main, QStringList Captions) {
+  if (Captions.isEmpty() || !Main.Menus) return;
+  QTimer::singleShot(0, &Main, [&Main, Captions]() mutable {
+    const QString caption = Captions.takeFirst().trimmed();
+    QAction* item = nullptr;
+    for (QAction* a : Main.Menus->AllItems())
+      if (QString(a->text()).remove(QLatin1Char('&')) == caption) item = a;
+    StartupTrace(qPrintable((item ? QStringLiteral("run ") : QStringLiteral("no-command ")) + caption));
+    if (item) item->trigger();
+    RunMenuCommandsLater(Main, Captions);
+  });
+}
 
 }  // namespace
 
@@ -166,6 +182,11 @@ int ProgramMain(OrvApplication& App) {
       main->DeferredStartup();
       if (!main->GameDealt && main->Menus) main->Menus->Commands().NewGame();
     });
+  // Menu commands run one after the other once the window is up, named by their
+  // captions without the "&" ("ORV_RUN_AT_START=Contents...,Exit"): for the process
+  // tests, and for looking at a page or a dialog without a pointer.
+  if (const QString commands = qEnvironmentVariable("ORV_RUN_AT_START"); !commands.isEmpty())
+    RunMenuCommandsLater(*main, commands.split(QLatin1Char(','), Qt::SkipEmptyParts));
   const int code = App.exec();
   if (!main->ShutdownDone() && code == 0 && !qEnvironmentVariableIsSet("ORV_QUIT_AFTER_DEALT_PAINT"))
     main->FormClose();

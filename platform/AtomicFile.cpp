@@ -1,34 +1,162 @@
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <cerrno>
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
 namespace {
+
 bool fail(QString* error, const QString& why)
 {
     if (error)
         *error = why;
     return false;
 }
+
+QString systemReason(int code) { return qt_error_string(code); }
+
+QString notRegularReason()
+{
+    return QStringLiteral("It is not a regular file (a folder, a device, a pipe or a socket).");
+}
+
+constexpr qint64 kChunk = 64 * 1024;
+
+// The whole of write(2), through interruptions and short writes. False with errno set.
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min(size, kChunk)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A name beside Target that nothing has yet, created and opened for writing only. The
+// file starts owner-only when it is to take an existing file's place (its mode comes
+// later), else with the umask's mode. -1 with errno set when none could be made.
+int createBeside(const QByteArray& target, bool ownerOnly, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // A suffix of one width, so whether a temporary name fits the folder's limit
+        // never depends on the draw.
+        name = target + '.'
+            + QByteArray::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36).rightJustified(5, '0');
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              ownerOnly ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool existsOrDangles(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Whether two open files hold the same bytes.
+bool sameBytes(QFile& a, QFile& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (;;) {
+        const QByteArray x = a.read(kChunk);
+        const QByteArray y = b.read(kChunk);
+        if (x != y || a.error() != QFileDevice::NoError || b.error() != QFileDevice::NoError)
+            return false;
+        if (x.isEmpty())
+            return true;
+    }
+}
+
 } // namespace
+
+PathKind pathKind(const QString& path)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0)
+        return PathKind::Missing;
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
+        return PathKind::Other; // a link that leads nowhere (or round in a circle)
+    return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
+}
+
+bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error)
+{
+    file.close();
+    const QByteArray name = QFile::encodeName(file.fileName());
+    const bool write = mode.testFlag(QIODevice::WriteOnly);
+    // Looked at before it is opened: opening some devices already does something.
+    if (pathKind(file.fileName()) == PathKind::Other)
+        return fail(error, notRegularReason());
+    // Non-blocking, so that a FIFO put there in the meantime cannot hold the open.
+    const int fd = ::open(name.constData(),
+                          (write ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fail(error, systemReason(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(error, notRegularReason());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, write ? QIODevice::ReadWrite : QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(error, file.errorString());
+    }
+    return true;
+}
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(error, why);
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Other)
+        return fail(error, notRegularReason());
+    // Through a link, the file it leads to is replaced and the link stays.
+    QString target = path;
+    if (kind == PathKind::RegularFile && QFileInfo(path).isSymLink())
+        target = QFileInfo(path).canonicalFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old;
+    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+
+    QByteArray tempName;
+    const int fd = createBeside(targetName, replacing, tempName);
+    if (fd < 0)
+        return fail(error, systemReason(errno));
+    int code = 0;
+    if (!writeAll(fd, data.constData(), data.size())
+        || (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) || ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(tempName.constData());
+        return fail(error, systemReason(code));
     }
-    if (!file.commit())
-        return fail(error, file.errorString());
+    if (::rename(tempName.constData(), targetName.constData()) != 0) {
+        code = errno;
+        ::unlink(tempName.constData());
+        return fail(error, systemReason(code));
+    }
     return true;
 }
 
@@ -36,17 +164,24 @@ bool readWholeFile(const QString& path, QByteArray& data, qint64 maxBytes, QStri
 {
     data.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
+    if (!openRegularFile(file, QIODevice::ReadOnly, error))
+        return false;
     if (file.size() > maxBytes)
         return fail(error, QStringLiteral("The file is too large."));
-    // Asking for more than the file holds would have the whole limit allocated first.
-    const qint64 want = file.size() > 0 ? file.size() + 1 : maxBytes + 1;
-    QByteArray bytes = file.read(std::min(want, maxBytes + 1));
-    if (file.error() != QFileDevice::NoError)
-        return fail(error, file.errorString());
-    if (bytes.size() > maxBytes) // a file that grew, or a device that reports no size
-        return fail(error, QStringLiteral("The file is too large."));
+    // Read up to what it holds, never asking for the whole limit at once: some files
+    // (those of /proc) say they hold nothing and still have bytes to give.
+    QByteArray bytes;
+    bytes.reserve(file.size() + 1);
+    for (;;) {
+        const QByteArray chunk = file.read(std::min<qint64>(kChunk, maxBytes + 1 - bytes.size()));
+        if (file.error() != QFileDevice::NoError)
+            return fail(error, file.errorString());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > maxBytes) // a file that grew while it was read
+            return fail(error, QStringLiteral("The file is too large."));
+    }
     data = std::move(bytes);
     return true;
 }
@@ -55,35 +190,71 @@ DamagedCopy keepDamagedCopy(const QString& path)
 {
     DamagedCopy out;
     out.file = path;
-    if (!QFileInfo(path).isFile())
+    QFile source(path);
+    if (!openRegularFile(source, QIODevice::ReadOnly, &out.why))
         return out;
     QString newest;
     QString next = path + QStringLiteral(".bak");
-    for (int n = 2; QFileInfo::exists(next); ++n) {
-        if (n > 999)
+    for (int n = 2; existsOrDangles(next); ++n) {
+        if (n > 999) {
+            out.why = QStringLiteral("Every name for a copy is taken.");
             return out;
+        }
         newest = next;
         next = path + QStringLiteral(".bak") + QString::number(n);
     }
     if (!newest.isEmpty()) {
-        QFile a(path);
-        QFile b(newest);
-        if (a.size() == b.size() && a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) {
-            bool same = true;
-            while (same && !a.atEnd()) {
-                const QByteArray x = a.read(1 << 16);
-                same = !x.isEmpty() && x == b.read(x.size());
-            }
-            if (same && a.error() == QFileDevice::NoError && b.error() == QFileDevice::NoError) {
-                out.copy = newest;
-                return out;
-            }
+        QFile kept(newest);
+        if (openRegularFile(kept, QIODevice::ReadOnly) && sameBytes(source, kept)) {
+            out.copy = newest;
+            return out;
+        }
+        if (!source.seek(0)) {
+            out.why = source.errorString();
+            return out;
         }
     }
-    if (QFile::copy(path, next)) {
-        out.copy = next;
-        out.made = true;
+    // Made anew from the bytes read here (never through a link that stands in the way),
+    // for the owner's eyes only, as the file itself may have been.
+    const QByteArray copyName = QFile::encodeName(next);
+    const int fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        out.why = systemReason(errno);
+        return out;
     }
+    bool ok = true;
+    int code = 0;
+    for (;;) {
+        const QByteArray chunk = source.read(kChunk);
+        if (source.error() != QFileDevice::NoError) {
+            out.why = source.errorString();
+            ok = false;
+            break;
+        }
+        if (chunk.isEmpty())
+            break;
+        if (!writeAll(fd, chunk.constData(), chunk.size())) {
+            code = errno;
+            ok = false;
+            break;
+        }
+    }
+    if (ok && ::fsync(fd) != 0) {
+        code = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        code = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(copyName.constData());
+        if (code)
+            out.why = systemReason(code);
+        return out;
+    }
+    out.copy = next;
+    out.made = true;
     return out;
 }
 

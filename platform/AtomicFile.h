@@ -1,27 +1,47 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace orv {
 
+// What lies at a path, a symbolic link followed to its end: nothing, a regular file, or
+// something no record is ever read from or written over (a folder, a device, a FIFO, a
+// socket, a link that leads nowhere).
+enum class PathKind { Missing, RegularFile, Other };
+PathKind pathKind(const QString& path);
+
+// Opens the file named by file.fileName() only when it is a regular file (a symbolic
+// link is followed only to one): ReadOnly, or ReadWrite, which creates a missing file
+// with the umask's mode. A FIFO or a device is refused without waiting on it or reading
+// from it. False (with the reason) otherwise; the file is then closed.
+bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error = nullptr);
+
 // Replaces the file at path with data: the bytes go to a temporary file in the same
-// folder, which is flushed and then renamed over the old file. On any failure the old
-// file is left as it was, false is returned and error (when given) says why.
+// folder, which is flushed and then renamed over the old file (through a symbolic link,
+// over the regular file it leads to). A new file gets the umask's mode, a replaced one
+// keeps its own. Something at path that is not a regular file is never replaced. On any
+// failure the old file is left as it was, false is returned and error (when given) holds
+// the system's reason.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
-// Reads a whole file of at most maxBytes bytes. False (with the reason) when the file
-// cannot be read or is larger than allowed; data is then left empty.
+// Reads a whole regular file of at most maxBytes bytes. False (with the reason) when the
+// file cannot be read, is not a regular file or is larger than allowed; data is then
+// left empty.
 bool readWholeFile(const QString& path, QByteArray& data, qint64 maxBytes, QString* error = nullptr);
 
 // The one rule for a file of the user's that was not read whole and clean: before
 // anything replaces it, a copy is kept beside it ("<path>.bak", then ".bak2", ".bak3"
 // ...). When the newest copy already holds exactly these bytes, no second copy is made
-// (a file that stays damaged from one run to the next is kept, and told of, once).
+// (a file that stays damaged from one run to the next is kept, and told of, once). Only
+// a regular file is copied; the copy holds exactly its bytes and is readable by its
+// owner alone. Anything else has no copy, and must then be left as it is.
 struct DamagedCopy {
     QString file;       // the damaged file
     QString copy;       // where its bytes are kept; empty when no copy could be made
     bool made = false;  // the copy was made now (the user has not been told of it yet)
+    QString why;        // when no copy could be made: the reason
 };
 DamagedCopy keepDamagedCopy(const QString& path);
 

@@ -1,11 +1,15 @@
 #include "platform/HelpViewer.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace orv {
 
@@ -33,6 +37,8 @@ int HelpViewer::CurrentContext() const {
 void HelpViewer::makeWindow() {
   window_ = new QWidget(nullptr, Qt::Window);
   window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  // Help left open must not hold the program once its main window is closed.
+  window_->setAttribute(Qt::WA_QuitOnClose, false);
   window_->setWindowTitle(QStringLiteral("ORV Derazaduv Uzozezuzod Help"));
   auto* contents = new QPushButton(QStringLiteral("&Contents"), window_);
   auto* back = new QPushButton(QStringLiteral("&Back"), window_);
@@ -61,13 +67,52 @@ bool HelpViewer::ShowContext(int Context) {
   if (!HasPage(Context)) return false;
   if (!window_) makeWindow();
   browser_->setSource(PageUrl(Context));
+  followModal();
   window_->show();
   window_->raise();
   window_->activateWindow();
   return true;
 }
 
+namespace {
+
+// Unties the help window from a modal dialog when the dialog goes away, so the window
+// stays an ordinary one of its own.
+class ModalWatch : public QObject {
+ public:
+  ModalWatch(QWidget* Dialog, QWindow* Help) : QObject(Dialog), help_(Help) { Dialog->installEventFilter(this); }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Hide && Watched == parent()) {
+      if (help_ && help_->transientParent() == static_cast<QWidget*>(parent())->windowHandle())
+        help_->setTransientParent(nullptr);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> help_;
+};
+
+}  // namespace
+
+void HelpViewer::followModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal) modal = modal->window();
+  if (modal == window_) modal = nullptr;
+  window_->winId();  // the native window, whose transient parent decides the blocking
+  QWindow* own = window_->windowHandle();
+  if (!own) return;
+  // A window that belongs to the modal dialog (its transient child) is not blocked by
+  // it: the page takes the wheel, clicks and links while the dialog waits.
+  QWindow* over = modal ? modal->windowHandle() : nullptr;
+  if (own->transientParent() != over) own->setTransientParent(over);
+  delete modalWatch_.data();
+  modalWatch_ = over ? new ModalWatch(modal, own) : nullptr;
+}
+
 void HelpViewer::Reset() {
+  delete modalWatch_.data();
   delete window_;
   window_ = nullptr;
   browser_ = nullptr;

@@ -4,7 +4,12 @@
 // ":/orv/help/<context>.html", shown in one reused, non-modal window with Contents,
 // Back and Forward. A context without a page does nothing, so a command may ask for
 // any number.
+//
+// The window never keeps the program alive on its own (closing the main window ends
+// the program), and a page asked for from inside a modal dialog (a rules button) goes
+// with that dialog, so it can be read, scrolled and followed while the dialog is open.
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -47,9 +52,12 @@ class HelpViewer {
  private:
   HelpViewer() = default;
   void makeWindow();
+  // Ties the window to the modal dialog open now, or unties it when there is none.
+  void followModal();
 
   QWidget* window_ = nullptr;
   QTextBrowser* browser_ = nullptr;
+  QPointer<QObject> modalWatch_;  // lives with the dialog it watches
 };
 
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 namespace orv {
 
@@ -95,12 +96,19 @@ bool qtWritesBackCleanly(const QString& scratchPath, const QByteArray& bytes)
     return ok;
 }
 
+// The INI reader reads and writes only a private working copy: what it reads is the
+// bytes of a regular file at the settings path, and what it writes goes back to that
+// path through the atomic writer. Left to itself it would open a FIFO and wait on it,
+// read a device, and write through a link to a device by putting a regular file of the
+// device's mode in its place (at the next start, the settings text came back through
+// any other link to that device).
 class IniSettingsStore final : public SettingsStore {
 public:
-    explicit IniSettingsStore(const QString& path)
-        : path_(path), settings_(std::make_unique<QSettings>(path, QSettings::IniFormat))
+    explicit IniSettingsStore(const QString& path) : path_(path)
     {
-        repairIfDamaged();
+        if (work_.isValid())
+            workPath_ = work_.filePath(QStringLiteral("settings.ini"));
+        open();
     }
 
     std::optional<DamagedCopy> damage() const override { return damage_; }
@@ -175,11 +183,26 @@ public:
 
     bool flush() override
     {
-        const QString folder = QFileInfo(settings_->fileName()).absolutePath();
-        QDir().mkpath(folder);
+        flushError_.clear();
+        if (!keepReason_.isEmpty())
+            return failedWrite(keepReason_);
         settings_->sync();
-        return settings_->status() == QSettings::NoError;
+        if (settings_->status() != QSettings::NoError)
+            return failedWrite(QStringLiteral("The settings could not be put into the file's form."));
+        QByteArray bytes;
+        if (pathKind(workPath_) == PathKind::RegularFile && !readWholeFile(workPath_, bytes, kMaxSettingsFileSize))
+            return failedWrite(QStringLiteral("The working copy of the settings could not be read."));
+        if (onDisk_ ? *onDisk_ == bytes : bytes.isEmpty())
+            return true;
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        QString why;
+        if (!writeFileAtomically(path_, bytes, &why))
+            return failedWrite(why);
+        onDisk_ = bytes;
+        return true;
     }
+
+    QString flushError() const override { return flushError_; }
 
     ~IniSettingsStore() override { flush(); }
 
@@ -210,28 +233,61 @@ private:
         return joinKey(group, pickNoCase(childrenOf(group, false), name));
     }
 
+    bool failedWrite(const QString& why)
+    {
+        flushError_ = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path_), why);
+        return false;
+    }
+
+    // The reader starts afresh on the working copy, which holds Bytes.
+    void useWorkingCopy(const QByteArray& bytes)
+    {
+        settings_.reset();
+        if (!workPath_.isEmpty()) {
+            QFile::remove(workPath_);
+            if (!bytes.isEmpty()) {
+                QFile f(workPath_);
+                if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                    keepReason_ = QStringLiteral("No working copy of the settings could be made.");
+            }
+        } else {
+            keepReason_ = QStringLiteral("No working copy of the settings could be made.");
+        }
+        settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+    }
+
     // One line the INI reader cannot parse leaves the file in an error state in which
     // nothing is ever written again; a file cut short loses its last value and, most
     // likely, the window records. Such a file is copied aside, and a clean one holding
-    // every value that could be read takes its place before the program goes on.
-    void repairIfDamaged()
+    // every value that could be read takes its place before the program goes on. A
+    // file that cannot be read or copied (or is no regular file) stays as it is.
+    void open()
     {
-        if (!QFileInfo(path_).isFile())
-            return;
+        const PathKind kind = pathKind(path_);
         QByteArray bytes;
-        const bool whole = readWholeFile(path_, bytes, kMaxSettingsFileSize);
+        QString why;
+        const bool whole = kind == PathKind::RegularFile && readWholeFile(path_, bytes, kMaxSettingsFileSize, &why);
+        useWorkingCopy(bytes);
+        if (kind == PathKind::Missing)
+            return;
+        if (whole)
+            onDisk_ = bytes;
         const bool cut = !bytes.isEmpty() && !bytes.endsWith('\n');
         if (whole && settings_->status() == QSettings::NoError && readsClean(bytes)
-            && qtWritesBackCleanly(path_ + QStringLiteral(".check"), bytes))
+            && qtWritesBackCleanly(work_.filePath(QStringLiteral("check.ini")), bytes))
             return;
         damage_ = keepDamagedCopy(path_);
-        if (damage_->copy.isEmpty())
-            return; // the file stays as it is, and writing it is reported as failing
+        if (damage_->copy.isEmpty()) {
+            keepReason_ = QStringLiteral("It could not be read whole, and no copy of it could be made (%1); it is "
+                                         "left as it is.")
+                              .arg(damage_->why);
+            return;
+        }
 
         // An unfinished last line would give its value cut short: it is left out.
         const QByteArray readable = cut ? bytes.left(bytes.lastIndexOf('\n') + 1) : bytes;
-        const QString readPath = path_ + QStringLiteral(".readable");
-        const QString cleanPath = path_ + QStringLiteral(".clean");
+        const QString readPath = work_.filePath(QStringLiteral("readable.ini"));
+        const QString cleanPath = work_.filePath(QStringLiteral("clean.ini"));
         QList<std::pair<QString, QVariant>> values;
         {
             QFile r(readPath);
@@ -242,35 +298,35 @@ private:
                     values.append({key, read.value(key)});
             }
         }
-        QFile::remove(readPath);
+        QByteArray clean;
         {
-            QFile::remove(cleanPath);
-            QSettings clean(cleanPath, QSettings::IniFormat);
+            QSettings cleanSettings(cleanPath, QSettings::IniFormat);
             for (const auto& [key, value] : values)
-                clean.setValue(key, value);
-            clean.sync();
-            if (clean.status() != QSettings::NoError) {
-                QFile::remove(cleanPath);
-                return;
-            }
-        }
-        if (!QFileInfo::exists(cleanPath)) {
-            // Nothing could be read: an empty file stands for no settings.
-            QFile empty(cleanPath);
-            if (!empty.open(QIODevice::WriteOnly))
+                cleanSettings.setValue(key, value);
+            cleanSettings.sync();
+            if (cleanSettings.status() != QSettings::NoError)
                 return;
         }
-        settings_.reset();
-        if (std::rename(QFile::encodeName(cleanPath).constData(), QFile::encodeName(path_).constData()) != 0)
-            QFile::remove(cleanPath);
-        settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+        // Nothing could be read: an empty file stands for no settings.
+        if (pathKind(cleanPath) == PathKind::RegularFile && !readWholeFile(cleanPath, clean, kMaxSettingsFileSize))
+            return;
+        useWorkingCopy(clean);
+        if (writeFileAtomically(path_, clean))
+            onDisk_ = clean;
     }
 
     static constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 
     QString path_;
+    QTemporaryDir work_;
+    QString workPath_;
     std::unique_ptr<QSettings> settings_;
     std::optional<DamagedCopy> damage_;
+    // What the settings file holds as far as this run knows (nothing: there is none).
+    std::optional<QByteArray> onDisk_;
+    // Set when the file is never to be written: why.
+    QString keepReason_;
+    QString flushError_;
 };
 
 } // namespace

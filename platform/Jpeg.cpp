@@ -8,6 +8,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -66,7 +68,11 @@ void cmykRowToRgb32(const JSAMPLE* in, QRgb* out, int width)
 }
 
 // Holds only plain data between setjmp and longjmp; the image lives in the caller.
-bool decodeInto(const unsigned char* data, unsigned long size, QImage* image, ErrorManager& err)
+// Only the rows and columns Cut keeps are turned into pixels; the rows below them still
+// go through the entropy decoder, so a stream that is damaged or cut off anywhere is
+// refused as before, at a small part of the cost of decoding it.
+bool decodeInto(const unsigned char* data, unsigned long size, const PictureCut& Cut, QImage* image, QSize* full,
+                ErrorManager& err)
 {
     jpeg_decompress_struct cinfo;
     installErrorManager(err, reinterpret_cast<j_common_ptr>(&cinfo));
@@ -84,26 +90,47 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* image, Er
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    *full = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    const PictureCutPlan plan = planPictureCut(*full, Cut);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = unsigned(plan.Divisor);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);
-    *image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    const QRect kept = plan.Kept & QRect(0, 0, int(cinfo.output_width), int(cinfo.output_height));
+    *image = kept.isEmpty() ? QImage() : QImage(kept.size(), QImage::Format_RGB32);
     if (image->isNull()) {
         std::snprintf(err.message, sizeof err.message, "Not enough memory for the picture.");
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    JSAMPLE* cmykRow = cmyk ? static_cast<JSAMPLE*>((*cinfo.mem->alloc_sarray)(
-                                  reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 4, 1)[0])
-                            : nullptr;
-    while (cinfo.output_scanline < cinfo.output_height && !err.truncated) {
-        const int y = int(cinfo.output_scanline);
-        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
-        JSAMPROW row = cmyk ? cmykRow : reinterpret_cast<JSAMPROW>(line);
+    // The columns kept start at the left edge. Colour is smoothed across neighbouring
+    // pixels, so a block more than the columns kept is decoded: the last columns kept
+    // then come out as in the whole picture.
+    const int decodedWidth = std::min(kept.width() + 16, int(cinfo.output_width));
+    if (decodedWidth < int(cinfo.output_width)) {
+        JDIMENSION left = 0;
+        JDIMENSION width = JDIMENSION(decodedWidth);
+        jpeg_crop_scanline(&cinfo, &left, &width);
+    }
+    JSAMPROW row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                              cinfo.output_width * 4, 1)[0];
+    if (kept.top() > 0)
+        jpeg_skip_scanlines(&cinfo, JDIMENSION(kept.top()));
+    while (int(cinfo.output_scanline) <= kept.bottom() && !err.truncated) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(int(cinfo.output_scanline) - kept.top()));
         jpeg_read_scanlines(&cinfo, &row, 1);
         if (cmyk)
-            cmykRowToRgb32(cmykRow, line, image->width());
+            cmykRowToRgb32(row, line, kept.width());
+        else
+            std::memcpy(line, row, std::size_t(kept.width()) * 4);
     }
+    // Skipping to the very end would stop reading the stream; the last row is read.
+    const JDIMENSION below = cinfo.output_height - cinfo.output_scanline;
+    if (below > 1 && !err.truncated)
+        jpeg_skip_scanlines(&cinfo, below - 1);
+    if (below > 0 && !err.truncated)
+        jpeg_read_scanlines(&cinfo, &row, 1);
     if (err.truncated) {
         std::snprintf(err.message, sizeof err.message, "The picture data ends too early.");
         jpeg_destroy_decompress(&cinfo);
@@ -120,8 +147,10 @@ struct EncodeBuffer {
     ~EncodeBuffer() { std::free(data); }
 };
 
-// image is RGB32 or Grayscale8.
-bool encodeInto(const QImage& image, int quality, EncodeBuffer* out, ErrorManager& err)
+// Rows come from Row (y, the row to fill or to read): grey rows of one byte a pixel,
+// otherwise RGB32.
+bool encodeInto(QSize size, bool grey, const std::function<JSAMPROW(int y)>& Row, int quality, EncodeBuffer* out,
+                ErrorManager& err)
 {
     jpeg_compress_struct cinfo;
     installErrorManager(err, reinterpret_cast<j_common_ptr>(&cinfo));
@@ -131,16 +160,15 @@ bool encodeInto(const QImage& image, int quality, EncodeBuffer* out, ErrorManage
         return false;
     }
     jpeg_mem_dest(&cinfo, &out->data, &out->size);
-    const bool grey = image.format() == QImage::Format_Grayscale8;
-    cinfo.image_width = JDIMENSION(image.width());
-    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.image_width = JDIMENSION(size.width());
+    cinfo.image_height = JDIMENSION(size.height());
     cinfo.input_components = grey ? 1 : 4;
     cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        auto row = const_cast<JSAMPROW>(image.constScanLine(int(cinfo.next_scanline)));
+        JSAMPROW row = Row(int(cinfo.next_scanline));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -150,19 +178,56 @@ bool encodeInto(const QImage& image, int quality, EncodeBuffer* out, ErrorManage
 
 } // namespace
 
+PictureCutPlan planPictureCut(QSize Size, const PictureCut& Cut)
+{
+    PictureCutPlan plan;
+    if (Size.isEmpty())
+        return plan;
+    // As libjpeg scales: a side of n pixels becomes n / d rounded up.
+    const auto shrunk = [&Size](int d) { return QSize((Size.width() + d - 1) / d, (Size.height() + d - 1) / d); };
+    if (!Cut.Cover.isEmpty())
+        for (int d : {8, 4, 2}) {
+            const QSize s = shrunk(d);
+            if (s.width() >= Cut.Cover.width() && s.height() >= Cut.Cover.height()) {
+                plan.Divisor = d;
+                break;
+            }
+        }
+    plan.Shrunk = shrunk(plan.Divisor);
+    const int w = Cut.Most.width() > 0 ? std::min(plan.Shrunk.width(), Cut.Most.width()) : plan.Shrunk.width();
+    int top = 0;
+    int h = plan.Shrunk.height();
+    if (Cut.Most.height() > 0 && h > Cut.Most.height()) {
+        // A centred band loses as many rows above as below, so whatever shows its middle
+        // (a label centring a taller picture) shows the same rows.
+        top = Cut.CentreVertically ? (h - Cut.Most.height()) / 2 : 0;
+        h = Cut.CentreVertically ? h - 2 * top : Cut.Most.height();
+    }
+    plan.Kept = QRect(0, top, w, h);
+    return plan;
+}
+
 QImage decodeJpeg(const QByteArray& bytes, QString* error)
+{
+    return decodeJpeg(bytes, PictureCut{}, error);
+}
+
+QImage decodeJpeg(const QByteArray& bytes, const PictureCut& Cut, QString* error, QSize* FullSize)
 {
     if (bytes.isEmpty()) {
         setError(error, QStringLiteral("The picture is empty."));
         return QImage();
     }
     QImage image;
+    QSize full;
     ErrorManager err;
     if (!decodeInto(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                    static_cast<unsigned long>(bytes.size()), &image, err)) {
+                    static_cast<unsigned long>(bytes.size()), Cut, &image, &full, err)) {
         setError(error, QString::fromLocal8Bit(err.message));
         return QImage();
     }
+    if (FullSize)
+        *FullSize = full;
     return image;
 }
 
@@ -182,9 +247,27 @@ QByteArray encodeJpeg(const QImage& image, int quality)
         return QByteArray();
     const QImage source = image.format() == QImage::Format_Grayscale8 ? image
                                                                       : image.convertToFormat(QImage::Format_RGB32);
+    const auto row = [&source](int y) { return const_cast<JSAMPROW>(source.constScanLine(y)); };
     EncodeBuffer buffer;
     ErrorManager err;
-    if (!encodeInto(source, std::clamp(quality, 1, 100), &buffer, err))
+    if (!encodeInto(source.size(), source.format() == QImage::Format_Grayscale8, row, std::clamp(quality, 1, 100),
+                    &buffer, err))
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(buffer.data), qsizetype(buffer.size));
+}
+
+QByteArray encodeJpegRows(QSize Size, const std::function<void(int y, QRgb* row)>& Row, int quality)
+{
+    if (Size.isEmpty() || Size.width() > kMaxJpegSide || Size.height() > kMaxJpegSide || !Row)
+        return QByteArray();
+    std::vector<QRgb> line(std::size_t(Size.width()));
+    const auto row = [&](int y) {
+        Row(y, line.data());
+        return reinterpret_cast<JSAMPROW>(line.data());
+    };
+    EncodeBuffer buffer;
+    ErrorManager err;
+    if (!encodeInto(Size, false, row, std::clamp(quality, 1, 100), &buffer, err))
         return QByteArray();
     return QByteArray(reinterpret_cast<const char*>(buffer.data), qsizetype(buffer.size));
 }

@@ -32,6 +32,8 @@ public:
     virtual QStringList valueNames(const QString& section) const = 0;
     // Writes pending changes to permanent storage; false when that failed.
     virtual bool flush() = 0;
+    // After a failed flush: which file could not be written, and the system's reason.
+    virtual QString flushError() const { return QString(); }
     // Set when the stored settings could not be read whole as the store was opened: the
     // file was copied aside (copy empty when even that failed, and then left alone) and
     // written anew from the values that could be read.
@@ -68,7 +70,9 @@ private:
 };
 
 // The user's real settings: an INI file "Kestro Duziz/Duziz.ini" in the user's config
-// folder (or at an explicit path). Sections map to INI groups, nested by "\".
+// folder (or at an explicit path). Sections map to INI groups, nested by "\". Only a
+// regular file is read or replaced there; anything else stays as it is, the run then
+// goes on with the settings in memory, and writing them is reported as failing.
 std::unique_ptr<SettingsStore> openIniSettingsStore(const QString& iniPath = QString());
 // The default path of that INI file.
 QString defaultSettingsPath();

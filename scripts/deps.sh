@@ -12,6 +12,8 @@ for flag in "$@"; do
   case "$flag" in
     --with-xvfb) pkgs+=(xvfb xauth) ;;
     --with-bench) pkgs+=(xvfb xauth xdotool libx11-dev libxext-dev libxdamage-dev) ;;
+    # The sanitizer build and the fuzzers.
+    --with-clang) pkgs+=(clang libclang-rt-14-dev) ;;
   esac
 done
 missing=()

@@ -291,8 +291,11 @@ TCardRule GameSession::MirrorRule(TDeck* Pile) {
 
 std::vector<TDeck*> GameSession::FreePiles(TDeck* Dest, TDeck* Except) const {
   std::vector<TDeck*> out;
-  for (TDeck* d : Board1->Decks())
+  for (TBoardItem* item : Board1->Components()) {
+    if (item->ItemKind() != TBoardItem::Kind::Deck) continue;
+    auto* d = static_cast<TDeck*>(item);
     if (d != Dest && d != Except && d->IsFreeCell && d->FillEmpty == -1 && d->IsEmpty()) out.push_back(d);
+  }
   return out;
 }
 
@@ -376,13 +379,15 @@ void GameSession::AcceptTableau(TDeck* D, TCard*& ACard, bool& Action, bool clic
   if (D->DisabledTag != 0 && D->DisabledTag == S->Tag()) return;
 
   if (D->AcceptCardGroup && S->AcceptCardGroup && !D->GroupRule && D->IsFreeCell) {
+    if (!D->IsEmpty() && D->Rule && D->Rule(D->TopCard, C)) {
+      Action = !WrapRefused(D, C);
+      return;
+    }
+    // Only a run through free piles needs them: the move finder asks this of every pile
+    // pair, and most answers come from the single card above.
     const std::vector<TDeck*> free = FreePiles(D);
     const int n = static_cast<int>(free.size());
     if (!D->IsEmpty()) {
-      if (D->Rule && D->Rule(D->TopCard, C)) {
-        Action = !WrapRefused(D, C);
-        return;
-      }
       if (n == 0) return;
       TCard* X = C;
       int k = 0;

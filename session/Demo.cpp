@@ -147,12 +147,15 @@ bool TDemo::CardSitsProperly(TCard* Card) {
   if (!below || !below->Face()) return false;
   TDeck* pile = Card->HostDeck;
   if (!pile || !pile->OnAddWithRule) return false;
-  TCard* const top = pile->TopCard;
-  pile->TopCard = below;
+  // The pile is asked as it stands with Card and the cards on it picked up, its count
+  // with them, so a rule that counts the pile or looks under its top card reads the
+  // pile the card would go back onto.
   TCard* asked = Card;
   bool action = false;
-  pile->OnAddWithRule(pile, asked, action, false);
-  pile->TopCard = top;
+  {
+    const TLiftedPile lifted(pile, Card);
+    pile->OnAddWithRule(pile, asked, action, false);
+  }
   return action && asked == Card;
 }
 

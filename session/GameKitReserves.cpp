@@ -34,8 +34,12 @@ void GameSession::SelectAboveBottomCard(TDeck* Sender, TCard*&, bool& Action, bo
   Action = Sender && Sender->DuzizCount() > 1;
 }
 
+// Alternative's fans take a loose group this way too; the square games' piles lift
+// single cards, so there the top card alone is asked.
 void GameSession::AcceptUpOrDownInSuitOnCard(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = ACard && Sender->TopCard && (RuleUpInSuit(Sender->TopCard, ACard) || RuleDownInSuit(Sender->TopCard, ACard));
+  Action = OfferCardOrLooseGroup(Sender, ACard, [Sender](TCard* c) {
+    return Sender->TopCard && (RuleUpInSuit(Sender->TopCard, c) || RuleDownInSuit(Sender->TopCard, c));
+  });
 }
 
 void GameSession::Alternative_AcceptDownPile(TDeck* Sender, TCard*& ACard, bool& Action, bool) {

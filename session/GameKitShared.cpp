@@ -137,8 +137,10 @@ void GameSession::AcceptSameRank(TDeck* Sender, TCard*& ACard, bool& Action, boo
   Action = Sender->TopCard && ACard && ACard->HostDeck != Sender && ACard->Rank() == Sender->TopCard->Rank();
 }
 
-void GameSession::AcceptFromStockPile(TDeck*, TCard*& ACard, bool& Action, bool) {
-  Action = ACard && ACard->HostDeck && ACard->HostDeck->Tag() == 1;
+// A pile put away (Louisa's holding piles after its last redeal) takes nothing: a card
+// there would lie where neither the player's eye nor the stuck test looks.
+void GameSession::AcceptFromStockPile(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
+  Action = Sender->Visible() && ACard && ACard->HostDeck && ACard->HostDeck->Tag() == 1;
 }
 
 void GameSession::AcceptFromStockOnly(TDeck*, TCard*& ACard, bool& Action, bool) {

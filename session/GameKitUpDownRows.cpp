@@ -76,6 +76,8 @@ TDeck* GameSession::AddUpDownReserve(int Left, int Top) {
   r->SetTag(4);
   r->DeckTag = 8;
   r->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyNotFromFoundation>(this);
+  // One card: a run dragged from a tableau that moves runs is not parked here.
+  r->AcceptCardGroup = false;
   r->OnAfterMove = Handler<&GameSession::RefillTableauFourFromStock>(this);
   r->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(this);
   r->TipString = QStringLiteral("Play cards from the Reserve to the foundations");

@@ -267,6 +267,20 @@ class GameSession {
   void DragRuleByOpenPiles(TCard* Source, TDeck* Dest, bool& Action);
   void DragSelectDownInSuitOrSameRank(TCard* Source, bool& Action);
   void DragRuleDownInSuitOrSameRank(TCard* Source, TDeck* Dest, bool& Action);
+  // Piles that let any card be lifted with whatever lies on it, the destination judging
+  // the lifted card alone by its own acceptance rule (Masterpiece, Stay-at-home,
+  // Favorite, Troika, Alternative). GiveLooseGroupDrags installs the pair on a pile.
+  void GiveLooseGroupDrags(TDeck* Pile);
+  void DragSelectAnyGroup(TCard* Source, bool& Action);
+  void DragRuleLiftedCard(TCard* Source, TDeck* Dest, bool& Action);
+  // The acceptance rules of those piles: ACard when Fits takes it; for a top card that
+  // Fits refuses, the nearest card beneath it that Fits takes (ACard then names it, and
+  // the cards on it go along), so clicks, the hint and the stuck test find the moves a
+  // drag can make. Only from a pile with the loose pair, and only onto a pile that
+  // takes groups.
+  static bool OfferCardOrLooseGroup(TDeck* Dest, TCard*& ACard, const std::function<bool(TCard*)>& Fits);
+  // Cards from Card up to its pile's top card.
+  static int GroupSize(const TCard* Card);
 
   // --- stuck and win tests ---
   bool CheckStuck();
@@ -573,7 +587,10 @@ class GameSession {
   TSaveAllReport CloseForExit(SettingsStore& Store);
   // Deferred start-up's game: the saved game named on the command line when it
   // exists, else with "Save_On_Exit" the game kept at the last close (reopened as a
-  // restored game, so it counts, then its file removed). True when a game was opened.
+  // restored game, so it counts, then its file removed). A refused kept game goes only
+  // once a copy of it is kept beside it; one that cannot be copied stays, is neither
+  // removed nor replaced at the close, and the player is told so together with the
+  // refusal. True when a game was opened.
   bool OpenStartupGame(const QString& CommandLineFile);
   // The game OpenStartupGame would open, read from its file's header before anything
   // is opened (so the window can be placed for it before it is shown); -1 when there
@@ -594,6 +611,14 @@ class GameSession {
   // with no records and no window of its own: a saved game is replayed on it before it
   // may replace the running game. Only the class that knows every variation can make one.
   virtual std::unique_ptr<GameSession> NewScratchSession(GameUiPort& /*Ui*/) const { return nullptr; }
+
+ private:
+  // The refusal of a saved game: shown, or collected here while the start-up tells it
+  // together with what became of the kept file.
+  void TellRefusal();
+  QString* refusalText_ = nullptr;
+  // The kept game (asg.lpg) was refused at start-up and could not be copied aside.
+  bool keptGameLeft_ = false;
 
  protected:
   // Plays a run of k + 1 cards from Lowest up onto Dest through k free piles as single

@@ -1,6 +1,7 @@
 // The drag pairs: which group may be lifted from a pile, and where it may be dropped.
 // CreateTableau puts the tableau pair on spread tableau piles; setups install the pairs
-// for particular building rules themselves. Click moves go through AcceptTableau.
+// for particular building rules themselves. Click moves go through AcceptTableau, or,
+// for the loose groups at the end, through the games' own acceptance rules.
 #include "session/GameSession.h"
 
 #include "cardtable/Rules.h"
@@ -54,12 +55,6 @@ int CountTableau(const GameSession& S, const TDeck* Except, const TDeck* Except2
   return count;
 }
 
-int GroupSize(TCard* Source) {
-  int n = 0;
-  for (TCard* c = Source; c; c = c->CardAbove()) ++n;
-  return n;
-}
-
 struct SelectShape {
   PairTest Test;
   GroupLimit Limit = GroupLimit::None;
@@ -94,7 +89,7 @@ void DropGroup(const GameSession& S, TCard* Source, TDeck* D, bool& Action, Pair
   TDeck* P = Source ? Source->HostDeck : nullptr;
   if (!P || !D) return;
   if (D->DisabledTag != 0 && D->DisabledTag == P->Tag()) return;
-  const int n = GroupSize(Source);
+  const int n = GameSession::GroupSize(Source);
   if (Limit == GroupLimit::EmptyTableau) {
     // An empty target is one of the empty piles the group needs.
     const int room = CountTableau(S, P, nullptr, false) + (D->IsEmpty() ? 0 : 1);
@@ -250,8 +245,7 @@ void GameSession::DragRuleTableau(TCard* Source, TDeck* D, bool& Action) {
   TDeck* P = Source ? Source->HostDeck : nullptr;
   if (!P || !D) return;
   if (!P->GroupRule && P->IsFreeCell) {
-    int n = 0;
-    for (TCard* c = Source; c; c = c->CardAbove()) ++n;
+    const int n = GroupSize(Source);
     int f = static_cast<int>(FreePiles(nullptr, P).size());
     if (D->IsFreeCell && D->IsEmpty()) --f;
     if (n > f + 1) return;
@@ -269,6 +263,49 @@ void GameSession::DragRuleTableau(TCard* Source, TDeck* D, bool& Action) {
   }
   Action = D->Rule && D->Rule(D->TopCard, Source) &&
            !(WrapsAtBase(D->TopCard, Source) && D->ShowEmpty() != 1 && !D->Consecutive);
+}
+
+int GameSession::GroupSize(const TCard* Card) {
+  int n = 0;
+  for (const TCard* c = Card; c; c = c->CardAbove()) ++n;
+  return n;
+}
+
+// --- loose groups: any card with whatever lies on it ---
+
+void GameSession::GiveLooseGroupDrags(TDeck* Pile) {
+  Pile->OnDragSelect = Handler<&GameSession::DragSelectAnyGroup>(this);
+  Pile->OnDragRule = Handler<&GameSession::DragRuleLiftedCard>(this);
+}
+
+void GameSession::DragSelectAnyGroup(TCard* Source, bool& Action) { Action = Source && Source->HostDeck; }
+
+// The destination's own rule on the lifted card; a rule that would rather take a card
+// further down the source pile is a refusal here, since the drag lifts this one.
+void GameSession::DragRuleLiftedCard(TCard* Source, TDeck* Dest, bool& Action) {
+  Action = false;
+  TDeck* P = Source ? Source->HostDeck : nullptr;
+  if (!P || !Dest || !Dest->OnAddWithRule) return;
+  if (Source != P->TopCard && !Dest->AcceptCardGroup) return;
+  TCard* offered = Source;
+  bool accepted = false;
+  Dest->OnAddWithRule(Dest, offered, accepted, false);
+  Action = accepted && offered == Source;
+}
+
+bool GameSession::OfferCardOrLooseGroup(TDeck* Dest, TCard*& ACard, const std::function<bool(TCard*)>& Fits) {
+  if (!ACard) return false;
+  if (Fits(ACard)) return true;
+  TDeck* P = ACard->HostDeck;
+  if (!P || P == Dest || ACard != P->TopCard || !Dest->AcceptCardGroup ||
+      !P->OnDragSelect.Is(HandlerId<&GameSession::DragSelectAnyGroup>()))
+    return false;
+  for (TCard* c = ACard->CardBelow; c && c->Face(); c = c->CardBelow)
+    if (Fits(c)) {
+      ACard = c;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace orv

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include <QFile>
 #include <QFileInfo>
 
+#include "platform/AtomicFile.h"
 #include "platform/Jpeg.h"
+#include "platform/PictureFile.h"
 
 namespace orv {
 
@@ -19,23 +20,48 @@ bool IsJpegFileName(const QString& FileName) {
   return FileName.mid(dot).compare(QLatin1String(".JPG"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+bool hasJpegMarkers(const QByteArray& Bytes) {
+  if (Bytes.size() < 4) return false;
+  const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(Bytes[i]); };
+  return byteAt(0) == 0xFF && byteAt(1) == 0xD8 && byteAt(Bytes.size() - 2) == 0xFF && byteAt(Bytes.size() - 1) == 0xD9;
+}
+
+// The start and end markers are the cheap test; a file that passes them must also
+// decode, so a damaged picture is caught here and not half-drawn later. The decoder
+// checks the whole stream whatever it keeps: a cut to one pixel costs no more than
+// reading it.
+bool isValidJpegData(const QByteArray& Bytes) {
+  return hasJpegMarkers(Bytes) && !decodeJpeg(Bytes, PictureCut{QSize(1, 1), QSize(1, 1), false}).isNull();
+}
+
+}  // namespace
+
 bool IsValidJpegFile(const QString& FileName) {
   if (FileName.isEmpty()) return false;
   const QFileInfo info(FileName);
   if (!info.exists() || info.isDir()) return false;
   if (!IsJpegFileName(FileName)) return true;
+  QByteArray bytes;
+  return readWholeFile(FileName, bytes, kMaxPictureFileBytes) && isValidJpegData(bytes);
+}
 
-  // The start and end markers are the cheap test; a file that passes them must also
-  // decode, so a damaged picture is caught here and not half-drawn later.
-  if (info.size() < 4 || info.size() > MaxCheckedJpegFileSize) return false;
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (bytes.size() != info.size()) return false;
-  const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-  if (byteAt(0) != 0xFF || byteAt(1) != 0xD8) return false;
-  if (byteAt(bytes.size() - 2) != 0xFF || byteAt(bytes.size() - 1) != 0xD9) return false;
-  return !decodeJpeg(bytes).isNull();
+QImage LoadCheckedPictureFile(const QString& FileName, const PictureCut& Cut, bool* InvalidJpeg, QString* error) {
+  if (InvalidJpeg) *InvalidJpeg = false;
+  QByteArray bytes;
+  if (!readWholeFile(FileName, bytes, kMaxPictureFileBytes, error)) {
+    // What IsValidJpegFile refuses unread is an invalid ".JPG" too.
+    if (InvalidJpeg) *InvalidJpeg = IsJpegFileName(FileName) && QFileInfo(FileName).isFile();
+    return QImage();
+  }
+  const bool jpegName = IsJpegFileName(FileName);
+  QImage picture = jpegName && !hasJpegMarkers(bytes) ? QImage() : decodePicture(bytes, Cut, error);
+  if (picture.isNull() && jpegName) {
+    if (InvalidJpeg) *InvalidJpeg = true;
+    if (error) *error = QStringLiteral("Invalid JPEG file");
+  }
+  return picture;
 }
 
 }  // namespace orv

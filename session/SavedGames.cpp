@@ -27,7 +27,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orv {
 
@@ -106,13 +105,13 @@ std::optional<TSavedGame> DecodeSavedGame(const QByteArray& Bytes, QString* Why)
 }
 
 bool WriteSavedGameFile(const QString& FileName, const QByteArray& Bytes, QString* Error) {
-  QSaveFile f(FileName);
-  if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size() || !f.commit()) {
-    if (Error) *Error = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  return true;
+  return writeFileAtomically(FileName, Bytes, Error);
+}
+
+std::optional<TSavedGame> ReadSavedGameFile(const QString& FileName) {
+  QByteArray bytes;
+  if (!readWholeFile(FileName, bytes, MaxSavedGameFileSize)) return std::nullopt;
+  return DecodeSavedGame(bytes);
 }
 
 QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber) {
@@ -142,10 +141,32 @@ bool TransfersOntoCards(const TBoard& b, const TUndoList& Records, int Index) {
   return dest && dest->TopCard;
 }
 
-// Deals the game on a scratch session, redoes every record and undoes them all again:
-// the history must replay and lead back to the deal, or the player could neither redo
-// nor undo through it. The running game, the engine's shared state and the random
-// generator are as they were afterwards.
+// Redoes step by step up to index Last; false when a step fails, takes nothing forward
+// or would turn a pile over onto cards.
+bool RedoUpTo(TBoard& b, int Last) {
+  while (b.UndoIndex < Last) {
+    const int before = b.UndoIndex;
+    if (TransfersOntoCards(b, b.UndoList, before + 1) || !b.Redo() || b.UndoIndex <= before) return false;
+  }
+  return true;
+}
+
+// Undoes step by step back to the deal; false when a step takes nothing back.
+bool UndoToTheDeal(TBoard& b) {
+  while (b.UndoIndex >= 0) {
+    const int before = b.UndoIndex;
+    b.Undo();
+    if (b.UndoIndex >= before) return false;
+  }
+  return true;
+}
+
+// Deals the game on a scratch session and does with the history what a player can do
+// with it: redo every record, undo them all back to the deal card for card, and redo
+// them again to the same position and index. A history that passes only the first
+// redo could open into a position play never makes (face-down cards inside the waste,
+// say) from which Redo later stops short. The running game, the engine's shared state
+// and the random generator are as they were afterwards.
 bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
   EngineContext& previous = EngineContext::current();
   ScopedRandomSeed keepSeed(RandomSeed());
@@ -177,17 +198,11 @@ bool ReplaysOnScratch(const GameSession& Source, const TSavedGame& Game) {
       b.ClearUndo();
       b.UndoList = Game.Records;
       b.UndoIndex = -1;
-      const int last = static_cast<int>(Game.Records.size()) - 1;
-      while (ok && b.UndoIndex < last) {
-        const int before = b.UndoIndex;
-        ok = !TransfersOntoCards(b, b.UndoList, before + 1) && b.Redo() && b.UndoIndex > before;
-      }
-      while (ok && b.UndoIndex >= 0) {
-        const int before = b.UndoIndex;
-        b.Undo();
-        ok = b.UndoIndex < before;
-      }
-      ok = ok && BoardPosition(b) == dealt;
+      ok = RedoUpTo(b, static_cast<int>(Game.Records.size()) - 1);
+      const std::vector<std::pair<int, int>> end = BoardPosition(b);
+      const int endIndex = b.UndoIndex;
+      ok = ok && UndoToTheDeal(b) && BoardPosition(b) == dealt;
+      ok = ok && RedoUpTo(b, endIndex) && b.UndoIndex == endIndex && BoardPosition(b) == end;
     }
   }
   EngineContext::install(&previous);
@@ -227,20 +242,24 @@ bool GameSession::SaveGameAs(const QString& FileName) {
   return true;
 }
 
+void GameSession::TellRefusal() {
+  const QString text = QString::fromLatin1(CannotOpenSavedGameText);
+  if (refusalText_) *refusalText_ = text;
+  else ui_->Message(text);
+}
+
 bool GameSession::LoadSavedGame(const QString& FileName) {
   TBoard& b = *Board1;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return false;
-  QFile f(FileName);
-  if (!f.exists()) {
+  if (pathKind(FileName) == PathKind::Missing) {
     ui_->Message(QStringLiteral("Cannot open file ") + QFileInfo(FileName).fileName());
     return false;
   }
-  // The whole file is checked before anything of the running game changes.
-  std::optional<TSavedGame> game;
-  if (f.size() <= MaxSavedGameFileSize && f.open(QIODevice::ReadOnly)) game = DecodeSavedGame(f.readAll());
-  f.close();
+  // The whole file is checked before anything of the running game changes; only a
+  // regular file is read.
+  const std::optional<TSavedGame> game = ReadSavedGameFile(FileName);
   if (!game || !IsKnownGame(game->Header.GameNumber) || !ReplaysOnScratch(*this, *game)) {
-    ui_->Message(QString::fromLatin1(CannotOpenSavedGameText));
+    TellRefusal();
     return false;
   }
   const TSavedGameHeader& h = game->Header;
@@ -278,7 +297,7 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
     b.ClearUndo();
     b.MoveCount = 0;
     b.SetScore(-1000);
-    ui_->Message(QString::fromLatin1(CannotOpenSavedGameText));
+    TellRefusal();
     ClearBoard();
     return false;
   }
@@ -338,9 +357,8 @@ bool GameSession::RestoreSnapshot() {
 int GameSession::StartupGameNumber(const QString& CommandLineFile) const {
   QString file = CommandLineFile;
   if (file.isEmpty() && Records && Records->S.Save_On_Exit) file = Records->Paths.AutosaveFileName;
-  QFile f(file);
-  if (file.isEmpty() || !f.exists() || f.size() > MaxSavedGameFileSize || !f.open(QIODevice::ReadOnly)) return -1;
-  const std::optional<TSavedGame> game = DecodeSavedGame(f.readAll());
+  if (file.isEmpty()) return -1;
+  const std::optional<TSavedGame> game = ReadSavedGameFile(file);
   return game && IsKnownGame(game->Header.GameNumber) ? game->Header.GameNumber : -1;
 }
 
@@ -348,15 +366,38 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   if (!CommandLineFile.isEmpty()) return QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile);
   if (!Records || !Records->S.Save_On_Exit) return false;
   const QString kept = Records->Paths.AutosaveFileName;
-  if (!QFileInfo::exists(kept)) return false;
+  if (pathKind(kept) == PathKind::Missing) return false;
+  QString refusal;
+  refusalText_ = &refusal;
   Board1->RestoringGame = true;
   const bool opened = LoadSavedGame(kept);
   Board1->RestoringGame = false;
-  // The kept game goes either way (a refused one must not be refused at every start),
-  // but a refused one is the player's game: its bytes are kept beside it.
-  if (!opened) keepDamagedCopy(kept);
-  QFile::remove(kept);
-  return opened;
+  refusalText_ = nullptr;
+  if (opened) {
+    QFile::remove(kept);
+    return true;
+  }
+  // A refused kept game must not be refused at every start, but it is the player's
+  // game: it goes only once its bytes are kept beside it.
+  if (refusal.isEmpty()) refusal = QString::fromLatin1(CannotOpenSavedGameText);
+  const DamagedCopy copy = keepDamagedCopy(kept);
+  if (!copy.copy.isEmpty()) {
+    QFile::remove(kept);
+  } else {
+    keptGameLeft_ = true;
+    refusal += QLatin1Char('\n') + DamagedRecordsMessage({copy});
+  }
+  ui_->Message(refusal);
+  return false;
+}
+
+// Whether asg.lpg may be removed or replaced now: not when it is no regular file, nor
+// when start-up refused it and could not keep a copy (unless one can be made now).
+static bool MayReplaceKeptGame(const QString& Kept, bool& Left) {
+  if (pathKind(Kept) == PathKind::Other) return false;
+  if (Left && pathKind(Kept) == PathKind::RegularFile && keepDamagedCopy(Kept).copy.isEmpty()) return false;
+  Left = false;
+  return true;
 }
 
 TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
@@ -371,20 +412,23 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
   TSessionRecords& R = *Records;
   const QString autosave = R.Paths.AutosaveFileName;
   const bool demo = InDemoMode();
+  QString keptError;
   if (b.GameStarted() != 1 || demo) {
     CanSave = false;
     // No game to keep: an older asg.lpg must not be reopened as this one.
     if (R.S.Save_On_Exit || demo) {
       SavedGameFile = autosave;
-      QFile::remove(autosave);
+      if (MayReplaceKeptGame(autosave, keptGameLeft_)) QFile::remove(autosave);
     }
   } else if (!R.S.Save_On_Exit) {
     AccountAbandonedGame(GameNumber, DealNumber);
   } else {
     SavedGameFile = autosave;
+    const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
+    if (!mayReplace) keptError = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
     // A game that cannot be kept is not kept for free: it is left like any other.
-    if (!CanSave || !WriteSavedGame(autosave, false)) {
-      QFile::remove(autosave);
+    if (!CanSave || !mayReplace || !WriteSavedGame(autosave, false, &keptError)) {
+      if (mayReplace) QFile::remove(autosave);
       AccountAbandonedGame(GameNumber, DealNumber);
     }
   }
@@ -392,7 +436,12 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
   R.S.Confirm_New_Game = Settings.Confirm_New_Game;
   R.S.ShowStuckMessage = Settings.ShowStuckMessage;
   if (TGameWindowRec* rec = R.WindowRecord(GameNumber)) rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
-  return R.SaveAll(Store);
+  TSaveAllReport report = R.SaveAll(Store);
+  if (!keptError.isEmpty()) {
+    report.KeptGameWritten = false;
+    report.Errors.prepend(CannotWriteText(autosave, keptError));
+  }
+  return report;
 }
 
 }  // namespace orv

@@ -51,7 +51,7 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   // The list keeps these aside itself before it first rewrites them; copied now, the
   // player hears of it at once, and the list's own copy finds this one.
   for (const QString& f : {Paths.CustomGamesFileName, Paths.CustomStatsFileName})
-    if (CustomGames.IsDamaged(f) && QFileInfo::exists(f)) DamagedRecords.push_back(keepDamagedCopy(f));
+    if (CustomGames.IsDamaged(f) && pathKind(f) != PathKind::Missing) DamagedRecords.push_back(keepDamagedCopy(f));
 
   const TGroupsLoad groups = LoadGameGroups(Paths.DataFolder, Store, Info, &CustomGames);
   Groups = groups.Groups;
@@ -62,9 +62,10 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   }
 
   // A log that ends in part of a record loses that part at its next rewrite or append.
+  // One that is no regular file is not read, nor appended to, nor replaced.
   const qint64 logSize = QFileInfo(Paths.Log.LogFileName).size();
   bool trim = true;
-  if (logSize % LogRecordSize != 0) {
+  if (logSize % LogRecordSize != 0 || pathKind(Paths.Log.LogFileName) == PathKind::Other) {
     DamagedRecords.push_back(keepDamagedCopy(Paths.Log.LogFileName));
     trim = !DamagedRecords.back().copy.isEmpty();
   }
@@ -88,28 +89,29 @@ TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store) {
   QString error;
   if (!CustomGames.SaveGames(Paths.CustomGamesFileName, &error)) {
     r.CustomGamesWritten = false;
-    r.Errors << error;
+    r.Errors << CannotWriteText(Paths.CustomGamesFileName, error);
   }
   error.clear();
   if (!CustomGames.SaveStats(Paths.CustomStatsFileName, &error)) {
     r.CustomStatsWritten = false;
-    r.Errors << error;
+    r.Errors << CannotWriteText(Paths.CustomStatsFileName, error);
   }
   if (!Store.flush()) {
     r.SettingsWritten = false;
-    r.Errors << QStringLiteral("The settings could not be written.");
+    r.Errors << (Store.flushError().isEmpty() ? QStringLiteral("The settings could not be written.") : Store.flushError());
   }
   if (SaveStatistics() != TStatisticsSaver::Outcome::Written) {
     r.StatisticsWritten = false;
-    r.Errors << Saver().LastError();
+    r.Errors << CannotWriteText(Paths.StatisticsFileName, Saver().LastError());
   }
   error.clear();
   if (keepGroupsFile_) {
     r.GroupsWritten = false;
-    r.Errors << QStringLiteral("The groups file could not be read whole or copied, so it is not replaced.");
+    r.Errors << CannotWriteText(Paths.GroupsFileName,
+                                QStringLiteral("It could not be read whole or copied, so it is not replaced."));
   } else if (!SaveGameGroups(Paths.GroupsFileName, Groups, Info, &error)) {
     r.GroupsWritten = false;
-    r.Errors << error;
+    r.Errors << CannotWriteText(Paths.GroupsFileName, error);
   }
   return r;
 }

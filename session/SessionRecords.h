@@ -47,9 +47,11 @@ struct TSaveAllReport {
   bool CustomStatsWritten = true;
   bool StatisticsWritten = true;
   bool GroupsWritten = true;
+  bool KeptGameWritten = true;  // asg.lpg, when the game was to be kept
   QStringList Errors;
   bool Ok() const {
-    return SettingsWritten && CustomGamesWritten && CustomStatsWritten && StatisticsWritten && GroupsWritten;
+    return SettingsWritten && CustomGamesWritten && CustomStatsWritten && StatisticsWritten && GroupsWritten &&
+           KeptGameWritten;
   }
 };
 

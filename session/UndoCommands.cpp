@@ -122,6 +122,8 @@ void PlayCommands::Pause1Click() {
     if (!PauseEnabled()) return;
     if (b.GameStarted() == 1 && check.HasOnTimer() && check.Enabled()) check.SetEnabled(false);
     if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
+    // Nothing of the hidden table is told: the menu bar's count goes too.
+    b.EraseDeckInfo();
     // The cover hides the table; what was showing is noted so that exactly that
     // comes back (a pile or button the game had hidden stays hidden, and so does a
     // card under a flat pile's top card).

@@ -91,9 +91,11 @@ void NonBuildingGames::Kings_Way_AcceptWaste(TDeck* Sender, TCard*& Card, bool& 
            (RuleUpAlternateColor(top, Card) || RuleDownAlternateColor(top, Card));
 }
 
+// An Ace set aside promises a redeal, but only while the one redeal is still to come:
+// after it the stock keeps its spent look, which the stuck test trusts.
 void NonBuildingGames::Kings_Way_AcceptAce(TDeck*, TCard*& Card, bool& Action, bool clicked) {
   Action = Card && Card->Rank() == 1 && Card->HostDeck && Card->HostDeck->Tag() == 1;
-  if (!Action || !clicked) return;
+  if (!Action || !clicked || !RedealLeft()) return;
   Stock->SetShowEmpty(3);
   if (Stock->IsEmpty()) Stock->Invalidate();
 }

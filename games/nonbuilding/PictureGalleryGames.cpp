@@ -47,7 +47,9 @@ void NonBuildingGames::ThreesAcceptFoundation(TDeck* Sender, TCard*& ACard, bool
     return;
   }
   const TCard* top = Sender->TopCard;
-  const TCard* bottom = Sender->CardAt(Sender->DuzizCount());
+  // The bottom card down the chain of cards, which is there whenever a top card is; the
+  // count is not asked where it could point past the chain.
+  const TCard* bottom = Sender->BottomCard();
   // A pile started by a dealt card of the wrong rank never grows.
   Action = ACard->Suit() == top->Suit() && ACard->Rank() == top->Rank() + 3 && bottom->Rank() == base;
 }

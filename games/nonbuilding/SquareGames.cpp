@@ -109,12 +109,14 @@ void NonBuildingGames::Boomerang_AcceptTableau(TDeck* Sender, TCard*& Card, bool
   const auto sevenAndAce = [](const TCard* a, const TCard* b) {
     return a->Suit() == b->Suit() && ((a->Rank() == 7 && b->Rank() == 1) || (a->Rank() == 1 && b->Rank() == 7));
   };
-  if (Sender->DuzizCount() == 1) {
+  // A lone card is one with nothing under it: the count alone must never send the rule
+  // looking under the bottom card.
+  TCard* under = top->CardBelow;
+  if (Sender->DuzizCount() <= 1 || !under) {
     Action = RuleUpOrDownInSuit(top, Card) || (top->Face() && Card->Face() && sevenAndAce(top, Card));
     return;
   }
   if (Sender->DuzizCount() > 15) return;
-  TCard* under = top->CardBelow;
   const bool up = RuleUpInSuit(under, top) || (top->Rank() == 7 && under->Rank() == 1 && top->Suit() == under->Suit());
   Action = up ? RuleUpInSuit(top, Card) : RuleDownInSuit(top, Card);
 }

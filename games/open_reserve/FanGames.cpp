@@ -2,6 +2,8 @@
 // card. Four of them gather the fans from an empty stock and deal them again at random
 // a few times; Alternative builds two rows from red Aces up and black Kings down;
 // Triple Union builds nothing in its piles and plays to seventeen small foundations.
+// In Troika and Alternative a fan card moves with the cards lying on it, only it being
+// judged by the fan it goes to.
 #include "games/open_reserve/OpenReserveGames.h"
 
 #include "cardtable/Rules.h"
@@ -127,6 +129,7 @@ void OpenReserveGames::Troika_Setup() {
     f->DeckTag = 18;
     f->CanShowCard = true;
     f->OnAddWithRule = Handler<&OpenReserveGames::Troika_AcceptTableau>(this);
+    GiveLooseGroupDrags(f);
     f->TipString = QStringLiteral("Build the Fan by same rank") + QLatin1String(ThreeCardsTip);
     f->EmptyDeckTipString = QStringLiteral("No building");
   }
@@ -143,8 +146,11 @@ void OpenReserveGames::Troika_Setup() {
   SetCheckHandler<&OpenReserveGames::TT_Timer>(this);
 }
 
+// The cards that come along with a group count against the fan's three.
 void OpenReserveGames::Troika_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = ACard && Sender->TopCard && ACard->Rank() == Sender->TopCard->Rank() && Sender->DuzizCount() < 3;
+  Action = OfferCardOrLooseGroup(Sender, ACard, [Sender](TCard* c) {
+    return Sender->TopCard && c->Rank() == Sender->TopCard->Rank() && Sender->DuzizCount() + GroupSize(c) <= 3;
+  });
 }
 
 void OpenReserveGames::TT_Timer() {
@@ -225,7 +231,9 @@ void OpenReserveGames::Alternative_Setup() {
     f->SetTag(1);
     f->DeckTag = 16;  // the seventeenth holds the pack during the deal only
     f->OnAddWithRule = Handler<&GameSession::AcceptUpOrDownInSuitOnCard>(static_cast<GameSession*>(this));
+    f->Rule = RuleUpOrDownInSuit;  // what the acceptance builds by, named in the fan's tip
     f->OnDoubleSelect = Handler<&OpenReserveGames::Alternative_DoubleSelectTableau>(this);
+    GiveLooseGroupDrags(f);
     f->TipString = QStringLiteral("Build the Tableau %s");
     f->EmptyDeckTipString = QStringLiteral("Empty Tableau cannot be filled");
   }
@@ -238,6 +246,7 @@ void OpenReserveGames::Alternative_Setup() {
     f->SetShowEmpty(1);
     f->MaxCardCount = 13;
     f->SetFlatPile(false);
+    f->AcceptCardGroup = false;  // a fan card that carries others stays on the fans
     f->DeckTag = 4;
     f->SetCardVal(up ? 1 : 13);
     f->OnSelect = b.RefuseSelectHandler();

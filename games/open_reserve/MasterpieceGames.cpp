@@ -1,8 +1,9 @@
 // Masterpiece, Stay-at-home and Favorite: four foundations that may be built up or
 // down in suit, the way being fixed for all four by the first card built on any of
 // them; ten rows building up or down in suit, two of which take nothing (but in
-// Stay-at-home). Masterpiece adds a one-card reserve that opens when row 1 or 2 is
-// empty. No kit builder: every rule is the games' own.
+// Stay-at-home). A row card moves with every card lying on it, only it being judged.
+// Masterpiece adds a one-card reserve that opens when row 1 or 2 is empty. No kit
+// builder: every rule is the games' own.
 #include "games/open_reserve/OpenReserveGames.h"
 
 #include "cardtable/Rules.h"
@@ -59,6 +60,7 @@ void OpenReserveGames::BuildMasterpiece(const TMasterpieceLayout& L) {
     r->SetVLeft(320);
     r->SetVTop(413);
     r->SetShowEmpty(3);
+    r->AcceptCardGroup = false;  // one card, never a group from a row
     r->OnSelect = Handler<&OpenReserveGames::Masterpiece_SelectReserve>(this);
     r->OnAddWithRule = Handler<&OpenReserveGames::Masterpiece_AcceptReserve>(this);
     r->OnDoubleSelect = Handler<&OpenReserveGames::SendToFoundationEitherDirection>(this);
@@ -83,6 +85,7 @@ void OpenReserveGames::BuildMasterpiece(const TMasterpieceLayout& L) {
     row->DeckTag = 10;
     row->OnAddWithRule = Handler<&OpenReserveGames::AcceptTableauUpOrDownInSuit>(this);
     row->OnDoubleSelect = Handler<&OpenReserveGames::SendToFoundationEitherDirection>(this);
+    GiveLooseGroupDrags(row);
     if (top && !L.TopRowsBuild) {
       row->SetTag(ClosedRowTag);
       row->SetShowEmpty(4);
@@ -168,7 +171,9 @@ void OpenReserveGames::AcceptFoundationEitherDirection(TDeck* Sender, TCard*& AC
 }
 
 void OpenReserveGames::AcceptTableauUpOrDownInSuit(TDeck* Sender, TCard*& ACard, bool& Action, bool) {
-  Action = ACard && Sender->Tag() == BuildingRowTag && (Sender->IsEmpty() || UpOrDownInSuit(Sender->TopCard, ACard));
+  Action = Sender->Tag() == BuildingRowTag && OfferCardOrLooseGroup(Sender, ACard, [Sender](TCard* c) {
+             return Sender->IsEmpty() || UpOrDownInSuit(Sender->TopCard, c);
+           });
 }
 
 void OpenReserveGames::SendToFoundationEitherDirection(TDeck* Sender) {

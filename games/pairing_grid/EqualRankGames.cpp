@@ -152,7 +152,9 @@ void PairingGridGames::Perpetual_Motion_Click(void*) {
         c->SetFace(false);
         Stock->MoveCard(c);
       }
-    for (int i = 1; i <= 4 && Stock->TopCard; i = i % 4 + 1) {
+    // One round, as at the deal: the rest is the stock's to deal four at a time, and
+    // the next Re&Deal waits until it is spent.
+    for (int i = 1; i <= 4 && Stock->TopCard; ++i) {
       TCard* c = Stock->TopCard;
       c->SetFace(true);
       Tableau(i)->MoveCard(c);

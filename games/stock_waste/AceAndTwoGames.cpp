@@ -151,7 +151,15 @@ void StockWasteGames::InsideOutMergeFoundations() {
     TDeck* two = Reserve(i);
     TDeck* ace = Foundation(i);
     if (!two->TopCard || !ace->TopCard || !RuleDownInSuit(ace->TopCard, two->TopCard)) continue;
-    while (TCard* c = two->TopCard) ace->MoveCard(c);
+    // The Two pile joins whole or not at all. Piles that meet in the middle always fit.
+    // Rows that passed each other without meeting in suit (as the foundation methods
+    // other than in suit let them) can leave a Two pile wrapped past the King onto an
+    // Ace under a full Ace pile: there is no room, and both stay as they lie rather than
+    // leave part of the Two pile behind.
+    if (ace->MaxCardCount > 0 && ace->DuzizCount() + two->DuzizCount() > ace->MaxCardCount) continue;
+    // A move that cannot be made (the engine busy) ends the merge; the next tick retries.
+    while (TCard* c = two->TopCard)
+      if (!ace->MoveCard(c) || c->HostDeck != ace) break;
   }
 }
 

@@ -146,6 +146,7 @@ void StockWasteGames::Batsford_Setup() {
   r->SetGShift(4);
   r->SetTag(4);
   r->OnAddWithRule = Handler<&StockWasteGames::Batsford_AcceptReserve>(this);
+  r->AcceptCardGroup = false;  // lone Kings: a King dragged with its run stays on the tableau
   r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(this);
   r->OnAfterMove = Handler<&GameSession::TurnUpTopCard>(this);
   r->DeckTag = 1;

@@ -36,10 +36,10 @@ bool readInt(QFile& File, std::int32_t& Value) {
 // Walks a framed file, handing each whole record to Take.
 template <class Take>
 CustomLoadResult loadFramed(const QString& FileName, int RecordSize, Take&& TakeRecord) {
-  if (!QFileInfo::exists(FileName)) return CustomLoadResult::Missing;
+  if (pathKind(FileName) == PathKind::Missing) return CustomLoadResult::Missing;
   QFile file(FileName);
   std::int32_t a = 0, b = 0;
-  if (!file.open(QIODevice::ReadOnly) || !readInt(file, a) || !readInt(file, b) || a != kHeader1 || b != kHeader2)
+  if (!openRegularFile(file, QIODevice::ReadOnly) || !readInt(file, a) || !readInt(file, b) || a != kHeader1 || b != kHeader2)
     return CustomLoadResult::BadHeader;
   QByteArray rec(RecordSize, '\0');
   for (;;) {
@@ -250,10 +250,10 @@ CustomLoadResult TCustomGamesList::LoadStats(const QString& FileName, const QStr
 }
 
 bool TCustomGamesList::saveFramed(const QString& FileName, const QByteArray& Body, QString* Error) {
-  if (DamagedFiles.contains(FileName) && QFileInfo::exists(FileName)) {
+  if (DamagedFiles.contains(FileName) && pathKind(FileName) != PathKind::Missing) {
     const QString backup = BackupDamagedFile(FileName);
     if (backup.isEmpty()) {
-      if (Error) *Error = QStringLiteral("Cannot keep a copy of the damaged file %1.").arg(FileName);
+      if (Error) *Error = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
       return false;
     }
     BackupPaths << backup;

@@ -301,7 +301,7 @@ TGroupsLoad LoadGameGroups(const QString& Folder, const SettingsStore& Store, Ga
   const QDir dir(Folder);
   const QString path = dir.filePath(QString::fromLatin1(GroupsFileName));
   const int customs = Store.readInteger(QStringLiteral("Players"), QStringLiteral("Customs"), 0);
-  if (QFile::exists(path)) {
+  if (pathKind(path) != PathKind::Missing) {
     readGroupsFile(path, result, Info, Custom);
   } else if (customs > 0) {
     convertLegacyGroups(dir.filePath(QString::fromLatin1(LegacyGroupsFileName)), Store, customs, result, Info);

@@ -42,9 +42,9 @@ bool forEachRecord(QFile& File, const std::function<bool(qint64 Index, QByteArra
 // copy in place of the log in one step. The partial tail of a damaged log is dropped.
 bool rewriteLog(const LogFiles& Files, const std::function<bool(qint64 Index, QByteArray& Rec)>& Keep) {
   QFile log(Files.LogFileName);
-  if (!log.open(QIODevice::ReadOnly)) return false;
+  if (!openRegularFile(log, QIODevice::ReadOnly)) return false;
   QFile temp(Files.LogTempFileName);
-  if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!openRegularFile(temp, QIODevice::ReadWrite) || !temp.resize(0)) return false;
   bool ok = forEachRecord(log, [&](qint64 i, QByteArray& rec) {
     if (Keep(i, rec) && temp.write(rec) != LogRecordSize) return false;
     return true;
@@ -60,7 +60,7 @@ bool rewriteLog(const LogFiles& Files, const std::function<bool(qint64 Index, QB
 }
 
 bool openExisting(QFile& File, QIODevice::OpenMode Mode) {
-  return QFileInfo::exists(File.fileName()) && File.open(Mode);
+  return pathKind(File.fileName()) == PathKind::RegularFile && openRegularFile(File, Mode);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec) {
   clearReserved(bytes.data());
 
   QFile log(Files.LogFileName);
-  if (!log.open(QIODevice::ReadWrite)) return false;
+  if (!openRegularFile(log, QIODevice::ReadWrite)) return false;
   const qint64 whole = log.size() / LogRecordSize * LogRecordSize;
   if (whole != log.size() && !log.resize(whole)) return false;
   if (!log.seek(whole)) return false;

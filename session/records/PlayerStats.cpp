@@ -82,7 +82,7 @@ void finishList(TPlayerList& List, double Today) {
 // whether it was read whole, every block the count promised and nothing beyond.
 bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today, bool& Clean) {
   QFile file(Path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!openRegularFile(file, QIODevice::ReadOnly)) return false;
   char header[4];
   if (!readExactly(file, header, 4) || std::memcmp(header, kStatHeader, 4) != 0) return false;
 
@@ -141,7 +141,7 @@ bool convertPlayersDat(const QString& Path, const SettingsStore& Store, int Regi
   const QString players = QStringLiteral("Players");
   const QString duziz = QStringLiteral("Duziz");
   QFile file(Path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!openRegularFile(file, QIODevice::ReadOnly)) return false;
   const LegacyForm form = legacyFormOf(file);
 
   int count = RegistryPlayers;
@@ -305,7 +305,7 @@ TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store
   const QString legacyPath = dir.filePath(QString::fromLatin1(LegacyPlayersFileName));
   const int registryPlayers = Store.readInteger(QStringLiteral("Players"), QStringLiteral("Players"), 0);
 
-  if (QFile::exists(statPath)) {
+  if (pathKind(statPath) != PathKind::Missing) {
     bool clean = false;
     if (!readStatisticsFile(statPath, result.List, Today, clean)) {
       // Not a statistics file (or not readable at all): keep a copy before the next
@@ -381,7 +381,7 @@ TStatisticsSaver::Outcome TStatisticsSaver::outcome(bool Ok) {
 
 TStatisticsSaver::Outcome TStatisticsSaver::Save(const TPlayerList& List) {
   if (KeepUnreadableFile) {
-    Error = QStringLiteral("The statistics file could not be read or copied, so it is not replaced.");
+    Error = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
     return outcome(false);
   }
   return outcome(SaveStatistics(FilePath, List, &Error));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -55,14 +56,22 @@ QString DamagedRecordsMessage(const std::vector<DamagedCopy>& Files) {
   for (const DamagedCopy& f : Files) {
     const QString name = QFileInfo(f.file).fileName();
     if (f.copy.isEmpty())
-      lines << QStringLiteral("%1 could not be read whole, and no copy of it could be made: it is left as it is.")
-                   .arg(name);
+      lines << (f.why.isEmpty()
+                    ? QStringLiteral("%1 could not be read whole, and no copy of it could be made: it is left as it is.")
+                          .arg(name)
+                    : QStringLiteral("%1 could not be read whole, and no copy of it could be made (%2): it is left as "
+                                     "it is.")
+                          .arg(name, f.why));
     else if (f.made)
       lines << QStringLiteral("%1 could not be read whole: what could be read is kept, and the original file was "
                               "saved as %2.")
                    .arg(name, QFileInfo(f.copy).fileName());
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QString CannotWriteText(const QString& Path, const QString& Why) {
+  return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(Path), Why);
 }
 
 QString SafeFileNamePart(const QString& Name) {

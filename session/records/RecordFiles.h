@@ -69,6 +69,10 @@ QString BackupDamagedFile(const QString& Path);
 // not even be copied (and is therefore left as it is). Empty when there is nothing new.
 QString DamagedRecordsMessage(const std::vector<DamagedCopy>& Files);
 
+// What the player is told of a record file that could not be written: the file, with
+// its folder, and the system's reason.
+QString CannotWriteText(const QString& Path, const QString& Why);
+
 // A name (a game or player name) made fit to be part of a file name: path separators,
 // control characters and the characters some file systems refuse are replaced by "_",
 // and a name of dots only cannot climb out of its folder.

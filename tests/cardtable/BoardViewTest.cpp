@@ -110,6 +110,54 @@ TEST(BoardScrollArea, ScrollingMovesTheItemsNotTheBoardPicture)
     EXPECT_EQ(view.backBuffer(), before);
 }
 
+// The layout's margins beyond the last card (LayoutWidth's 15 pixels to the right,
+// LayoutHeight's 36 below) never make the board scroll by themselves: a bar comes only
+// when a card reaches beyond the visible area.
+TEST(BoardScrollArea, OnlyACardBeyondTheVisibleAreaBringsAScrollBar)
+{
+    ScopedEngineContext ctx;
+    installFixtureImages(*ctx);
+    struct Case {
+        bool horizontal;
+        int beyond; // pixels of the card beyond the visible area (negative: room left)
+        bool scrolls;
+    };
+    const Case cases[] = {{true, -5, false}, {true, -14, false}, {true, 0, false}, {true, 3, true},
+                          {false, -5, false}, {false, -35, false}, {false, 0, false}, {false, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.horizontal ? "across " : "down ") << c.beyond);
+        TBoard board;
+        BoardScrollArea area(board);
+        area.resize(400, 300);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        const QSize frame = area.size() - area.viewport()->size();
+        TDeck* d = board.AddDeck();
+        d->SetVLeft(40);
+        d->SetVTop(30);
+        TCard* card = board.CreateCard();
+        card->SetFace(true);
+        d->AddCard(card);
+        card->Show();
+        board.BringToFront(card);
+        // The card's far edge lies c.beyond pixels past the visible area along the axis
+        // tested; the other axis has room to spare.
+        const QPoint farEdge = card->BoundsRect().bottomRight() + QPoint(1, 1);
+        const QSize visible = c.horizontal ? QSize(farEdge.x() - c.beyond, farEdge.y() + 100)
+                                           : QSize(farEdge.x() + 100, farEdge.y() - c.beyond);
+        area.resize(visible + frame);
+        board.UpdateScrollRange();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(board.ScrollBox.HorzRange, farEdge.x() + 15);
+        ASSERT_EQ(board.ScrollBox.VertRange, farEdge.y() + 36);
+        EXPECT_EQ(area.horizontalScrollBar()->maximum() > 0, c.horizontal && c.scrolls);
+        EXPECT_EQ(area.verticalScrollBar()->maximum() > 0, !c.horizontal && c.scrolls);
+        // Scrolled or not, the whole card can be brought into view.
+        const QScrollBar* bar = c.horizontal ? area.horizontalScrollBar() : area.verticalScrollBar();
+        EXPECT_GE(bar->maximum(), std::max(0, c.beyond));
+    }
+}
+
 // Screenshots of a dealt board at the three card sizes, from the program's own card
 // set. Set ORV_SCREENSHOTS to a folder to keep them as PNG files.
 TEST(BoardViewScreenshots, DealtBoardAtEveryCardSize)

@@ -2,8 +2,10 @@
 #include "cardtable/CardImages.h"
 
 #include "platform/Jpeg.h"
+#include "platform/RasterOps.h"
 
 #include "CardSetFixture.h"
+#include "support/PixelGap.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,28 @@ TEST(CardBack, AnyPictureSizeBecomesExactlyOneCard)
             EXPECT_NEAR(qRed(mid), 30, 3) << f.toStdString();
         }
     }
+}
+
+// A picture far larger than the card is decoded at a fraction of its size; the back
+// looks as it did from the whole picture.
+TEST(CardBack, AFarLargerPictureGivesTheBackTheWholePictureGave)
+{
+    QTemporaryDir dir;
+    QImage picture(1100, 1500, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 1100, y * 255 / 1500, 200));
+    const QString file = writePicture(dir, QStringLiteral("photo.jpg"), picture, "JPG");
+    ScopedEngineContext ctx;
+    prepare(*ctx, QSize(71, 96));
+    QImage back;
+    ASSERT_TRUE(LoadCardBackFile(file, 1, back));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QImage whole = stretchSmooth(decodeJpeg(f.readAll()), QSize(71, 96));
+    AndImage(whole, ctx->CardImages[80]);
+    OrImage(whole, ctx->CardImages[70]);
+    EXPECT_LE(orv::test::largestChannelGap(back, whole, QRect(0, 0, 71, 96)), 6);
 }
 
 TEST(CardBack, StyleChoosesTheFrame)

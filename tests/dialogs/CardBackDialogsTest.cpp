@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include "widgets/themed/EnhPgCtl.h"
 #include <QTemporaryDir>
@@ -24,6 +28,8 @@
 #include "cardtable/CardImages.h"
 #include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
+#include "platform/Jpeg.h"
+#include "support/PixelGap.h"
 
 using namespace orv;
 
@@ -145,6 +151,73 @@ TEST_F(BackEditor, BestFitCoversTheCardAndSaveWritesWhatTheWindowShows) {
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Enter the name of the card back"),
                                 QStringLiteral("Can not create file %1").arg(QDir(folder).filePath("a/b.bmp")),
                                 QStringLiteral("Card back with this name aleady exists. Please enter different name.")}));
+}
+
+// A picture far larger than the screen is decoded scaled down as far as it still covers
+// the screen, so the editor never holds it whole; the card it frames looks the same.
+TEST_F(BackEditor, APictureFarLargerThanTheScreenIsTakenScaledDown) {
+  const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
+  const QSize size = screen * 4 + QSize(40, 40);  // a quarter still covers the screen, an eighth not
+  const auto smooth = [&size](int x, int y) { return qRgb(x * 255 / size.width(), y * 255 / size.height(), 90); };
+  const QByteArray jpeg = encodeJpegRows(size, [&](int y, QRgb* row) {
+    for (int x = 0; x < size.width(); ++x) row[x] = smooth(x, y);
+  }, 95);
+  const QString file = dir.filePath(QStringLiteral("huge.jpg"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(jpeg);
+  f.close();
+
+  TMakeBackDlg dlg(dir.filePath(QStringLiteral("Decks")));
+  dlg.SourceFile = file;
+  dlg.CardWidth = 71;
+  dlg.CardHeight = 96;
+  ASSERT_TRUE(dlg.LoadPicture());
+  EXPECT_EQ(dlg.Working().size(), QSize((size.width() + 3) / 4, (size.height() + 3) / 4));
+  // The fitted card, against the whole picture fitted the same way.
+  const QImage whole = decodeJpeg(jpeg);
+  const double scale = std::max(71.0 / whole.width(), 96.0 / whole.height());
+  const QImage reference = whole.scaled(int(whole.width() * scale), int(whole.height() * scale), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+  EXPECT_LE(orv::test::largestChannelGap(dlg.ImageBitmap(), reference, QRect(0, 0, 71, 96)), 6);
+}
+
+// The panel's filter sees every event of the panel; it took each for a mouse event
+// before it looked at the kind (undefined, and a sanitizer build stopped at the first
+// paint). Events of other kinds pass; a drag moves the picture within its bounds.
+TEST_F(BackEditor, EveryKindOfEventReachesThePanelAndADragMovesThePicture) {
+  TMakeBackDlg dlg(dir.filePath(QStringLiteral("Decks")));
+  dlg.SourceFile = dir.filePath(QStringLiteral("wide.png"));
+  dlg.CardWidth = 71;
+  dlg.CardHeight = 96;
+  ASSERT_TRUE(dlg.LoadPicture());
+  dlg.show();
+  QWidget* panel = dlg.Panel;
+  const int range = dlg.ScrollBarHorizontal->maximum();
+  ASSERT_GT(range, 30);
+  QResizeEvent resize(panel->size(), panel->size());
+  QEvent enter(QEvent::Enter);
+  QPaintEvent paint(panel->rect());
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  for (QEvent* e : std::initializer_list<QEvent*>{&resize, &enter, &paint, &wheel, &key}) QApplication::sendEvent(panel, e);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), 0);
+
+  auto mouse = [&](QEvent::Type Type, int X, Qt::MouseButtons Buttons) {
+    QMouseEvent e(Type, QPointF(X, 40), panel->mapToGlobal(QPointF(X, 40)), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  Buttons, Qt::NoModifier);
+    QApplication::sendEvent(panel, &e);
+  };
+  mouse(QEvent::MouseButtonPress, 60, Qt::LeftButton);
+  mouse(QEvent::MouseMove, 30, Qt::LeftButton);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), 30);
+  // Not beyond the picture's edge.
+  mouse(QEvent::MouseMove, 60 - range - 50, Qt::LeftButton);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), range);
+  mouse(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+  mouse(QEvent::MouseMove, 60, Qt::NoButton);
+  EXPECT_EQ(dlg.ScrollBarHorizontal->value(), range);
 }
 
 TEST(PictureChooser, ListsTheProgramsPicturesAndRefusesABrokenJpeg) {

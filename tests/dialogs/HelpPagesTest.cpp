@@ -6,8 +6,14 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+
+#include <functional>
 
 #include "OrvHelp.h"
 #include "dialogs/CustomHelpDlg.h"
@@ -17,6 +23,15 @@
 #include "session/GameInfo.h"
 #include "session/records/CustomProc.h"
 #include "session/records/Groups.h"
+
+// The entry through which the platform hands a wheel turn to the program; a window
+// that a modal dialog blocks never gets it. (QtTest reaches the mouse the same way.)
+class QWindowSystemInterface {
+ public:
+  static bool handleWheelEvent(QWindow* Window, const QPointF& Local, const QPointF& Global, QPoint PixelDelta,
+                               QPoint AngleDelta, Qt::KeyboardModifiers Mods, Qt::ScrollPhase Phase,
+                               Qt::MouseEventSource Source);
+};
 
 using namespace orv;
 
@@ -44,15 +59,23 @@ TEST_F(HelpPages, EveryContextTheProgramAsksForHasAPage) {
   for (int c : {0, -1, 2, 99, 490, 999, 1007, 5000}) EXPECT_FALSE(HelpViewer::HasPage(c)) << c;
 }
 
-TEST_F(HelpPages, GamePagesStateTheRulesRowAndTheContentsLinksEveryGame) {
+// A page states the rules the dealt game follows, not the rule columns of the game
+// table (zeros for a game whose rules cannot be modified).
+TEST_F(HelpPages, GamePagesStateTheDealtRulesAndTheContentsLinksEveryGame) {
   const QString klondike = PageText(HelpContext::GameRules(108));
   EXPECT_TRUE(klondike.contains(QStringLiteral("<h2>Klondike</h2>")));
-  EXPECT_TRUE(klondike.contains(QStringLiteral("Deal 3 cards to the waste")));
-  EXPECT_TRUE(klondike.contains(QStringLiteral("In alternate color")));
-  EXPECT_TRUE(klondike.contains(QStringLiteral("King or card 1 rank below the base card")) ||
-              klondike.contains(QStringLiteral("Card 1 rank below the base card")));
-  for (int g = 0; g < GameCount; ++g)
-    EXPECT_FALSE(PageText(HelpContext::GameRules(g)).contains(QStringLiteral("not available"))) << g;
+  EXPECT_TRUE(klondike.contains(QStringLiteral("Click on the Stock to deal three cards at a time to the waste pile.")));
+  EXPECT_TRUE(klondike.contains(QStringLiteral("Build the Tableau down by alternate color.")));
+  EXPECT_TRUE(klondike.contains(QStringLiteral("Fill the empty Tableau pile by a King or group of cards headed by a King.")));
+  EXPECT_TRUE(klondike.contains(QStringLiteral("Redeals: 2 redeals.")));
+  const QString spider = PageText(HelpContext::GameRules(181));
+  EXPECT_TRUE(spider.contains(QStringLiteral("Build the Tableau down regardless of suit.")));
+  for (int g = 0; g < GameCount; ++g) {
+    const QString page = PageText(HelpContext::GameRules(g));
+    EXPECT_FALSE(page.contains(QStringLiteral("not available"))) << g;
+    EXPECT_FALSE(page.contains(QStringLiteral("Not part of this game"))) << g;
+    EXPECT_FALSE(page.contains(QStringLiteral("Building direction"))) << g;
+  }
   const QString contents = PageText(HelpContext::Contents);
   for (int g = 0; g < GameCount; ++g)
     EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1.html\"").arg(100 + g))) << g;
@@ -129,4 +152,76 @@ TEST_F(HelpPages, TheWonBoxExplainsSwitchedOffStatistics) {
   ASSERT_TRUE(box.StatDisabledButton->isEnabled());
   box.StatDisabledButton->click();
   EXPECT_EQ(asked, std::vector<int>{HelpContext::StatisticsDisabled});
+}
+
+namespace {
+
+// Inside the modal loop of Dialog: OpenHelp asks for page Context; the page must then
+// follow a click on its Contents link and scroll by a wheel turn, all before the
+// dialog closes.
+void ExpectUsableHelpInside(QDialog& Dialog, const std::function<void()>& OpenHelp, int Context) {
+  bool ran = false;
+  QTimer::singleShot(0, &Dialog, [&] {
+    ran = true;
+    struct Close {
+      QDialog& d;
+      ~Close() { d.done(1); }
+    } close{Dialog};
+    ASSERT_TRUE(Dialog.isModal() && QApplication::activeModalWidget() == &Dialog);
+    OpenHelp();
+    HelpViewer& v = HelpViewer::Instance();
+    ASSERT_NE(v.Window(), nullptr);
+    ASSERT_EQ(v.CurrentContext(), Context);
+    QWindow* help = v.Window()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QTextBrowser* browser = v.Browser();
+
+    const QTextCursor link = browser->document()->find(QStringLiteral("Contents"));
+    ASSERT_FALSE(link.isNull());
+    const QPoint at = browser->viewport()->mapTo(v.Window(), browser->cursorRect(link).center() - QPoint(4, 0));
+    QTest::mouseClick(help, Qt::LeftButton, {}, at);
+    EXPECT_EQ(v.CurrentContext(), HelpContext::Contents) << "the click on the link did not reach the page";
+
+    QScrollBar* bar = browser->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int before = bar->value();
+    const QPointF middle = browser->viewport()->mapTo(v.Window(), browser->viewport()->rect().center());
+    QWindowSystemInterface::handleWheelEvent(help, middle, help->mapToGlobal(middle), {}, QPoint(0, -120),
+                                             Qt::NoModifier, Qt::NoScrollPhase, Qt::MouseEventNotSynthesized);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->value(), before) << "the wheel did not reach the page";
+    EXPECT_TRUE(Dialog.isVisible());
+  });
+  Dialog.exec();
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+TEST_F(HelpPages, APageOpenedFromAModalDialogTakesClicksAndTheWheelWhileTheDialogIsOpen) {
+  TCustomGamesList custom;
+  CustomGameRecord r;
+  r.Name = QStringLiteral("Mine");
+  r.BaseGame = 108;
+  custom.AddGame(r);
+  {
+    TCustomHelp sheet(custom, false);
+    sheet.GameNumber = FirstCustomGameNumber;
+    ExpectUsableHelpInside(sheet, [&] { sheet.BitBtn1->click(); }, HelpContext::GameRules(108));
+  }
+  // Already open from the sheet, the window goes with the next dialog that asks.
+  GameInfoTable info;
+  TGameGroups groups = DefaultGameGroups();
+  TGameDlgContext c;
+  c.Info = &info;
+  c.Groups = &groups;
+  c.Custom = &custom;
+  TGameDlg dlg(c);
+  dlg.SetGameNumber(3);
+  dlg.FillGameList();
+  ASSERT_TRUE(dlg.SelectGameItem(3));
+  ExpectUsableHelpInside(dlg, [&] { dlg.HelpBtn->click(); }, HelpContext::GameRules(3));
+  // After the dialogs the window is an ordinary one of its own again.
+  ASSERT_NE(HelpViewer::Instance().Window(), nullptr);
+  EXPECT_EQ(HelpViewer::Instance().Window()->windowHandle()->transientParent(), nullptr);
 }

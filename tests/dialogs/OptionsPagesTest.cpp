@@ -18,11 +18,15 @@
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include "OrvResources.h"
 #include "cardtable/CardImages.h"
@@ -236,6 +240,49 @@ TEST_F(OptionsPages, RemovingASetDeletesItsFileAndLeavesTheBuiltInSetShown) {
                           "'!First' card set is used by other application or you do not have permissions to delete "
                           "this file")});
   EXPECT_NE(item(*d, QStringLiteral("!First")), nullptr);
+}
+
+// The look of a question box while it is up; it is then closed without a yes.
+struct ShownBox {
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+};
+ShownBox boxShownBy(const std::function<void()>& Ask) {
+  ShownBox seen;
+  QTimer once;  // gone with this call, whether a box came or not
+  once.setSingleShot(true);
+  QObject::connect(&once, &QTimer::timeout, [&seen] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen = {box->icon(), box->standardButtons()};
+      box->reject();
+    }
+  });
+  once.start(0);
+  Ask();
+  return seen;
+}
+
+TEST_F(OptionsPages, RemovalQuestionsShowTheIconAndButtonsOfTheirOwn) {
+  bundle(2, QStringLiteral("Normal Only"), {0});
+  values.CardSet = 2;
+  const QString old = QDir(custom).filePath(QStringLiteral("old.bmp"));
+  ASSERT_TRUE(writeFile(old, bmpBytes(filled(QSize(40, 50), Qt::red))));
+  values.CardBackText = old;
+  auto d = open();
+  d->AskQuestion = nullptr;  // the real boxes
+  d->FillCardSets();
+  const ShownBox set = boxShownBy([&] { d->miRemovecardsetClick(); });
+  EXPECT_EQ(set.Icon, QMessageBox::Information);
+  EXPECT_EQ(set.Buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_TRUE(QFile::exists(QDir(sets).filePath(QStringLiteral("cdeck2.rcc"))));
+
+  d->FillCardBacks();
+  ASSERT_EQ(d->ChosenBack(), old);
+  d->BackRightClick(d->DrawGrid1->Selected, {});
+  const ShownBox back = boxShownBy([&] { d->miDeleteBackClick(); });
+  EXPECT_EQ(back.Icon, QMessageBox::Question);
+  EXPECT_EQ(back.Buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_TRUE(QFile::exists(old));
 }
 
 TEST_F(OptionsPages, OkLoadsACardSetOnlyOnceAPageShowedOne) {
@@ -533,6 +580,48 @@ TEST_F(OptionsPages, BackgroundColourFadeAndAGonePictureFile) {
   EXPECT_EQ(d->Values().BoardColor, 0x0000FF);
   EXPECT_FALSE(d->Values().GradientOn);
   EXPECT_EQ(d->Values().GradientDirection, 1);
+}
+
+// The previews of a picture file keep no more than they show, and show what they showed
+// with the whole picture: its left part and, of a taller picture, its middle rows.
+TEST_F(OptionsPages, PicturePreviewsKeepOnlyWhatTheyShow) {
+  for (const QSize size : {QSize(900, 1401), QSize(1000, 150), QSize(120, 90)}) {
+    SCOPED_TRACE(size.width());
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, qRgb(x & 255, y & 255, (x + 3 * y) & 255));
+    const QString file = dir.filePath(QStringLiteral("picture%1.bmp").arg(size.width()));
+    ASSERT_TRUE(writeFile(file, bmpBytes(picture)));
+    QImage tiled;  // what a preview held before: the whole picture, tiled when small
+    TilePicture(picture, tiled, BackgroundTileWidth, BackgroundTileHeight, false);
+    // The label as it shows Shown, and as it shows the whole picture.
+    const auto sameLook = [&tiled](QLabel& Label) {
+      Label.show();
+      const QImage shown = Label.grab().toImage();
+      Label.setPixmap(QPixmap::fromImage(tiled));
+      return shown == Label.grab().toImage();
+    };
+
+    values.Pattern_Type = 2;
+    values.Pattern_File = file;
+    auto d = open();
+    d->PageControl1->SetActivePageIndex(TOptions::BackgroundPage);
+    const bool small = size.width() < BackgroundTileWidth && size.height() < BackgroundTileHeight;
+    const QSize most = small ? tiled.size() : QSize(BackgroundTileWidth, BackgroundTileHeight + 1);
+    EXPECT_LE(d->BackgroundPreview().width(), most.width());
+    EXPECT_LE(d->BackgroundPreview().height(), most.height());
+    EXPECT_TRUE(sameLook(*d->Image1)) << "options page";
+
+    TPictureFormContext c;
+    c.PatternType = 2;
+    c.PatternFile = file;
+    TPictureForm form(c);
+    EXPECT_TRUE(sameLook(*form.Image1)) << "chooser, opened on the file";
+    TPictureForm chooser(TPictureFormContext{});
+    chooser.AskFile = [&file](const QString&) { return file; };
+    ASSERT_TRUE(chooser.Button1Click());
+    EXPECT_TRUE(sameLook(*chooser.Image1)) << "chooser, file chosen";
+  }
 }
 
 TEST_F(OptionsPages, PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKind) {

@@ -1,11 +1,13 @@
 #include "dialogs/ScoreHistoryDlg.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QValueAxis>
 
@@ -98,6 +100,59 @@ TEST_F(ScoreHistoryTest, ThreeGamesGiveScoresAverageAndTrend) {
   EXPECT_DOUBLE_EQ(g.AxisY->max(), 5 + 10);
   // Only the first average point carries a mark.
   EXPECT_EQ(g.Series2->pointConfiguration(1).value(QXYSeries::PointConfiguration::LabelVisibility).toBool(), false);
+}
+
+// The chart drawn whole, and what the screen shows of it after the repaints that
+// followed the last change (a mark drawn outside a line's own area needs more than
+// that line's repaint).
+QImage drawn(TdgGraph& G) {
+  QTest::qWait(20);
+  return G.ChartView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage onScreen(TdgGraph& G) {
+  QTest::qWait(20);
+  const QImage window = G.screen()->grabWindow(G.winId()).toImage();
+  return window.copy(QRect(G.ChartView->mapTo(&G, QPoint(0, 0)), G.ChartView->size()))
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ScoreHistoryTest, TheValueMarkBoxesPutTheirValuesOnAndOffTheChart) {
+  Log(QStringLiteral("Ann"), 7, 1);
+  Log(QStringLiteral("Ann"), 7, 50);
+  Log(QStringLiteral("Ann"), 7, 20);
+  recs->S.ScoreValues = false;
+  recs->S.HistoryAverage = true;
+  TdgGraph g(Context());
+  g.resize(760, 520);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const QImage withAverage = drawn(g);
+  EXPECT_EQ(onScreen(g), withAverage);
+  g.CheckBox2->click();
+  ASSERT_FALSE(g.CheckBox2->isChecked());
+  const QImage unticked = drawn(g);
+  EXPECT_EQ(onScreen(g), unticked);
+  g.CheckBox2->click();
+  EXPECT_EQ(drawn(g), withAverage);
+  EXPECT_EQ(onScreen(g), withAverage);
+  g.CheckBox1->click();  // the score values come and go the same way
+  EXPECT_NE(drawn(g), withAverage);
+  EXPECT_EQ(onScreen(g), drawn(g));
+  g.CheckBox1->click();
+  EXPECT_EQ(drawn(g), withAverage);
+  EXPECT_EQ(onScreen(g), withAverage);
+  // A rebuilt chart keeps an unticked box's values off.
+  g.CheckBox2->click();
+  g.rbAll->click();
+  EXPECT_EQ(drawn(g), unticked);
+  EXPECT_EQ(onScreen(g), unticked);
+
+  // The same chart with an average line that never had a value mark.
+  g.Series2->clearPointsConfiguration();
+  g.Series2->setPointLabelsVisible(false);
+  const QImage without = drawn(g);
+  EXPECT_NE(withAverage, without) << "a ticked box shows the average's value";
+  EXPECT_EQ(unticked, without) << "an unticked box leaves no value drawn";
 }
 
 TEST_F(ScoreHistoryTest, FewAndEqualScoresAndManyGamesDrawWithoutAnError) {

@@ -28,6 +28,7 @@
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
 #include "session/records/WindowRec.h"
+#include "support/BoardPosition.h"
 
 namespace orv::fuzz {
 
@@ -170,19 +171,49 @@ class FuzzGameSet : public GameSet {
   explicit FuzzGameSet(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
 };
 
+std::unique_ptr<FuzzGameSet> quietGameSet(GameUiPort& Ui) {
+  auto g = std::make_unique<FuzzGameSet>(Ui);
+  g->Board().SuppressAnimation = true;
+  g->Board().WarnEnabled = false;
+  g->Settings.Confirm_New_Game = false;
+  return g;
+}
+
+// What a player does with an opened game: Undo step by step back to the deal the file
+// names, then Redo step by step to where it opened. Both must get there.
+void requireRoundTrip(FuzzGameSet& Opened, const TSavedGame& File) {
+  static ScriptedUiPort ui;
+  static std::unique_ptr<FuzzGameSet> dealer = quietGameSet(ui);
+  dealer->GameNumber = File.Header.GameNumber;
+  dealer->DealNumber = File.Header.DealNumber;
+  dealer->ReplayDeal = 1;
+  Require(dealer->NewGame(), "the file's deal is dealt again");
+  const std::string dealt = test::BoardPosition(dealer->Board());
+  TBoard& b = Opened.Board();
+  const std::string end = test::BoardPosition(b);
+  const int endIndex = b.UndoIndex;
+  while (b.UndoIndex >= 0) {
+    const int before = b.UndoIndex;
+    b.Undo();
+    Require(b.UndoIndex < before, "every Undo steps back");
+  }
+  Require(test::BoardPosition(b) == dealt, "Undo comes back to the deal");
+  while (b.UndoIndex < endIndex) {
+    const int before = b.UndoIndex;
+    Require(b.Redo() && b.UndoIndex > before, "every Redo steps on");
+  }
+  Require(b.UndoIndex == endIndex && test::BoardPosition(b) == end, "Redo comes back to where the game opened");
+  ui.Messages.clear();
+}
+
 Outcome feedSavedGame(const QByteArray& Bytes) {
   static ScriptedUiPort ui;
-  static std::unique_ptr<FuzzGameSet> game;
-  if (!game) {
-    game = std::make_unique<FuzzGameSet>(ui);
-    game->Board().SuppressAnimation = true;
-    game->Board().WarnEnabled = false;
-    game->Settings.Confirm_New_Game = false;
-  }
+  static std::unique_ptr<FuzzGameSet> game = quietGameSet(ui);
   emptyFolder();
   const std::optional<TSavedGame> decoded = DecodeSavedGame(Bytes);
   const bool opened = game->LoadSavedGame(put(QStringLiteral("game.orv"), Bytes));
   Require(!opened || decoded, "only a file the layout check takes is opened");
+  if (opened) requireRoundTrip(*game, *decoded);
   ui.Messages.clear();
   return opened ? Outcome::Read : Outcome::Refused;
 }

@@ -3,6 +3,9 @@
 #include "games/GameFixture.h"
 
 #include "cardtable/TBoardButton.h"
+#include "session/RuleCodes.h"
+
+#include "support/HangGuard.h"
 
 namespace orv::test {
 namespace {
@@ -70,6 +73,52 @@ TEST_F(AceAndTwoTest, InsideOutReArrangesPilesInTurnOnceTheStockIsEmpty) {
   for (int k = 1; k <= 8; ++k) button->OnClick(button);
   EXPECT_EQ(board().Rotation_Counter(), 9);
   EXPECT_FALSE(button->Enabled());
+}
+
+TEST_F(AceAndTwoTest, InsideOutMergesEndUnderEveryFoundationMethodOfTheCustomRules) {
+  // The custom rules offer Inside Out's foundations with their direction fixed and any
+  // of the five methods. Where the Two pile has wrapped past the King onto an Ace that
+  // lies one below a full Ace pile's top, the Ace pile has no room: the Two pile joins
+  // whole or not at all, so both stay as they lie and the check ends.
+  ui.EmptyColumnAnswers.assign(100000, EmptyColAnswer::MoveColumn);
+  for (int method = 0; method <= 4; ++method) {
+    const int code = 128 + method;
+    SCOPED_TRACE(code);
+    game->Custom[0] = {184, 0, 0, 64, 0, 8, code};
+    ASSERT_TRUE(deal(1000, 5));
+    ASSERT_NE(RuleForBuildCode(code), nullptr);
+    ASSERT_EQ(twoPile(1)->Rule, RuleForBuildCode(code));
+    const int cards = cardsOnBoard();
+    emptyAllPiles();
+    put(acePile(1), card(1, Clubs));
+    for (int r = 13; r >= 2; --r) put(acePile(1), card(r, Clubs));
+    for (int r = 2; r <= 13; ++r) put(twoPile(1), card(r, Clubs, 2));
+    put(twoPile(1), card(1, Clubs, 2));
+    // A meeting in the middle still merges: A K .. 6 over 2 .. 5.
+    put(acePile(2), card(1, Hearts));
+    for (int r = 13; r >= 6; --r) put(acePile(2), card(r, Hearts));
+    for (int r = 2; r <= 5; ++r) put(twoPile(2), card(r, Hearts));
+    const std::vector<int> full = ids(acePile(1)), wrapped = ids(twoPile(1));
+    {
+      HangGuard guard("Inside Out's check with foundation code " + std::to_string(code), std::chrono::seconds(30));
+      tick();
+    }
+    EXPECT_EQ(ids(acePile(1)), full);
+    EXPECT_EQ(ids(twoPile(1)), wrapped);
+    EXPECT_EQ(acePile(2)->DuzizCount(), 13);
+    EXPECT_EQ(acePile(2)->TopCard, card(2, Hearts));
+    EXPECT_TRUE(twoPile(2)->IsEmpty());
+
+    // And random play under the method ends every check.
+    std::mt19937 rng(static_cast<unsigned>(code));
+    for (std::uint32_t seed : {1u, 2u}) {
+      ASSERT_TRUE(deal(1000, seed));
+      HangGuard guard("Inside Out's random play with foundation code " + std::to_string(code),
+                      std::chrono::seconds(120));
+      playRandomly(rng, 150);
+      EXPECT_EQ(cardsOnBoard(), cards);
+    }
+  }
 }
 
 TEST_F(AceAndTwoTest, MountOlympusBuildsByTwosAndIsWonWithTheTableauCleared) {

@@ -346,6 +346,21 @@ TEST_F(GameTest, LayoutSizesInTheTableAreTheMeasuredOnes) {
   }
 }
 
+TEST_F(GameTest, EveryTipThatNamesARuleHasOne) {
+  // A tip written as "Build the Tableau %s" shows the pile's rule in the status bar
+  // and on the rules page; a pile without one would say "Build the Tableau ".
+  for (int n : BuiltVariations()) {
+    ASSERT_TRUE(deal(n, 0));
+    std::set<std::string> blank;
+    for (TDeck* d : board().Decks()) {
+      const qsizetype holes = d->TipString.count(QLatin1String("%s"));
+      if (d->Visible() && ((holes >= 1 && d->RuleText().isEmpty()) || (holes >= 2 && d->GroupRuleText().isEmpty())))
+        blank.insert(d->CardsTipText().toStdString());
+    }
+    EXPECT_TRUE(blank.empty()) << GameNames[static_cast<size_t>(n)] << ": \"" << *blank.begin() << "\"";
+  }
+}
+
 TEST_F(GameTest, PilesAreCreatedInTheSetupsOrder) {
   // Klondike: waste, fan (three cards per click), stock, four foundations, seven columns.
   ASSERT_TRUE(deal(108));

@@ -20,6 +20,16 @@ class DutchessTest : public GameTest {
     for (int i = 1; i <= 52; ++i) game->CardPool[static_cast<size_t>(i)]->SetFace(true);
     board().ClearUndo();
   }
+  // Selective Canfield with its base chosen by the first row card, then an empty table
+  // with no history; returns the base rank.
+  int chooseBaseThenClear() {
+    if (!deal(256, 2)) return 0;
+    T(1)->Click();
+    F(1)->Click();
+    const int base = F(1)->CardVal();
+    clearTable();
+    return base;
+  }
   std::vector<int> cardsOf(int first, int count) {
     std::vector<int> out;
     for (int i = first; i < first + count; ++i) out.push_back(T(i)->TopCard ? T(i)->TopCard->CardID() : 0);
@@ -168,13 +178,31 @@ TEST_F(DutchessTest, AGapWithNothingBesideItStaysEmpty) {
   EXPECT_TRUE(T(5)->IsEmpty());
 }
 
-TEST_F(DutchessTest, SelectiveCanfieldsTableauTakesThePartOfARunThatFits) {
-  ASSERT_TRUE(deal(256, 2));
-  T(1)->Click();
-  F(1)->Click();
-  const int base = F(1)->CardVal();
+TEST_F(DutchessTest, SelectiveCanfieldsDragsAreStricterThanClicks) {
+  // Once the reserve is empty, a click puts a card into an empty pile and onto a card
+  // of the base rank; a drag does neither (the rules page says so).
+  const int base = chooseBaseThenClear();
   ASSERT_GT(base, 0);
-  clearTable();
+  const int below = base == 1 ? 13 : base - 1;
+  const int lower = below == 1 ? 13 : below - 1;
+  board().BringToFront(put(T(1), card(base, Spades)));
+  board().BringToFront(put(T(2), card(below, Hearts)));
+  board().BringToFront(put(T(3), card(lower, Clubs)));
+  EXPECT_TRUE(drag(card(lower, Clubs), T(2)));
+  EXPECT_FALSE(drag(card(below, Hearts), T(1)));
+  EXPECT_FALSE(drag(card(below, Hearts), T(4)));
+  T(2)->Click();
+  T(1)->Click();
+  EXPECT_EQ(card(below, Hearts)->HostDeck, T(1));
+  board().BringToFront(put(T(3), card(below, Diamonds)));
+  T(3)->Click();
+  T(4)->Click();
+  EXPECT_EQ(T(4)->TopCard, card(below, Diamonds));
+}
+
+TEST_F(DutchessTest, SelectiveCanfieldsTableauTakesThePartOfARunThatFits) {
+  const int base = chooseBaseThenClear();
+  ASSERT_GT(base, 0);
   // Ranks clear of the base.
   const int k = base >= 6 && base <= 10 ? 5 : 10;
   for (TCard* c : {card(k + 2, Spades), card(k + 1, Hearts), card(k, Clubs), card(k - 1, Diamonds)}) put(T(1), c);

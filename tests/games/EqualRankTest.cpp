@@ -120,6 +120,32 @@ TEST_F(EqualRankTest, PerpetualMotionJoinsLeftAndDiscardsFours) {
   EXPECT_TRUE(game->Won);
 }
 
+// Re&Deal gathers the piles and deals them one round, as the deal does: the rest waits
+// in the stock, whose clicks deal it four at a time, and Re&Deal waits for it to empty.
+TEST_F(EqualRankTest, PerpetualMotionReDealsOneRoundAndTheStockDealsTheRest) {
+  ASSERT_TRUE(deal(252, 7));
+  clear();
+  const std::pair<int, int> cards9[] = {{2, Clubs}, {9, Hearts}, {4, Spades}, {6, Diamonds}, {11, Clubs},
+                                        {3, Hearts}, {8, Spades}, {12, Diamonds}, {10, Clubs}};
+  for (int k = 0; k < 9; ++k) put(T(k % 4 + 1), card(cards9[k].first, cards9[k].second));
+  tick();
+  ASSERT_TRUE(game->RedealButton->Enabled());
+  game->RedealButton->OnClick(game->RedealButton);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(T(i)->DuzizCount(), 1) << i;
+  EXPECT_EQ(game->Stock->DuzizCount(), 5);
+  for (TCard* c = game->Stock->TopCard; c; c = c->CardBelow) EXPECT_FALSE(c->Face());
+  tick();
+  EXPECT_FALSE(game->RedealButton->Enabled()) << "the stock holds cards";
+  game->Stock->Click();
+  EXPECT_EQ(game->Stock->DuzizCount(), 1);
+  game->Stock->Click();
+  EXPECT_TRUE(game->Stock->IsEmpty());
+  EXPECT_EQ(T(1)->DuzizCount(), 3);
+  EXPECT_EQ(T(2)->DuzizCount(), 2);
+  tick();
+  EXPECT_TRUE(game->RedealButton->Enabled());
+}
+
 TEST_F(EqualRankTest, NinnyPairUncoversTheCardBelowInOneStep) {
   for (int n : {262, 263}) {
     ASSERT_TRUE(deal(n, 8));

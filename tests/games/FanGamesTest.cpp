@@ -154,7 +154,8 @@ TEST_F(FanGamesTest, AlternativeRowsRestackAndDoubleClicks) {
   put(game->Tableau(2), card(7, Clubs));
   EXPECT_TRUE(takes(game->Tableau(2), put(game->Tableau(3), card(8, Clubs))));
   EXPECT_TRUE(takes(game->Tableau(2), put(game->Tableau(3), card(6, Clubs))));
-  EXPECT_FALSE(takes(game->Tableau(2), put(game->Tableau(3), card(6, Hearts))));
+  // Alone on its fan: on the Six of Clubs it would take that Six along.
+  EXPECT_FALSE(takes(game->Tableau(2), put(game->Tableau(6), card(6, Hearts))));
   EXPECT_FALSE(takes(game->Tableau(4), game->Tableau(3)->TopCard));
   // One restack only.
   for (int i = 1; i <= 5; ++i) put(game->Tableau(5), card(i + 1, Hearts, 2));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -193,12 +194,16 @@ class GameTest : public ::testing::Test {
     ASSERT_EQ(static_cast<int>(used.size()), 52 * packs);
   }
 
-  // A real drag through the board's pointer handling: press on the card, pull it past
-  // the threshold, let go over the destination's top card (or the empty pile).
+  // A real drag through the board's pointer handling: press on the card (a covered card
+  // of a sideways pile by the strip of it that shows), pull it past the threshold, let
+  // go over the destination's top card (or the empty pile).
   bool drag(TCard* c, TDeck* dest) {
     ctx->DragToMove = true;
     DragController dc(board());
-    const QPoint from = c->Pos() + QPoint(20, 4);
+    const TDeck* pile = c->HostDeck;
+    QPoint grip(20, 4);
+    if (pile && c != pile->TopCard && pile->PixelGShift() > 2) grip.setX(std::min(20, pile->PixelGShift() / 2));
+    const QPoint from = c->Pos() + grip;
     dc.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, from);
     dc.move(Qt::LeftButton, Qt::NoModifier, from + QPoint(8, 8));
     if (!dc.dragging()) {

@@ -175,6 +175,30 @@ TEST_F(KingsWayTest, RedealReturnsAsManyBottomWasteCardsAsAcesSetAside) {
   EXPECT_EQ(position(), spent);
 }
 
+// After the one redeal an Ace set aside brings nothing back: the empty stock keeps the
+// no-redeal look, and a position with no move left is reported stuck.
+TEST_F(KingsWayTest, AnAceSetAsideAfterTheRedealLeavesTheStockSpentAndTheGameStuck) {
+  game->Settings.ShowStuckMessage = true;
+  ASSERT_TRUE(deal(KingsWay, 11));
+  clear();
+  for (int i = 1; i <= 8; ++i) put(T(i), card(13, (i - 1) % 4 + 1, i <= 4 ? 2 : 1));
+  put(T(1), card(5, Clubs));
+  put(game->Waste, card(9, Hearts));
+  TCard* ace = put(game->Waste, card(1, Spades));
+  board().SetRotation_Counter(2);
+  game->Stock->SetShowEmpty(2);
+  board().ClearUndo();
+  game->Waste->Click();
+  aces()->Click();
+  ASSERT_EQ(ace->HostDeck, aces());
+  EXPECT_EQ(game->Stock->ShowEmpty(), 2);
+  tick();
+  EXPECT_TRUE(game->YouAreStuck) << "the Five fits neither the Nine nor anything else";
+  board().Undo();
+  board().Redo();
+  EXPECT_EQ(game->Stock->ShowEmpty(), 2);
+}
+
 TEST_F(KingsWayTest, TimerTurnsBuriedCardsUpAndWinsWhenEachPileHoldsItsKingAlone) {
   ASSERT_TRUE(deal(KingsWay, 11));
   clear();

@@ -171,6 +171,48 @@ TEST_F(LouisaTest, LouisaRedoInTheSecondPassKeepsTheFourPiles) {
   EXPECT_FALSE(visible(2));
 }
 
+// Played to the end by clicks on any two piles whose handlers allow the move, the piles
+// put away by the last redeal included (a script can click those too): whenever the
+// game says it is stuck, no pile anywhere has a move left. The piles put away take
+// nothing, so no card can hide from the stuck test there.
+TEST_F(LouisaTest, LouisaIsStuckOnlyWithNoMoveAnywhereInItsLastPass) {
+  game->Settings.ShowStuckMessage = true;
+  auto movesNow = [&] {
+    std::vector<std::pair<TDeck*, TDeck*>> moves;
+    for (TDeck* p : board().Decks()) {
+      if (!p->TopCard || TBoard::IsRefuseSelect(p->OnSelect)) continue;
+      for (TDeck* q : board().Decks())
+        if (q != p && q->OnAddWithRule && !q->IsFullForClick() && accepts(q, p->TopCard)) moves.emplace_back(p, q);
+    }
+    return moves;
+  };
+  for (std::uint32_t seed : {1u, 8u}) {
+    SCOPED_TRACE(seed);
+    ASSERT_TRUE(deal(368, seed));
+    board().WarnEnabled = false;
+    std::mt19937 rng(seed);
+    int stuckInLastPass = 0;
+    for (int step = 0; step < 1500 && !game->Won; ++step) {
+      const std::vector<std::pair<TDeck*, TDeck*>> moves = movesNow();
+      if (moves.empty()) {
+        if (!game->Stock->IsEmpty() || board().Rotation_Counter() == board().Rotation_Number) break;
+        game->Stock->Click();
+      } else {
+        const auto [from, to] = moves[rng() % moves.size()];
+        from->Click();
+        to->Click();
+        if (TDeck* s = board().SelectedDeck) s->Click();
+      }
+      tick();
+      if (game->YouAreStuck) {
+        ASSERT_TRUE(movesNow().empty()) << "step " << step;
+        stuckInLastPass += board().Rotation_Counter() == 3;
+      }
+    }
+    EXPECT_TRUE(game->Won || stuckInLastPass > 0) << "the play should end in the last pass";
+  }
+}
+
 TEST_F(LouisaTest, LouisaIsWonWhenBothSetsAreComplete) {
   ASSERT_TRUE(deal(368, 8));
   clear();

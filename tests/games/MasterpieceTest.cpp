@@ -97,7 +97,9 @@ TEST_F(MasterpieceTest, RowsBuildBothWaysInSuitAndTheTopRowsTakeNothing) {
   put(T(7), card(1, Spades, 2));
   put(T(9), card(8, Hearts));
   put(T(9), card(10, Hearts));
-  put(T(9), card(10, Clubs));
+  // On a row of its own: a top card that fits nowhere would bring the fitting cards
+  // under it along.
+  put(T(10), card(10, Clubs));
   EXPECT_TRUE(accepts(T(5), card(10, Hearts)));
   EXPECT_TRUE(accepts(T(5), card(8, Hearts)));
   EXPECT_FALSE(accepts(T(5), card(10, Clubs)));

@@ -174,5 +174,20 @@ TEST_F(OpenFoundationTest, CicelysTableauRefusesFoundationCards) {
   EXPECT_EQ(T(6)->DuzizCount(), 4);
 }
 
+TEST_F(OpenFoundationTest, CicelysReservesTakeOneCardNeverADraggedRun) {
+  // With empty tableau piles a run may be dragged from pile to pile, but a reserve
+  // holds a single card: the run's lower card is refused there, its top card taken.
+  ASSERT_TRUE(deal(325));
+  emptyAllPiles();
+  for (TCard* c : {card(9, Spades), card(6, Hearts), card(5, Hearts)}) board().BringToFront(put(T(1), c));
+  ASSERT_TRUE(canLift(card(6, Hearts)));
+  EXPECT_FALSE(drag(card(6, Hearts), reserve(1)));
+  EXPECT_TRUE(reserve(1)->IsEmpty());
+  EXPECT_EQ(T(1)->DuzizCount(), 3);
+  EXPECT_TRUE(drag(card(6, Hearts), T(2))) << "the same run goes to an empty tableau pile";
+  EXPECT_TRUE(drag(card(5, Hearts), reserve(1)));
+  EXPECT_EQ(reserve(1)->DuzizCount(), 1);
+}
+
 }  // namespace
 }  // namespace orv::test

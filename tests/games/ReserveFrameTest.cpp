@@ -73,6 +73,20 @@ TEST_F(ReserveFrameTest, ReservesTakeAndGiveWhatTheirGamesAllow) {
   ASSERT_EQ(T(6)->TopCard, card(13, Hearts)) << "a reserve King goes to an empty pile";
   EXPECT_TRUE(accepts(R(1), card(13, Spades)));
 
+  // A King that carries a run stays on the tableau: the reserve holds lone Kings.
+  ASSERT_TRUE(deal(154, 3));
+  emptyAllPiles();
+  for (TCard* c : {card(13, Clubs), card(12, Hearts)}) board().BringToFront(put(T(1), c));
+  board().BringToFront(put(T(2), card(13, Diamonds)));
+  ASSERT_TRUE(canLift(card(13, Clubs)));
+  EXPECT_FALSE(drag(card(13, Clubs), R(1)));
+  EXPECT_TRUE(R(1)->IsEmpty());
+  EXPECT_EQ(T(1)->DuzizCount(), 2);
+  EXPECT_TRUE(drag(card(13, Diamonds), R(1)));
+  T(1)->Click();
+  R(1)->Click();
+  EXPECT_EQ(R(1)->DuzizCount(), 1) << "a click offers the Queen on top, which is refused";
+
   // Seven Devils: the reserve's card goes to a foundation, never to the tableau.
   ASSERT_TRUE(deal(212, 3));
   emptyAllPiles();

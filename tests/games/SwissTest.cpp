@@ -70,6 +70,24 @@ TEST_F(SwissTest, EachRowTakesOnlyFromThePilesThatFeedIt) {
   EXPECT_EQ(down(1)->TopCard, card(12, Clubs));
 }
 
+TEST_F(SwissTest, PilesBuildOneRankEitherWayButNotFromKingToAce) {
+  // The piles share the Ace row's base, and the building stops there as on every
+  // other tableau with a base rank: no King on an Ace, no Ace on a King.
+  for (int n : {259, 261}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n));
+    emptyAllPiles();
+    put(pile(1), card(1, Clubs));
+    put(pile(2), card(13, Hearts));
+    put(pile(3), card(2, Spades));
+    put(pile(4), card(12, Diamonds));
+    EXPECT_TRUE(accepts(pile(1), card(2, Spades)));
+    EXPECT_TRUE(accepts(pile(2), card(12, Diamonds)));
+    EXPECT_FALSE(accepts(pile(1), card(13, Hearts)));
+    EXPECT_FALSE(accepts(pile(2), card(1, Clubs)));
+  }
+}
+
 TEST_F(SwissTest, StHelenaFeedsBothRowsFromEveryPileAfterItsFirstRedeal) {
   ASSERT_TRUE(deal(261));
   emptyAllPiles();

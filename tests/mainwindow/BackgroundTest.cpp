@@ -238,6 +238,58 @@ TEST_F(BoardBackgroundTest, PictureFilesAreTiledAndBadOnesFallBack) {
   }
 }
 
+// The board tiles a picture from its visible corner and a window never shows more
+// than the largest view: a larger picture is kept only that far, and the board looks
+// exactly as it does with the whole picture, wherever it is scrolled.
+TEST_F(BoardBackgroundTest, APictureLargerThanAWindowShowsIsKeptOnlyThatFarAndLooksTheSame) {
+  QImage picture(700, 520, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x & 255, y & 255, (x * y) & 255));
+  const QByteArray jpeg = encodeJpeg(picture, 90);
+  const QString path = file("large.jpg", jpeg);
+  const QImage whole = decodeJpeg(jpeg);
+  const QSize view(300, 200);
+  const auto shownWith = [&](const BackgroundPainter& painter, QPoint corner) {
+    return painted(painter, QRect(corner, view));
+  };
+  ctx->BackgroundPicture = whole;  // the reference: the whole picture as the tile
+  PatternBackgroundPainter reference;
+  std::vector<QImage> expected;
+  const QPoint corners[] = {QPoint(0, 0), QPoint(37, 12), QPoint(-250, 900)};
+  for (QPoint corner : corners) {
+    reference.setVisibleOrigin(corner);
+    expected.push_back(shownWith(reference, corner));
+  }
+
+  ctx->BackgroundPicture = QImage();
+  BoardBackground bg(sources);
+  EXPECT_FALSE(bg.setLargestView(view));
+  ASSERT_EQ(bg.load(2, QString(), path), 2);
+  EXPECT_EQ(ctx->BackgroundPicture.size(), view);
+  for (std::size_t i = 0; i < std::size(corners); ++i) {
+    bg.setVisibleOrigin(corners[i]);
+    EXPECT_EQ(shownWith(bg.painter(), corners[i]), expected[i]) << corners[i].x() << "," << corners[i].y();
+  }
+  // A screen that shows more asks for the picture again; one that shows less does not.
+  EXPECT_FALSE(bg.setLargestView(QSize(250, 200)));
+  EXPECT_TRUE(bg.setLargestView(QSize(640, 480)));
+  ASSERT_EQ(bg.load(2, QString(), path), 2);
+  EXPECT_EQ(ctx->BackgroundPicture, whole.copy(0, 0, 640, 480));
+
+  // Decoded meanwhile on a worker thread: the load waits for nothing, settling puts it in.
+  ctx->BackgroundPicture = QImage();
+  bg.prefetch(2, path);
+  ASSERT_EQ(bg.load(2, QString(), path), 2);
+  EXPECT_EQ(bg.settle(), 2);
+  EXPECT_EQ(ctx->BackgroundPicture, whole.copy(0, 0, 640, 480));
+  // A prefetched file that turns out unusable leaves the colour.
+  const QString broken = file("broken.JPG", jpeg.left(jpeg.size() / 2));
+  bg.prefetch(2, broken);
+  ASSERT_EQ(bg.load(2, QString(), broken), 2);
+  EXPECT_EQ(bg.settle(), 0);
+  EXPECT_EQ(bg.kind(), BackgroundPainterKind::Colour);
+}
+
 // The whole way from the stored settings: a stored ".JPG" that is not a valid JPEG is
 // dropped at start-up and the board shows the colour or the gradient.
 TEST_F(BoardBackgroundTest, AStoredInvalidJpegShowsTheColourOrGradient) {

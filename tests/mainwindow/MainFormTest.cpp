@@ -20,6 +20,8 @@
 #include "session/SavedGames.h"
 #include "games/GameSet.h"
 #include "cardtable/BoardScrollBox.h"
+#include "cardtable/BoardView.h"
+#include "cardtable/TDeck.h"
 
 #include <gtest/gtest.h>
 
@@ -492,6 +494,54 @@ TEST_F(MainFormTest, WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBa
   QTest::qWait(20);
   EXPECT_FALSE(w.isMinimized());
   EXPECT_TRUE(w.isVisible());
+}
+
+// The card count in the menu bar, as the player reads it.
+QString countShown(TestMain& W) { return W.DeckInfo().text().trimmed(); }
+
+TEST_F(MainFormTest, TheMenuBarCountFollowsThePileUnderThePointerAndHidesWhilePaused) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("181")}, {QStringLiteral("CardSize"), QStringLiteral("1")}});
+  TestMain& w = start();
+  w.resize(900, 600);
+  showAndSettle();
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  ASSERT_NE(w.Stock, nullptr);
+  ASSERT_EQ(w.Stock->DuzizCount(), 50);
+  QWidget& view = w.ScrollBox().view();
+  const QPoint onStock = w.Stock->TopCard->BoundsRect().center() - QPoint(w.Board().Left, w.Board().Top);
+  QTest::mouseMove(&view, onStock);
+  EXPECT_EQ(countShown(w), QStringLiteral("Duziz in deck:  50"));
+
+  // A click on the stock deals a row; the pointer stays where it is.
+  QTest::mouseClick(&view, Qt::LeftButton, {}, onStock);
+  ASSERT_EQ(w.Stock->DuzizCount(), 40);
+  EXPECT_EQ(countShown(w), QStringLiteral("Duziz in deck:  40"));
+  // Undo puts the row back under the resting pointer.
+  ASSERT_TRUE(w.Menus->Commands().NewUndo1Click());
+  ASSERT_EQ(w.Stock->DuzizCount(), 50);
+  EXPECT_EQ(countShown(w), QStringLiteral("Duziz in deck:  50"));
+  // So does a new deal, whose stock lies in the same place.
+  QTest::mouseClick(&view, Qt::LeftButton, {}, onStock);
+  ASSERT_EQ(countShown(w), QStringLiteral("Duziz in deck:  40"));
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  ASSERT_EQ(w.Stock->DuzizCount(), 50);
+  EXPECT_EQ(countShown(w), QStringLiteral("Duziz in deck:  50"));
+
+  // Paused, the count goes and stays away while the pointer moves over the table.
+  w.Board().SetGameStarted(1);
+  w.Menus->Commands().Pause1Click();
+  ASSERT_TRUE(w.Paused);
+  EXPECT_EQ(countShown(w), QString());
+  QTest::mouseMove(&view, onStock + QPoint(1, 1));
+  EXPECT_EQ(countShown(w), QString());
+  w.Menus->Commands().Pause1Click();
+  ASSERT_FALSE(w.Paused);
+  QTest::mouseMove(&view, onStock);
+  EXPECT_EQ(countShown(w), QStringLiteral("Duziz in deck:  50"));
+  // The free table shows no count.
+  QTest::mouseMove(&view, QPoint(view.width() - 5, view.height() - 5));
+  EXPECT_EQ(countShown(w), QString());
 }
 
 TEST_F(MainFormTest, CardSizeCommandsStayInRangeAndRescaleTheCards) {

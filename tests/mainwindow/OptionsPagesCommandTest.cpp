@@ -12,11 +12,14 @@
 #include "dialogs/PictureDlg.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
+#include "platform/Jpeg.h"
 #include "session/PlayCommands.h"
+#include "support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -129,6 +132,63 @@ TEST_F(OptionsPagesCommand, ThePictureChoosersApplyStaysOnTheBoardAfterCancel) {
   EXPECT_TRUE(w.Settings.RandomBackground);
   EXPECT_FALSE(EngineContext::current().BackgroundPicture.isNull());
   EXPECT_EQ(w.Background.kind(), BackgroundPainterKind::Pattern);
+}
+
+// A picture of Size whose every pixel can be told from its place: red and green run
+// from 0 to 255 every 256 pixels across and down, blue steps every 256 pixels.
+QRgb placePixel(int x, int y) { return qRgb(x & 255, y & 255, ((x >> 8) * 40 + (y >> 8) * 90) & 255); }
+
+QString writePicture(const QString& Path, QSize Size) {
+  const QByteArray jpeg = encodeJpegRows(Size, [&Size](int y, QRgb* row) {
+    for (int x = 0; x < Size.width(); ++x) row[x] = placePixel(x, y);
+  });
+  QFile f(Path);
+  if (jpeg.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size()) return QString();
+  return Path;
+}
+
+int channelGap(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+TEST_F(OptionsPagesCommand, AHugeBackgroundPictureCostsNoMoreMemoryThanTheScreenItCovers) {
+  const QString small = writePicture(tmp.filePath(QStringLiteral("small.jpg")), QSize(300, 200));
+  const QString huge = writePicture(tmp.filePath(QStringLiteral("huge.jpg")), QSize(10000, 10000));
+  ASSERT_FALSE(small.isEmpty());
+  ASSERT_FALSE(huge.isEmpty());
+  PagesMain& w = start();
+  // Through the picture chooser's "&Select File..." and the options' OK.
+  const auto choose = [&w](const QString& File) {
+    w.Picture = [File](TPictureForm& f) {
+      f.AskFile = [File](const QString&) { return File; };
+      return f.Button1Click() ? int(ModalResult::Ok) : int(ModalResult::Cancel);
+    };
+    w.Options = [](TOptions& d) {
+      d.PageControl1->SetActivePageIndex(TOptions::BackgroundPage);
+      d.Picture_BtnClick();
+      d.done(ModalResult::Ok);
+      return ModalResult::Ok;
+    };
+    w.Options1Click();
+  };
+  choose(small);
+  ASSERT_EQ(w.Board().Pattern_Type, 2);
+  const qint64 withSmall = residentBytes();
+  choose(huge);
+  ASSERT_EQ(w.Board().Pattern_Type, 2);
+  EXPECT_EQ(w.S.Pattern_File, huge);
+  const qint64 withHuge = residentBytes();
+  EXPECT_LT(withHuge - withSmall, qint64(40) << 20) << "resident with the small picture " << (withSmall >> 20)
+                                                     << " MB, with the huge one " << (withHuge >> 20) << " MB";
+
+  // The board shows the picture itself, pixel for pixel from its top-left corner, as
+  // far as a screen reaches.
+  const QImage& kept = EngineContext::current().BackgroundPicture;
+  EXPECT_EQ(kept.size(), w.LargestBoardView());
+  ASSERT_FALSE(kept.isNull());
+  // (Away from the steps of the pattern, where any JPEG blurs.)
+  for (const QPoint p : {QPoint(1, 1), QPoint(300, 5), QPoint(700, 500), QPoint(kept.width() - 9, kept.height() - 9)})
+    EXPECT_LE(channelGap(kept.pixel(p), placePixel(p.x(), p.y())), 12) << p.x() << "," << p.y();
 }
 
 }  // namespace

@@ -262,6 +262,47 @@ TEST_F(ProgramProcess, ClearResetsTheSettingsButTheRunCounterWithoutAWindow) {
   EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("data/orvstat.dat"))));
 }
 
+// Exit with a help page open ends the program: the help window holds neither the
+// process nor its single-instance lock, so the next start is a new instance.
+TEST_F(ProgramProcess, ExitWithAHelpWindowOpenEndsTheProgram) {
+  {
+    auto s = openIniSettingsStore(iniPath());
+    s->writeString(QStringLiteral("Duziz"), QStringLiteral("Confirm_On_Exit"), QStringLiteral("0"));
+    s->writeString(QStringLiteral("Duziz"), QStringLiteral("TipShowAtStartup"), QStringLiteral("0"));
+    ASSERT_TRUE(s->flush());
+  }
+  TPlayerList players;
+  players.Players.push_back(NewPlayerStats(QStringLiteral("Default"), TodayAsDays()));
+  ASSERT_TRUE(SaveStatistics(tmp.filePath(QStringLiteral("data/orvstat.dat")), players));
+
+  env.insert(QStringLiteral("ORV_RUN_AT_START"), QStringLiteral("Contents...,Exit"));
+  QProcess first;
+  launch(first);
+  QByteArray out;
+  ASSERT_TRUE(waitForTrace(first, out, "orv-trace run Exit", 20000)) << out.constData();
+  // Reading the trace may already have seen the process end, and waitForFinished()
+  // answers false for a process that is no longer running.
+  const bool ended = first.state() == QProcess::NotRunning || first.waitForFinished(10000);
+  out += first.readAllStandardError();
+  EXPECT_TRUE(ended) << "still running with only its help window\n" << out.constData();
+  EXPECT_TRUE(out.contains("orv-trace run Contents...")) << out.constData();
+  if (!ended) {
+    first.kill();
+    first.waitForFinished(5000);
+  }
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+
+  env.remove(QStringLiteral("ORV_RUN_AT_START"));
+  QProcess next;
+  launch(next);
+  QByteArray nextOut;
+  EXPECT_TRUE(waitForTrace(next, nextOut, "orv-trace created")) << nextOut.constData();
+  EXPECT_FALSE(nextOut.contains("second-instance")) << nextOut.constData();
+  next.kill();
+  next.waitForFinished(5000);
+}
+
 // The start-up as the program runs it, read from its trace: one running copy, the
 // splash, the main window and the game selection dialog made, the splash kept, the
 // window shown and painted, then the deferred start-up reopening the kept game.

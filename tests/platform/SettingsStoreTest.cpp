@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/SettingsStore.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,4 +214,53 @@ TEST(IniSettingsStore, AFileThatCannotBeReadWholeIsCopiedAsideAndWrittenCleanWit
         left.sort();
         EXPECT_EQ(left, (QStringList{"Duziz.ini", "Duziz.ini.bak"}));
     }
+}
+
+// The settings file in the reliability table: a FIFO held the start for ever, and a
+// symbolic link to a device had the device replaced, at the first write, by a regular
+// file of the device's mode holding the settings text (read back later through any
+// other link to that device, a kept game's copy among them).
+TEST(IniSettingsStore, ASettingsPathThatIsNoRegularFileIsNeitherReadNorReplaced)
+{
+    for (const orv::test::NonRegularKind& k : orv::test::NonRegularKinds()) {
+        SCOPED_TRACE(k.Name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Duziz.ini");
+        ASSERT_TRUE(orv::test::MakeNonRegular(k.Kind, path, dir.filePath("dev")));
+        const std::string was = orv::test::Describe(path);
+        const std::string device = orv::test::Describe(dir.filePath("dev/null"));
+        orv::test::FifoUnblocker unblocker({path});
+        {
+            auto s = openIniSettingsStore(path);
+            const std::optional<DamagedCopy> damage = s->damage();
+            ASSERT_TRUE(damage.has_value());
+            EXPECT_TRUE(damage->copy.isEmpty());
+            EXPECT_FALSE(damage->why.isEmpty());
+            // The run goes on with the settings in memory; none of them is written.
+            s->writeInteger("Duziz", "Tip", 7);
+            EXPECT_EQ(s->readInteger("Duziz", "Tip", 0), 7);
+            EXPECT_FALSE(s->flush());
+            EXPECT_TRUE(s->flushError().contains(path)) << s->flushError().toStdString();
+        }
+        EXPECT_EQ(orv::test::Describe(path), was);
+        EXPECT_EQ(orv::test::Describe(dir.filePath("dev/null")), device);
+        EXPECT_FALSE(unblocker.Unblocked()) << "the settings were read from the FIFO";
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        left.removeAll("dev");
+        left.removeAll("Duziz.ini.nowhere");
+        EXPECT_EQ(left, QStringList{"Duziz.ini"});
+    }
+}
+
+TEST(IniSettingsStore, AWriteThatFailsNamesTheFileAndTheReason)
+{
+    QTemporaryDir dir;
+    // A file where the settings folder should be: the folder cannot be made.
+    ASSERT_TRUE(QFile(dir.filePath("Kestro Duziz")).open(QIODevice::WriteOnly));
+    const QString path = dir.filePath("Kestro Duziz/Duziz.ini");
+    auto s = openIniSettingsStore(path);
+    s->writeInteger("Duziz", "Tip", 7);
+    EXPECT_FALSE(s->flush());
+    EXPECT_TRUE(s->flushError().contains(path)) << s->flushError().toStdString();
+    EXPECT_TRUE(s->flushError().contains("Not a directory")) << s->flushError().toStdString();
 }

@@ -71,6 +71,50 @@ TEST_F(DemoTest, AKlondikeDemonstrationPlaysUntilWonOrStoppedKeepingEveryCard) {
   EXPECT_EQ(stopped, 1);
 }
 
+TEST_F(DemoTest, AFitQuestionSeesThePileWithoutTheCardAndWithItsCountToMatch) {
+  // Asked whether a card sits properly, its pile must read as it would with the card
+  // (and the cards on it) lifted: the card below on top and a count to match. Boomerang's
+  // tableau counts its pile to tell a lone card, which takes either neighbour, from a
+  // run whose direction is fixed; Picture Gallery II's gallery finds its bottom card by
+  // the count. Either read a card that was not there when the count was left standing.
+  const auto cardOf = [this](int rank, int suit) {
+    return game->CardPool[static_cast<size_t>(13 * (suit - 1) + rank)];
+  };
+  struct Case {
+    int Game;
+    bool Gallery;           // the first gallery pile, else the first tableau pile
+    std::vector<int> Pile;  // ranks in Spades, bottom up; the question is about the top card
+    bool Sits;
+  };
+  const std::vector<Case> cases = {
+      {303, false, {7, 8}, true},       {303, false, {8, 7}, true},      {303, false, {1, 7}, true},
+      {303, false, {7, 1}, true},       {303, false, {9, 8, 7}, true},   {303, false, {1, 7, 8}, true},
+      {303, false, {12, 13, 1}, true},  {303, false, {8, 9, 7}, false},  {303, false, {12, 13, 11}, false},
+      {164, true, {2, 5}, true},        {164, true, {2, 5, 8}, true},    {164, true, {2, 6}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "game " << c.Game << ", pile of " << c.Pile.size());
+    if (game->GameNumber != c.Game || !game->GameDealt) ASSERT_TRUE(deal(c.Game));
+    TDeck* t = c.Gallery ? game->Foundation(1) : game->Tableau(1);
+    TDeck* aside = c.Gallery ? game->Tableau(1) : game->Waste;
+    while (TCard* x = t->TopCard) aside->AddCard(x);
+    for (int r : c.Pile) {
+      t->AddCard(cardOf(r, 4));
+      cardOf(r, 4)->SetFace(true);
+    }
+    TCard* top = t->TopCard;
+    EXPECT_EQ(demo().CardSitsProperly(top), c.Sits);
+    EXPECT_EQ(t->TopCard, top);
+    EXPECT_EQ(t->DuzizCount(), static_cast<int>(c.Pile.size()));
+    if (c.Pile.size() == 3 && c.Sits) {
+      // A card lower down is asked about with the cards on it lifted too.
+      EXPECT_TRUE(demo().CardSitsProperly(top->CardBelow));
+      EXPECT_EQ(t->TopCard, top);
+      EXPECT_EQ(t->DuzizCount(), 3);
+    }
+  }
+}
+
 TEST_F(DemoTest, WarningsAndTheirSettings) {
   ASSERT_TRUE(deal(Klondike));
   firstMove();

@@ -4,6 +4,7 @@
 #include "SessionRecordsFixture.h"
 
 #include "session/GameTables.h"
+#include "support/ChildProcess.h"
 #include "support/HandBytes.h"
 
 #include <limits>
@@ -425,6 +426,69 @@ TEST_F(SavedGameTest, ARefusedKeptGameIsCopiedAsideBeforeItGoes) {
   EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Cannot open saved game.")});
   EXPECT_FALSE(QFile::exists(records->Paths.AutosaveFileName));
   EXPECT_EQ(readBytes(file(QStringLiteral("asg.lpg.bak"))), OwnPileHangFile());
+}
+
+// A kept game that is refused and cannot be copied aside (unreadable to its owner, or
+// every name for a copy taken) used to be removed all the same, and a close with a game
+// on the board replaced it. It stays now, and the player is told once, with the
+// refusal, which file was left and why.
+TEST_F(SavedGameTest, ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorReplaced) {
+  const struct {
+    const char* what;
+    bool unreadable;
+    const char* why;
+  } rows[] = {
+      {"every name for a copy is taken", false, "Every name for a copy is taken."},
+      {"mode 000", true, "Permission denied"},
+  };
+  const QString kept = file(QStringLiteral("asg.lpg"));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("asg.lpg*")}, QDir::Files))
+      QFile::remove(file(f));
+    records->S.Save_On_Exit = true;
+    writeBytes(QStringLiteral("asg.lpg"), OwnPileHangFile());
+    if (row.unreadable) {
+      QFile::setPermissions(kept, QFileDevice::Permissions());
+    } else {
+      writeBytes(QStringLiteral("asg.lpg.bak"), "older");
+      for (int n = 2; n <= 999; ++n) writeBytes(QStringLiteral("asg.lpg.bak%1").arg(n), "older");
+    }
+    auto startAndClose = [&]() -> std::string {
+      ui.Messages.clear();
+      const bool opened = game->OpenStartupGame(QString());
+      const QStringList told = ui.Messages;
+      // A started game that the close would keep in asg.lpg.
+      deal(108);
+      game->Stock->Click();
+      const TSaveAllReport closed = game->CloseForExit(store);
+      return (opened ? "opened" : told.join(QStringLiteral("|")) + QChar(0x1e) + closed.Errors.join(QStringLiteral("|")))
+          .toStdString();
+    };
+    std::string out;
+    if (row.unreadable) {
+      const ChildOutcome child = RunInChild(LoseRootOverride, startAndClose);
+      if (!child.Ran) {
+        std::printf("mode 000 not tried: %s\n", child.Text.c_str());
+        QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        continue;
+      }
+      out = child.Text;
+      QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else {
+      out = startAndClose();
+    }
+    const std::string told = out.substr(0, out.find('\x1e'));
+    EXPECT_EQ(told, std::string("Cannot open saved game.\nasg.lpg could not be read whole, and no copy of it could be made (") +
+                        row.why + "): it is left as it is.")
+        << out;
+    EXPECT_NE(out.find("Cannot write " + QDir::toNativeSeparators(kept).toStdString() +
+                       ": It could not be read whole or copied, so it is not replaced."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(readBytes(kept), OwnPileHangFile());
+    if (row.unreadable) EXPECT_FALSE(QFile::exists(kept + QStringLiteral(".bak")));
+  }
 }
 
 }  // namespace

@@ -321,6 +321,37 @@ TEST(EnhImageForm, MoveFormDragsTheWindowByItsEmptyClientArea)
     send(&window, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
 }
 
+// The caption control's filter sees all of its events: those that are no mouse events
+// pass it untouched (it used to take each for one before it looked at the kind), and a
+// drag by the caption moves the window.
+TEST(EnhImageForm, TheCaptionControlPassesOtherEventsAndDragsTheWindow)
+{
+    QWidget window;
+    window.resize(120, 80);
+    window.move(100, 100);
+    auto* caption = new QWidget(&window);
+    caption->setGeometry(0, 0, 120, 20);
+    TEnhImageForm form(&window);
+    form.SetMoveForm(true);
+    form.SetCaptionControl(caption);
+    window.show();
+    const QPoint start = window.pos();
+    QResizeEvent resize(caption->size(), caption->size());
+    QPaintEvent paint(caption->rect());
+    QEvent enter(QEvent::Enter);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    for (QEvent* e : std::initializer_list<QEvent*>{&resize, &paint, &enter, &key})
+        QCoreApplication::sendEvent(caption, e);
+    EXPECT_EQ(window.pos(), start);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), caption->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caption, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), caption->mapToGlobal(QPointF(5, 5)) + QPointF(12, 7),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caption, &move);
+    EXPECT_EQ(window.pos(), start + QPoint(12, 7));
+}
+
 TEST(EnhHook, AControlFreedByItsOwnEventEndsTheWalk)
 {
     QStringList log;

@@ -1,157 +1,135 @@
 // Writes the program's help pages: one rules page per built-in variation (context 100
-// + the game number), made from the variation tables, and the contents page that links
-// them all, beside the hand-written pages of resources/help; then the resource list
-// that compiles them in under ":/orv/help/".
+// + the game number), merged from what the dealt game tells and the hand-written words
+// of TEXTDIR (*.txt, the format of resources/help/games/README.md), and the contents
+// page that links them all, beside the hand-written pages of STATICDIR; then the
+// resource list that compiles them in under ":/orv/help/".
 //
-//   orv_helpgen OUTDIR STATICDIR
+//   orv_helpgen OUTDIR STATICDIR TEXTDIR [--require-all-texts]
+//
+// A text file that breaks the format (a malformed line, a wrong game name, a game in
+// two sections, an unknown link or family, a game without an Object) stops the build
+// with every problem listed. A game without a section gets a page of the generated
+// parts only, with a warning; --require-all-texts makes that an error too.
 
+#include "GameFacts.h"
+#include "HelpPages.h"
+#include "HelpTexts.h"
+
+#include "cardtable/EngineContext.h"
 #include "platform/HelpViewer.h"
 #include "session/GameInfo.h"
 #include "session/GameTables.h"
-#include "session/RuleCodes.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 using namespace orv;
+using namespace orv::helpgen;
 
-QString Escaped(const QString& Text) { return Text.toHtmlEscaped(); }
-
-QString PageHead(const QString& Title) {
-  return QStringLiteral(
-             "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n"
-             "<p><a href=\"1.html\">Contents</a></p>\n<h2>%1</h2>\n")
-      .arg(Escaped(Title));
-}
-
-QString Row(const QString& Caption, const QString& Value) {
-  return QStringLiteral("<tr><td>%1</td><td><b>%2</b></td></tr>\n").arg(Escaped(Caption), Escaped(Value));
-}
-
-// A rule the game does not use (no stock, no tableau) has no text of its own.
-QString OrNotUsed(const QString& Text) { return Text.isEmpty() ? QStringLiteral("Not part of this game") : Text; }
-
-QString GamePage(int Game, const GameInfoTable& Info) {
-  const QString name = QString::fromLatin1(GameNames[static_cast<size_t>(Game)].data(),
-                                           static_cast<int>(GameNames[static_cast<size_t>(Game)].size()));
-  const TGameRulesRec& r = GameRulesTable[static_cast<size_t>(Game)];
-  const TGameInfoRec* row = Info.Row(Game);
-  QString page = PageHead(name);
-  page += QStringLiteral("<table cellpadding=\"3\">\n");
-  if (row) {
-    page += Row(QStringLiteral("Decks"), QString::fromLatin1(row->Decks.view()));
-    page += Row(QStringLiteral("Difficulty"), DifficultyText(*row));
-  }
-  page += Row(QStringLiteral("Automatic play"), Variations[static_cast<size_t>(Game)].AutoPlay
-                                                    ? QStringLiteral("Offered (Play | Autoplay)")
-                                                    : QStringLiteral("Not offered"));
-  page += Row(QStringLiteral("Rules can be modified"), r.IsCustomizable() ? QStringLiteral("Yes (Options | Modify Rules)")
-                                                                           : QStringLiteral("No"));
-  page += QStringLiteral("</table>\n<h3>Deal / Redeal</h3>\n<table cellpadding=\"3\">\n");
-  page += Row(QStringLiteral("Number of redeals"), OrNotUsed(RuleText::Redeals(r.Redeals)));
-  page += Row(QStringLiteral("Deal cards from the stock"), OrNotUsed(RuleText::DealCount(r.DealCount)));
-  page += QStringLiteral("</table>\n<h3>Tableaus</h3>\n<table cellpadding=\"3\">\n");
-  page += Row(QStringLiteral("Building direction"), OrNotUsed(RuleText::Direction(r.TableauBuild)));
-  page += Row(QStringLiteral("Method of building"), OrNotUsed(RuleText::Method(r.TableauBuild)));
-  page += Row(QStringLiteral("Move group of cards"), OrNotUsed(RuleText::GroupMove(r.GroupMove)));
-  // The rules dialog's wording here: the base card of most games is the Ace, so an
-  // empty pile takes a King.
-  page += Row(QStringLiteral("Fill empty tableau pile"),
-              OrNotUsed(r.EmptyTableau == EmptyTableauCode::KingOrBelowBase
-                            ? QStringLiteral("King or card 1 rank below the base card")
-                            : RuleText::EmptyTableau(r.EmptyTableau)));
-  page += QStringLiteral("</table>\n<h3>Foundations</h3>\n<table cellpadding=\"3\">\n");
-  page += Row(QStringLiteral("Building direction"), OrNotUsed(RuleText::Direction(r.FoundationBuild)));
-  page += Row(QStringLiteral("Method of building"), OrNotUsed(RuleText::Method(r.FoundationBuild)));
-  page += QStringLiteral("</table>\n");
-  const std::vector<int> similar = Info.SimilarGames(Game);
-  if (!similar.empty()) {
-    std::vector<int> once;
-    for (int g : similar)
-      if (g >= 0 && g < GameCount && std::find(once.begin(), once.end(), g) == once.end()) once.push_back(g);
-    page += QStringLiteral("<h3>Similar games</h3>\n<p>");
-    QStringList links;
-    for (int g : once)
-      links << QStringLiteral("<a href=\"%1.html\">%2</a>")
-                   .arg(HelpContext::GameRules(g))
-                   .arg(Escaped(QString::fromLatin1(GameNames[static_cast<size_t>(g)].data(),
-                                                    static_cast<int>(GameNames[static_cast<size_t>(g)].size()))));
-    page += links.join(QStringLiteral(", ")) + QStringLiteral("</p>\n");
-  }
-  page += QStringLiteral("</body></html>\n");
-  return page;
-}
-
-QString ContentsPage() {
-  QString page = QStringLiteral(
-      "<html><head><meta charset=\"utf-8\"><title>Contents</title></head><body>\n"
-      "<h2>ORV Derazaduv Uzozezuzod Help</h2>\n"
-      "<p><a href=\"22.html\">Quick Start</a> &middot; <a href=\"3402.html\">How To...</a> &middot; "
-      "<a href=\"1029.html\">Statistics switched off</a> &middot; <a href=\"1003.html\">Selecting a game</a></p>\n"
-      "<h3>The games</h3>\n<p>Each page gives the rules of one game as the program plays it.</p>\n<ul>\n");
-  std::vector<int> order(GameCount);
-  for (int g = 0; g < GameCount; ++g) order[static_cast<size_t>(g)] = g;
-  std::sort(order.begin(), order.end(), [](int a, int b) {
-    return QString::compare(QString::fromLatin1(GameNames[static_cast<size_t>(a)].data(),
-                                                static_cast<int>(GameNames[static_cast<size_t>(a)].size())),
-                            QString::fromLatin1(GameNames[static_cast<size_t>(b)].data(),
-                                                static_cast<int>(GameNames[static_cast<size_t>(b)].size())),
-                            Qt::CaseInsensitive) < 0;
-  });
-  for (int g : order)
-    page += QStringLiteral("<li><a href=\"%1.html\">%2</a></li>\n")
-                .arg(HelpContext::GameRules(g))
-                .arg(Escaped(QString::fromLatin1(GameNames[static_cast<size_t>(g)].data(),
-                                                 static_cast<int>(GameNames[static_cast<size_t>(g)].size()))));
-  page += QStringLiteral("</ul>\n</body></html>\n");
-  return page;
-}
-
-bool WriteText(const QString& Path, const QString& Text) {
+// Build output only: no sync to the disk (a broken run leaves the stamp untouched, so
+// the next build writes everything again), and an unchanged page keeps its time.
+bool WriteIfChanged(const QString& Path, const QByteArray& Bytes) {
   QFile f(Path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = Text.toUtf8();
-  return f.write(bytes) == bytes.size();
+  if (f.open(QIODevice::ReadOnly) && f.readAll() == Bytes) return true;
+  f.close();
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes) == Bytes.size();
+}
+
+QString Range(const std::vector<int>& Games) {
+  QStringList parts;
+  for (size_t i = 0; i < Games.size();) {
+    size_t j = i;
+    while (j + 1 < Games.size() && Games[j + 1] == Games[j] + 1) ++j;
+    parts << (i == j ? QString::number(Games[i]) : QStringLiteral("%1-%2").arg(Games[i]).arg(Games[j]));
+    i = j + 1;
+  }
+  return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: orv_helpgen OUTDIR STATICDIR\n");
+  QStringList args = app.arguments().mid(1);
+  const bool requireAll = args.removeAll(QStringLiteral("--require-all-texts")) > 0;
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: orv_helpgen OUTDIR STATICDIR TEXTDIR [--require-all-texts]\n");
     return 2;
   }
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  const QString statics = QString::fromLocal8Bit(argv[2]);
-  QDir().mkpath(out);
-  QStringList files;
-  const GameInfoTable info;
-  for (int g = 0; g < GameCount; ++g) {
-    const QString name = QStringLiteral("%1.html").arg(HelpContext::GameRules(g));
-    if (!WriteText(out + QLatin1Char('/') + name, GamePage(g, info))) return 1;
-    files << name;
+  const QString out = args[0], statics = args[1], textDir = args[2];
+  QElapsedTimer clock;
+  clock.start();
+
+  HelpTexts texts(GameNameOf, GameNumberOf);
+  for (const QFileInfo& fi : QDir(textDir).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+    texts.Read(fi.filePath());
+  texts.Finish();
+  if (!texts.Errors().isEmpty()) {
+    for (const QString& e : texts.Errors()) std::fprintf(stderr, "%s\n", qPrintable(e));
+    std::fprintf(stderr, "orv_helpgen: %d problems in the help texts of %s\n", static_cast<int>(texts.Errors().size()),
+                 qPrintable(textDir));
+    return 1;
   }
-  if (!WriteText(out + QStringLiteral("/1.html"), ContentsPage())) return 1;
-  files << QStringLiteral("1.html");
+
+  if (!QDir().mkpath(out)) {
+    std::fprintf(stderr, "cannot create %s\n", qPrintable(out));
+    return 1;
+  }
+  QStringList files;
+  auto write = [&](const QString& Name, const QString& Text) {
+    if (!WriteIfChanged(out + QLatin1Char('/') + Name, Text.toUtf8())) {
+      std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(Name));
+      return false;
+    }
+    files << Name;
+    return true;
+  };
+
+  std::vector<int> withoutText, withoutScoring, notDealt;
+  {
+    ScopedEngineContext ctx;
+    FactsDealer dealer;
+    const GameInfoTable info;
+    for (int g = 0; g < GameCount; ++g) {
+      const GameFacts facts = dealer.Facts(g);
+      if (!facts.Dealt) notDealt.push_back(g);
+      if (!texts.HasGame(g)) withoutText.push_back(g);
+      else if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
+      if (!write(GamePageFile(g), GamePage(facts, texts, info))) return 1;
+    }
+    if (!write(PageFile(HelpContext::Contents), ContentsPage(info))) return 1;
+  }
+  const qint64 generated = clock.elapsed();
+
   for (const QFileInfo& fi : QDir(statics).entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
-    const QString target = out + QLatin1Char('/') + fi.fileName();
-    QFile::remove(target);
-    if (!QFile::copy(fi.filePath(), target)) return 1;
-    files << fi.fileName();
+    QFile in(fi.filePath());
+    if (!in.open(QIODevice::ReadOnly) || !write(fi.fileName(), QString::fromUtf8(in.readAll()))) return 1;
   }
   QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/orv/help\">\n");
   for (const QString& f : files) qrc += QStringLiteral("    <file>%1</file>\n").arg(f);
   qrc += QStringLiteral("  </qresource>\n</RCC>\n");
-  return WriteText(out + QStringLiteral("/help.qrc"), qrc) ? 0 : 1;
+  if (!WriteIfChanged(out + QStringLiteral("/help.qrc"), qrc.toUtf8())) return 1;
+
+  if (!notDealt.empty())
+    std::fprintf(stderr, "orv_helpgen: warning: games %s did not deal; their pages have no layout\n",
+                 qPrintable(Range(notDealt)));
+  if (!withoutScoring.empty())
+    std::fprintf(stderr, "orv_helpgen: warning: games %s keep a score but have no Scoring text\n",
+                 qPrintable(Range(withoutScoring)));
+  if (!withoutText.empty()) {
+    std::fprintf(stderr, "orv_helpgen: %s: games %s have no section in %s; their pages show the generated parts only\n",
+                 requireAll ? "error" : "warning", qPrintable(Range(withoutText)), qPrintable(textDir));
+    if (requireAll) return 1;
+  }
+  std::printf("orv_helpgen: %d rules pages (%d with hand-written words) in %lld ms\n", GameCount,
+              texts.GameCountWithText(), static_cast<long long>(generated));
+  return 0;
 }

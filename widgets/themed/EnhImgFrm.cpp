@@ -417,9 +417,13 @@ bool TEnhImageForm::eventFilter(QObject* watched, QEvent* e)
     const bool fromCaption = caption_control_ && watched == caption_control_;
     if (!move_form_ || (!fromCaption && watched != RealControl()))
         return false;
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    // A mouse event from here on; the filter sees every other kind too.
     auto* me = static_cast<QMouseEvent*>(e);
     QWidget* window = static_cast<QWidget*>(watched)->window();
-    switch (e->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (me->button() != Qt::LeftButton)
             return false;

@@ -1,0 +1,182 @@
+// Every built-in game's rules page, walked through a real main window: F1 reaches it,
+// it names the game, and it agrees with the game dealt on the board (a shuffle the
+// page generator did not use): every kind of pile has its row with the dealt number of
+// piles and cards, every pile's building statement is the one its tip makes, and the
+// Autoplay line is what the menu decides.
+#include "MainWindowHome.h"
+#include "OrvHelp.h"
+#include "OrvResources.h"
+
+#include "GameFacts.h"
+#include "HelpPages.h"
+
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TDeck.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "platform/HelpViewer.h"
+#include "session/PlayCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace orv::test {
+namespace {
+
+using helpgen::KindLabel;
+using helpgen::PileKind;
+
+class WalkMain : public TMain_F {
+ public:
+  explicit WalkMain(TMainEnvironment Env) : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
+  int ExecModal(QDialog&) override { return 2; }
+};
+
+QString PageText(int Context) {
+  QFile f(QStringLiteral(":/orv/help/%1.html").arg(Context));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString SectionOf(const QString& Page, const QString& Title) {
+  const qsizetype from = Page.indexOf(QStringLiteral("<h3>%1</h3>").arg(Title));
+  if (from < 0) return {};
+  const qsizetype to = Page.indexOf(QStringLiteral("<h3>"), from + 4);
+  return Page.mid(from, to < 0 ? -1 : to - from);
+}
+
+// The per-pile counts a layout cell states, or nothing where it states none; Total
+// gets the cards it states in all (-1: none stated).
+std::optional<std::vector<int>> StatedCounts(const QString& Cell, int Piles, int& Total) {
+  static const QRegularExpression each(QStringLiteral(R"(^(\d+) cards? each)"));
+  static const QRegularExpression list(QStringLiteral(R"(^(\d+) cards?: ((?:\d+, )*\d+))"));
+  static const QRegularExpression inAll(QStringLiteral(R"(^(\d+) cards? in all;)"));
+  static const QRegularExpression one(QStringLiteral(R"(^(\d+) cards?(,| \(|$))"));
+  Total = -1;
+  if (Cell == QLatin1String("empty")) {
+    Total = 0;
+    return std::vector<int>(static_cast<size_t>(Piles), 0);
+  }
+  if (auto m = inAll.match(Cell); m.hasMatch()) {
+    Total = m.captured(1).toInt();
+    return std::nullopt;
+  }
+  if (auto m = each.match(Cell); m.hasMatch()) {
+    Total = m.captured(1).toInt() * Piles;
+    return std::vector<int>(static_cast<size_t>(Piles), m.captured(1).toInt());
+  }
+  if (auto m = list.match(Cell); m.hasMatch()) {
+    Total = m.captured(1).toInt();
+    std::vector<int> counts;
+    for (const QString& n : m.captured(2).split(QStringLiteral(", "))) counts.push_back(n.toInt());
+    return counts;
+  }
+  if (auto m = one.match(Cell); m.hasMatch() && Piles == 1) {
+    Total = m.captured(1).toInt();
+    return std::vector<int>{Total};
+  }
+  return std::nullopt;
+}
+
+class RulesPagesWalk : public ::testing::Test, protected MainWindowHome {
+ protected:
+  static void SetUpTestSuite() {
+    orvInitResources();
+    orvInitHelp();
+  }
+  void TearDown() override { HelpViewer::Instance().Reset(); }
+  ScopedEngineContext ctx;
+};
+
+TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
+  // Dealt on the window's own session, without painting every card of 390 deals: no
+  // card size chosen per layout, no slides, the board's view detached meanwhile.
+  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}, {QStringLiteral("AutoCardSizing"), QStringLiteral("0")}});
+  WalkMain w(environment());
+  w.Board().SuppressAnimation = true;
+  BoardPresenter* view = w.Board().Presenter();
+  w.Board().SetPresenter(nullptr);
+  struct Reattach {
+    TBoard& b;
+    BoardPresenter* v;
+    ~Reattach() { b.SetPresenter(v); }
+  } reattach{w.Board(), view};
+  std::vector<int> asked;
+  w.Menus->ShowHelpPage = [&](int Context) {
+    asked.push_back(Context);
+    return HelpViewer::HasPage(Context);
+  };
+  static const QRegularExpression row(
+      QStringLiteral(R"(<tr><td>([^<]*)</td><td align="center">(\d+)</td><td>([^<]*)</td></tr>)"));
+  for (int g = 0; g < GameCount; ++g) {
+    SCOPED_TRACE(g);
+    w.GameNumber = g;
+    w.ReplayDeal = 1;
+    w.DealNumber = 7;  // a shuffle the generator did not deal
+    ASSERT_TRUE(w.Menus->Commands().NewGame());
+    asked.clear();
+    ASSERT_TRUE(w.Menus->GameHelp1->shortcut().matches(QKeySequence(Qt::Key_F1)) == QKeySequence::ExactMatch);
+    w.Menus->GameHelp1->trigger();
+    ASSERT_EQ(asked, std::vector<int>{HelpContext::GameRules(g)});
+    const QString page = PageText(asked.front());
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2>%1</h2>").arg(w.GameNameOf(g).toHtmlEscaped())));
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"1.html\">Contents</a>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Not part of this game")));
+
+    // The Autoplay line is the menu's own decision.
+    w.Menus->GameClick();
+    const bool offered = w.Menus->Autoplay1->isEnabled();
+    EXPECT_EQ(page.contains(QLatin1String(helpgen::AutoplayOffered)), offered);
+    EXPECT_EQ(page.contains(QLatin1String(helpgen::AutoplayNotOffered)), !offered);
+
+    // The layout rows and the play lines against the board.
+    std::map<PileKind, std::vector<TDeck*>> kinds;
+    for (const helpgen::ShownPile& p : helpgen::ShownPiles(w)) kinds[p.Kind].push_back(p.Deck);
+    std::map<QString, std::pair<int, QString>> rows;  // label -> piles, cards cell
+    for (auto it = row.globalMatch(SectionOf(page, QStringLiteral("Layout"))); it.hasNext();) {
+      const auto m = it.next();
+      rows[m.captured(1)] = {m.captured(2).toInt(), m.captured(3)};
+    }
+    EXPECT_EQ(rows.size(), kinds.size());
+    const QString play = SectionOf(page, QStringLiteral("Play"));
+    int cards = 0;
+    for (const auto& [kind, piles] : kinds) {
+      const QString label = KindLabel(kind, static_cast<int>(piles.size()));
+      SCOPED_TRACE(label.toStdString());
+      ASSERT_TRUE(rows.count(label));
+      EXPECT_EQ(rows[label].first, static_cast<int>(piles.size()));
+      std::vector<int> dealt;
+      for (TDeck* d : piles) dealt.push_back(d->DuzizCount());
+      int dealtTotal = 0;
+      for (int c : dealt) dealtTotal += c;
+      cards += dealtTotal;
+      int stated = -1;
+      const auto counts = StatedCounts(rows[label].second, static_cast<int>(piles.size()), stated);
+      if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
+      if (stated >= 0) EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString();
+      for (TDeck* d : piles) {
+        // The pile's building statement, sentence by sentence, in an item of its kind.
+        const QStringList sentences = helpgen::TipSentences(d->CardsTipText());
+        bool found = sentences.isEmpty();
+        for (qsizetype at = play.indexOf(QStringLiteral("<li><b>") + label); at >= 0 && !found;
+             at = play.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
+          const QString item = play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at);
+          found = std::all_of(sentences.begin(), sentences.end(),
+                              [&](const QString& s) { return item.contains(s.toHtmlEscaped()); });
+        }
+        EXPECT_TRUE(found) << d->CardsTipText().toStdString();
+      }
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("<p>%1 in play.</p>").arg(cards == 1 ? QStringLiteral("1 card")
+                                                                                  : QStringLiteral("%1 cards").arg(cards))));
+  }
+}
+
+}  // namespace
+}  // namespace orv::test

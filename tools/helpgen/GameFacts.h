@@ -1,0 +1,104 @@
+#pragma once
+
+// What a rules page can say from the game itself: the variation is dealt headlessly
+// (with a few fixed seeds, so that what changes from deal to deal is not stated as a
+// rule) and its board read: the piles by kind with their card counts and faces, the
+// tips the status bar shows for them, the redeal budget, the board's buttons, the
+// score and whether the Autoplay command is offered.
+
+#include "games/GameSet.h"
+#include "session/PlayCommands.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace orv {
+class TDeck;
+}
+
+namespace orv::helpgen {
+
+// The kinds a page lists, in the order it lists them.
+enum class PileKind { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other };
+
+// "Stock", "Foundations", ... as a page heads the kind (Piles: how many there are).
+QString KindLabel(PileKind Kind, int Piles);
+
+struct ShownPile {
+  TDeck* Deck = nullptr;
+  PileKind Kind = PileKind::Other;
+};
+
+// The piles of the dealt game that a player sees, in board order, each with its kind.
+// The kind is the one the game's own tip names for the pile ("Build the Tableau ...",
+// "Play cards from the Reserve ...", "Each Cell ..."), else the one its slot in the
+// session says, else a pile with the foundation look is a foundation. Piles that are
+// hidden, or empty without any tip (the parts of a deal), are left out, and so is the
+// fan of a three-card waste, which lies on the waste.
+std::vector<ShownPile> ShownPiles(const GameSession& Session);
+
+// A tip as a page prints it: the status bar separates its sentences by runs of blanks;
+// each becomes a sentence of its own.
+QStringList TipSentences(const QString& Tip);
+
+// One tip pair that some piles of a kind share.
+struct TipVariant {
+  QString CardsTip;   // the pile with cards
+  QString EmptyTip;   // the empty pile
+  int Piles = 0;
+};
+
+struct KindFacts {
+  PileKind Kind = PileKind::Other;
+  int Piles = 0;
+  // Cards per pile at the deal in board order, when the same in every deal dealt.
+  std::vector<int> Counts;
+  bool CountsFixed = true;
+  int Total = 0;
+  bool TotalFixed = true;
+  QString Faces;     // "face down", "face up", "only the top card face up", ...
+  QString Starters;  // the cards a foundation kind holds at the deal, in words
+  std::vector<TipVariant> Tips;
+  bool FoundationLook = false;  // scores like a foundation
+  bool AutoScore = true;
+};
+
+struct GameFacts {
+  int Game = -1;
+  bool Dealt = false;
+  std::vector<KindFacts> Kinds;
+  int Cards = 0;          // on the board at the deal
+  bool HasStock = false;
+  QString Redeals;        // "No redeal", "One redeal", "2 redeals", "Unlimited redeals"
+  bool ShowRedeals = false;
+  QStringList Buttons;    // captions as the player reads them
+  QStringList LaterButtons;  // on the board but hidden at the deal
+  bool Autoplay = false;  // the Autoplay command is offered
+  bool KeepsScore = false;
+  int StartScore = 0;
+  bool StartScoreFixed = true;
+  bool StandardScore = false;  // every foundation-look pile scores its cards
+  int FoundationPoints = 0;
+};
+
+// Deals games on a session of its own. Not thread-safe; one at a time.
+class FactsDealer {
+ public:
+  FactsDealer();
+  ~FactsDealer();
+  GameFacts Facts(int Game);
+  // The seeds every game is dealt with; the first is the one a page's numbers come from.
+  static constexpr std::uint32_t Seeds[] = {1, 2, 3};
+
+ private:
+  class Session;
+  std::unique_ptr<ScriptedUiPort> ui_;
+  std::unique_ptr<Session> game_;
+  std::unique_ptr<ScriptedCommandsUi> commandsUi_;
+  std::unique_ptr<PlayCommands> commands_;
+};
+
+}  // namespace orv::helpgen

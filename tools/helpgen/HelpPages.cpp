@@ -1,0 +1,258 @@
+#include "HelpPages.h"
+
+#include "platform/HelpViewer.h"
+#include "session/GameInfo.h"
+#include "session/GameTables.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace orv::helpgen {
+
+const char* const AutoplayOffered = "Autoplay is offered";
+const char* const AutoplayNotOffered = "Autoplay is not offered";
+
+QString PageFile(int Context) { return QStringLiteral("%1.html").arg(Context); }
+QString GamePageFile(int Game) { return PageFile(HelpContext::GameRules(Game)); }
+
+QString GameNameOf(int Game) { return GameName(Game); }
+
+int GameNumberOf(const QString& Name) {
+  static const QHash<QString, int> numbers = [] {
+    QHash<QString, int> h;
+    for (int g = 0; g < GameCount; ++g) h.insert(GameNameOf(g), g);
+    return h;
+  }();
+  return numbers.value(Name, -1);
+}
+
+namespace {
+
+QString Esc(const QString& Text) { return Text.toHtmlEscaped(); }
+
+QString Cards(int N) { return N == 1 ? QStringLiteral("1 card") : QStringLiteral("%1 cards").arg(N); }
+
+QString ContentsLink() { return QStringLiteral("<p><a href=\"%1\">Contents</a></p>\n").arg(PageFile(HelpContext::Contents)); }
+
+QString PageHead(const QString& Title) {
+  return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n").arg(Esc(Title)) +
+         ContentsLink() + QStringLiteral("<h2>%1</h2>\n").arg(Esc(Title));
+}
+
+// The type categories of the game selection dialog, in its order.
+constexpr char kTypeCodes[] = {CategoryCode::AddingAndPairing, CategoryCode::BisleyType,  CategoryCode::CanfieldType,
+                               CategoryCode::CastleType,       CategoryCode::FanType,     CategoryCode::FortyThievesType,
+                               CategoryCode::FreeCellType,     CategoryCode::KlondikeType, CategoryCode::NonBuilders,
+                               CategoryCode::SpiderType};
+
+QString CategoryText(char Code) {
+  for (const TGameCategory& c : FixedGameCategories)
+    if (c.Code == Code) return QString::fromLatin1(c.Text);
+  return {};
+}
+
+QString CategoryAnchor(char Code) { return QStringLiteral("type%1").arg(static_cast<int>(static_cast<unsigned char>(Code))); }
+
+// The third column of a layout row: how many cards the piles of the kind get.
+QString DealtCards(const KindFacts& K) {
+  QString text;
+  QString faces = QStringLiteral(", ");
+  if (!K.CountsFixed) {
+    text = K.TotalFixed ? QStringLiteral("%1 in all; how many each pile gets changes from deal to deal").arg(Cards(K.Total))
+                        : QStringLiteral("the number of cards changes from deal to deal");
+  } else if (K.Total == 0) {
+    return QStringLiteral("empty");
+  } else if (std::all_of(K.Counts.begin(), K.Counts.end(), [&](int c) { return c == K.Counts.front(); })) {
+    text = K.Piles == 1 ? Cards(K.Total) : Cards(K.Counts.front()) + QStringLiteral(" each");
+  } else {
+    QStringList each;
+    for (int c : K.Counts) each << QString::number(c);
+    text = QStringLiteral("%1: %2").arg(Cards(K.Total), each.join(QStringLiteral(", ")));
+    faces = QStringLiteral("; ");
+  }
+  if (!K.Faces.isEmpty()) text += faces + K.Faces;
+  if (!K.Starters.isEmpty()) text += QStringLiteral(" (%1)").arg(K.Starters);
+  return text;
+}
+
+QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin1Char(' '))); }
+
+// An item of the Play list; nothing for a pile the status bar says nothing about.
+QString PlayItem(const QString& Label, const TipVariant& V) {
+  const QString cards = Sentences(V.CardsTip);
+  const QString empty = Sentences(V.EmptyTip);
+  if (cards.isEmpty() && empty.isEmpty()) return {};
+  QString item = QStringLiteral("<b>%1</b>:").arg(Esc(Label));
+  if (!cards.isEmpty()) item += QLatin1Char(' ') + cards;
+  if (!empty.isEmpty() && empty != cards) item += QStringLiteral(" <i>Empty:</i> ") + empty;
+  return QStringLiteral("<li>%1</li>\n").arg(item);
+}
+
+QString Section(const QString& Title, const QString& Body) {
+  return Body.trimmed().isEmpty() ? QString() : QStringLiteral("<h3>%1</h3>\n").arg(Title) + Body;
+}
+
+}  // namespace
+
+QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& Info) {
+  const int g = F.Game;
+  const QString name = GameNameOf(g);
+  auto hand = [&](const char* Field) { return T.Html(T.Field(g, QLatin1String(Field)), GamePageFile); };
+  QString page = PageHead(name);
+  page += hand("About");
+
+  const TGameInfoRec* row = Info.Row(g);
+  QStringList facts;
+  if (row) {
+    const int packs = QString::fromLatin1(row->Decks.view()).toInt();
+    if (packs > 0) facts << (packs == 1 ? QStringLiteral("1 pack") : QStringLiteral("%1 packs").arg(packs));
+    if (const QString d = DifficultyText(*row); !d.isEmpty()) facts << d;
+    for (char code : kTypeCodes)
+      if (row->Categories.contains(code))
+        facts << QStringLiteral("<a href=\"%1#%2\">%3</a>").arg(PageFile(HelpContext::Contents), CategoryAnchor(code),
+                                                               Esc(CategoryText(code)));
+  }
+  if (!facts.isEmpty()) page += QStringLiteral("<p>%1</p>\n").arg(facts.join(QStringLiteral(" &middot; ")));
+
+  page += Section(QStringLiteral("Object"), hand("Object"));
+
+  if (!F.Dealt) {
+    page += QStringLiteral("<p>This game cannot be dealt yet.</p>\n");
+  } else {
+    QString layout = QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+        "<tr><th align=\"left\">Piles</th><th>Number</th><th align=\"left\">Cards at the deal</th></tr>\n");
+    for (const KindFacts& k : F.Kinds)
+      layout += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td></tr>\n")
+                    .arg(Esc(KindLabel(k.Kind, k.Piles)))
+                    .arg(k.Piles)
+                    .arg(Esc(DealtCards(k)));
+    layout += QStringLiteral("</table>\n<p>%1 in play.</p>\n").arg(Cards(F.Cards));
+    page += Section(QStringLiteral("Layout"), layout);
+
+    QString play = QStringLiteral("<p>What the status bar says when the pointer rests on a pile:</p>\n<ul>\n");
+    for (const KindFacts& k : F.Kinds) {
+      for (const TipVariant& v : k.Tips) {
+        QString label = KindLabel(k.Kind, k.Piles);
+        if (k.Tips.size() > 1) label += v.Piles == 1 ? QStringLiteral(" (1 pile)") : QStringLiteral(" (%1 piles)").arg(v.Piles);
+        play += PlayItem(label, v);
+      }
+    }
+    play += QStringLiteral("</ul>\n");
+    if (F.ShowRedeals) play += QStringLiteral("<p>Redeals: %1.</p>\n").arg(Esc(F.Redeals));
+    if (!F.Buttons.isEmpty() || !F.LaterButtons.isEmpty()) {
+      QStringList buttons;
+      for (const QString& b : F.Buttons) buttons << QStringLiteral("<b>%1</b>").arg(Esc(b));
+      for (const QString& b : F.LaterButtons) buttons << QStringLiteral("<b>%1</b> (shown later in the game)").arg(Esc(b));
+      play += QStringLiteral("<p>Buttons on the board: %1.</p>\n").arg(buttons.join(QStringLiteral(", ")));
+    }
+    play += hand("Play");
+    page += Section(QStringLiteral("Play"), play);
+  }
+
+  QString automatic = hand("Automatic");
+  automatic += F.Autoplay
+                   ? QStringLiteral("<p><b>%1</b>: Ctrl+A, or the Autoplay button of the toolbar, switches off (and on "
+                                    "again) the cards the game plays to the foundations by itself. The game keeps "
+                                    "your choice.</p>\n")
+                         .arg(QLatin1String(AutoplayOffered))
+                   : QStringLiteral("<p><b>%1</b> in this game: Ctrl+A and the Autoplay button of the toolbar do "
+                                    "nothing.</p>\n")
+                         .arg(QLatin1String(AutoplayNotOffered));
+  page += Section(QStringLiteral("Automatic play"), automatic);
+
+  if (F.KeepsScore) {
+    QString scoring = F.StartScoreFixed
+                          ? QStringLiteral("<p>The status bar shows the score: $%1 right after the deal.").arg(F.StartScore)
+                          : QStringLiteral("<p>The status bar shows the score; its value right after the deal "
+                                           "depends on the cards dealt.");
+    if (F.StandardScore) {
+      QStringList scored;
+      for (const KindFacts& k : F.Kinds)
+        if (k.FoundationLook) scored << KindLabel(k.Kind, k.Piles).toLower();
+      scoring += QStringLiteral(" Each card put on the %1 adds $%2, and a card taken off takes it away again.")
+                     .arg(Esc(scored.join(QStringLiteral(" or the "))))
+                     .arg(F.FoundationPoints);
+    }
+    scoring += QStringLiteral("</p>\n") + hand("Scoring");
+    page += Section(QStringLiteral("Scoring"), scoring);
+  }
+  page += Section(QStringLiteral("Hints"), hand("Hints"));
+
+  QString more;
+  if (IsRulesCustomizable(g))
+    more += QStringLiteral("<p>Options &gt; Modify Rules (Ctrl+U) makes a game of your own from this one, with other "
+                           "redeals, stock, building or group-move rules.</p>\n");
+  std::vector<int> similar;
+  for (int s : Info.SimilarGames(g))
+    if (s >= 0 && s < GameCount && std::find(similar.begin(), similar.end(), s) == similar.end()) similar.push_back(s);
+  std::sort(similar.begin(), similar.end(),
+            [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
+  if (!similar.empty()) {
+    QStringList links;
+    for (int s : similar) links << QStringLiteral("<a href=\"%1\">%2</a>").arg(GamePageFile(s), Esc(GameNameOf(s)));
+    more += QStringLiteral("<p>Similar games: %1.</p>\n").arg(links.join(QStringLiteral(", ")));
+  }
+  page += Section(QStringLiteral("See also"), more);
+  page += ContentsLink() + QStringLiteral("</body></html>\n");
+  return page;
+}
+
+std::vector<ContentsGroup> ContentsGroups(const GameInfoTable& Info) {
+  std::vector<ContentsGroup> groups;
+  std::vector<int> rest;
+  for (int g = 0; g < GameCount; ++g) {
+    bool typed = false;
+    for (char code : kTypeCodes) typed = typed || Info.InCategory(g, code);
+    if (!typed) rest.push_back(g);
+  }
+  for (char code : kTypeCodes) groups.push_back({CategoryText(code), CategoryAnchor(code), Info.GamesInCategory(code)});
+  groups.push_back({QStringLiteral("Other Games"), QStringLiteral("other"), rest});
+  for (ContentsGroup& grp : groups)
+    std::sort(grp.Games.begin(), grp.Games.end(),
+              [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
+  return groups;
+}
+
+QString ContentsPage(const GameInfoTable& Info) {
+  QString page = QStringLiteral(
+                     "<html><head><meta charset=\"utf-8\"><title>Contents</title></head><body>\n"
+                     "<h2>ORV Derazaduv Uzozezuzod Help</h2>\n"
+                     "<p><a href=\"%1\">Quick Start</a> &middot; <a href=\"%2\">How To...</a> &middot; "
+                     "<a href=\"%3\">Selecting a game</a> &middot; <a href=\"%4\">Statistics switched off</a></p>\n"
+                     "<h3>The games</h3>\n"
+                     "<p>Each page gives the rules of one game as the program plays it. The games are grouped by "
+                     "type as the game selection dialog groups them; a game of two types is listed under both.</p>\n")
+                     .arg(PageFile(HelpContext::QuickStart), PageFile(HelpContext::HowTo),
+                          PageFile(HelpContext::GameDialogControls + 3), PageFile(HelpContext::StatisticsDisabled));
+  const std::vector<ContentsGroup> groups = ContentsGroups(Info);
+  QStringList index;
+  for (const ContentsGroup& grp : groups)
+    index << QStringLiteral("<a href=\"#%1\">%2</a>").arg(grp.Anchor, Esc(grp.Title));
+  page += QStringLiteral("<p>%1</p>\n").arg(index.join(QStringLiteral(" &middot; ")));
+  constexpr int columns = 3;
+  for (const ContentsGroup& grp : groups) {
+    page += QStringLiteral("<h3><a name=\"%1\"></a>%2</h3>\n<table width=\"100%\" cellpadding=\"1\">\n")
+                .arg(grp.Anchor, Esc(grp.Title));
+    // Down the columns, as a reader scans an index.
+    const int n = static_cast<int>(grp.Games.size());
+    const int rows = (n + columns - 1) / columns;
+    for (int r = 0; r < rows; ++r) {
+      page += QStringLiteral("<tr>");
+      for (int c = 0; c < columns; ++c) {
+        const int i = c * rows + r;
+        page += i < n ? QStringLiteral("<td width=\"33%\"><a href=\"%1\">%2</a></td>")
+                            .arg(GamePageFile(grp.Games[static_cast<size_t>(i)]),
+                                 Esc(GameNameOf(grp.Games[static_cast<size_t>(i)])))
+                      : QStringLiteral("<td></td>");
+      }
+      page += QStringLiteral("</tr>\n");
+    }
+    page += QStringLiteral("</table>\n");
+  }
+  page += QStringLiteral("</body></html>\n");
+  return page;
+}
+
+}  // namespace orv::helpgen
