@@ -1,123 +1,55 @@
 #!/bin/bash
-# Start-up measurement: starts the program under Xvfb (1280x1024) RUNS times (default
-# 10), each time with a fresh data folder that already holds a statistics file (so no
-# first-run question) and a saved Klondike game on the command line, and reports per
-# start the times from process start to the main window mapped, to the first painted
-# board and to the board painted with the saved game on it, and the peak RSS; then
-# the medians with their spread (lowest-highest). The statistics file and the saved
-# game are made by the (first) program itself in a first run. Needs xvfb-run, xdotool
-# and /usr/bin/time (Debian: xvfb xdotool time).
+# Start-up measurement against the floor. Under Xvfb (1280x1024) each round starts the
+# floor (bench/floor: a Qt Widgets program with the same flags and Qt that paints seven
+# white cards on the board colour and nothing else) and each program given, in an order
+# that turns round by round, each start with a fresh data folder that already holds a
+# statistics file (so no first-run question) and a saved Klondike game on the command
+# line. The times are read from the screen, not from the program: orv_firstcard starts
+# the process and reads the window's pixels whenever it is drawn on until card-white shows
+# (noting how long the program's main thread had run by then), then reads the peak RSS
+# 3 s after the window mapped and ends the process.
 #
-# Given several programs (a build before and after a change), the starts are
-# interleaved round by round, so a machine whose load changes meanwhile weighs on
-# every program alike, and each program gets its own medians.
+# Prints per program the medians and spreads (lowest-highest) of process start to the
+# first card, of the peak RSS and of the main thread's CPU time up to the first card (on
+# a busy machine the least disturbed of the three), the ratios program / floor (of the medians, and the
+# median of the per-round ratios), and, given several programs (a build before a change
+# and after each of its steps), each against the one before it and the last against the
+# first, the same way. Also each program's start-up steps from its own trace, as the
+# median ms since main began began (where the time goes inside).
 #
 #   bench/startup_bench.sh [path/to/orv ...]     (default: build/bin/orv)
 #   RUNS=30 bench/startup_bench.sh before/orv build/bin/orv
+#   bench/startup_bench.sh before/orv step1/orv step2/orv build/bin/orv
 #
-# BACKGROUND=WIDTHxHEIGHT gives the starts a picture file of that size as their board
-# background (a smooth JPEG, written by build/bin/orv_bench with the program's own
+# BACKGROUND=WIDTHxHEIGHT gives the programs' starts a picture file of that size as their
+# board background (a smooth JPEG, written by build/bin/orv_bench with the program's own
 # JPEG writer); every program is then also started without it, in the same rounds, so
 # what the picture costs a start reads against the plain start:
 #
 #   BACKGROUND=10000x10000 bench/startup_bench.sh before/orv build/bin/orv
+#
+# RUNS rounds (default 15). Needs the build's orv_floor and orv_firstcard (built
+# beside the program when libx11-dev and libxext-dev are there), xvfb-run, xdotool
+# (scripts/deps.sh --with-bench installs them).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -gt 0 ] || set -- "$here/build/bin/orv"
-programs=()
-for p in "$@"; do
-  p=$(readlink -f "$p")
-  [ -x "$p" ] || { echo "no program at $p (build it first)" >&2; exit 1; }
-  programs+=("$p")
+. "$here/bench/startup_lib.sh"
+bench_programs "$@"
+# The floor and the watcher from beside the last program, else from this tree's build.
+bin=$(dirname "${programs[-1]}")
+[ -x "$bin/orv_floor" ] || bin=$here/build/bin
+floor=${FLOOR:-$bin/orv_floor}
+watch=${FIRSTCARD:-$bin/orv_firstcard}
+for t in "$floor" "$watch"; do
+  [ -x "$t" ] || { echo "no $t (build the bench targets: cmake --build build --target orv_floor orv_firstcard)" >&2; exit 1; }
 done
-runs=${RUNS:-10}
+runs=${RUNS:-15}
 [ "$runs" -ge 1 ] || { echo "RUNS must be at least 1" >&2; exit 1; }
-for tool in xvfb-run xdotool /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
-done
+bench_setup
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# One run's private home: settings, data folder and lock folder of its own.
-prepare_home() {
-  local d=$1 extra=${2:-}
-  mkdir -p "$d/config/Kestro Duziz" "$d/data" "$d/tmp"
-  printf '[Duziz]\nGame=108\nRunMaximized=0\nConfirm_On_Exit=0\nTipShowAtStartup=0\n%b' "$extra" \
-    > "$d/config/Kestro Duziz/Duziz.ini"
-}
-
-inner="$work/inner.sh"
-cat > "$inner" <<'INNER'
-#!/bin/bash
-set -euo pipefail
-work=$1; runs=$2; shift 2
-programs=("$@")
-env_for() {
-  echo HOME="$1" XDG_CONFIG_HOME="$1/config" ORV_DATA_DIR="$1/data" TMPDIR="$1/tmp"
-}
-# The statistics file and the saved game, made by the program itself: a first start
-# answers the name question, gets Klondike dealt, turns the stock and closes with
-# "Save_On_Exit" on, which keeps the game.
-seed="$work/seed"
-make_seed() {
-  rm -f "$seed/data/orvstat.dat" "$seed/data/asg.lpg"
-  env $(env_for "$seed") ORV_DEAL_AT_START=1 "${programs[0]%|plain}" >/dev/null 2>&1 &
-  pid=$!
-  for _ in $(seq 50); do
-    sleep 0.1
-    xdotool search --onlyvisible --class orv >/dev/null 2>&1 && break
-  done
-  # The name question takes Return once it is up.
-  for _ in $(seq 40); do
-    sleep 0.25
-    [ -s "$seed/data/orvstat.dat" ] && break
-    xdotool key Return
-  done
-  sleep 0.5
-  xdotool mousemove 60 150 click 1  # the stock, below the toolbar
-  sleep 0.5
-  xdotool key alt+g
-  sleep 0.3
-  xdotool key e  # "&Exit"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ -s "$seed/data/orvstat.dat" ] && [ -s "$seed/data/asg.lpg" ]
-}
-# A busy machine can miss a key: a few tries.
-for _ in 1 2 3; do make_seed && break; done
-[ -s "$seed/data/orvstat.dat" ] || { echo "could not make a statistics file" >&2; exit 1; }
-[ -s "$seed/data/asg.lpg" ] || { echo "could not make a saved game" >&2; exit 1; }
-cp "$seed/data/asg.lpg" "$work/klondike.orv"
-
-for i in $(seq "$runs"); do
-  for j in "${!programs[@]}"; do
-    d="$work/run$i-$j"
-    mkdir -p "$d/config/Kestro Duziz" "$d/data" "$d/tmp"
-    # An entry "<program>|plain" starts without the background picture.
-    program=${programs[$j]%|plain}
-    ini="$work/seed.ini"
-    [ "$program" = "${programs[$j]}" ] || ini="$work/plain.ini"
-    cp "$ini" "$d/config/Kestro Duziz/Duziz.ini"
-    cp "$seed/data/orvstat.dat" "$d/data/"
-    start=$(date +%s%3N)
-    env $(env_for "$d") ORV_STARTUP_TRACE=1 ORV_QUIT_AFTER_DEALT_PAINT=1 \
-      /usr/bin/time -f "orv-rss %M" "$program" "$work/klondike.orv" > "$d/out.log" 2>&1 || true
-    mapped=$(awk '$2 == "window-mapped" {print $4}' "$d/out.log")
-    board=$(awk '$2 == "board-painted" {print $4}' "$d/out.log")
-    dealt=$(awk '$2 == "dealt-board-painted" {print $4}' "$d/out.log")
-    rss=$(awk '/orv-rss/ {print $2}' "$d/out.log")
-    [ -n "$mapped" ] && [ -n "$board" ] && [ -n "$dealt" ] && [ -n "$rss" ] || { echo "run $i of ${programs[$j]} failed:" >&2; cat "$d/out.log" >&2; exit 1; }
-    echo "$j $((mapped - start)) $((board - start)) $((dealt - start)) $rss"
-    awk -v j="$j" '$1 == "orv-trace" {print j, $2, $3}' "$d/out.log" >> "$work/steps"
-    rm -rf "$d"
-  done
-done
-INNER
-chmod +x "$inner"
-
+# With a background picture each program runs twice a round: "<program>|plain" is the
+# start without it.
 background=""
 if [ -n "${BACKGROUND:-}" ]; then
   [[ "$BACKGROUND" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "BACKGROUND must be WIDTHxHEIGHT" >&2; exit 1; }
@@ -127,44 +59,101 @@ if [ -n "${BACKGROUND:-}" ]; then
     { echo "could not write the background picture" >&2; exit 1; }
   echo "background: $BACKGROUND picture, $(stat -c %s "$work/background.jpg") bytes of JPEG"
   background="Pattern_Type=2\nPattern_File=$work/background.jpg\n"
+  entries=()
+  for p in "${programs[@]}"; do entries+=("$p" "$p|plain"); done
+  programs=("${entries[@]}")
 fi
-prepare_home "$work/seed" 'Save_On_Exit=1\n'
-prepare_home "$work/blank"
-cp "$work/blank/config/Kestro Duziz/Duziz.ini" "$work/plain.ini"
-prepare_home "$work/blank" "$background"
-cp "$work/blank/config/Kestro Duziz/Duziz.ini" "$work/seed.ini"
-entries=()
-labels=()
-for p in "${programs[@]}"; do
-  entries+=("$p")
-  labels+=("$p")
-  if [ -n "$background" ]; then
-    entries+=("$p|plain")
-    labels+=("$p (no background)")
-  fi
+export BENCH_BACKGROUND="$background"
+
+inner="$work/inner.sh"
+cat > "$inner" <<'INNER'
+#!/bin/bash
+set -euo pipefail
+lib=$1; work=$2; runs=$3; watch=$4; shift 4
+. "$lib"
+programs=("$@")  # the floor first
+bench_seed "${programs[1]%|plain}" "$work/seed" "$work/klondike.orv"
+
+n=${#programs[@]}
+for i in $(seq "$runs"); do
+  # The order turns each round, so no program always follows the same one.
+  for k in $(seq 0 $((n - 1))); do
+    j=$(( (k + i) % n ))
+    d="$work/run$i-$j"
+    program=${programs[$j]%|plain}
+    extra=$BENCH_BACKGROUND
+    [ "$program" = "${programs[$j]}" ] || extra=""
+    bench_run_home "$d" "$work/seed" "$extra"
+    args=()
+    [ "$j" -gt 0 ] && args=("$work/klondike.orv")
+    if ! env $(bench_env "$d") ORV_STARTUP_TRACE=1 "$watch" -- "$program" "${args[@]}" > "$d/out.log" 2> "$d/err.log"; then
+      echo "round $i of ${programs[$j]} failed:" >&2; cat "$d/out.log" "$d/err.log" >&2; exit 1
+    fi
+    read -r _ card _ mapped _ rss _ cpu < "$d/out.log"
+    echo "$i $j $card $mapped $rss $cpu"
+    awk -v j="$j" '$1 == "orv-trace" {print j, $2, $3}' "$d/err.log" >> "$work/steps"
+    rm -rf "$d"
+  done
 done
+INNER
+chmod +x "$inner"
 
 touch "$work/steps"
-results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$work" "$runs" "${entries[@]}")
-# Median and spread of one column of one program's lines.
-stat() {
-  awk -v j="$1" -v c="$2" '$1 == j {print $c}' <<< "$results" | sort -n |
-    awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
+all=("$floor" "${programs[@]}")
+results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$here/bench/startup_lib.sh" "$work" "$runs" "$watch" "${all[@]}")
+
+# Lines of $results: round, program (0 the floor), first card ms, mapped ms, peak RSS kB,
+# main thread's CPU ms at the first card.
+column_of() { awk -v j="$1" -v c="$2" '$2 == j {print $c}' <<< "$results"; }
+# Per round, program a's value over program b's.
+ratios_of() {
+  awk -v a="$1" -v b="$2" -v c="$3" '$2 == a {x[$1] = $c} $2 == b {y[$1] = $c}
+    END {for (r in x) if (r in y && y[r] > 0) printf "%.4f\n", x[r] / y[r]}' <<< "$results"
 }
-for j in "${!labels[@]}"; do
-  echo "${labels[$j]}:"
-  awk -v j="$j" '$1 == j {n++; printf "  start %2d: mapped %4d ms, board painted %4d ms, saved game on the board %4d ms, peak RSS %.1f MB\n", n, $2, $3, $4, $5 / 1024}' <<< "$results"
-  read -r m1 l1 h1 <<< "$(stat "$j" 2)"
-  read -r m2 l2 h2 <<< "$(stat "$j" 3)"
-  read -r m3 l3 h3 <<< "$(stat "$j" 4)"
-  read -r m4 l4 h4 <<< "$(stat "$j" 5)"
-  awk -v n="$runs" -v m1="$m1" -v l1="$l1" -v h1="$h1" -v m2="$m2" -v l2="$l2" -v h2="$h2" \
-      -v m3="$m3" -v l3="$l3" -v h3="$h3" -v m4="$m4" -v l4="$l4" -v h4="$h4" 'BEGIN {
-    printf "  median of %d: window mapped %.1f ms (%d-%d), board painted %.1f ms (%d-%d), saved game on the board %.1f ms (%d-%d), peak RSS %.1f MB (%.1f-%.1f)\n",
-      n, m1, l1, h1, m2, l2, h2, m3, l3, h3, m4 / 1024, l4 / 1024, h4 / 1024 }'
-  # Where the time goes inside the program: each step's median, in ms since the
-  # start-up block began.
-  # Steps of equal time keep the order the program wrote them in.
+name_of() {
+  [ "$1" -eq 0 ] && { echo "floor"; return; }
+  local p=${all[$1]}
+  [ "${p%|plain}" = "$p" ] && echo "$p" || echo "${p%|plain} (no background)"
+}
+
+echo "Start-up, $runs interleaved rounds under Xvfb 1280x1024 (first card read from the screen):"
+printf '  %-9s %-26s %-26s %-26s %s\n' "" "first card ms" "peak RSS MB (3 s after map)" "main thread CPU ms" ""
+for j in "${!all[@]}"; do
+  read -r cm cl ch <<< "$(column_of "$j" 3 | bench_summary)"
+  read -r mm ml mh <<< "$(column_of "$j" 4 | bench_summary)"
+  read -r rm rl rh <<< "$(column_of "$j" 5 | bench_summary)"
+  read -r um ul uh <<< "$(column_of "$j" 6 | bench_summary)"
+  label=$([ "$j" -eq 0 ] && echo floor || echo "program $j")
+  printf '  %-9s %6.1f (%6.1f-%6.1f)     %6.1f (%5.1f-%5.1f)       %6.1f (%6.1f-%6.1f)     mapped %.1f ms; %s\n' \
+    "$label" "$cm" "$cl" "$ch" \
+    "$(awk -v v="$rm" 'BEGIN {print v / 1024}')" "$(awk -v v="$rl" 'BEGIN {print v / 1024}')" \
+    "$(awk -v v="$rh" 'BEGIN {print v / 1024}')" "$um" "$ul" "$uh" "$mm" "$(name_of "$j")"
+done
+# a over b: the ratio of the medians, and the median (spread) of the ratios round by round.
+compare() {
+  local a=$1 b=$2 what=$3
+  for c in 3 5 6; do
+    read -r ma _ _ <<< "$(column_of "$a" "$c" | bench_summary)"
+    read -r mb _ _ <<< "$(column_of "$b" "$c" | bench_summary)"
+    read -r rm rl rh <<< "$(ratios_of "$a" "$b" "$c" | bench_summary)"
+    printf '  %-28s %-10s %5.2f x   (per round: median %.2f, %.2f-%.2f)\n' "$what" \
+      "$(case $c in 3) echo "first card" ;; 5) echo "peak RSS" ;; *) echo "main CPU" ;; esac)" \
+      "$(awk -v a="$ma" -v b="$mb" 'BEGIN {print a / b}')" \
+      "$rm" "$rl" "$rh"
+  done
+}
+echo "Ratios from the same rounds:"
+last=$((${#all[@]} - 1))
+for j in $(seq 1 "$last"); do compare "$j" 0 "program $j / floor"; done
+# Several builds (before a change and after each of its steps): each against the one
+# before it, and the last against the first.
+for j in $(seq 2 "$last"); do compare "$j" $((j - 1)) "program $j / program $((j - 1))"; done
+if [ "$last" -gt 2 ]; then compare "$last" 1 "program $last / program 1"; fi
+
+# Where the time goes inside each program: each step's median, in ms since its
+# start-up block began. Steps of equal time keep the order the program wrote them in.
+for j in $(seq 1 $((${#all[@]} - 1))); do
+  echo "Steps of program $j (its own trace, median ms since main began):"
   awk -v j="$j" '$1 == j {print NR, $2, $3}' "$work/steps" | sort -k2,2 -k3,3n |
     awk '!($2 in first) {first[$2] = $1} {v[$2] = v[$2] " " $3}
          END {for (k in v) {n = split(v[k], a, " "); printf "%s %s %s\n", a[int((n + 1) / 2)], first[k], k}}' |

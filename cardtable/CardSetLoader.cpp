@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <array>
 #include <map>
 #include <thread>
 #include <vector>
@@ -129,13 +130,37 @@ void setEntry(int k, const QImage* picture)
         KeepAtCardSize(entry, ctx.CardWidth, ctx.CardHeight);
 }
 
-void loadFromBundle(CardSetHost& host, const CardSetLibrary& lib, const SizedPictures& pics, int set, int cardSize)
+} // namespace
+
+// A set as read from its file (or the program's own pictures) before anything of the
+// engine changes: made by readCardSet, on whichever thread.
+struct CardSetRead {
+    QString folder;
+    int set = 0;  // as asked
+    int size = NormalCardSize;
+    QString file; // the bundle's path; empty for none
+    std::optional<CardSetLibrary> lib;
+    std::optional<SizedPictures> pics; // the bundle's usable pictures of the size
+    // The sources of backs 53..65: the bundle's, or the program's where it has none.
+    std::array<QImage, 13> backs;
+    bool ownBack13 = false;
+    // The built-in set at the normal size, when that is what loads: pictures 1..52,
+    // 67..80 and 87 by number.
+    std::map<int, QImage> builtIn;
+    // The built-in set's small and large sizes ("sdeck.rcc").
+    CardSetSizeFlags builtInSizes;
+};
+
+namespace {
+
+void loadFromBundle(CardSetHost& host, const CardSetRead& read, int set)
 {
     EngineContext& ctx = EngineContext::current();
+    const CardSetLibrary& lib = *read.lib;
+    const SizedPictures& pics = *read.pics;
     if (set > 0)
         for (int s = SmallCardSize; s <= LargeCardSize; ++s)
             host.CardSetSizes.Set(s, lib.HasSize(s));
-    const int base = SizeBase(cardSize);
     ctx.CardWidth = pics.cardSize.width();
     ctx.CardHeight = pics.cardSize.height();
 
@@ -150,48 +175,87 @@ void loadFromBundle(CardSetHost& host, const CardSetLibrary& lib, const SizedPic
     if (!hasAllAuxiliary(pics))
         LoadDefaultCardImages(); // only reached at the normal card size
 
-    const ResourceModule& program = ResourceModule::program();
-    for (int k = 53; k <= 65; ++k) {
-        QImage source;
-        const bool own = LoadResourceBitmap(lib.Module(), ResourceModule::idOf(base + k + 1), source);
-        if (!own)
-            source = program.bitmap(backName(k));
-        if (k == 65)
-            ctx.ExternalBack13 = own;
-        makeBack(k, source);
-    }
+    for (int k = 53; k <= 65; ++k)
+        makeBack(k, read.backs[static_cast<std::size_t>(k - 53)]);
+    ctx.ExternalBack13 = read.ownBack13;
 }
 
-void loadBuiltInNormal()
+const QImage* builtInPicture(const CardSetRead& read, int k)
+{
+    const auto it = read.builtIn.find(k);
+    return it == read.builtIn.end() || it->second.isNull() ? nullptr : &it->second;
+}
+
+void loadBuiltInNormal(const CardSetRead& read)
 {
     EngineContext& ctx = EngineContext::current();
-    LoadDefaultCardImages();
-    const ResourceModule& program = ResourceModule::program();
-    for (int k = 1; k <= 52; ++k) {
-        const QImage pic = program.bitmap(ResourceModule::idOf(k));
-        setEntry(k, pic.isNull() ? nullptr : &pic);
-    }
+    ctx.CardWidth = EngineContext::BaseCardWidth;
+    ctx.CardHeight = EngineContext::BaseCardHeight;
+    for (int k = 67; k <= 87; ++k)
+        if (k < 81 || k > 86)
+            setEntry(k, builtInPicture(read, k));
+    BuildOverlayImages();
+    for (int k = 1; k <= 52; ++k)
+        setEntry(k, builtInPicture(read, k));
     // Diamonds and Hearts get the dark card outline.
     for (int k = 14; k <= 39; ++k)
         AndImage(ctx.CardImages[static_cast<std::size_t>(k)], ctx.CardImages[80]);
     for (int k = 53; k <= 65; ++k)
-        makeBack(k, program.bitmap(backName(k)));
+        makeBack(k, read.backs[static_cast<std::size_t>(k - 53)]);
     ctx.ExternalBack13 = true;
-    const QImage blank = program.bitmap(ResourceModule::idOf(87));
-    setEntry(87, blank.isNull() ? nullptr : &blank);
 }
 
-void refreshBuiltInSizes(CardSetHost& host, const QString& folder)
+// Everything of a load that only reads: the bundle opened, its pictures (or the
+// program's) decoded, the sizes of the built-in set looked up. No engine state.
+std::unique_ptr<CardSetRead> readCardSet(const QString& folder, int NewSet, int NewSize)
 {
-    host.BuiltInSizes.Clear();
-    host.BuiltInSizes.Set(NormalCardSize, true);
-    const QString path = FindCardSetFile(folder, 0);
-    if (path.isEmpty())
-        return;
-    if (auto lib = CardSetLibrary::Open(path)) {
-        host.BuiltInSizes.Set(SmallCardSize, lib->HasSize(SmallCardSize));
-        host.BuiltInSizes.Set(LargeCardSize, lib->HasSize(LargeCardSize));
+    auto read = std::make_unique<CardSetRead>();
+    read->folder = folder;
+    read->set = NewSet;
+    read->size = NewSize;
+    const ResourceModule& program = ResourceModule::program();
+    if (!(NewSet == 0 && NewSize == NormalCardSize)) {
+        read->file = FindCardSetFile(folder, NewSet);
+        read->lib = CardSetLibrary::Open(read->file);
+        if (read->lib)
+            read->pics = readSizedPictures(read->lib->Module(), SizeBase(NewSize));
+        // Without its blank face or an auxiliary image a set can only borrow the built-in
+        // ones at the normal size; at any other size the whole built-in set is used.
+        if (read->pics && !hasAllAuxiliary(*read->pics)
+            && read->pics->cardSize != QSize(EngineContext::BaseCardWidth, EngineContext::BaseCardHeight))
+            read->pics.reset();
+        if (read->pics) {
+            const int base = SizeBase(NewSize);
+            for (int k = 53; k <= 65; ++k) {
+                QImage& source = read->backs[static_cast<std::size_t>(k - 53)];
+                const bool own = LoadResourceBitmap(read->lib->Module(), ResourceModule::idOf(base + k + 1), source);
+                if (!own)
+                    source = program.bitmap(backName(k));
+                if (k == 65)
+                    read->ownBack13 = own;
+            }
+        }
     }
+    if (!read->pics) {
+        for (int k = 1; k <= 87; ++k)
+            if (k <= 52 || (k >= 67 && k <= 80) || k == 87)
+                read->builtIn.emplace(k, program.bitmap(ResourceModule::idOf(k)));
+        for (int k = 53; k <= 65; ++k)
+            read->backs[static_cast<std::size_t>(k - 53)] = program.bitmap(backName(k));
+        read->ownBack13 = true;
+    }
+    read->builtInSizes.Set(NormalCardSize, true);
+    const QString sdeck = FindCardSetFile(folder, 0);
+    const auto hasSizes = [&](const CardSetLibrary& lib) {
+        read->builtInSizes.Set(SmallCardSize, lib.HasSize(SmallCardSize));
+        read->builtInSizes.Set(LargeCardSize, lib.HasSize(LargeCardSize));
+    };
+    if (read->lib && !sdeck.isEmpty() && read->file == sdeck)
+        hasSizes(*read->lib);
+    else if (!sdeck.isEmpty())
+        if (auto lib = CardSetLibrary::Open(sdeck))
+            hasSizes(*lib);
+    return read;
 }
 
 } // namespace
@@ -353,7 +417,7 @@ QString CardSetColourMessageText()
                           "color or higher to be able to select this card set.");
 }
 
-bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int NewSize)
+bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int NewSize, CardSetAhead* Ahead)
 {
     EngineContext& ctx = EngineContext::current();
     const QString folder = host.CardSetFolder();
@@ -378,39 +442,28 @@ bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int New
     // The size flags describe the set being loaded: a bundle sets them below.
     host.CardSetSizes.Clear();
 
-    std::optional<CardSetLibrary> lib;
-    std::optional<SizedPictures> pics;
-    if (!(NewSet == 0 && NewSize == NormalCardSize)) {
-        const QString file = FindCardSetFile(folder, NewSet);
-        lib = CardSetLibrary::Open(file);
-        // A file that is there but is no sound bundle is a damaged set: the player is told
-        // once, not at every size change or deal.
-        if (!lib && !file.isEmpty() && !host.DamagedSetsReported.contains(file)) {
-            host.DamagedSetsReported << file;
-            host.ShowInformation(CardSetColourMessageCaption(), DamagedCardSetMessageText(file));
-        }
-        if (lib)
-            pics = readSizedPictures(lib->Module(), SizeBase(NewSize));
-        // Without its blank face or an auxiliary image a set can only borrow the built-in
-        // ones at the normal size; at any other size the whole built-in set is used.
-        if (pics && !hasAllAuxiliary(*pics)
-            && pics->cardSize != QSize(EngineContext::BaseCardWidth, EngineContext::BaseCardHeight))
-            pics.reset();
-        if (!pics) {
-            lib.reset();
-            NewSet = 0;
-            NewSize = NormalCardSize;
-        }
+    std::unique_ptr<CardSetRead> read = Ahead ? Ahead->Take(folder, NewSet, NewSize) : nullptr;
+    if (!read)
+        read = readCardSet(folder, NewSet, NewSize);
+    // A file that is there but is no sound bundle is a damaged set: the player is told
+    // once, not at every size change or deal.
+    if (!read->lib && !read->file.isEmpty() && !host.DamagedSetsReported.contains(read->file)) {
+        host.DamagedSetsReported << read->file;
+        host.ShowInformation(CardSetColourMessageCaption(), DamagedCardSetMessageText(read->file));
+    }
+    if (!read->pics) {
+        NewSet = 0;
+        NewSize = NormalCardSize;
     }
     host.LoadedCardSet = NewSet;
     host.LoadedCardSize = NewSize;
 
-    if (lib)
-        loadFromBundle(host, *lib, *pics, NewSet, NewSize);
+    if (read->pics)
+        loadFromBundle(host, *read, NewSet);
     else
-        loadBuiltInNormal();
-    lib.reset();
-    refreshBuiltInSizes(host, folder);
+        loadBuiltInNormal(*read);
+    host.BuiltInSizes = read->builtInSizes;
+    read.reset();
 
     UpdateCardScale();
     ResizeWorkBitmaps();
@@ -429,6 +482,37 @@ bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int New
         host.GiveEveryCardBack13();
     }
     return true;
+}
+
+CardSetAhead::CardSetAhead() = default;
+CardSetAhead::CardSetAhead(CardSetAhead&&) noexcept = default;
+CardSetAhead& CardSetAhead::operator=(CardSetAhead&&) noexcept = default;
+
+CardSetAhead::~CardSetAhead()
+{
+    if (reading_.valid())
+        reading_.wait();
+}
+
+CardSetAhead CardSetAhead::Start(const QString& folder, int set, int size)
+{
+    // As LoadCardSet takes them.
+    set = std::max(set, 0);
+    if (size < SmallCardSize || size > LargeCardSize)
+        size = NormalCardSize;
+    CardSetAhead a;
+    a.reading_ = std::async(std::launch::async, [folder, set, size] { return readCardSet(folder, set, size); });
+    return a;
+}
+
+std::unique_ptr<CardSetRead> CardSetAhead::Take(const QString& folder, int set, int size)
+{
+    if (!reading_.valid())
+        return nullptr;
+    std::unique_ptr<CardSetRead> read = reading_.get();
+    if (!read || read->folder != folder || read->set != set || read->size != size)
+        return nullptr;
+    return read;
 }
 
 void SelectRandomCardSet(CardSetHost& host)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -114,6 +115,26 @@ struct CardSetEntry {
 // Every "cdeck*.rcc" bundle of folder that opens, in name order.
 QList<CardSetEntry> ListCardSetLibraries(const QString& folder);
 
+struct CardSetRead;
+
+// A set read ahead of its load on a worker thread: the bundle opened and every picture
+// decoded, nothing of the engine touched. LoadCardSet given it takes those pictures when
+// it loads that set at that size from that folder, and reads the file itself otherwise.
+class CardSetAhead {
+public:
+    CardSetAhead(); // nothing read
+    static CardSetAhead Start(const QString& folder, int set, int size);
+    CardSetAhead(CardSetAhead&&) noexcept;
+    CardSetAhead& operator=(CardSetAhead&&) noexcept;
+    ~CardSetAhead(); // waits for the reading
+    // The pictures read, when they are those of set at size from folder (waiting for
+    // them); once only.
+    std::unique_ptr<CardSetRead> Take(const QString& folder, int set, int size);
+
+private:
+    std::future<std::unique_ptr<CardSetRead>> reading_;
+};
+
 // Loads set NewSet (0 built-in, N bundle N) at NewSize (0 small, 1 normal, 2 large), with
 // OldSet at OldSize loaded now. Nothing happens when both are unchanged. A set that is
 // missing, unreadable, of unusable card size or of mixed picture sizes gives the built-in
@@ -121,7 +142,8 @@ QList<CardSetEntry> ListCardSetLibraries(const QString& folder);
 // those images need. Afterwards every picture 1..65 and 67..87 has the card size, and
 // host.LoadedCardSet / LoadedCardSize say what was loaded. True when something was loaded;
 // the caller then has the cards take their new pictures (host.RefreshCardImages).
-bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int NewSize);
+// Given Ahead, its pictures are taken when they are the ones asked for.
+bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int NewSize, CardSetAhead* Ahead = nullptr);
 
 // Pictures 67..87 of the built-in set at the normal size (the card size becomes 71 x 96;
 // 81..86 are built anew).

@@ -20,7 +20,7 @@
 
 #include "dialogs/CommentDlg.h"
 #include "dialogs/DialogCommon.h"
-#include "dialogs/ScoreHistoryDlg.h"
+#include "dialogs/ChartDialogs.h"
 #include "session/GameTables.h"
 #include "session/SessionRecords.h"
 #include "session/records/RecordFiles.h"
@@ -459,8 +459,7 @@ void TDLog::btnGraphClick() {
     ShowScoreHistory();
     return;
   }
-  TdgGraph graph(Ctx, this);
-  Ctx.RunModal(graph);
+  orv::ShowScoreHistory(Ctx, this);
 }
 
 void TDLog::done(int Result) {

@@ -25,11 +25,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogCommon.h"
-#include "dialogs/HiScoresDlg.h"
+#include "dialogs/ChartDialogs.h"
 #include "dialogs/LogDlg.h"
-#include "dialogs/ScoreHistoryDlg.h"
 #include "dialogs/WebPubDlg.h"
-#include "dialogs/WinLossPieDlg.h"
 #include "platform/Ansi.h"
 #include "session/GameTables.h"
 #include "session/SessionRecords.h"
@@ -606,11 +604,7 @@ void TStatForm::ShowGraph1Click() {
   if (!rec) return;
   const QString name = GameName(GraphGame, &Ctx.Records->CustomGames);
   const PeriodValues v = valuesOf(*rec, periodOf());
-  TstatGraph graph(this);
-  graph.setWindowTitle(name);
-  graph.GroupBox1->setTitle(QStringLiteral("Win/Loss graph for %1").arg(name));
-  graph.SetSlices(WinLossSlices(v.Won, v.Lost));
-  Ctx.RunModal(graph);
+  ShowWinLossPie(Ctx, name, v.Won, v.Lost, this);
 }
 
 void TStatForm::Button2Click() {

@@ -1,6 +1,7 @@
 #include "dialogs/WinLossPieDlg.h"
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordDialogs.h"
 
 #include <QChart>
 #include <QChartView>
@@ -90,6 +91,16 @@ void TstatGraph::showEvent(QShowEvent* event)
 void TstatGraph::reject()
 {
     done(ModalResult::Ok);
+}
+
+void ShowWinLossPie(const TRecordDialogContext& Context, const QString& GameName, int Won, int Lost,
+                    QWidget* Parent)
+{
+    TstatGraph graph(Parent);
+    graph.setWindowTitle(GameName);
+    graph.GroupBox1->setTitle(QStringLiteral("Win/Loss graph for %1").arg(GameName));
+    graph.SetSlices(WinLossSlices(Won, Lost));
+    Context.RunModal(graph);
 }
 
 } // namespace orv

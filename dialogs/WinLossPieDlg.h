@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace orv {
 
+struct TRecordDialogContext;
+
 struct PieSlice {
     double Value = 0;
     QString Label;
@@ -44,5 +46,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
 };
+
+// The pie of one game's wins and losses, captioned with its name, run modally.
+void ShowWinLossPie(const TRecordDialogContext& Context, const QString& GameName, int Won, int Lost,
+                    QWidget* Parent);
 
 } // namespace orv

@@ -13,7 +13,7 @@
 #include "cardtable/TDeck.h"
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/GameDlg.h"
-#include "dialogs/HiScoresDlg.h"
+#include "dialogs/ChartDialogs.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/TipDlg.h"
 #include "dialogs/WonDlg.h"
@@ -181,6 +181,10 @@ void TMain_F::FormCreate() {
   GameDealt = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ReadStoredThings();
+  StartupTrace("records-read");
+  // The stored card set is read and decoded meanwhile, off this thread; it is loaded
+  // in its turn below.
+  startCardSet_ = CardSetAhead::Start(CardSetFolder(), CardDeck, S.CardSize);
   // A picture file for the background is decoded while the window is built.
   Background.setLargestView(LargestBoardView());
   Background.prefetch(S.Pattern_Type, S.Pattern_File);
@@ -193,6 +197,7 @@ void TMain_F::FormCreate() {
 
   Toolbar = new TMainToolbar(*this);
   if (store_) Toolbar->Restore(*store_);
+  StartupTrace("toolbar-built");
   // Window geometry of the game to start with; a stored place off the screen is not
   // taken as it is.
   if (const TGameWindowRec* rec = WindowRecord(GameNumber))
@@ -213,6 +218,7 @@ void TMain_F::FormCreate() {
   QApplication::setApplicationName(ProgramTitle());
 
   LoadStartCardSet();
+  StartupTrace("card-set-loaded");
   // A saved game that the deferred start-up will open takes its window size now, as
   // opening it would, so the window is shown once at that size rather than shown and
   // then resized.
@@ -228,6 +234,7 @@ void TMain_F::FormCreate() {
   FullRepaintPending = true;
   ExitQuestionOpen = false;
   Menus = new TMainMenus(*this, Toolbar);
+  StartupTrace("menus-built");
   StatusBar1->applyTextHeight();
   UpdateStatusBar();
   UpdateCaption(GameNumber);
@@ -354,7 +361,7 @@ void TMain_F::LoadStartCardSet() {
   CardSetSizes.Clear();
   FullRepaintPending = true;
   FirstPaintPending = true;
-  LoadCardSet(*this, 0, CardDeck, -1, S.CardSize);
+  LoadCardSet(*this, 0, CardDeck, -1, S.CardSize, &startCardSet_);
   FirstPaintPending = false;
   // A stored custom back that cannot be loaded gives the first back.
   if (!CustBackFile.isEmpty() && !LoadCustomBack(CustBackFile, S.CustomBackStyle) && Back == 100) Back = 1;
@@ -678,6 +685,11 @@ bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
     if (!firstDealtPaintSeen_ && GameDealt) {
       firstDealtPaintSeen_ = true;
       QTimer::singleShot(0, this, [this] { emit boardPainted(true); });
+    }
+    // Every deal's board on the screen, for measuring New Game.
+    if (dealPaintTraced_) {
+      dealPaintTraced_ = false;
+      QTimer::singleShot(0, this, [] { StartupTrace("deal-painted"); });
     }
   }
   return QMainWindow::eventFilter(Watched, Event);

@@ -298,6 +298,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   QSystemTrayIcon* tray_ = nullptr;
   bool trayChecked_ = false;
   int startupPlacedFor_ = -1;  // the saved game the window was placed for at start
+  CardSetAhead startCardSet_;  // the stored card set, read while the window is built
   QMenu* trayMenu_ = nullptr;
   QDialog* exitQuestion_ = nullptr;
   bool inTray_ = false;
@@ -305,6 +306,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool shutdownDone_ = false;
   bool firstPaintSeen_ = false;
   bool firstDealtPaintSeen_ = false;
+  bool dealPaintTraced_ = false;  // a deal waits for its painting to be traced
   bool wasMaximized_ = false;
   QRect normalGeometry_;
 };

@@ -9,6 +9,7 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "dialogs/ResWarnDlg.h"
+#include "platform/StartupTrace.h"
 #include "session/GameTables.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/StatusBar.h"
@@ -266,6 +267,7 @@ void TMain_F::PickDealLooks() {
 }
 
 void TMain_F::AfterDeal() {
+  dealPaintTraced_ = StartupTraceOn();
   UpdateCaption(GameNumber);
   // The window grows to show the layout (never shrinks here).
   if (!isMaximized()) GrowClientToLayout(true);

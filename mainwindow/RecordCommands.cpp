@@ -2,10 +2,9 @@
 
 #include <QMessageBox>
 
+#include "dialogs/ChartDialogs.h"
 #include "dialogs/DialogCommon.h"
-#include "dialogs/HiScoresDlg.h"
 #include "dialogs/LogDlg.h"
-#include "dialogs/ScoreHistoryDlg.h"
 #include "mainwindow/MainForm.h"
 #include "platform/Timer.h"
 #include "session/PlayCommands.h"

@@ -1,8 +1,12 @@
 #include "mainwindow/StartupBlock.h"
 
+#include "dialogs/ChartDialogs.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/SplashForm.h"
+#include "cardtable/PilePainter.h"
+#include "platform/FontConfiguration.h"
+#include "platform/SessionBus.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -15,6 +19,7 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 
@@ -60,18 +65,29 @@ void OrvApplication::AppException(const QString& Text) {
 
 namespace {
 
-// Notes the moment the main window is first on the screen (mapped and exposed).
+// Notes the moment the main window is first on the screen (mapped and exposed), and
+// each other window's first time, by its class ("window-exposed:orv::TdgGraph"): how
+// long the first dialog takes to come up.
 class FirstExposeTrace : public QObject {
  public:
-  using QObject::QObject;
+  FirstExposeTrace(QWindow* Main, QObject* Parent) : QObject(Parent), main_(Main) {}
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Expose && Watched->isWindowType() && static_cast<QWindow*>(Watched)->isExposed()) {
+    if (Event->type() != QEvent::Expose || !Watched->isWindowType()) return false;
+    auto* w = static_cast<QWindow*>(Watched);
+    if (!w->isExposed() || seen_.contains(w)) return false;
+    seen_.insert(w);
+    if (w == main_) {
       StartupTrace("window-mapped");
-      Watched->removeEventFilter(this);
-      deleteLater();
+    } else if (const QWidget* widget = QWidget::find(w->winId())) {
+      const QByteArray step = "window-exposed:" + QByteArray(widget->metaObject()->className());
+      StartupTrace(step.constData());
     }
     return false;
   }
+
+ private:
+  QWindow* main_;
+  QSet<QWindow*> seen_;
 };
 
 // Runs the menu item of each caption from the message loop, the next one after the
@@ -110,8 +126,16 @@ int ProgramMain(OrvApplication& App) {
   }
   QApplication::setApplicationName(ProgramTitle());
   QApplication::setApplicationDisplayName(QString());
+  const SessionBusAhead bus;
 
+  // The splash's text is the first: the font configuration read meanwhile is ready.
+  // The foundations' letter face is registered now, while no font is loaded yet:
+  // registering one empties the font cache, which at its first painting would throw
+  // away every font the window had loaded.
+  WaitForFontConfiguration();
+  FoundationLetterFont();
   auto* splash = new TSplashForm;
+  StartupTrace("splash-created");
   splash->show();
   splash->repaint();
   StartupTrace("splash-shown");
@@ -132,6 +156,9 @@ int ProgramMain(OrvApplication& App) {
   // The splash stays a little longer, above the window, without holding it up.
   QPointer<TSplashForm> lingering = splash;
   splash->CloseLater();
+  // Once it goes the start-up is over: the chart dialogs' module opens meanwhile, so
+  // the first chart does not wait for it.
+  QObject::connect(splash, &QObject::destroyed, [] { PreloadChartDialogs(); });
   StartupTrace("splash-kept");
 
   if (StartupTraceOn()) {
@@ -146,7 +173,7 @@ int ProgramMain(OrvApplication& App) {
   StartupTrace("window-shown");
   // The window is mapped and exposed from the message loop, after this.
   if (StartupTraceOn())
-    if (QWindow* w = main->windowHandle()) w->installEventFilter(new FirstExposeTrace(main.get()));
+    if (QWindow* w = main->windowHandle()) App.installEventFilter(new FirstExposeTrace(w, main.get()));
   if (lingering) lingering->raise();
   // A way to start with the stored game dealt, for looking at the board and measuring
   // it without a saved game: "ORV_DEAL_AT_START=1".

@@ -60,6 +60,10 @@ void LazySystemPlayer::preload()
 
 void LazySystemPlayer::play(const QByteArray& wav)
 {
+    if (!asked_) {
+        asked_ = true;
+        StartupTrace("first-sound-asked");
+    }
     if (owner_) {
         real_->play(wav);
         return;

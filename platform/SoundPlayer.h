@@ -69,6 +69,7 @@ private:
     SoundPlayer* real_ = nullptr;
     QPointer<QObject> owner_;
     bool tried_ = false;
+    bool asked_ = false;
     std::future<bool> loading_;
     std::optional<QByteArray> pending_;
 };

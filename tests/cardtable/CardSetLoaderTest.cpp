@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using namespace orv;
 using namespace orv::testing;
 
@@ -447,4 +450,41 @@ TEST_F(CardSetLoaderTest, ADamagedBundleIsAnUnusableSetToldOnce)
     EXPECT_TRUE(ListCardSetLibraries(dir.path()).isEmpty());
     SelectRandomCardSet(host);
     EXPECT_EQ(host.LoadedCardSet, 0);
+}
+
+// The start reads its set ahead on a worker thread: what is loaded from that reading is
+// what loading the set then would give (pictures, card size, flags, the damaged-set
+// message), and a reading of another set or size is not taken.
+TEST_F(CardSetLoaderTest, ASetReadAheadLoadsAsReadingItThen)
+{
+    makeSet(3, {{11000, kSmall}, {12000, kLarge}});
+    makeSet(4, {{12000, kLarge}}, {12053}); // no blank face: the built-in set instead
+    QFile damaged(dir.filePath(QStringLiteral("cdeck7.rcc")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("qres not really");
+    damaged.close();
+    struct Load {
+        int set, size;
+    };
+    const struct {
+        Load ahead, load;
+    } cases[] = {{{3, LargeCardSize}, {3, LargeCardSize}}, {{0, NormalCardSize}, {0, NormalCardSize}},
+                 {{4, LargeCardSize}, {4, LargeCardSize}}, {{7, SmallCardSize}, {7, SmallCardSize}},
+                 {{3, LargeCardSize}, {3, SmallCardSize}}, {{-2, 9}, {0, NormalCardSize}}};
+    for (const auto& c : cases) {
+        const auto loaded = [&](CardSetAhead* ahead) {
+            CardImagesStartup();
+            TestHost h;
+            h.folder = dir.path();
+            EXPECT_TRUE(LoadCardSet(h, 0, c.load.set, -1, c.load.size, ahead));
+            std::vector<QImage> images(ctx->CardImages.begin(), ctx->CardImages.end());
+            return std::make_tuple(images, ctx->CardWidth, ctx->CardHeight, ctx->ExternalBack13, h.LoadedCardSet,
+                                   h.LoadedCardSize, h.CardSetSizes, h.BuiltInSizes, h.messages);
+        };
+        const auto direct = loaded(nullptr);
+        CardSetAhead ahead = CardSetAhead::Start(dir.path(), c.ahead.set, c.ahead.size);
+        EXPECT_EQ(loaded(&ahead), direct) << c.load.set << "/" << c.load.size;
+        // Taken once: a second load reads the file itself.
+        EXPECT_EQ(loaded(&ahead), direct) << c.load.set << "/" << c.load.size;
+    }
 }

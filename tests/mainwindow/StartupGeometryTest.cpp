@@ -214,6 +214,30 @@ TEST_F(ProgramProcess, TheAudioStackIsAModuleNotADependency) {
   EXPECT_FALSE(deps.contains("libpulse")) << deps.constData();
 }
 
+// Qt Charts and the OpenGL libraries under it come with the chart dialogs' module, not
+// with every start; the module opens once the start-up is over, every symbol it takes
+// from the program bound at once.
+TEST_F(ProgramProcess, TheChartDialogsAreAModuleOpenedAfterTheStart) {
+  EXPECT_TRUE(QFileInfo::exists(QFileInfo(program).absolutePath() + QStringLiteral("/liborv_charts.so")));
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {program});
+  if (ldd.waitForFinished(10000) && ldd.exitCode() == 0) {
+    const QByteArray deps = ldd.readAllStandardOutput();
+    EXPECT_FALSE(deps.contains("libQt6Charts")) << deps.constData();
+    EXPECT_FALSE(deps.contains("libQt6OpenGL")) << deps.constData();
+  }
+  QProcess p;
+  launch(p);
+  QByteArray out;
+  ASSERT_TRUE(waitForTrace(p, out, "orv-trace charts-", 20000)) << out.constData();
+  p.kill();
+  p.waitForFinished(5000);
+  EXPECT_TRUE(out.contains("orv-trace charts-loaded")) << out.constData();
+  const qsizetype hidden = out.indexOf("orv-trace splash-hidden");
+  ASSERT_GE(hidden, 0) << out.constData();
+  EXPECT_GT(out.indexOf("orv-trace charts-"), hidden) << "not while the start-up runs";
+}
+
 TEST_F(ProgramProcess, ClearResetsTheSettingsButTheRunCounterWithoutAWindow) {
   {
     auto s = openIniSettingsStore(iniPath());

@@ -1,0 +1,92 @@
+# What the start-up benchmarks share (sourced by startup_bench.sh, first_use_bench.sh
+# and the scripts they run under Xvfb).
+
+# The programs named (default: this tree's build), made absolute, into the array
+# "programs"; a missing one ends the script.
+bench_programs() {
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  [ $# -gt 0 ] || set -- "$here/build/bin/orv"
+  programs=()
+  local p
+  for p in "$@"; do
+    p=$(readlink -f "$p")
+    [ -x "$p" ] || { echo "no program at $p (build it first)" >&2; exit 1; }
+    programs+=("$p")
+  done
+}
+
+# The tools every benchmark needs, and a scratch folder "work" removed at the end.
+bench_setup() {
+  local tool
+  for tool in xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh --with-bench)" >&2; exit 1; }
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# A fresh private home for one start: settings (Klondike, no questions; Extra adds
+# lines), data folder and lock folder of its own.
+bench_home() {
+  local d=$1 extra=${2:-}
+  rm -rf "$d"
+  mkdir -p "$d/config/Kestro Duziz" "$d/data" "$d/tmp"
+  printf '[Duziz]\nGame=108\nRunMaximized=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nTipShowAtStartup=0\n%b' "$extra" \
+    > "$d/config/Kestro Duziz/Duziz.ini"
+}
+
+# A home for one measured start, with the seed's statistics (no first-run question);
+# Extra adds settings lines.
+bench_run_home() {
+  bench_home "$1" "${3:-}"
+  cp "$2/data/orvstat.dat" "$1/data/"
+}
+
+# The environment that points a program at a home.
+bench_env() {
+  echo HOME="$1" XDG_CONFIG_HOME="$1/config" ORV_DATA_DIR="$1/data" TMPDIR="$1/tmp"
+}
+
+# Under the running X server: a statistics file and a saved Klondike game (copied to
+# Game), made by Program itself in the home Seed. A first start answers the name
+# question, gets Klondike dealt, turns the stock and closes with "Save_On_Exit" on, which
+# keeps the game. A busy machine can miss a key: a few tries.
+bench_seed() {
+  local program=$1 seed=$2 game=$3 pid try
+  for try in 1 2 3; do
+    bench_home "$seed" 'Save_On_Exit=1\n'
+    env $(bench_env "$seed") ORV_DEAL_AT_START=1 "$program" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 50); do
+      sleep 0.1
+      xdotool search --onlyvisible --class orv >/dev/null 2>&1 && break
+    done
+    # The name question takes Return once it is up.
+    for _ in $(seq 40); do
+      sleep 0.25
+      [ -s "$seed/data/orvstat.dat" ] && break
+      xdotool key Return
+    done
+    sleep 0.5
+    xdotool mousemove 60 150 click 1  # the stock, below the toolbar
+    sleep 0.5
+    xdotool key alt+g
+    sleep 0.3
+    xdotool key e  # "&Exit"
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if [ -s "$seed/data/orvstat.dat" ] && [ -s "$seed/data/asg.lpg" ]; then
+      cp "$seed/data/asg.lpg" "$game"
+      return 0
+    fi
+  done
+  echo "could not make a statistics file and a saved game with $program" >&2
+  exit 1
+}
+
+# Median, lowest and highest of numbers, one a line.
+bench_summary() {
+  sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
+}
