@@ -9,7 +9,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace orv::helpgen {
 
@@ -24,8 +27,14 @@ QString KindLabel(PileKind Kind, int Piles) {
     case PileKind::Cell: return many ? QStringLiteral("Cells") : QStringLiteral("Cell");
     case PileKind::Discard: return many ? QStringLiteral("Discard piles") : QStringLiteral("Discard pile");
     case PileKind::Other: return many ? QStringLiteral("Other piles") : QStringLiteral("Other pile");
+    case PileKind::OutOfPlay: return QStringLiteral("Out of play");
   }
   return {};
+}
+
+QString PileLabel(PileKind Kind, const PileName& Name, int Piles) {
+  if (!Name.One) return KindLabel(Kind, Piles);
+  return QString::fromUtf8(Piles > 1 && Name.Many ? Name.Many : Name.One);
 }
 
 namespace {
@@ -45,17 +54,104 @@ std::optional<PileKind> KindFromTip(const QString& Tip) {
   return kinds.at(m.captured(1));
 }
 
-std::optional<PileKind> KindFromSlot(const GameSession& S, const TDeck* D) {
-  if (D == S.Stock) return PileKind::Stock;
-  if (D == S.Waste) return PileKind::Waste;
-  auto inGroup = [&](int First) {
-    for (int i = 1; i <= 60; ++i)
-      if (S.SlotAt(First, i) == D) return true;
-    return false;
+// Where a game keeps a pile: the single piles by their role, the numbered groups by
+// the place in the group (1 the first), other single slots by their number, and piles
+// in no slot by their order on the board.
+enum class SlotGroup { Stock, Waste, WasteFan, Tableau, Reserve, Foundation, Single, Unslotted };
+
+using Places = std::vector<std::pair<SlotGroup, int>>;
+
+// A game whose tips or slots name some piles wrongly: the piles First..Last of Group
+// are of Kind, called Name, and (Later) shown only during the game. Read against the
+// game's code and its rules.
+struct PileFix {
+  int Game;
+  SlotGroup Group;
+  int First, Last;
+  PileKind Kind;
+  PileName Name = {};
+  bool Later = false;
+};
+
+constexpr PileName LockedCards{"Locked card", "Locked cards"};
+
+const PileFix kPileFixes[] = {
+    // The seven cards locked under the first foundation places, and the foundations,
+    // which are put on the board one by one as their base cards go up.
+    {1, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
+    {1, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
+    {2, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
+    {2, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
+    {152, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
+    {152, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
+    // Twelve Sleeping Maids: the eight one-card reserves carry the tableau's tip.
+    {16, SlotGroup::Reserve, 1, 8, PileKind::Reserve},
+    // Nestor: the four single cards below the piles, with the piles' tip.
+    {71, SlotGroup::Tableau, 9, 12, PileKind::Reserve},
+    // Stalactites: the display cards that close the foundations, and the two cells
+    // whose tip begins with the reserve.
+    {141, SlotGroup::Reserve, 1, 4, PileKind::Other, {"Display card", "Display cards"}},
+    {141, SlotGroup::Tableau, 9, 10, PileKind::Cell},
+    // Dutchess: the four reserves carry the waste's tip.
+    {174, SlotGroup::Reserve, 1, 4, PileKind::Reserve},
+    // Triangle: the two waste piles the stock deals to carry the pyramid's tip.
+    {192, SlotGroup::Foundation, 1, 2, PileKind::Waste},
+    // The Reserves: the four reserves of twelve cards say only "No building".
+    {331, SlotGroup::Tableau, 1, 4, PileKind::Reserve},
+    // Grandmother: the four one-card reserves carry a waste tip.
+    {336, SlotGroup::Single, 181, 184, PileKind::Reserve},
+    // Turkish Kerchief: the discard pile has no tip of its own.
+    {346, SlotGroup::Foundation, 1, 1, PileKind::Discard},
+    // Casket: the waste's empty tip speaks of the stock; the lid, the casket and the
+    // jewels are the game's own parts.
+    {363, SlotGroup::Waste, 1, 1, PileKind::Waste, {"Waste", "Waste"}},
+    {363, SlotGroup::WasteFan, 1, 1, PileKind::Other, {"Jewels", "Jewels"}},
+    {363, SlotGroup::Tableau, 1, 5, PileKind::Tableau, {"Lid pile", "Lid piles"}},
+    {363, SlotGroup::Tableau, 6, 13, PileKind::Tableau, {"Casket pile", "Casket piles"}},
+    // Octave: the reserve row opens for the last pass.
+    {369, SlotGroup::Reserve, 1, 8, PileKind::Reserve, {}, true},
+    // Salic Law and Faerie Queen: the foundations carry Intrigue's Queen-pile tip, and
+    // Salic Law's Queens go to piles of their own.
+    {372, SlotGroup::Foundation, 1, 8, PileKind::Foundation},
+    {372, SlotGroup::Reserve, 1, 8, PileKind::Foundation, {"Queen pile", "Queen piles"}},
+    {373, SlotGroup::Foundation, 1, 8, PileKind::Foundation},
+    // Empire: the cards the deal leaves out.
+    {380, SlotGroup::Unslotted, 1, 1, PileKind::OutOfPlay},
+};
+
+Places PlacesOf(const GameSession& S, const TDeck* D, int Unslotted) {
+  Places at;
+  if (D == S.Stock) at.emplace_back(SlotGroup::Stock, 1);
+  if (D == S.Waste) at.emplace_back(SlotGroup::Waste, 1);
+  if (D == S.WasteFan) at.emplace_back(SlotGroup::WasteFan, 1);
+  for (int i = 1; i <= GameSession::PileSlotCount; ++i) {
+    if (S.PileSlots[static_cast<size_t>(i)] != D) continue;
+    if (i >= GameSession::FoundationSlots) at.emplace_back(SlotGroup::Foundation, i - GameSession::FoundationSlots + 1);
+    else if (i >= GameSession::ReserveSlots) at.emplace_back(SlotGroup::Reserve, i - GameSession::ReserveSlots + 1);
+    else if (i >= GameSession::TableauSlots) at.emplace_back(SlotGroup::Tableau, i - GameSession::TableauSlots + 1);
+    else at.emplace_back(SlotGroup::Single, i);
+  }
+  if (at.empty()) at.emplace_back(SlotGroup::Unslotted, Unslotted);
+  return at;
+}
+
+const PileFix* FixFor(int Game, const Places& At) {
+  for (const PileFix& f : kPileFixes)
+    if (f.Game == Game)
+      for (const auto& [group, i] : At)
+        if (group == f.Group && i >= f.First && i <= f.Last) return &f;
+  return nullptr;
+}
+
+std::optional<PileKind> KindFromSlot(const Places& At) {
+  auto in = [&](SlotGroup G) {
+    return std::any_of(At.begin(), At.end(), [&](const auto& p) { return p.first == G; });
   };
-  if (inGroup(GameSession::TableauSlots)) return PileKind::Tableau;
-  if (inGroup(GameSession::ReserveSlots)) return PileKind::Reserve;
-  if (inGroup(GameSession::FoundationSlots)) return PileKind::Foundation;
+  if (in(SlotGroup::Stock)) return PileKind::Stock;
+  if (in(SlotGroup::Waste)) return PileKind::Waste;
+  if (in(SlotGroup::Tableau)) return PileKind::Tableau;
+  if (in(SlotGroup::Reserve)) return PileKind::Reserve;
+  if (in(SlotGroup::Foundation)) return PileKind::Foundation;
   return std::nullopt;
 }
 
@@ -63,16 +159,36 @@ std::optional<PileKind> KindFromSlot(const GameSession& S, const TDeck* D) {
 
 std::vector<ShownPile> ShownPiles(const GameSession& Session) {
   std::vector<ShownPile> shown;
+  int unslotted = 0;
   for (TDeck* d : Session.Board().Decks()) {
-    if (!d->Visible()) continue;
-    if (d->IsEmpty() && d->TipString.isEmpty() && d->EmptyDeckTipString.isEmpty()) continue;
-    if (d == Session.WasteFan && d->IsEmpty() && Session.Waste) continue;
-    PileKind kind = PileKind::Other;
-    if (auto k = KindFromTip(d->TipString)) kind = *k;
-    else if (auto e = KindFromTip(d->EmptyDeckTipString)) kind = *e;
-    else if (auto s = KindFromSlot(Session, d)) kind = *s;
-    else if (d->ShowEmpty() == 1) kind = PileKind::Foundation;
-    shown.push_back({d, kind});
+    const Places places = PlacesOf(Session, d, unslotted + 1);
+    if (places.front().first == SlotGroup::Unslotted) ++unslotted;
+    const PileFix* fix = FixFor(Session.GameNumber, places);
+    const bool later = !d->Visible() && fix && fix->Later;
+    if (!d->Visible() && !later) continue;
+    // An empty pile without a tip that shows no mark is a part of the deal that the
+    // player never sees as a pile.
+    const int mark = d->ShowEmpty();
+    const bool marked = mark == 1 || mark == 2 || mark == 3 || mark == 5;
+    if (!fix && d->IsEmpty() && d->TipString.isEmpty() && d->EmptyDeckTipString.isEmpty() && !marked) continue;
+    if (!fix && d == Session.WasteFan && d->IsEmpty() && Session.Waste) continue;
+    // A pack that waits off the table for a later pass.
+    if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) continue;
+    ShownPile p{d};
+    if (fix) {
+      p.Kind = fix->Kind;
+      p.Name = fix->Name;
+      p.Later = later;
+    } else if (auto k = KindFromTip(d->TipString)) {
+      p.Kind = *k;
+    } else if (auto e = KindFromTip(d->EmptyDeckTipString)) {
+      p.Kind = *e;
+    } else if (auto s = KindFromSlot(places)) {
+      p.Kind = *s;
+    } else if (mark == 1) {
+      p.Kind = PileKind::Foundation;
+    }
+    shown.push_back(p);
   }
   return shown;
 }
@@ -94,6 +210,8 @@ namespace {
 // One pile as one deal left it.
 struct PileRead {
   PileKind Kind = PileKind::Other;
+  PileName Name;
+  bool Later = false;
   int Count = 0;
   int Up = 0;
   int TopUp = 0;  // face-up cards on top before the first face-down one
@@ -117,6 +235,8 @@ BoardRead ReadBoard(const GameSession& S) {
   for (const ShownPile& p : ShownPiles(S)) {
     PileRead pr;
     pr.Kind = p.Kind;
+    pr.Name = p.Name;
+    pr.Later = p.Later;
     pr.Count = p.Deck->DuzizCount();
     std::vector<bool> faces;  // bottom to top
     for (const TCard* c = p.Deck->TopCard; c; c = c->CardBelow) {
@@ -170,14 +290,18 @@ QString FacesOf(const std::vector<const PileRead*>& Piles) {
 // (4 piles)", or one by one ("an Ace, 2, 3, 4").
 QString StarterWords(const std::vector<std::vector<int>>& PerPile) {
   std::vector<int> ranks;
-  bool onePerPile = true;
+  bool onePerPile = true;  // one card on every pile that holds any
+  bool someEmpty = false;
   for (const std::vector<int>& p : PerPile) {
-    if (p.size() != 1) onePerPile = false;
+    if (p.size() > 1) onePerPile = false;
+    someEmpty = someEmpty || p.empty();
     ranks.insert(ranks.end(), p.begin(), p.end());
   }
   if (ranks.empty()) return {};
-  if (onePerPile && std::all_of(ranks.begin(), ranks.end(), [&](int r) { return r == ranks.front(); }))
-    return PerPile.size() == 1 ? RankName(ranks.front()) : RankName(ranks.front()) + QStringLiteral(" on each");
+  if (onePerPile && std::all_of(ranks.begin(), ranks.end(), [&](int r) { return r == ranks.front(); })) {
+    if (ranks.size() == 1) return RankName(ranks.front());
+    if (!someEmpty) return RankName(ranks.front()) + QStringLiteral(" on each");
+  }
   QStringList words;
   if (!onePerPile) {
     for (int r : ranks) words << RankName(r);
@@ -201,7 +325,14 @@ QString RedealWords(int Number, int Counter) {
 }
 
 constexpr PileKind kKindOrder[] = {PileKind::Stock,   PileKind::Waste, PileKind::Foundation, PileKind::Tableau,
-                                   PileKind::Reserve, PileKind::Cell,  PileKind::Discard,    PileKind::Other};
+                                   PileKind::Reserve, PileKind::Cell,  PileKind::Discard,    PileKind::Other,
+                                   PileKind::OutOfPlay};
+
+// Piles a page lists in one row: the same kind under the same name, all at the deal or
+// all later.
+bool SameRow(const PileRead& A, const PileRead& B) {
+  return A.Kind == B.Kind && A.Later == B.Later && (A.Name.One == B.Name.One || (A.Name.One && B.Name.One && !std::strcmp(A.Name.One, B.Name.One)));
+}
 
 }  // namespace
 
@@ -243,16 +374,25 @@ GameFacts FactsDealer::Facts(int Game) {
     if (r.Piles.size() != first.Piles.size()) samePiles = false;
     else
       for (size_t i = 0; i < r.Piles.size(); ++i)
-        if (r.Piles[i].Kind != first.Piles[i].Kind) samePiles = false;
+        if (!SameRow(r.Piles[i], first.Piles[i])) samePiles = false;
   }
 
-  for (PileKind kind : kKindOrder) {
+  // The rows in the kinds' order, rows of one kind in the order of their first piles.
+  std::vector<size_t> rowHeads;
+  for (PileKind kind : kKindOrder)
+    for (size_t i = 0; i < first.Piles.size(); ++i)
+      if (first.Piles[i].Kind == kind &&
+          std::none_of(rowHeads.begin(), rowHeads.end(), [&](size_t h) { return SameRow(first.Piles[h], first.Piles[i]); }))
+        rowHeads.push_back(i);
+  for (size_t head : rowHeads) {
+    const PileKind kind = first.Piles[head].Kind;
     std::vector<size_t> at;
     for (size_t i = 0; i < first.Piles.size(); ++i)
-      if (first.Piles[i].Kind == kind) at.push_back(i);
-    if (at.empty()) continue;
+      if (SameRow(first.Piles[i], first.Piles[head])) at.push_back(i);
     KindFacts k;
     k.Kind = kind;
+    k.Name = first.Piles[head].Name;
+    k.Later = first.Piles[head].Later;
     k.Piles = static_cast<int>(at.size());
     std::vector<const PileRead*> piles;
     for (size_t i : at) piles.push_back(&first.Piles[i]);
@@ -303,7 +443,7 @@ GameFacts FactsDealer::Facts(int Game) {
       if (same != k.Tips.end()) ++same->Piles;
       else k.Tips.push_back({piles[j]->CardsTip, empty, 1});
     }
-    f.Cards += k.Total;
+    (kind == PileKind::OutOfPlay ? f.OutOfPlay : f.Cards) += k.Total;
     f.HasStock = f.HasStock || kind == PileKind::Stock;
     f.Kinds.push_back(std::move(k));
   }

@@ -21,23 +21,40 @@ class TDeck;
 
 namespace orv::helpgen {
 
-// The kinds a page lists, in the order it lists them.
-enum class PileKind { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other };
+// The kinds a page lists, in the order it lists them. OutOfPlay: cards the deal sets
+// aside that take no part in the game.
+enum class PileKind { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other, OutOfPlay };
 
 // "Stock", "Foundations", ... as a page heads the kind (Piles: how many there are).
 QString KindLabel(PileKind Kind, int Piles);
 
+// The name a game gives some of its piles where the kind's own word would not tell the
+// player which piles are meant ("Locked cards", "Queen piles").
+struct PileName {
+  const char* One = nullptr;
+  const char* Many = nullptr;
+};
+
 struct ShownPile {
   TDeck* Deck = nullptr;
   PileKind Kind = PileKind::Other;
+  PileName Name;        // empty: the kind's word
+  bool Later = false;   // hidden at the deal, shown later in the game
 };
 
-// The piles of the dealt game that a player sees, in board order, each with its kind.
-// The kind is the one the game's own tip names for the pile ("Build the Tableau ...",
-// "Play cards from the Reserve ...", "Each Cell ..."), else the one its slot in the
-// session says, else a pile with the foundation look is a foundation. Piles that are
-// hidden, or empty without any tip (the parts of a deal), are left out, and so is the
-// fan of a three-card waste, which lies on the waste.
+// The heading of a row of Piles piles of the kind and name.
+QString PileLabel(PileKind Kind, const PileName& Name, int Piles);
+inline QString PileLabel(const ShownPile& P, int Piles) { return PileLabel(P.Kind, P.Name, Piles); }
+
+// The piles of the dealt game that a player sees (or will see), in board order, each
+// with its kind. The kind is the one the game's own tip names for the pile ("Build the
+// Tableau ...", "Play cards from the Reserve ...", "Each Cell ..."), else the one its
+// slot in the session says, else a pile with the foundation look is a foundation.
+// Where a game's tip or slot names a pile wrongly (a reserve whose tip speaks of the
+// waste, foundations that carry another game's tip), the game's own entry in a table of
+// names overrides that. Piles that are hidden, or empty without any tip or mark (the
+// parts of a deal), are left out, and so is the fan of a three-card waste, which lies
+// on the waste; a hidden pile the game shows later is kept, marked Later.
 std::vector<ShownPile> ShownPiles(const GameSession& Session);
 
 // A tip as a page prints it: the status bar separates its sentences by runs of blanks;
@@ -53,6 +70,8 @@ struct TipVariant {
 
 struct KindFacts {
   PileKind Kind = PileKind::Other;
+  PileName Name;
+  bool Later = false;  // the piles appear later in the game
   int Piles = 0;
   // Cards per pile at the deal in board order, when the same in every deal dealt.
   std::vector<int> Counts;
@@ -70,7 +89,8 @@ struct GameFacts {
   int Game = -1;
   bool Dealt = false;
   std::vector<KindFacts> Kinds;
-  int Cards = 0;          // on the board at the deal
+  int Cards = 0;          // on the board at the deal, in play
+  int OutOfPlay = 0;      // set aside by the deal
   bool HasStock = false;
   QString Redeals;        // "No redeal", "One redeal", "2 redeals", "Unlimited redeals"
   bool ShowRedeals = false;

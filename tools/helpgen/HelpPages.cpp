@@ -54,8 +54,32 @@ QString CategoryText(char Code) {
 
 QString CategoryAnchor(char Code) { return QStringLiteral("type%1").arg(static_cast<int>(static_cast<unsigned char>(Code))); }
 
+// Counts pile by pile, or, for a long row, as runs in board order ("17 piles of 3,
+// then 1 of 1", "52 piles of 1, then 8 empty").
+QString CountList(const std::vector<int>& Counts) {
+  QStringList each;
+  for (int c : Counts) each << QString::number(c);
+  std::vector<std::pair<int, int>> runs;  // count, piles
+  for (int c : Counts) {
+    if (!runs.empty() && runs.back().first == c) ++runs.back().second;
+    else runs.emplace_back(c, 1);
+  }
+  if (Counts.size() <= 13 || runs.size() > 3) return each.join(QStringLiteral(", "));
+  QStringList parts;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto [count, piles] = runs[i];
+    QString part;
+    if (count == 0) part = piles == 1 ? QStringLiteral("1 empty") : QStringLiteral("%1 empty").arg(piles);
+    else if (i == 0) part = QStringLiteral("%1 %2 of %3").arg(piles).arg(piles == 1 ? "pile" : "piles").arg(count);
+    else part = QStringLiteral("%1 of %2").arg(piles).arg(count);
+    parts << part;
+  }
+  return parts.join(QStringLiteral(", then "));
+}
+
 // The third column of a layout row: how many cards the piles of the kind get.
 QString DealtCards(const KindFacts& K) {
+  if (K.Later) return QStringLiteral("none at the deal; the piles appear during the game");
   QString text;
   QString faces = QStringLiteral(", ");
   if (!K.CountsFixed) {
@@ -66,9 +90,7 @@ QString DealtCards(const KindFacts& K) {
   } else if (std::all_of(K.Counts.begin(), K.Counts.end(), [&](int c) { return c == K.Counts.front(); })) {
     text = K.Piles == 1 ? Cards(K.Total) : Cards(K.Counts.front()) + QStringLiteral(" each");
   } else {
-    QStringList each;
-    for (int c : K.Counts) each << QString::number(c);
-    text = QStringLiteral("%1: %2").arg(Cards(K.Total), each.join(QStringLiteral(", ")));
+    text = QStringLiteral("%1: %2").arg(Cards(K.Total), CountList(K.Counts));
     faces = QStringLiteral("; ");
   }
   if (!K.Faces.isEmpty()) text += faces + K.Faces;
@@ -125,7 +147,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
         "<tr><th align=\"left\">Piles</th><th>Number</th><th align=\"left\">Cards at the deal</th></tr>\n");
     for (const KindFacts& k : F.Kinds)
       layout += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td></tr>\n")
-                    .arg(Esc(KindLabel(k.Kind, k.Piles)))
+                    .arg(Esc(PileLabel(k.Kind, k.Name, k.Piles)))
                     .arg(k.Piles)
                     .arg(Esc(DealtCards(k)));
     layout += QStringLiteral("</table>\n<p>%1 in play.</p>\n").arg(Cards(F.Cards));
@@ -134,7 +156,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
     QString play = QStringLiteral("<p>What the status bar says when the pointer rests on a pile:</p>\n<ul>\n");
     for (const KindFacts& k : F.Kinds) {
       for (const TipVariant& v : k.Tips) {
-        QString label = KindLabel(k.Kind, k.Piles);
+        QString label = PileLabel(k.Kind, k.Name, k.Piles);
         if (k.Tips.size() > 1) label += v.Piles == 1 ? QStringLiteral(" (1 pile)") : QStringLiteral(" (%1 piles)").arg(v.Piles);
         play += PlayItem(label, v);
       }
@@ -170,7 +192,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
     if (F.StandardScore) {
       QStringList scored;
       for (const KindFacts& k : F.Kinds)
-        if (k.FoundationLook) scored << KindLabel(k.Kind, k.Piles).toLower();
+        if (k.FoundationLook) scored << PileLabel(k.Kind, k.Name, k.Piles).toLower();
       scoring += QStringLiteral(" Each card put on the %1 adds $%2, and a card taken off takes it away again.")
                      .arg(Esc(scored.join(QStringLiteral(" or the "))))
                      .arg(F.FoundationPoints);
