@@ -192,7 +192,11 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
     if (F.StandardScore) {
       QStringList scored;
       for (const KindFacts& k : F.Kinds)
-        if (k.FoundationLook) scored << PileLabel(k.Kind, k.Name, k.Piles).toLower();
+        if (k.FoundationLook) {
+          // A kind's word in the sentence's case; a game's own name as it is.
+          const QString label = PileLabel(k.Kind, k.Name, k.Piles);
+          if (!scored.contains(label, Qt::CaseInsensitive)) scored << (k.Name.One ? label : label.toLower());
+        }
       scoring += QStringLiteral(" Each card put on the %1 adds $%2, and a card taken off takes it away again.")
                      .arg(Esc(scored.join(QStringLiteral(" or the "))))
                      .arg(F.FoundationPoints);
