@@ -308,9 +308,13 @@ TEST_F(RulesPages, TheContentsGroupEveryGameByTypeAlphabetically) {
   const std::vector<int> other = groupOf(QStringLiteral("Other Games"));
   EXPECT_NE(std::find(other.begin(), other.end(), 0), other.end());  // Windmill has no type
   EXPECT_EQ(std::find(other.begin(), other.end(), 181), other.end());
+  // The table gives 192 games no type: the group says what it holds.
+  EXPECT_EQ(other.size(), 192u);
+  EXPECT_TRUE(groups.back().Note.startsWith(QStringLiteral("The 192 games that belong to none of the ten types")));
   const QString html = ContentsPage(info);
   for (int g = 0; g < GameCount; ++g) EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(GamePageFile(g)))) << g;
   for (const ContentsGroup& g : groups) EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\">").arg(g.Anchor)));
+  EXPECT_TRUE(html.contains(QStringLiteral("<p>%1</p>").arg(groups.back().Note.toHtmlEscaped())));
 }
 
 }  // namespace

@@ -75,7 +75,14 @@ struct PileFix {
 
 constexpr PileName LockedCards{"Locked card", "Locked cards"};
 
+constexpr PileName Centre{"Centre", "Centre"}, Arms{"Arm", "Arms"}, Corners{"Corner", "Corners"};
+
 const PileFix kPileFixes[] = {
+    // Windmill and Dutch Windmill: the centre, the eight arms and the four corners of
+    // the windmill, in no slot; the words of their pages name them so.
+    {0, SlotGroup::Unslotted, 1, 1, PileKind::Foundation, Centre},
+    {0, SlotGroup::Unslotted, 2, 9, PileKind::Tableau, Arms},
+    {0, SlotGroup::Unslotted, 10, 13, PileKind::Foundation, Corners},
     // The seven cards locked under the first foundation places, and the foundations,
     // which are put on the board one by one as their base cards go up.
     {1, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
@@ -96,6 +103,12 @@ const PileFix kPileFixes[] = {
     {174, SlotGroup::Reserve, 1, 4, PileKind::Reserve},
     // Triangle: the two waste piles the stock deals to carry the pyramid's tip.
     {192, SlotGroup::Foundation, 1, 2, PileKind::Waste},
+    // Dutch Windmill: as Windmill.
+    {244, SlotGroup::Unslotted, 1, 1, PileKind::Foundation, Centre},
+    {244, SlotGroup::Unslotted, 2, 9, PileKind::Tableau, Arms},
+    {244, SlotGroup::Unslotted, 10, 13, PileKind::Foundation, Corners},
+    // Giza: the eight side piles beside the pyramid carry its tip.
+    {319, SlotGroup::Foundation, 1, 8, PileKind::Tableau, {"Side pile", "Side piles"}},
     // The Reserves: the four reserves of twelve cards say only "No building".
     {331, SlotGroup::Tableau, 1, 4, PileKind::Reserve},
     // Grandmother: the four one-card reserves carry a waste tip.

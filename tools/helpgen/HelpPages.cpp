@@ -234,7 +234,13 @@ std::vector<ContentsGroup> ContentsGroups(const GameInfoTable& Info) {
     if (!typed) rest.push_back(g);
   }
   for (char code : kTypeCodes) groups.push_back({CategoryText(code), CategoryAnchor(code), Info.GamesInCategory(code)});
-  groups.push_back({QStringLiteral("Other Games"), QStringLiteral("other"), rest});
+  // The game table gives these games none of the types: a group of their own, so
+  // that every game is listed, saying what it holds.
+  const QString note = QStringLiteral(
+      "The %1 games that belong to none of the ten types above. Many of them form small families of their own; "
+      "the Similar games line at the end of a game's page links its relatives where it has any.")
+                           .arg(rest.size());
+  groups.push_back({QStringLiteral("Other Games"), QStringLiteral("other"), rest, note});
   for (ContentsGroup& grp : groups)
     std::sort(grp.Games.begin(), grp.Games.end(),
               [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
@@ -259,8 +265,9 @@ QString ContentsPage(const GameInfoTable& Info) {
   page += QStringLiteral("<p>%1</p>\n").arg(index.join(QStringLiteral(" &middot; ")));
   constexpr int columns = 3;
   for (const ContentsGroup& grp : groups) {
-    page += QStringLiteral("<h3><a name=\"%1\"></a>%2</h3>\n<table width=\"100%\" cellpadding=\"1\">\n")
-                .arg(grp.Anchor, Esc(grp.Title));
+    page += QStringLiteral("<h3><a name=\"%1\"></a>%2</h3>\n").arg(grp.Anchor, Esc(grp.Title));
+    if (!grp.Note.isEmpty()) page += QStringLiteral("<p>%1</p>\n").arg(Esc(grp.Note));
+    page += QStringLiteral("<table width=\"100%\" cellpadding=\"1\">\n");
     // Down the columns, as a reader scans an index.
     const int n = static_cast<int>(grp.Games.size());
     const int rows = (n + columns - 1) / columns;
