@@ -169,7 +169,9 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     // The layout rows and the play lines against the board: one row per kind and name
     // of pile, labelled as the generator labels it.
     std::map<std::tuple<PileKind, QString, bool>, std::vector<helpgen::ShownPile>> kinds;
-    for (const helpgen::ShownPile& p : helpgen::ShownPiles(w))
+    const std::vector<helpgen::ShownPile> shown = helpgen::ShownPiles(w);
+    const int base = helpgen::DealtBaseRank(shown);
+    for (const helpgen::ShownPile& p : shown)
       kinds[{p.Kind, QString::fromUtf8(p.Name.One ? p.Name.One : ""), p.Later}].push_back(p);
     std::map<QString, std::pair<int, QString>> rows;  // label -> piles, cards cell
     int rowCount = 0;
@@ -195,9 +197,9 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       const auto counts = StatedCounts(rows[label].second, static_cast<int>(piles.size()), stated);
       if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
       if (stated >= 0) EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString();
-      for (const helpgen::ShownPile& p : piles) {
-        // The pile's building statement, sentence by sentence, in an item of its kind.
-        const QStringList sentences = helpgen::TipSentences(p.Deck->CardsTipText());
+      // Whether an item of the kind states every sentence of the tip.
+      auto tipStated = [&](const QString& Tip) {
+        const QStringList sentences = helpgen::TipSentences(Tip);
         bool found = sentences.isEmpty();
         for (qsizetype at = play.indexOf(QStringLiteral("<li><b>") + label); at >= 0 && !found;
              at = play.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
@@ -205,7 +207,25 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
           found = std::all_of(sentences.begin(), sentences.end(),
                               [&](const QString& s) { return item.contains(s.toHtmlEscaped()); });
         }
-        EXPECT_TRUE(found) << p.Deck->CardsTipText().toStdString();
+        return found;
+      };
+      // No pile is listed without a word on what it is for.
+      if (std::get<0>(key) != PileKind::OutOfPlay)
+        EXPECT_TRUE(play.contains(QStringLiteral("<li><b>") + label.toHtmlEscaped())) << "no play line";
+      for (const helpgen::ShownPile& p : piles) {
+        // The pile's building statement, in an item of its kind.
+        EXPECT_TRUE(tipStated(p.Deck->CardsTipText())) << p.Deck->CardsTipText().toStdString();
+        // The empty pile's statement names no rank that another deal changes: it is
+        // this deal's own tip, or, where the deal chooses the rank, that tip with the
+        // rank told by its distance to this deal's base rank.
+        const QString empty = p.Deck->EmptyTipText();
+        if (empty.isEmpty() || empty == p.Deck->CardsTipText()) continue;
+        const int rank = helpgen::EmptyTipRank(*p.Deck);
+        const QString words = helpgen::DealtRankWords(rank && base ? (rank - base + 13) % 13 : -1);
+        const QString chosen = helpgen::DealtRankWords(-1);
+        EXPECT_TRUE(tipStated(empty) || (rank && (tipStated(FillTipFormat(p.Deck->EmptyDeckTipString, words, words)) ||
+                                               tipStated(FillTipFormat(p.Deck->EmptyDeckTipString, chosen, chosen)))))
+            << "empty: " << empty.toStdString();
       }
     }
     EXPECT_TRUE(page.contains(QStringLiteral("<p>%1 in play.</p>").arg(cards == 1 ? QStringLiteral("1 card")

@@ -228,6 +228,14 @@ TEST_F(RulesPages, WhatChangesFromDealToDealIsNotStatedAsARule) {
   const QString canfield = page(3);
   EXPECT_TRUE(canfield.contains(QStringLiteral("Play a card of the base rank on an empty Foundation."))) << canfield.toStdString();
   EXPECT_TRUE(canfield.contains(QStringLiteral("its rank changes from deal to deal")));
+  // Penguin's empty tableau pile takes the rank below the base, Grandmother's up set
+  // starts one rank above the down set's base: the tip says so, not one deal's rank.
+  const QString penguin = page(347);
+  EXPECT_TRUE(penguin.contains(QStringLiteral("Fill the empty Tableau pile by a card one rank below the base or group of "
+                                              "cards headed by a card one rank below the base.")))
+      << penguin.toStdString();
+  EXPECT_TRUE(penguin.contains(QStringLiteral("The base rank is the rank of the card the deal puts on the foundations")));
+  EXPECT_TRUE(page(336).contains(QStringLiteral("Play a card one rank above the base on an empty Foundation.")));
   const QString troika = page(7);
   EXPECT_TRUE(troika.contains(QStringLiteral("how many each pile gets changes from deal to deal")) ||
               troika.contains(QStringLiteral("the number of cards changes from deal to deal")))

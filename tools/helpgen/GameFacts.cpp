@@ -37,6 +37,12 @@ QString PileLabel(PileKind Kind, const PileName& Name, int Piles) {
   return QString::fromUtf8(Piles > 1 && Name.Many ? Name.Many : Name.One);
 }
 
+QString PileUse(PileKind Kind, const PileName& Name) {
+  if (Name.For) return QString::fromUtf8(Name.For);
+  if (Kind == PileKind::Discard) return QStringLiteral("Takes the cards you discard; nothing comes back from it.");
+  return {};
+}
+
 namespace {
 
 // The kind a tip names for its own pile: its first capitalised pile word ("Build the
@@ -73,7 +79,9 @@ struct PileFix {
   bool Later = false;
 };
 
-constexpr PileName LockedCards{"Locked card", "Locked cards"};
+constexpr PileName LockedCards{"Locked card", "Locked cards",
+                               "Each lies face down under one of the first seven foundation places and is turned up "
+                               "when the foundation above it is complete."};
 
 constexpr PileName Centre{"Centre", "Centre"}, Arms{"Arm", "Arms"}, Corners{"Corner", "Corners"};
 
@@ -91,6 +99,10 @@ const PileFix kPileFixes[] = {
     {2, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
     {152, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
     {152, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
+    // Banner: the indicator pile in the middle, which has no tip.
+    {41, SlotGroup::Reserve, 9, 9, PileKind::Reserve,
+     {"Indicator pile", "Indicator pile",
+      "Its top card tells where the central foundation's run starts and ends; you never play from it yourself."}},
     // Twelve Sleeping Maids: the eight one-card reserves carry the tableau's tip.
     {16, SlotGroup::Reserve, 1, 8, PileKind::Reserve},
     // Nestor: the four single cards below the piles, with the piles' tip.
@@ -103,6 +115,14 @@ const PileFix kPileFixes[] = {
     {174, SlotGroup::Reserve, 1, 4, PileKind::Reserve},
     // Triangle: the two waste piles the stock deals to carry the pyramid's tip.
     {192, SlotGroup::Foundation, 1, 2, PileKind::Waste},
+    // Four Ways: the Aces set aside on the foundations, without a tip.
+    {264, SlotGroup::Foundation, 1, 4, PileKind::Foundation,
+     {nullptr, nullptr, "They hold the four Aces, set aside at the deal; these take no part in the play."}},
+    // Pyramid Golf: the waste has no tip.
+    {276, SlotGroup::Waste, 1, 1, PileKind::Waste,
+     {nullptr, nullptr,
+      "Takes a free pyramid card one rank higher or lower than its top card, and each card turned from the stock; "
+      "nothing leaves it."}},
     // Dutch Windmill: as Windmill.
     {244, SlotGroup::Unslotted, 1, 1, PileKind::Foundation, Centre},
     {244, SlotGroup::Unslotted, 2, 9, PileKind::Tableau, Arms},
@@ -206,6 +226,36 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
   return shown;
 }
 
+int EmptyTipRank(const TDeck& Deck) {
+  const QString tip = Deck.EmptyTipText();
+  if (!Deck.EmptyDeckTipString.contains(QLatin1String("%s"))) return 0;
+  for (int r = 1; r <= 13; ++r)
+    if (FillTipFormat(Deck.EmptyDeckTipString, RankName(r), RankName(r)) == tip) return r;
+  return 0;
+}
+
+int DealtBaseRank(const std::vector<ShownPile>& Piles) {
+  for (const ShownPile& p : Piles) {
+    if (p.Kind != PileKind::Foundation || p.Deck->IsEmpty()) continue;
+    const TCard* bottom = p.Deck->TopCard;
+    while (bottom->CardBelow) bottom = bottom->CardBelow;
+    return bottom->Rank();
+  }
+  return 0;
+}
+
+QString DealtRankWords(int Offset) {
+  switch (Offset) {
+    case 0: return QStringLiteral("a card of the base rank");
+    case 1: return QStringLiteral("a card one rank above the base");
+    case 12: return QStringLiteral("a card one rank below the base");
+    default:
+      if (Offset > 1 && Offset <= 6) return QStringLiteral("a card %1 ranks above the base").arg(Offset);
+      if (Offset > 6 && Offset < 12) return QStringLiteral("a card %1 ranks below the base").arg(13 - Offset);
+      return QStringLiteral("a card of the rank the deal chooses");
+  }
+}
+
 QStringList TipSentences(const QString& Tip) {
   static const QRegularExpression gap(QStringLiteral(R"(\s{2,})"));
   QStringList out;
@@ -229,6 +279,7 @@ struct PileRead {
   int Up = 0;
   int TopUp = 0;  // face-up cards on top before the first face-down one
   QString CardsTip, EmptyTip, EmptyFormat;
+  int EmptyRank = 0;       // the rank the empty tip names, 0 none
   std::vector<int> Ranks;  // bottom to top
   bool FoundationLook = false, AutoScore = true;
 };
@@ -236,6 +287,7 @@ struct PileRead {
 struct BoardRead {
   bool Dealt = false;
   std::vector<PileRead> Piles;
+  int Base = 0;  // the deal's base rank, 0 none
   int RotationNumber = -1, RotationCounter = -1;
   int Score = 0;
   QStringList Buttons, LaterButtons;
@@ -245,7 +297,9 @@ BoardRead ReadBoard(const GameSession& S) {
   BoardRead r;
   r.Dealt = true;
   const TBoard& b = S.Board();
-  for (const ShownPile& p : ShownPiles(S)) {
+  const std::vector<ShownPile> shown = ShownPiles(S);
+  r.Base = DealtBaseRank(shown);
+  for (const ShownPile& p : shown) {
     PileRead pr;
     pr.Kind = p.Kind;
     pr.Name = p.Name;
@@ -261,6 +315,7 @@ BoardRead ReadBoard(const GameSession& S) {
     pr.CardsTip = p.Deck->CardsTipText();
     pr.EmptyTip = p.Deck->EmptyTipText();
     pr.EmptyFormat = p.Deck->EmptyDeckTipString;
+    pr.EmptyRank = EmptyTipRank(*p.Deck);
     pr.FoundationLook = p.Deck->ShowEmpty() == 1;
     pr.AutoScore = p.Deck->AutoScore;
     r.Piles.push_back(std::move(pr));
@@ -421,6 +476,9 @@ GameFacts FactsDealer::Facts(int Game) {
       for (const PileRead* p : piles) starters.push_back(p->Ranks);
     bool startersFixed = true;
     std::vector<bool> emptyFixed(at.size(), true);
+    // Where the deal chooses an empty pile's rank: its distance to the base rank when
+    // that is the same in every deal, else -1.
+    std::vector<int> offset(at.size(), -2);
     for (const BoardRead& r : reads) {
       if (!samePiles) {
         k.CountsFixed = k.TotalFixed = false;
@@ -435,6 +493,8 @@ GameFacts FactsDealer::Facts(int Game) {
         total += p.Count;
         if (p.Count != k.Counts[j]) k.CountsFixed = false;
         if (p.EmptyTip != piles[j]->EmptyTip) emptyFixed[j] = false;
+        const int d = p.EmptyRank && r.Base ? (p.EmptyRank - r.Base + 13) % 13 : -1;
+        offset[j] = offset[j] == -2 || offset[j] == d ? d : -1;
         if (kind == PileKind::Foundation) otherStarters.push_back(p.Ranks);
       }
       if (total != k.Total) k.TotalFixed = false;
@@ -446,10 +506,13 @@ GameFacts FactsDealer::Facts(int Game) {
                    : k.Total == 1 ? QStringLiteral("a card dealt from the pack; its rank changes from deal to deal")
                                   : QStringLiteral("cards dealt from the pack; their ranks change from deal to deal");
     for (size_t j = 0; j < piles.size(); ++j) {
-      // A base rank the deal chooses is no rule: the tip names it in words.
-      const QString empty = emptyFixed[j] ? piles[j]->EmptyTip
-                                          : FillTipFormat(piles[j]->EmptyFormat, QStringLiteral("a card of the base rank"),
-                                                          QStringLiteral("a card of the base rank"));
+      // A rank the deal chooses is no rule: the tip names it by the base rank.
+      const QString words = DealtRankWords(offset[j]);
+      const QString empty = emptyFixed[j] ? piles[j]->EmptyTip : FillTipFormat(piles[j]->EmptyFormat, words, words);
+      if (!emptyFixed[j]) {
+        if (offset[j] == -1) f.RankFromDeal = true;
+        else f.BaseFromDeal = true;
+      }
       auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& v) {
         return v.CardsTip == piles[j]->CardsTip && v.EmptyTip == empty;
       });

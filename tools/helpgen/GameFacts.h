@@ -30,10 +30,15 @@ QString KindLabel(PileKind Kind, int Piles);
 
 // The name a game gives some of its piles where the kind's own word would not tell the
 // player which piles are meant ("Locked cards", "Queen piles").
+// For: what the piles are for, where the game shows no tip for them.
 struct PileName {
   const char* One = nullptr;
   const char* Many = nullptr;
+  const char* For = nullptr;
 };
+
+// What piles without a tip are for: the game's own words, else the kind's.
+QString PileUse(PileKind Kind, const PileName& Name);
 
 struct ShownPile {
   TDeck* Deck = nullptr;
@@ -56,6 +61,19 @@ inline QString PileLabel(const ShownPile& P, int Piles) { return PileLabel(P.Kin
 // parts of a deal), are left out, and so is the fan of a three-card waste, which lies
 // on the waste; a hidden pile the game shows later is kept, marked Later.
 std::vector<ShownPile> ShownPiles(const GameSession& Session);
+
+// The rank an empty pile's tip names (1 Ace .. 13 King), or 0 where it names none.
+int EmptyTipRank(const TDeck& Deck);
+
+// The base rank of a deal: the rank of the bottom card of the first foundation that
+// holds a card at the deal; 0 when every foundation starts empty.
+int DealtBaseRank(const std::vector<ShownPile>& Piles);
+
+// The words that stand in an empty-pile tip for a rank the deal chooses, from the
+// rank's distance up from the base rank (0 the base itself, 12 the rank below it; -1
+// when it keeps no fixed distance): "a card of the base rank", "a card 2 ranks above
+// the base", ...
+QString DealtRankWords(int Offset);
 
 // A tip as a page prints it: the status bar separates its sentences by runs of blanks;
 // each becomes a sentence of its own.
@@ -96,6 +114,8 @@ struct GameFacts {
   bool ShowRedeals = false;
   QStringList Buttons;    // captions as the player reads them
   QStringList LaterButtons;  // on the board but hidden at the deal
+  bool BaseFromDeal = false;  // a tip names a rank by the base rank the deal chooses
+  bool RankFromDeal = false;  // a tip names a rank the deal chooses otherwise
   bool Autoplay = false;  // the Autoplay command is offered
   bool KeepsScore = false;
   int StartScore = 0;

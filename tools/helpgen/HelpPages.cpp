@@ -158,10 +158,20 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
       for (const TipVariant& v : k.Tips) {
         QString label = PileLabel(k.Kind, k.Name, k.Piles);
         if (k.Tips.size() > 1) label += v.Piles == 1 ? QStringLiteral(" (1 pile)") : QStringLiteral(" (%1 piles)").arg(v.Piles);
-        play += PlayItem(label, v);
+        QString item = PlayItem(label, v);
+        // Piles the status bar says nothing about are still told what they are for.
+        if (item.isEmpty() && !PileUse(k.Kind, k.Name).isEmpty())
+          item = QStringLiteral("<li><b>%1</b>: %2</li>\n").arg(Esc(label), Esc(PileUse(k.Kind, k.Name)));
+        play += item;
       }
     }
     play += QStringLiteral("</ul>\n");
+    if (F.BaseFromDeal)
+      play += QStringLiteral("<p>The base rank is the rank of the card the deal puts on the foundations; it changes "
+                             "from deal to deal.</p>\n");
+    if (F.RankFromDeal)
+      play += QStringLiteral("<p>Where a line above says &quot;the rank the deal chooses&quot;, that rank changes from "
+                             "deal to deal.</p>\n");
     if (F.ShowRedeals) play += QStringLiteral("<p>Redeals: %1.</p>\n").arg(Esc(F.Redeals));
     if (!F.Buttons.isEmpty() || !F.LaterButtons.isEmpty()) {
       QStringList buttons;
@@ -175,9 +185,10 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
 
   QString automatic = hand("Automatic");
   automatic += F.Autoplay
-                   ? QStringLiteral("<p><b>%1</b>: Ctrl+A, or the Autoplay button of the toolbar, switches off (and on "
-                                    "again) the cards the game plays to the foundations by itself. The game keeps "
-                                    "your choice.</p>\n")
+                   // The menu offers the command by the game's table; what it plays is the game's
+                   // own (some games play nothing more with it on), so the line claims no move.
+                   ? QStringLiteral("<p><b>%1</b>: Ctrl+A, or the Autoplay button of the toolbar, switches Autoplay "
+                                    "off and on again; the game keeps your choice.</p>\n")
                          .arg(QLatin1String(AutoplayOffered))
                    : QStringLiteral("<p><b>%1</b> in this game: Ctrl+A and the Autoplay button of the toolbar do "
                                     "nothing.</p>\n")
