@@ -204,8 +204,9 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
         for (qsizetype at = play.indexOf(QStringLiteral("<li><b>") + label); at >= 0 && !found;
              at = play.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
           const QString item = play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at);
-          found = std::all_of(sentences.begin(), sentences.end(),
-                              [&](const QString& s) { return item.contains(s.toHtmlEscaped()); });
+          found = std::all_of(sentences.begin(), sentences.end(), [&](const QString& s) {
+            return item.contains(s.toHtmlEscaped()) || !helpgen::TipSentenceHolds(g, std::get<0>(key), s);
+          });
         }
         return found;
       };

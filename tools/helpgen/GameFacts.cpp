@@ -256,6 +256,76 @@ QString DealtRankWords(int Offset) {
   }
 }
 
+namespace {
+
+// Tip sentences that state a rule the game does not play, each read against the
+// game's code and its rules; the hand-written words of the page tell the real one.
+struct FalseTip {
+  int Game;
+  PileKind Kind;
+  const char* Sentence;
+};
+
+const FalseTip kFalseTips[] = {
+    // Cards that go to the empty foundations by themselves; the player can start none.
+    {49, PileKind::Foundation, "Play an Ace on an empty Foundation"},        // Difficult Sequence
+    {280, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Persian Patience
+    {303, PileKind::Foundation, "Play 7 on an empty Foundation"},            // Boomerang
+    {355, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Shifting
+    {358, PileKind::Foundation, "Play 9 on an empty Foundation"},            // Sudden Death
+    {359, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Tam O'Shanter
+    // The first foundation takes any card, the others only the rank it set.
+    {129, PileKind::Foundation, "Play any card on an empty Foundation"},     // Chessboard
+    {131, PileKind::Foundation, "Play any card on an empty Foundation"},     // Guard of Honour
+    {132, PileKind::Foundation, "Play any card on an empty Foundation"},     // Terrace
+    {174, PileKind::Foundation, "Play any card on an empty Foundation"},     // Dutchess
+    {256, PileKind::Foundation, "Play any card on an empty Foundation"},     // Selective Canfield
+    {284, PileKind::Foundation, "Play any card on an empty Foundation"},     // Queen of Italy
+    // Empty tableau piles that take only the waste's card, refill themselves or stay
+    // empty, whatever the tip says.
+    {17, PileKind::Tableau, "Play any card on the empty Tableau"},           // Carpet
+    {188, PileKind::Tableau, "Play any card on the empty Tableau"},          // Phalanx
+    {269, PileKind::Tableau, "Play any card on the empty Tableau"},          // Sixes and Sevens
+    {303, PileKind::Tableau, "Play any card on the empty Tableau"},          // Boomerang
+    {234, PileKind::Tableau, "Play any card on the empty Tableau"},          // Trusty Twelve
+    {189, PileKind::Tableau, "Play any card on an empty Foundation"},        // Mount Olympus
+    // Only a King moves with its run, in alternating colours.
+    {285, PileKind::Tableau, "Group in sequence down in suit may be moved as a unit"},  // Harp
+    // Intrigue's Queen-pile tip on other games' foundations.
+    {372, PileKind::Foundation, "Play cards from the Tableau to the uncovered Queens in the Tableau or to the foundations"},
+    {373, PileKind::Foundation, "Play cards from the Tableau to the uncovered Queens in the Tableau or to the foundations"},
+    // Piles named wrongly, and stocks whose click does not do what the tip says.
+    {168, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Robert: no tableau
+    {205, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Alhambra: no tableau
+    {174, PileKind::Reserve, "Play cards from the Waste to the foundations and to the tableau"}, // Dutchess
+    {377, PileKind::Stock, "Click on the Stock to deal four cards to each tableau pile"},        // Kingsdown Eights
+    {382, PileKind::Stock, "Click on the Stock to deal one card to each reserve pile"},          // Adela
+    {293, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Crescent
+    {367, PileKind::Stock, "Click on the Stock to deal one card to each tableau pile"},          // Louis
+    {318, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Napoleon the Great
+};
+
+// The tip without the sentences that do not hold, as the status bar separates them;
+// Cut tells whether one was left out.
+QString HoldingTip(int Game, PileKind Kind, const QString& Tip, bool& Cut) {
+  const QStringList sentences = TipSentences(Tip);
+  QStringList kept;
+  for (const QString& s : sentences)
+    if (TipSentenceHolds(Game, Kind, s)) kept << s;
+  Cut = kept.size() != sentences.size();
+  return Cut ? kept.join(QStringLiteral("  ")) : Tip;
+}
+
+}  // namespace
+
+bool TipSentenceHolds(int Game, PileKind Kind, const QString& Sentence) {
+  QString s = Sentence.trimmed();
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  return std::none_of(std::begin(kFalseTips), std::end(kFalseTips), [&](const FalseTip& f) {
+    return f.Game == Game && f.Kind == Kind && s == QLatin1String(f.Sentence);
+  });
+}
+
 QStringList TipSentences(const QString& Tip) {
   static const QRegularExpression gap(QStringLiteral(R"(\s{2,})"));
   QStringList out;
@@ -513,11 +583,14 @@ GameFacts FactsDealer::Facts(int Game) {
         if (offset[j] == -1) f.RankFromDeal = true;
         else f.BaseFromDeal = true;
       }
-      auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& v) {
-        return v.CardsTip == piles[j]->CardsTip && v.EmptyTip == empty;
+      TipVariant v{piles[j]->CardsTip, empty, 1};
+      v.CardsTip = HoldingTip(Game, kind, v.CardsTip, v.CardsCut);
+      v.EmptyTip = HoldingTip(Game, kind, v.EmptyTip, v.EmptyCut);
+      auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& t) {
+        return t.CardsTip == v.CardsTip && t.EmptyTip == v.EmptyTip && t.CardsCut == v.CardsCut && t.EmptyCut == v.EmptyCut;
       });
       if (same != k.Tips.end()) ++same->Piles;
-      else k.Tips.push_back({piles[j]->CardsTip, empty, 1});
+      else k.Tips.push_back(v);
     }
     (kind == PileKind::OutOfPlay ? f.OutOfPlay : f.Cards) += k.Total;
     f.HasStock = f.HasStock || kind == PileKind::Stock;

@@ -75,6 +75,12 @@ int DealtBaseRank(const std::vector<ShownPile>& Piles);
 // the base", ...
 QString DealtRankWords(int Offset);
 
+// Whether a sentence of a tip the game shows for its piles of Kind holds in the game.
+// A few games' tips state a rule the game does not play (a tip taken over from another
+// game, a pile named wrongly, a card said to be playable that goes up by itself); the
+// page leaves such a sentence out and points to its own rules instead.
+bool TipSentenceHolds(int Game, PileKind Kind, const QString& Sentence);
+
 // A tip as a page prints it: the status bar separates its sentences by runs of blanks;
 // each becomes a sentence of its own.
 QStringList TipSentences(const QString& Tip);
@@ -84,6 +90,7 @@ struct TipVariant {
   QString CardsTip;   // the pile with cards
   QString EmptyTip;   // the empty pile
   int Piles = 0;
+  bool CardsCut = false, EmptyCut = false;  // a sentence that does not hold was left out
 };
 
 struct KindFacts {

@@ -101,9 +101,21 @@ QString DealtCards(const KindFacts& K) {
 QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin1Char(' '))); }
 
 // An item of the Play list; nothing for a pile the status bar says nothing about.
+// Where the game's tip says something the game does not play, the page says so
+// instead of repeating it.
 QString PlayItem(const QString& Label, const TipVariant& V) {
-  const QString cards = Sentences(V.CardsTip);
-  const QString empty = Sentences(V.EmptyTip);
+  QString cards = Sentences(V.CardsTip);
+  QString empty = Sentences(V.EmptyTip);
+  if (V.CardsCut)
+    cards = cards.isEmpty() ? QStringLiteral("<i>The status bar's words here do not hold in this game: see the rules "
+                                             "below.</i>")
+                            : cards + QStringLiteral(" <i>(The status bar says more, which does not hold in this "
+                                                     "game: see the rules below.)</i>");
+  if (V.EmptyCut)
+    empty = empty.isEmpty() ? QStringLiteral("<i>the status bar's words do not hold in this game: the rules below tell "
+                                             "what an empty pile takes.</i>")
+                            : empty + QStringLiteral(" <i>(The status bar says more, which does not hold in this "
+                                                     "game: see the rules below.)</i>");
   if (cards.isEmpty() && empty.isEmpty()) return {};
   QString item = QStringLiteral("<b>%1</b>:").arg(Esc(Label));
   if (!cards.isEmpty()) item += QLatin1Char(' ') + cards;
