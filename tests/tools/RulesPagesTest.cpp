@@ -294,6 +294,17 @@ TEST_F(RulesPages, PilesAreNamedAsThePlayerSeesThem) {
   EXPECT_TRUE(page(213).contains(QStringLiteral("(5 (4 piles), 6 (4 piles))"))) << "Captive Queens";
 }
 
+// A game that does not use its whole pack says which cards it plays with, so that the
+// counts of the layout add up.
+TEST_F(RulesPages, AGameOfAStrippedPackSaysWhichCardsPlay) {
+  EXPECT_TRUE(page(265).contains(QStringLiteral("The game plays with 48 cards: the pack without the Aces.")));  // Gaps
+  EXPECT_TRUE(page(303).contains(  // Boomerang
+      QStringLiteral("The game plays with 64 cards: the 2 packs without the Twos, Threes, Fours, Fives and Sixes.")));
+  EXPECT_TRUE(page(257).contains(QStringLiteral("32 cards: the pack without the Twos, Threes, Fours, Fives and Sixes.")));
+  for (int g : {32, 181, 380})  // the whole packs, Empire's cards out of play included
+    EXPECT_FALSE(page(g).contains(QStringLiteral("The game plays with")) || page(g).contains(QStringLiteral("take part"))) << g;
+}
+
 TEST_F(RulesPages, TheContentsGroupEveryGameByTypeAlphabetically) {
   const std::vector<ContentsGroup> groups = ContentsGroups(info);
   ASSERT_FALSE(groups.empty());

@@ -597,6 +597,9 @@ GameFacts FactsDealer::Facts(int Game) {
     f.Kinds.push_back(std::move(k));
   }
 
+  for (const PileRead& p : first.Piles)
+    for (int r : p.Ranks)
+      if (r >= 1 && r <= 13) ++f.RankCounts[static_cast<size_t>(r)];
   f.Redeals = RedealWords(first.RotationNumber, first.RotationCounter);
   f.Buttons = first.Buttons;
   f.LaterButtons = first.LaterButtons;

@@ -116,6 +116,7 @@ struct GameFacts {
   std::vector<KindFacts> Kinds;
   int Cards = 0;          // on the board at the deal, in play
   int OutOfPlay = 0;      // set aside by the deal
+  std::vector<int> RankCounts = std::vector<int>(14);  // cards of each rank (1..13) on the board at the deal
   bool HasStock = false;
   QString Redeals;        // "No redeal", "One redeal", "2 redeals", "Unlimited redeals"
   bool ShowRedeals = false;

@@ -123,6 +123,30 @@ QString PlayItem(const QString& Label, const TipVariant& V) {
   return QStringLiteral("<li>%1</li>\n").arg(item);
 }
 
+// Where the cards on the board are not the whole of the packs: which ranks the game
+// leaves out, or how many of the cards it uses.
+QString PackPart(const GameFacts& F, const TGameInfoRec* Row) {
+  const int packs = Row ? QString::fromLatin1(Row->Decks.view()).toInt() : 0;
+  const int cards = F.Cards + F.OutOfPlay;
+  if (packs <= 0 || cards == 52 * packs) return {};
+  static const char* const plural[] = {"",      "Aces",   "Twos",  "Threes", "Fours", "Fives", "Sixes",
+                                       "Sevens", "Eights", "Nines", "Tens",   "Jacks", "Queens", "Kings"};
+  QStringList missing;
+  bool whole = true;  // every rank it has, it has in full
+  for (int r = 1; r <= 13; ++r) {
+    const int n = F.RankCounts[static_cast<size_t>(r)];
+    if (n == 0) missing << QLatin1String(plural[r]);
+    else if (n != 4 * packs) whole = false;
+  }
+  const QString of = packs == 1 ? QStringLiteral("the pack") : QStringLiteral("the %1 packs").arg(packs);
+  if (whole && !missing.isEmpty()) {
+    const QString last = missing.takeLast();
+    const QString ranks = missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("The game plays with %1 cards: %2 without the %3.").arg(cards).arg(of, ranks);
+  }
+  return QStringLiteral("Only %1 of the %2 cards of %3 take part in the game.").arg(cards).arg(52 * packs).arg(of);
+}
+
 QString Section(const QString& Title, const QString& Body) {
   return Body.trimmed().isEmpty() ? QString() : QStringLiteral("<h3>%1</h3>\n").arg(Title) + Body;
 }
@@ -163,6 +187,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
                     .arg(k.Piles)
                     .arg(Esc(DealtCards(k)));
     layout += QStringLiteral("</table>\n<p>%1 in play.</p>\n").arg(Cards(F.Cards));
+    if (const QString part = PackPart(F, row); !part.isEmpty()) layout += QStringLiteral("<p>%1</p>\n").arg(Esc(part));
     page += Section(QStringLiteral("Layout"), layout);
 
     QString play = QStringLiteral("<p>What the status bar says when the pointer rests on a pile:</p>\n<ul>\n");
