@@ -123,6 +123,11 @@ const PileFix kPileFixes[] = {
      {nullptr, nullptr,
       "Takes a free pyramid card one rank higher or lower than its top card, and each card turned from the stock; "
       "nothing leaves it."}},
+    // Spiderette, Will o' the Wisp and Mrs Mop: the one pile the complete runs go to is
+    // their foundation, though its tip speaks of discarded cards.
+    {182, SlotGroup::Foundation, 1, 1, PileKind::Foundation},
+    {250, SlotGroup::Foundation, 1, 1, PileKind::Foundation},
+    {292, SlotGroup::Foundation, 1, 1, PileKind::Foundation},
     // Dutch Windmill: as Windmill.
     {244, SlotGroup::Unslotted, 1, 1, PileKind::Foundation, Centre},
     {244, SlotGroup::Unslotted, 2, 9, PileKind::Tableau, Arms},
