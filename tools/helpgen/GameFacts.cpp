@@ -99,7 +99,12 @@ const PileFix kPileFixes[] = {
     {2, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
     {152, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
     {152, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
-    // Banner: the indicator pile in the middle, which has no tip.
+    // Banner: the central foundation, the row of foundations the complete runs go to
+    // (empty and without a tip), and the indicator pile in the middle, without a tip.
+    {41, SlotGroup::Foundation, 1, 1, PileKind::Foundation, {"Central foundation", "Central foundation"}},
+    {41, SlotGroup::Reserve, 1, 8, PileKind::Foundation,
+     {"Foundation of the row", "Foundations of the row",
+      "Each takes one complete run of thirteen cards from the central foundation; nothing is played on them by hand."}},
     {41, SlotGroup::Reserve, 9, 9, PileKind::Reserve,
      {"Indicator pile", "Indicator pile",
       "Its top card tells where the central foundation's run starts and ends; you never play from it yourself."}},
