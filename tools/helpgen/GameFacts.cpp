@@ -278,6 +278,9 @@ struct FalseTip {
 
 const FalseTip kFalseTips[] = {
     // Cards that go to the empty foundations by themselves; the player can start none.
+    {1, PileKind::Foundation, "Play a King on an empty Foundation"},         // Topsy-Turvy Queens
+    {2, PileKind::Foundation, "Play a King on an empty Foundation"},         // King's Secrets
+    {152, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Locked Duziz
     {49, PileKind::Foundation, "Play an Ace on an empty Foundation"},        // Difficult Sequence
     {280, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Persian Patience
     {303, PileKind::Foundation, "Play 7 on an empty Foundation"},            // Boomerang
@@ -307,10 +310,13 @@ const FalseTip kFalseTips[] = {
     // Piles named wrongly, and stocks whose click does not do what the tip says.
     {168, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Robert: no tableau
     {205, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Alhambra: no tableau
+    {171, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Cotillion: no tableau
     {174, PileKind::Reserve, "Play cards from the Waste to the foundations and to the tableau"}, // Dutchess
+    {336, PileKind::Reserve, "Play cards from the Waste to the foundations and to the tableau"}, // Grandmother
     {377, PileKind::Stock, "Click on the Stock to deal four cards to each tableau pile"},        // Kingsdown Eights
     {382, PileKind::Stock, "Click on the Stock to deal one card to each reserve pile"},          // Adela
     {293, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Crescent
+    {307, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Open Crescent
     {367, PileKind::Stock, "Click on the Stock to deal one card to each tableau pile"},          // Louis
     {318, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Napoleon the Great
 };
