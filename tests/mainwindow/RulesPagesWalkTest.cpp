@@ -18,6 +18,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/HelpViewer.h"
+#include "session/GameInfo.h"
 #include "session/PlayCommands.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
   };
   static const QRegularExpression row(
       QStringLiteral(R"(<tr><td>([^<]*)</td><td align="center">(\d+)</td><td>([^<]*)</td></tr>)"));
+  const GameInfoTable info;
   helpgen::HelpTexts texts(helpgen::GameNameOf, helpgen::GameNumberOf);
   for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
     texts.Read(fi.filePath());
@@ -182,7 +184,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     EXPECT_EQ(rowCount, static_cast<int>(rows.size())) << "two rows of one label";
     EXPECT_EQ(rows.size(), kinds.size());
     const QString play = SectionOf(page, QStringLiteral("Play"));
-    int cards = 0;
+    int cards = 0, all = 0;  // in play; on the board, set-aside cards included
     for (const auto& [key, piles] : kinds) {
       const QString label = helpgen::PileLabel(piles.front(), static_cast<int>(piles.size()));
       SCOPED_TRACE(label.toStdString());
@@ -193,6 +195,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       int dealtTotal = 0;
       for (int c : dealt) dealtTotal += c;
       if (std::get<0>(key) != PileKind::OutOfPlay) cards += dealtTotal;
+      all += dealtTotal;
       int stated = -1;
       const auto counts = StatedCounts(rows[label].second, static_cast<int>(piles.size()), stated);
       if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
@@ -231,6 +234,15 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     }
     EXPECT_TRUE(page.contains(QStringLiteral("<p>%1 in play.</p>").arg(cards == 1 ? QStringLiteral("1 card")
                                                                                   : QStringLiteral("%1 cards").arg(cards))));
+    // The counts add up to the packs the game names, or the page says which part of
+    // them it plays with.
+    const TGameInfoRec* infoRow = info.Row(g);
+    ASSERT_TRUE(infoRow);
+    const int packs = QString::fromLatin1(infoRow->Decks.view()).toInt();
+    if (all != 52 * packs)
+      EXPECT_TRUE(page.contains(QStringLiteral("<p>The game plays with %1 cards: ").arg(all)) ||
+                  page.contains(QStringLiteral("<p>Only %1 of the %2 cards of ").arg(all).arg(52 * packs)))
+          << all << " of " << packs << " packs";
   }
 }
 
