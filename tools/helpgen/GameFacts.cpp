@@ -317,6 +317,8 @@ const FalseTip kFalseTips[] = {
     {382, PileKind::Stock, "Click on the Stock to deal one card to each reserve pile"},          // Adela
     {293, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Crescent
     {307, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Open Crescent
+    // Heap: Display's stock tip on a stock that never holds a card.
+    {389, PileKind::Stock, "Play cards from the Stock to any of three waste piles or foundation piles"},
     {367, PileKind::Stock, "Click on the Stock to deal one card to each tableau pile"},          // Louis
     {318, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Napoleon the Great
 };
