@@ -1,14 +1,16 @@
 // Every built-in game's rules page, walked through a real main window: F1 reaches it,
-// it names the game, and it agrees with the game dealt on the board (a shuffle the
-// page generator did not use): every kind of pile has its row with the dealt number of
-// piles and cards, every pile's building statement is the one its tip makes, and the
-// Autoplay line is what the menu decides.
+// it names the game, it carries the Object and Play words of the hand-written texts,
+// and it agrees with the game dealt on the board (a shuffle the page generator did not
+// use): every kind of pile has its row with the dealt number of piles and cards, every
+// pile's building statement is the one its tip makes, and the Autoplay line is what
+// the menu decides.
 #include "MainWindowHome.h"
 #include "OrvHelp.h"
 #include "OrvResources.h"
 
 #include "GameFacts.h"
 #include "HelpPages.h"
+#include "HelpTexts.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
@@ -16,20 +18,23 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/HelpViewer.h"
+#include "session/GameInfo.h"
 #include "session/PlayCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <map>
+#include <tuple>
 
 namespace orv::test {
 namespace {
 
-using helpgen::KindLabel;
 using helpgen::PileKind;
 
 class WalkMain : public TMain_F {
@@ -56,6 +61,7 @@ std::optional<std::vector<int>> StatedCounts(const QString& Cell, int Piles, int
   static const QRegularExpression each(QStringLiteral(R"(^(\d+) cards? each)"));
   static const QRegularExpression list(QStringLiteral(R"(^(\d+) cards?: ((?:\d+, )*\d+))"));
   static const QRegularExpression inAll(QStringLiteral(R"(^(\d+) cards? in all;)"));
+  static const QRegularExpression runs(QStringLiteral(R"(^(\d+) cards?: (\d+ piles? of .*?)(?:;|$| \())"));
   static const QRegularExpression one(QStringLiteral(R"(^(\d+) cards?(,| \(|$))"));
   Total = -1;
   if (Cell == QLatin1String("empty")) {
@@ -69,6 +75,18 @@ std::optional<std::vector<int>> StatedCounts(const QString& Cell, int Piles, int
   if (auto m = each.match(Cell); m.hasMatch()) {
     Total = m.captured(1).toInt() * Piles;
     return std::vector<int>(static_cast<size_t>(Piles), m.captured(1).toInt());
+  }
+  if (auto m = runs.match(Cell); m.hasMatch()) {
+    // A long row as runs: "17 piles of 3, then 1 of 1", "52 piles of 1, then 8 empty".
+    Total = m.captured(1).toInt();
+    static const QRegularExpression run(QStringLiteral(R"(^(\d+) (?:piles? )?(?:of (\d+)|(empty))$)"));
+    std::vector<int> counts;
+    for (const QString& part : m.captured(2).split(QStringLiteral(", then "))) {
+      const auto r = run.match(part);
+      if (!r.hasMatch()) return std::nullopt;
+      counts.insert(counts.end(), static_cast<size_t>(r.captured(1).toInt()), r.captured(3).isEmpty() ? r.captured(2).toInt() : 0);
+    }
+    return counts;
   }
   if (auto m = list.match(Cell); m.hasMatch()) {
     Total = m.captured(1).toInt();
@@ -113,6 +131,12 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
   };
   static const QRegularExpression row(
       QStringLiteral(R"(<tr><td>([^<]*)</td><td align="center">(\d+)</td><td>([^<]*)</td></tr>)"));
+  const GameInfoTable info;
+  helpgen::HelpTexts texts(helpgen::GameNameOf, helpgen::GameNumberOf);
+  for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
+    texts.Read(fi.filePath());
+  texts.Finish();
+  ASSERT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
   for (int g = 0; g < GameCount; ++g) {
     SCOPED_TRACE(g);
     w.GameNumber = g;
@@ -129,52 +153,96 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"1.html\">Contents</a>")));
     EXPECT_FALSE(page.contains(QStringLiteral("Not part of this game")));
 
+    // The words a new player needs most, from the texts: the Object under its heading,
+    // the Play text in the Play section.
+    for (const char* field : {"Object", "Play"}) {
+      const QString text = texts.Field(g, QLatin1String(field));
+      EXPECT_FALSE(text.trimmed().isEmpty()) << field << " text missing";
+      if (!text.trimmed().isEmpty())
+        EXPECT_TRUE(SectionOf(page, QLatin1String(field)).contains(texts.Html(text, helpgen::GamePageFile))) << field;
+    }
+
     // The Autoplay line is the menu's own decision.
     w.Menus->GameClick();
     const bool offered = w.Menus->Autoplay1->isEnabled();
     EXPECT_EQ(page.contains(QLatin1String(helpgen::AutoplayOffered)), offered);
     EXPECT_EQ(page.contains(QLatin1String(helpgen::AutoplayNotOffered)), !offered);
 
-    // The layout rows and the play lines against the board.
-    std::map<PileKind, std::vector<TDeck*>> kinds;
-    for (const helpgen::ShownPile& p : helpgen::ShownPiles(w)) kinds[p.Kind].push_back(p.Deck);
+    // The layout rows and the play lines against the board: one row per kind and name
+    // of pile, labelled as the generator labels it.
+    std::map<std::tuple<PileKind, QString, bool>, std::vector<helpgen::ShownPile>> kinds;
+    const std::vector<helpgen::ShownPile> shown = helpgen::ShownPiles(w);
+    const int base = helpgen::DealtBaseRank(shown);
+    for (const helpgen::ShownPile& p : shown)
+      kinds[{p.Kind, QString::fromUtf8(p.Name.One ? p.Name.One : ""), p.Later}].push_back(p);
     std::map<QString, std::pair<int, QString>> rows;  // label -> piles, cards cell
-    for (auto it = row.globalMatch(SectionOf(page, QStringLiteral("Layout"))); it.hasNext();) {
+    int rowCount = 0;
+    for (auto it = row.globalMatch(SectionOf(page, QStringLiteral("Layout"))); it.hasNext(); ++rowCount) {
       const auto m = it.next();
       rows[m.captured(1)] = {m.captured(2).toInt(), m.captured(3)};
     }
+    EXPECT_EQ(rowCount, static_cast<int>(rows.size())) << "two rows of one label";
     EXPECT_EQ(rows.size(), kinds.size());
     const QString play = SectionOf(page, QStringLiteral("Play"));
-    int cards = 0;
-    for (const auto& [kind, piles] : kinds) {
-      const QString label = KindLabel(kind, static_cast<int>(piles.size()));
+    int cards = 0, all = 0;  // in play; on the board, set-aside cards included
+    for (const auto& [key, piles] : kinds) {
+      const QString label = helpgen::PileLabel(piles.front(), static_cast<int>(piles.size()));
       SCOPED_TRACE(label.toStdString());
       ASSERT_TRUE(rows.count(label));
       EXPECT_EQ(rows[label].first, static_cast<int>(piles.size()));
       std::vector<int> dealt;
-      for (TDeck* d : piles) dealt.push_back(d->DuzizCount());
+      for (const helpgen::ShownPile& p : piles) dealt.push_back(p.Deck->DuzizCount());
       int dealtTotal = 0;
       for (int c : dealt) dealtTotal += c;
-      cards += dealtTotal;
+      if (std::get<0>(key) != PileKind::OutOfPlay) cards += dealtTotal;
+      all += dealtTotal;
       int stated = -1;
       const auto counts = StatedCounts(rows[label].second, static_cast<int>(piles.size()), stated);
       if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
       if (stated >= 0) EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString();
-      for (TDeck* d : piles) {
-        // The pile's building statement, sentence by sentence, in an item of its kind.
-        const QStringList sentences = helpgen::TipSentences(d->CardsTipText());
+      // Whether an item of the kind states every sentence of the tip.
+      auto tipStated = [&](const QString& Tip) {
+        const QStringList sentences = helpgen::TipSentences(Tip);
         bool found = sentences.isEmpty();
         for (qsizetype at = play.indexOf(QStringLiteral("<li><b>") + label); at >= 0 && !found;
              at = play.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
           const QString item = play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at);
-          found = std::all_of(sentences.begin(), sentences.end(),
-                              [&](const QString& s) { return item.contains(s.toHtmlEscaped()); });
+          found = std::all_of(sentences.begin(), sentences.end(), [&](const QString& s) {
+            return item.contains(s.toHtmlEscaped()) || !helpgen::TipSentenceHolds(g, std::get<0>(key), s);
+          });
         }
-        EXPECT_TRUE(found) << d->CardsTipText().toStdString();
+        return found;
+      };
+      // No pile is listed without a word on what it is for.
+      if (std::get<0>(key) != PileKind::OutOfPlay)
+        EXPECT_TRUE(play.contains(QStringLiteral("<li><b>") + label.toHtmlEscaped())) << "no play line";
+      for (const helpgen::ShownPile& p : piles) {
+        // The pile's building statement, in an item of its kind.
+        EXPECT_TRUE(tipStated(p.Deck->CardsTipText())) << p.Deck->CardsTipText().toStdString();
+        // The empty pile's statement names no rank that another deal changes: it is
+        // this deal's own tip, or, where the deal chooses the rank, that tip with the
+        // rank told by its distance to this deal's base rank.
+        const QString empty = p.Deck->EmptyTipText();
+        if (empty.isEmpty() || empty == p.Deck->CardsTipText()) continue;
+        const int rank = helpgen::EmptyTipRank(*p.Deck);
+        const QString words = helpgen::DealtRankWords(rank && base ? (rank - base + 13) % 13 : -1);
+        const QString chosen = helpgen::DealtRankWords(-1);
+        EXPECT_TRUE(tipStated(empty) || (rank && (tipStated(FillTipFormat(p.Deck->EmptyDeckTipString, words, words)) ||
+                                               tipStated(FillTipFormat(p.Deck->EmptyDeckTipString, chosen, chosen)))))
+            << "empty: " << empty.toStdString();
       }
     }
     EXPECT_TRUE(page.contains(QStringLiteral("<p>%1 in play.</p>").arg(cards == 1 ? QStringLiteral("1 card")
                                                                                   : QStringLiteral("%1 cards").arg(cards))));
+    // The counts add up to the packs the game names, or the page says which part of
+    // them it plays with.
+    const TGameInfoRec* infoRow = info.Row(g);
+    ASSERT_TRUE(infoRow);
+    const int packs = QString::fromLatin1(infoRow->Decks.view()).toInt();
+    if (all != 52 * packs)
+      EXPECT_TRUE(page.contains(QStringLiteral("<p>The game plays with %1 cards: ").arg(all)) ||
+                  page.contains(QStringLiteral("<p>Only %1 of the %2 cards of ").arg(all).arg(52 * packs)))
+          << all << " of " << packs << " packs";
   }
 }
 

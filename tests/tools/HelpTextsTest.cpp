@@ -95,13 +95,15 @@ TEST(HelpTexts, EveryBreakOfTheFormatIsNamedWithItsLine) {
   EXPECT_TRUE(Read("[game 27 Forty Thieves]\nObject: x\nsee http://example and a: b\n").Errors().isEmpty());
 }
 
-// The generator as the build runs it: a broken text fails it with the problems listed;
-// good texts land on their pages, in the page's order, and a game without a text still
-// gets its page.
-TEST(HelpGenerator, StopsOnABrokenTextAndMergesGoodOnes) {
+// The generator as the build runs it, on a copy of the real texts: a broken text, a
+// game without a section and a scoring game without a Scoring text each fail it with
+// the problem named and no resource list written; good texts land on their pages, in
+// the page's order.
+TEST(HelpGenerator, StopsOnABrokenOrMissingTextAndMergesGoodOnes) {
   QTemporaryDir tmp;
   const QString statics = tmp.filePath(QStringLiteral("static"));
   const QString texts = tmp.filePath(QStringLiteral("texts"));
+  const QString out = tmp.filePath(QStringLiteral("out"));
   QDir().mkpath(statics);
   QDir().mkpath(texts);
   auto put = [](const QString& Path, const QByteArray& Bytes) {
@@ -110,27 +112,60 @@ TEST(HelpGenerator, StopsOnABrokenTextAndMergesGoodOnes) {
     f.write(Bytes);
   };
   put(statics + QStringLiteral("/22.html"), "<html><body>quick</body></html>\n");
+  // The source texts with the sections of the games named taken out.
+  auto copyTextsWithout = [&](const std::vector<int>& Games) {
+    for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+      QFile in(fi.filePath());
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+      QStringList kept;
+      bool skipping = false;
+      for (const QString& line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+          skipping = false;
+          for (int g : Games) skipping = skipping || line.startsWith(QStringLiteral("[game %1 ").arg(g));
+        }
+        if (!skipping) kept << line;
+      }
+      put(texts + QLatin1Char('/') + fi.fileName(), kept.join(QLatin1Char('\n')).toUtf8());
+    }
+  };
   auto run = [&](QByteArray& Err) {
+    QDir(out).removeRecursively();
     QProcess p;
-    p.start(QStringLiteral(ORV_HELPGEN), {tmp.filePath(QStringLiteral("out")), statics, texts});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    p.start(QStringLiteral(ORV_HELPGEN), {out, statics, texts});
+    EXPECT_TRUE(p.waitForFinished(120000));
     Err = p.readAllStandardError();
     return p.exitCode();
   };
+  const QString qrcPath = out + QStringLiteral("/help.qrc");
   QByteArray err;
-  put(texts + QStringLiteral("/a.txt"), "[game 32 FreeCell]\nObject: Win.\n");
-  put(texts + QStringLiteral("/b.txt"), "[game 32 FreeCell]\nObject: Again.\n[game 33 Nope]\nObject: x\n");
-  EXPECT_EQ(run(err), 1);
-  EXPECT_TRUE(err.contains("b.txt:1: game 32 FreeCell has a section already at")) << err.constData();
-  EXPECT_TRUE(err.contains("b.txt:3: game 33 is")) << err.constData();
-  EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("out/help.qrc"))));
 
-  put(texts + QStringLiteral("/b.txt"),
+  copyTextsWithout({});
+  put(texts + QStringLiteral("/zz.txt"), "[game 32 FreeCell]\nObject: Again.\n[game 33 Nope]\nObject: x\n");
+  EXPECT_EQ(run(err), 1);
+  EXPECT_TRUE(err.contains("zz.txt:1: game 32 FreeCell has a section already at")) << err.constData();
+  EXPECT_TRUE(err.contains("zz.txt:3: game 33 is")) << err.constData();
+  EXPECT_FALSE(QFile::exists(qrcPath));
+
+  QFile::remove(texts + QStringLiteral("/zz.txt"));
+  copyTextsWithout({33, 40, 41, 42});
+  EXPECT_EQ(run(err), 1);
+  EXPECT_TRUE(err.contains(QStringLiteral("no section for games 33 %1, 40-42").arg(GameNameOf(33)).toUtf8()))
+      << err.constData();
+  EXPECT_FALSE(QFile::exists(qrcPath));
+
+  // Forty Thieves keeps a score; its own section, here without a Scoring text.
+  copyTextsWithout({27});
+  put(texts + QStringLiteral("/zz.txt"), "[game 27 Forty Thieves]\nObject: Move all 104 cards home.\n");
+  EXPECT_EQ(run(err), 1);
+  EXPECT_TRUE(err.contains("game 27 keeps a score but has no Scoring text")) << err.constData();
+  EXPECT_FALSE(QFile::exists(qrcPath));
+
+  put(texts + QStringLiteral("/zz.txt"),
       "[game 27 Forty Thieves]\nHints: Free a column.\nScoring: Points.\nObject: Move all 104 cards home.\n"
       "Automatic: Aces go up.\nPlay: One card at a time.\nAbout: Two packs.\n");
   ASSERT_EQ(run(err), 0) << err.constData();
-  EXPECT_TRUE(err.contains("have no section")) << err.constData();
-  QFile page(tmp.filePath(QStringLiteral("out/127.html")));
+  QFile page(out + QStringLiteral("/127.html"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(page.readAll());
   QStringList order = {QStringLiteral("Two packs."),      QStringLiteral("<h3>Object</h3>"),
@@ -146,12 +181,7 @@ TEST(HelpGenerator, StopsOnABrokenTextAndMergesGoodOnes) {
     EXPECT_GE(found, at) << s.toStdString();
     if (found >= 0) at = found;
   }
-  QFile bare(tmp.filePath(QStringLiteral("out/133.html")));  // 33, no text
-  ASSERT_TRUE(bare.open(QIODevice::ReadOnly));
-  const QString bareHtml = QString::fromUtf8(bare.readAll());
-  EXPECT_TRUE(bareHtml.contains(QStringLiteral("<h3>Layout</h3>")));
-  EXPECT_FALSE(bareHtml.contains(QStringLiteral("<h3>Object</h3>")));
-  QFile qrc(tmp.filePath(QStringLiteral("out/help.qrc")));
+  QFile qrc(qrcPath);
   ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
   const QByteArray list = qrc.readAll();
   EXPECT_TRUE(list.contains("<file>1.html</file>") && list.contains("<file>22.html</file>") &&

@@ -1,6 +1,6 @@
-// The generated part of the rules pages, checked by hand for ten games against their
-// rules: the layout rows, the building statements the status bar makes, the redeals
-// and buttons, and the Autoplay line. The contents page groups every game by its type.
+// The rules pages, checked by hand for ten games against their rules: the generated
+// layout rows, building statements, redeals, buttons and Autoplay line, and the
+// hand-written Object and Play words. The contents page groups every game by its type.
 #include "GameFacts.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <set>
@@ -23,10 +25,36 @@ class RulesPages : public ::testing::Test {
     const HelpTexts none(GameNameOf, GameNumberOf);
     return GamePage(dealer.Facts(Game), none, info);
   }
+  // The page as the build writes it, with the hand-written words of the source tree.
+  QString fullPage(int Game) {
+    static const HelpTexts texts = [] {
+      HelpTexts t(GameNameOf, GameNumberOf);
+      for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
+        t.Read(fi.filePath());
+      t.Finish();
+      return t;
+    }();
+    EXPECT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
+    return GamePage(dealer.Facts(Game), texts, info);
+  }
   ScopedEngineContext ctx;
   FactsDealer dealer;
   GameInfoTable info;
 };
+
+// The text of a page's section, its markup taken out.
+QString SectionText(const QString& Page, const QString& Title) {
+  const qsizetype from = Page.indexOf(QStringLiteral("<h3>%1</h3>").arg(Title));
+  if (from < 0) return {};
+  const qsizetype to = Page.indexOf(QStringLiteral("<h3>"), from + 4);
+  QString text = Page.mid(from, to < 0 ? -1 : to - from);
+  static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+  text.remove(tag);
+  text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+  text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+  text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+  return text.simplified();
+}
 
 QString Row(const QString& Kind, int Piles, const QString& Cards) {
   return QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td></tr>").arg(Kind).arg(Piles).arg(Cards);
@@ -113,16 +141,168 @@ TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
   }
 }
 
+// The same ten games, with their hand-written words: the Object says when the game is
+// won, and the Play, Automatic and Scoring words state the rules that decide the game,
+// each checked by hand against the game's rules.
+TEST_F(RulesPages, TenGamesObjectAndPlayStateTheirRules) {
+  struct Case {
+    int Game;
+    std::vector<const char*> Object;
+    std::vector<const char*> Play;
+    std::vector<const char*> More;  // Automatic play and Scoring
+  };
+  const Case cases[] = {
+      {181,  // Spider
+       {"thirteen cards from a King down to an Ace in one suit", "all 104 cards lie on the eight foundations"},
+       {"deals one card face up onto each of the ten piles", "refused while any pile is empty",
+        "\"All empty tableau piles must be filled\"", "There is no redeal", "nothing may be put on an Ace",
+        "Only a group in sequence of one suit moves as a unit",
+        "thirteen cards, King at the bottom, Ace on top, with no other card"},
+       {"With Autoplay on, every complete run that fills a pile goes to an empty foundation by itself", "416"}},
+      {288,  // Golf
+       {"Move all 52 cards", "onto the central pile"},
+       {"one rank higher or lower than its top card, regardless of suit", "A King and an Ace count as neighbours",
+        "turn its top card onto the waste, whatever its rank", "There is no redeal", "nothing leaves the waste"},
+       {"Nothing is played automatically", "-47 after the deal"}},
+      {160,  // Calculation
+       {"an Ace, a Two, a Three and a Four", "by ones, twos, threes and fours up to the King"},
+       {"only its top card can be played", "onto any of the four tableau piles", "whatever their top cards",
+        "A heap's top card goes only to a foundation", "There is no redeal"},
+       {"Nothing is played automatically", "the four base cards included"}},
+      {67,  // Pyramid
+       {"Discard all 52 cards", "whose ranks add up to 13", "the Kings one at a time"},
+       {"free once both cards that overlap it from the row below have gone", "bottom row are free from the start",
+        "A free King, also on the waste or the stock, is discarded by a single click", "Two redeals",
+        "three times in all"},
+       {"Nothing is played automatically"}},
+      {32,  // FreeCell
+       {"Move all 52 cards to the four foundations", "built up in suit from Ace to King"},
+       {"at most one card more than the free places you have: the empty cells plus the empty tableau piles",
+        "nothing is ever built on a cell", "into the leftmost empty cell"},
+       {"Aces go to the foundations as soon as they are free, even with Autoplay off",
+        "every foundation has reached at least the rank just below it"}},
+      {221,  // Yukon
+       {"Move all 52 cards to the four foundations", "built up in suit from Ace to King"},
+       {"together with all the cards lying on it, whether or not they are in sequence",
+        "one rank higher and of the other colour", "to an empty pile when it is a King", "There is no stock",
+        "No King is ever laid on an Ace"},
+       {"Aces go to the foundations as soon as they are free, even with Autoplay off"}},
+      {27,  // Forty Thieves
+       {"built up in one suit from its Ace to its King"},
+       {"turns its top card onto the waste", "There is no redeal", "onto the next higher card of its suit",
+        "an empty tableau pile takes any card", "Only single cards move",
+        "one card more than the number of empty piles"},
+       {"Every Ace that comes free", "any card that fits", "416"}},
+      {186,  // Monte Carlo
+       {"Discard all 52 cards, in pairs of the same rank"},
+       {"side by side in a row, one above the other in a column, or corner to corner diagonally",
+        "The last card of a row and the first of the next row do not touch", "The ReArrange button closes the gaps",
+        "dealt from the stock", "The stock itself cannot be clicked"},
+       {"Nothing is played automatically"}},
+      {190,  // Travellers
+       {"Bring every card home to the pile of its rank"},
+       {"top card of the Kings' pile face up", "dropped only on the pile of its rank", "goes under that pile",
+        "Nothing can be undone in this game, and it cannot be saved"},
+       {"There are no foundations", "5 points for each, minus 52", "-47"}},
+      {65,  // Aces Up
+       {"Discard every card except the four Aces", "one Ace alone on each of the four piles"},
+       {"another pile's top card is of the same suit and higher", "The Ace is the highest card",
+        "An empty pile takes the top card of another pile", "one card face up onto each of the four piles",
+        "There is no redeal"},
+       {"Nothing is played automatically", "188"}},
+  };
+  for (const Case& c : cases) {
+    const QString html = fullPage(c.Game);
+    const QString object = SectionText(html, QStringLiteral("Object"));
+    const QString play = SectionText(html, QStringLiteral("Play"));
+    const QString more = SectionText(html, QStringLiteral("Automatic play")) + ' ' + SectionText(html, QStringLiteral("Scoring"));
+    for (const char* s : c.Object) EXPECT_TRUE(object.contains(QLatin1String(s))) << c.Game << " Object: " << s;
+    for (const char* s : c.Play) EXPECT_TRUE(play.contains(QLatin1String(s))) << c.Game << " Play: " << s;
+    for (const char* s : c.More) EXPECT_TRUE(more.contains(QLatin1String(s))) << c.Game << ": " << s;
+  }
+}
+
 // A base rank the deal chooses is not stated as a rule; counts that change from deal
 // to deal are not given pile by pile.
 TEST_F(RulesPages, WhatChangesFromDealToDealIsNotStatedAsARule) {
   const QString canfield = page(3);
   EXPECT_TRUE(canfield.contains(QStringLiteral("Play a card of the base rank on an empty Foundation."))) << canfield.toStdString();
   EXPECT_TRUE(canfield.contains(QStringLiteral("its rank changes from deal to deal")));
+  // Penguin's empty tableau pile takes the rank below the base, Grandmother's up set
+  // starts one rank above the down set's base: the tip says so, not one deal's rank.
+  const QString penguin = page(347);
+  EXPECT_TRUE(penguin.contains(QStringLiteral("Fill the empty Tableau pile by a card one rank below the base or group of "
+                                              "cards headed by a card one rank below the base.")))
+      << penguin.toStdString();
+  EXPECT_TRUE(penguin.contains(QStringLiteral("The base rank is the rank of the card the deal puts on the foundations")));
+  EXPECT_TRUE(page(336).contains(QStringLiteral("Play a card one rank above the base on an empty Foundation.")));
   const QString troika = page(7);
   EXPECT_TRUE(troika.contains(QStringLiteral("how many each pile gets changes from deal to deal")) ||
               troika.contains(QStringLiteral("the number of cards changes from deal to deal")))
       << troika.toStdString();
+}
+
+// Games whose tips or slots would name a pile wrongly: the layout names the piles as
+// the player sees them, lists the piles that appear later, keeps cards that take no
+// part out of the count in play, and leaves out a pack waiting off the table.
+TEST_F(RulesPages, PilesAreNamedAsThePlayerSeesThem) {
+  struct Case {
+    int Game;
+    std::vector<QString> Says;
+    std::vector<QString> Never;
+  };
+  const QString later = QStringLiteral("none at the deal; the piles appear during the game");
+  const Case cases[] = {
+      {1,  // Topsy-Turvy Queens: locked cards, foundations shown as their Kings go up
+       {Row("Foundations", 8, later), Row("Locked cards", 7, "1 card each, face down"), "104 cards in play."},
+       {"Other pile"}},
+      {363,  // Casket: the waste's empty tip speaks of the stock
+       {Row("Stock", 1, "78 cards, face down"), Row("Waste", 1, "empty"), Row("Waste piles", 3, "empty"),
+        Row("Lid piles", 5, "1 card each, face up"), Row("Casket piles", 8, "1 card each, face up"),
+        Row("Jewels", 1, "13 cards, only the top card face up")},
+       {"Other pile", "Stock (1 pile)"}},
+      {372,  // Salic Law: foundations with another game's tip, and the Queens' own piles
+       {Row("Foundations", 8, "empty"), Row("Queen piles", 8, "empty"),
+        "Each card put on the foundations or the Queen piles adds $5"},
+       {"Tableau (8 piles)"}},
+      {174,  // Dutchess: reserves whose tip speaks of the waste
+       {Row("Waste", 1, "empty"), Row("Reserve", 4, "3 cards each, face up")},
+       {"Waste piles"}},
+      {192,  // Triangle: the two waste piles the stock deals to
+       {Row("Waste piles", 2, "empty")},
+       {"<td>Foundations</td>"}},
+      {369, {Row("Reserve", 8, later)}, {}},  // Octave: the reserve row of the last pass
+      {380,  // Empire: 34 cards take no part
+       {Row("Out of play", 1, "34 cards, face down"), "18 cards in play."},
+       {"Other pile"}},
+      {346,  // Turkish Kerchief: sixty places, eight of them empty; the discard pile has no tip
+       {Row("Tableau", 60, "52 cards: 52 piles of 1, then 8 empty; face up"), Row("Discard pile", 1, "empty")},
+       {}},
+      {388,  // Display: the face-up stock lies in the waste's place, the second pass's pack off the table
+       {Row("Stock", 1, "103 cards, face up")},
+       {"<td>Stock</td><td align=\"center\">2"}},
+      {141,  // Stalactites: the display cards and the two cells
+       {Row("Display cards", 4, "1 card each, face up"), Row("Cells", 2, "empty")},
+       {"<td>Reserve</td>"}},
+  };
+  for (const Case& c : cases) {
+    const QString html = page(c.Game);
+    for (const QString& s : c.Says) EXPECT_TRUE(html.contains(s)) << c.Game << ": " << s.toStdString();
+    for (const QString& s : c.Never) EXPECT_FALSE(html.contains(s)) << c.Game << ": " << s.toStdString();
+  }
+  // Starting cards counted per pile when some foundations start empty.
+  EXPECT_TRUE(page(213).contains(QStringLiteral("(5 (4 piles), 6 (4 piles))"))) << "Captive Queens";
+}
+
+// A game that does not use its whole pack says which cards it plays with, so that the
+// counts of the layout add up.
+TEST_F(RulesPages, AGameOfAStrippedPackSaysWhichCardsPlay) {
+  EXPECT_TRUE(page(265).contains(QStringLiteral("The game plays with 48 cards: the pack without the Aces.")));  // Gaps
+  EXPECT_TRUE(page(303).contains(  // Boomerang
+      QStringLiteral("The game plays with 64 cards: the 2 packs without the Twos, Threes, Fours, Fives and Sixes.")));
+  EXPECT_TRUE(page(257).contains(QStringLiteral("32 cards: the pack without the Twos, Threes, Fours, Fives and Sixes.")));
+  for (int g : {32, 181, 380})  // the whole packs, Empire's cards out of play included
+    EXPECT_FALSE(page(g).contains(QStringLiteral("The game plays with")) || page(g).contains(QStringLiteral("take part"))) << g;
 }
 
 TEST_F(RulesPages, TheContentsGroupEveryGameByTypeAlphabetically) {
@@ -147,9 +327,13 @@ TEST_F(RulesPages, TheContentsGroupEveryGameByTypeAlphabetically) {
   const std::vector<int> other = groupOf(QStringLiteral("Other Games"));
   EXPECT_NE(std::find(other.begin(), other.end(), 0), other.end());  // Windmill has no type
   EXPECT_EQ(std::find(other.begin(), other.end(), 181), other.end());
+  // The table gives 192 games no type: the group says what it holds.
+  EXPECT_EQ(other.size(), 192u);
+  EXPECT_TRUE(groups.back().Note.startsWith(QStringLiteral("The 192 games that belong to none of the ten types")));
   const QString html = ContentsPage(info);
   for (int g = 0; g < GameCount; ++g) EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(GamePageFile(g)))) << g;
   for (const ContentsGroup& g : groups) EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\">").arg(g.Anchor)));
+  EXPECT_TRUE(html.contains(QStringLiteral("<p>%1</p>").arg(groups.back().Note.toHtmlEscaped())));
 }
 
 }  // namespace

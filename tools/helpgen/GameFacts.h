@@ -21,24 +21,65 @@ class TDeck;
 
 namespace orv::helpgen {
 
-// The kinds a page lists, in the order it lists them.
-enum class PileKind { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other };
+// The kinds a page lists, in the order it lists them. OutOfPlay: cards the deal sets
+// aside that take no part in the game.
+enum class PileKind { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other, OutOfPlay };
 
 // "Stock", "Foundations", ... as a page heads the kind (Piles: how many there are).
 QString KindLabel(PileKind Kind, int Piles);
 
+// The name a game gives some of its piles where the kind's own word would not tell the
+// player which piles are meant ("Locked cards", "Queen piles").
+// For: what the piles are for, where the game shows no tip for them.
+struct PileName {
+  const char* One = nullptr;
+  const char* Many = nullptr;
+  const char* For = nullptr;
+};
+
+// What piles without a tip are for: the game's own words, else the kind's.
+QString PileUse(PileKind Kind, const PileName& Name);
+
 struct ShownPile {
   TDeck* Deck = nullptr;
   PileKind Kind = PileKind::Other;
+  PileName Name;        // empty: the kind's word
+  bool Later = false;   // hidden at the deal, shown later in the game
 };
 
-// The piles of the dealt game that a player sees, in board order, each with its kind.
-// The kind is the one the game's own tip names for the pile ("Build the Tableau ...",
-// "Play cards from the Reserve ...", "Each Cell ..."), else the one its slot in the
-// session says, else a pile with the foundation look is a foundation. Piles that are
-// hidden, or empty without any tip (the parts of a deal), are left out, and so is the
-// fan of a three-card waste, which lies on the waste.
+// The heading of a row of Piles piles of the kind and name.
+QString PileLabel(PileKind Kind, const PileName& Name, int Piles);
+inline QString PileLabel(const ShownPile& P, int Piles) { return PileLabel(P.Kind, P.Name, Piles); }
+
+// The piles of the dealt game that a player sees (or will see), in board order, each
+// with its kind. The kind is the one the game's own tip names for the pile ("Build the
+// Tableau ...", "Play cards from the Reserve ...", "Each Cell ..."), else the one its
+// slot in the session says, else a pile with the foundation look is a foundation.
+// Where a game's tip or slot names a pile wrongly (a reserve whose tip speaks of the
+// waste, foundations that carry another game's tip), the game's own entry in a table of
+// names overrides that. Piles that are hidden, or empty without any tip or mark (the
+// parts of a deal), are left out, and so is the fan of a three-card waste, which lies
+// on the waste; a hidden pile the game shows later is kept, marked Later.
 std::vector<ShownPile> ShownPiles(const GameSession& Session);
+
+// The rank an empty pile's tip names (1 Ace .. 13 King), or 0 where it names none.
+int EmptyTipRank(const TDeck& Deck);
+
+// The base rank of a deal: the rank of the bottom card of the first foundation that
+// holds a card at the deal; 0 when every foundation starts empty.
+int DealtBaseRank(const std::vector<ShownPile>& Piles);
+
+// The words that stand in an empty-pile tip for a rank the deal chooses, from the
+// rank's distance up from the base rank (0 the base itself, 12 the rank below it; -1
+// when it keeps no fixed distance): "a card of the base rank", "a card 2 ranks above
+// the base", ...
+QString DealtRankWords(int Offset);
+
+// Whether a sentence of a tip the game shows for its piles of Kind holds in the game.
+// A few games' tips state a rule the game does not play (a tip taken over from another
+// game, a pile named wrongly, a card said to be playable that goes up by itself); the
+// page leaves such a sentence out and points to its own rules instead.
+bool TipSentenceHolds(int Game, PileKind Kind, const QString& Sentence);
 
 // A tip as a page prints it: the status bar separates its sentences by runs of blanks;
 // each becomes a sentence of its own.
@@ -49,10 +90,13 @@ struct TipVariant {
   QString CardsTip;   // the pile with cards
   QString EmptyTip;   // the empty pile
   int Piles = 0;
+  bool CardsCut = false, EmptyCut = false;  // a sentence that does not hold was left out
 };
 
 struct KindFacts {
   PileKind Kind = PileKind::Other;
+  PileName Name;
+  bool Later = false;  // the piles appear later in the game
   int Piles = 0;
   // Cards per pile at the deal in board order, when the same in every deal dealt.
   std::vector<int> Counts;
@@ -70,12 +114,16 @@ struct GameFacts {
   int Game = -1;
   bool Dealt = false;
   std::vector<KindFacts> Kinds;
-  int Cards = 0;          // on the board at the deal
+  int Cards = 0;          // on the board at the deal, in play
+  int OutOfPlay = 0;      // set aside by the deal
+  std::vector<int> RankCounts = std::vector<int>(14);  // cards of each rank (1..13) on the board at the deal
   bool HasStock = false;
   QString Redeals;        // "No redeal", "One redeal", "2 redeals", "Unlimited redeals"
   bool ShowRedeals = false;
   QStringList Buttons;    // captions as the player reads them
   QStringList LaterButtons;  // on the board but hidden at the deal
+  bool BaseFromDeal = false;  // a tip names a rank by the base rank the deal chooses
+  bool RankFromDeal = false;  // a tip names a rank the deal chooses otherwise
   bool Autoplay = false;  // the Autoplay command is offered
   bool KeepsScore = false;
   int StartScore = 0;

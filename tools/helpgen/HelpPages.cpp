@@ -54,8 +54,32 @@ QString CategoryText(char Code) {
 
 QString CategoryAnchor(char Code) { return QStringLiteral("type%1").arg(static_cast<int>(static_cast<unsigned char>(Code))); }
 
+// Counts pile by pile, or, for a long row, as runs in board order ("17 piles of 3,
+// then 1 of 1", "52 piles of 1, then 8 empty").
+QString CountList(const std::vector<int>& Counts) {
+  QStringList each;
+  for (int c : Counts) each << QString::number(c);
+  std::vector<std::pair<int, int>> runs;  // count, piles
+  for (int c : Counts) {
+    if (!runs.empty() && runs.back().first == c) ++runs.back().second;
+    else runs.emplace_back(c, 1);
+  }
+  if (Counts.size() <= 13 || runs.size() > 3) return each.join(QStringLiteral(", "));
+  QStringList parts;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto [count, piles] = runs[i];
+    QString part;
+    if (count == 0) part = piles == 1 ? QStringLiteral("1 empty") : QStringLiteral("%1 empty").arg(piles);
+    else if (i == 0) part = QStringLiteral("%1 %2 of %3").arg(piles).arg(piles == 1 ? "pile" : "piles").arg(count);
+    else part = QStringLiteral("%1 of %2").arg(piles).arg(count);
+    parts << part;
+  }
+  return parts.join(QStringLiteral(", then "));
+}
+
 // The third column of a layout row: how many cards the piles of the kind get.
 QString DealtCards(const KindFacts& K) {
+  if (K.Later) return QStringLiteral("none at the deal; the piles appear during the game");
   QString text;
   QString faces = QStringLiteral(", ");
   if (!K.CountsFixed) {
@@ -66,9 +90,7 @@ QString DealtCards(const KindFacts& K) {
   } else if (std::all_of(K.Counts.begin(), K.Counts.end(), [&](int c) { return c == K.Counts.front(); })) {
     text = K.Piles == 1 ? Cards(K.Total) : Cards(K.Counts.front()) + QStringLiteral(" each");
   } else {
-    QStringList each;
-    for (int c : K.Counts) each << QString::number(c);
-    text = QStringLiteral("%1: %2").arg(Cards(K.Total), each.join(QStringLiteral(", ")));
+    text = QStringLiteral("%1: %2").arg(Cards(K.Total), CountList(K.Counts));
     faces = QStringLiteral("; ");
   }
   if (!K.Faces.isEmpty()) text += faces + K.Faces;
@@ -79,14 +101,50 @@ QString DealtCards(const KindFacts& K) {
 QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin1Char(' '))); }
 
 // An item of the Play list; nothing for a pile the status bar says nothing about.
+// Where the game's tip says something the game does not play, the page says so
+// instead of repeating it.
 QString PlayItem(const QString& Label, const TipVariant& V) {
-  const QString cards = Sentences(V.CardsTip);
-  const QString empty = Sentences(V.EmptyTip);
+  QString cards = Sentences(V.CardsTip);
+  QString empty = Sentences(V.EmptyTip);
+  if (V.CardsCut)
+    cards = cards.isEmpty() ? QStringLiteral("<i>The status bar's words here do not hold in this game: see the rules "
+                                             "below.</i>")
+                            : cards + QStringLiteral(" <i>(The status bar says more, which does not hold in this "
+                                                     "game: see the rules below.)</i>");
+  if (V.EmptyCut)
+    empty = empty.isEmpty() ? QStringLiteral("<i>the status bar's words do not hold in this game: the rules below tell "
+                                             "what an empty pile takes.</i>")
+                            : empty + QStringLiteral(" <i>(The status bar says more, which does not hold in this "
+                                                     "game: see the rules below.)</i>");
   if (cards.isEmpty() && empty.isEmpty()) return {};
   QString item = QStringLiteral("<b>%1</b>:").arg(Esc(Label));
   if (!cards.isEmpty()) item += QLatin1Char(' ') + cards;
   if (!empty.isEmpty() && empty != cards) item += QStringLiteral(" <i>Empty:</i> ") + empty;
   return QStringLiteral("<li>%1</li>\n").arg(item);
+}
+
+// Where the cards on the board are not the whole of the packs: which ranks the game
+// leaves out, or how many of the cards it uses.
+QString PackPart(const GameFacts& F, const TGameInfoRec* Row) {
+  const int packs = Row ? QString::fromLatin1(Row->Decks.view()).toInt() : 0;
+  const int cards = F.Cards + F.OutOfPlay;
+  if (packs <= 0 || cards == 52 * packs) return {};
+  static const char* const plural[] = {"",      "Aces",   "Twos",  "Threes", "Fours", "Fives", "Sixes",
+                                       "Sevens", "Eights", "Nines", "Tens",   "Jacks", "Queens", "Kings"};
+  QStringList missing;
+  bool whole = true;  // every rank it has, it has in full
+  for (int r = 1; r <= 13; ++r) {
+    const int n = F.RankCounts[static_cast<size_t>(r)];
+    if (n == 0) missing << QLatin1String(plural[r]);
+    else if (n != 4 * packs) whole = false;
+  }
+  const QString of = packs == 1 ? QStringLiteral("the pack") : QStringLiteral("the %1 packs").arg(packs);
+  if (whole && !missing.isEmpty()) {
+    const QString last = missing.takeLast();
+    const QString ranks = missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("The game plays with %1 cards: %2 without the %3.").arg(cards).arg(of, ranks);
+  }
+  return QStringLiteral("Only %1 of the %2 cards of %3 take part in the game.").arg(cards).arg(52 * packs).arg(of);
 }
 
 QString Section(const QString& Title, const QString& Body) {
@@ -125,21 +183,32 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
         "<tr><th align=\"left\">Piles</th><th>Number</th><th align=\"left\">Cards at the deal</th></tr>\n");
     for (const KindFacts& k : F.Kinds)
       layout += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td></tr>\n")
-                    .arg(Esc(KindLabel(k.Kind, k.Piles)))
+                    .arg(Esc(PileLabel(k.Kind, k.Name, k.Piles)))
                     .arg(k.Piles)
                     .arg(Esc(DealtCards(k)));
     layout += QStringLiteral("</table>\n<p>%1 in play.</p>\n").arg(Cards(F.Cards));
+    if (const QString part = PackPart(F, row); !part.isEmpty()) layout += QStringLiteral("<p>%1</p>\n").arg(Esc(part));
     page += Section(QStringLiteral("Layout"), layout);
 
     QString play = QStringLiteral("<p>What the status bar says when the pointer rests on a pile:</p>\n<ul>\n");
     for (const KindFacts& k : F.Kinds) {
       for (const TipVariant& v : k.Tips) {
-        QString label = KindLabel(k.Kind, k.Piles);
+        QString label = PileLabel(k.Kind, k.Name, k.Piles);
         if (k.Tips.size() > 1) label += v.Piles == 1 ? QStringLiteral(" (1 pile)") : QStringLiteral(" (%1 piles)").arg(v.Piles);
-        play += PlayItem(label, v);
+        QString item = PlayItem(label, v);
+        // Piles the status bar says nothing about are still told what they are for.
+        if (item.isEmpty() && !PileUse(k.Kind, k.Name).isEmpty())
+          item = QStringLiteral("<li><b>%1</b>: %2</li>\n").arg(Esc(label), Esc(PileUse(k.Kind, k.Name)));
+        play += item;
       }
     }
     play += QStringLiteral("</ul>\n");
+    if (F.BaseFromDeal)
+      play += QStringLiteral("<p>The base rank is the rank of the card the deal puts on the foundations; it changes "
+                             "from deal to deal.</p>\n");
+    if (F.RankFromDeal)
+      play += QStringLiteral("<p>Where a line above says &quot;the rank the deal chooses&quot;, that rank changes from "
+                             "deal to deal.</p>\n");
     if (F.ShowRedeals) play += QStringLiteral("<p>Redeals: %1.</p>\n").arg(Esc(F.Redeals));
     if (!F.Buttons.isEmpty() || !F.LaterButtons.isEmpty()) {
       QStringList buttons;
@@ -153,9 +222,10 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
 
   QString automatic = hand("Automatic");
   automatic += F.Autoplay
-                   ? QStringLiteral("<p><b>%1</b>: Ctrl+A, or the Autoplay button of the toolbar, switches off (and on "
-                                    "again) the cards the game plays to the foundations by itself. The game keeps "
-                                    "your choice.</p>\n")
+                   // The menu offers the command by the game's table; what it plays is the game's
+                   // own (some games play nothing more with it on), so the line claims no move.
+                   ? QStringLiteral("<p><b>%1</b>: Ctrl+A, or the Autoplay button of the toolbar, switches Autoplay "
+                                    "off and on again; the game keeps your choice.</p>\n")
                          .arg(QLatin1String(AutoplayOffered))
                    : QStringLiteral("<p><b>%1</b> in this game: Ctrl+A and the Autoplay button of the toolbar do "
                                     "nothing.</p>\n")
@@ -170,7 +240,11 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
     if (F.StandardScore) {
       QStringList scored;
       for (const KindFacts& k : F.Kinds)
-        if (k.FoundationLook) scored << KindLabel(k.Kind, k.Piles).toLower();
+        if (k.FoundationLook) {
+          // A kind's word in the sentence's case; a game's own name as it is.
+          const QString label = PileLabel(k.Kind, k.Name, k.Piles);
+          if (!scored.contains(label, Qt::CaseInsensitive)) scored << (k.Name.One ? label : label.toLower());
+        }
       scoring += QStringLiteral(" Each card put on the %1 adds $%2, and a card taken off takes it away again.")
                      .arg(Esc(scored.join(QStringLiteral(" or the "))))
                      .arg(F.FoundationPoints);
@@ -208,7 +282,13 @@ std::vector<ContentsGroup> ContentsGroups(const GameInfoTable& Info) {
     if (!typed) rest.push_back(g);
   }
   for (char code : kTypeCodes) groups.push_back({CategoryText(code), CategoryAnchor(code), Info.GamesInCategory(code)});
-  groups.push_back({QStringLiteral("Other Games"), QStringLiteral("other"), rest});
+  // The game table gives these games none of the types: a group of their own, so
+  // that every game is listed, saying what it holds.
+  const QString note = QStringLiteral(
+      "The %1 games that belong to none of the ten types above. Many of them form small families of their own; "
+      "the Similar games line at the end of a game's page links its relatives where it has any.")
+                           .arg(rest.size());
+  groups.push_back({QStringLiteral("Other Games"), QStringLiteral("other"), rest, note});
   for (ContentsGroup& grp : groups)
     std::sort(grp.Games.begin(), grp.Games.end(),
               [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
@@ -233,8 +313,9 @@ QString ContentsPage(const GameInfoTable& Info) {
   page += QStringLiteral("<p>%1</p>\n").arg(index.join(QStringLiteral(" &middot; ")));
   constexpr int columns = 3;
   for (const ContentsGroup& grp : groups) {
-    page += QStringLiteral("<h3><a name=\"%1\"></a>%2</h3>\n<table width=\"100%\" cellpadding=\"1\">\n")
-                .arg(grp.Anchor, Esc(grp.Title));
+    page += QStringLiteral("<h3><a name=\"%1\"></a>%2</h3>\n").arg(grp.Anchor, Esc(grp.Title));
+    if (!grp.Note.isEmpty()) page += QStringLiteral("<p>%1</p>\n").arg(Esc(grp.Note));
+    page += QStringLiteral("<table width=\"100%\" cellpadding=\"1\">\n");
     // Down the columns, as a reader scans an index.
     const int n = static_cast<int>(grp.Games.size());
     const int rows = (n + columns - 1) / columns;

@@ -35,6 +35,7 @@ struct ContentsGroup {
   QString Title;
   QString Anchor;
   std::vector<int> Games;  // alphabetical
+  QString Note;            // what the group is, where its title does not tell
 };
 std::vector<ContentsGroup> ContentsGroups(const GameInfoTable& Info);
 QString ContentsPage(const GameInfoTable& Info);

@@ -219,6 +219,24 @@ void HelpTexts::Finish() {
   }
 }
 
+void HelpTexts::RequireAllGames(int Count) {
+  QStringList missing;
+  for (int g = 0; g < Count;) {
+    if (games_.count(g)) {
+      ++g;
+      continue;
+    }
+    int last = g;
+    while (last + 1 < Count && !games_.count(last + 1)) ++last;
+    missing << (last == g ? QStringLiteral("%1 %2").arg(g).arg(nameOf_(g)) : QStringLiteral("%1-%2").arg(g).arg(last));
+    g = last + 1;
+  }
+  if (!missing.isEmpty())
+    errors_ << QStringLiteral("no section for game%1 %2 (every game needs one)")
+                   .arg(missing.size() == 1 && !missing.first().contains(QLatin1Char('-')) ? QString() : QStringLiteral("s"),
+                        missing.join(QStringLiteral(", ")));
+}
+
 QString HelpTexts::Field(int Game, const QString& Name) const {
   const auto g = games_.find(Game);
   if (g == games_.end()) return {};

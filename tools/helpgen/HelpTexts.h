@@ -40,6 +40,8 @@ class HelpTexts {
   // Checks what needs every file: families named by games exist, every game section
   // has an Object (its own or its family's).
   void Finish();
+  // Every game 0..Count-1 must have a section: one error names those without.
+  void RequireAllGames(int Count);
 
   const QStringList& Errors() const { return errors_; }
   bool HasGame(int Game) const { return games_.count(Game) != 0; }

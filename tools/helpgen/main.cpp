@@ -4,12 +4,12 @@
 // page that links them all, beside the hand-written pages of STATICDIR; then the
 // resource list that compiles them in under ":/orv/help/".
 //
-//   orv_helpgen OUTDIR STATICDIR TEXTDIR [--require-all-texts]
+//   orv_helpgen OUTDIR STATICDIR TEXTDIR
 //
 // A text file that breaks the format (a malformed line, a wrong game name, a game in
-// two sections, an unknown link or family, a game without an Object) stops the build
-// with every problem listed. A game without a section gets a page of the generated
-// parts only, with a warning; --require-all-texts makes that an error too.
+// two sections, an unknown link or family, a game without an Object), a game without
+// a section, and a game that keeps a score without a Scoring text stop the build with
+// every problem listed: no page may go out without the words a new player needs.
 
 #include "GameFacts.h"
 #include "HelpPages.h"
@@ -58,10 +58,9 @@ QString Range(const std::vector<int>& Games) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
-  const bool requireAll = args.removeAll(QStringLiteral("--require-all-texts")) > 0;
+  const QStringList args = app.arguments().mid(1);
   if (args.size() != 3) {
-    std::fprintf(stderr, "usage: orv_helpgen OUTDIR STATICDIR TEXTDIR [--require-all-texts]\n");
+    std::fprintf(stderr, "usage: orv_helpgen OUTDIR STATICDIR TEXTDIR\n");
     return 2;
   }
   const QString out = args[0], statics = args[1], textDir = args[2];
@@ -72,6 +71,7 @@ int main(int argc, char** argv) {
   for (const QFileInfo& fi : QDir(textDir).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
     texts.Read(fi.filePath());
   texts.Finish();
+  texts.RequireAllGames(GameCount);
   if (!texts.Errors().isEmpty()) {
     for (const QString& e : texts.Errors()) std::fprintf(stderr, "%s\n", qPrintable(e));
     std::fprintf(stderr, "orv_helpgen: %d problems in the help texts of %s\n", static_cast<int>(texts.Errors().size()),
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     return true;
   };
 
-  std::vector<int> withoutText, withoutScoring, notDealt;
+  std::vector<int> withoutScoring, notDealt;
   {
     ScopedEngineContext ctx;
     FactsDealer dealer;
@@ -101,13 +101,18 @@ int main(int argc, char** argv) {
     for (int g = 0; g < GameCount; ++g) {
       const GameFacts facts = dealer.Facts(g);
       if (!facts.Dealt) notDealt.push_back(g);
-      if (!texts.HasGame(g)) withoutText.push_back(g);
-      else if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
+      if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
       if (!write(GamePageFile(g), GamePage(facts, texts, info))) return 1;
     }
     if (!write(PageFile(HelpContext::Contents), ContentsPage(info))) return 1;
   }
   const qint64 generated = clock.elapsed();
+  if (!withoutScoring.empty()) {
+    const bool one = withoutScoring.size() == 1;
+    std::fprintf(stderr, "orv_helpgen: %s %s %s a score but %s no Scoring text in %s\n", one ? "game" : "games",
+                 qPrintable(Range(withoutScoring)), one ? "keeps" : "keep", one ? "has" : "have", qPrintable(textDir));
+    return 1;
+  }
 
   for (const QFileInfo& fi : QDir(statics).entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
     QFile in(fi.filePath());
@@ -121,15 +126,6 @@ int main(int argc, char** argv) {
   if (!notDealt.empty())
     std::fprintf(stderr, "orv_helpgen: warning: games %s did not deal; their pages have no layout\n",
                  qPrintable(Range(notDealt)));
-  if (!withoutScoring.empty())
-    std::fprintf(stderr, "orv_helpgen: warning: games %s keep a score but have no Scoring text\n",
-                 qPrintable(Range(withoutScoring)));
-  if (!withoutText.empty()) {
-    std::fprintf(stderr, "orv_helpgen: %s: games %s have no section in %s; their pages show the generated parts only\n",
-                 requireAll ? "error" : "warning", qPrintable(Range(withoutText)), qPrintable(textDir));
-    if (requireAll) return 1;
-  }
-  std::printf("orv_helpgen: %d rules pages (%d with hand-written words) in %lld ms\n", GameCount,
-              texts.GameCountWithText(), static_cast<long long>(generated));
+  std::printf("orv_helpgen: %d rules pages in %lld ms\n", GameCount, static_cast<long long>(generated));
   return 0;
 }
