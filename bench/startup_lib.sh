@@ -54,7 +54,7 @@ bench_env() {
 # keeps the game. A busy machine can miss a key: a few tries.
 bench_seed() {
   local program=$1 seed=$2 game=$3 pid try
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5; do
     bench_home "$seed" 'Save_On_Exit=1\n'
     env $(bench_env "$seed") ORV_DEAL_AT_START=1 "$program" >/dev/null 2>&1 &
     pid=$!
@@ -67,6 +67,11 @@ bench_seed() {
       sleep 0.25
       [ -s "$seed/data/orvstat.dat" ] && break
       xdotool key Return
+    done
+    # The click on the stock waits for the splash to go: before, the board may not take it.
+    for _ in $(seq 60); do
+      [ "$(xdotool search --onlyvisible --class orv 2>/dev/null | wc -l)" -le 1 ] && break
+      sleep 0.1
     done
     sleep 0.5
     xdotool mousemove 60 150 click 1  # the stock, below the toolbar

@@ -684,6 +684,7 @@ bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
     }
     if (!firstDealtPaintSeen_ && GameDealt) {
       firstDealtPaintSeen_ = true;
+      StartupTrace("dealt-board-paint-begins");
       QTimer::singleShot(0, this, [this] { emit boardPainted(true); });
     }
     // Every deal's board on the screen, for measuring New Game.

@@ -133,7 +133,9 @@ int ProgramMain(OrvApplication& App) {
   // registering one empties the font cache, which at its first painting would throw
   // away every font the window had loaded.
   WaitForFontConfiguration();
+  StartupTrace("font-configuration");
   FoundationLetterFont();
+  StartupTrace("letter-font");
   auto* splash = new TSplashForm;
   StartupTrace("splash-created");
   splash->show();
