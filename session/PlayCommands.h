@@ -195,6 +195,7 @@ class PlayCommands {
   TDemo demo_;
   TWinAnimation win_;
   bool paused_ = false;
+  bool checkRanBeforePause_ = false;
   QDateTime pauseStart_;
   std::vector<TBoardItem*> hiddenByPause_;
   int localUndoOption_ = 2;

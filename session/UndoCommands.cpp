@@ -120,7 +120,11 @@ void PlayCommands::Pause1Click() {
   TTimer& check = s_.CheckTimer();
   if (!paused_) {
     if (!PauseEnabled()) return;
-    if (b.GameStarted() == 1 && check.HasOnTimer() && check.Enabled()) check.SetEnabled(false);
+    // Only a check handler that was running comes back on resuming: after Undo it
+    // waits for the player's next move, and woken by the pause it would play the card
+    // just taken back and cut off the Redo history.
+    checkRanBeforePause_ = b.GameStarted() == 1 && check.HasOnTimer() && check.Enabled();
+    if (checkRanBeforePause_) check.SetEnabled(false);
     if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
     // Nothing of the hidden table is told: the menu bar's count goes too.
     b.EraseDeckInfo();
@@ -139,7 +143,8 @@ void PlayCommands::Pause1Click() {
     ui_.PauseChanged();
     return;
   }
-  if (b.GameStarted() == 1 && check.HasOnTimer() && !check.Enabled()) check.SetEnabled(true);
+  if (checkRanBeforePause_ && b.GameStarted() == 1 && check.HasOnTimer() && !check.Enabled()) check.SetEnabled(true);
+  checkRanBeforePause_ = false;
   // Only items the board still owns come back.
   const std::unordered_set<TBoardItem*> owned(b.Components().begin(), b.Components().end());
   for (TBoardItem* item : hiddenByPause_)

@@ -76,6 +76,15 @@ TEST_F(WindowStateTest, MinimisingPausesTheGameAndItsClockRestoringResumes) {
   EXPECT_TRUE(c.Paused());
   w.setWindowState(Qt::WindowNoState);
   EXPECT_FALSE(c.Paused());
+
+  // After Undo automatic play waits for the player's next move: a minimise and a
+  // restore do not wake it (it would play the card taken back and cut off Redo).
+  ASSERT_TRUE(c.NewUndo1Click());
+  ASSERT_FALSE(w.CheckTimer().Enabled());
+  w.setWindowState(Qt::WindowMinimized);
+  w.setWindowState(Qt::WindowNoState);
+  EXPECT_FALSE(c.Paused());
+  EXPECT_FALSE(w.CheckTimer().Enabled());
 }
 
 TEST_F(WindowStateTest, TheMaximisedStateAtCloseIsKeptForTheNextRun) {

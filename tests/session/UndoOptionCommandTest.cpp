@@ -68,6 +68,66 @@ TEST_F(PlayCommandsTest, UndoAndRedoCommandsKeepToTheOption) {
   }
 }
 
+// After Undo the check handler waits for the player's next move; a pause in between
+// (the Pause command, a minimised window, a click or a menu that resumes) must not
+// wake it, or it plays the card just taken back and the Redo history behind it is lost.
+TEST_F(PlayCommandsTest, APauseAfterUndoKeepsAutomaticPlayWaitingAndTheRedoHistory) {
+  struct Resume {
+    const char* Name;
+    void (*Run)(PlayCommands&);
+  };
+  const Resume resumes[] = {
+      {"Pause again", [](PlayCommands& c) { c.Pause1Click(); }},
+      {"a click on the cover", [](PlayCommands& c) { c.FormClick(); }},
+      {"a command", [](PlayCommands& c) { c.ResumeIfPaused(); }},
+  };
+  for (const Resume& r : resumes) {
+    SCOPED_TRACE(r.Name);
+    TBoard& b = board();
+    // Deal and turn the stock until the check handler itself plays a card (an Ace
+    // goes up whatever the Autoplay switch says).
+    bool played = false;
+    for (int d = 0; d < 40 && !played; ++d) {
+      ASSERT_TRUE(deal(Klondike));
+      for (int i = 0; i < 8 && !played; ++i) {
+        game->Stock->Click();
+        const std::size_t before = b.UndoList.size();
+        if (game->CheckTimer().Enabled()) game->CheckTimer().Fire();
+        played = b.UndoList.size() > before;
+      }
+    }
+    ASSERT_TRUE(played) << "no deal where the check handler plays a card";
+    // One more turn of the stock, then both steps taken back: the card the handler
+    // played lies free again with the turn waiting in the Redo history.
+    game->Stock->Click();
+    const int end = b.UndoIndex;
+    const std::string atEnd = position();
+    ASSERT_TRUE(cmds->NewUndo1Click());
+    ASSERT_TRUE(cmds->NewUndo1Click());
+    ASSERT_FALSE(game->CheckTimer().Enabled());
+
+    cmds->Pause1Click();
+    ASSERT_TRUE(cmds->Paused());
+    r.Run(*cmds);
+    ASSERT_FALSE(cmds->Paused());
+    EXPECT_FALSE(game->CheckTimer().Enabled());
+    if (game->CheckTimer().Enabled()) game->CheckTimer().Fire();
+
+    while (cmds->UndoButtons().Redo && cmds->NewRedo1Click()) {
+    }
+    EXPECT_EQ(b.UndoIndex, end);
+    EXPECT_EQ(position(), atEnd);
+  }
+  // A pause taken while the handler runs gives it back on resuming.
+  ASSERT_TRUE(deal(Klondike));
+  firstMove();
+  ASSERT_TRUE(game->CheckTimer().Enabled());
+  cmds->Pause1Click();
+  EXPECT_FALSE(game->CheckTimer().Enabled());
+  cmds->Pause1Click();
+  EXPECT_TRUE(game->CheckTimer().Enabled());
+}
+
 TEST_F(PlayCommandsTest, RestoringASnapshotTwiceGivesTheSamePosition) {
   ASSERT_TRUE(deal(Klondike));
   EXPECT_FALSE(cmds->SnapshotEnabled());
