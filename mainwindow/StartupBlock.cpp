@@ -6,7 +6,6 @@
 #include "dialogs/SplashForm.h"
 #include "cardtable/PilePainter.h"
 #include "platform/FontConfiguration.h"
-#include "platform/SessionBus.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -126,7 +125,6 @@ int ProgramMain(OrvApplication& App) {
   }
   QApplication::setApplicationName(ProgramTitle());
   QApplication::setApplicationDisplayName(QString());
-  const SessionBusAhead bus;
 
   // The splash's text is the first: the font configuration read meanwhile is ready.
   // The foundations' letter face is registered now, while no font is loaded yet:
