@@ -201,6 +201,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
       if (stated >= 0) EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString();
       // Whether an item of the kind states every sentence of the tip.
+      const PileKind kind = std::get<0>(key);  // a structured binding no lambda may name
       auto tipStated = [&](const QString& Tip) {
         const QStringList sentences = helpgen::TipSentences(Tip);
         bool found = sentences.isEmpty();
@@ -208,7 +209,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
              at = play.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
           const QString item = play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at);
           found = std::all_of(sentences.begin(), sentences.end(), [&](const QString& s) {
-            return item.contains(s.toHtmlEscaped()) || !helpgen::TipSentenceHolds(g, std::get<0>(key), s);
+            return item.contains(s.toHtmlEscaped()) || !helpgen::TipSentenceHolds(g, kind, s);
           });
         }
         return found;
