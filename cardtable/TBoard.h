@@ -101,10 +101,6 @@ public:
     bool TipsInStatus = false;
     const QString& StatusTip() const { return statusTip_; }
     void SetStatusTip(const QString& v);
-    // The pile whose card count the menu bar shows: the pile last under the pointer.
-    // The count follows every card that pile (or the pile lying on it) gains or loses
-    // until the pointer leaves it.
-    TDeck* DeckInfoPile() const { return deckInfoPile_; }
     // The pointer is over no pile (or the game is paused): the count is erased, and a
     // pile's tip leaves the status bar.
     void EraseDeckInfo();
@@ -236,6 +232,9 @@ private:
 
     int shadowStyle_ = 0;
     TDeck* highLightedDeck_ = nullptr;
+    // The pile whose card count the menu bar shows: the pile last under the pointer.
+    // The count follows every card that pile (or the pile lying on it) gains or loses
+    // until the pointer leaves it.
     TDeck* deckInfoPile_ = nullptr;
     QString deckInfoShown_; // the count text last written
     int score_ = -1000;

@@ -46,8 +46,6 @@ inline constexpr int kChartDialogEntriesVersion = 1;
 using ChartDialogEntriesFn = const ChartDialogEntries* (*)();
 inline constexpr const char* kChartDialogEntriesSymbol = "orv_chart_dialog_entries";
 
-// The message when the module cannot be opened.
-QString ChartModuleMissingText(const QString& Why);
 // Where the module is looked for; empty: beside the program. A new place is opened at
 // the next chart (tests).
 void SetChartModulePath(const QString& Path);

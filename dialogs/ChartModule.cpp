@@ -71,6 +71,11 @@ ChartModule& chartModule() {
   return m;
 }
 
+// The message when the module cannot be opened.
+QString ChartModuleMissingText(const QString& Why) {
+  return QStringLiteral("The charts cannot be shown: %1").arg(Why);
+}
+
 // The module's dialogs, or a message to the player why there are none.
 const ChartDialogEntries* entriesFor(const TRecordDialogContext& Context, QWidget* Parent) {
   ChartModule& m = chartModule();
@@ -90,10 +95,6 @@ void SetChartModulePath(const QString& Path) {
   m.entries = nullptr;
   m.why.clear();
   pathSet() = Path;
-}
-
-QString ChartModuleMissingText(const QString& Why) {
-  return QStringLiteral("The charts cannot be shown: %1").arg(Why);
 }
 
 void PreloadChartDialogs() {
