@@ -65,6 +65,32 @@ int createBeside(const QByteArray& target, bool ownerOnly, QByteArray& name)
     return -1;
 }
 
+// Ends the writing of a new file: flushed to disk, then closed. Code is the error met so
+// far (0: none); the first error met is answered.
+int syncAndClose(int fd, int code)
+{
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    return code;
+}
+
+// What lies at Name, a link followed to its end. St receives what was found there (what
+// a link leads to), IsLink whether Name is a symbolic link.
+PathKind kindOf(const QByteArray& name, struct stat& st, bool& isLink)
+{
+    isLink = false;
+    if (::lstat(name.constData(), &st) != 0)
+        return PathKind::Missing;
+    if (S_ISLNK(st.st_mode)) {
+        isLink = true;
+        if (::stat(name.constData(), &st) != 0)
+            return PathKind::Other; // a link that leads nowhere (or round in a circle)
+    }
+    return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
+}
+
 bool existsOrDangles(const QString& path)
 {
     struct stat st;
@@ -91,12 +117,8 @@ bool sameBytes(QFile& a, QFile& b)
 PathKind pathKind(const QString& path)
 {
     struct stat st;
-    const QByteArray name = QFile::encodeName(path);
-    if (::lstat(name.constData(), &st) != 0)
-        return PathKind::Missing;
-    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
-        return PathKind::Other; // a link that leads nowhere (or round in a circle)
-    return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
+    bool isLink = false;
+    return kindOf(QFile::encodeName(path), st, isLink);
 }
 
 bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error)
@@ -127,27 +149,24 @@ bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error)
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
-    const PathKind kind = pathKind(path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat old;
+    bool isLink = false;
+    const PathKind kind = kindOf(name, old, isLink);
     if (kind == PathKind::Other)
         return fail(error, notRegularReason());
+    const bool replacing = kind == PathKind::RegularFile;
     // Through a link, the file it leads to is replaced and the link stays.
-    QString target = path;
-    if (kind == PathKind::RegularFile && QFileInfo(path).isSymLink())
-        target = QFileInfo(path).canonicalFilePath();
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat old;
-    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+    const QByteArray targetName = isLink ? QFile::encodeName(QFileInfo(path).canonicalFilePath()) : name;
 
     QByteArray tempName;
     const int fd = createBeside(targetName, replacing, tempName);
     if (fd < 0)
         return fail(error, systemReason(errno));
     int code = 0;
-    if (!writeAll(fd, data.constData(), data.size())
-        || (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) || ::fsync(fd) != 0)
+    if (!writeAll(fd, data.constData(), data.size()) || (replacing && ::fchmod(fd, old.st_mode & 07777) != 0))
         code = errno;
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
+    code = syncAndClose(fd, code);
     if (code != 0) {
         ::unlink(tempName.constData());
         return fail(error, systemReason(code));
@@ -239,13 +258,11 @@ DamagedCopy keepDamagedCopy(const QString& path)
             break;
         }
     }
-    if (ok && ::fsync(fd) != 0) {
-        code = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        code = errno;
-        ok = false;
+    if (ok) {
+        code = syncAndClose(fd, 0);
+        ok = code == 0;
+    } else {
+        ::close(fd);
     }
     if (!ok) {
         ::unlink(copyName.constData());

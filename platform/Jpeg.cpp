@@ -176,6 +176,16 @@ bool encodeInto(QSize size, bool grey, const std::function<JSAMPROW(int y)>& Row
     return true;
 }
 
+// The JPEG bytes of the rows Row gives; empty on failure.
+QByteArray encodeToBytes(QSize size, bool grey, const std::function<JSAMPROW(int y)>& Row, int quality)
+{
+    EncodeBuffer buffer;
+    ErrorManager err;
+    if (!encodeInto(size, grey, Row, std::clamp(quality, 1, 100), &buffer, err))
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(buffer.data), qsizetype(buffer.size));
+}
+
 } // namespace
 
 PictureCutPlan planPictureCut(QSize Size, const PictureCut& Cut)
@@ -248,12 +258,7 @@ QByteArray encodeJpeg(const QImage& image, int quality)
     const QImage source = image.format() == QImage::Format_Grayscale8 ? image
                                                                       : image.convertToFormat(QImage::Format_RGB32);
     const auto row = [&source](int y) { return const_cast<JSAMPROW>(source.constScanLine(y)); };
-    EncodeBuffer buffer;
-    ErrorManager err;
-    if (!encodeInto(source.size(), source.format() == QImage::Format_Grayscale8, row, std::clamp(quality, 1, 100),
-                    &buffer, err))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(buffer.data), qsizetype(buffer.size));
+    return encodeToBytes(source.size(), source.format() == QImage::Format_Grayscale8, row, quality);
 }
 
 QByteArray encodeJpegRows(QSize Size, const std::function<void(int y, QRgb* row)>& Row, int quality)
@@ -265,11 +270,7 @@ QByteArray encodeJpegRows(QSize Size, const std::function<void(int y, QRgb* row)
         Row(y, line.data());
         return reinterpret_cast<JSAMPROW>(line.data());
     };
-    EncodeBuffer buffer;
-    ErrorManager err;
-    if (!encodeInto(Size, false, row, std::clamp(quality, 1, 100), &buffer, err))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(buffer.data), qsizetype(buffer.size));
+    return encodeToBytes(Size, false, row, quality);
 }
 
 } // namespace orv

@@ -49,13 +49,13 @@ bool IsValidJpegFile(const QString& FileName) {
 
 QImage LoadCheckedPictureFile(const QString& FileName, const PictureCut& Cut, bool* InvalidJpeg, QString* error) {
   if (InvalidJpeg) *InvalidJpeg = false;
+  const bool jpegName = IsJpegFileName(FileName);
   QByteArray bytes;
   if (!readWholeFile(FileName, bytes, kMaxPictureFileBytes, error)) {
     // What IsValidJpegFile refuses unread is an invalid ".JPG" too.
-    if (InvalidJpeg) *InvalidJpeg = IsJpegFileName(FileName) && QFileInfo(FileName).isFile();
+    if (InvalidJpeg) *InvalidJpeg = jpegName && QFileInfo(FileName).isFile();
     return QImage();
   }
-  const bool jpegName = IsJpegFileName(FileName);
   QImage picture = jpegName && !hasJpegMarkers(bytes) ? QImage() : decodePicture(bytes, Cut, error);
   if (picture.isNull() && jpegName) {
     if (InvalidJpeg) *InvalidJpeg = true;

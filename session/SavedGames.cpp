@@ -394,8 +394,9 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
 // Whether asg.lpg may be removed or replaced now: not when it is no regular file, nor
 // when start-up refused it and could not keep a copy (unless one can be made now).
 static bool MayReplaceKeptGame(const QString& Kept, bool& Left) {
-  if (pathKind(Kept) == PathKind::Other) return false;
-  if (Left && pathKind(Kept) == PathKind::RegularFile && keepDamagedCopy(Kept).copy.isEmpty()) return false;
+  const PathKind kind = pathKind(Kept);
+  if (kind == PathKind::Other) return false;
+  if (Left && kind == PathKind::RegularFile && keepDamagedCopy(Kept).copy.isEmpty()) return false;
   Left = false;
   return true;
 }
