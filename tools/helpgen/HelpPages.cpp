@@ -147,6 +147,12 @@ QString PackPart(const GameFacts& F, const TGameInfoRec* Row) {
   return QStringLiteral("Only %1 of the %2 cards of %3 take part in the game.").arg(cards).arg(52 * packs).arg(of);
 }
 
+// Games in the order of their names, case aside.
+void SortByName(std::vector<int>& Games) {
+  std::sort(Games.begin(), Games.end(),
+            [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
+}
+
 QString Section(const QString& Title, const QString& Body) {
   return Body.trimmed().isEmpty() ? QString() : QStringLiteral("<h3>%1</h3>\n").arg(Title) + Body;
 }
@@ -261,8 +267,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
   std::vector<int> similar;
   for (int s : Info.SimilarGames(g))
     if (s >= 0 && s < GameCount && std::find(similar.begin(), similar.end(), s) == similar.end()) similar.push_back(s);
-  std::sort(similar.begin(), similar.end(),
-            [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
+  SortByName(similar);
   if (!similar.empty()) {
     QStringList links;
     for (int s : similar) links << QStringLiteral("<a href=\"%1\">%2</a>").arg(GamePageFile(s), Esc(GameNameOf(s)));
@@ -290,8 +295,7 @@ std::vector<ContentsGroup> ContentsGroups(const GameInfoTable& Info) {
                            .arg(rest.size());
   groups.push_back({QStringLiteral("Other Games"), QStringLiteral("other"), rest, note});
   for (ContentsGroup& grp : groups)
-    std::sort(grp.Games.begin(), grp.Games.end(),
-              [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
+    SortByName(grp.Games);
   return groups;
 }
 
