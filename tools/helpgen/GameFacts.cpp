@@ -503,10 +503,8 @@ FactsDealer::FactsDealer()
   game_->Board().SuppressAnimation = true;
 }
 
-FactsDealer::~FactsDealer() {
-  commands_.reset();
-  game_.reset();
-}
+// The members go in reverse order: the commands before the session they act on.
+FactsDealer::~FactsDealer() = default;
 
 GameFacts FactsDealer::Facts(int Game) {
   GameFacts f;
