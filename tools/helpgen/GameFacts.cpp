@@ -373,7 +373,6 @@ struct PileRead {
 };
 
 struct BoardRead {
-  bool Dealt = false;
   std::vector<PileRead> Piles;
   int Base = 0;  // the deal's base rank, 0 none
   int RotationNumber = -1, RotationCounter = -1;
@@ -383,7 +382,6 @@ struct BoardRead {
 
 BoardRead ReadBoard(const GameSession& S) {
   BoardRead r;
-  r.Dealt = true;
   const TBoard& b = S.Board();
   const std::vector<ShownPile> shown = ShownPiles(S);
   r.Base = DealtBaseRank(shown);
@@ -505,10 +503,8 @@ FactsDealer::FactsDealer()
   game_->Board().SuppressAnimation = true;
 }
 
-FactsDealer::~FactsDealer() {
-  commands_.reset();
-  game_.reset();
-}
+// The members go in reverse order: the commands before the session they act on.
+FactsDealer::~FactsDealer() = default;
 
 GameFacts FactsDealer::Facts(int Game) {
   GameFacts f;

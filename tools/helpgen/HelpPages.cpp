@@ -125,10 +125,9 @@ QString PlayItem(const QString& Label, const TipVariant& V) {
 
 // Where the cards on the board are not the whole of the packs: which ranks the game
 // leaves out, or how many of the cards it uses.
-QString PackPart(const GameFacts& F, const TGameInfoRec* Row) {
-  const int packs = Row ? QString::fromLatin1(Row->Decks.view()).toInt() : 0;
+QString PackPart(const GameFacts& F, int Packs) {
   const int cards = F.Cards + F.OutOfPlay;
-  if (packs <= 0 || cards == 52 * packs) return {};
+  if (Packs <= 0 || cards == 52 * Packs) return {};
   static const char* const plural[] = {"",      "Aces",   "Twos",  "Threes", "Fours", "Fives", "Sixes",
                                        "Sevens", "Eights", "Nines", "Tens",   "Jacks", "Queens", "Kings"};
   QStringList missing;
@@ -136,15 +135,21 @@ QString PackPart(const GameFacts& F, const TGameInfoRec* Row) {
   for (int r = 1; r <= 13; ++r) {
     const int n = F.RankCounts[static_cast<size_t>(r)];
     if (n == 0) missing << QLatin1String(plural[r]);
-    else if (n != 4 * packs) whole = false;
+    else if (n != 4 * Packs) whole = false;
   }
-  const QString of = packs == 1 ? QStringLiteral("the pack") : QStringLiteral("the %1 packs").arg(packs);
+  const QString of = Packs == 1 ? QStringLiteral("the pack") : QStringLiteral("the %1 packs").arg(Packs);
   if (whole && !missing.isEmpty()) {
     const QString last = missing.takeLast();
     const QString ranks = missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     return QStringLiteral("The game plays with %1 cards: %2 without the %3.").arg(cards).arg(of, ranks);
   }
-  return QStringLiteral("Only %1 of the %2 cards of %3 take part in the game.").arg(cards).arg(52 * packs).arg(of);
+  return QStringLiteral("Only %1 of the %2 cards of %3 take part in the game.").arg(cards).arg(52 * Packs).arg(of);
+}
+
+// Games in the order of their names, case aside.
+void SortByName(std::vector<int>& Games) {
+  std::sort(Games.begin(), Games.end(),
+            [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
 }
 
 QString Section(const QString& Title, const QString& Body) {
@@ -161,9 +166,10 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
   page += hand("About");
 
   const TGameInfoRec* row = Info.Row(g);
+  // The packs the game table gives the game; 0 where it has no row.
+  const int packs = row ? QString::fromLatin1(row->Decks.view()).toInt() : 0;
   QStringList facts;
   if (row) {
-    const int packs = QString::fromLatin1(row->Decks.view()).toInt();
     if (packs > 0) facts << (packs == 1 ? QStringLiteral("1 pack") : QStringLiteral("%1 packs").arg(packs));
     if (const QString d = DifficultyText(*row); !d.isEmpty()) facts << d;
     for (char code : kTypeCodes)
@@ -187,7 +193,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
                     .arg(k.Piles)
                     .arg(Esc(DealtCards(k)));
     layout += QStringLiteral("</table>\n<p>%1 in play.</p>\n").arg(Cards(F.Cards));
-    if (const QString part = PackPart(F, row); !part.isEmpty()) layout += QStringLiteral("<p>%1</p>\n").arg(Esc(part));
+    if (const QString part = PackPart(F, packs); !part.isEmpty()) layout += QStringLiteral("<p>%1</p>\n").arg(Esc(part));
     page += Section(QStringLiteral("Layout"), layout);
 
     QString play = QStringLiteral("<p>What the status bar says when the pointer rests on a pile:</p>\n<ul>\n");
@@ -261,8 +267,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
   std::vector<int> similar;
   for (int s : Info.SimilarGames(g))
     if (s >= 0 && s < GameCount && std::find(similar.begin(), similar.end(), s) == similar.end()) similar.push_back(s);
-  std::sort(similar.begin(), similar.end(),
-            [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
+  SortByName(similar);
   if (!similar.empty()) {
     QStringList links;
     for (int s : similar) links << QStringLiteral("<a href=\"%1\">%2</a>").arg(GamePageFile(s), Esc(GameNameOf(s)));
@@ -290,8 +295,7 @@ std::vector<ContentsGroup> ContentsGroups(const GameInfoTable& Info) {
                            .arg(rest.size());
   groups.push_back({QStringLiteral("Other Games"), QStringLiteral("other"), rest, note});
   for (ContentsGroup& grp : groups)
-    std::sort(grp.Games.begin(), grp.Games.end(),
-              [](int a, int b) { return QString::compare(GameNameOf(a), GameNameOf(b), Qt::CaseInsensitive) < 0; });
+    SortByName(grp.Games);
   return groups;
 }
 

@@ -10,30 +10,19 @@ namespace orv::helpgen {
 
 namespace {
 
-const QRegularExpression& sectionLine() {
-  static const QRegularExpression re(QStringLiteral(R"(^\[(family|game) (.*)\]\s*$)"));
-  return re;
-}
-
-const QRegularExpression& fieldLine() {
+// The patterns of the text format, compiled once.
+struct Patterns {
+  const QRegularExpression Section{QStringLiteral(R"(^\[(family|game) (.*)\]\s*$)")};
   // "Word: text" or "Word:" alone; "http://..." is no field.
-  static const QRegularExpression re(QStringLiteral(R"(^([A-Za-z]+):(?:\s+(.*))?$)"));
-  return re;
-}
+  const QRegularExpression Field{QStringLiteral(R"(^([A-Za-z]+):(?:\s+(.*))?$)")};
+  const QRegularExpression FamilyId{QStringLiteral(R"(^[a-z0-9-]+$)")};
+  const QRegularExpression GameHead{QStringLiteral(R"(^(\d{1,4}) (.+)$)")};
+  const QRegularExpression Link{QStringLiteral(R"(\[\[([^\[\]]*)\]\])")};
+};
 
-const QRegularExpression& familyId() {
-  static const QRegularExpression re(QStringLiteral(R"(^[a-z0-9-]+$)"));
-  return re;
-}
-
-const QRegularExpression& gameHead() {
-  static const QRegularExpression re(QStringLiteral(R"(^(\d{1,4}) (.+)$)"));
-  return re;
-}
-
-const QRegularExpression& link() {
-  static const QRegularExpression re(QStringLiteral(R"(\[\[([^\[\]]*)\]\])"));
-  return re;
+const Patterns& re() {
+  static const Patterns patterns;
+  return patterns;
 }
 
 bool isTextField(const QString& Name) {
@@ -60,12 +49,12 @@ void HelpTexts::Read(const QString& FileName) {
 
 void HelpTexts::checkLinks(const QString& File, int Line, const QString& Text) {
   QString rest = Text;
-  for (auto it = link().globalMatch(Text); it.hasNext();) {
+  for (auto it = re().Link.globalMatch(Text); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     if (numberOf_(m.captured(1)) < 0)
       error(File, Line, QStringLiteral("link to an unknown game [[%1]]").arg(m.captured(1)));
   }
-  rest.remove(link());
+  rest.remove(re().Link);
   if (rest.contains(QLatin1String("[[")) || rest.contains(QLatin1String("]]")))
     error(File, Line, QStringLiteral("a link without its brackets ([[Game Name]])"));
 }
@@ -98,7 +87,7 @@ void HelpTexts::ReadText(const QString& FileName, const QByteArray& Bytes) {
       error(FileName, fieldAt, QStringLiteral("field '%1' has no text").arg(field));
     } else if (field == QLatin1String("family")) {
       const QString id = value.trimmed();
-      if (!familyId().match(id).hasMatch())
+      if (!re().FamilyId.match(id).hasMatch())
         error(FileName, fieldAt, QStringLiteral("'family: %1' is no family id (lower case letters, digits and -)").arg(id));
       else
         section->Family = id;
@@ -116,13 +105,13 @@ void HelpTexts::ReadText(const QString& FileName, const QByteArray& Bytes) {
     const int at = i + 1;
     if (line.startsWith(QLatin1Char('#'))) continue;
 
-    if (const QRegularExpressionMatch m = sectionLine().match(line); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = re().Section.match(line); m.hasMatch()) {
       closeField();
       section = nullptr;
       skipping = false;
       const QString head = m.captured(2);
       if (m.captured(1) == QLatin1String("family")) {
-        if (!familyId().match(head).hasMatch()) {
+        if (!re().FamilyId.match(head).hasMatch()) {
           error(FileName, at, QStringLiteral("family id '%1' is not lower case letters, digits and -").arg(head));
           skipping = true;
           continue;
@@ -135,7 +124,7 @@ void HelpTexts::ReadText(const QString& FileName, const QByteArray& Bytes) {
         section = &families_[head];
         sectionIsFamily = true;
       } else {
-        const QRegularExpressionMatch g = gameHead().match(head);
+        const QRegularExpressionMatch g = re().GameHead.match(head);
         const int number = g.hasMatch() ? g.captured(1).toInt() : -1;
         const QString name = nameOf_(number);
         if (!g.hasMatch() || name.isEmpty()) {
@@ -168,7 +157,7 @@ void HelpTexts::ReadText(const QString& FileName, const QByteArray& Bytes) {
       error(FileName, at, QStringLiteral("malformed section line (\"[family id]\" or \"[game number name]\")"));
       continue;
     }
-    if (const QRegularExpressionMatch m = fieldLine().match(line); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = re().Field.match(line); m.hasMatch()) {
       const QString name = m.captured(1);
       const bool isFamilyField = name == QLatin1String("family");
       if (!isTextField(name) && !isFamilyField) {
@@ -257,7 +246,7 @@ QString HelpTexts::Html(const QString& Text, const std::function<QString(int)>& 
   auto inlineHtml = [&](const QString& Plain) {
     QString out;
     qsizetype from = 0;
-    for (auto it = link().globalMatch(Plain); it.hasNext();) {
+    for (auto it = re().Link.globalMatch(Plain); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       out += Plain.mid(from, m.capturedStart() - from).toHtmlEscaped();
       const QString name = m.captured(1);

@@ -10,8 +10,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
-#include <vector>
 
 namespace orv::helpgen {
 

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QStringList files;
-  auto write = [&](const QString& Name, const QString& Text) {
-    if (!WriteIfChanged(out + QLatin1Char('/') + Name, Text.toUtf8())) {
+  auto write = [&](const QString& Name, const QByteArray& Bytes) {
+    if (!WriteIfChanged(out + QLatin1Char('/') + Name, Bytes)) {
       std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(Name));
       return false;
     }
@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
       const GameFacts facts = dealer.Facts(g);
       if (!facts.Dealt) notDealt.push_back(g);
       if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
-      if (!write(GamePageFile(g), GamePage(facts, texts, info))) return 1;
+      if (!write(GamePageFile(g), GamePage(facts, texts, info).toUtf8())) return 1;
     }
-    if (!write(PageFile(HelpContext::Contents), ContentsPage(info))) return 1;
+    if (!write(PageFile(HelpContext::Contents), ContentsPage(info).toUtf8())) return 1;
   }
   const qint64 generated = clock.elapsed();
   if (!withoutScoring.empty()) {
@@ -116,7 +116,11 @@ int main(int argc, char** argv) {
 
   for (const QFileInfo& fi : QDir(statics).entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
     QFile in(fi.filePath());
-    if (!in.open(QIODevice::ReadOnly) || !write(fi.fileName(), QString::fromUtf8(in.readAll()))) return 1;
+    if (!in.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "cannot read %s\n", qPrintable(fi.filePath()));
+      return 1;
+    }
+    if (!write(fi.fileName(), in.readAll())) return 1;
   }
   QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/orv/help\">\n");
   for (const QString& f : files) qrc += QStringLiteral("    <file>%1</file>\n").arg(f);
