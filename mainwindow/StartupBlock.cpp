@@ -5,7 +5,9 @@
 #include "dialogs/GameDlg.h"
 #include "dialogs/SplashForm.h"
 #include "cardtable/PilePainter.h"
+#include "platform/Folders.h"
 #include "platform/FontConfiguration.h"
+#include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -16,6 +18,7 @@
 #include "session/records/RecordFiles.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -104,12 +107,21 @@ void RunMenuCommandsLater(TMain_F& Main, QStringList Captions) {
   });
 }
 
+// What one running copy owns: the data folder (the program's folder when there is
+// none) and the folder of the settings file.
+QStringList InstanceFolders() {
+  QString data = dataFolder();
+  if (data.isEmpty()) data = programFolder();
+  return {data, QFileInfo(defaultSettingsPath()).absolutePath()};
+}
+
 }  // namespace
 
 int ProgramMain(OrvApplication& App) {
   StartupTrace("start-up-block");
-  // One running copy: a later start asks the first to come forward and ends.
-  SingleInstance instance;
+  // One running copy per data folder and settings file: a later start asks the first
+  // to come forward and ends.
+  SingleInstance instance(InstanceFolders());
   if (instance.start() != SingleInstance::Outcome::First) {
     StartupTrace("second-instance");
     return 0;
