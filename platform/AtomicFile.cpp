@@ -142,6 +142,25 @@ int syncAndClose(int fd, int code)
     return code;
 }
 
+// Gives the finished scratch file Scratch the name Name, which nothing may have: a
+// second name made and the first dropped; where a file system has no second names, a
+// rename. False with errno set when Name is taken or nothing worked.
+bool giveName(const QByteArray& scratch, const QByteArray& name)
+{
+    if (::link(scratch.constData(), name.constData()) == 0) {
+        ::unlink(scratch.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(scratch.constData(), name.constData()) == 0;
+}
+
 // What lies at Name, a link followed to its end. St receives what was found there (what
 // a link leads to), IsLink whether Name is a symbolic link.
 PathKind kindOf(const QByteArray& name, struct stat& st, bool& isLink)
@@ -316,9 +335,13 @@ DamagedCopy keepDamagedCopy(const QString& path)
         }
     }
     // Made anew from the bytes read here (never through a link that stands in the way),
-    // for the owner's eyes only, as the file itself may have been.
+    // for the owner's eyes only, as the file itself may have been. The bytes go to a
+    // scratch file first and take the copy's name once they are all there, so a copy
+    // is never half made; a run killed meanwhile leaves a scratch file, which the next
+    // start removes.
     const QByteArray copyName = QFile::encodeName(next);
-    const int fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    QByteArray scratchName;
+    const int fd = createBeside(QFile::encodeName(path), true, scratchName);
     if (fd < 0) {
         out.why = systemReason(errno);
         return out;
@@ -346,8 +369,12 @@ DamagedCopy keepDamagedCopy(const QString& path)
     } else {
         ::close(fd);
     }
+    if (ok && !giveName(scratchName, copyName)) {
+        code = errno;
+        ok = false;
+    }
     if (!ok) {
-        ::unlink(copyName.constData());
+        ::unlink(scratchName.constData());
         if (code)
             out.why = systemReason(code);
         return out;

@@ -64,7 +64,12 @@ TEST(AtomicFile, ReadWholeFileRefusesWhatIsTooLarge)
     EXPECT_FALSE(readWholeFile(dir.filePath("missing"), data, 100));
 }
 
+#include "support/ChildProcess.h"
 #include "support/NonRegularFiles.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include <sys/stat.h>
 
@@ -327,4 +332,34 @@ TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved)
     EXPECT_EQ(contentOf(victim), QByteArray("untouched"));
     EXPECT_TRUE(QFileInfo(dir.filePath("Duziz.ini.0fold")).isDir());
     EXPECT_EQ(contentOf(dir.filePath("Duziz.ini.0twoo")), QByteArray("two names"));
+}
+
+// A copy aside killed half-way (here by the file size limit, which ends the program at
+// once, as a kill would) left a ".bak" holding part of the file, taken at the next run
+// for the user's copy. The copy takes its name only once it is whole; what the kill
+// leaves is a scratch file of the writer's, which the next start removes.
+TEST(AtomicFile, ACopyKilledHalfWayIsNeverTakenForTheCopy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("orvstat.dat");
+    const QByteArray bytes(64 * 1024, 'd');
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    const orv::test::ChildOutcome child = orv::test::RunInChild(
+        [](std::string&) {
+            const rlimit small {4096, 4096};
+            const rlimit noCore {0, 0};
+            ::signal(SIGXFSZ, SIG_DFL);
+            return ::setrlimit(RLIMIT_CORE, &noCore) == 0 && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+        },
+        [&]() -> std::string {
+            keepDamagedCopy(path);
+            return "the copy was not stopped";
+        });
+    ASSERT_TRUE(child.Ran) << child.Text;
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+    EXPECT_EQ(removeScratchLeftovers({path}).size(), 1);
+    const DamagedCopy copy = keepDamagedCopy(path);
+    EXPECT_EQ(copy.copy, path + ".bak");
+    EXPECT_EQ(contentOf(copy.copy), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
 }
