@@ -135,7 +135,9 @@ ratios_of() {
 name_of() {
   [ "$1" -eq 0 ] && { echo "floor"; return; }
   local p=${all[$1]}
-  [ "${p%|plain}" = "$p" ] && echo "$p" || echo "${p%|plain} (no background)"
+  local without="no background"
+  [ "$leftovers" -gt 0 ] && without="no leftovers"
+  [ "${p%|plain}" = "$p" ] && echo "$p" || echo "${p%|plain} ($without)"
 }
 
 echo "Start-up, $runs interleaved rounds under Xvfb 1280x1024 (first card read from the screen):"

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -122,8 +123,17 @@ int ProgramMain(OrvApplication& App) {
   // One running copy per data folder and settings file: a later start asks the first
   // to come forward and ends.
   SingleInstance instance(InstanceFolders());
-  if (instance.start() != SingleInstance::Outcome::First) {
+  const SingleInstance::Outcome outcome = instance.start();
+  if (outcome != SingleInstance::Outcome::First) {
     StartupTrace("second-instance");
+    // A copy that holds the lock but does not answer (one on another machine sharing
+    // the folder, say) is not brought forward: the terminal at least learns why.
+    if (outcome == SingleInstance::Outcome::OtherNotReached)
+      std::fprintf(stderr, "%s\n",
+                   qPrintable(QStringLiteral("Another copy of %1 uses %2 (it holds %3) and did not answer; this one "
+                                             "ends.")
+                                  .arg(ProgramTitle(), instance.heldFolder(),
+                                       SingleInstance::lockFilePath(instance.heldFolder()))));
     return 0;
   }
   StartupTrace("single-instance");

@@ -178,6 +178,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
         // copy is asked to come forward.
         for (Place& q : places_)
             q.lock.reset();
+        heldFolder_ = p.folder;
         return sendRequest(socketName(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
     }
     first_ = true;

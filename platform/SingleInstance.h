@@ -44,6 +44,8 @@ public:
     // running a local event loop so a copy in the same thread can still answer.
     Outcome start(int timeoutMs = 3000);
     bool isFirst() const { return first_; }
+    // When another copy holds a lock: the folder of that lock.
+    const QString& heldFolder() const { return heldFolder_; }
 
     // The lock file a running copy holds in each of its folders.
     static QString lockFilePath(const QString& folder);
@@ -74,6 +76,7 @@ private:
     std::vector<Place> places_;
     std::map<int, Client> clients_;
     bool first_ = false;
+    QString heldFolder_;
 };
 
 } // namespace orv

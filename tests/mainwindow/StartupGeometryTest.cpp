@@ -237,6 +237,16 @@ TEST_F(ProgramProcess, TheDataFolderNotTheTemporaryFolderDecidesWhichCopyRuns) {
     p->kill();
     p->waitForFinished(5000);
   }
+
+  // The locks of a copy that was killed are taken over by the next start.
+  env = firstEnv;
+  QProcess after;
+  launch(after);
+  QByteArray afterOut;
+  EXPECT_TRUE(waitForTrace(after, afterOut, "orv-trace created")) << afterOut.constData();
+  EXPECT_FALSE(afterOut.contains("second-instance")) << afterOut.constData();
+  after.kill();
+  after.waitForFinished(5000);
 }
 
 // The multimedia stack and the sound server's libraries are no part of what the loader
