@@ -183,7 +183,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
       Re(R"(^(?:Empty \w+ cannot be filled|No building|There is no building on (?:the \w+|this pile)|Nothing you play goes on an empty .+)$)");
   static const QRegularExpression ownAny = Re(R"(^An empty .+? takes any card( or run)?$)");
   static const QRegularExpression ownAnyFrom = Re(R"(^An empty .+? takes any card from (.+), and none from elsewhere$)");
-  static const QRegularExpression ownOnly = Re(R"(^An empty .+? takes only (.+?)( or a run headed by one)?$)");
+  static const QRegularExpression ownOnly = Re(R"(^An empty .+? takes only ([^,;:]+?)( or a run headed by one)?$)");
   if (Empty) {
     if (match(fillHeaded)) {
       if (!ReadRank(m.captured(2), c)) return std::nullopt;
@@ -365,6 +365,12 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
     return c;
   }
   return std::nullopt;
+}
+
+std::optional<PileKind> EmptyPileNamed(const QString& Sentence) {
+  static const QRegularExpression empty = Re(R"(^(?:An empty|Nothing you play goes on an empty) (\w+))");
+  const QRegularExpressionMatch m = empty.match(Sentence.trimmed());
+  return m.hasMatch() ? KindOfWord(m.captured(1)) : std::nullopt;
 }
 
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }

@@ -57,6 +57,10 @@ struct Judgement {
   QString Why;  // for a failure: what the pile did instead
 };
 
+// The kind of pile a hand-written sentence on empty piles speaks of ("An empty tableau
+// pile takes ..."), where it names one of the kinds.
+std::optional<PileKind> EmptyPileNamed(const QString& Sentence);
+
 // The Why of a stock's words where the stock never held a card.
 QString NeverHoldsACard();
 

@@ -108,10 +108,10 @@ QString PlayItem(const QString& Label, const TipVariant& V) {
   QString empty = Sentences(V.EmptyTip);
   // A tip left out whole, with nothing tried to say in its place.
   if (!V.CardsCut.isEmpty() && cards.isEmpty())
-    cards = QStringLiteral("What the status bar says here is not how this game plays; the rules below tell what these "
-                           "piles do.");
+    cards = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what "
+                           "these piles do.");
   if (!V.EmptyCut.isEmpty() && empty.isEmpty())
-    empty = QStringLiteral("What the status bar says here is not how this game plays; the rules below tell what an "
+    empty = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what an "
                            "empty pile takes.");
   if (cards.isEmpty() && empty.isEmpty()) return {};
   QString item = QStringLiteral("<b>%1</b>:").arg(Esc(Label));
