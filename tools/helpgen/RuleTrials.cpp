@@ -321,6 +321,13 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     S.DealNumber = seed;
     if (!S.NewGame()) break;
     b.WarnEnabled = false;
+    if (!Plan.Offer) {  // the scores alone
+      ++t.Deals;
+      t.DealtScores.push_back(b.Score());
+      S.CheckTimer().Fire();
+      t.StartScores.push_back(b.Score());
+      continue;
+    }
     // The piles as dealt: later piles keep their places in the list.
     const std::vector<ShownPile> shown = ShownPiles(S);
     if (Plan.AtDeal) Plan.AtDeal();
