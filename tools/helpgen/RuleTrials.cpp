@@ -10,7 +10,6 @@
 #include <random>
 #include <set>
 #include <tuple>
-#include <unordered_set>
 
 namespace orv::helpgen {
 
@@ -71,7 +70,7 @@ std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const TDeck* Exce
 
 class Trier {
  public:
-  Trier(GameSession& S, GameTrials& T) : s_(S), t_(T) {}
+  explicit Trier(GameTrials& T) : t_(T) {}
 
   // The texts each pile had at the deal, to tell later texts from them.
   void StartDeal(const std::vector<ShownPile>& Shown) {
@@ -166,10 +165,9 @@ class Trier {
   TargetState StateOf(int Target, const TDeck* Q) {
     TargetState st;
     const QString tip = Q->TopCard ? Q->CardsTipText() : Q->EmptyTipText();
-    const size_t known = t_.Tips.size();
     st.Tip = TipIndex(tip);
     // The rank an empty pile's text names, read once per text.
-    if (!Q->TopCard && static_cast<size_t>(st.Tip) >= known) tipRanks_[st.Tip] = static_cast<std::uint8_t>(EmptyTipRank(*Q));
+    if (!Q->TopCard && !tipRanks_.count(st.Tip)) tipRanks_[st.Tip] = static_cast<std::uint8_t>(EmptyTipRank(*Q));
     if (static_cast<size_t>(Target) < dealtTips_.size()) {
       const auto& [cards, empty] = dealtTips_[static_cast<size_t>(Target)];
       st.TipAsDealt = tip == (Q->TopCard ? cards : empty);
@@ -292,7 +290,6 @@ class Trier {
   void Finish() { t_.Answers = std::move(seen_); }
 
  private:
-  GameSession& s_;
   GameTrials& t_;
   std::map<QString, std::int16_t> tipIndex_;
   std::map<std::int16_t, std::uint8_t> tipRanks_;
@@ -313,7 +310,7 @@ bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>&
 
 GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
   GameTrials t;
-  Trier trier(S, t);
+  Trier trier(t);
   TBoard& b = S.Board();
   for (std::uint32_t seed : Plan.Seeds) {
     S.GameNumber = Game;
