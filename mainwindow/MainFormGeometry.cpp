@@ -312,7 +312,8 @@ void TMain_F::RestoreFromTray() {
   }
   if (tray_) tray_->hide();
   inTray_ = false;
-  if (isMinimized()) showNormal();
+  // Back to the state before the minimise: a maximised window comes back maximised.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

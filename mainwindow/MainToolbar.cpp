@@ -212,6 +212,10 @@ TMainToolbar::TMainToolbar(TMain_F& Main) : QObject(&Main), m_(Main) {
   Toolbar2 = new TToolbar();
   Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
   Toolbar2->SetCaption(QStringLiteral("Toolbar"));
+  // A row of the top dock to itself, behind a single grip.
+  Toolbar2->SetDragHandleStyle(dhSingle);
+  Toolbar2->SetFullSize(true);
+  Toolbar2->SetDockPos(0);
   Toolbar2->SetDefaultDock(Dock1);
   Toolbar2->SetDockedTo(Dock1);
   Toolbar2->OnClose = [this](TCustomToolWindow*) {
@@ -248,7 +252,12 @@ TGlyphLook TMainToolbar::Look() const {
 void TMainToolbar::buildDemoToolbar() {
   DemoToolbar = new TToolbar();
   DemoToolbar->setObjectName(QStringLiteral("DemoToolbar"));
-  DemoToolbar->SetCaption(QStringLiteral("Demo"));
+  DemoToolbar->SetCaption(QStringLiteral("Run Demo"));
+  // Under the board only, across the whole bottom dock.
+  DemoToolbar->SetDockableTo(DockBit(dpBottom));
+  DemoToolbar->SetDragHandleStyle(dhSingle);
+  DemoToolbar->SetFullSize(true);
+  DemoToolbar->SetDockPos(0);
   DemoToolbar->SetDefaultDock(Dock2);
   DemoToolbar->SetDockedTo(Dock2);
   DemoToolbar->DisableArrange();
@@ -279,8 +288,11 @@ void TMainToolbar::buildDemoToolbar() {
   tbtnStop->OnClick = [this](TToolbarButton*) {
     if (OnDemoStop) OnDemoStop();
   };
+  // Buttons, the moves and the step, set apart by separators.
+  new TToolbarSep(DemoToolbar);
   lbMoves = new QLabel(QStringLiteral("  Moves: 0"), DemoToolbar);
   lbMoves->resize(90, 24);
+  new TToolbarSep(DemoToolbar);
   lbStatus = new QLabel(DemoToolbar);
   lbStatus->resize(220, 24);
   DemoToolbar->EnableArrange();

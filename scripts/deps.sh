@@ -5,12 +5,15 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
       libjpeg62-turbo-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core)
-# --with-xvfb: what the headless checks by hand need; --with-bench: what
-# bench/startup_bench.sh needs (the X server, a key sender, and the X libraries of the
-# watcher that reads the first card off the screen).
+# --with-wm: what the tests that drive the program under an X server and a window
+# manager need (the server, openbox, a key and window sender, xprop and xwininfo);
+# --with-xvfb: that and what looking at the window by hand needs (screenshots);
+# --with-bench: what bench/startup_bench.sh needs (the X server, a key sender, and the
+# X libraries of the watcher that reads the first card off the screen).
 for flag in "$@"; do
   case "$flag" in
-    --with-xvfb) pkgs+=(xvfb xauth) ;;
+    --with-wm) pkgs+=(xvfb xauth openbox xdotool x11-utils) ;;
+    --with-xvfb) pkgs+=(xvfb xauth openbox xdotool x11-utils imagemagick) ;;
     --with-bench) pkgs+=(xvfb xauth xdotool libx11-dev libxext-dev libxdamage-dev) ;;
     # The sanitizer build and the fuzzers.
     --with-clang) pkgs+=(clang libclang-rt-14-dev) ;;

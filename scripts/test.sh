@@ -4,7 +4,8 @@
 # optimisation, which also builds fastest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+# The window manager tests run when an X server and openbox are there.
+scripts/deps.sh --with-wm
 BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh -DCMAKE_CXX_FLAGS_DEBUG=-O0
 export QT_QPA_PLATFORM=offscreen
 cd build-test

@@ -6,6 +6,7 @@
 #include "dialogs/MakeBackDlg.h"
 #include "dialogs/OptionsDlg.h"
 #include "dialogs/PictureDlg.h"
+#include "widgets/themed/EnhPgCtl.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -174,6 +176,38 @@ TEST_F(OptionsPages, SizeItemsFollowWhatTheShownSetHolds) {
   EXPECT_EQ(d->rgCardSize->ItemIndex(), 0);
   EXPECT_EQ(d->PreviewCardSize(), QSize(55, 74));
   EXPECT_EQ(d->PaintBox1->size().width(), std::max(13 * 55 + 56, d->ScrollBox1->viewport()->width() + 2));
+}
+
+// The arrow keys walk the card sizes the shown set holds: Down from small passes over
+// the normal size the set lacks, and every size reached is taken as a click would.
+TEST_F(OptionsPages, ArrowKeysWalkTheSizesTheSetHolds) {
+  bundle(4, QStringLiteral("Small And Large"), {11000, 12000});
+  bundle(5, QStringLiteral("All Three"), {11000, 0, 12000});
+  values.CardSize = 0;
+  values.CardSet = 4;
+  auto d = open();
+  d->FillCardSets();
+  d->show();
+  d->activateWindow();
+  QApplication::setActiveWindow(d.get());
+  d->PageControl1->SetActivePage(dynamic_cast<TEnhTabSheet*>(d->rgCardSize->parentWidget()));
+  click(*d, QStringLiteral("Small And Large"));
+  ASSERT_EQ(d->rgCardSize->ItemIndex(), 0);
+  d->rgCardSize->Button(0)->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(d->rgCardSize->Button(0)->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(d->rgCardSize->ItemIndex(), 2);
+  EXPECT_EQ(d->PreviewCardSize(), QSize(89, 120));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(d->rgCardSize->ItemIndex(), 0) << "round the end";
+
+  click(*d, QStringLiteral("All Three"));
+  d->rgCardSize->Button(d->rgCardSize->ItemIndex())->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(d->rgCardSize->ItemIndex(), 1);
+  EXPECT_EQ(d->PreviewCardSize(), QSize(71, 96));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(d->rgCardSize->ItemIndex(), 0);
 }
 
 TEST_F(OptionsPages, PaletteDisplayGreysDeepSetsAndFallsBackToTheBuiltInSetWhereverItSorts) {

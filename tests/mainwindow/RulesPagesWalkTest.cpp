@@ -8,9 +8,11 @@
 #include "OrvHelp.h"
 #include "OrvResources.h"
 
+#include "Claims.h"
 #include "GameFacts.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
+#include "RuleTrials.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
@@ -29,7 +31,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 
 namespace orv::test {
@@ -137,8 +143,18 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     texts.Read(fi.filePath());
   texts.Finish();
   ASSERT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
+  int untriedGames = 0, tried = 0;
+  helpgen::FactsDealer dealer;
   for (int g = 0; g < GameCount; ++g) {
     SCOPED_TRACE(g);
+    // The generator's own reading of the game, on a window-free session: its pile
+    // rows, the sentences it states for each, and the trials they were held against.
+    const helpgen::GameFacts facts = dealer.Facts(g);
+    const helpgen::GameTrials& trials = dealer.Trials();
+    std::set<QString> cutSentences;
+    for (const helpgen::KindFacts& k : facts.Kinds)
+      for (const helpgen::TipVariant& v : k.Tips)
+        for (const QString& c : v.CardsCut + v.EmptyCut) cutSentences.insert(helpgen::PileLabel(k.Kind, k.Name, k.Piles) + '|' + c);
     w.GameNumber = g;
     w.ReplayDeal = 1;
     w.DealNumber = 7;  // a shuffle the generator did not deal
@@ -200,37 +216,44 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       const auto counts = StatedCounts(rows[label].second, static_cast<int>(piles.size()), stated);
       if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
       if (stated >= 0) EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString();
-      // Whether an item of the kind states every sentence of the tip.
+      // The sentences of a tip that no item of the kind states. The page may leave out
+      // a sentence of the table of stock texts read against the game's code, and one
+      // the trials found the game does not play (held against them again below).
       const PileKind kind = std::get<0>(key);  // a structured binding no lambda may name
-      auto tipStated = [&](const QString& Tip) {
+      auto missing = [&](const QString& Tip) {
         const QStringList sentences = helpgen::TipSentences(Tip);
-        bool found = sentences.isEmpty();
-        for (qsizetype at = play.indexOf(QStringLiteral("<li><b>") + label); at >= 0 && !found;
+        QStringList fewest = sentences;
+        for (qsizetype at = play.indexOf(QStringLiteral("<li><b>") + label); at >= 0;
              at = play.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
           const QString item = play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at);
-          found = std::all_of(sentences.begin(), sentences.end(), [&](const QString& s) {
-            return item.contains(s.toHtmlEscaped()) || !helpgen::TipSentenceHolds(g, kind, s);
-          });
+          QStringList left;
+          for (const QString& s : sentences)
+            if (!item.contains(s.toHtmlEscaped()) && helpgen::TipSentenceHolds(g, kind, s) &&
+                !cutSentences.count(label + '|' + s))
+              left << s;
+          if (left.size() < fewest.size()) fewest = left;
         }
-        return found;
+        return fewest;
       };
       // No pile is listed without a word on what it is for.
       if (std::get<0>(key) != PileKind::OutOfPlay)
         EXPECT_TRUE(play.contains(QStringLiteral("<li><b>") + label.toHtmlEscaped())) << "no play line";
       for (const helpgen::ShownPile& p : piles) {
         // The pile's building statement, in an item of its kind.
-        EXPECT_TRUE(tipStated(p.Deck->CardsTipText())) << p.Deck->CardsTipText().toStdString();
+        EXPECT_TRUE(missing(p.Deck->CardsTipText()).isEmpty()) << p.Deck->CardsTipText().toStdString();
         // The empty pile's statement names no rank that another deal changes: it is
         // this deal's own tip, or, where the deal chooses the rank, that tip with the
         // rank told by its distance to this deal's base rank.
         const QString empty = p.Deck->EmptyTipText();
         if (empty.isEmpty() || empty == p.Deck->CardsTipText()) continue;
-        const int rank = helpgen::EmptyTipRank(*p.Deck);
-        const QString words = helpgen::DealtRankWords(rank && base ? (rank - base + 13) % 13 : -1);
-        const QString chosen = helpgen::DealtRankWords(-1);
-        EXPECT_TRUE(tipStated(empty) || (rank && (tipStated(FillTipFormat(p.Deck->EmptyDeckTipString, words, words)) ||
-                                               tipStated(FillTipFormat(p.Deck->EmptyDeckTipString, chosen, chosen)))))
-            << "empty: " << empty.toStdString();
+        QStringList left = missing(empty);
+        if (const int rank = helpgen::EmptyTipRank(*p.Deck); rank && !left.isEmpty()) {
+          for (const QString& words : {helpgen::DealtRankWords(base ? (rank - base + 13) % 13 : -1), helpgen::DealtRankWords(-1)}) {
+            const QStringList other = missing(FillTipFormat(p.Deck->EmptyDeckTipString, words, words));
+            if (other.size() < left.size()) left = other;
+          }
+        }
+        EXPECT_TRUE(left.isEmpty()) << "empty: " << empty.toStdString();
       }
     }
     EXPECT_TRUE(page.contains(QStringLiteral("<p>%1 in play.</p>").arg(cards == 1 ? QStringLiteral("1 card")
@@ -244,7 +267,82 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       EXPECT_TRUE(page.contains(QStringLiteral("<p>The game plays with %1 cards: ").arg(all)) ||
                   page.contains(QStringLiteral("<p>Only %1 of the %2 cards of ").arg(all).arg(52 * packs)))
           << all << " of " << packs << " packs";
+
+    // What the page states about what the piles take, tried through the piles' own
+    // accept routine on the twenty deals the generator tried (RuleTrials.h): every
+    // sentence of every pile row is on the page, and none that states a rule is one
+    // the game does not play, the page's own words in place of a tip sentence
+    // included; every tip sentence the page left out is one the game does not play.
+    ASSERT_GE(trials.Deals, 20);
+    if (!trials.SameLayout) ++untriedGames;
+    for (const helpgen::KindFacts& k : facts.Kinds) {
+      for (const helpgen::TipVariant& v : k.Tips) {
+        const QString label = helpgen::PileLabel(k.Kind, k.Name, k.Piles);
+        for (const bool empty : {false, true}) {
+          for (const QString& sentence : helpgen::TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
+            EXPECT_TRUE(play.contains(sentence.toHtmlEscaped())) << label.toStdString() << ": " << sentence.toStdString();
+            const std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
+            if (!claim || !trials.SameLayout) continue;
+            ++tried;
+            const helpgen::Judgement j = helpgen::Judge(*claim, sentence, v.At, k.Kind, trials);
+            EXPECT_NE(j.Result, helpgen::Verdict::Fails)
+                << label.toStdString() << ": " << sentence.toStdString() << " (" << j.Why.toStdString() << ")";
+          }
+          for (const QString& sentence : empty ? v.EmptyCut : v.CardsCut) {
+            if (!helpgen::TipSentenceHolds(g, k.Kind, sentence)) continue;
+            const std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
+            EXPECT_TRUE(claim && helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result == helpgen::Verdict::Fails)
+                << label.toStdString() << " left out, but the game plays it: " << sentence.toStdString();
+          }
+        }
+      }
+    }
+
+    // The hand-written Play words on what an empty pile takes ("An empty foundation
+    // takes only an Ace.") hold on the same trials, for every pile of the kind named.
+    static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
+    for (QString sentence : texts.Field(g, QStringLiteral("Play")).split(gap, Qt::SkipEmptyParts)) {
+      sentence = sentence.trimmed();
+      if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
+      const std::optional<PileKind> kind = helpgen::EmptyPileNamed(sentence);
+      const std::optional<helpgen::Claim> claim = kind ? helpgen::ReadClaim(sentence, true) : std::nullopt;
+      if (!claim || !trials.SameLayout) continue;
+      std::vector<int> piles;
+      for (size_t i = 0; i < trials.Kinds.size(); ++i)
+        if (trials.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
+      ++tried;
+      const helpgen::Judgement j = helpgen::Judge(*claim, sentence, piles, *kind, trials);
+      EXPECT_NE(j.Result, helpgen::Verdict::Fails) << "Play text: " << sentence.toStdString() << " (" << j.Why.toStdString() << ")";
+    }
+
+    // The score the page gives for the moment after the deal holds on a hundred deals,
+    // each read after the game's first check tick.
+    static const QRegularExpression fixedScore(QStringLiteral(R"(score: \$(-?\d+) right after the deal\.)"));
+    static const QRegularExpression leastScore(QStringLiteral(R"(score: \$(-?\d+) or more right after the deal)"));
+    const QString scoring = SectionOf(page, QStringLiteral("Scoring"));
+    if (!scoring.isEmpty()) {
+      helpgen::TrialPlan scores;
+      scores.Offer = false;
+      for (std::uint32_t seed = 2001; seed <= 2100; ++seed) scores.Seeds.push_back(seed);
+      const std::vector<int> seen = helpgen::TryGame(w, g, scores).StartScores;
+      ASSERT_EQ(seen.size(), 100u);
+      const auto [low, high] = std::minmax_element(seen.begin(), seen.end());
+      if (const auto m = fixedScore.match(scoring); m.hasMatch()) {
+        EXPECT_EQ(*low, m.captured(1).toInt());
+        EXPECT_EQ(*high, m.captured(1).toInt());
+      } else if (const auto n = leastScore.match(scoring); n.hasMatch()) {
+        EXPECT_GE(*low, n.captured(1).toInt());
+      } else {
+        EXPECT_TRUE(scoring.contains(QStringLiteral("depends on the cards dealt"))) << "no starting score stated";
+        EXPECT_LT(*low, *high) << "the score right after the deal is always " << *low;
+      }
+    }
   }
+  // Only the games whose deals show piles of another shape from deal to deal cannot
+  // have their statements held to the piles by place.
+  EXPECT_LE(untriedGames, 10);
+  EXPECT_GT(tried, 1000);
+  std::printf("statements tried: %d; games whose piles change shape: %d\n", tried, untriedGames);
 }
 
 }  // namespace

@@ -111,6 +111,24 @@ TEST_F(WindowStateTest, TheMaximisedStateAtCloseIsKeptForTheNextRun) {
   }
 }
 
+// A second start asks the running window to come back: it comes back as it was before
+// it was minimised, maximised or not, and in front.
+TEST_F(WindowStateTest, ARestoreRequestBringsTheWindowBackAsItWas) {
+  const Qt::WindowStates before[] = {Qt::WindowNoState, Qt::WindowMaximized};
+  StateMain& w = start();
+  w.show();
+  for (Qt::WindowStates state : before) {
+    SCOPED_TRACE(int(state));
+    w.setWindowState(state);
+    w.setWindowState(state | Qt::WindowMinimized);
+    ASSERT_TRUE(w.isMinimized());
+    w.RestoreFromTray();
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_EQ(w.isMaximized(), bool(state & Qt::WindowMaximized));
+    EXPECT_TRUE(w.isVisible());
+  }
+}
+
 TEST_F(WindowStateTest, ARandomCardSetIsDrawnForEveryDealWhenAsked) {
   for (const char* on : {"1", "0"}) {
     SCOPED_TRACE(on);

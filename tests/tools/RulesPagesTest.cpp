@@ -124,7 +124,7 @@ TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
         "Buttons on the board: <b>ReArrange</b>.", notOffered},
        {}},
       {190,  // Travellers
-       {Row("Tableau", 13, "4 cards each, 1 face up, 51 face down"),
+       {Row("Tableau", 13, "4 cards each, face up or down as the deal falls"),
         "<b>Tableau</b>: Move the card to the pile that corresponds to this card's rank.", notOffered},
        {"Redeals:"}},
       {65,  // Aces Up
@@ -292,6 +292,64 @@ TEST_F(RulesPages, PilesAreNamedAsThePlayerSeesThem) {
   }
   // Starting cards counted per pile when some foundations start empty.
   EXPECT_TRUE(page(213).contains(QStringLiteral("(5 (4 piles), 6 (4 piles))"))) << "Captive Queens";
+}
+
+// Pages that stated what the game does not play: an empty pile said to take a card it
+// never gets, a score read before the game's first check, a rank said to change that
+// never does, piles named as another kind, a status line cut where it holds, and
+// hand-written words that play contradicts. Each page now states what the game does.
+TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
+  struct Case {
+    int Game;
+    std::vector<QString> Says;
+    std::vector<QString> Never;
+  };
+  const Case cases[] = {
+      {258,  // Amazons: the Sevens come only from the stock's click
+       {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Nothing you play goes on an empty "
+        "foundation.",
+        "(Sevens only; how many changes from deal to deal)"},
+       {"Play 7 on an empty Foundation", "its rank changes"}},
+      {363,  // Casket: the Aces go up by themselves
+       {"<i>Empty:</i> Nothing you play goes on an empty foundation."},
+       {"Play an Ace on an empty Foundation"}},
+      {379,  // Rittenhouse: every foundation starts from an Ace or a King
+       {"each started by one of the Aces and Kings"},
+       {"their ranks change from deal to deal"}},
+      {223,  // Open Spider: the first check rescores the deal
+       {"score: $-104 or more right after the deal, depending on the cards dealt."},
+       {"$-104 right after the deal."}},
+      {343, {"depends on the cards dealt"}, {"$-52 right after the deal."}},  // Maze
+      {118,  // Constitution: the display cards are never played from
+       {Row("Display cards", 8, "1 card each, face up")},
+       {"<td>Reserve</td>"}},
+      {110, {Row("Queen piles", 8, "1 card: 1, 0, 0, 0, 0, 0, 0, 0; face up")}, {"<td>Tableau</td>"}},  // Intrigue
+      {284,  // Queen of Italy: any card starts the first foundation
+       {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Play any card on an empty Foundation."},
+       {"do not hold"}},
+      {17,  // Carpet: an empty tableau pile takes the waste's card only
+       {"<i>Empty:</i> An empty tableau pile takes any card from the waste, and none from elsewhere."},
+       {"Play any card on the empty Tableau"}},
+      {168, {}, {"to the foundations and to the tableau"}},  // Robert: there is no tableau
+      {293,  // Crescent: the stock only redeals
+       {"<b>Stock</b>: It never holds a card."}, {"Click on the Stock to turn over a card to the waste pile"}},
+      {377,  // Kingsdown Eights: the stock deals onto the reserve piles
+       {"<b>Stock</b>: A click deals four cards onto each reserve pile."},
+       {"four cards to each tableau pile"}},
+  };
+  for (const Case& c : cases) {
+    const QString html = fullPage(c.Game);
+    for (const QString& s : c.Says) EXPECT_TRUE(html.contains(s)) << c.Game << ": " << s.toStdString();
+    for (const QString& s : c.Never) EXPECT_FALSE(html.contains(s)) << c.Game << ": " << s.toStdString();
+  }
+  // FreeCell: automatic play counts an empty foundation as holding its Ace, so the Ace
+  // and Two of a suit go up while the other foundations are empty.
+  EXPECT_TRUE(SectionText(fullPage(32), QStringLiteral("Automatic play"))
+                  .contains(QStringLiteral("an empty foundation counts as one that already holds its first card")));
+  // Forty Thieves: a covered waste card comes back when the cards on it are played.
+  const QString hints = SectionText(fullPage(27), QStringLiteral("Hints"));
+  EXPECT_FALSE(hints.contains(QStringLiteral("gone for good")));
+  EXPECT_TRUE(hints.contains(QStringLiteral("comes back only after every card above it has been played")));
 }
 
 // A game that does not use its whole pack says which cards it plays with, so that the

@@ -5,6 +5,8 @@
 #include "widgets/themed/EnhPanel.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using orv::test::themedTestFont;
@@ -241,6 +243,85 @@ TEST_F(GroupsTest, CaptionBoxEnablesItemsAndSpaceOnAnItemLeavesIt)
     g->Hints().Add("First|More about the first");
     EXPECT_EQ(g->Button(0)->toolTip(), "First");
     EXPECT_TRUE(g->Button(2)->Hint().isEmpty());
+}
+
+// The arrow keys move along the lines of a group (round the ends, past disabled lines)
+// and check the line they reach, which clicks the group; they never take the focus out
+// of the group. Loose radio buttons on one parent go the same way, in tab order.
+TEST_F(GroupsTest, ArrowKeysMoveToAndCheckTheNextLine)
+{
+    auto* before = new QPushButton("Before", form.get());
+    auto* g = radioGroup(4);
+    auto* after = new QPushButton("After", form.get());
+    before->setGeometry(300, 10, 80, 24);
+    after->setGeometry(300, 40, 80, 24);
+    int clicks = 0;
+    g->OnClick = [&](QObject*) { ++clicks; };
+    g->SetItemIndex(0);
+    showActive();
+    g->Button(0)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(g->Button(0)->hasFocus());
+
+    struct Step {
+        Qt::Key key;
+        int line;   // the line checked and focused afterwards
+        int clicks; // group clicks so far
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, 1, 1}, {Qt::Key_Right, 2, 2}, {Qt::Key_Down, 3, 3}, {Qt::Key_Down, 0, 4}, // round the end
+        {Qt::Key_Up, 3, 5},   {Qt::Key_Left, 2, 6},  {Qt::Key_Up, 1, 7},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(g->ItemIndex(), s.line) << s.key;
+        EXPECT_TRUE(g->Button(s.line)->hasFocus()) << s.key;
+        EXPECT_TRUE(g->Button(s.line)->TabStop()) << "the checked line is the group's tab stop";
+        EXPECT_EQ(clicks, s.clicks) << s.key;
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(g->Button(i)->Checked(), i == 1) << i;
+
+    // A disabled line is passed over; with a single line left the focus stays put.
+    g->EnableItem(2, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(g->ItemIndex(), 3);
+    g->EnableItem(0, false);
+    g->EnableItem(1, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(g->Button(3)->hasFocus());
+    EXPECT_EQ(g->ItemIndex(), 3);
+    EXPECT_EQ(clicks, 8);
+
+    // Loose radio buttons: the check box between them is passed over, the order is the
+    // tab order, and a keypad arrow counts too.
+    auto* panel = new QWidget(form.get());
+    panel->setGeometry(10, 120, 200, 100);
+    auto* a = new TEnhRadioButton(panel);
+    auto* box = new TEnhCheckBox(panel);
+    auto* c = new TEnhRadioButton(panel);
+    auto* b = new TEnhRadioButton(panel);
+    QWidget::setTabOrder(a, box);
+    QWidget::setTabOrder(box, b);
+    QWidget::setTabOrder(b, c);
+    int looseClicks = 0;
+    for (auto* r : {a, b, c})
+        QObject::connect(r, &QAbstractButton::clicked, [&] { ++looseClicks; });
+    panel->show();
+    a->SetChecked(true);
+    a->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(a, Qt::Key_Down);
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_TRUE(b->Checked());
+    EXPECT_FALSE(a->Checked());
+    QTest::keyClick(b, Qt::Key_Down, Qt::KeypadModifier);
+    EXPECT_TRUE(c->Checked());
+    QTest::keyClick(c, Qt::Key_Down);
+    EXPECT_TRUE(a->Checked());
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(looseClicks, 3);
+    // With a modifier the key is not ours.
+    QTest::keyClick(a, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_TRUE(a->Checked());
 }
 
 TEST_F(GroupsTest, PanelBackgroundsMovingAndHandles)

@@ -110,6 +110,31 @@ TEST_F(ToolWindowStateTest, FloatingBarsFollowTheApplicationAndTheirForm)
     form->showNormal();
 }
 
+// A window manager iconifies a form together with the windows that belong to it, so the
+// floating bar itself is left minimised. Shown again as it is, it would be mapped
+// iconic, and the manager iconifies the form once more with it: the form could never
+// be restored. Coming back, the bar comes back as an ordinary window.
+TEST_F(ToolWindowStateTest, AFloatingBarIconifiedWithItsFormComesBackNormal)
+{
+    auto bar = floatingBar();
+    ASSERT_TRUE(bar->isVisible());
+    for (int round = 0; round < 2; ++round) {
+        form->showMinimized();
+        bar->setWindowState(bar->windowState() | Qt::WindowMinimized); // the manager's doing
+        EXPECT_FALSE(bar->isVisible()) << round;
+        form->showNormal();
+        EXPECT_TRUE(bar->isVisible()) << round;
+        EXPECT_FALSE(bar->windowState() & Qt::WindowMinimized) << round;
+    }
+    // Brought back by the application's activation rather than the form's own state.
+    bar->setWindowState(Qt::WindowMinimized);
+    setActive(false);
+    EXPECT_FALSE(bar->isVisible());
+    setActive(true);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->windowState() & Qt::WindowMinimized);
+}
+
 TEST_F(ToolWindowStateTest, CloseButtonAsksHidesAndReports)
 {
     auto bar = floatingBar();

@@ -1,5 +1,8 @@
 #include "GameFacts.h"
 
+#include "Claims.h"
+#include "RuleTrials.h"
+
 #include "cardtable/EngineTypes.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace orv::helpgen {
@@ -60,107 +64,9 @@ std::optional<PileKind> KindFromTip(const QString& Tip) {
   return kinds.at(m.captured(1));
 }
 
-// Where a game keeps a pile: the single piles by their role, the numbered groups by
-// the place in the group (1 the first), other single slots by their number, and piles
-// in no slot by their order on the board.
-enum class SlotGroup { Stock, Waste, WasteFan, Tableau, Reserve, Foundation, Single, Unslotted };
+using SlotGroup = PileGroup;
 
 using Places = std::vector<std::pair<SlotGroup, int>>;
-
-// A game whose tips or slots name some piles wrongly: the piles First..Last of Group
-// are of Kind, called Name, and (Later) shown only during the game. Read against the
-// game's code and its rules.
-struct PileFix {
-  int Game;
-  SlotGroup Group;
-  int First, Last;
-  PileKind Kind;
-  PileName Name = {};
-  bool Later = false;
-};
-
-constexpr PileName LockedCards{"Locked card", "Locked cards",
-                               "Each lies face down under one of the first seven foundation places and is turned up "
-                               "when the foundation above it is complete."};
-
-constexpr PileName Centre{"Centre", "Centre"}, Arms{"Arm", "Arms"}, Corners{"Corner", "Corners"};
-
-const PileFix kPileFixes[] = {
-    // Windmill and Dutch Windmill: the centre, the eight arms and the four corners of
-    // the windmill, in no slot; the words of their pages name them so.
-    {0, SlotGroup::Unslotted, 1, 1, PileKind::Foundation, Centre},
-    {0, SlotGroup::Unslotted, 2, 9, PileKind::Tableau, Arms},
-    {0, SlotGroup::Unslotted, 10, 13, PileKind::Foundation, Corners},
-    // The seven cards locked under the first foundation places, and the foundations,
-    // which are put on the board one by one as their base cards go up.
-    {1, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
-    {1, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
-    {2, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
-    {2, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
-    {152, SlotGroup::Single, 121, 127, PileKind::Other, LockedCards},
-    {152, SlotGroup::Single, 1, 8, PileKind::Foundation, {}, true},
-    // Banner: the central foundation, the row of foundations the complete runs go to
-    // (empty and without a tip), and the indicator pile in the middle, without a tip.
-    {41, SlotGroup::Foundation, 1, 1, PileKind::Foundation, {"Central foundation", "Central foundation"}},
-    {41, SlotGroup::Reserve, 1, 8, PileKind::Foundation,
-     {"Foundation of the row", "Foundations of the row",
-      "Each takes one complete run of thirteen cards from the central foundation; nothing is played on them by hand."}},
-    {41, SlotGroup::Reserve, 9, 9, PileKind::Reserve,
-     {"Indicator pile", "Indicator pile",
-      "Its top card tells where the central foundation's run starts and ends; you never play from it yourself."}},
-    // Twelve Sleeping Maids: the eight one-card reserves carry the tableau's tip.
-    {16, SlotGroup::Reserve, 1, 8, PileKind::Reserve},
-    // Nestor: the four single cards below the piles, with the piles' tip.
-    {71, SlotGroup::Tableau, 9, 12, PileKind::Reserve},
-    // Stalactites: the display cards that close the foundations, and the two cells
-    // whose tip begins with the reserve.
-    {141, SlotGroup::Reserve, 1, 4, PileKind::Other, {"Display card", "Display cards"}},
-    {141, SlotGroup::Tableau, 9, 10, PileKind::Cell},
-    // Dutchess: the four reserves carry the waste's tip.
-    {174, SlotGroup::Reserve, 1, 4, PileKind::Reserve},
-    // Triangle: the two waste piles the stock deals to carry the pyramid's tip.
-    {192, SlotGroup::Foundation, 1, 2, PileKind::Waste},
-    // Four Ways: the Aces set aside on the foundations, without a tip.
-    {264, SlotGroup::Foundation, 1, 4, PileKind::Foundation,
-     {nullptr, nullptr, "They hold the four Aces, set aside at the deal; these take no part in the play."}},
-    // Pyramid Golf: the waste has no tip.
-    {276, SlotGroup::Waste, 1, 1, PileKind::Waste,
-     {nullptr, nullptr,
-      "Takes a free pyramid card one rank higher or lower than its top card, and each card turned from the stock; "
-      "nothing leaves it."}},
-    // Spiderette, Will o' the Wisp and Mrs Mop: the one pile the complete runs go to is
-    // their foundation, though its tip speaks of discarded cards.
-    {182, SlotGroup::Foundation, 1, 1, PileKind::Foundation},
-    {250, SlotGroup::Foundation, 1, 1, PileKind::Foundation},
-    {292, SlotGroup::Foundation, 1, 1, PileKind::Foundation},
-    // Dutch Windmill: as Windmill.
-    {244, SlotGroup::Unslotted, 1, 1, PileKind::Foundation, Centre},
-    {244, SlotGroup::Unslotted, 2, 9, PileKind::Tableau, Arms},
-    {244, SlotGroup::Unslotted, 10, 13, PileKind::Foundation, Corners},
-    // Giza: the eight side piles beside the pyramid carry its tip.
-    {319, SlotGroup::Foundation, 1, 8, PileKind::Tableau, {"Side pile", "Side piles"}},
-    // The Reserves: the four reserves of twelve cards say only "No building".
-    {331, SlotGroup::Tableau, 1, 4, PileKind::Reserve},
-    // Grandmother: the four one-card reserves carry a waste tip.
-    {336, SlotGroup::Single, 181, 184, PileKind::Reserve},
-    // Turkish Kerchief: the discard pile has no tip of its own.
-    {346, SlotGroup::Foundation, 1, 1, PileKind::Discard},
-    // Casket: the waste's empty tip speaks of the stock; the lid, the casket and the
-    // jewels are the game's own parts.
-    {363, SlotGroup::Waste, 1, 1, PileKind::Waste, {"Waste", "Waste"}},
-    {363, SlotGroup::WasteFan, 1, 1, PileKind::Other, {"Jewels", "Jewels"}},
-    {363, SlotGroup::Tableau, 1, 5, PileKind::Tableau, {"Lid pile", "Lid piles"}},
-    {363, SlotGroup::Tableau, 6, 13, PileKind::Tableau, {"Casket pile", "Casket piles"}},
-    // Octave: the reserve row opens for the last pass.
-    {369, SlotGroup::Reserve, 1, 8, PileKind::Reserve, {}, true},
-    // Salic Law and Faerie Queen: the foundations carry Intrigue's Queen-pile tip, and
-    // Salic Law's Queens go to piles of their own.
-    {372, SlotGroup::Foundation, 1, 8, PileKind::Foundation},
-    {372, SlotGroup::Reserve, 1, 8, PileKind::Foundation, {"Queen pile", "Queen piles"}},
-    {373, SlotGroup::Foundation, 1, 8, PileKind::Foundation},
-    // Empire: the cards the deal leaves out.
-    {380, SlotGroup::Unslotted, 1, 1, PileKind::OutOfPlay},
-};
 
 Places PlacesOf(const GameSession& S, const TDeck* D, int Unslotted) {
   Places at;
@@ -178,11 +84,9 @@ Places PlacesOf(const GameSession& S, const TDeck* D, int Unslotted) {
   return at;
 }
 
-const PileFix* FixFor(int Game, const Places& At) {
-  for (const PileFix& f : kPileFixes)
-    if (f.Game == Game)
-      for (const auto& [group, i] : At)
-        if (group == f.Group && i >= f.First && i <= f.Last) return &f;
+const PileNaming* FixFor(int Game, const Places& At) {
+  for (const auto& [group, i] : At)
+    if (const PileNaming* n = PileNamingAt(Game, group, i)) return n;
   return nullptr;
 }
 
@@ -206,7 +110,7 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
   for (TDeck* d : Session.Board().Decks()) {
     const Places places = PlacesOf(Session, d, unslotted + 1);
     if (places.front().first == SlotGroup::Unslotted) ++unslotted;
-    const PileFix* fix = FixFor(Session.GameNumber, places);
+    const PileNaming* fix = FixFor(Session.GameNumber, places);
     const bool later = !d->Visible() && fix && fix->Later;
     if (!d->Visible() && !later) continue;
     // An empty pile without a tip that shows no mark is a part of the deal that the
@@ -219,8 +123,8 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
     if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) continue;
     ShownPile p{d};
     if (fix) {
-      p.Kind = fix->Kind;
-      p.Name = fix->Name;
+      p.Kind = fix->Role;
+      p.Name = {fix->One, fix->Many, fix->For};
       p.Later = later;
     } else if (auto k = KindFromTip(d->TipString)) {
       p.Kind = *k;
@@ -268,81 +172,116 @@ QString DealtRankWords(int Offset) {
 
 namespace {
 
-// Tip sentences that state a rule the game does not play, each read against the
-// game's code and its rules; the hand-written words of the page tell the real one.
+// Tip sentences that state what a click on the stock does, where the click does
+// something else: the trials offer cards to piles, they do not click the stock and
+// read where its cards went. Read against the game's code, each with what the click
+// does instead, in the page's words. (A stock that never holds a card is found by the
+// trials.)
 struct FalseTip {
   int Game;
   PileKind Kind;
   const char* Sentence;
+  const char* Instead;
 };
 
 const FalseTip kFalseTips[] = {
-    // Cards that go to the empty foundations by themselves; the player can start none.
-    {1, PileKind::Foundation, "Play a King on an empty Foundation"},         // Topsy-Turvy Queens
-    {2, PileKind::Foundation, "Play a King on an empty Foundation"},         // King's Secrets
-    {152, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Locked Duziz
-    {49, PileKind::Foundation, "Play an Ace on an empty Foundation"},        // Difficult Sequence
-    {280, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Persian Patience
-    {303, PileKind::Foundation, "Play 7 on an empty Foundation"},            // Boomerang
-    {355, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Shifting
-    {358, PileKind::Foundation, "Play 9 on an empty Foundation"},            // Sudden Death
-    {359, PileKind::Foundation, "Play an Ace on an empty Foundation"},       // Tam O'Shanter
-    // The first foundation takes any card, the others only the rank it set.
-    {129, PileKind::Foundation, "Play any card on an empty Foundation"},     // Chessboard
-    {131, PileKind::Foundation, "Play any card on an empty Foundation"},     // Guard of Honour
-    {132, PileKind::Foundation, "Play any card on an empty Foundation"},     // Terrace
-    {174, PileKind::Foundation, "Play any card on an empty Foundation"},     // Dutchess
-    {256, PileKind::Foundation, "Play any card on an empty Foundation"},     // Selective Canfield
-    {284, PileKind::Foundation, "Play any card on an empty Foundation"},     // Queen of Italy
-    // Empty tableau piles that take only the waste's card, refill themselves or stay
-    // empty, whatever the tip says.
-    {17, PileKind::Tableau, "Play any card on the empty Tableau"},           // Carpet
-    {188, PileKind::Tableau, "Play any card on the empty Tableau"},          // Phalanx
-    {269, PileKind::Tableau, "Play any card on the empty Tableau"},          // Sixes and Sevens
-    {303, PileKind::Tableau, "Play any card on the empty Tableau"},          // Boomerang
-    {234, PileKind::Tableau, "Play any card on the empty Tableau"},          // Trusty Twelve
-    {189, PileKind::Tableau, "Play any card on an empty Foundation"},        // Mount Olympus
-    // Only a King moves with its run, in alternating colours.
-    {285, PileKind::Tableau, "Group in sequence down in suit may be moved as a unit"},  // Harp
-    // Intrigue's Queen-pile tip on other games' foundations.
-    {372, PileKind::Foundation, "Play cards from the Tableau to the uncovered Queens in the Tableau or to the foundations"},
-    {373, PileKind::Foundation, "Play cards from the Tableau to the uncovered Queens in the Tableau or to the foundations"},
-    // Piles named wrongly, and stocks whose click does not do what the tip says.
-    {168, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Robert: no tableau
-    {205, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Alhambra: no tableau
-    {171, PileKind::Waste, "Play cards from the Waste to the foundations and to the tableau"},   // Cotillion: no tableau
-    {174, PileKind::Reserve, "Play cards from the Waste to the foundations and to the tableau"}, // Dutchess
-    {336, PileKind::Reserve, "Play cards from the Waste to the foundations and to the tableau"}, // Grandmother
-    {377, PileKind::Stock, "Click on the Stock to deal four cards to each tableau pile"},        // Kingsdown Eights
-    {382, PileKind::Stock, "Click on the Stock to deal one card to each reserve pile"},          // Adela
-    {293, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Crescent
-    {307, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Open Crescent
-    // Heap: Display's stock tip on a stock that never holds a card.
-    {389, PileKind::Stock, "Play cards from the Stock to any of three waste piles or foundation piles"},
-    {367, PileKind::Stock, "Click on the Stock to deal one card to each tableau pile"},          // Louis
-    {318, PileKind::Stock, "Click on the Stock to turn over a card to the waste pile"},          // Napoleon the Great
+    // Kingsdown Eights: the piles the four cards go to are the reserve piles.
+    {377, PileKind::Stock, "Click on the Stock to deal four cards to each tableau pile",
+     "A click deals four cards onto each reserve pile."},
+    // Adela: the click deals to the nine tableau piles.
+    {382, PileKind::Stock, "Click on the Stock to deal one card to each reserve pile",
+     "A click deals one card onto each tableau pile."},
 };
 
-// The tip without the sentences that do not hold, as the status bar separates them;
-// Cut tells whether one was left out.
-QString HoldingTip(int Game, PileKind Kind, const QString& Tip, bool& Cut) {
-  const QStringList sentences = TipSentences(Tip);
+const FalseTip* FalseTipFor(int Game, PileKind Kind, QString Sentence);
+
+}  // namespace
+
+namespace {
+
+// The piles' name inside a sentence of the page: "foundation", "tableau pile", or the
+// game's own name for them.
+QString SentenceLabel(PileKind Kind, const PileName& Name) {
+  if (Name.One) {
+    QString n = QString::fromUtf8(Name.One);
+    static const QRegularExpression rank(QStringLiteral("^(Ace|King|Queen|Jack)"));
+    if (!rank.match(n).hasMatch()) n[0] = n[0].toLower();
+    return n;
+  }
+  switch (Kind) {
+    case PileKind::Stock: return QStringLiteral("stock");
+    case PileKind::Waste: return QStringLiteral("waste pile");
+    case PileKind::Foundation: return QStringLiteral("foundation");
+    case PileKind::Tableau: return QStringLiteral("tableau pile");
+    case PileKind::Reserve: return QStringLiteral("reserve pile");
+    case PileKind::Cell: return QStringLiteral("cell");
+    case PileKind::Discard: return QStringLiteral("discard pile");
+    default: return QStringLiteral("pile");
+  }
+}
+
+// What the piles do, in the page's own words, where a sentence of their tip failed;
+// nothing where the trials tell nothing that holds.
+// Row: all piles of the row, which the words must hold for too (a page names the row).
+QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, const std::vector<int>& Row, PileKind Kind,
+                const QString& Label, const GameTrials& Trials) {
+  QString s;
+  if (Empty) s = DescribeEmpty(At, Label, Trials);
+  else if (Failed.Kind == Claim::Type::Group) s = DescribeRuns(At, Trials);
+  else if (Failed.Kind == Claim::Type::Sources) s = DescribeSources(At, Trials);
+  else s = DescribeBuilding(At, Label, Trials);
+  if (s.isEmpty()) return {};
+  const std::optional<Claim> c = ReadClaim(s, Empty);
+  if (!c || Judge(*c, s, At, Kind, Trials).Result == Verdict::Fails || Judge(*c, s, Row, Kind, Trials).Result == Verdict::Fails)
+    return {};
+  return s;
+}
+
+// The tip as the page states it: the sentences that hold or cannot be tried, and for
+// those that fail, what the piles do instead. Cut gets the sentences left out, Why
+// what the piles did that they do not say.
+QString HoldingTip(int Game, PileKind Kind, const QString& Tip, bool Empty, const std::vector<int>& At,
+                   const std::vector<int>& Row, const QString& Label, const GameTrials& Trials, QStringList& Cut,
+                   QStringList& Why) {
   QStringList kept;
-  for (const QString& s : sentences)
-    if (TipSentenceHolds(Game, Kind, s)) kept << s;
-  Cut = kept.size() != sentences.size();
-  return Cut ? kept.join(QStringLiteral("  ")) : Tip;
+  for (const QString& s : TipSentences(Tip)) {
+    bool holds = TipSentenceHolds(Game, Kind, s);
+    QString why = holds ? QString() : QStringLiteral("a click does something else");
+    std::optional<Claim> claim;
+    if (holds && (claim = ReadClaim(s, Empty))) {
+      const Judgement j = Judge(*claim, s, At, Kind, Trials);
+      holds = j.Result != Verdict::Fails;
+      if (!holds) why = j.Why;
+    }
+    if (holds) {
+      kept << s;
+      continue;
+    }
+    Cut << s;
+    Why << why;
+    QString instead = claim ? Instead(*claim, Empty, At, Row, Kind, Label, Trials) : QString();
+    if (why == NeverHoldsACard()) instead = QStringLiteral("It never holds a card.");
+    if (const FalseTip* f = FalseTipFor(Game, Kind, s)) instead = QString::fromUtf8(f->Instead);
+    if (!instead.isEmpty() && !kept.contains(instead)) kept << instead;
+  }
+  return Cut.isEmpty() ? Tip : kept.join(QStringLiteral("  "));
 }
 
 }  // namespace
 
-bool TipSentenceHolds(int Game, PileKind Kind, const QString& Sentence) {
-  QString s = Sentence.trimmed();
-  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  return std::none_of(std::begin(kFalseTips), std::end(kFalseTips), [&](const FalseTip& f) {
-    return f.Game == Game && f.Kind == Kind && s == QLatin1String(f.Sentence);
-  });
+namespace {
+
+const FalseTip* FalseTipFor(int Game, PileKind Kind, QString Sentence) {
+  Sentence = Sentence.trimmed();
+  if (Sentence.endsWith(QLatin1Char('.'))) Sentence.chop(1);
+  for (const FalseTip& f : kFalseTips)
+    if (f.Game == Game && f.Kind == Kind && Sentence == QLatin1String(f.Sentence)) return &f;
+  return nullptr;
 }
+
+}  // namespace
+
+bool TipSentenceHolds(int Game, PileKind Kind, const QString& Sentence) { return !FalseTipFor(Game, Kind, Sentence); }
 
 QStringList TipSentences(const QString& Tip) {
   static const QRegularExpression gap(QStringLiteral(R"(\s{2,})"));
@@ -470,6 +409,43 @@ QString StarterWords(const std::vector<std::vector<int>>& PerPile) {
   return words.join(QStringLiteral(", "));
 }
 
+// The foundations' cards at the deal where they differ from deal to deal: the ranks
+// they are of, where those stay few over the deals tried; else that the ranks change.
+QString StartersOver(const std::vector<BoardRead>& Reads, const std::vector<size_t>& At) {
+  static const char* const plural[] = {"",      "Aces",   "Twos",  "Threes", "Fours", "Fives", "Sixes",
+                                       "Sevens", "Eights", "Nines", "Tens",   "Jacks", "Queens", "Kings"};
+  std::set<int> ranks, bottoms;
+  std::set<int> totals;
+  bool onePerPile = true;
+  for (const BoardRead& r : Reads) {
+    int total = 0;
+    for (size_t i : At) {
+      if (i >= r.Piles.size()) continue;
+      const std::vector<int>& p = r.Piles[i].Ranks;
+      ranks.insert(p.begin(), p.end());
+      if (!p.empty()) bottoms.insert(p.front());
+      onePerPile = onePerPile && p.size() <= 1;
+      total += r.Piles[i].Count;
+    }
+    totals.insert(total);
+  }
+  auto words = [&](const std::set<int>& Ranks) {
+    QStringList w;
+    for (int r : Ranks) w << QLatin1String(plural[r]);
+    return w.join(QStringLiteral(" and "));
+  };
+  const bool few = !bottoms.empty() && bottoms.size() <= 2 && *bottoms.begin() >= 1 && *bottoms.rbegin() <= 13;
+  if (few && onePerPile)
+    return QStringLiteral("%1 only; %2 changes from deal to deal")
+        .arg(words(bottoms), totals.size() > 1 ? QStringLiteral("how many") : QStringLiteral("which pile gets which"));
+  // Piles that the deal goes on building: the cards they start from stay the same.
+  if (few) return QStringLiteral("each started by one of the %1; the cards on them change from deal to deal").arg(words(bottoms));
+  int most = 0;
+  for (int t : totals) most = std::max(most, t);
+  return most == 1 ? QStringLiteral("a card dealt from the pack; its rank changes from deal to deal")
+                   : QStringLiteral("cards dealt from the pack; their ranks change from deal to deal");
+}
+
 QString RedealWords(int Number, int Counter) {
   if (Number == -2 || Counter == -2) return QStringLiteral("Unlimited redeals");
   const int left = Counter > 0 ? Number - Counter : 0;
@@ -495,11 +471,23 @@ class FactsDealer::Session : public GameSet {
   explicit Session(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
 };
 
-FactsDealer::FactsDealer()
-    : ui_(std::make_unique<ScriptedUiPort>()),
-      game_(std::make_unique<Session>(*ui_)),
-      commandsUi_(std::make_unique<ScriptedCommandsUi>()),
-      commands_(std::make_unique<PlayCommands>(*game_, *commandsUi_)) {
+FactsDealer::FactsDealer(int Deals, int Moves, std::uint32_t FirstSeed)
+    : moves_(Moves), trials_(std::make_unique<GameTrials>()) {
+  for (int i = 0; i < Deals; ++i) seeds_.push_back(FirstSeed + static_cast<std::uint32_t>(i));
+}
+
+// Each game on a session of its own, so that what a game leaves behind (its own
+// members, the settings its play changed) never reaches the next game's page, and a
+// page is the same whichever games were dealt before it.
+void FactsDealer::FreshSession() {
+  commands_.reset();
+  commandsUi_.reset();
+  game_.reset();
+  ui_.reset();
+  ui_ = std::make_unique<ScriptedUiPort>();
+  game_ = std::make_unique<Session>(*ui_);
+  commandsUi_ = std::make_unique<ScriptedCommandsUi>();
+  commands_ = std::make_unique<PlayCommands>(*game_, *commandsUi_);
   game_->Board().SuppressAnimation = true;
 }
 
@@ -507,18 +495,23 @@ FactsDealer::FactsDealer()
 FactsDealer::~FactsDealer() = default;
 
 GameFacts FactsDealer::Facts(int Game) {
+  FreshSession();
   GameFacts f;
   f.Game = Game;
   std::vector<BoardRead> reads;
-  for (std::uint32_t seed : Seeds) {
-    game_->GameNumber = Game;
-    game_->ReplayDeal = 1;
-    game_->DealNumber = seed;
-    if (!game_->NewGame()) return f;
+  TrialPlan plan;
+  plan.Seeds = seeds_;
+  plan.Moves = moves_;
+  plan.AtDeal = [&] {
+    if (reads.empty()) {
+      // The menu's own test, on the game as it lies on the board.
+      f.Autoplay = commands_->AutoplayVisible();
+      f.FoundationPoints = game_->Board().FoundationPoints;
+    }
     reads.push_back(ReadBoard(*game_));
-  }
-  // The menu's own test, on the game as it lies on the board.
-  f.Autoplay = commands_->AutoplayVisible();
+  };
+  *trials_ = TryGame(*game_, Game, plan);
+  if (reads.size() != seeds_.size()) return f;
   const BoardRead& first = reads.front();
   f.Dealt = true;
   bool samePiles = true;
@@ -582,13 +575,15 @@ GameFacts FactsDealer::Facts(int Game) {
         if (kind == PileKind::Foundation) otherStarters.push_back(p.Ranks);
       }
       if (total != k.Total) k.TotalFixed = false;
-      if (FacesOf(other) != k.Faces) k.Faces = QStringLiteral("face up or down as the deal falls");
+      // Piles a deal leaves empty show no faces to tell.
+      if (const QString faces = FacesOf(other); !faces.isEmpty()) {
+        if (k.Faces.isEmpty()) k.Faces = faces;
+        else if (faces != k.Faces) k.Faces = QStringLiteral("face up or down as the deal falls");
+      }
       if (otherStarters != starters) startersFixed = false;
     }
-    if (k.Total > 0 && kind == PileKind::Foundation)
-      k.Starters = startersFixed ? StarterWords(starters)
-                   : k.Total == 1 ? QStringLiteral("a card dealt from the pack; its rank changes from deal to deal")
-                                  : QStringLiteral("cards dealt from the pack; their ranks change from deal to deal");
+    if (k.Total > 0 && kind == PileKind::Foundation) k.Starters = startersFixed ? StarterWords(starters) : StartersOver(reads, at);
+    std::vector<TipVariant> raw;
     for (size_t j = 0; j < piles.size(); ++j) {
       // A rank the deal chooses is no rule: the tip names it by the base rank.
       const QString words = DealtRankWords(offset[j]);
@@ -597,14 +592,32 @@ GameFacts FactsDealer::Facts(int Game) {
         if (offset[j] == -1) f.RankFromDeal = true;
         else f.BaseFromDeal = true;
       }
-      TipVariant v{piles[j]->CardsTip, empty, 1};
-      v.CardsTip = HoldingTip(Game, kind, v.CardsTip, v.CardsCut);
-      v.EmptyTip = HoldingTip(Game, kind, v.EmptyTip, v.EmptyCut);
+      auto same = std::find_if(raw.begin(), raw.end(), [&](const TipVariant& t) {
+        return t.CardsTip == piles[j]->CardsTip && t.EmptyTip == empty;
+      });
+      if (same == raw.end()) same = raw.insert(raw.end(), TipVariant{piles[j]->CardsTip, empty, 0});
+      ++same->Piles;
+      same->At.push_back(static_cast<int>(at[j]));
+    }
+    const QString label = SentenceLabel(kind, k.Name);
+    std::vector<int> row;
+    for (size_t i : at) row.push_back(static_cast<int>(i));
+    for (TipVariant& v : raw) {
+      // Only what the piles did is stated: each sentence is tried, and one that fails
+      // gives way to what the piles took.
+      if (trials_->SameLayout) {
+        v.CardsTip = HoldingTip(Game, kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy);
+        v.EmptyTip = HoldingTip(Game, kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy);
+      }
       auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& t) {
         return t.CardsTip == v.CardsTip && t.EmptyTip == v.EmptyTip && t.CardsCut == v.CardsCut && t.EmptyCut == v.EmptyCut;
       });
-      if (same != k.Tips.end()) ++same->Piles;
-      else k.Tips.push_back(v);
+      if (same != k.Tips.end()) {
+        same->Piles += v.Piles;
+        same->At.insert(same->At.end(), v.At.begin(), v.At.end());
+      } else {
+        k.Tips.push_back(v);
+      }
     }
     (kind == PileKind::OutOfPlay ? f.OutOfPlay : f.Cards) += k.Total;
     f.HasStock = f.HasStock || kind == PileKind::Stock;
@@ -618,10 +631,30 @@ GameFacts FactsDealer::Facts(int Game) {
   f.Buttons = first.Buttons;
   f.LaterButtons = first.LaterButtons;
   f.ShowRedeals = f.HasStock || !f.Buttons.isEmpty() || !f.LaterButtons.isEmpty() || first.RotationNumber != -1;
-  f.KeepsScore = first.Score != -1000;
-  f.StartScore = first.Score;
-  f.StartScoreFixed = std::all_of(reads.begin(), reads.end(), [&](const BoardRead& r) { return r.Score == first.Score; });
-  f.FoundationPoints = game_->Board().FoundationPoints;
+  // The score as the player first sees it: after the deal's first check tick, which
+  // may score what the deal brings up.
+  std::vector<int> scores = trials_->StartScores, dealt = trials_->DealtScores;
+  f.KeepsScore = !scores.empty() && scores.front() != -1000;
+  if (f.KeepsScore && std::all_of(scores.begin(), scores.end(), [&](int s) { return s == dealt.front(); })) {
+    // A figure that looks fixed is read on more deals before the page gives it: a
+    // first check that scores the deal's cards may do so only now and then.
+    TrialPlan more;
+    more.Offer = false;
+    for (int i = static_cast<int>(seeds_.size()); i < kScoreDeals; ++i) more.Seeds.push_back(seeds_.front() + static_cast<std::uint32_t>(i));
+    const GameTrials extra = TryGame(*game_, Game, more);
+    scores.insert(scores.end(), extra.StartScores.begin(), extra.StartScores.end());
+    dealt.insert(dealt.end(), extra.DealtScores.begin(), extra.DealtScores.end());
+  }
+  if (f.KeepsScore) {
+    f.StartScore = *std::min_element(scores.begin(), scores.end());
+    f.StartScoreHigh = *std::max_element(scores.begin(), scores.end());
+    if (std::all_of(dealt.begin(), dealt.end(), [&](int s) { return s == dealt.front(); }) &&
+        dealt.front() <= f.StartScore)
+      f.DealtScore = dealt.front();
+    // A first check that scored something in one deal may score in any: the figure is
+    // fixed only where it never did.
+    f.StartScoreFixed = f.StartScore == f.StartScoreHigh && f.DealtScore && *f.DealtScore == f.StartScore;
+  }
   f.StandardScore = std::any_of(f.Kinds.begin(), f.Kinds.end(), [](const KindFacts& k) { return k.FoundationLook; }) &&
                     std::all_of(f.Kinds.begin(), f.Kinds.end(), [](const KindFacts& k) { return k.AutoScore; });
   return f;

@@ -1,18 +1,21 @@
 #pragma once
 
 // What a rules page can say from the game itself: the variation is dealt headlessly
-// (with a few fixed seeds, so that what changes from deal to deal is not stated as a
-// rule) and its board read: the piles by kind with their card counts and faces, the
-// tips the status bar shows for them, the redeal budget, the board's buttons, the
-// score and whether the Autoplay command is offered.
+// (with fixed seeds, so that what changes from deal to deal is not stated as a rule)
+// and its board read: the piles by kind with their card counts and faces, the tips the
+// status bar shows for them, the redeal budget, the board's buttons, the score after
+// the first check tick and whether the Autoplay command is offered. The tips' rules
+// are tried on the same deals (RuleTrials.h) and stated only where they held.
 
 #include "games/GameSet.h"
+#include "session/PileNames.h"
 #include "session/PlayCommands.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -21,9 +24,10 @@ class TDeck;
 
 namespace orv::helpgen {
 
-// The kinds a page lists, in the order it lists them. OutOfPlay: cards the deal sets
-// aside that take no part in the game.
-enum class PileKind { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other, OutOfPlay };
+struct GameTrials;
+
+// The kinds a page lists, in the order it lists them: what a pile is to the player.
+using PileKind = PileRole;
 
 // "Stock", "Foundations", ... as a page heads the kind (Piles: how many there are).
 QString KindLabel(PileKind Kind, int Piles);
@@ -56,8 +60,8 @@ inline QString PileLabel(const ShownPile& P, int Piles) { return PileLabel(P.Kin
 // Tableau ...", "Play cards from the Reserve ...", "Each Cell ..."), else the one its
 // slot in the session says, else a pile with the foundation look is a foundation.
 // Where a game's tip or slot names a pile wrongly (a reserve whose tip speaks of the
-// waste, foundations that carry another game's tip), the game's own entry in a table of
-// names overrides that. Piles that are hidden, or empty without any tip or mark (the
+// waste, foundations that carry another game's tip), the game's own naming of its
+// piles (session/PileNames.h) overrides that. Piles that are hidden, or empty without any tip or mark (the
 // parts of a deal), are left out, and so is the fan of a three-card waste, which lies
 // on the waste; a hidden pile the game shows later is kept, marked Later.
 std::vector<ShownPile> ShownPiles(const GameSession& Session);
@@ -75,22 +79,26 @@ int DealtBaseRank(const std::vector<ShownPile>& Piles);
 // the base", ...
 QString DealtRankWords(int Offset);
 
-// Whether a sentence of a tip the game shows for its piles of Kind holds in the game.
-// A few games' tips state a rule the game does not play (a tip taken over from another
-// game, a pile named wrongly, a card said to be playable that goes up by itself); the
-// page leaves such a sentence out and points to its own rules instead.
+// Whether a sentence of a tip the game shows for its piles of Kind is one the page
+// leaves out untried: a few tips say what a click on the stock does, which the trials
+// do not try; where such a sentence is wrong, a table read against the game's code
+// says so, with the reason. Every other sentence is tried (Claims.h).
 bool TipSentenceHolds(int Game, PileKind Kind, const QString& Sentence);
 
 // A tip as a page prints it: the status bar separates its sentences by runs of blanks;
 // each becomes a sentence of its own.
 QStringList TipSentences(const QString& Tip);
 
-// One tip pair that some piles of a kind share.
+// One tip pair that some piles of a kind share, as the page states it: the sentences
+// the trials found to hold (or could not try), and in place of those that failed, a
+// sentence in the page's own words on what the piles take.
 struct TipVariant {
   QString CardsTip;   // the pile with cards
   QString EmptyTip;   // the empty pile
   int Piles = 0;
-  bool CardsCut = false, EmptyCut = false;  // a sentence that does not hold was left out
+  QStringList CardsCut, EmptyCut;  // the tip's sentences left out
+  QStringList CutWhy;              // for each, cards then empty, what the piles did instead
+  std::vector<int> At;             // the piles, by index in the shown piles
 };
 
 struct KindFacts {
@@ -126,8 +134,12 @@ struct GameFacts {
   bool RankFromDeal = false;  // a tip names a rank the deal chooses otherwise
   bool Autoplay = false;  // the Autoplay command is offered
   bool KeepsScore = false;
-  int StartScore = 0;
+  // The score after the deal's first check tick, lowest and highest over the deals.
+  int StartScore = 0, StartScoreHigh = 0;
   bool StartScoreFixed = true;
+  // The score of the cards as dealt, before that tick, where every deal had the same
+  // and the tick never took from it.
+  std::optional<int> DealtScore;
   bool StandardScore = false;  // every foundation-look pile scores its cards
   int FoundationPoints = 0;
 };
@@ -135,18 +147,27 @@ struct GameFacts {
 // Deals games on a session of its own. Not thread-safe; one at a time.
 class FactsDealer {
  public:
-  FactsDealer();
+  // Deals: the shuffles each game is dealt with (the first is the one a page's numbers
+  // come from); Moves: the random moves tried after each deal.
+  explicit FactsDealer(int Deals = kDeals, int Moves = kMoves, std::uint32_t FirstSeed = 1);
   ~FactsDealer();
   GameFacts Facts(int Game);
-  // The seeds every game is dealt with; the first is the one a page's numbers come from.
-  static constexpr std::uint32_t Seeds[] = {1, 2, 3};
+  // What the piles took in the last game's trials.
+  const GameTrials& Trials() const { return *trials_; }
+  static constexpr int kDeals = 20, kMoves = 8;
+  // Deals a starting score that looks fixed is read on.
+  static constexpr int kScoreDeals = 100;
 
  private:
   class Session;
+  void FreshSession();
+  std::vector<std::uint32_t> seeds_;
+  int moves_;
   std::unique_ptr<ScriptedUiPort> ui_;
   std::unique_ptr<Session> game_;
   std::unique_ptr<ScriptedCommandsUi> commandsUi_;
   std::unique_ptr<PlayCommands> commands_;
+  std::unique_ptr<GameTrials> trials_;
 };
 
 }  // namespace orv::helpgen

@@ -101,21 +101,18 @@ QString DealtCards(const KindFacts& K) {
 QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin1Char(' '))); }
 
 // An item of the Play list; nothing for a pile the status bar says nothing about.
-// Where the game's tip says something the game does not play, the page says so
-// instead of repeating it.
+// The tip arrives with the sentences the game does not play already replaced by what
+// the piles did; where nothing could be said in their place, the item says so.
 QString PlayItem(const QString& Label, const TipVariant& V) {
   QString cards = Sentences(V.CardsTip);
   QString empty = Sentences(V.EmptyTip);
-  if (V.CardsCut)
-    cards = cards.isEmpty() ? QStringLiteral("<i>The status bar's words here do not hold in this game: see the rules "
-                                             "below.</i>")
-                            : cards + QStringLiteral(" <i>(The status bar says more, which does not hold in this "
-                                                     "game: see the rules below.)</i>");
-  if (V.EmptyCut)
-    empty = empty.isEmpty() ? QStringLiteral("<i>the status bar's words do not hold in this game: the rules below tell "
-                                             "what an empty pile takes.</i>")
-                            : empty + QStringLiteral(" <i>(The status bar says more, which does not hold in this "
-                                                     "game: see the rules below.)</i>");
+  // A tip left out whole, with nothing tried to say in its place.
+  if (!V.CardsCut.isEmpty() && cards.isEmpty())
+    cards = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what "
+                           "these piles do.");
+  if (!V.EmptyCut.isEmpty() && empty.isEmpty())
+    empty = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what an "
+                           "empty pile takes.");
   if (cards.isEmpty() && empty.isEmpty()) return {};
   QString item = QStringLiteral("<b>%1</b>:").arg(Esc(Label));
   if (!cards.isEmpty()) item += QLatin1Char(' ') + cards;
@@ -196,7 +193,9 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
     if (const QString part = PackPart(F, packs); !part.isEmpty()) layout += QStringLiteral("<p>%1</p>\n").arg(Esc(part));
     page += Section(QStringLiteral("Layout"), layout);
 
-    QString play = QStringLiteral("<p>What the status bar says when the pointer rests on a pile:</p>\n<ul>\n");
+    QString play = QStringLiteral(
+        "<p>What the status bar says when the pointer rests on a pile, tried on dealt games; where this game plays "
+        "otherwise, the line says what it does instead:</p>\n<ul>\n");
     for (const KindFacts& k : F.Kinds) {
       for (const TipVariant& v : k.Tips) {
         QString label = PileLabel(k.Kind, k.Name, k.Piles);
@@ -239,10 +238,20 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
   page += Section(QStringLiteral("Automatic play"), automatic);
 
   if (F.KeepsScore) {
-    QString scoring = F.StartScoreFixed
-                          ? QStringLiteral("<p>The status bar shows the score: $%1 right after the deal.").arg(F.StartScore)
-                          : QStringLiteral("<p>The status bar shows the score; its value right after the deal "
-                                           "depends on the cards dealt.");
+    // The figure the player first sees: after the game's first check, which may
+    // already score cards the deal brings up.
+    QString scoring;
+    if (F.StartScoreFixed)
+      scoring = QStringLiteral("<p>The status bar shows the score: $%1 right after the deal.").arg(F.StartScore);
+    else if (F.DealtScore)
+      scoring = QStringLiteral("<p>The status bar shows the score: $%1 or more right after the deal, depending on the "
+                               "cards dealt.")
+                    .arg(*F.DealtScore);
+    else
+      scoring = QStringLiteral("<p>The status bar shows the score; right after the deal it depends on the cards dealt "
+                               "(from $%1 to $%2 in the deals tried).")
+                    .arg(F.StartScore)
+                    .arg(F.StartScoreHigh);
     if (F.StandardScore) {
       QStringList scored;
       for (const KindFacts& k : F.Kinds)

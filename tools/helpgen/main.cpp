@@ -6,12 +6,18 @@
 //
 //   orv_helpgen OUTDIR STATICDIR TEXTDIR
 //
+// Every rule a pile's status bar text states is first tried on the dealt game
+// (RuleTrials.h, Claims.h); a page states only what held. With ORV_HELPGEN_REPORT set,
+// every sentence left out is listed with what the piles did instead.
+//
 // A text file that breaks the format (a malformed line, a wrong game name, a game in
 // two sections, an unknown link or family, a game without an Object), a game without
 // a section, and a game that keeps a score without a Scoring text stop the build with
 // every problem listed: no page may go out without the words a new player needs.
 
+#include "Claims.h"
 #include "GameFacts.h"
+#include "RuleTrials.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
 
@@ -25,9 +31,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,7 +95,91 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot create %s\n", qPrintable(out));
     return 1;
   }
+  // Each worker deals its share of the games (every Workers-th) in a process of its own:
+  // the engine is not thread-safe, and the trials of 390 games take seconds in one.
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  std::vector<pid_t> children;
+  int worker = 0;
+  std::vector<int> shares = {0};  // this process's shares: its own, and those of workers that could not start
+  for (int w = 1; w < workers; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      worker = w;
+      shares = {w};
+      children.clear();
+      break;
+    }
+    if (pid > 0) children.push_back(pid);
+    else shares.push_back(w);
+  }
+  const bool report = qEnvironmentVariableIsSet("ORV_HELPGEN_REPORT");
+  int failed = 0;
+  {
+    std::vector<int> withoutScoring, notDealt;
+    ScopedEngineContext ctx;
+    FactsDealer dealer;
+    const GameInfoTable info;
+    std::vector<int> games;
+    for (int g = 0; g < GameCount; ++g)
+      if (std::find(shares.begin(), shares.end(), g % workers) != shares.end()) games.push_back(g);
+    for (int g : games) {
+      const GameFacts facts = dealer.Facts(g);
+      if (!facts.Dealt) notDealt.push_back(g);
+      if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
+      if (report)
+        for (const KindFacts& k : facts.Kinds)
+          for (const TipVariant& v : k.Tips)
+            for (qsizetype i = 0; i < v.CardsCut.size() + v.EmptyCut.size(); ++i)
+              std::printf("game %d, %s: left out \"%s\": %s\n", g, qPrintable(PileLabel(k.Kind, k.Name, k.Piles)),
+                          qPrintable(i < v.CardsCut.size() ? v.CardsCut[i] : v.EmptyCut[i - v.CardsCut.size()]),
+                          qPrintable(v.CutWhy.value(i)));
+      if (report) {
+        // The hand-written sentences on empty piles, tried like the status bar's.
+        static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
+        const GameTrials& t = dealer.Trials();
+        for (const QString& s : texts.Field(g, QStringLiteral("Play")).split(gap, Qt::SkipEmptyParts)) {
+          const QString sentence = s.trimmed().startsWith(QLatin1String("- ")) ? s.trimmed().mid(2) : s.trimmed();
+          const std::optional<PileKind> kind = EmptyPileNamed(sentence);
+          const std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
+          if (!claim || !t.SameLayout) continue;
+          std::vector<int> piles;
+          for (size_t i = 0; i < t.Kinds.size(); ++i)
+            if (t.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
+          const Judgement j = Judge(*claim, sentence, piles, *kind, t);
+          if (j.Result == Verdict::Fails)
+            std::printf("game %d, Play text: \"%s\": %s\n", g, qPrintable(sentence), qPrintable(j.Why));
+        }
+      }
+      if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), GamePage(facts, texts, info).toUtf8())) {
+        std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(GamePageFile(g)));
+        failed = 1;
+      }
+    }
+    if (!withoutScoring.empty()) {
+      const bool one = withoutScoring.size() == 1;
+      std::fprintf(stderr, "orv_helpgen: %s %s %s a score but %s no Scoring text in %s\n", one ? "game" : "games",
+                   qPrintable(Range(withoutScoring)), one ? "keeps" : "keep", one ? "has" : "have", qPrintable(textDir));
+      failed = 1;
+    }
+    if (!notDealt.empty())
+      std::fprintf(stderr, "orv_helpgen: warning: games %s did not deal; their pages have no layout\n",
+                   qPrintable(Range(notDealt)));
+    if (worker == 0 && !WriteIfChanged(out + QLatin1Char('/') + PageFile(HelpContext::Contents), ContentsPage(info).toUtf8())) {
+      std::fprintf(stderr, "cannot write the contents page\n");
+      failed = 1;
+    }
+  }
+  std::fflush(stdout);
+  if (worker != 0) _exit(failed);
+  for (pid_t pid : children) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+  }
+  if (failed) return 1;
+
   QStringList files;
+  for (int g = 0; g < GameCount; ++g) files << GamePageFile(g);
+  files << PageFile(HelpContext::Contents);
   auto write = [&](const QString& Name, const QByteArray& Bytes) {
     if (!WriteIfChanged(out + QLatin1Char('/') + Name, Bytes)) {
       std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(Name));
@@ -93,27 +189,7 @@ int main(int argc, char** argv) {
     return true;
   };
 
-  std::vector<int> withoutScoring, notDealt;
-  {
-    ScopedEngineContext ctx;
-    FactsDealer dealer;
-    const GameInfoTable info;
-    for (int g = 0; g < GameCount; ++g) {
-      const GameFacts facts = dealer.Facts(g);
-      if (!facts.Dealt) notDealt.push_back(g);
-      if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
-      if (!write(GamePageFile(g), GamePage(facts, texts, info).toUtf8())) return 1;
-    }
-    if (!write(PageFile(HelpContext::Contents), ContentsPage(info).toUtf8())) return 1;
-  }
   const qint64 generated = clock.elapsed();
-  if (!withoutScoring.empty()) {
-    const bool one = withoutScoring.size() == 1;
-    std::fprintf(stderr, "orv_helpgen: %s %s %s a score but %s no Scoring text in %s\n", one ? "game" : "games",
-                 qPrintable(Range(withoutScoring)), one ? "keeps" : "keep", one ? "has" : "have", qPrintable(textDir));
-    return 1;
-  }
-
   for (const QFileInfo& fi : QDir(statics).entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
     QFile in(fi.filePath());
     if (!in.open(QIODevice::ReadOnly)) {
@@ -127,9 +203,6 @@ int main(int argc, char** argv) {
   qrc += QStringLiteral("  </qresource>\n</RCC>\n");
   if (!WriteIfChanged(out + QStringLiteral("/help.qrc"), qrc.toUtf8())) return 1;
 
-  if (!notDealt.empty())
-    std::fprintf(stderr, "orv_helpgen: warning: games %s did not deal; their pages have no layout\n",
-                 qPrintable(Range(notDealt)));
   std::printf("orv_helpgen: %d rules pages in %lld ms\n", GameCount, static_cast<long long>(generated));
   return 0;
 }

@@ -759,6 +759,35 @@ void TEnhRadioButton::focusInEvent(QFocusEvent* e)
         Click();
 }
 
+TEnhRadioButton* TEnhRadioButton::ArrowNeighbour(bool forward) const
+{
+    // The focus chain is the tab order and runs round: walking it from here visits every
+    // sibling once before it comes back.
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        auto* r = dynamic_cast<TEnhRadioButton*>(w);
+        if (r && r->parentWidget() == parentWidget() && r->isVisible() && r->isEnabled())
+            return r;
+    }
+    return nullptr;
+}
+
+void TEnhRadioButton::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    if (mods == Qt::NoModifier &&
+        (key == Qt::Key_Up || key == Qt::Key_Left || key == Qt::Key_Down || key == Qt::Key_Right)) {
+        // Unchecked buttons are no tab stops, so these keys are the only way from one
+        // line of a group to another without the mouse.
+        if (TEnhRadioButton* next = ArrowNeighbour(key == Qt::Key_Down || key == Qt::Key_Right))
+            next->setFocus(Qt::TabFocusReason);
+        e->accept();
+        return;
+    }
+    TEnhCheckItem<QRadioButton>::keyPressEvent(e);
+}
+
 void TEnhRadioButton::DrawFlatFrame(QPainter& p, const QRect& box)
 {
     static const QPoint inner[] = {

@@ -208,9 +208,17 @@ public:
     int BoxPart() const override { return BP_RADIOBUTTON; }
     int CheckRow() const override { return isChecked() ? 1 : 0; }
 
+    // The radio button of the same parent that the arrow keys move to: the next (or
+    // previous) one in tab order that is shown and enabled, round the end; null when
+    // there is none but this.
+    TEnhRadioButton* ArrowNeighbour(bool forward) const;
+
 protected:
     void nextCheckState() override;
     void focusInEvent(QFocusEvent* e) override;
+    // Up and Left go to the previous radio button of the group, Down and Right to the
+    // next; entering it checks and clicks it. The focus never leaves the group this way.
+    void keyPressEvent(QKeyEvent* e) override;
     void DrawFlatFrame(QPainter& p, const QRect& box) override;
 };
 

@@ -493,6 +493,11 @@ bool TCustomToolWindow::ShouldBeVisible() const
 
 void TCustomToolWindow::applyActualVisibility(bool show)
 {
+    // A window manager iconifies a form with the windows that belong to it, which leaves
+    // a floating window minimised as well. Shown so, it would be mapped iconic and take
+    // its form down with it again at once: it comes back as an ordinary window.
+    if (show && isWindow() && (windowState() & Qt::WindowMinimized))
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     applyingVisibility_ = true;
     QWidget::setVisible(show);
     applyingVisibility_ = false;

@@ -91,6 +91,13 @@ void SaveToolWindowLayout(QWidget* form, SettingsStore& store, const QString& ke
     }
 }
 
+static bool MayDockTo(const TCustomToolWindow* window, const TToolDock* dock)
+{
+    // A place stored by an older run, or written by hand, cannot put a bar on an edge
+    // that no drag could take it to.
+    return window->DockableTo() & DockBit(dock->Position());
+}
+
 void ApplyToolWindowPlacement(QWidget* form, TCustomToolWindow* window, TToolDock* dock,
                               const SettingsStore& store, const QString& section, int rev)
 {
@@ -108,7 +115,7 @@ void ApplyToolWindowPlacement(QWidget* form, TCustomToolWindow* window, TToolDoc
         window->MoveOnScreen(true);
         if (rev == 3 && window->UseLastDock()) {
             const QString last = store.readString(section, QStringLiteral("LastDock"));
-            if (TToolDock* d = FindDockByName(form, last))
+            if (TToolDock* d = FindDockByName(form, last); d && MayDockTo(window, d))
                 window->SetLastDock(d);
         }
     }
@@ -142,7 +149,7 @@ void LoadToolWindowLayout(QWidget* form, const SettingsStore& store, const QStri
                 continue;
             if (dockedTo == QLatin1String("+")) {
                 ApplyToolWindowPlacement(form, w, nullptr, store, section, rev);
-            } else if (TToolDock* d = FindDockByName(form, dockedTo); d && d->AllowDrag()) {
+            } else if (TToolDock* d = FindDockByName(form, dockedTo); d && d->AllowDrag() && MayDockTo(w, d)) {
                 ApplyToolWindowPlacement(form, w, d, store, section, rev);
             }
         }

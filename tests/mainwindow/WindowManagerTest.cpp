@@ -1,0 +1,276 @@
+// The program under a real X server and window manager (Xvfb and openbox), driven from
+// outside as a player's desktop drives it: what only a window manager does (iconifying a
+// window with the windows that belong to it, restoring it from a taskbar) is not seen
+// on the offscreen platform. Skipped when the server, the manager or the X tools
+// (xdotool, xprop, xwininfo) are not installed (scripts/deps.sh --with-wm installs them).
+#include "session/records/PlayerStats.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace orv::test {
+namespace {
+
+// One X tool run to its end; its output, or an empty text when it failed.
+QString runTool(const QProcessEnvironment& Env, const QString& Tool, const QStringList& Args, int Ms = 5000) {
+  QProcess p;
+  p.setProcessEnvironment(Env);
+  p.start(Tool, Args);
+  if (!p.waitForFinished(Ms) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    p.kill();
+    p.waitForFinished(1000);
+    return {};
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+void pause(int Ms) {
+  QDeadlineTimer d(Ms);
+  while (!d.hasExpired()) QThread::msleep(20);
+}
+
+// An X server of its own on a free display number, with openbox on it.
+class XSession {
+ public:
+  bool start(QString& Why) {
+    if (!dir_.isValid()) {
+      Why = QStringLiteral("no scratch folder");
+      return false;
+    }
+    for (int n = 140; n < 200 && display_.isEmpty(); ++n) {
+      if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+          QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        continue;
+      auto server = std::make_unique<QProcess>();
+      server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp")});
+      if (!server->waitForStarted(5000)) continue;
+      QDeadlineTimer ready(10000);
+      while (!ready.hasExpired() && server->state() == QProcess::Running &&
+             !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        pause(50);
+      if (server->state() != QProcess::Running) continue;  // taken meanwhile: the next one
+      server_ = std::move(server);
+      display_ = QStringLiteral(":%1").arg(n);
+    }
+    if (display_.isEmpty()) {
+      Why = QStringLiteral("no X server could be started");
+      return false;
+    }
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert(QStringLiteral("DISPLAY"), display_);
+    env_.insert(QStringLiteral("HOME"), dir_.path());
+    env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    wm_ = std::make_unique<QProcess>();
+    wm_->setProcessEnvironment(env_);
+    wm_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!wm_->waitForStarted(5000)) {
+      Why = QStringLiteral("openbox did not start");
+      return false;
+    }
+    QDeadlineTimer managed(10000);
+    while (!managed.hasExpired()) {
+      if (runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+              .contains(QLatin1String("window id")))
+        return true;
+      pause(100);
+    }
+    Why = QStringLiteral("openbox did not take over the screen");
+    return false;
+  }
+
+  ~XSession() {
+    for (auto* p : {wm_.get(), server_.get()})
+      if (p && p->state() != QProcess::NotRunning) {
+        p->terminate();
+        if (!p->waitForFinished(3000)) {
+          p->kill();
+          p->waitForFinished(3000);
+        }
+      }
+  }
+
+  const QProcessEnvironment& env() const { return env_; }
+
+ private:
+  QTemporaryDir dir_;
+  QString display_;
+  QProcessEnvironment env_;
+  std::unique_ptr<QProcess> server_, wm_;
+};
+
+class WindowManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = QCoreApplication::applicationDirPath() + QStringLiteral("/orv");
+    if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
+      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+        GTEST_SKIP() << tool << " is not installed (scripts/deps.sh --with-wm)";
+    QString why;
+    x = std::make_unique<XSession>();
+    if (!x->start(why)) GTEST_SKIP() << why.toStdString();
+    for (const char* d : {"home", "config", "data", "tmp", "runtime"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
+    QFile::setPermissions(tmp.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env = x->env();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), tmp.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tmp.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("ORV_DATA_DIR"), tmp.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("TMPDIR"), tmp.filePath(QStringLiteral("tmp")));
+  }
+
+  void TearDown() override {
+    if (first && first->state() != QProcess::NotRunning) {
+      first->kill();
+      first->waitForFinished(5000);
+    }
+    first.reset();
+    x.reset();
+  }
+
+  // The records and settings of the last run: a player (so no first-run question), no
+  // tip at start, the toolbar floating at (300, 300).
+  void storeFloatingToolbar() {
+    TPlayerList players;
+    players.Players.push_back(NewPlayerStats(QStringLiteral("Ann"), 45000));
+    ASSERT_TRUE(SaveStatistics(tmp.filePath(QStringLiteral("data/orvstat.dat")), players));
+    const QString folder = tmp.filePath(QStringLiteral("config/Kestro Duziz"));
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/Duziz.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\n\n"
+            "[Toolbar2]\nRev=3\nVisible=1\nDockedTo=+\nLastDock=Dock1\nDockRow=0\nDockPos=0\n"
+            "FloatLeft=300\nFloatTop=300\nFloatRightX=0\n");
+  }
+
+  std::unique_ptr<QProcess> launch() {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->setProgram(program);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start();
+    EXPECT_TRUE(p->waitForStarted(5000));
+    return p;
+  }
+
+  QString xprop(const QString& Window, const QStringList& Properties) const {
+    return runTool(env, QStringLiteral("xprop"), QStringList{QStringLiteral("-id"), Window} + Properties);
+  }
+  // "Normal", "Iconic", "Withdrawn", or empty while the window manager holds no state.
+  QString wmState(const QString& Window) const {
+    static const QRegularExpression re(QStringLiteral("window state: (\\w+)"));
+    return re.match(xprop(Window, {QStringLiteral("WM_STATE")})).captured(1);
+  }
+  bool viewable(const QString& Window) const {
+    return runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window}).contains(QLatin1String("IsViewable"));
+  }
+
+  // The program's top-level windows by kind: the main window is the normal window that
+  // belongs to no other, the floating toolbar the utility window.
+  QString findWindow(qint64 Pid, const char* Type, int Ms = 20000) const {
+    QDeadlineTimer d(Ms);
+    while (!d.hasExpired()) {
+      const QStringList ids =
+          runTool(env, QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(Pid)})
+              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      for (const QString& id : ids) {
+        const QString props = xprop(id, {QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR"),
+                                         QStringLiteral("WM_STATE")});
+        if (props.contains(QLatin1String(Type)) && props.contains(QLatin1String("window state")) &&
+            (qstrcmp(Type, "_NET_WM_WINDOW_TYPE_NORMAL") != 0 || !props.contains(QLatin1String("window id # "))))
+          return id;
+      }
+      pause(200);
+    }
+    return {};
+  }
+
+  // Waits until the window is in State, then watches that it stays so for a while (a
+  // window that comes back and is sent away again at once is not restored).
+  ::testing::AssertionResult settlesIn(const QString& Window, const QString& State) const {
+    QDeadlineTimer reach(8000);
+    QString now;
+    while (!reach.hasExpired() && (now = wmState(Window)) != State) pause(100);
+    if (now != State) return ::testing::AssertionFailure() << "the window is " << now.toStdString();
+    QDeadlineTimer hold(2000);
+    while (!hold.hasExpired()) {
+      if ((now = wmState(Window)) != State)
+        return ::testing::AssertionFailure() << "the window went " << State.toStdString() << " and then "
+                                             << now.toStdString();
+      pause(100);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  bool xdotool(const QStringList& Args) const {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), Args);
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+  }
+
+  QTemporaryDir tmp;
+  QString program;
+  QProcessEnvironment env;
+  std::unique_ptr<XSession> x;
+  std::unique_ptr<QProcess> first;
+};
+
+// With the toolbar floating, a minimised window comes back by a taskbar click and by a
+// second start of the program, and the toolbar comes back with it.
+TEST_F(WindowManagerTest, AMinimisedWindowComesBackWithItsFloatingToolbar) {
+  storeFloatingToolbar();
+  first = launch();
+  const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+  const QString bar = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_UTILITY");
+  ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
+  ASSERT_FALSE(bar.isEmpty()) << "no floating toolbar appeared";
+  ASSERT_TRUE(settlesIn(main, QStringLiteral("Normal")));
+  ASSERT_TRUE(viewable(bar));
+
+  struct Way {
+    const char* name;
+    std::function<void()> restore;
+  };
+  const Way ways[] = {
+      {"a taskbar click", [&] { xdotool({QStringLiteral("windowactivate"), main}); }},
+      {"a second start",
+       [&] {
+         auto second = launch();
+         EXPECT_TRUE(second->waitForFinished(15000));
+         EXPECT_EQ(second->exitCode(), 0);
+       }},
+      {"a taskbar click again", [&] { xdotool({QStringLiteral("windowactivate"), main}); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(xdotool({QStringLiteral("windowminimize"), main}));
+    ASSERT_TRUE(settlesIn(main, QStringLiteral("Iconic")));
+    EXPECT_FALSE(viewable(bar)) << "the floating toolbar goes with its window";
+    w.restore();
+    EXPECT_TRUE(settlesIn(main, QStringLiteral("Normal")));
+    EXPECT_TRUE(viewable(main));
+    EXPECT_TRUE(viewable(bar)) << "the floating toolbar comes back with its window";
+    ASSERT_EQ(first->state(), QProcess::Running);
+  }
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,159 @@
+// The rules a page states are read as claims and held against what the piles answered
+// when cards were offered to them: the status bar's sentences and the page's own.
+#include "Claims.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::helpgen {
+namespace {
+
+using Type = Claim::Type;
+
+TEST(Claims, SentencesReadAsTheRulesTheyState) {
+  struct Case {
+    const char* Sentence;
+    bool Empty;
+    std::optional<Type> Kind;
+  };
+  const Case cases[] = {
+      {"Play an Ace on an empty Foundation.", true, Type::EmptyRanks},
+      {"Play 7 on an empty Foundation", true, Type::EmptyRanks},
+      {"Play a card of the base rank on an empty Foundation.", true, Type::EmptyRanks},
+      {"Fill the empty Tableau pile by a King or group of cards headed by a King.", true, Type::EmptyRanks},
+      {"Play any card or group of cards on the empty Tableau.", true, Type::EmptyAny},
+      {"Fill the Cell (Reserve) with any single card.", true, Type::EmptyAny},
+      {"Play any single card from the waste.", true, Type::EmptyAny},
+      {"Empty Tableau cannot be filled.", true, Type::EmptyNothing},
+      {"No building.", true, Type::EmptyNothing},
+      {"Nothing you play goes on an empty foundation.", true, Type::EmptyNothing},
+      {"An empty tableau pile takes any card from the waste, and none from elsewhere.", true, Type::EmptyAny},
+      {"An empty foundation takes only an Ace.", true, Type::EmptyRanks},
+      {"Build the Tableau down by alternate color.", false, Type::Build},
+      {"Build the Foundation up by twos, regardless of suit: 2, 4, 6, 8, 10, Q, A, 3, 5, 7, 9, J, K.", false,
+       Type::Build},
+      {"Build the Foundation in suit in the following order: A,K,2,Q,3,J,4,10,5,9,6,8,7", false, Type::Build},
+      {"Cards go on it down in suit.", false, Type::Build},
+      {"No building within the Tableau.", false, Type::NoBuildingWithin},
+      {"There is no building on the Tableau.", false, Type::NoBuilding},
+      {"Group in sequence down in suit may be moved as a unit.", false, Type::Group},
+      {"Runs down in alternate colours move as a unit.", false, Type::Group},
+      {"Each Cell (Reserve) may contain only one card.", false, Type::Capacity},
+      {"Play cards from the Waste to the foundations and to the tableau.", false, Type::Sources},
+      {"Click on the Stock to turn over a card to the waste pile.", false, Type::Click},
+      // Not rules a pile's answers can tell.
+      {"Discard pairs of cards that total 13.", false, std::nullopt},
+      {"Click on the empty Stock to redeal.", true, std::nullopt},
+      {"Fill each gap with the card next-higher in suit to the card at the left of the gap.", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Claim> claim = ReadClaim(QLatin1String(c.Sentence), c.Empty);
+    ASSERT_EQ(claim.has_value(), c.Kind.has_value()) << c.Sentence;
+    if (claim) EXPECT_EQ(claim->Kind, *c.Kind) << c.Sentence;
+  }
+  EXPECT_EQ(ReadClaim(QStringLiteral("Play 7 on an empty Foundation"), true)->Ranks, std::set<int>{7});
+  EXPECT_EQ(ReadClaim(QStringLiteral("Build the Tableau down in suit by twos."), false)->Step, 2);
+}
+
+// A small board's answers: two foundations (0, 1) and a tableau pile (2) with its
+// cards. Tips 0 and 1 are what the foundations said when empty, early and late; tip 2
+// holds every sentence the tableau pile is judged by here.
+class Judging : public ::testing::Test {
+ protected:
+  Judging() {
+    t.Deals = 20;
+    t.Kinds = {PileKind::Foundation, PileKind::Foundation, PileKind::Tableau};
+    t.Tips = {QStringLiteral("Play any card on an empty Foundation"), QStringLiteral("Play 5 on an empty Foundation"),
+              QStringLiteral("Build the Tableau down by alternate color  Build the Tableau down in suit  No building "
+                             "within the Tableau  Build the Tableau up or down by alternate color")};
+    t.RanksInPlay = 0x3FFE;
+  }
+  // Rank (and suit) offered from the tableau to an empty foundation under tip Tip.
+  void empty(int Target, int Rank, bool Accepted, int Tip = 0, bool Movable = true) {
+    Answer a;
+    a.Target = static_cast<std::int16_t>(Target);
+    a.Source = 2;
+    a.From = PileKind::Tableau;
+    a.Rank = static_cast<std::uint8_t>(Rank);
+    a.Accepted = Accepted;
+    a.Movable = Movable;
+    a.Tip = static_cast<std::int16_t>(Tip);
+    t.Answers.push_back(a);
+  }
+  void onto(int TopRank, int TopSuit, int Rank, int Suit, int Run = 1, std::uint16_t Shape = 0) {
+    Answer a;
+    a.Target = 2;
+    a.Source = 2;
+    a.From = PileKind::Tableau;
+    a.TopRank = static_cast<std::uint8_t>(TopRank);
+    a.TopSuit = static_cast<std::uint8_t>(TopSuit);
+    a.Rank = static_cast<std::uint8_t>(Rank);
+    a.Suit = static_cast<std::uint8_t>(Suit);
+    a.Run = static_cast<std::uint8_t>(Run);
+    a.Shape = Shape;
+    a.Accepted = true;
+    a.Tip = 2;
+    t.Answers.push_back(a);
+  }
+  Verdict judge(const char* Sentence, bool Empty, std::vector<int> Piles, PileKind Kind) {
+    const std::optional<Claim> c = ReadClaim(QLatin1String(Sentence), Empty);
+    EXPECT_TRUE(c) << Sentence;
+    return c ? Judge(*c, QLatin1String(Sentence), Piles, Kind, t).Result : Verdict::Untried;
+  }
+  GameTrials t;
+};
+
+TEST_F(Judging, AnEmptyPileClaimHoldsOnlyForWhatThePileTook) {
+  // The first foundation takes any card while its words say so; later, under other
+  // words, it takes only the Five: the first words still hold.
+  empty(0, 9, true);
+  empty(0, 1, true);
+  empty(0, 9, false, 1);
+  empty(0, 5, true, 1);
+  EXPECT_EQ(judge("Play any card on an empty Foundation.", true, {0}, PileKind::Foundation), Verdict::Holds);
+  EXPECT_EQ(judge("Play 5 on an empty Foundation.", true, {0}, PileKind::Foundation), Verdict::Holds);
+  // A card that moves elsewhere, refused under "any card": the words do not hold.
+  empty(1, 4, false);
+  EXPECT_EQ(judge("Play any card on an empty Foundation.", true, {0, 1}, PileKind::Foundation), Verdict::Fails);
+  // The named card offered and always refused.
+  t.Answers.clear();
+  empty(1, 1, false);
+  empty(1, 1, false, 0, true);
+  EXPECT_EQ(judge("An empty foundation takes only an Ace.", true, {1}, PileKind::Foundation), Verdict::Fails);
+  EXPECT_EQ(judge("Nothing you play goes on an empty foundation.", true, {1}, PileKind::Foundation), Verdict::Holds);
+  // Words that name another kind of pile are not this pile's.
+  EXPECT_EQ(judge("Play any card on the empty Tableau.", true, {1}, PileKind::Foundation), Verdict::Fails);
+}
+
+TEST_F(Judging, BuildingAndRunsHoldOnlyForWhatWentOn) {
+  onto(9, 1, 8, 3);   // a red Eight on a black Nine
+  onto(13, 4, 12, 2);
+  EXPECT_EQ(judge("Build the Tableau down by alternate color.", false, {2}, PileKind::Tableau), Verdict::Holds);
+  EXPECT_EQ(judge("Build the Tableau down in suit.", false, {2}, PileKind::Tableau), Verdict::Fails);
+  EXPECT_EQ(judge("No building within the Tableau.", false, {2}, PileKind::Tableau), Verdict::Fails);
+  // A run of alternate colours moved: runs said to move in suit do not.
+  onto(10, 1, 9, 2, 3, RunShape::DownAlternate | RunShape::DownAny | RunShape::DownOtherSuit);
+  EXPECT_EQ(judge("Group in sequence down in suit may be moved as a unit.", false, {2}, PileKind::Tableau), Verdict::Fails);
+  EXPECT_EQ(judge("Runs down in alternate colours move as a unit.", false, {2}, PileKind::Tableau), Verdict::Holds);
+  // A pack without Queens builds a King on a Jack, one rank up in the ranks it has.
+  t.Answers.clear();
+  t.RanksInPlay = 0x3FFE & ~(1u << 12);
+  onto(11, 1, 13, 3);
+  EXPECT_EQ(judge("Build the Tableau up or down by alternate color.", false, {2}, PileKind::Tableau), Verdict::Holds);
+}
+
+TEST_F(Judging, WordsAboutAPileThatIsNotThereDoNotHold) {
+  EXPECT_EQ(judge("Play cards from the Waste to the foundations and to the reserve.", false, {2}, PileKind::Waste),
+            Verdict::Fails);
+  EXPECT_EQ(judge("Play cards from the Waste to the foundations.", false, {2}, PileKind::Reserve), Verdict::Fails);
+  // A stock that never held a card, whatever its words say a click does.
+  t.Kinds.push_back(PileKind::Stock);
+  t.Held = {1, 1, 1, 0};
+  EXPECT_EQ(judge("Click on the Stock to deal one card to each tableau pile.", false, {3}, PileKind::Stock),
+            Verdict::Fails);
+  t.Held[3] = 1;
+  EXPECT_EQ(judge("Click on the Stock to deal one card to each tableau pile.", false, {3}, PileKind::Stock),
+            Verdict::Untried);
+}
+
+}  // namespace
+}  // namespace orv::helpgen

@@ -1,0 +1,637 @@
+#include "Claims.h"
+
+#include "cardtable/EngineTypes.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace orv::helpgen {
+
+namespace {
+
+using Type = Claim::Type;
+
+QRegularExpression Re(const char* Pattern) {
+  return QRegularExpression(QString::fromLatin1(Pattern), QRegularExpression::CaseInsensitiveOption);
+}
+
+// A rank as a text names it: "an Ace", "a King", "7", "a 7", "Queens"; 0 for none.
+int RankOf(QString Word) {
+  Word = Word.trimmed();
+  for (const char* article : {"an ", "a "})
+    if (Word.startsWith(QLatin1String(article))) Word = Word.mid(static_cast<qsizetype>(std::strlen(article)));
+  static const std::map<QString, int> names = {
+      {QStringLiteral("ace"), 1},    {QStringLiteral("a"), 1},      {QStringLiteral("jack"), 11},
+      {QStringLiteral("j"), 11},     {QStringLiteral("queen"), 12}, {QStringLiteral("q"), 12},
+      {QStringLiteral("king"), 13},  {QStringLiteral("k"), 13},     {QStringLiteral("aces"), 1},
+      {QStringLiteral("jacks"), 11}, {QStringLiteral("queens"), 12}, {QStringLiteral("kings"), 13}};
+  const QString w = Word.toLower();
+  if (auto it = names.find(w); it != names.end()) return it->second;
+  bool ok = false;
+  const int n = w.toInt(&ok);
+  return ok && n >= 1 && n <= 13 ? n : 0;
+}
+
+// The rank words of an empty pile's text: a named rank, or one the deal chooses.
+bool ReadRank(const QString& Words, Claim& C) {
+  if (Words.contains(QLatin1String("the base")) || Words.contains(QLatin1String("the deal chooses"))) {
+    C.RankFromTip = true;
+    return true;
+  }
+  const int r = RankOf(Words);
+  if (!r) return false;
+  C.Ranks.insert(r);
+  return true;
+}
+
+std::optional<PileKind> KindOfWord(QString Word) {
+  Word = Word.toLower();
+  if (Word.startsWith(QLatin1String("waste"))) return PileKind::Waste;
+  if (Word.startsWith(QLatin1String("stock"))) return PileKind::Stock;
+  if (Word.startsWith(QLatin1String("foundation"))) return PileKind::Foundation;
+  if (Word.startsWith(QLatin1String("tableau"))) return PileKind::Tableau;
+  if (Word.startsWith(QLatin1String("reserve"))) return PileKind::Reserve;
+  if (Word.startsWith(QLatin1String("cell"))) return PileKind::Cell;
+  return std::nullopt;
+}
+
+// "the waste or the stock", "the tableau, foundations or reserves": the kinds named.
+std::set<PileKind> KindsIn(const QString& Text) {
+  std::set<PileKind> out;
+  static const QRegularExpression word(QStringLiteral(R"(\b(wastes?|stock|foundations?|tableau|reserves?|cells?)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  for (auto it = word.globalMatch(Text); it.hasNext();)
+    if (auto k = KindOfWord(it.next().captured(1))) out.insert(*k);
+  return out;
+}
+
+std::uint16_t ShapeOf(const QString& Direction, const QString& Relation) {
+  using namespace RunShape;
+  const QString r = Relation.toLower();
+  auto pick = [&](bool Up) -> std::uint16_t {
+    if (r.contains(QLatin1String("any suit but"))) return Up ? UpOtherSuit : DownOtherSuit;
+    if (r.contains(QLatin1String("alternate"))) return Up ? UpAlternate : DownAlternate;
+    if (r.contains(QLatin1String("same colo"))) return Up ? UpSameColour : DownSameColour;
+    if (r.contains(QLatin1String("regardless")) || r.isEmpty()) return Up ? UpAny : DownAny;
+    if (r.contains(QLatin1String("suit"))) return Up ? UpInSuit : DownInSuit;
+    return 0;
+  };
+  const QString d = Direction.toLower();
+  std::uint16_t s = 0;
+  if (d.contains(QLatin1String("up"))) s |= pick(true);
+  if (d.contains(QLatin1String("down"))) s |= pick(false);
+  return s;
+}
+
+int StepOf(const QString& Words) {
+  static const std::map<QString, int> steps = {
+      {QStringLiteral("one"), 1},   {QStringLiteral("ones"), 1},   {QStringLiteral("two"), 2},
+      {QStringLiteral("twos"), 2},  {QStringLiteral("threes"), 3}, {QStringLiteral("three"), 3},
+      {QStringLiteral("fours"), 4}, {QStringLiteral("fives"), 5},  {QStringLiteral("sixes"), 6},
+      {QStringLiteral("sevens"), 7}, {QStringLiteral("eights"), 8}};
+  auto it = steps.find(Words.toLower());
+  return it == steps.end() ? 1 : it->second;
+}
+
+// A list of ranks after a colon ("2, 4, 6, 8"), each rank once; empty otherwise.
+std::vector<int> OrderAfterColon(const QString& S) {
+  const qsizetype colon = S.indexOf(QLatin1Char(':'));
+  if (colon < 0) return {};
+  std::vector<int> order;
+  for (const QString& part : S.mid(colon + 1).split(QLatin1Char(','))) {
+    const int r = RankOf(part.trimmed());
+    if (!r || std::find(order.begin(), order.end(), r) != order.end()) return {};
+    order.push_back(r);
+  }
+  return order.size() >= 3 ? order : std::vector<int>{};
+}
+
+bool Red(int Suit) { return Suit == 2 || Suit == 3; }
+
+// The rank Steps ranks above (Steps < 0: below) R among the ranks the game plays
+// with, turning the corner at the ends: a pack without Queens builds a King on a Jack.
+int RankFrom(int R, int Steps, std::uint16_t Ranks) {
+  if (!(Ranks & 0x3FFE)) Ranks = 0x3FFE;
+  const int dir = Steps < 0 ? -1 : 1;
+  for (int n = std::abs(Steps); n > 0; --n) {
+    do R = (R - 1 + dir + 13) % 13 + 1;
+    while (!(Ranks & (1u << R)));
+  }
+  return R;
+}
+
+// Whether Card on Top follows a building claim.
+bool Follows(const Claim& C, const Answer& A, std::uint16_t Ranks) {
+  const int top = A.TopRank, card = A.Rank;
+  if (C.SuitOnly) return A.TopSuit == A.Suit;
+  if (!C.Order.empty()) {
+    auto at = std::find(C.Order.begin(), C.Order.end(), top);
+    // A top card outside the list, or its last, is some other stage of the pile.
+    if (at == C.Order.end() || at + 1 == C.Order.end()) return true;
+    if (*(at + 1) != card) return false;
+    if (C.Shape == 0) return true;
+  }
+  if (C.SameRank && top == card) return true;
+  using namespace RunShape;
+  const bool sameSuit = A.TopSuit == A.Suit, sameColour = Red(A.TopSuit) == Red(A.Suit);
+  auto relation = [&](std::uint16_t InSuit, std::uint16_t Alternate, std::uint16_t Same, std::uint16_t Other,
+                      std::uint16_t Any) {
+    return ((C.Shape & InSuit) && sameSuit) || ((C.Shape & Alternate) && !sameColour) ||
+           ((C.Shape & Same) && sameColour) || ((C.Shape & Other) && !sameSuit) || (C.Shape & Any);
+  };
+  if (!C.Order.empty()) return relation(UpInSuit | DownInSuit, UpAlternate | DownAlternate,
+                                        UpSameColour | DownSameColour, UpOtherSuit | DownOtherSuit, UpAny | DownAny);
+  // Steps of one go by the ranks in play; longer steps (by twos, threes) by all ranks.
+  const std::uint16_t ranks = C.Step == 1 ? Ranks : 0x3FFE;
+  if (RankFrom(top, C.Step, ranks) == card && relation(UpInSuit, UpAlternate, UpSameColour, UpOtherSuit, UpAny)) return true;
+  if (RankFrom(top, -C.Step, ranks) == card && relation(DownInSuit, DownAlternate, DownSameColour, DownOtherSuit, DownAny))
+    return true;
+  return false;
+}
+
+// Offers to an empty pile that, without one of the rank its words name, show that the
+// player never brings such a card there.
+constexpr int kEnoughOffers = 60;
+
+bool InPiles(const std::vector<int>& Piles, int I) { return std::find(Piles.begin(), Piles.end(), I) != Piles.end(); }
+
+}  // namespace
+
+std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
+  QString s = Text.simplified();
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  Claim c;
+  QRegularExpressionMatch m;
+  auto match = [&](const QRegularExpression& R) {
+    m = R.match(s);
+    return m.hasMatch();
+  };
+
+  // Empty piles, as the status bar says it and as a page says it in its own words.
+  static const QRegularExpression playOnEmpty = Re(R"(^Play (.+?) (?:on|to) (?:an|the) empty (\w+)( pile)?$)");
+  static const QRegularExpression fillHeaded = Re(R"(^Fill the empty (\w+) pile by (.+?) or group of cards headed by .+$)");
+  static const QRegularExpression moveRun = Re(
+      R"(^Move a sequence of cards built (down) (in suit|by the same color|regardless of suit) from Kings to Ace to an empty \w+$)");
+  static const QRegularExpression anySingle = Re(R"(^(?:Fill the (?:\w+ \(\w+\)|empty \w+) (?:with|by) any single card|Fill empty \w+ by any single card)$)");
+  static const QRegularExpression anyTo = Re(R"(^Play any card to the \w+$)");
+  static const QRegularExpression anyFrom = Re(R"(^Play any (single )?cards? from the (\w+)( only)?$)");
+  static const QRegularExpression fillFrom = Re(R"(^Fill empty (?:\w+ )?pile with a card from (.+)$|^Fill empty \w+ from the (\w+)$)");
+  static const QRegularExpression nothingEmpty =
+      Re(R"(^(?:Empty \w+ cannot be filled|No building|There is no building on (?:the \w+|this pile)|Nothing you play goes on an empty .+)$)");
+  static const QRegularExpression ownAny = Re(R"(^An empty .+? takes any card( or run)?$)");
+  static const QRegularExpression ownAnyFrom = Re(R"(^An empty .+? takes any card from (.+), and none from elsewhere$)");
+  static const QRegularExpression ownOnly = Re(R"(^An empty .+? takes only ([^,;:]+?)( or a run headed by one)?$)");
+  if (Empty) {
+    if (match(fillHeaded)) {
+      if (!ReadRank(m.captured(2), c)) return std::nullopt;
+      c.Kind = Type::EmptyRanks;
+      c.Names = KindOfWord(m.captured(1));
+      return c;
+    }
+    if (match(moveRun)) {
+      c.Kind = Type::EmptyRanks;
+      c.Ranks = {13};
+      return c;
+    }
+    if (match(anySingle)) {
+      c.Kind = Type::EmptyAny;
+      c.SingleOnly = true;
+      return c;
+    }
+    if (match(anyTo)) {
+      c.Kind = Type::EmptyAny;
+      return c;
+    }
+    if (match(anyFrom)) {
+      c.Kind = Type::EmptyAny;
+      c.SingleOnly = !m.captured(1).isEmpty();
+      if (auto k = KindOfWord(m.captured(2))) c.From = {*k};
+      return c;
+    }
+    if (match(fillFrom)) {
+      c.Kind = Type::EmptyAny;
+      c.From = KindsIn(m.captured(1) + QLatin1Char(' ') + m.captured(2));
+      return c;
+    }
+    if (match(nothingEmpty)) {
+      c.Kind = Type::EmptyNothing;
+      return c;
+    }
+    if (match(ownAnyFrom)) {
+      c.Kind = Type::EmptyAny;
+      c.From = KindsIn(m.captured(1));
+      return c;
+    }
+    if (match(ownAny)) {
+      c.Kind = Type::EmptyAny;
+      return c;
+    }
+    if (match(ownOnly)) {
+      c.Kind = Type::EmptyRanks;
+      for (const QString& w : m.captured(1).split(QStringLiteral(" or ")))
+        if (!ReadRank(w, c)) return std::nullopt;
+      return c;
+    }
+    if (match(playOnEmpty)) {
+      const QString what = m.captured(1);
+      c.Names = KindOfWord(m.captured(2));
+      if (what == QLatin1String("any card") || what == QLatin1String("any card or group of cards")) {
+        c.Kind = Type::EmptyAny;
+        return c;
+      }
+      if (what == QLatin1String("any single card")) {
+        c.Kind = Type::EmptyAny;
+        c.SingleOnly = true;
+        return c;
+      }
+      if (!ReadRank(what, c)) return std::nullopt;
+      c.Kind = Type::EmptyRanks;
+      return c;
+    }
+    return std::nullopt;
+  }
+
+  // Piles with cards.
+  static const QRegularExpression capacity =
+      Re(R"(^Each \w+(?: \(\w+\))? (?:may contain only one card|can contain up to (\d+) cards|cannot contain more than (\d+) cards(?: at a time)?)$)");
+  if (match(capacity)) {
+    c.Kind = Type::Capacity;
+    c.Most = m.captured(1).isEmpty() ? (m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()) : m.captured(1).toInt();
+    return c;
+  }
+  static const QRegularExpression noWithin = Re(R"(^No building within the \w+$)");
+  if (match(noWithin)) {
+    c.Kind = Type::NoBuildingWithin;
+    return c;
+  }
+  static const QRegularExpression noBuilding =
+      Re(R"(^(?:No building|There is no building on (?:the \w+|this pile)|Nothing you play goes on (?:it|them))$)");
+  if (match(noBuilding)) {
+    c.Kind = Type::NoBuilding;
+    return c;
+  }
+  static const QRegularExpression group = Re(
+      R"(^Groups? (?:in sequence (up|down) (in suit|by alternate color|regardless of suit|by the same color|by any suit but the same)|of cards (regardless of rank and suit)) may be moved as a unit$)");
+  static const QRegularExpression ownRuns =
+      Re(R"(^Runs (up|down|up or down) (in suit|in alternate colours|regardless of suit|in one colour|in other suits) move as a unit$)");
+  if (match(group) || match(ownRuns)) {
+    c.Kind = Type::Group;
+    if (!m.captured(3).isEmpty()) c.AnyRun = true;
+    else c.Shape = ShapeOf(m.captured(1), m.captured(2).replace(QLatin1String("colours"), QLatin1String("color"))
+                                               .replace(QLatin1String("in one colour"), QLatin1String("same color"))
+                                               .replace(QLatin1String("in other suits"), QLatin1String("any suit but")));
+    return c;
+  }
+  static const QRegularExpression byRank = Re(R"(^Build the \w+ by same rank$)");
+  if (match(byRank)) {
+    c.Kind = Type::Build;
+    c.SameRank = true;
+    return c;
+  }
+  static const QRegularExpression orSame = Re(R"(^Build (down|up) (in suit) or in the same rank$)");
+  if (match(orSame)) {
+    c.Kind = Type::Build;
+    c.Shape = ShapeOf(m.captured(1), m.captured(2));
+    c.SameRank = true;
+    return c;
+  }
+  static const QRegularExpression inOrder = Re(R"(^Build the \w+ in suit in the following (?:order|sequence): .+$)");
+  if (match(inOrder)) {
+    c.Kind = Type::Build;
+    c.Order = OrderAfterColon(s);
+    c.Shape = RunShape::UpInSuit | RunShape::DownInSuit;
+    if (c.Order.empty()) return std::nullopt;  // a rank comes twice: which is next depends on the stage
+    return c;
+  }
+  static const QRegularExpression anyOrder = Re(R"(^Build the \w+ in suit regardless of order$)");
+  if (match(anyOrder)) {
+    c.Kind = Type::Build;
+    c.SuitOnly = true;
+    return c;
+  }
+  // "Build the Tableau down by alternate color", "Build the Foundation up by twos,
+  // regardless of suit: ...", "Build the foundations up in suit by intervals of three".
+  static const QRegularExpression build = Re(
+      R"(^Build (?:the |The )?\w+(?: piles?)? (up or down|up and then down|up|down) (?:(in suit|by alternate color|regardless of suit|by the same color|by any suit but the same|by (two|twos|ones|threes|fours|fives|sixes|sevens|eights))(?:,? (in suit|regardless of suit))?(?: by (twos|intervals of three))?)(.*)$)");
+  if (match(build)) {
+    c.Kind = Type::Build;
+    QString relation = m.captured(2);
+    if (!m.captured(3).isEmpty()) {
+      c.Step = StepOf(m.captured(3));
+      relation = m.captured(4);
+    }
+    if (!m.captured(5).isEmpty()) c.Step = m.captured(5) == QLatin1String("twos") ? 2 : 3;
+    c.Shape = ShapeOf(m.captured(1), relation);
+    // A list of the ranks in order settles the step where the words do not.
+    const std::vector<int> order = OrderAfterColon(s);
+    if (!order.empty() && order.size() >= 2) c.Step = (order[1] - order[0] + 13) % 13;
+    return c;
+  }
+  static const QRegularExpression ownBuild =
+      Re(R"(^Cards go on it (up|down|up or down) (in suit|in alternate colours|regardless of suit|in one colour|in other suits)$)");
+  if (match(ownBuild)) {
+    c.Kind = Type::Build;
+    c.Shape = ShapeOf(m.captured(1), m.captured(2)
+                                         .replace(QLatin1String("colours"), QLatin1String("color"))
+                                         .replace(QLatin1String("in one colour"), QLatin1String("same color"))
+                                         .replace(QLatin1String("in other suits"), QLatin1String("any suit but")));
+    return c;
+  }
+  static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill).+$)");
+  if (match(click)) {
+    c.Kind = Type::Click;
+    return c;
+  }
+  static const QRegularExpression sources =
+      Re(R"(^Play (?:top )?cards? from the (Waste|Reserve|Stock|Tableau)(?: pile)? (?:only )?to (.+)$)");
+  static const QRegularExpression ownSources = Re(R"(^Its cards go only to (.+)$)");
+  if (match(sources)) {
+    c.Kind = Type::Sources;
+    if (auto k = KindOfWord(m.captured(1))) c.From = {*k};
+    c.To = KindsIn(m.captured(2));
+    // Where the words name piles by their place ("the foundation directly above it"),
+    // only the pile the cards come from is held against the game.
+    if (m.captured(2).contains(QLatin1String("uncovered")) || m.captured(2).contains(QLatin1String("directly")) ||
+        m.captured(2).contains(QLatin1String("central")))
+      c.To.clear();
+    return c;
+  }
+  if (match(ownSources)) {
+    c.Kind = Type::Sources;
+    c.To = KindsIn(m.captured(1));
+    return c;
+  }
+  return std::nullopt;
+}
+
+std::optional<PileKind> EmptyPileNamed(const QString& Sentence) {
+  static const QRegularExpression empty = Re(R"(^(?:An empty|Nothing you play goes on an empty) (\w+))");
+  const QRegularExpressionMatch m = empty.match(Sentence.trimmed());
+  return m.hasMatch() ? KindOfWord(m.captured(1)) : std::nullopt;
+}
+
+QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
+
+Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
+                const GameTrials& T) {
+  QString said = Sentence.simplified();
+  if (said.endsWith(QLatin1Char('.'))) said.chop(1);
+  // A sentence of the pile's own text counts where the pile showed it; the page's own
+  // words hold at every stage.
+  const bool own = said.startsWith(QLatin1String("An empty")) || said.startsWith(QLatin1String("Nothing you play")) ||
+                   said.startsWith(QLatin1String("Cards go on it")) || said.startsWith(QLatin1String("Runs ")) ||
+                   said.startsWith(QLatin1String("Its cards go"));
+  std::vector<char> saying(T.Tips.size());  // the texts that hold the sentence
+  for (size_t i = 0; i < T.Tips.size(); ++i) saying[i] = T.Tips[i].contains(said);
+  auto shown = [&](const Answer& A) {
+    if (A.Tip < 0) return false;
+    if (saying[static_cast<size_t>(A.Tip)]) return true;
+    if (C.RankFromTip) return A.TipAsDealt;
+    return own;
+  };
+  int support = 0, refused = 0, tried = 0, namedOffers = 0;
+  QString why;
+  auto fail = [&](const QString& W) {
+    if (why.isEmpty()) why = W;
+  };
+  // An empty pile's words that name another kind of pile are another pile's words.
+  if (C.Names && *C.Names != Kind && Kind != PileKind::Other) return {Verdict::Fails, QStringLiteral("it names another pile")};
+  const bool emptyClaim = C.Kind == Type::EmptyRanks || C.Kind == Type::EmptyAny || C.Kind == Type::EmptyNothing;
+  // What a click on the stock or its cards do says nothing of a stock that never holds
+  // a card. (Other piles empty at the deal may fill only late in a game.)
+  if (Kind == PileKind::Stock && (C.Kind == Type::Click || (C.Kind == Type::Sources && (C.From.empty() || C.From.count(Kind))))) {
+    bool held = false;
+    for (int i : Piles) held = held || (static_cast<size_t>(i) < T.Held.size() && T.Held[static_cast<size_t>(i)]);
+    if (!held && T.Deals > 0) return {Verdict::Fails, NeverHoldsACard()};
+  }
+  if (C.Kind == Type::Click) return {Verdict::Untried, {}};
+  if (C.Kind == Type::Sources && !C.From.empty() && !C.From.count(Kind)) {
+    // Words about another kind of pile: they hold where that kind's cards come to
+    // these piles ("Play cards from the stock to the Tableau").
+    if (!C.To.count(Kind)) return {Verdict::Fails, QStringLiteral("it speaks of another pile")};
+    for (const Answer& a : T.Answers)
+      if (InPiles(Piles, a.Target) && C.From.count(a.From) && a.Accepted) return {Verdict::Holds, {}};
+    return {Verdict::Untried, {}};
+  }
+  if (C.Kind == Type::Group || C.Kind == Type::Sources) {
+    std::set<PileKind> reached, offered;
+    for (const Answer& a : T.Answers) {
+      if (!InPiles(Piles, a.Source)) continue;
+      const PileKind to = T.Kinds[static_cast<size_t>(a.Target)];
+      if (C.Kind == Type::Sources) {
+        offered.insert(to);
+        if (a.Accepted) reached.insert(to);
+        continue;
+      }
+      if (!a.Accepted || a.Run < 2) continue;
+      ++tried;
+      if (C.AnyRun || (a.Shape & C.Shape)) ++support;
+      else fail(QStringLiteral("a run of another order moves"));
+    }
+    if (C.Kind == Type::Sources) {
+      for (PileKind k : C.To) {
+        if (!offered.count(k) && std::find(T.Kinds.begin(), T.Kinds.end(), k) == T.Kinds.end())
+          return {Verdict::Fails, QStringLiteral("the game has no such pile")};
+        if (reached.count(k)) ++support;
+      }
+      return {support ? Verdict::Holds : Verdict::Untried, {}};
+    }
+  } else {
+    for (const Answer& a : T.Answers) {
+      if (!InPiles(Piles, a.Target) || (a.TopRank == 0) != emptyClaim || !shown(a)) continue;
+      ++tried;
+      switch (C.Kind) {
+        case Type::EmptyRanks: {
+          std::set<int> ranks = C.Ranks;
+          if (C.RankFromTip) {
+            if (!a.TipRank) continue;
+            ranks = {a.TipRank};
+          }
+          const bool named = ranks.count(a.Rank) > 0;
+          if (named) ++namedOffers;
+          if (a.Accepted && !named) fail(QStringLiteral("it takes %1 too").arg(RankName(a.Rank)));
+          else if (a.Accepted) ++support;
+          else if (named && a.Movable) ++refused;
+          break;
+        }
+        case Type::EmptyAny: {
+          const bool fromNamed = C.From.empty() || C.From.count(a.From);
+          if (a.Accepted && !fromNamed) fail(QStringLiteral("it takes cards from elsewhere too"));
+          else if (a.Accepted && C.SingleOnly && a.Run > 1) fail(QStringLiteral("it takes runs too"));
+          else if (a.Accepted) ++support;
+          else if (fromNamed && a.Movable && a.Top) fail(QStringLiteral("it refuses %1 that moves elsewhere").arg(RankName(a.Rank)));
+          break;
+        }
+        case Type::EmptyNothing:
+          if (a.Accepted) fail(QStringLiteral("it takes %1").arg(RankName(a.Rank)));
+          else if (a.Movable) ++support;
+          break;
+        case Type::Build:
+          if (a.Accepted && !Follows(C, a, T.RanksInPlay))
+            fail(QStringLiteral("%1 goes on %2").arg(RankName(a.Rank), RankName(a.TopRank)));
+          else if (a.Accepted) ++support;
+          break;
+        case Type::NoBuilding:
+          if (a.Accepted) fail(QStringLiteral("it takes %1").arg(RankName(a.Rank)));
+          else if (a.Movable) ++support;
+          break;
+        case Type::NoBuildingWithin:
+          if (a.Accepted && a.From == Kind) fail(QStringLiteral("it takes cards from its own kind of pile"));
+          else if (!a.Accepted && a.Movable && a.From == Kind) ++support;
+          break;
+        case Type::Capacity:
+          if (a.Accepted && a.Count >= C.Most) fail(QStringLiteral("it takes a card beyond %1").arg(C.Most));
+          else if (a.Accepted || (a.Count >= C.Most && a.Movable)) ++support;
+          break;
+        default: break;
+      }
+    }
+  }
+  if (!why.isEmpty()) return {Verdict::Fails, why};
+  // A rule nobody could follow: the cards it names were offered and always refused.
+  if (!support && refused) return {Verdict::Fails, QStringLiteral("it refuses the cards it names")};
+  // Many cards met the empty pile and never one it names: the game brings those there
+  // by itself, or never.
+  auto playable = [&] {  // some card of a named rank went somewhere in play
+    if (C.RankFromTip) return false;
+    for (int r : C.Ranks)
+      if (T.RanksOffered & (1u << r)) return true;
+    return false;
+  };
+  if (C.Kind == Type::EmptyRanks && !support && !namedOffers && tried >= kEnoughOffers && !playable())
+    return {Verdict::Fails, QStringLiteral("no card it names ever comes to it")};
+  return {support ? Verdict::Holds : Verdict::Untried, {}};
+}
+
+namespace {
+
+QString Kinds(const std::set<PileKind>& K) {
+  QStringList words;
+  for (PileKind k : K) {
+    switch (k) {
+      case PileKind::Stock: words << QStringLiteral("the stock"); break;
+      case PileKind::Waste: words << QStringLiteral("the waste"); break;
+      case PileKind::Foundation: words << QStringLiteral("the foundations"); break;
+      case PileKind::Tableau: words << QStringLiteral("the tableau"); break;
+      case PileKind::Reserve: words << QStringLiteral("the reserve"); break;
+      case PileKind::Cell: words << QStringLiteral("the cells"); break;
+      default: break;
+    }
+  }
+  if (words.size() <= 1) return words.join(QString());
+  const QString last = words.takeLast();
+  return words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+QString RankWords(int R) {
+  const QString n = RankName(R);
+  return R >= 2 && R <= 10 ? QStringLiteral("a ") + n : n;
+}
+
+}  // namespace
+
+QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& T) {
+  std::set<int> ranks;
+  std::set<PileKind> from, refusedFrom;
+  bool runs = false, movable = false, refusedMovable = false;
+  std::map<PileKind, bool> kindRefused;
+  for (const Answer& a : T.Answers) {
+    if (!InPiles(Piles, a.Target) || a.TopRank != 0) continue;
+    if (a.Accepted) {
+      ranks.insert(a.Rank);
+      from.insert(a.From);
+      runs = runs || a.Run > 1;
+    } else if (a.Movable) {
+      refusedMovable = true;
+      refusedFrom.insert(a.From);
+    }
+    movable = movable || a.Movable;
+  }
+  if (!movable) return {};
+  if (ranks.empty()) return QStringLiteral("Nothing you play goes on an empty %1.").arg(Label);
+  if (!refusedMovable) return QStringLiteral("An empty %1 takes any card.").arg(Label);
+  bool sourcesOnly = true;  // every refusal comes from a kind that never fed the pile
+  for (PileKind k : refusedFrom) sourcesOnly = sourcesOnly && !from.count(k);
+  if (sourcesOnly && !Kinds(from).isEmpty())
+    return QStringLiteral("An empty %1 takes any card from %2, and none from elsewhere.").arg(Label, Kinds(from));
+  if (ranks.size() <= 2) {
+    QStringList words;
+    for (int r : ranks) words << RankWords(r);
+    return QStringLiteral("An empty %1 takes only %2%3.")
+        .arg(Label, words.join(QStringLiteral(" or ")), runs && ranks.size() == 1 ? QStringLiteral(" or a run headed by one") : QString());
+  }
+  return {};
+}
+
+namespace {
+
+struct Candidate {
+  const char* Words;
+  const char* Direction;
+  const char* Relation;
+};
+
+constexpr Candidate kOrders[] = {
+    {"down in suit", "down", "in suit"},
+    {"up in suit", "up", "in suit"},
+    {"down in alternate colours", "down", "by alternate color"},
+    {"up in alternate colours", "up", "by alternate color"},
+    {"down in one colour", "down", "by the same color"},
+    {"up in one colour", "up", "by the same color"},
+    {"down regardless of suit", "down", "regardless of suit"},
+    {"up regardless of suit", "up", "regardless of suit"},
+    {"up or down in suit", "up or down", "in suit"},
+    {"up or down in alternate colours", "up or down", "by alternate color"},
+    {"up or down regardless of suit", "up or down", "regardless of suit"},
+};
+
+}  // namespace
+
+QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& T) {
+  std::vector<const Answer*> accepted;
+  bool movable = false;
+  for (const Answer& a : T.Answers) {
+    if (!InPiles(Piles, a.Target) || a.TopRank == 0) continue;
+    if (a.Accepted) accepted.push_back(&a);
+    movable = movable || a.Movable;
+  }
+  if (accepted.empty()) return movable ? QStringLiteral("Nothing you play goes on a %1 that holds cards.").arg(Label) : QString();
+  for (const Candidate& k : kOrders) {
+    Claim c;
+    c.Kind = Type::Build;
+    c.Shape = ShapeOf(QLatin1String(k.Direction), QLatin1String(k.Relation));
+    if (std::all_of(accepted.begin(), accepted.end(), [&](const Answer* a) { return Follows(c, *a, T.RanksInPlay); }))
+      return QStringLiteral("Cards go on it %1.").arg(QLatin1String(k.Words));
+  }
+  return {};
+}
+
+QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
+  std::uint16_t shape = 0xFFFF;
+  bool any = false;
+  for (const Answer& a : T.Answers) {
+    if (!InPiles(Piles, a.Source) || !a.Accepted || a.Run < 2) continue;
+    shape &= a.Shape;
+    any = true;
+  }
+  if (!any) return {};
+  for (const Candidate& k : kOrders) {
+    const std::uint16_t s = ShapeOf(QLatin1String(k.Direction), QLatin1String(k.Relation));
+    if ((shape & s) == s || (QLatin1String(k.Direction) != QLatin1String("up or down") && (shape & s)))
+      return QStringLiteral("Runs %1 move as a unit.").arg(QLatin1String(k.Words));
+  }
+  return {};
+}
+
+QString DescribeSources(const std::vector<int>& Piles, const GameTrials& T) {
+  std::set<PileKind> reached;
+  for (const Answer& a : T.Answers)
+    if (InPiles(Piles, a.Source) && a.Accepted) reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
+  const QString kinds = Kinds(reached);
+  return kinds.isEmpty() ? QString() : QStringLiteral("Its cards go only to %1.").arg(kinds);
+}
+
+}  // namespace orv::helpgen

@@ -1,0 +1,81 @@
+#pragma once
+
+// The rules a page states about what a pile takes, read as claims that the trials can
+// hold against what the piles did (RuleTrials.h): what an empty pile takes, how cards
+// are built on a pile, which runs move as a unit, how many cards a pile holds, and
+// where a pile's cards may go. The status bar's texts and the page's own replacement
+// sentences are read alike, so that both are tried.
+
+#include "RuleTrials.h"
+
+#include <QString>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace orv::helpgen {
+
+struct Claim {
+  enum class Type {
+    EmptyRanks,    // an empty pile takes only these ranks
+    EmptyAny,      // an empty pile takes any card (from these kinds of pile, where named)
+    EmptyNothing,  // an empty pile takes nothing from the player
+    Build,         // cards are built on the pile in this order
+    NoBuilding,    // nothing goes on a pile that holds cards
+    NoBuildingWithin,  // nothing goes on it from a pile of its own kind
+    Group,         // runs of this shape move as a unit
+    Capacity,      // a pile holds at most this many cards
+    Sources,       // cards of these piles go to piles of these kinds
+    Click,         // a click on the pile does something with its cards
+  };
+  Type Kind = Type::EmptyAny;
+  std::set<int> Ranks;        // EmptyRanks; empty with RankFromTip
+  bool RankFromTip = false;   // the rank the pile's own text names at the time
+  bool SingleOnly = false;    // a run does not go there
+  std::set<PileKind> From;    // EmptyAny: only from these; Sources: the pile it speaks of
+  std::set<PileKind> To;      // Sources
+  std::uint16_t Shape = 0;    // Build and Group: any of these RunShape bits
+  int Step = 1;               // Build: ranks apart (13 wraps)
+  bool SameRank = false;      // Build: a card of the same rank also goes
+  bool SuitOnly = false;      // Build: any card of the suit goes, in any order
+  std::vector<int> Order;     // Build: ranks in the order they go on
+  bool AnyRun = false;        // Group: runs move whatever their order
+  int Most = 0;               // Capacity
+  std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
+};
+
+// The claim a sentence makes, or nothing where it states no rule that can be tried
+// (pairs to discard, what a click does, automatic fills). Empty: the sentence is one
+// the pile shows, or the page states, for the pile when it is empty.
+std::optional<Claim> ReadClaim(const QString& Sentence, bool Empty);
+
+enum class Verdict { Holds, Fails, Untried };
+
+struct Judgement {
+  Verdict Result = Verdict::Untried;
+  QString Why;  // for a failure: what the pile did instead
+};
+
+// The kind of pile a hand-written sentence on empty piles speaks of ("An empty tableau
+// pile takes ..."), where it names one of the kinds.
+std::optional<PileKind> EmptyPileNamed(const QString& Sentence);
+
+// The Why of a stock's words where the stock never held a card.
+QString NeverHoldsACard();
+
+// Holds Claim, stated by Sentence about the piles Piles (indexes in the shown piles)
+// of kind Kind, against the trials: only answers given while the piles showed the
+// sentence count (the status bar of a pile may change its words during the game).
+Judgement Judge(const Claim& Claim, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
+                const GameTrials& Trials);
+
+// What the piles take, in one plain sentence of the page's own words that ReadClaim
+// reads back: for Empty, what an empty pile takes; otherwise what goes on a pile with
+// cards. Label: the piles' name in the sentence ("foundation", "tableau pile").
+QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
+QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
+QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& Trials);
+QString DescribeSources(const std::vector<int>& Piles, const GameTrials& Trials);
+
+}  // namespace orv::helpgen

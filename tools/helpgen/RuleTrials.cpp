@@ -1,0 +1,374 @@
+#include "RuleTrials.h"
+
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "platform/Timer.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace orv::helpgen {
+
+namespace {
+
+bool Red(int Suit) { return Suit == 2 || Suit == 3; }
+
+// The shape bits of Upper lying on Lower.
+std::uint16_t PairShape(const TCard* Lower, const TCard* Upper) {
+  // A King on an Ace, or an Ace on a King, turns the corner.
+  const int d = (Upper->Rank() - Lower->Rank() + 13) % 13 == 1 ? 1 : (Lower->Rank() - Upper->Rank() + 13) % 13 == 1 ? -1 : 0;
+  const bool sameSuit = Upper->Suit() == Lower->Suit();
+  const bool sameColour = Red(Upper->Suit()) == Red(Lower->Suit());
+  std::uint16_t s = 0;
+  auto dir = [&](bool On, std::uint16_t InSuit, std::uint16_t Alternate, std::uint16_t Any, std::uint16_t Same,
+                 std::uint16_t Other) {
+    if (!On) return;
+    s |= Any;
+    if (sameSuit) s |= InSuit;
+    if (!sameColour) s |= Alternate;
+    if (sameColour) s |= Same;
+    if (!sameSuit) s |= Other;
+  };
+  using namespace RunShape;
+  dir(d == -1, DownInSuit, DownAlternate, DownAny, DownSameColour, DownOtherSuit);
+  dir(d == 1, UpInSuit, UpAlternate, UpAny, UpSameColour, UpOtherSuit);
+  return s;
+}
+
+// A card that some pile of the position may be offered: from a pile a player can pick
+// up from, face up, the top card or one below it in the face-up part (which plays as
+// the top card once the cards above it have gone).
+struct Offer {
+  TCard* Card;
+  TDeck* From;
+  int Source;
+};
+
+// The piles the stuck test would take a card from, and their face-up cards.
+std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const TDeck* Except, bool Deep) {
+  std::vector<Offer> out;
+  for (size_t i = 0; i < Shown.size(); ++i) {
+    TDeck* p = Shown[i].Deck;
+    if (p == Except || !p->TopCard || !p->Visible() || !p->Enabled()) continue;
+    if (TBoard::IsRefuseSelect(p->OnSelect)) continue;
+    if (p->OnSelect) {
+      bool action = false, clickable = false, onClick = false;
+      TCard* top = p->TopCard;
+      p->OnSelect(p, top, action, false, clickable, onClick);
+      if (!action) continue;
+    }
+    int depth = 0;
+    for (TCard* c = p->TopCard; c && c->Face() && depth < (Deep ? 13 : 1); c = c->CardBelow, ++depth)
+      out.push_back({c, p, static_cast<int>(i)});
+  }
+  return out;
+}
+
+class Trier {
+ public:
+  explicit Trier(GameTrials& T) : t_(T) {}
+
+  // The texts each pile had at the deal, to tell later texts from them.
+  void StartDeal(const std::vector<ShownPile>& Shown) {
+    dealtTips_.clear();
+    for (const ShownPile& p : Shown) dealtTips_.push_back({p.Deck->CardsTipText(), p.Deck->EmptyTipText()});
+  }
+
+  // Offers the top card of every pile a player can take from to every pile of the
+  // position, and to an empty pile also the face-up cards below them (each plays as a
+  // top card once the cards above it have gone), so that an empty pile meets many
+  // ranks. Returns the moves of top cards that some pile takes.
+  std::vector<std::pair<TDeck*, TDeck*>> Position(const std::vector<ShownPile>& Shown, bool Deep) {
+    std::vector<std::pair<TDeck*, TDeck*>> moves;
+    t_.Held.resize(Shown.size());
+    for (size_t j = 0; j < Shown.size(); ++j)
+      if (Shown[j].Deck->TopCard) t_.Held[j] = 1;
+    const std::vector<Offer> tops = Offers(Shown, nullptr, false);
+    bool someEmpty = false;
+    for (const ShownPile& p : Shown) someEmpty = someEmpty || (Deep && p.Deck->IsEmpty() && Live(p.Deck));
+    const std::vector<Offer> deep = someEmpty ? Offers(Shown, nullptr, true) : std::vector<Offer>{};
+    std::vector<Answer> answers;
+    std::vector<const TCard*> asked;  // the card of each answer
+    std::set<const TCard*> movable;
+    for (size_t j = 0; j < Shown.size(); ++j) {
+      TDeck* q = Shown[j].Deck;
+      if (!Live(q)) continue;
+      const TargetState st = StateOf(static_cast<int>(j), q);
+      for (const Offer& o : q->IsEmpty() && someEmpty ? deep : tops) {
+        if (o.From == q) continue;
+        answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
+        asked.push_back(o.Card);
+        if (answers.back().Accepted && answers.back().Top) {
+          movable.insert(o.Card);
+          t_.RanksOffered |= static_cast<std::uint16_t>(1u << o.Card->Rank());
+          moves.emplace_back(o.From, q);
+        }
+      }
+    }
+    for (size_t a = 0; a < answers.size(); ++a) answers[a].Movable = answers[a].Top && movable.count(asked[a]) > 0;
+    movable_ = std::move(movable);
+    Keep(answers);
+    return moves;
+  }
+
+  // Each pile the player empties by playing off it (tableau, reserve, cell), emptied
+  // for a moment and offered every card. Foundations are not: once built, the game
+  // never empties them, and what an empty one takes is read where the deal leaves
+  // one empty.
+  // Of piles that show the same words, one per deal is emptied, another in the next.
+  void Emptied(const std::vector<ShownPile>& Shown, int Deal) {
+    std::map<std::tuple<PileKind, QString, QString>, std::vector<size_t>> alike;
+    for (size_t j = 0; j < Shown.size(); ++j) {
+      TDeck* q = Shown[j].Deck;
+      const PileKind kind = Shown[j].Kind;
+      if (kind != PileKind::Tableau && kind != PileKind::Reserve && kind != PileKind::Cell) continue;
+      if (!q->TopCard || !Live(q) || !q->OnAddWithRule) continue;
+      alike[{kind, dealtTips_[j].first, dealtTips_[j].second}].push_back(j);
+    }
+    for (const auto& [words, piles] : alike) {
+      const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
+      TDeck* q = Shown[j].Deck;
+      std::vector<std::pair<TCard*, bool>> lifted;  // top down
+      while (TCard* c = q->TopCard) {
+        lifted.emplace_back(c, c->Face());
+        q->RemoveCard(c);
+      }
+      std::vector<Answer> answers;
+      const TargetState st = StateOf(static_cast<int>(j), q);
+      for (const Offer& o : Offers(Shown, q, true)) {
+        answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
+        answers.back().Movable = answers.back().Top && (answers.back().Accepted || movable_.count(o.Card));
+      }
+      for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
+        q->AddCard(it->first);
+        it->first->SetFace(it->second);
+      }
+      Keep(answers);
+    }
+  }
+
+  static bool Live(const TDeck* D) { return D->Visible() && D->Enabled(); }
+
+ private:
+  // What a pile shows while it is asked: its text, and the rank an empty one names.
+  struct TargetState {
+    std::int16_t Tip = -1;
+    bool TipAsDealt = true;
+    std::uint8_t TipRank = 0;
+  };
+
+  // Read once per pile and position: the texts are made up from the pile's rules.
+  TargetState StateOf(int Target, const TDeck* Q) {
+    TargetState st;
+    const QString tip = Q->TopCard ? Q->CardsTipText() : Q->EmptyTipText();
+    st.Tip = TipIndex(tip);
+    // The rank an empty pile's text names, read once per text.
+    if (!Q->TopCard && !tipRanks_.count(st.Tip)) tipRanks_[st.Tip] = static_cast<std::uint8_t>(EmptyTipRank(*Q));
+    if (static_cast<size_t>(Target) < dealtTips_.size()) {
+      const auto& [cards, empty] = dealtTips_[static_cast<size_t>(Target)];
+      st.TipAsDealt = tip == (Q->TopCard ? cards : empty);
+    }
+    if (!Q->TopCard) st.TipRank = tipRanks_[st.Tip];
+    return st;
+  }
+
+  Answer Ask(const std::vector<ShownPile>& Shown, int Target, const TargetState& St, const Offer& O) {
+    TDeck* q = Shown[static_cast<size_t>(Target)].Deck;
+    Answer a;
+    a.Target = static_cast<std::int16_t>(Target);
+    a.Source = static_cast<std::int16_t>(O.Source);
+    a.From = Shown[static_cast<size_t>(O.Source)].Kind;
+    a.Count = static_cast<std::uint8_t>(std::min(q->DuzizCount(), int{Answer::CountCap}));
+    if (q->TopCard) {
+      a.TopRank = static_cast<std::uint8_t>(q->TopCard->Rank());
+      a.TopSuit = static_cast<std::uint8_t>(q->TopCard->Suit());
+    }
+    a.Tip = St.Tip;
+    a.TipAsDealt = St.TipAsDealt;
+    a.TipRank = St.TipRank;
+    TCard* landing = O.Card;
+    bool action = false;
+    if (q->OnAddWithRule) q->OnAddWithRule(q, landing, action, false);
+    if (q->IsFullForClick()) action = false;
+    if (!landing || landing->HostDeck != O.From) landing = O.Card;
+    a.Accepted = action;
+    a.Top = O.Card == O.From->TopCard;
+    a.Rank = static_cast<std::uint8_t>(landing->Rank());
+    // What an empty pile takes is told by ranks; the suit counts only on a card.
+    a.Suit = q->TopCard ? static_cast<std::uint8_t>(landing->Suit()) : 0;
+    // The cards that move: from the landing card up to the card offered.
+    std::uint16_t shape = 0xFFFF;
+    int run = 1;
+    for (TCard* c = O.Card; c && c != landing; c = c->CardBelow) {
+      if (!c->CardBelow) {  // the landing card is not below the offered one
+        run = 1;
+        shape = 0xFFFF;
+        break;
+      }
+      shape &= PairShape(c->CardBelow, c);
+      ++run;
+    }
+    a.Run = static_cast<std::uint8_t>(std::min(run, 255));
+    a.Shape = run > 1 ? shape : 0;
+    return a;
+  }
+
+  std::int16_t TipIndex(const QString& Tip) {
+    auto it = tipIndex_.find(Tip);
+    if (it != tipIndex_.end()) return it->second;
+    const auto i = static_cast<std::int16_t>(t_.Tips.size());
+    t_.Tips.push_back(Tip);
+    tipIndex_.emplace(Tip, i);
+    return i;
+  }
+
+  // Each answer once: most positions repeat most answers of the one before.
+  struct Key {
+    std::uint64_t A, B;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& K) const {
+      const std::uint64_t h = (K.A ^ (K.B * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  static Key KeyOf(const Answer& A) {
+    const std::uint64_t a = std::uint64_t{A.TopRank} | std::uint64_t{A.TopSuit} << 4 | std::uint64_t{A.Count} << 8 |
+                            std::uint64_t{A.Rank} << 16 | std::uint64_t{A.Suit} << 20 | std::uint64_t{A.Run} << 24 |
+                            std::uint64_t{A.Shape} << 32 | std::uint64_t{A.TipRank} << 48 |
+                            std::uint64_t{A.TipAsDealt} << 52 | std::uint64_t{A.Accepted} << 53 |
+                            std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55;
+    const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
+                            std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48;
+    return {a, b};
+  }
+
+  // An open-addressed set of keys: the trials of one game ask hundreds of thousands
+  // of questions, most of them asked before.
+  class KeySet {
+   public:
+    bool Insert(const Key& K) {
+      if ((used_ + 1) * 2 > slots_.size()) Grow();
+      const size_t mask = slots_.size() - 1;
+      for (size_t i = KeyHash{}(K) & mask;; i = (i + 1) & mask) {
+        if (slots_[i] == K) return false;
+        if (slots_[i] == kFree) {
+          slots_[i] = K;
+          ++used_;
+          return true;
+        }
+      }
+    }
+
+   private:
+    // Bits 56..63 of A are never set by KeyOf.
+    static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
+    void Grow() {
+      std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
+      old.swap(slots_);
+      used_ = 0;
+      for (const Key& k : old)
+        if (!(k == kFree)) Insert(k);
+    }
+    std::vector<Key> slots_;
+    size_t used_ = 0;
+  };
+
+  // A pile with cards that refuses a card tells no rule: what goes on it is what it
+  // takes. An empty pile's refusals are kept, since what it takes is read from them too.
+  void Keep(std::vector<Answer>& Answers) {
+    for (const Answer& a : Answers)
+      if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
+  }
+
+ public:
+  void Finish() { t_.Answers = std::move(seen_); }
+
+ private:
+  GameTrials& t_;
+  std::map<QString, std::int16_t> tipIndex_;
+  std::map<std::int16_t, std::uint8_t> tipRanks_;
+  std::vector<std::pair<QString, QString>> dealtTips_;
+  std::vector<Answer> seen_;
+  KeySet keys_;
+  std::set<const TCard*> movable_;  // top cards some pile took in the position last asked
+};
+
+bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>& Kinds) {
+  if (Shown.size() != Kinds.size()) return false;
+  for (size_t i = 0; i < Shown.size(); ++i)
+    if (Shown[i].Kind != Kinds[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
+  GameTrials t;
+  Trier trier(t);
+  TBoard& b = S.Board();
+  for (std::uint32_t seed : Plan.Seeds) {
+    S.GameNumber = Game;
+    S.ReplayDeal = 1;
+    S.DealNumber = seed;
+    if (!S.NewGame()) break;
+    b.WarnEnabled = false;
+    if (!Plan.Offer) {  // the scores alone
+      ++t.Deals;
+      t.DealtScores.push_back(b.Score());
+      S.CheckTimer().Fire();
+      t.StartScores.push_back(b.Score());
+      continue;
+    }
+    // The piles as dealt: later piles keep their places in the list.
+    const std::vector<ShownPile> shown = ShownPiles(S);
+    if (Plan.AtDeal) Plan.AtDeal();
+    ++t.Deals;
+    t.DealtScores.push_back(b.Score());
+    bool same = true;
+    if (t.Deals == 1) {
+      for (const ShownPile& p : shown) t.Kinds.push_back(p.Kind);
+      for (const TDeck* d : b.Decks())
+        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());
+    } else if (!SameKinds(shown, t.Kinds)) {
+      // The piles of another shape of deal cannot be told apart by their place.
+      t.SameLayout = same = false;
+    }
+    // Until the first check tick the cards lie as dealt: a card the tick plays up by
+    // itself may still be played by hand.
+    if (Plan.Offer && same) {
+      trier.StartDeal(shown);
+      trier.Position(shown, true);
+    }
+    // The game's own check: base cards and automatic moves the deal brings, and the
+    // score the game starts from.
+    S.CheckTimer().Fire();
+    t.StartScores.push_back(b.Score());
+    if (!Plan.Offer || !same) continue;
+    std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
+    std::vector<std::pair<TDeck*, TDeck*>> moves = trier.Position(shown, true);
+    trier.Emptied(shown, t.Deals - 1);
+    for (int m = 0; m < Plan.Moves && !S.Won && S.GameDealt; ++m) {
+      if (moves.empty() || rng() % 5 == 0) {
+        if (!S.Stock) break;
+        S.Stock->Click();
+      } else {
+        const auto [from, to] = moves[rng() % moves.size()];
+        from->Click();
+        to->Click();
+        if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
+      }
+      S.CheckTimer().Fire();
+      moves = trier.Position(shown, false);
+    }
+  }
+  trier.Finish();
+  return t;
+}
+
+}  // namespace orv::helpgen

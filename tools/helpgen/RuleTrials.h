@@ -1,0 +1,77 @@
+#pragma once
+
+// What the piles of a game take, found by trying: the game is dealt with several
+// shuffles, its first check tick is run (as the timer would, before any move), and then
+// every card a player could pick up is offered to every pile through the pile's own
+// accept routine, in a dry run, exactly as the stuck test asks it. The answers are
+// kept, with the pile's status bar text at the time, so that what a page says about
+// a pile can be held against what the pile did. Piles are tried as dealt, emptied
+// (their cards lifted off for the try and put back), and after some random moves, so
+// that empty and built piles are both reached where the game can reach them.
+
+#include "GameFacts.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace orv::helpgen {
+
+// How the cards of a moving run lie on each other, bottom up: a bit is set when every
+// card of the run is of that shape on the card below it.
+namespace RunShape {
+constexpr std::uint16_t DownInSuit = 1 << 0, DownAlternate = 1 << 1, DownAny = 1 << 2, DownSameColour = 1 << 3,
+                        DownOtherSuit = 1 << 4, UpInSuit = 1 << 5, UpAlternate = 1 << 6, UpAny = 1 << 7,
+                        UpSameColour = 1 << 8, UpOtherSuit = 1 << 9;
+}
+
+// One card offered to a pile, and the pile's answer.
+struct Answer {
+  std::uint8_t TopRank = 0, TopSuit = 0;  // the pile's top card; 0: the pile was empty
+  static constexpr std::uint8_t CountCap = 15;
+  std::uint8_t Count = 0;                 // cards on the pile, CountCap for that many or more
+  std::uint8_t Rank = 0, Suit = 0;        // the card that would land: the bottom card of what moves
+  std::uint8_t Run = 1;                   // cards that would move
+  std::uint16_t Shape = 0;                // RunShape bits of the moving cards
+  std::uint8_t TipRank = 0;               // the rank the empty pile's text named at the time, 0 none
+  bool TipAsDealt = true;                 // the pile's text was the one it had at the deal
+  bool Accepted = false;
+  bool Top = true;                        // the card lay on top of its pile
+  bool Movable = false;                   // a top card some pile took in that position
+  std::int16_t Target = -1, Source = -1;  // indexes in the shown piles of the deal
+  PileKind From = PileKind::Other;        // the kind of the pile the card came from
+  std::int16_t Tip = -1;                  // the target's text at the time, in GameTrials::Tips
+  auto operator<=>(const Answer&) const = default;
+};
+
+struct GameTrials {
+  int Deals = 0;              // deals tried
+  bool SameLayout = true;     // every deal showed the same piles as the first
+  std::vector<PileKind> Kinds;  // of the shown piles of the first deal, by index
+  std::vector<QString> Tips;  // the texts answers refer to
+  // Each once: every answer of an empty pile, and the cards a pile with cards took.
+  std::vector<Answer> Answers;
+  std::vector<int> StartScores;  // after the first check tick, one per deal
+  std::vector<int> DealtScores;  // before it
+  std::uint16_t RanksInPlay = 0;  // bit r: the game plays with cards of rank r
+  std::vector<char> Held;  // by pile: it held a card in some position tried
+  std::uint16_t RanksOffered = 0;  // bit r: a top card of rank r that some pile took was offered
+};
+
+struct TrialPlan {
+  std::vector<std::uint32_t> Seeds;
+  int Moves = 10;      // random moves tried after the deal, in each deal
+  bool Offer = true;   // false: only the starting scores are read
+  // Runs right after each deal, before the first check tick.
+  std::function<void()> AtDeal;
+};
+
+// Tries the game on Session (a window-free game set with animation off): deals each
+// seed, runs the first check tick, and offers cards as described above. The piles are
+// the ones shown at the deal, by their index in ShownPiles. Leaves the last deal on the
+// board, played on.
+GameTrials TryGame(GameSession& Session, int Game, const TrialPlan& Plan);
+
+}  // namespace orv::helpgen
