@@ -2,13 +2,17 @@
 
 #include "OrvResources.h"
 #include "platform/Ansi.h"
+#include "platform/AtomicFile.h"
 #include "platform/Jpeg.h"
 #include "platform/RasterOps.h"
 #include "platform/Resources.h"
 #include "platform/Wave.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -105,3 +109,38 @@ void BM_ShortStringRoundTrip(benchmark::State& state)
 BENCHMARK(BM_ShortStringRoundTrip);
 
 } // namespace
+
+// The start's clean-up of what writes killed half-way left: a data folder with its
+// record files, the Games folder and a few files of the user's, and Arg(0) scratch
+// files of the statistics' size planted before each round (not timed).
+void BM_RemoveScratchLeftovers(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QDir data(dir.path());
+    data.mkpath(QStringLiteral("Games"));
+    const QByteArray record(33868, 's');
+    const QStringList names = {QStringLiteral("orvstat.dat"), QStringLiteral("orvcust.dat"), QStringLiteral("custgame.dat"),
+                               QStringLiteral("custstat.dat"), QStringLiteral("orvlog.dat"), QStringLiteral("asg.lpg")};
+    QStringList paths;
+    for (const QString& n : names) {
+        paths << data.filePath(n);
+        orv::writeFileAtomically(paths.last(), record);
+    }
+    paths << data.filePath(QStringLiteral("Games/LF.lpg"));
+    for (const char* mine : {"orvstat.dat.bak", "notes.txt", "Games/Klondike_1.orv"})
+        orv::writeFileAtomically(data.filePath(QLatin1String(mine)), "the user's");
+    const int planted = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < planted; ++k) {
+            QFile f(paths[k % names.size()] + QLatin1Char('.') + QString::number(k).rightJustified(5, QLatin1Char('0')));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(record);
+        }
+        state.ResumeTiming();
+        const QStringList removed = orv::removeScratchLeftovers(paths);
+        if (removed.size() != planted)
+            state.SkipWithError("not every leftover was removed");
+    }
+}
+BENCHMARK(BM_RemoveScratchLeftovers)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -28,6 +28,14 @@
 #
 #   BACKGROUND=10000x10000 bench/startup_bench.sh before/orv build/bin/orv
 #
+# LEFTOVERS=N plants in every start's home, before it, N scratch files of the kind a
+# write killed half-way leaves beside the record files and the settings (each the size
+# of the statistics file), which the start removes; every program is then also started
+# without them, in the same rounds, so what the clean-up costs a start reads against
+# the clean start:
+#
+#   LEFTOVERS=10 bench/startup_bench.sh before/orv build/bin/orv
+#
 # RUNS rounds (default 15). Needs the build's orv_floor and orv_firstcard (built
 # beside the program when libx11-dev and libxext-dev are there), xvfb-run, xdotool
 # (scripts/deps.sh --with-bench installs them).
@@ -65,6 +73,19 @@ if [ -n "${BACKGROUND:-}" ]; then
 fi
 export BENCH_BACKGROUND="$background"
 
+# With leftovers each program also runs twice a round: "<program>|plain" is the start
+# on a clean home. Not together with a background picture.
+leftovers=${LEFTOVERS:-0}
+[[ "$leftovers" =~ ^[0-9]+$ ]] || { echo "LEFTOVERS must be a number" >&2; exit 1; }
+if [ "$leftovers" -gt 0 ]; then
+  [ -z "$background" ] || { echo "LEFTOVERS and BACKGROUND are measured one at a time" >&2; exit 1; }
+  echo "leftovers: $leftovers scratch files of an interrupted write in every start's home (and starts without)"
+  entries=()
+  for p in "${programs[@]}"; do entries+=("$p" "$p|plain"); done
+  programs=("${entries[@]}")
+fi
+export BENCH_LEFTOVERS="$leftovers"
+
 inner="$work/inner.sh"
 cat > "$inner" <<'INNER'
 #!/bin/bash
@@ -84,6 +105,7 @@ for i in $(seq "$runs"); do
     extra=$BENCH_BACKGROUND
     [ "$program" = "${programs[$j]}" ] || extra=""
     bench_run_home "$d" "$work/seed" "$extra"
+    [ "$program" = "${programs[$j]}" ] && [ "$j" -gt 0 ] && bench_leftovers "$d" "$BENCH_LEFTOVERS"
     args=()
     [ "$j" -gt 0 ] && args=("$work/klondike.orv")
     if ! env $(bench_env "$d") ORV_STARTUP_TRACE=1 "$watch" -- "$program" "${args[@]}" > "$d/out.log" 2> "$d/err.log"; then
@@ -113,7 +135,9 @@ ratios_of() {
 name_of() {
   [ "$1" -eq 0 ] && { echo "floor"; return; }
   local p=${all[$1]}
-  [ "${p%|plain}" = "$p" ] && echo "$p" || echo "${p%|plain} (no background)"
+  local without="no background"
+  [ "$leftovers" -gt 0 ] && without="no leftovers"
+  [ "${p%|plain}" = "$p" ] && echo "$p" || echo "${p%|plain} ($without)"
 }
 
 echo "Start-up, $runs interleaved rounds under Xvfb 1280x1024 (first card read from the screen):"

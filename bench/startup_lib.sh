@@ -43,6 +43,21 @@ bench_run_home() {
   cp "$2/data/orvstat.dat" "$1/data/"
 }
 
+# N scratch files as a write killed half-way leaves them (the writer's names: the
+# record's name and five base-36 digits), spread over the record files of the data
+# folder and the settings file, each the size of the statistics file.
+bench_leftovers() {
+  local d=$1 n=$2 k
+  local names=(orvstat.dat orvlog.dat asg.lpg custgame.dat custstat.dat orvcust.dat)
+  for k in $(seq "$n"); do
+    if [ $((k % 5)) -eq 0 ]; then
+      cp "$d/data/orvstat.dat" "$d/config/Kestro Duziz/Duziz.ini.$(printf '%05d' "$k")"
+    else
+      cp "$d/data/orvstat.dat" "$d/data/${names[$((k % ${#names[@]}))]}.$(printf '%05d' "$k")"
+    fi
+  done
+}
+
 # The environment that points a program at a home.
 bench_env() {
   echo HOME="$1" XDG_CONFIG_HOME="$1/config" ORV_DATA_DIR="$1/data" TMPDIR="$1/tmp"

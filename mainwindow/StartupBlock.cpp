@@ -5,7 +5,9 @@
 #include "dialogs/GameDlg.h"
 #include "dialogs/SplashForm.h"
 #include "cardtable/PilePainter.h"
+#include "platform/Folders.h"
 #include "platform/FontConfiguration.h"
+#include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -16,12 +18,14 @@
 #include "session/records/RecordFiles.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -104,14 +108,32 @@ void RunMenuCommandsLater(TMain_F& Main, QStringList Captions) {
   });
 }
 
+// What one running copy owns: the data folder (the program's folder when there is
+// none) and the folder of the settings file.
+QStringList InstanceFolders() {
+  QString data = dataFolder();
+  if (data.isEmpty()) data = programFolder();
+  return {data, QFileInfo(defaultSettingsPath()).absolutePath()};
+}
+
 }  // namespace
 
 int ProgramMain(OrvApplication& App) {
   StartupTrace("start-up-block");
-  // One running copy: a later start asks the first to come forward and ends.
-  SingleInstance instance;
-  if (instance.start() != SingleInstance::Outcome::First) {
+  // One running copy per data folder and settings file: a later start asks the first
+  // to come forward and ends.
+  SingleInstance instance(InstanceFolders());
+  const SingleInstance::Outcome outcome = instance.start();
+  if (outcome != SingleInstance::Outcome::First) {
     StartupTrace("second-instance");
+    // A copy that holds the lock but does not answer (one on another machine sharing
+    // the folder, say) is not brought forward: the terminal at least learns why.
+    if (outcome == SingleInstance::Outcome::OtherNotReached)
+      std::fprintf(stderr, "%s\n",
+                   qPrintable(QStringLiteral("Another copy of %1 uses %2 (it holds %3) and did not answer; this one "
+                                             "ends.")
+                                  .arg(ProgramTitle(), instance.heldFolder(),
+                                       SingleInstance::lockFilePath(instance.heldFolder()))));
     return 0;
   }
   StartupTrace("single-instance");

@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <map>
+#include <set>
+#include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +33,12 @@ QString notRegularReason()
     return QStringLiteral("It is not a regular file (a folder, a device, a pipe or a socket).");
 }
 
+QString foreignLinkReason()
+{
+    return QStringLiteral("It is a link to a file that does not read as this record, and nothing is written "
+                          "through it.");
+}
+
 constexpr qint64 kChunk = 64 * 1024;
 
 // The whole of write(2), through interruptions and short writes. False with errno set.
@@ -46,23 +57,78 @@ bool writeAll(int fd, const char* data, qint64 size)
     return true;
 }
 
+// The scratch names of the writer: the record's name, a dot and five base-36 digits
+// (lower case) of a number below kScratchRange. One width, so whether a scratch name
+// fits the folder's limit never depends on the draw; the range keeps the first digit a
+// figure, so a name a user gives a copy ("Duziz.ini.saved") is never one of them.
+constexpr quint32 kScratchRange = 0xFFFFFF;
+constexpr int kScratchDigits = 5;
+
+QByteArray scratchSuffix()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate() % kScratchRange, 36)
+        .rightJustified(kScratchDigits, '0');
+}
+
+bool isScratchName(const QByteArray& name, const QByteArray& record)
+{
+    if (name.size() != record.size() + 1 + kScratchDigits || !name.startsWith(record) || name[record.size()] != '.')
+        return false;
+    const QByteArray digits = name.right(kScratchDigits);
+    for (char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, 36);
+    return ok && value < kScratchRange;
+}
+
+// What an interrupted write of ours leaves: a regular file of this user that has no
+// other name (a file with a second name is someone's arrangement).
+bool isOwnLeftover(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+int openFresh(const QByteArray& name, bool ownerOnly)
+{
+    return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+}
+
 // A name beside Target that nothing has yet, created and opened for writing only. The
 // file starts owner-only when it is to take an existing file's place (its mode comes
 // later), else with the umask's mode. -1 with errno set when none could be made.
 int createBeside(const QByteArray& target, bool ownerOnly, QByteArray& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // A suffix of one width, so whether a temporary name fits the folder's limit
-        // never depends on the draw.
-        name = target + '.'
-            + QByteArray::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36).rightJustified(5, '0');
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              ownerOnly ? 0600 : 0666);
+        name = target + '.' + scratchSuffix();
+        const int fd = openFresh(name, ownerOnly);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// The scratch file of a fixed name, made anew: a leftover of ours or a link at the
+// name goes first (a link's target is not touched); anything else there is left and
+// the scratch file cannot be made (errno EEXIST).
+int createAt(const QByteArray& name, bool ownerOnly)
+{
+    for (int attempt = 0;; ++attempt) {
+        const int fd = openFresh(name, ownerOnly);
+        if (fd >= 0 || errno != EEXIST || attempt > 0)
+            return fd;
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0)
+            continue; // gone meanwhile
+        if (!S_ISLNK(st.st_mode) && !isOwnLeftover(st)) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return -1;
+    }
 }
 
 // Ends the writing of a new file: flushed to disk, then closed. Code is the error met so
@@ -74,6 +140,25 @@ int syncAndClose(int fd, int code)
     if (::close(fd) != 0 && code == 0)
         code = errno;
     return code;
+}
+
+// Gives the finished scratch file Scratch the name Name, which nothing may have: a
+// second name made and the first dropped; where a file system has no second names, a
+// rename. False with errno set when Name is taken or nothing worked.
+bool giveName(const QByteArray& scratch, const QByteArray& name)
+{
+    if (::link(scratch.constData(), name.constData()) == 0) {
+        ::unlink(scratch.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(scratch.constData(), name.constData()) == 0;
 }
 
 // What lies at Name, a link followed to its end. St receives what was found there (what
@@ -147,7 +232,13 @@ bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error)
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
+bool isSymbolicLink(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error, const QString& scratchPath)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat old;
@@ -160,7 +251,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     const QByteArray targetName = isLink ? QFile::encodeName(QFileInfo(path).canonicalFilePath()) : name;
 
     QByteArray tempName;
-    const int fd = createBeside(targetName, replacing, tempName);
+    int fd = -1;
+    if (!scratchPath.isEmpty() && !isLink) {
+        tempName = QFile::encodeName(scratchPath);
+        fd = createAt(tempName, replacing);
+    } else {
+        fd = createBeside(targetName, replacing, tempName);
+    }
     if (fd < 0)
         return fail(error, systemReason(errno));
     int code = 0;
@@ -212,6 +309,10 @@ DamagedCopy keepDamagedCopy(const QString& path)
     QFile source(path);
     if (!openRegularFile(source, QIODevice::ReadOnly, &out.why))
         return out;
+    if (source.size() > 0 && isSymbolicLink(path)) {
+        out.why = foreignLinkReason();
+        return out;
+    }
     QString newest;
     QString next = path + QStringLiteral(".bak");
     for (int n = 2; existsOrDangles(next); ++n) {
@@ -234,9 +335,13 @@ DamagedCopy keepDamagedCopy(const QString& path)
         }
     }
     // Made anew from the bytes read here (never through a link that stands in the way),
-    // for the owner's eyes only, as the file itself may have been.
+    // for the owner's eyes only, as the file itself may have been. The bytes go to a
+    // scratch file first and take the copy's name once they are all there, so a copy
+    // is never half made; a run killed meanwhile leaves a scratch file, which the next
+    // start removes.
     const QByteArray copyName = QFile::encodeName(next);
-    const int fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    QByteArray scratchName;
+    const int fd = createBeside(QFile::encodeName(path), true, scratchName);
     if (fd < 0) {
         out.why = systemReason(errno);
         return out;
@@ -264,8 +369,12 @@ DamagedCopy keepDamagedCopy(const QString& path)
     } else {
         ::close(fd);
     }
+    if (ok && !giveName(scratchName, copyName)) {
+        code = errno;
+        ok = false;
+    }
     if (!ok) {
-        ::unlink(copyName.constData());
+        ::unlink(scratchName.constData());
         if (code)
             out.why = systemReason(code);
         return out;
@@ -273,6 +382,59 @@ DamagedCopy keepDamagedCopy(const QString& path)
     out.copy = next;
     out.made = true;
     return out;
+}
+
+QStringList removeScratchLeftovers(const QStringList& paths)
+{
+    // One look at each folder, for every record name that lies there.
+    std::map<QByteArray, std::set<QByteArray>> wanted;
+    auto want = [&](const QString& file) {
+        const QFileInfo info(file);
+        wanted[QFile::encodeName(info.absolutePath())].insert(QFile::encodeName(info.fileName()));
+    };
+    for (const QString& p : paths) {
+        if (p.isEmpty())
+            continue;
+        want(p);
+        if (isSymbolicLink(p)) {
+            const QString target = QFileInfo(p).canonicalFilePath();
+            if (!target.isEmpty())
+                want(target);
+        }
+    }
+    QStringList removed;
+    for (const auto& [folder, records] : wanted) {
+        DIR* dir = ::opendir(folder.constData());
+        if (!dir)
+            continue;
+        std::vector<QByteArray> found;
+        while (const dirent* e = ::readdir(dir)) {
+            const QByteArray name(e->d_name);
+            for (const QByteArray& record : records)
+                if (isScratchName(name, record))
+                    found.push_back(name);
+        }
+        ::closedir(dir);
+        for (const QByteArray& name : found) {
+            const QByteArray full = folder + '/' + name;
+            struct stat st;
+            if (::lstat(full.constData(), &st) == 0 && isOwnLeftover(st) && ::unlink(full.constData()) == 0)
+                removed << QFile::decodeName(full);
+        }
+    }
+    return removed;
+}
+
+bool removeScratchLeftover(const QString& scratchPath)
+{
+    const QByteArray name = QFile::encodeName(scratchPath);
+    struct stat st;
+    return ::lstat(name.constData(), &st) == 0 && isOwnLeftover(st) && ::unlink(name.constData()) == 0;
+}
+
+bool isScratchNameOf(const QString& name, const QString& recordName)
+{
+    return isScratchName(QFile::encodeName(name), QFile::encodeName(recordName));
 }
 
 } // namespace orv

@@ -18,13 +18,40 @@ PathKind pathKind(const QString& path);
 // from it. False (with the reason) otherwise; the file is then closed.
 bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error = nullptr);
 
-// Replaces the file at path with data: the bytes go to a temporary file in the same
+// Whether path itself is a symbolic link (whatever it leads to).
+bool isSymbolicLink(const QString& path);
+
+// Replaces the file at path with data: the bytes go to a scratch file in the same
 // folder, which is flushed and then renamed over the old file (through a symbolic link,
-// over the regular file it leads to). A new file gets the umask's mode, a replaced one
-// keeps its own. Something at path that is not a regular file is never replaced. On any
-// failure the old file is left as it was, false is returned and error (when given) holds
-// the system's reason.
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+// over the regular file it leads to, and the link stays). A new file gets the umask's
+// mode, a replaced one keeps its own. Something at path that is not a regular file is
+// never replaced. On any failure the old file is left as it was, false is returned and
+// error (when given) holds the system's reason.
+//
+// The scratch file is always made anew, never opened through a link or over a file
+// already there: "<path>.<five letters>" (see removeScratchLeftovers), or scratchPath
+// when one is given and path is no link. At scratchPath a leftover of an interrupted
+// write (a regular file of this user with no other name) or a symbolic link is removed
+// first (what a link leads to is not touched); anything else there fails the write.
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr,
+                         const QString& scratchPath = QString());
+
+// What a write killed half-way leaves: the scratch files of writeFileAtomically beside
+// each of the record files at paths (and beside the file a link among them leads to).
+// Only names the writer makes are touched, and only regular files of this user with no
+// other name; a link, a folder, a file of another user or with a second name stays,
+// and so does everything named otherwise ("Duziz.ini.notes" is the user's). Only for a
+// program that holds the files' single-instance lock: a running writer's scratch file
+// would be taken from under it. Returns the paths removed.
+QStringList removeScratchLeftovers(const QStringList& paths);
+
+// Removes a scratch file of a fixed name left by an interrupted rewrite, on the same
+// terms. True when one was removed.
+bool removeScratchLeftover(const QString& scratchPath);
+
+// Whether name (a file name without its folder) is one the writer gives the scratch
+// file of recordName.
+bool isScratchNameOf(const QString& name, const QString& recordName);
 
 // Reads a whole regular file of at most maxBytes bytes. False (with the reason) when the
 // file cannot be read, is not a regular file or is larger than allowed; data is then
@@ -37,6 +64,12 @@ bool readWholeFile(const QString& path, QByteArray& data, qint64 maxBytes, QStri
 // (a file that stays damaged from one run to the next is kept, and told of, once). Only
 // a regular file is copied; the copy holds exactly its bytes and is readable by its
 // owner alone. Anything else has no copy, and must then be left as it is.
+//
+// A symbolic link is the user's arrangement (a records folder kept elsewhere, say):
+// it is followed for writing only to a file that reads as the record or is empty. So a
+// link to a file with bytes in it that did not read whole and clean has no copy either:
+// the link and the file it leads to are left as they are and nothing is written
+// through it.
 struct DamagedCopy {
     QString file;       // the damaged file
     QString copy;       // where its bytes are kept; empty when no copy could be made

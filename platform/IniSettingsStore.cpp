@@ -263,6 +263,9 @@ private:
     // file that cannot be read or copied (or is no regular file) stays as it is.
     void open()
     {
+        // A copy of the settings that a write killed half-way left beside them is of
+        // no use to anyone: the settings themselves were never replaced by it.
+        removeScratchLeftovers({path_});
         const PathKind kind = pathKind(path_);
         QByteArray bytes;
         QString why;

@@ -71,8 +71,10 @@ private:
 
 // The user's real settings: an INI file "Kestro Duziz/Duziz.ini" in the user's config
 // folder (or at an explicit path). Sections map to INI groups, nested by "\". Only a
-// regular file is read or replaced there; anything else stays as it is, the run then
-// goes on with the settings in memory, and writing them is reported as failing.
+// regular file is read or replaced there (through a link, only one that reads as
+// settings or is empty); anything else stays as it is, the run then goes on with the
+// settings in memory, and writing them is reported as failing. Opening the store is
+// the start: the scratch copies a killed write left beside the file go then.
 std::unique_ptr<SettingsStore> openIniSettingsStore(const QString& iniPath = QString());
 // The default path of that INI file.
 QString defaultSettingsPath();

@@ -1,21 +1,20 @@
 #include "platform/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,25 +25,15 @@ namespace {
 const QByteArray kRaiseRequest = "RAISE\n";
 const QByteArray kRaiseAnswer = "OK\n";
 
-QString userName()
+// The address of an abstract socket: a zero byte, then the name; its length is part
+// of the address.
+socklen_t abstractAddress(const QByteArray& name, sockaddr_un& addr)
 {
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("LOGNAME");
-    name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")));
-    return name.isEmpty() ? QString::number(::getuid()) : name;
-}
-
-// A socket address for path, or false when the path does not fit one.
-bool addressOf(const QString& path, sockaddr_un& addr)
-{
-    const QByteArray bytes = QFile::encodeName(path);
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
-    if (bytes.size() >= qsizetype(sizeof addr.sun_path))
-        return false;
-    std::memcpy(addr.sun_path, bytes.constData(), size_t(bytes.size()));
-    return true;
+    const size_t n = std::min(size_t(name.size()), sizeof addr.sun_path - 1);
+    std::memcpy(addr.sun_path + 1, name.constData(), n);
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
 int localSocket()
@@ -52,13 +41,21 @@ int localSocket()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
+// Whether the other end of a connected local socket runs as this user: an abstract
+// name can be taken by anyone on the machine.
+bool peerIsThisUser(int fd)
+{
+    ucred cred {};
+    socklen_t len = sizeof cred;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
+}
+
 // One attempt: connects, sends the request and waits for the answer while running the
 // thread's event loop, since the first copy may live in this same thread (tests).
-bool askOnce(const QString& path, int timeoutMs)
+bool askOnce(const QByteArray& name, int timeoutMs)
 {
     sockaddr_un addr;
-    if (!addressOf(path, addr))
-        return false;
+    const socklen_t len = abstractAddress(name, addr);
     const int fd = localSocket();
     if (fd < 0)
         return false;
@@ -66,8 +63,7 @@ bool askOnce(const QString& path, int timeoutMs)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 && errno != EINPROGRESS
-        && errno != EAGAIN)
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0 || !peerIsThisUser(fd))
         return false;
     if (::send(fd, kRaiseRequest.constData(), size_t(kRaiseRequest.size()), MSG_NOSIGNAL) != kRaiseRequest.size())
         return false;
@@ -89,12 +85,12 @@ bool askOnce(const QString& path, int timeoutMs)
 
 // Asks until the answer comes or the time is up: the first copy may hold the lock but
 // not be listening yet.
-bool sendRequest(const QString& path, int timeoutMs)
+bool sendRequest(const QByteArray& name, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (askOnce(path, std::max<int>(1, timeoutMs - int(clock.elapsed()))))
+        if (askOnce(name, std::max<int>(1, timeoutMs - int(clock.elapsed()))))
             return true;
         if (clock.elapsed() + 100 >= timeoutMs)
             break;
@@ -105,90 +101,121 @@ bool sendRequest(const QString& path, int timeoutMs)
     return false;
 }
 
+// The folder as every start names it, links resolved; empty when it cannot be made.
+QString realFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    return QDir(folder).canonicalPath();
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), key_(key)
+SingleInstance::SingleInstance(const QStringList& folders, QObject* parent)
+    : QObject(parent)
 {
+    QStringList real;
+    for (const QString& f : folders) {
+        const QString r = realFolder(f);
+        if (!r.isEmpty() && !real.contains(r))
+            real << r;
+    }
+    // Always taken in the same order, so two starts never hold one lock each.
+    real.sort();
+    for (const QString& r : real) {
+        Place p;
+        p.folder = r;
+        places_.push_back(std::move(p));
+    }
 }
 
 SingleInstance::~SingleInstance()
 {
     while (!clients_.empty())
         closeClient(clients_.begin()->first);
-    if (server_ >= 0) {
-        delete serverNotifier_;
-        ::close(server_);
-        ::unlink(QFile::encodeName(socketPath(key_)).constData());
+    for (Place& p : places_) {
+        if (p.server >= 0) {
+            delete p.notifier;
+            ::close(p.server);
+        }
+        if (p.lock)
+            p.lock->unlock();
     }
-    if (lock_)
-        lock_->unlock();
 }
 
-QString SingleInstance::defaultKey()
+QString SingleInstance::lockFilePath(const QString& folder)
 {
-    return QStringLiteral("ORVSOLCOL-") + userName();
+    return QDir(folder).filePath(QStringLiteral("ORVSOLCOL.lock"));
 }
 
-QString SingleInstance::socketPath(const QString& key)
+QByteArray SingleInstance::socketName(const QString& folder)
 {
-    return QDir::temp().filePath(key);
+    const QString real = QDir(folder).canonicalPath();
+    const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(real.isEmpty() ? folder : real),
+                                                       QCryptographicHash::Sha256)
+                                  .toHex()
+                                  .left(32);
+    return "ORVSOLCOL-" + QByteArray::number(::getuid()) + '-' + digest;
 }
 
 SingleInstance::Outcome SingleInstance::start(int timeoutMs)
 {
     if (first_)
         return Outcome::First;
-    lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(key_ + QStringLiteral(".lock")));
-    // The lock lives as long as the program; only a dead owner makes it stale.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) {
-        first_ = true;
-        listen();
-        return Outcome::First;
+    for (Place& p : places_) {
+        p.lock = std::make_unique<QLockFile>(lockFilePath(p.folder));
+        // The lock lives as long as the program; only a dead owner makes it stale.
+        p.lock->setStaleLockTime(0);
+        if (p.lock->tryLock(0))
+            continue;
+        if (p.lock->error() != QLockFile::LockFailedError) {
+            // No lock can be made there (a folder that cannot be written): better to
+            // run unguarded than to refuse to start.
+            p.lock.reset();
+            continue;
+        }
+        // Another copy runs on this folder: what this start took goes back, and that
+        // copy is asked to come forward.
+        for (Place& q : places_)
+            q.lock.reset();
+        heldFolder_ = p.folder;
+        return sendRequest(socketName(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
     }
-    if (lock_->error() != QLockFile::LockFailedError) {
-        // No lock can be made at all (unwritable temporary folder): better to run
-        // unguarded than to refuse to start.
-        first_ = true;
-        listen();
-        return Outcome::First;
-    }
-    lock_.reset();
-    return sendRequest(socketPath(key_), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
+    first_ = true;
+    for (Place& p : places_)
+        if (p.lock)
+            listen(p);
+    return Outcome::First;
 }
 
-bool SingleInstance::listen()
+void SingleInstance::listen(Place& place)
 {
-    const QString path = socketPath(key_);
     sockaddr_un addr;
-    if (!addressOf(path, addr))
-        return false;
+    const socklen_t len = abstractAddress(socketName(place.folder), addr);
     const int fd = localSocket();
     if (fd < 0)
-        return false;
-    // We hold the lock, so a socket left under this name belongs to a copy that died.
-    ::unlink(addr.sun_path);
-    // Only this user may ask: the socket is made with no access for others.
-    const mode_t before = ::umask(0077);
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-    ::umask(before);
-    if (!bound || ::listen(fd, 8) != 0) {
+        return;
+    // A name held by someone else (another user) leaves this copy without a listener:
+    // it still runs, and a later start is refused without bringing it forward.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0 || ::listen(fd, 8) != 0) {
         ::close(fd);
-        return false;
+        return;
     }
-    server_ = fd;
-    serverNotifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(serverNotifier_, &QSocketNotifier::activated, this, &SingleInstance::onConnection);
-    return true;
+    place.server = fd;
+    place.notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(place.notifier, &QSocketNotifier::activated, this, [this, fd] { onConnection(fd); });
 }
 
-void SingleInstance::onConnection()
+void SingleInstance::onConnection(int server)
 {
     for (;;) {
-        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int fd = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
+        if (!peerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
         Client& c = clients_[fd];
         c.notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
         connect(c.notifier, &QSocketNotifier::activated, this, [this, fd] { onRequestBytes(fd); });

@@ -2,48 +2,70 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QLockFile;
 class QSocketNotifier;
 
 namespace orv {
 
-// Keeps the program to one running copy per user. The first copy holds a lock file and
-// listens on a local socket; a later copy finds the lock, asks the first to bring its
-// window to the front, and is told whether the request arrived. The socket is a plain
-// local one watched by the event loop: the network library would cost every start.
+// Keeps the program to one running copy per data folder and per settings file. The
+// first copy holds a lock file in each folder it writes to and listens on a local
+// socket named after each; a later copy that finds one of the locks taken asks the copy
+// holding it to bring its window to the front, and is told whether the request arrived.
+//
+// The locks and the names live with the folders, never in the temporary folder: two
+// starts that differ only in TMPDIR (a terminal beside a desktop start, a login that
+// gives every session its own) would otherwise both run and write their statistics
+// over each other's. The sockets are in the abstract namespace, named from the user and
+// the folder's real path, so every start on a folder finds the same name whatever its
+// environment says; only a caller of the same user is answered, and a later copy talks
+// only to a copy of its own user. The socket is a plain local one watched by the event
+// loop: the network library would cost every start.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
         First,              // this is the running copy: keep going
         OtherAsked,         // another copy runs and got the request to come forward
-        OtherNotReached,    // another copy holds the lock but did not answer in time
+        OtherNotReached,    // another copy holds a lock but did not answer in time
     };
 
-    // key names the lock and the socket; the default is made from "ORVSOLCOL" and the user.
-    explicit SingleInstance(const QString& key = defaultKey(), QObject* parent = nullptr);
+    // Folders: what one running copy owns, its data folder and the folder of its
+    // settings file (the same folder named twice counts once). A missing folder is made.
+    explicit SingleInstance(const QStringList& folders, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Decides which copy this is. The request to another copy waits at most timeoutMs,
     // running a local event loop so a copy in the same thread can still answer.
     Outcome start(int timeoutMs = 3000);
     bool isFirst() const { return first_; }
+    // When another copy holds a lock: the folder of that lock.
+    const QString& heldFolder() const { return heldFolder_; }
 
-    static QString defaultKey();
-    // Where the running copy listens for key.
-    static QString socketPath(const QString& key);
+    // The lock file a running copy holds in each of its folders.
+    static QString lockFilePath(const QString& folder);
+    // The abstract socket name a running copy listens on for folder (without the
+    // leading zero byte): "ORVSOLCOL-<user id>-<digest of the folder's real path>".
+    static QByteArray socketName(const QString& folder);
 
 signals:
     // The running copy was asked by a later start to restore and raise its window.
     void raiseRequested();
 
 private:
-    bool listen();
-    void onConnection();
+    struct Place {
+        QString folder;
+        std::unique_ptr<QLockFile> lock;
+        int server = -1;
+        QSocketNotifier* notifier = nullptr;
+    };
+    void listen(Place& place);
+    void onConnection(int server);
     void onRequestBytes(int fd);
     void closeClient(int fd);
 
@@ -51,12 +73,10 @@ private:
         QSocketNotifier* notifier = nullptr;
         QByteArray received;
     };
-    QString key_;
-    std::unique_ptr<QLockFile> lock_;
-    int server_ = -1;
-    QSocketNotifier* serverNotifier_ = nullptr;
+    std::vector<Place> places_;
     std::map<int, Client> clients_;
     bool first_ = false;
+    QString heldFolder_;
 };
 
 } // namespace orv

@@ -6,6 +6,7 @@
 #include "platform/Timer.h"
 #include "session/GameSession.h"
 #include "session/GameTables.h"
+#include "session/SavedGames.h"
 #include "session/SessionRecords.h"
 #include "session/records/RecordFiles.h"
 
@@ -155,9 +156,10 @@ void GameSession::StampWonGame() {
   b.UndoIndex = -1;
   b.MoveGroupOpen = false;
   if (InDemoMode()) return;
-  // The finished game is kept; a missing Games folder or a failed write costs nothing.
-  if (QDir(Records->Paths.GamesFolder).exists())
-    WriteSavedGame(QDir(Records->Paths.GamesFolder).filePath(QStringLiteral("LF.lpg")), true);
+  // The finished game is kept; a missing Games folder or a failed write costs nothing,
+  // and what lies there without being a saved game is not written over unkept.
+  const QString lastWon = QDir(Records->Paths.GamesFolder).filePath(QStringLiteral("LF.lpg"));
+  if (QDir(Records->Paths.GamesFolder).exists() && MayReplaceKeptGameFile(lastWon)) WriteSavedGame(lastWon, true);
   b.SetGameStarted(0);
 }
 

@@ -114,6 +114,21 @@ std::optional<TSavedGame> ReadSavedGameFile(const QString& FileName) {
   return DecodeSavedGame(bytes);
 }
 
+bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable) {
+  const PathKind kind = pathKind(FileName);
+  if (kind == PathKind::Missing) return true;
+  if (kind == PathKind::Other) return false;
+  QByteArray bytes;
+  const bool ours = !SeenUnreadable && readWholeFile(FileName, bytes, MaxSavedGameFileSize) &&
+                    (bytes.isEmpty() || DecodeSavedGame(bytes));
+  return ours || !keepDamagedCopy(FileName).copy.isEmpty();
+}
+
+bool TakeKeptGameFile(const QString& FileName) {
+  if (!isSymbolicLink(FileName)) return QFile::remove(FileName);
+  return pathKind(FileName) == PathKind::RegularFile && writeFileAtomically(FileName, QByteArray());
+}
+
 QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber) {
   QString name = GameName + QLatin1Char('_') + QString::number(DealNumber) + QStringLiteral(".orv");
   name.replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -366,7 +381,9 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   if (!CommandLineFile.isEmpty()) return QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile);
   if (!Records || !Records->S.Save_On_Exit) return false;
   const QString kept = Records->Paths.AutosaveFileName;
-  if (pathKind(kept) == PathKind::Missing) return false;
+  // An empty file keeps nothing: what a link to the kept game leads to once it is taken.
+  if (pathKind(kept) == PathKind::Missing || (pathKind(kept) == PathKind::RegularFile && QFileInfo(kept).size() == 0))
+    return false;
   QString refusal;
   refusalText_ = &refusal;
   Board1->RestoringGame = true;
@@ -374,7 +391,7 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   Board1->RestoringGame = false;
   refusalText_ = nullptr;
   if (opened) {
-    QFile::remove(kept);
+    TakeKeptGameFile(kept);
     return true;
   }
   // A refused kept game must not be refused at every start, but it is the player's
@@ -382,7 +399,7 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   if (refusal.isEmpty()) refusal = QString::fromLatin1(CannotOpenSavedGameText);
   const DamagedCopy copy = keepDamagedCopy(kept);
   if (!copy.copy.isEmpty()) {
-    QFile::remove(kept);
+    TakeKeptGameFile(kept);
   } else {
     keptGameLeft_ = true;
     refusal += QLatin1Char('\n') + DamagedRecordsMessage({copy});
@@ -391,12 +408,10 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   return false;
 }
 
-// Whether asg.lpg may be removed or replaced now: not when it is no regular file, nor
-// when start-up refused it and could not keep a copy (unless one can be made now).
+// Whether asg.lpg may be removed or replaced now: as any kept game file, and not when
+// start-up refused it and could not keep a copy (unless one can be made now).
 static bool MayReplaceKeptGame(const QString& Kept, bool& Left) {
-  const PathKind kind = pathKind(Kept);
-  if (kind == PathKind::Other) return false;
-  if (Left && kind == PathKind::RegularFile && keepDamagedCopy(Kept).copy.isEmpty()) return false;
+  if (!MayReplaceKeptGameFile(Kept, Left)) return false;
   Left = false;
   return true;
 }
@@ -419,7 +434,7 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
     // No game to keep: an older asg.lpg must not be reopened as this one.
     if (R.S.Save_On_Exit || demo) {
       SavedGameFile = autosave;
-      if (MayReplaceKeptGame(autosave, keptGameLeft_)) QFile::remove(autosave);
+      if (MayReplaceKeptGame(autosave, keptGameLeft_)) TakeKeptGameFile(autosave);
     }
   } else if (!R.S.Save_On_Exit) {
     AccountAbandonedGame(GameNumber, DealNumber);
@@ -429,7 +444,7 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
     if (!mayReplace) keptError = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
     // A game that cannot be kept is not kept for free: it is left like any other.
     if (!CanSave || !mayReplace || !WriteSavedGame(autosave, false, &keptError)) {
-      if (mayReplace) QFile::remove(autosave);
+      if (mayReplace) TakeKeptGameFile(autosave);
       AccountAbandonedGame(GameNumber, DealNumber);
     }
   }

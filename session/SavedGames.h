@@ -62,6 +62,18 @@ std::optional<TSavedGame> DecodeSavedGame(const QByteArray& Bytes, QString* Why 
 // Writes the bytes atomically: a failed write leaves any old file as it was.
 bool WriteSavedGameFile(const QString& FileName, const QByteArray& Bytes, QString* Error = nullptr);
 
+// Whether a game file the program keeps by itself (asg.lpg at the close, LF.lpg after a
+// win) may be replaced or taken now. What lies there and does not read as a saved game
+// (nor is empty) is the user's: its bytes are kept beside it first (".bak"), and when
+// that cannot be done (something that is no regular file, a link to such a file) it is
+// left as it is and false returned. SeenUnreadable: start-up already refused the file.
+bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable = false);
+
+// Takes the kept game away once it is opened or no longer wanted: the file is removed,
+// but a link to it stays (the user's arrangement) and the file it leads to is emptied,
+// which keeps no game.
+bool TakeKeptGameFile(const QString& FileName);
+
 // The name Save As proposes: the game's name, "_", the deal number and ".orv", with
 // blanks made "_" and nothing that could leave the folder.
 QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber);

@@ -28,6 +28,12 @@ TSessionRecords::TSessionRecords(TRecordPaths P) : Paths(std::move(P)) {}
 void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& Env, double Today) {
   StartupMessages.clear();
   DamagedRecords.clear();
+  // What a write killed half-way left beside the record files goes first: only this
+  // run writes them now (a second copy on the folder is refused at the start).
+  removeScratchLeftovers({Paths.StatisticsFileName, Paths.GroupsFileName, Paths.CustomGamesFileName,
+                          Paths.CustomStatsFileName, Paths.Log.LogFileName, Paths.AutosaveFileName,
+                          QDir(Paths.GamesFolder).filePath(QStringLiteral("LF.lpg"))});
+  removeScratchLeftover(Paths.Log.LogTempFileName);
   if (const std::optional<DamagedCopy> d = Store.damage()) DamagedRecords.push_back(*d);
   S = LoadSettings(Store, Env);
   GameWindowOptions = LoadGameWindowOptions(Store);
@@ -40,7 +46,7 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   saver_ = std::make_unique<TStatisticsSaver>(Paths.StatisticsFileName, &StatLoad);
   if (StatLoad.ReadError) StartupMessages << QStringLiteral("Error:Unable to read statistics.");
   if (StatLoad.ReadError || StatLoad.Damaged)
-    DamagedRecords.push_back({Paths.StatisticsFileName, StatLoad.BackupPath, StatLoad.BackupMadeNow});
+    DamagedRecords.push_back({Paths.StatisticsFileName, StatLoad.BackupPath, StatLoad.BackupMadeNow, StatLoad.BackupWhy});
 
   // A stored custom game that is no longer in the list (or a list that could not be
   // read at all) must not be dealt: the check below gives game 1 for it. A built-in
@@ -61,15 +67,27 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
     keepGroupsFile_ = DamagedRecords.back().copy.isEmpty();
   }
 
-  // A log that ends in part of a record loses that part at its next rewrite or append.
-  // One that is no regular file is not read, nor appended to, nor replaced.
-  const qint64 logSize = QFileInfo(Paths.Log.LogFileName).size();
-  bool trim = true;
-  if (logSize % LogRecordSize != 0 || pathKind(Paths.Log.LogFileName) == PathKind::Other) {
-    DamagedRecords.push_back(keepDamagedCopy(Paths.Log.LogFileName));
-    trim = !DamagedRecords.back().copy.isEmpty();
+  // A log that ends in part of a record loses that part at its next rewrite or append,
+  // and one that does not read as a log at all (a text file, whatever its size) would
+  // lose what it holds to a trim: either is kept aside first. One that is no regular
+  // file, or a link to a file that does not read as a log, is not read, nor appended
+  // to, nor replaced.
+  const QString& log = Paths.Log.LogFileName;
+  const PathKind logKind = pathKind(log);
+  const qint64 maxLog = EffectiveMaxLog(S.MaxLog);
+  bool trim = logKind == PathKind::RegularFile;
+  bool damagedLog = logKind == PathKind::Other;
+  if (logKind == PathKind::RegularFile) {
+    const qint64 logSize = QFileInfo(log).size();
+    // Read whole only when it is to be followed through a link or replaced by a trim.
+    const bool look = isSymbolicLink(log) || logSize / LogRecordSize > maxLog;
+    damagedLog = logSize % LogRecordSize != 0 || (look && !ReadsAsLog(log));
   }
-  if (trim) TrimLog(Paths.Log, EffectiveMaxLog(S.MaxLog));
+  if (damagedLog) {
+    DamagedRecords.push_back(keepDamagedCopy(log));
+    trim = trim && !DamagedRecords.back().copy.isEmpty();
+  }
+  if (trim) TrimLog(Paths.Log, maxLog);
 
   const QString told = DamagedRecordsMessage(DamagedRecords);
   if (!told.isEmpty()) StartupMessages << told;

@@ -1,6 +1,7 @@
 #include "session/records/LogProc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <QDir>
@@ -38,25 +39,39 @@ bool forEachRecord(QFile& File, const std::function<bool(qint64 Index, QByteArra
   return true;
 }
 
-// Copies the log into orvlog.tmp through Keep (which may change a record) and puts the
-// copy in place of the log in one step. The partial tail of a damaged log is dropped.
+// Whether 112 bytes are a record the program writes: a result of 0 or 1, a game
+// number the log can hold, names within their fields and times that are numbers.
+bool plausibleRecord(const char* Rec) {
+  const int game = getI32(Rec + kGameOffset);
+  const auto result = static_cast<unsigned char>(Rec[8]);
+  const auto nameLength = static_cast<unsigned char>(Rec[kPlayerOffset]);
+  const auto commentLength = static_cast<unsigned char>(Rec[kCommentOffset]);
+  return game >= 0 && game <= HighestLoggedGame && result <= 1 && nameLength <= LogPlayerNameMax &&
+         commentLength <= LogCommentMax && std::isfinite(getF64(Rec + 20)) && std::isfinite(getF64(Rec + 28));
+}
+
+// The log through a link is written only while the file the link leads to reads as a
+// log: a link to anything else (notes, by a slip) is left as it is.
+bool mayWrite(const LogFiles& Files) {
+  return !isSymbolicLink(Files.LogFileName) || ReadsAsLog(Files.LogFileName);
+}
+
+// Copies the log through Keep (which may change a record) and puts the copy in place
+// of the log in one step, by way of orvlog.tmp (made anew, never through a link). Through
+// a link, the file the link leads to is replaced and the link stays. The partial tail
+// of a damaged log is dropped.
 bool rewriteLog(const LogFiles& Files, const std::function<bool(qint64 Index, QByteArray& Rec)>& Keep) {
+  if (!mayWrite(Files)) return false;
   QFile log(Files.LogFileName);
   if (!openRegularFile(log, QIODevice::ReadOnly)) return false;
-  QFile temp(Files.LogTempFileName);
-  if (!openRegularFile(temp, QIODevice::ReadWrite) || !temp.resize(0)) return false;
-  bool ok = forEachRecord(log, [&](qint64 i, QByteArray& rec) {
-    if (Keep(i, rec) && temp.write(rec) != LogRecordSize) return false;
+  QByteArray kept;
+  kept.reserve(log.size() / LogRecordSize * LogRecordSize);
+  const bool ok = forEachRecord(log, [&](qint64 i, QByteArray& rec) {
+    if (Keep(i, rec)) kept += rec;
     return true;
   });
-  ok = ok && temp.error() == QFileDevice::NoError && temp.flush();
-  temp.close();
   log.close();
-  if (!ok) {
-    QFile::remove(Files.LogTempFileName);
-    return false;
-  }
-  return ReplaceFileWithTemp(Files.LogTempFileName, Files.LogFileName);
+  return ok && writeFileAtomically(Files.LogFileName, kept, nullptr, Files.LogTempFileName);
 }
 
 bool openExisting(QFile& File, QIODevice::OpenMode Mode) {
@@ -105,7 +120,19 @@ LogFiles LogFiles::InFolder(const QString& Folder) {
   return {dir.filePath(QStringLiteral("orvlog.dat")), dir.filePath(QStringLiteral("orvlog.tmp"))};
 }
 
+bool ReadsAsLog(const QString& Path) {
+  QFile log(Path);
+  if (!openRegularFile(log, QIODevice::ReadOnly) || log.size() % LogRecordSize != 0) return false;
+  bool plausible = true;
+  const bool read = forEachRecord(log, [&](qint64, QByteArray& rec) {
+    plausible = plausibleRecord(rec.constData());
+    return plausible;
+  });
+  return read && plausible;
+}
+
 bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec) {
+  if (!mayWrite(Files)) return false;
   LogRecord copy = Rec;
   copy.Comment.clear();
   QByteArray bytes = EncodeLogRecord(copy);
@@ -140,6 +167,7 @@ qint64 LogRecordCount(const LogFiles& Files) {
 }
 
 bool SetLogComment(const LogFiles& Files, int Index, const QString& Comment) {
+  if (!mayWrite(Files)) return false;
   QFile log(Files.LogFileName);
   if (!openExisting(log, QIODevice::ReadWrite)) return false;
   if (Index < 0 || Index >= log.size() / LogRecordSize) return false;
@@ -167,6 +195,7 @@ bool TrimLog(const LogFiles& Files, int MaxRecords) {
 }
 
 bool RenameLogPlayer(const LogFiles& Files, const QString& OldName, const QString& NewName) {
+  if (!mayWrite(Files)) return false;
   QFile log(Files.LogFileName);
   if (!openExisting(log, QIODevice::ReadWrite)) return false;
   const qint64 count = log.size() / LogRecordSize;
@@ -218,6 +247,7 @@ bool ReadLastLogRecord(const LogFiles& Files, LogRecord& Rec) {
 }
 
 bool WriteLastLogRecord(const LogFiles& Files, const LogRecord& Rec) {
+  if (!mayWrite(Files)) return false;
   QFile log(Files.LogFileName);
   if (!openExisting(log, QIODevice::ReadWrite)) return false;
   const qint64 count = log.size() / LogRecordSize;

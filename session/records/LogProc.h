@@ -2,7 +2,8 @@
 
 // The game log orvlog.dat: one 112-byte record per finished or abandoned game, oldest
 // first, no header. Rewrites go through orvlog.tmp, which replaces the log in one
-// step; single-record changes are made in place.
+// step; single-record changes are made in place. A log that is a symbolic link is
+// written (in the file it leads to, the link kept) only while that file reads as a log.
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,8 @@ inline constexpr int LogPlayerNameMax = 20;
 inline constexpr int LogCommentMax = 40;
 inline constexpr int DefaultMaxLog = 2000;
 inline constexpr int RepeatedDealsWindow = 200;
+// The highest game number a record can carry: custom games go up to it.
+inline constexpr int HighestLoggedGame = 8000;
 
 // The score a record carries: a game that keeps no score (board score -1000) logs 0.
 constexpr std::int32_t LoggedScore(int BoardScore) { return BoardScore == -1000 ? 0 : BoardScore; }
@@ -51,6 +54,11 @@ struct LogFiles {
   QString LogTempFileName;
   static LogFiles InFolder(const QString& Folder);  // orvlog.dat and orvlog.tmp
 };
+
+// Whether the file reads as a log: whole records only, each with a result of 0 or 1,
+// a game number from 0 to HighestLoggedGame, names within their fields and times that
+// are numbers. An empty file does; a text file does not, whatever its size.
+bool ReadsAsLog(const QString& Path);
 
 // Appends one record (comment emptied, reserved bytes zero), creating the log when
 // missing. A log whose length is not a whole number of records first loses its

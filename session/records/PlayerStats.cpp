@@ -320,6 +320,7 @@ TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store
       const DamagedCopy copy = keepDamagedCopy(statPath);
       result.BackupPath = copy.copy;
       result.BackupMadeNow = copy.made;
+      result.BackupWhy = copy.why;
     }
   } else if (registryPlayers > 0 && QFile::exists(legacyPath) &&
              convertPlayersDat(legacyPath, Store, registryPlayers, result.List, Today)) {

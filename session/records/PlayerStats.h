@@ -97,6 +97,7 @@ struct TStatisticsLoad {
   bool Damaged = false;
   QString BackupPath;
   bool BackupMadeNow = false;  // the copy was made in this run (the player is told)
+  QString BackupWhy;           // when no copy could be made: the reason
 };
 
 inline constexpr const char* StatisticsFileName = "orvstat.dat";

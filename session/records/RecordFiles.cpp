@@ -1,14 +1,11 @@
 #include "session/records/RecordFiles.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-
-#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 
@@ -91,24 +88,6 @@ QString SafeFileNamePart(const QString& Name) {
     if (c != u'.') dotsOnly = false;
   if (dotsOnly) out.replace(u'.', u'_');
   return out;
-}
-
-bool ReplaceFileWithTemp(const QString& TempPath, const QString& TargetPath, QString* Error) {
-  auto fail = [&](const QString& why) {
-    QFile::remove(TempPath);
-    if (Error) *Error = why;
-    return false;
-  };
-  {
-    QFile temp(TempPath);
-    if (!temp.open(QIODevice::ReadOnly)) return fail(temp.errorString());
-    if (::fsync(temp.handle()) != 0) return fail(QStringLiteral("Cannot flush the new file to disk."));
-  }
-  const QByteArray from = QFile::encodeName(TempPath);
-  const QByteArray to = QFile::encodeName(TargetPath);
-  if (std::rename(from.constData(), to.constData()) != 0)
-    return fail(QStringLiteral("Cannot replace %1.").arg(TargetPath));
-  return true;
 }
 
 }  // namespace orv

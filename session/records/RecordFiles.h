@@ -78,9 +78,4 @@ QString CannotWriteText(const QString& Path, const QString& Why);
 // and a name of dots only cannot climb out of its folder.
 QString SafeFileNamePart(const QString& Name);
 
-// Ends a rewrite that went through a scratch file: TempPath is flushed to disk and
-// renamed over TargetPath in one step, so a reader sees either the old or the new
-// file. On failure the target is untouched and the scratch file removed.
-bool ReplaceFileWithTemp(const QString& TempPath, const QString& TargetPath, QString* Error = nullptr);
-
 }  // namespace orv

@@ -201,6 +201,54 @@ TEST_F(ProgramProcess, ASecondStartHandsOverAndEndsWithZero) {
   first.waitForFinished(5000);
 }
 
+// One running copy per data folder and settings file, whatever the temporary folder:
+// a start on the same home with a TMPDIR of its own hands over to the running copy
+// (both used to run, each writing its statistics over the other's), and a start on
+// folders of its own runs beside it.
+TEST_F(ProgramProcess, TheDataFolderNotTheTemporaryFolderDecidesWhichCopyRuns) {
+  QProcess first;
+  launch(first);
+  QByteArray firstOut;
+  ASSERT_TRUE(waitForTrace(first, firstOut, "orv-trace created")) << firstOut.constData();
+
+  const QProcessEnvironment firstEnv = env;
+  QDir().mkpath(tmp.filePath(QStringLiteral("tmp2")));
+  env.insert(QStringLiteral("TMPDIR"), tmp.filePath(QStringLiteral("tmp2")));
+  QProcess second;
+  launch(second);
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  const QByteArray secondOut = second.readAllStandardError();
+  EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
+  EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
+  EXPECT_TRUE(waitForTrace(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
+
+  env = firstEnv;
+  for (const char* d : {"config2", "data2"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config2")));
+  env.insert(QStringLiteral("ORV_DATA_DIR"), tmp.filePath(QStringLiteral("data2")));
+  QProcess beside;
+  launch(beside);
+  QByteArray besideOut;
+  EXPECT_TRUE(waitForTrace(beside, besideOut, "orv-trace created")) << besideOut.constData();
+  EXPECT_FALSE(besideOut.contains("second-instance")) << besideOut.constData();
+  EXPECT_EQ(first.state(), QProcess::Running);
+  for (QProcess* p : {&first, &beside}) {
+    p->kill();
+    p->waitForFinished(5000);
+  }
+
+  // The locks of a copy that was killed are taken over by the next start.
+  env = firstEnv;
+  QProcess after;
+  launch(after);
+  QByteArray afterOut;
+  EXPECT_TRUE(waitForTrace(after, afterOut, "orv-trace created")) << afterOut.constData();
+  EXPECT_FALSE(afterOut.contains("second-instance")) << afterOut.constData();
+  after.kill();
+  after.waitForFinished(5000);
+}
+
 // The multimedia stack and the sound server's libraries are no part of what the loader
 // maps before main: the audio module beside the program brings them in, off the start.
 TEST_F(ProgramProcess, TheAudioStackIsAModuleNotADependency) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace orv;
 
 namespace {
@@ -62,7 +64,12 @@ TEST(AtomicFile, ReadWholeFileRefusesWhatIsTooLarge)
     EXPECT_FALSE(readWholeFile(dir.filePath("missing"), data, 100));
 }
 
+#include "support/ChildProcess.h"
 #include "support/NonRegularFiles.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include <sys/stat.h>
 
@@ -199,4 +206,160 @@ TEST(AtomicFile, ANewFileTakesTheUmaskModeAReplacedOneKeepsItsOwnAndALinkStays)
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
     left.sort();
     EXPECT_EQ(left, (QStringList{"custgame.dat", "orvcust.dat"}));
+}
+
+// A link is followed for a copy and a rewrite only to a file that reads as the record
+// or is empty: a link to a file with bytes in it that did not read clean (notes, by a
+// slip) gets no copy, so the caller leaves it and the file it leads to as they are.
+TEST(AtomicFile, ALinkToAFileWithBytesInItGetsNoCopy)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool copied;
+    } rows[] = {
+        {"notes", "Shopping: milk, bread.\n", false},
+        {"an empty file", QByteArray(), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString target = elsewhere.filePath(row.what);
+        const QString link = dir.filePath(QString("orvstat.dat-") + row.what);
+        ASSERT_TRUE(writeFileAtomically(target, row.bytes));
+        ASSERT_TRUE(QFile::link(target, link));
+        const DamagedCopy copy = keepDamagedCopy(link);
+        EXPECT_EQ(!copy.copy.isEmpty(), row.copied);
+        if (!row.copied)
+            EXPECT_TRUE(copy.why.contains("link")) << copy.why.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(contentOf(target), row.bytes);
+    }
+    // A regular file with the same bytes is copied as ever.
+    const QString plain = dir.filePath("orvcust.dat");
+    ASSERT_TRUE(writeFileAtomically(plain, "Shopping: milk, bread.\n"));
+    EXPECT_EQ(keepDamagedCopy(plain).copy, plain + ".bak");
+}
+
+// A scratch file of a fixed name is made anew whatever lies at its name: a link there
+// is never written through (what it leads to keeps its bytes), a leftover of an
+// interrupted write goes, and anything else stops the write with the old file kept.
+TEST(AtomicFile, AFixedScratchNameIsNeverOpenedThroughWhatLiesThere)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim.txt");
+    const QByteArray precious = "keep every byte\n";
+    ASSERT_TRUE(writeFileAtomically(victim, precious));
+    const QString path = dir.filePath("orvlog.dat");
+    const QString scratch = dir.filePath("orvlog.tmp");
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+        bool written;
+    } rows[] = {
+        {"nothing", [] { return true; }, true},
+        {"a link", [&] { return QFile::link(victim, scratch); }, true},
+        {"a link that leads nowhere", [&] { return QFile::link(elsewhere.filePath("none/x"), scratch); }, true},
+        {"a leftover", [&] { return writeFileAtomically(scratch, "half a log"); }, true},
+        {"a folder", [&] { return QDir().mkdir(scratch); }, false},
+        {"a file with a second name",
+         [&] {
+             return writeFileAtomically(scratch, "mine")
+                 && ::link(QFile::encodeName(scratch).constData(),
+                           QFile::encodeName(elsewhere.filePath("second")).constData()) == 0;
+         },
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(scratch);
+        QDir().rmdir(scratch);
+        QFile::remove(elsewhere.filePath("second"));
+        ASSERT_TRUE(writeFileAtomically(path, "old log"));
+        ASSERT_TRUE(row.plant());
+        QString error;
+        EXPECT_EQ(writeFileAtomically(path, "new log", &error, scratch), row.written) << error.toStdString();
+        EXPECT_EQ(contentOf(path), QByteArray(row.written ? "new log" : "old log"));
+        EXPECT_EQ(contentOf(victim), precious);
+        if (row.written)
+            EXPECT_FALSE(QFileInfo::exists(scratch) || QFileInfo(scratch).isSymLink());
+    }
+    EXPECT_EQ(contentOf(elsewhere.filePath("second")), QByteArray("mine"));
+}
+
+// Only the names the writer makes are taken for its leftovers, and only regular files
+// of this user with no second name; through a link, those beside the file it leads to.
+TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* name;
+        bool leftover;
+    } names[] = {
+        {"Duziz.ini.0abcd", true},   {"Duziz.ini.00000", true},    {"Duziz.ini.9zldq", true},
+        {"Duziz.ini.9zldr", false},  {"Duziz.ini.notes", false},   {"Duziz.ini.saved", false},
+        {"Duziz.ini.0ABCD", false},  {"Duziz.ini.0abc", false},    {"Duziz.ini.0abcde", false},
+        {"Duziz.ini.0ab-d", false},  {"Duziz.ini", false},         {"Duziz.ini.bak", false},
+        {"Duzizxini.0abcd", false},  {"Other.ini.0abcd", false},   {"Duziz.ini.0abcd.txt", false},
+    };
+    for (const auto& n : names) {
+        ASSERT_TRUE(writeFileAtomically(dir.filePath(n.name), n.name));
+        EXPECT_EQ(isScratchNameOf(n.name, "Duziz.ini"), n.leftover) << n.name;
+    }
+    const QString victim = elsewhere.filePath("victim");
+    ASSERT_TRUE(writeFileAtomically(victim, "untouched"));
+    ASSERT_TRUE(QFile::link(victim, dir.filePath("Duziz.ini.0link")));
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("Duziz.ini.0fold")));
+    ASSERT_TRUE(writeFileAtomically(dir.filePath("Duziz.ini.0twoo"), "two names"));
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath("Duziz.ini.0twoo")).constData(),
+                     QFile::encodeName(elsewhere.filePath("second")).constData()),
+              0);
+    // A record kept elsewhere through a link: its writer's leftovers lie there.
+    ASSERT_TRUE(writeFileAtomically(elsewhere.filePath("stats.dat"), "records"));
+    ASSERT_TRUE(writeFileAtomically(elsewhere.filePath("stats.dat.0ther"), "half"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("stats.dat"), dir.filePath("orvstat.dat")));
+
+    const QStringList removed = removeScratchLeftovers({dir.filePath("Duziz.ini"), dir.filePath("orvstat.dat")});
+    EXPECT_EQ(removed.size(), 4) << removed.join(' ').toStdString();
+    for (const auto& n : names)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(n.name)), !n.leftover) << n.name;
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("stats.dat.0ther")));
+    EXPECT_EQ(contentOf(elsewhere.filePath("stats.dat")), QByteArray("records"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("Duziz.ini.0link")).isSymLink());
+    EXPECT_EQ(contentOf(victim), QByteArray("untouched"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("Duziz.ini.0fold")).isDir());
+    EXPECT_EQ(contentOf(dir.filePath("Duziz.ini.0twoo")), QByteArray("two names"));
+}
+
+// A copy aside killed half-way (here by the file size limit, which ends the program at
+// once, as a kill would) left a ".bak" holding part of the file, taken at the next run
+// for the user's copy. The copy takes its name only once it is whole; what the kill
+// leaves is a scratch file of the writer's, which the next start removes.
+TEST(AtomicFile, ACopyKilledHalfWayIsNeverTakenForTheCopy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("orvstat.dat");
+    const QByteArray bytes(64 * 1024, 'd');
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    const orv::test::ChildOutcome child = orv::test::RunInChild(
+        [](std::string&) {
+            const rlimit small {4096, 4096};
+            const rlimit noCore {0, 0};
+            ::signal(SIGXFSZ, SIG_DFL);
+            return ::setrlimit(RLIMIT_CORE, &noCore) == 0 && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+        },
+        [&]() -> std::string {
+            keepDamagedCopy(path);
+            return "the copy was not stopped";
+        });
+    ASSERT_TRUE(child.Ran) << child.Text;
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+    EXPECT_EQ(removeScratchLeftovers({path}).size(), 1);
+    const DamagedCopy copy = keepDamagedCopy(path);
+    EXPECT_EQ(copy.copy, path + ".bak");
+    EXPECT_EQ(contentOf(copy.copy), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
 }

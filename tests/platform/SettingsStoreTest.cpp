@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/SettingsStore.h"
+#include "support/ChildProcess.h"
 #include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace orv;
 
@@ -263,4 +270,102 @@ TEST(IniSettingsStore, AWriteThatFailsNamesTheFileAndTheReason)
     EXPECT_FALSE(s->flush());
     EXPECT_TRUE(s->flushError().contains(path)) << s->flushError().toStdString();
     EXPECT_TRUE(s->flushError().contains("Not a directory")) << s->flushError().toStdString();
+}
+
+// The settings file as a link: to settings kept elsewhere it is written through and
+// stays; to a file that does not read as settings (notes, by a slip) it is left as it
+// is, with the file it leads to, and the run goes on with its settings in memory. That
+// file used to be copied aside and replaced by the settings.
+TEST(IniSettingsStore, ALinkIsWrittenThroughOnlyToSettings)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool written;
+    } rows[] = {
+        {"settings kept elsewhere", "[Duziz]\nTip=3\n", true},
+        {"an empty file", QByteArray(), true},
+        {"notes", "Call the plumber on Monday.\nThe key is under the mat.\n", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("mine.ini");
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(row.bytes);
+        }
+        const QString path = dir.filePath("Duziz.ini");
+        ASSERT_TRUE(QFile::link(target, path));
+        {
+            auto s = openIniSettingsStore(path);
+            s->writeInteger("Duziz", "Tip", 7);
+            EXPECT_EQ(s->flush(), row.written) << s->flushError().toStdString();
+            if (!row.written) {
+                ASSERT_TRUE(s->damage().has_value());
+                EXPECT_TRUE(s->damage()->copy.isEmpty());
+                EXPECT_TRUE(s->damage()->why.contains("link")) << s->damage()->why.toStdString();
+            }
+        }
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        if (row.written)
+            EXPECT_EQ(openIniSettingsStore(path)->readInteger("Duziz", "Tip", 0), 7);
+        else
+            EXPECT_EQ(now, row.bytes);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"Duziz.ini"});
+    }
+}
+
+// A write of the settings killed half-way (here by the file size limit, which ends the
+// writer at once, as a kill would) left the writer's scratch copy beside the settings
+// for good. The next start takes it away, and only it: a copy of the user's own with a
+// name alike stays.
+TEST(IniSettingsStore, TheNextStartRemovesTheCopyOfAKilledWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Duziz.ini");
+    {
+        auto s = openIniSettingsStore(path);
+        s->writeInteger("Duziz", "Tip", 5);
+        ASSERT_TRUE(s->flush());
+    }
+    const QByteArray settings = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QFile mine(path + ".saved");
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write(settings);
+    }
+    const orv::test::ChildOutcome child = orv::test::RunInChild(
+        [](std::string&) {
+            const rlimit small {4096, 4096};
+            const rlimit noCore {0, 0};
+            ::signal(SIGXFSZ, SIG_DFL);
+            return ::setrlimit(RLIMIT_CORE, &noCore) == 0 && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+        },
+        [&]() -> std::string {
+            writeFileAtomically(path, "[Duziz]\nTip=6\n" + QByteArray(64 * 1024, ';') + "\n");
+            return "the write was not stopped";
+        });
+    ASSERT_TRUE(child.Ran) << child.Text;
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    left.removeAll("Duziz.ini");
+    left.removeAll("Duziz.ini.saved");
+    ASSERT_EQ(left.size(), 1) << "the killed write left its copy: " << left.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression("^Duziz\\.ini\\.[0-9a-z]{5}$").match(left.first()).hasMatch())
+        << left.first().toStdString();
+
+    auto next = openIniSettingsStore(path);
+    EXPECT_EQ(next->readInteger("Duziz", "Tip", 0), 5);
+    left = QDir(dir.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"Duziz.ini", "Duziz.ini.saved"}));
 }

@@ -3,37 +3,45 @@
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QUuid>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <cstddef>
 #include <cstring>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 using namespace orv;
 
 namespace {
-QString uniqueKey()
-{
-    return "ORVSOLCOL-test-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-}
+
+struct Folders {
+    QTemporaryDir root;
+    QString data() const { return root.filePath("data"); }
+    QString config() const { return root.filePath("config"); }
+    QString other() const { return root.filePath("other"); }
+};
+
 } // namespace
 
 TEST(SingleInstance, SecondStartReachesTheFirstAndAsksItToComeForward)
 {
-    const QString key = uniqueKey();
-    SingleInstance first(key);
+    Folders f;
+    SingleInstance first({f.data(), f.config()});
     int raised = 0;
     QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
     ASSERT_EQ(first.start(), SingleInstance::Outcome::First);
     EXPECT_TRUE(first.isFirst());
+    EXPECT_TRUE(QFileInfo::exists(SingleInstance::lockFilePath(f.data())));
+    EXPECT_TRUE(QFileInfo::exists(SingleInstance::lockFilePath(f.config())));
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        SingleInstance second(key);
+        SingleInstance second({f.data(), f.config()});
         EXPECT_EQ(second.start(2000), SingleInstance::Outcome::OtherAsked);
         EXPECT_FALSE(second.isFirst());
         QCoreApplication::processEvents();
@@ -41,43 +49,96 @@ TEST(SingleInstance, SecondStartReachesTheFirstAndAsksItToComeForward)
     }
 }
 
-TEST(SingleInstance, TheNextStartAfterTheFirstEndsIsTheFirstAgain)
+// The copies are told apart by what they write to: sharing the data folder or the
+// settings folder with a running copy hands over to it, and a copy on folders of its
+// own runs beside it. The folder is named by its real path, so a link to it is the
+// same folder.
+TEST(SingleInstance, ACopyPerDataFolderAndSettingsFolder)
 {
-    const QString key = uniqueKey();
-    {
-        SingleInstance first(key);
-        ASSERT_EQ(first.start(), SingleInstance::Outcome::First);
-    }
-    SingleInstance again(key);
-    EXPECT_EQ(again.start(), SingleInstance::Outcome::First);
-}
-
-TEST(SingleInstance, DefaultKeyNamesTheUser)
-{
-    const QString key = SingleInstance::defaultKey();
-    EXPECT_TRUE(key.startsWith("ORVSOLCOL-"));
-    EXPECT_GT(key.size(), QString("ORVSOLCOL-").size());
-}
-
-// The running copy's socket is this user's alone, and a stray message neither raises the
-// window nor stops the copy from answering the next start.
-TEST(SingleInstance, OnlyAWholeRequestRaisesAndTheSocketIsPrivate)
-{
-    const QString key = uniqueKey();
-    SingleInstance first(key);
+    Folders f;
+    ASSERT_TRUE(QDir().mkpath(f.data()));
+    const QString linkToData = f.root.filePath("data-link");
+    ASSERT_TRUE(QFile::link(f.data(), linkToData));
+    SingleInstance first({f.data(), f.config()});
     int raised = 0;
     QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
     ASSERT_EQ(first.start(), SingleInstance::Outcome::First);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(SingleInstance::socketPath(key)).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 077, 0u);
+
+    const struct {
+        const char* what;
+        QStringList folders;
+        SingleInstance::Outcome expected;
+    } rows[] = {
+        {"same data folder, other settings", {f.data(), f.other()}, SingleInstance::Outcome::OtherAsked},
+        {"other data folder, same settings", {f.other(), f.config()}, SingleInstance::Outcome::OtherAsked},
+        {"the data folder through a link", {linkToData, f.root.filePath("more")}, SingleInstance::Outcome::OtherAsked},
+        {"folders of its own", {f.other(), f.root.filePath("more")}, SingleInstance::Outcome::First},
+    };
+    int asked = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SingleInstance later(row.folders);
+        EXPECT_EQ(later.start(2000), row.expected);
+        QCoreApplication::processEvents();
+        if (row.expected == SingleInstance::Outcome::OtherAsked)
+            ++asked;
+        EXPECT_EQ(raised, asked);
+    }
+    // A start refused on one folder holds none of the others afterwards.
+    SingleInstance afterRefusals({f.other()});
+    EXPECT_EQ(afterRefusals.start(), SingleInstance::Outcome::First);
+}
+
+TEST(SingleInstance, TheNextStartAfterTheFirstEndsIsTheFirstAgain)
+{
+    Folders f;
+    {
+        SingleInstance first({f.data(), f.config()});
+        ASSERT_EQ(first.start(), SingleInstance::Outcome::First);
+    }
+    EXPECT_FALSE(QFileInfo::exists(SingleInstance::lockFilePath(f.data())));
+    SingleInstance again({f.data(), f.config()});
+    EXPECT_EQ(again.start(), SingleInstance::Outcome::First);
+}
+
+// The name a copy listens on comes from the user and the folder alone, so every start
+// on one folder finds it whatever its temporary folder is; other folders get other
+// names.
+TEST(SingleInstance, TheSocketNameNamesTheUserAndTheFolder)
+{
+    Folders f;
+    ASSERT_TRUE(QDir().mkpath(f.data()));
+    ASSERT_TRUE(QDir().mkpath(f.other()));
+    const QByteArray name = SingleInstance::socketName(f.data());
+    EXPECT_TRUE(name.startsWith("ORVSOLCOL-" + QByteArray::number(::getuid()) + '-')) << name.constData();
+    EXPECT_EQ(SingleInstance::socketName(f.data() + "/"), name);
+    EXPECT_NE(SingleInstance::socketName(f.other()), name);
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", f.root.filePath("elsewhere").toLocal8Bit());
+    EXPECT_EQ(SingleInstance::socketName(f.data()), name);
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+}
+
+// A stray message neither raises the window nor stops the copy from answering the
+// next start.
+TEST(SingleInstance, OnlyAWholeRequestRaises)
+{
+    Folders f;
+    SingleInstance first({f.data()});
+    int raised = 0;
+    QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
+    ASSERT_EQ(first.start(), SingleInstance::Outcome::First);
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(SingleInstance::socketPath(key));
-    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const QByteArray name = SingleInstance::socketName(f.data());
+    std::memcpy(addr.sun_path + 1, name.constData(), size_t(name.size()));
+    const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
     ASSERT_EQ(::send(fd, "HELLO!\n", 7, 0), 7);
     QElapsedTimer clock;
     clock.start();
@@ -89,7 +150,7 @@ TEST(SingleInstance, OnlyAWholeRequestRaisesAndTheSocketIsPrivate)
     ::close(fd);
     EXPECT_EQ(raised, 0);
 
-    SingleInstance second(key);
+    SingleInstance second({f.data()});
     EXPECT_EQ(second.start(2000), SingleInstance::Outcome::OtherAsked);
     QCoreApplication::processEvents();
     EXPECT_EQ(raised, 1);
