@@ -8,6 +8,7 @@
 #include "session/records/CustomProc.h"
 #include "session/records/Groups.h"
 #include "session/Settings.h"
+#include "tests/dialogs/OptionsContextFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -184,21 +185,7 @@ TEST(SoundForm, CaptionsAndTabOrder) {
   EXPECT_EQ(f.cbShuffle->nextInFocusChain(), f.cbWinG);
 }
 
-class OptionsDlgTest : public ::testing::Test {
- protected:
-  TOptionsContext context() {
-    TOptionsContext c;
-    c.Live = &S;
-    c.Info = &info;
-    c.Groups = &groups;
-    c.Custom = &custom;
-    return c;
-  }
-  TSettings S;
-  GameInfoTable info;
-  TGameGroups groups = DefaultGameGroups();
-  TCustomGamesList custom;
-};
+class OptionsDlgTest : public ::testing::Test, protected test::OptionsTables {};
 
 TEST_F(OptionsDlgTest, PagesInTheirOrderFirstShown) {
   TOptions d(context());

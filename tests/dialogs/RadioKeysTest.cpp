@@ -14,6 +14,7 @@
 #include "widgets/themed/EnhCheckItemGrp.h"
 #include "widgets/themed/EnhPgCtl.h"
 
+#include "tests/dialogs/OptionsContextFixture.h"
 #include "tests/dialogs/RecordDialogsFixture.h"
 
 #include <QApplication>
@@ -80,24 +81,10 @@ void WalkGroup(const char* Name, TEnhRadioGroup* G) {
   G->OnClick = before;
 }
 
-class RadioKeysTest : public RecordDialogsTest {
- protected:
-  TOptionsContext optionsContext() {
-    TOptionsContext c;
-    c.Live = &S;
-    c.Info = &info;
-    c.Groups = &groups;
-    c.Custom = &custom;
-    return c;
-  }
-  TSettings S;
-  GameInfoTable info;
-  TGameGroups groups = DefaultGameGroups();
-  TCustomGamesList custom;
-};
+class RadioKeysTest : public RecordDialogsTest, protected OptionsTables {};
 
 TEST_F(RadioKeysTest, TheOptionsGroupsMoveByArrowKeys) {
-  TOptionsContext c = optionsContext();
+  TOptionsContext c = context();
   c.Values.UndoOption = 0;
   TOptions d(c);
   showActive(d);

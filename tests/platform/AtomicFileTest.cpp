@@ -69,7 +69,6 @@ TEST(AtomicFile, ReadWholeFileRefusesWhatIsTooLarge)
 
 #include <csignal>
 
-#include <sys/resource.h>
 
 #include <sys/stat.h>
 
@@ -345,12 +344,7 @@ TEST(AtomicFile, ACopyKilledHalfWayIsNeverTakenForTheCopy)
     const QByteArray bytes(64 * 1024, 'd');
     ASSERT_TRUE(writeFileAtomically(path, bytes));
     const orv::test::ChildOutcome child = orv::test::RunInChild(
-        [](std::string&) {
-            const rlimit small {4096, 4096};
-            const rlimit noCore {0, 0};
-            ::signal(SIGXFSZ, SIG_DFL);
-            return ::setrlimit(RLIMIT_CORE, &noCore) == 0 && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-        },
+        [](std::string& Why) { return orv::test::LimitFileSize(4096, Why); },
         [&]() -> std::string {
             keepDamagedCopy(path);
             return "the copy was not stopped";

@@ -12,7 +12,6 @@
 
 #include <csignal>
 
-#include <sys/resource.h>
 
 using namespace orv;
 
@@ -345,12 +344,7 @@ TEST(IniSettingsStore, TheNextStartRemovesTheCopyOfAKilledWrite)
         mine.write(settings);
     }
     const orv::test::ChildOutcome child = orv::test::RunInChild(
-        [](std::string&) {
-            const rlimit small {4096, 4096};
-            const rlimit noCore {0, 0};
-            ::signal(SIGXFSZ, SIG_DFL);
-            return ::setrlimit(RLIMIT_CORE, &noCore) == 0 && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-        },
+        [](std::string& Why) { return orv::test::LimitFileSize(4096, Why); },
         [&]() -> std::string {
             writeFileAtomically(path, "[Duziz]\nTip=6\n" + QByteArray(64 * 1024, ';') + "\n");
             return "the write was not stopped";

@@ -20,6 +20,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,18 @@ inline bool MountSmallFilesystem(const QString& Folder, qint64 Bytes, std::strin
     return false;
   }
   return true;
+}
+
+// In the child, before Work: no file may grow past Bytes (a write beyond it kills the
+// child as SIGXFSZ does by default), and the kill leaves no core behind. This is how a
+// write cut off half-way is made on purpose.
+inline bool LimitFileSize(rlim_t Bytes, std::string& Why) {
+  const rlimit small {Bytes, Bytes};
+  const rlimit noCore {0, 0};
+  ::signal(SIGXFSZ, SIG_DFL);
+  if (::setrlimit(RLIMIT_CORE, &noCore) == 0 && ::setrlimit(RLIMIT_FSIZE, &small) == 0) return true;
+  Why = "the file size limit could not be set";
+  return false;
 }
 
 // Forks; the child runs Setup and then Work, sends Work's text back and ends without
