@@ -800,7 +800,9 @@ void TGameDlg::done(int Result) {
 }
 
 void TGameDlg::HelpBtnClick() {
-  const int game = SelectedGame;
+  // The highlighted game: the one kept for a rebuild of the list may be the game the
+  // dialog opened on.
+  const int game = ChosenGame();
   if (game < 0) return;
   if (!IsCustomGameNumber(game)) {
     if (ShowHelp) ShowHelp(HelpContext::GameRules(game));

@@ -6,7 +6,6 @@
 
 #include <QCollator>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include "dialogs/DialogCommon.h"
 #include "dialogs/ChartDialogs.h"
 #include "dialogs/LogDlg.h"
+#include "dialogs/UrlLabel.h"
 #include "dialogs/WebPubDlg.h"
 #include "platform/Ansi.h"
 #include "session/GameTables.h"
@@ -186,7 +186,7 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Statistics"));
   TSessionRecords& r = *Ctx.Records;
-  OpenUrl = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
+  OpenUrl = [this](const QUrl& Url) { OpenWebPage(this, Url); };
   SaveStatistics = [this] {
     TSessionRecords& r = *Ctx.Records;
     if (r.SaveStatistics() == TStatisticsSaver::Outcome::FailedReport)

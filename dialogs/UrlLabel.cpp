@@ -1,17 +1,39 @@
 #include "dialogs/UrlLabel.h"
 
+#include "dialogs/DialogCommon.h"
 #include "platform/Resources.h"
+#include "platform/WebBrowser.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 
 namespace orv {
+
+QMessageBox* ShowNoBrowser(QWidget* Parent, const QUrl& Url)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, ProgramTitle(), NoBrowserText(Url), QMessageBox::Ok, Parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The answer may come seconds after the command: the program goes on meanwhile.
+    box->show();
+    return box;
+}
+
+void OpenWebPage(QWidget* Parent, const QUrl& Url)
+{
+    const QPointer<QWidget> parent(Parent);
+    OpenInBrowser(Url, Parent, [parent, Url] {
+        if (parent)
+            ShowNoBrowser(parent->window(), Url);
+    });
+}
 
 TOrvURLLabel::TOrvURLLabel(QWidget* parent)
     : QLabel(parent)
@@ -34,7 +56,10 @@ void TOrvURLLabel::Init()
     setCursor(res.hasCursor(QStringLiteral("URLCURSOR")) ? res.cursor(QStringLiteral("URLCURSOR"))
                                                          : QCursor(Qt::PointingHandCursor));
     setTextInteractionFlags(Qt::NoTextInteraction);
-    Opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    Opener = [this](const QUrl& url) {
+        OpenWebPage(this, url);
+        return true;
+    };
 }
 
 void TOrvURLLabel::SetVisited(bool on)

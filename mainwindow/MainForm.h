@@ -172,7 +172,6 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void UpdateStatusBar();
   void ScoreChange();
   void TipStringChange();
-  void SetYouAreStuck(bool Value) override;
   // Installs the background of the settings (start-up and after the options).
   void ApplyBackground();
   // After a screen came or grew: a picture file cut smaller than a window can now show

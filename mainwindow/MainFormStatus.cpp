@@ -40,11 +40,6 @@ void TMain_F::TipStringChange() {
   if (Board().TipsInStatus) UpdateStatusBar();
 }
 
-void TMain_F::SetYouAreStuck(bool Value) {
-  GameSession::SetYouAreStuck(Value);
-  UpdateStatusBar();
-}
-
 void TMain_F::ApplyBackground() {
   TBoard& b = Board();
   Background.setBoardColour(BoardColourFromSetting(S.BoardColor));

@@ -15,6 +15,7 @@
 #include "dialogs/DealNumberDlg.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/MenuImgList.h"
+#include "dialogs/UrlLabel.h"
 #include "platform/Resources.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainToolbar.h"
@@ -26,7 +27,6 @@
 #include "widgets/toolbars/ToolbarButton.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -70,7 +70,7 @@ bool isLayoutKey(int Key, int Wanted) { return Key == Wanted; }
 
 TMainMenus::TMainMenus(TMain_F& Main, TMainToolbar* Toolbar) : QObject(&Main), m_(Main), tb_(Toolbar) {
   cmds_ = std::make_unique<PlayCommands>(Main, *this);
-  OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  OpenUrl = [this](const QUrl& url) { OpenWebPage(&m_, url); };
   build();
   bindToolbar();
   LoadMenuImageList();

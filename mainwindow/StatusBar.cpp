@@ -164,16 +164,21 @@ QRect TStatusBar::panelRect(int panel) const {
   return QRect(x, 0, panels_.width(panel), height());
 }
 
+// The bar is rebuilt after every command and check tick; only a change is drawn.
 void TStatusBar::UpdateStatusBar(const StatusBarInput& In) {
   last_ = In;
+  const StatusPanels before = panels_;
   panels_.UpdateStatusBar(In, width(), [this](const QString& t) { return textWidth(t); });
-  view_->update();
+  if (!(panels_ == before))
+    view_->update();
 }
 
 void TStatusBar::UpdateScorePanel(int Score) {
   last_.Score = Score;
+  const StatusPanels before = panels_;
   panels_.UpdateScorePanel(Score, last_.Timer, width(), [this](const QString& t) { return textWidth(t); });
-  view_->update();
+  if (!(panels_ == before))
+    view_->update();
 }
 
 void TStatusBar::setClockText(const QString& text) {

@@ -52,6 +52,8 @@ public:
   static constexpr int Count = 5;
   enum Panel { Player = 0, Redeals = 1, Score = 2, Tip = 3, Clock = 4 };
 
+  bool operator==(const StatusPanels&) const = default;
+
   int width(int panel) const { return widths_.at(panel); }
   const QString& text(int panel) const { return texts_.at(panel); }
   bool visible(int panel) const { return width(panel) > 0; }

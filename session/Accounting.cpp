@@ -120,6 +120,9 @@ void GameSession::AttachRecords(TSessionRecords& R) {
 }
 
 void GameSession::CountStartedGame() {
+  // The first action may move nothing: Save, Create Snapshot and Pause come with the
+  // start itself.
+  UpdateUndoButtons();
   if (!Records) return;
   TStartedGame g;
   g.CountedGame = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;

@@ -148,8 +148,8 @@ class PlayCommands {
   bool NewUndo1Click();                 // Ctrl+Z
   bool NewRedo1Click();                 // Ctrl+R
   TUndoButtons UndoButtons() const;
-  // The board's OnMadeMove (through GameSession::UpdateUndoButtons): a game that has
-  // not started (or was won) cannot be saved; the window then refreshes its buttons.
+  // The board's OnMadeMove and the game's start (through GameSession::UpdateUndoButtons):
+  // the window refreshes its buttons.
   void UpdateUndoButtons();
   // Create Snapshot follows the history: enabled once a move can be taken back.
   bool SnapshotEnabled() const;

@@ -31,7 +31,9 @@ TUndoButtons PlayCommands::UndoButtons() const {
 }
 
 void PlayCommands::UpdateUndoButtons() {
-  if (s_.Board().GameStarted() == 0) s_.CanSave = false;
+  // Nothing is saved before the game starts, but that is the enabled states' business
+  // (they ask for a started game): an automatic move made before the player's first
+  // action leaves the game as saveable as any other.
   ui_.CommandsChanged();
 }
 

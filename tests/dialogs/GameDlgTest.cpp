@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "dialogs/CustomHelpDlg.h"
 #include "session/records/CustomProc.h"
 #include "dialogs/GamePreview.h"
 #include "session/records/PlayerStats.h"
@@ -673,5 +674,61 @@ TEST(GameDlg, StatisticsCommandPassesReplayAndPlayResultsOn) {
       EXPECT_EQ(dlg.result(), result);
     }
     dlg.hide();
+  }
+}
+
+// The rules asked for are those of the game highlighted in the list (by typing its name
+// or by a click), not those of the game on the board that the dialog opened on.
+TEST(GameDlg, RulesShowTheHighlightedGame) {
+  Fixture f;
+  const int custom = f.addCustom(QStringLiteral("My Spider"), 181, "8");
+  enum class Pick { Typed, Clicked };
+  enum class Ask { Button, F1 };
+  struct Case {
+    const char* Name;
+    Pick How;
+    Ask By;
+    int Game;
+  };
+  const Case cases[] = {{"Klondike", Pick::Typed, Ask::Button, 108},
+                        {"Klondike", Pick::Typed, Ask::F1, 108},
+                        {"Forty Thieves", Pick::Clicked, Ask::F1, 27},
+                        {"My Spider", Pick::Clicked, Ask::Button, custom}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGameDlg dlg(f.context());
+    QList<int> contexts;
+    QList<int> sheets;
+    dlg.ShowHelp = [&](int Context) {
+      contexts << Context;
+      return true;
+    };
+    dlg.ExecSheet = [&](QDialog& Sheet) { sheets << static_cast<TCustomHelp&>(Sheet).GameNumber; };
+    dlg.SetGameNumber(181);  // Spider is on the board
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_EQ(dlg.ChosenGame(), 181);
+    if (c.How == Pick::Typed) {
+      QTest::keyClicks(dlg.ListView1, QString::fromLatin1(c.Name).toLower());
+    } else {
+      const QList<QTreeWidgetItem*> found = dlg.ListView1->findItems(QString::fromLatin1(c.Name), Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      dlg.ListView1->scrollToItem(found[0]);
+      QTest::mouseClick(dlg.ListView1->viewport(), Qt::LeftButton, {},
+                        dlg.ListView1->visualItemRect(found[0]).center());
+    }
+    ASSERT_EQ(dlg.ChosenGame(), c.Game) << "the game is highlighted";
+    if (c.By == Ask::Button)
+      QTest::mouseClick(dlg.HelpBtn, Qt::LeftButton);
+    else
+      QTest::keyClick(dlg.ListView1, Qt::Key_F1);
+    if (IsCustomGameNumber(c.Game)) {
+      EXPECT_TRUE(contexts.isEmpty());
+      EXPECT_EQ(sheets, QList<int>{c.Game});
+    } else {
+      EXPECT_EQ(contexts, QList<int>{100 + c.Game});
+      EXPECT_TRUE(sheets.isEmpty());
+    }
   }
 }

@@ -4,6 +4,7 @@
 #include "dialogs/SuitDlg.h"
 #include "dialogs/UrlLabel.h"
 #include "dialogs/WinLossPieDlg.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPieSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -62,6 +64,36 @@ TEST(UrlLabel, ClickRunsOnClickThenOpensTheUrl)
     EXPECT_EQ(log.urls.front(), QUrl(QStringLiteral("https://example.org/?source=orvapp")));
     EXPECT_TRUE(label.Visited());
     EXPECT_EQ(label.FontColor(), QColor(128, 0, 128));
+}
+
+// A link clicked on a machine without a browser or mail program says so, with the
+// address to copy.
+TEST(UrlLabel, WithoutAnOpenerTheClickSaysSoWithTheAddress)
+{
+    QTemporaryDir noPrograms;
+    orv::test::ScopedEnvironment env;
+    env.set("PATH", QFile::encodeName(noPrograms.path()));
+    env.unset("BROWSER");
+    env.unset("DEFAULT_BROWSER");
+    const std::pair<const char*, const char*> links[] = {
+        {"https://example.org/?source=orvapp", "No web browser could be opened for https://example.org/?source=orvapp"},
+        {"mailto:support@example.org", "No mail program could be opened for support@example.org"}};
+    for (const auto& [url, said] : links) {
+        SCOPED_TRACE(url);
+        QWidget owner;
+        auto* label = new TOrvURLLabel(QStringLiteral("link"), &owner);
+        label->SetURL(QString::fromLatin1(url));
+        owner.show();
+        QTest::mouseClick(label, Qt::LeftButton);
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                box = b;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromLatin1(said));
+        EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+        box->close();
+    }
 }
 
 TEST(UrlLabel, DisabledLabelOpensNothing)

@@ -1,7 +1,7 @@
 // The window's commands as a person meets them: the toolbar's and the menu's enabled
 // states after a move, an undo, a redo and a fresh deal (through the window's own event
 // paths: a click on the stock, the keys, the buttons); the Save commands after the first
-// move and with an open file; Tip of the Day only with its tips file; the right-button
+// move and with an open file, also when automatic play moved a card before it; Tip of the Day only with its tips file; the right-button
 // peek; and menu letters that choose their item at once.
 
 #include "MainWindowHome.h"
@@ -15,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolbar.h"
+#include "platform/Clock.h"
 #include "widgets/toolbars/ToolbarButton.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,61 @@ TEST_F(CommandStatesTest, SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSav
   EXPECT_EQ(w.Asked.size(), 1) << "no dialog";
   EXPECT_TRUE(QFileInfo::exists(file));
   EXPECT_GT(QFileInfo(file).size(), 52) << "the move is in the file";
+}
+
+// Automatic play may move a card before the player's first action (an Ace dealt face
+// up). The game still starts with that action: it can be saved, snapshotted and paused,
+// and closing with the game kept writes asg.lpg instead of counting the game lost.
+TEST_F(CommandStatesTest, AnAutomaticMoveBeforeTheFirstActionLeavesTheGameSaveable) {
+  struct Case {
+    const char* Name;
+    int Game;
+  };
+  const Case cases[] = {{"Klondike", 108},      {"Canfield", 3},          {"Forty Thieves", 27},
+                        {"FreeCell", 32},       {"Double Klondike", 187}, {"Westcliff", 169}};
+  const QString autosave = QDir(dataDir()).filePath(QStringLiteral("asg.lpg"));
+  // Fresh deals (which count) on seeds the fake clock chooses, the same at every run.
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(autosave);
+    store({{QStringLiteral("Save_On_Exit"), QStringLiteral("1")},
+           {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")}});
+    StatesMain& w = start();
+    w.show();
+    TBoard& b = w.Board();
+    bool movedFirst = false;
+    for (int tries = 0; tries < 100 && !movedFirst; ++tries) {
+      clock.advance(1);
+      deal(c.Game);
+      ASSERT_EQ(b.GameStarted(), 0);
+      if (w.CheckTimer().Enabled()) w.CheckTimer().Fire();
+      movedFirst = b.UndoIndex >= 0 && b.GameStarted() == 0;
+    }
+    ASSERT_TRUE(movedFirst) << "no deal with an automatic move before the first action";
+    ASSERT_EQ(w.GameCounts, 1);
+
+    // The player's first action on a pile: the stock, or a column's top card.
+    if (w.Stock && w.Stock->TopCard)
+      w.Stock->Click();
+    else
+      w.Tableau(1)->Click();
+    ASSERT_EQ(b.GameStarted(), 1);
+    TMainMenus& m = *w.Menus;
+    m.GameClick();
+    EXPECT_TRUE(m.SaveAs1->isEnabled());
+    EXPECT_TRUE(m.Make1->isEnabled());
+    EXPECT_TRUE(w.Toolbar->SaveButton->isEnabled());
+    EXPECT_TRUE(m.Pause1->isEnabled());
+    EXPECT_FALSE(m.SaveGame1->isEnabled()) << "no file is open";
+
+    const int lost = w.Players.Players[0].Records[static_cast<size_t>(c.Game)].Lost;
+    ASSERT_TRUE(w.close());
+    EXPECT_TRUE(QFileInfo::exists(autosave));
+    EXPECT_EQ(w.Players.Players[0].Records[static_cast<size_t>(c.Game)].Lost, lost) << "a kept game is not lost";
+    win.reset();
+  }
 }
 
 TEST_F(CommandStatesTest, TipOfTheDayIsOfferedOnlyWithItsTipsFile) {

@@ -258,6 +258,45 @@ TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
   }
 }
 
+// Counts the paint events of every widget while it lives, by class and name.
+class PaintCounter : public QObject {
+ public:
+  PaintCounter() { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  std::map<QString, int> Painted;
+  QString describe() const {
+    QStringList parts;
+    for (const auto& [name, count] : Painted) parts << QStringLiteral("%1 x%2").arg(name).arg(count);
+    return parts.join(QStringLiteral(", "));
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint && Watched->isWidgetType())
+      ++Painted[QString::fromLatin1(Watched->metaObject()->className()) + QLatin1Char(':') + Watched->objectName()];
+    return false;
+  }
+};
+
+// At rest after a deal nothing draws again: the check handlers' ticks, the clock's and
+// the command states they refresh leave every picture as it is.
+TEST_F(MainFormTest, NothingRepaintsAtRestAfterADeal) {
+  writeStatistics();
+  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  TestMain& w = start();
+  showAndSettle();
+  for (int game : {108, 32, 181}) {  // Klondike, FreeCell, Spider
+    SCOPED_TRACE(game);
+    w.GameNumber = game;
+    ASSERT_TRUE(w.Menus->Commands().NewGame());
+    // Automatic play and the deal's own drawing end first.
+    QTest::qWait(1000);
+    PaintCounter paints;
+    QTest::qWait(1500);
+    EXPECT_TRUE(paints.Painted.empty()) << paints.describe().toStdString();
+  }
+}
+
 TEST_F(MainFormTest, ABrokenJpegPictureFallsBackToGradientOrColour) {
   writeStatistics();
   const QString bad = tmp.filePath(QStringLiteral("broken.JPG"));

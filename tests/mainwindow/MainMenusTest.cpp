@@ -11,6 +11,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/SettingsStore.h"
+#include "support/ScopedEnvironment.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolbar.h"
@@ -20,8 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -355,6 +359,44 @@ TEST_F(MainMenusTest, WindowWideRulesForMenusSpaceAndFavourites) {
   m.AddtoFavorites1Click();  // a second time adds nothing
   const std::string_view codes = w.Info.Row(3)->Categories.view();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), favourite), 1);
+}
+
+// A machine without a browser: every web item says so in one line, with the page's
+// address there to be copied. (Its PATH holds no opener at all.)
+TEST_F(MainMenusTest, WebItemsWithoutABrowserSayItAndShowTheAddress) {
+  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  win = std::make_unique<MenuMain>(environment());  // the program's own opener
+  TMainMenus& m = *win->Menus;
+  QTemporaryDir noPrograms;
+  ScopedEnvironment env;
+  env.set("PATH", QFile::encodeName(noPrograms.path()));
+  env.unset("BROWSER");
+  env.unset("DEFAULT_BROWSER");
+  const std::pair<QAction*, const char*> items[] = {{m.SupportPage1, "/?source=orvapp"},
+                                                    {m.TopscoreslistontheWeb1, "/stat/"},
+                                                    {m.TopScores2, "/stat/"},
+                                                    {m.Newsletter1, "/newsletter.htm?source=orvapp"},
+                                                    {m.WhatisNew1, "/new.htm?source=orvapp"},
+                                                    {m.ORVPlusPack, "/orvplus.htm?source=orvapp"},
+                                                    {m.OtherProduct1, "/puzzles.htm?source=orvapp"}};
+  auto shownBox = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return static_cast<QMessageBox*>(nullptr);
+  };
+  for (const auto& [item, path] : items) {
+    const QString address = QStringLiteral("https://www.kestroduziz.example") + QLatin1String(path);
+    SCOPED_TRACE(address.toStdString());
+    item->trigger();
+    QMessageBox* box = nullptr;
+    for (int i = 0; i < 100 && !(box = shownBox()); ++i) QTest::qWait(20);
+    ASSERT_NE(box, nullptr) << "nothing said";
+    EXPECT_FALSE(box->text().contains(QLatin1Char('\n'))) << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains(address)) << box->text().toStdString();
+    EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+    box->close();
+    QTest::qWait(0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// Opening a page: through xdg-open when the PATH has one, and a word back when no
+// browser came up (no opener at all, or an opener that gave up).
+
+#include "platform/WebBrowser.h"
+#include "support/ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv;
+using orv::test::ScopedEnvironment;
+
+TEST(WebBrowser, OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp) {
+  struct Case {
+    const char* What;
+    const char* Opener;  // the body of a fake xdg-open; none: no opener on the PATH
+    bool Told;
+  };
+  const Case cases[] = {
+      {"no opener", nullptr, true},
+      {"the opener finds no browser", "exit 3", true},
+      {"the opener is killed", "kill -9 $$", true},
+      {"a browser opens", "exit 0", false},
+  };
+  const QUrl url(QStringLiteral("https://www.kestroduziz.example/new.htm?source=orvapp"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    QTemporaryDir bin;
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    if (c.Opener) {
+      QFile script(bin.filePath(QStringLiteral("xdg-open")));
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      const QByteArray to = QFile::encodeName(asked);
+      script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + to + ".part' && mv '" + to + ".part' '" + to + "'\n" + c.Opener +
+                   "\n");
+      script.close();
+      script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    ScopedEnvironment env;
+    // sleep stays reachable for the opener's watch; nothing else the bin folder lacks.
+    env.set("PATH", QFile::encodeName(bin.path()) + (c.Opener ? ":/usr/bin:/bin" : ""));
+    env.unset("BROWSER");
+    env.unset("DEFAULT_BROWSER");
+    QObject owner;
+    int told = 0;
+    OpenInBrowser(url, &owner, [&told] { ++told; });
+    // The answer comes once the opener has ended (or at once without one).
+    for (int i = 0; i < 150 && told == 0 && !(c.Opener && !c.Told && QFile::exists(asked)); ++i) QTest::qWait(20);
+    QTest::qWait(100);
+    EXPECT_EQ(told, c.Told ? 1 : 0);
+    if (c.Opener) {
+      QFile f(asked);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(f.readAll()), url.toString());
+    }
+  }
+  EXPECT_EQ(NoBrowserText(url), QStringLiteral("No web browser could be opened for ") + url.toString());
+}
