@@ -64,8 +64,7 @@ done
 # Each build against the first, round by round (a round with nothing on the first
 # build's side gives no ratio).
 ratios() {
-  awk -v a="$1" -v c="$2" '$1 == 0 {x[++n0] = $c} $1 == a {y[++na] = $c}
-    END {for (i = 1; i <= n0 && i <= na; ++i) if (x[i] > 0) printf "%.4f\n", y[i] / x[i]}' <<< "$results" |
+  bench_ratios "$1" "$2" <<< "$results" |
     bench_summary | awk 'NF {printf "%.3f (%.3f-%.3f)", $1, $2, $3} !NF {printf "-"}'
 }
 for j in $(seq 1 $((${#programs[@]} - 1))); do

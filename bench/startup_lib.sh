@@ -110,3 +110,11 @@ bench_seed() {
 bench_summary() {
   sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
 }
+
+# Build A against the first (build 0), round by round, over column C of "build value..."
+# lines on stdin: the ratios of the rounds where the first build had something, one a
+# line (nothing where it never had).
+bench_ratios() {
+  awk -v a="$1" -v c="$2" '$1 == 0 {x[++n0] = $c} $1 == a {y[++na] = $c}
+    END {for (i = 1; i <= n0 && i <= na; ++i) if (x[i] > 0) printf "%.4f\n", y[i] / x[i]}'
+}
