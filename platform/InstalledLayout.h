@@ -1,7 +1,7 @@
 #pragma once
 
 // Where the program lies once installed: the program and its modules in a folder of
-// their own under the library folder, and a command in the binaries folder that is a
+// their own (libexec/orv), and a command in the binaries folder that is a
 // link to it. A launcher written by the program (a player's shortcut, the desktop and
 // menu entries of the options) starts that command, so it survives an update of the
 // package and never names a build folder.
