@@ -8,6 +8,7 @@
 #include "dialogs/UserForm.h"
 #include "session/Settings.h"
 #include "platform/HelpViewer.h"
+#include "platform/InstalledLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,7 +47,7 @@ constexpr int kGameRole = Qt::UserRole;
 constexpr int kStatusRole = Qt::UserRole + 1;
 constexpr int kRecentIndex = 1;    // GroupList entry of the recently played games
 constexpr int kFavoriteIndex = 0;  // GroupList entry of the favourites
-const QSize kPreviewSize(220, 165);
+const QSize kGameDlgPreviewSize(220, 165);
 
 // The rules viewer and the players dialog do not exist yet; their buttons stay
 // disabled until they do.
@@ -114,7 +115,7 @@ int GameListCompare(const TGameListEntry& A, const TGameListEntry& B, int SortCo
 TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), Ctx(std::move(Context)) {
   Q_ASSERT(Ctx.Info && Ctx.Groups);
   if (!Ctx.Previews) {
-    OwnPreviews = std::make_unique<DefaultGamePreviewSource>(kPreviewSize - QSize(20, 15));
+    OwnPreviews = std::make_unique<DefaultGamePreviewSource>(kGameDlgPreviewSize - QSize(20, 15));
     Ctx.Previews = OwnPreviews.get();
   }
   setWindowTitle(QStringLiteral("Select Direzuvev"));
@@ -147,7 +148,7 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   green.setColor(QPalette::Window, PreviewBackgroundColor());
   Panel1->setPalette(green);
   Game_Image = new QLabel(Panel1);
-  Game_Image->setFixedSize(kPreviewSize);
+  Game_Image->setFixedSize(kGameDlgPreviewSize);
   auto* panelLayout = new QVBoxLayout(Panel1);
   panelLayout->setContentsMargins(2, 2, 2, 2);
   panelLayout->addWidget(Game_Image);
@@ -256,7 +257,7 @@ TGameDlg::TGameDlg(TGameDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   ExecPlayers = [](QDialog& Players) { Players.exec(); };
-  ProgramPath = QCoreApplication::applicationFilePath();
+  ProgramPath = LauncherCommand();
   connect(Rules1, &QAction::triggered, this, [this] { HelpBtnClick(); });
   // F1 reaches the rules from anywhere in the dialog, not only from the open popup.
   addAction(Rules1);

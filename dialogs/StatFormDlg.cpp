@@ -58,7 +58,7 @@ QLocale numberLocale() {
 QString decimal(double Value, int Decimals) { return numberLocale().toString(Value, 'f', Decimals); }
 QString integer(qint64 Value) { return numberLocale().toString(Value); }
 
-const QCollator& caseless() {
+const QCollator& caselessCollator() {
   static const QCollator c = [] {
     QCollator k{QLocale()};
     k.setCaseSensitivity(Qt::CaseInsensitive);
@@ -511,7 +511,7 @@ void TStatForm::HeaderControl1SectionClick(int Column) {
     std::vector<int> idx(games.size());
     for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = int(i);
     std::stable_sort(idx.begin(), idx.end(),
-                     [&](int A, int B) { return caseless().compare(strings[A], strings[B]) < 0; });
+                     [&](int A, int B) { return caselessCollator().compare(strings[A], strings[B]) < 0; });
     QStringList s;
     std::vector<int> g;
     for (int i : idx) {

@@ -2,6 +2,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "cardtable/TBoard.h"
+#include "platform/InstalledLayout.h"
 #include "platform/Timer.h"
 #include "session/records/RecordFiles.h"
 
@@ -19,7 +20,7 @@ TGameDlgContext TMain_F::GameDialogContext() {
   ctx.Group = S.Group;
   ctx.FillListOnFirstShow = true;
   ctx.Today = TodayAsDays();
-  ctx.ShortcutIcon = Paths().DataFolder + QStringLiteral("orv.png");
+  ctx.ShortcutIcon = LauncherIcon(Paths().DataFolder + QStringLiteral("orv.png"));
   return ctx;
 }
 

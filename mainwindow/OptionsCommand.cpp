@@ -14,6 +14,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/StatusBar.h"
+#include "platform/InstalledLayout.h"
 #include "platform/Timer.h"
 #include "session/GameTables.h"
 #include "session/OptionsExchange.h"
@@ -96,7 +97,7 @@ void TMain_F::Options1Click() {
     };
     const TOptionsApplied applied = ApplyOptionsValues(dlg.Values(), liveOf(*this), before,
                                                        TFavoritesTarget{Info, &CustomGames, Groups.CodeOf(0)},
-                                                       QCoreApplication::applicationFilePath(), hooks);
+                                                       LauncherCommand(), hooks);
     oldStyleChanged = applied.OldStyleChanged;
   } else {
     ScrollBox1->view().update();

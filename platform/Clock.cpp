@@ -8,18 +8,18 @@
 namespace orv {
 
 namespace {
-Clock* g_installed = nullptr;
+Clock* g_installedClock = nullptr;
 }
 
 Clock& Clock::current()
 {
     static SystemClock system;
-    return g_installed ? *g_installed : system;
+    return g_installedClock ? *g_installedClock : system;
 }
 
 void Clock::install(Clock* c)
 {
-    g_installed = c;
+    g_installedClock = c;
 }
 
 QDateTime WallNow()

@@ -11,7 +11,7 @@ namespace orv {
 
 namespace {
 
-SoundPlayer* g_installed = nullptr;
+SoundPlayer* g_installedPlayer = nullptr;
 constexpr int kFirstSoundDelayMs = 50;
 
 LazySystemPlayer& systemPlayer()
@@ -24,8 +24,8 @@ LazySystemPlayer& systemPlayer()
 
 SoundPlayer& SoundPlayer::current()
 {
-    if (g_installed)
-        return *g_installed;
+    if (g_installedPlayer)
+        return *g_installedPlayer;
     return systemPlayer();
 }
 
@@ -36,7 +36,7 @@ void SoundPlayer::preloadSystemPlayer()
 
 void SoundPlayer::install(SoundPlayer* p)
 {
-    g_installed = p;
+    g_installedPlayer = p;
 }
 
 QString LazySystemPlayer::ModulePath()

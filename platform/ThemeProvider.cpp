@@ -15,7 +15,7 @@ namespace orv {
 
 namespace {
 
-ThemeProvider* g_installed = nullptr;
+ThemeProvider* g_installedTheme = nullptr;
 
 ThemeProvider& defaultProvider()
 {
@@ -248,14 +248,14 @@ bool drawTabSpinOrTrackPart(const QString& cls, QWidget* w, QPainter& p, int par
 
 ThemeProvider& ThemeProvider::current()
 {
-    return g_installed ? *g_installed : defaultProvider();
+    return g_installedTheme ? *g_installedTheme : defaultProvider();
 }
 
 void ThemeProvider::install(ThemeProvider* p)
 {
-    if (g_installed == p)
+    if (g_installedTheme == p)
         return;
-    g_installed = p;
+    g_installedTheme = p;
     if (!qApp)
         return;
     // Every widget reopens its theme handle, as on a desktop theme change.

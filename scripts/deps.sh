@@ -4,7 +4,12 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
       libjpeg62-turbo-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-dejavu-core)
+      fonts-dejavu-core
+      # the linker of the test build
+      lld
+      # the installed program's test checks the menu entry and the metainfo with these;
+      # cpack -G DEB works out the package's dependencies with dpkg-shlibdeps and file
+      desktop-file-utils appstream dpkg-dev file)
 # --with-wm: what the tests that drive the program under an X server and a window
 # manager need (the server, openbox, a key and window sender, xprop and xwininfo);
 # --with-xvfb: that and what looking at the window by hand needs (screenshots);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite headless. The tests get a build of their
 # own with assertions on (the engine asserts invariants that tests must catch) and no
-# optimisation, which also builds fastest.
+# optimisation, which also builds fastest. On a small machine the build is most of the
+# time, and at -O0 most of a compile is reading the Qt headers: the sources of a target
+# are compiled in batches (unity build), linked by lld, and the benchmarks are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
-BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh -DCMAKE_CXX_FLAGS_DEBUG=-O0
+BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=OFF \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DORV_LINKER=lld
 export QT_QPA_PLATFORM=offscreen
 cd build-test
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

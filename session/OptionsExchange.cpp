@@ -5,6 +5,7 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
+#include "platform/InstalledLayout.h"
 #include "platform/ShellLinks.h"
 #include "session/GameSession.h"
 #include "session/Settings.h"
@@ -24,11 +25,11 @@ void call(const std::function<void()>& f) {
 }
 
 // One shortcut: a change of the box deletes the one that was there or makes the
-// missing one.
+// missing one (with the theme icon when the program runs installed).
 void applyShortcut(bool Wanted, bool Found, int Folder, const QString& ProgramPath) {
   if (Wanted == Found) return;
   if (Found) DeleteSpecialFolderLink(shortcutName(), Folder);
-  else CreateSpecialFolderLink(ProgramPath, shortcutName(), Folder);
+  else CreateSpecialFolderLink(ProgramPath, shortcutName(), Folder, LauncherIcon(QString()));
 }
 
 }  // namespace

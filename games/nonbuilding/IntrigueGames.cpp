@@ -39,7 +39,7 @@ const TIntrigueRow* RowFor(int Game) {
   return nullptr;
 }
 
-bool Offer(TDeck* Pile, TCard* Card) {
+bool OfferToPile(TDeck* Pile, TCard* Card) {
   if (!Pile || !Pile->OnAddWithRule || !Card) return false;
   TCard* c = Card;
   bool action = false;
@@ -159,9 +159,9 @@ void NonBuildingGames::Intrigue_SelectStock(TDeck* Sender, TCard*&, bool& Action
   if (!clicked || !card) return;
   TDeck* target = nullptr;
   for (int i = IntrigueFoundations; i <= 24 && !target; ++i)
-    if (Foundation(i)->IsEmpty() && Offer(Foundation(i), card)) target = Foundation(i);
+    if (Foundation(i)->IsEmpty() && OfferToPile(Foundation(i), card)) target = Foundation(i);
   for (int k = 1; k <= 8 && !target; ++k)
-    if (Offer(QueenPile(k), card)) target = QueenPile(k);
+    if (OfferToPile(QueenPile(k), card)) target = QueenPile(k);
   // Turned and moved as one step, so one Undo puts it back face down.
   if (target) TurnUpAndMove(target, card);
 }
@@ -189,7 +189,7 @@ void NonBuildingGames::Intrigue_Timer() {
     TDeck* q = QueenPile(k);
     if (q->DuzizCount() < 2) continue;
     for (int i = IntrigueFoundations; i <= 24; ++i)
-      if (Foundation(i)->IsEmpty() && Offer(Foundation(i), q->TopCard)) {
+      if (Foundation(i)->IsEmpty() && OfferToPile(Foundation(i), q->TopCard)) {
         Foundation(i)->MoveCard(q->TopCard);
         break;
       }

@@ -14,7 +14,7 @@ namespace orv {
 
 namespace {
 
-constexpr int StockTag = 11;
+constexpr int SalicStockTag = 11;
 const char* const StockTip = "Play cards from the Stock to the foundations and to the tableau";
 
 }  // namespace
@@ -31,7 +31,7 @@ void NonBuildingGames::BuildSalicLaw(bool Faerie) {
   PlaceAt(Stock, 10, 5);
   Stock->SetVShift(2);
   Stock->SetGShift(2);
-  Stock->SetTag(StockTag);
+  Stock->SetTag(SalicStockTag);
   Stock->SetShowEmpty(2);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
@@ -106,7 +106,7 @@ void NonBuildingGames::SelectNotKing(TDeck*, TCard*& Card, bool& Action, bool, b
 
 bool NonBuildingGames::SalicLawTakes(bool Faerie, const TDeck* Pile, TCard* Card) {
   if (!Card || Card->Rank() == 1 || (!Faerie && Card->Rank() == 12)) return false;
-  if (Card->HostDeck && Card->HostDeck->Tag() == StockTag) {
+  if (Card->HostDeck && Card->HostDeck->Tag() == SalicStockTag) {
     const int k = Pile->Tag();
     // A King opens the pile right after the last opened one.
     if (Card->Rank() == 13) return Pile->IsEmpty() && k > 1 && Tableau(k - 1)->TopCard;

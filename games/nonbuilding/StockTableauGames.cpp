@@ -16,7 +16,7 @@ namespace {
 
 enum class StockTableauKind { Plain, Colours, Strategy, Puss, Shifting };
 
-const char* const StockTip = "Play cards from the Stock to the foundations and to the tableau";
+const char* const StockTableauTip = "Play cards from the Stock to the foundations and to the tableau";
 const char* const TableauTip =
     "Play cards from the stock to the Tableau, regardless of rank and suit     No building within the Tableau";
 
@@ -48,7 +48,7 @@ const TStockTableauRow Puss{.Kind = Kind::Puss, .StockTop = 150, .FoundLeft = 25
 const TStockTableauRow Shifting{.Kind = Kind::Shifting, .FoundLeft = 160, .FoundStep = 78, .Piles = 4,
                                 .PileLeft = 160, .PileStep = 78};
 
-bool Black(const TCard* c) { return c->Suit() == 1 || c->Suit() == 4; }
+bool IsBlackCard(const TCard* c) { return c->Suit() == 1 || c->Suit() == 4; }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void NonBuildingGames::StockTableauGame(const TStockTableauRow& R) {
   pile->SetShowEmpty(R.Kind == Kind::Puss && b.Rotation_Number != -1 ? 3 : 2);
   if (R.Kind != Kind::Strategy) pile->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
   pile->TipString = R.Kind == Kind::Strategy ? QStringLiteral("Play cards from the Stock to the tableau")
-                                             : QString::fromLatin1(StockTip);
+                                             : QString::fromLatin1(StockTableauTip);
   if (R.Kind == Kind::Puss) {
     pile->OnEmptySelect = Handler<&NonBuildingGames::Puss_In_The_Corner_EmptySelectStock>(this);
     pile->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
@@ -189,7 +189,7 @@ void NonBuildingGames::Colours_AcceptFoundation(TDeck* Sender, TCard*& Card, boo
     Action = true;
     return;
   }
-  const bool sameColour = Black(Foundation(last)->BottomCard()) == Black(Card);
+  const bool sameColour = IsBlackCard(Foundation(last)->BottomCard()) == IsBlackCard(Card);
   Action = (here % 2 == last % 2) == sameColour;
 }
 
@@ -284,7 +284,7 @@ void NonBuildingGames::Fly_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
   Stock->SetShowEmpty(2);
-  Stock->TipString = QString::fromLatin1(StockTip);
+  Stock->TipString = QString::fromLatin1(StockTableauTip);
   Stock->EmptyDeckTipString = QStringLiteral("No redeal");
   AddStockTableau(5, 220, 16);
   for (int i = 1; i <= 8; ++i) {
@@ -333,7 +333,7 @@ void NonBuildingGames::Malaren_Setup() {
   pile->OnAddWithRule = b.RefuseCardHandler();
   pile->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
   pile->SetShowEmpty(2);
-  pile->TipString = QString::fromLatin1(StockTip);
+  pile->TipString = QString::fromLatin1(StockTableauTip);
   TDeck* pack = Stock = b.AddDeck();
   PlaceAt(pack, 10, 5);
   const struct {

@@ -15,7 +15,7 @@ namespace orv {
 
 namespace {
 
-const char* const NoBuildingTip = "Play cards from the Tableau to the foundations    No building within the Tableau";
+const char* const VassalNoBuildingTip = "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 bool OtherColour(const TCard* a, const TCard* b) {
   const auto red = [](const TCard* c) { return c->Suit() == 2 || c->Suit() == 3; };
@@ -76,7 +76,7 @@ void NonBuildingGames::BuildVassal(bool Peacock) {
     t->SetShowEmpty(Peacock ? 4 : 0);
     t->OnAddWithRule = b.RefuseCardHandler();
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-    t->TipString = QString::fromLatin1(NoBuildingTip);
+    t->TipString = QString::fromLatin1(VassalNoBuildingTip);
     t->EmptyDeckTipString =
         Peacock ? QStringLiteral("There is no building on the Tableau") : QStringLiteral("Empty Tableau cannot be filled");
   }
@@ -189,7 +189,7 @@ void NonBuildingGames::Royal_Cotillion_Setup() {
     t->DeckTag = 20;
     t->OnAddWithRule = b.RefuseCardHandler();
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-    t->TipString = QString::fromLatin1(NoBuildingTip);
+    t->TipString = QString::fromLatin1(VassalNoBuildingTip);
     t->EmptyDeckTipString = QStringLiteral("No building");
   }
   // The reserves close the tableau group too; Tag 20 keeps them from being replaced.

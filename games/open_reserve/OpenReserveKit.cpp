@@ -12,7 +12,7 @@ namespace orv {
 
 namespace {
 
-const char* const ReserveTip = "Play cards from the Reserve to the foundations and to the tableau";
+const char* const OpenReserveTip = "Play cards from the Reserve to the foundations and to the tableau";
 
 }  // namespace
 
@@ -100,7 +100,7 @@ TDeck* OpenReserveGames::AddReserve(int Left, int Top, int VShift) {
   r->SetShowEmpty(4);
   r->OnAddWithRule = Board().RefuseCardHandler();
   r->OnDoubleSelect = Handler<&GameSession::DoubleClickToFoundation>(static_cast<GameSession*>(this));
-  r->TipString = QString::fromLatin1(ReserveTip);
+  r->TipString = QString::fromLatin1(OpenReserveTip);
   return r;
 }
 

@@ -24,7 +24,7 @@ struct PairingGridGames::TPairRowGame {
 
 namespace {
 
-const char* const PairingTip = "Discard pairs of cards that total 13     Discard Kings singly";
+const char* const ThirteensPairingTip = "Discard pairs of cards that total 13     Discard Kings singly";
 const char* const NoBuilding = "No building";
 
 const PairingGridGames::TPairRowGame OldFriend{
@@ -186,7 +186,7 @@ TDeck* PairingGridGames::AddPairPile(int i, int Left, int Top, int Count) {
   t->SetVTop(Top);
   t->SetTag(4);
   t->DeckTag = Count;
-  t->TipString = QString::fromLatin1(PairingTip);
+  t->TipString = QString::fromLatin1(ThirteensPairingTip);
   t->EmptyDeckTipString = QString::fromLatin1(NoBuilding);
   return t;
 }
@@ -303,7 +303,7 @@ void PairingGridGames::DealPairRow(const TPairRowGame& G) {
   Waste->OnSelect = select();
   Waste->OnDoubleSelect = Handler<&GameSession::PairThirteenDoubleSelect>(static_cast<GameSession*>(this));
   Waste->SetShowEmpty(4);
-  Waste->TipString = QString::fromLatin1(PairingTip);
+  Waste->TipString = QString::fromLatin1(ThirteensPairingTip);
   Stock = b.AddDeck();
   Stock->SetVLeft(10);
   Stock->SetVTop(5);

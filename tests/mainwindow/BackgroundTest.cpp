@@ -210,7 +210,7 @@ TEST_F(BoardBackgroundTest, PictureFilesAreTiledAndBadOnesFallBack) {
     int kind;
     QSize tile;
   } cases[] = {
-      {file("small.bmp", bmpBytes(small)), 2, {300, 200}},
+      {file("small.bmp", pictureBmpBytes(small)), 2, {300, 200}},
       {file("wide.JPG", encodeJpeg(quadrantPicture(300, 150))), 2, {300, 150}},
       {file("small.jpeg", encodeJpeg(small)), 2, {300, 200}},
       {file("bad.JPG", truncated), 0, {}},

@@ -222,7 +222,7 @@ TEST_F(CommandStatesTest, RightButtonPeekOnAFreeCellColumnFollowsTheRightClickSe
   };
   const Case cases[] = {{"0", Qt::NoModifier, true}, {"1", Qt::ControlModifier, true}, {"1", Qt::NoModifier, false}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.RightClick << " " << int(k.Mods));
+    SCOPED_TRACE(::testing::Message() << k.RightClick << " " << int(k.Mods));
     store({{QStringLiteral("RightClick"), QString::fromLatin1(k.RightClick)}});
     StatesMain& w = start();
     w.show();

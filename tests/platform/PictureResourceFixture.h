@@ -28,7 +28,7 @@ inline QImage quadrantPicture(int w, int h) {
   return img;
 }
 
-inline QByteArray bmpBytes(const QImage& img) {
+inline QByteArray pictureBmpBytes(const QImage& img) {
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);

@@ -13,7 +13,7 @@ using namespace orv;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+bool writeResourceFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -38,25 +38,25 @@ protected:
         const QString src = dir.filePath("src");
         QImage face(3, 2, QImage::Format_RGB32);
         face.fill(qRgb(10, 20, 30));
-        ASSERT_TRUE(writeFile(src + "/rcdata/11001", "1"));
-        ASSERT_TRUE(writeFile(src + "/rcdata/11005", bmpOf(face)));
-        ASSERT_TRUE(writeFile(src + "/rcdata/PLYSEL", "RIFF-bytes"));
-        ASSERT_TRUE(writeFile(src + "/string/6717", "Tiny cards"));
-        ASSERT_TRUE(writeFile(src + "/bitmap/BST53", bmpOf(face)));
+        ASSERT_TRUE(writeResourceFile(src + "/rcdata/11001", "1"));
+        ASSERT_TRUE(writeResourceFile(src + "/rcdata/11005", bmpOf(face)));
+        ASSERT_TRUE(writeResourceFile(src + "/rcdata/PLYSEL", "RIFF-bytes"));
+        ASSERT_TRUE(writeResourceFile(src + "/string/6717", "Tiny cards"));
+        ASSERT_TRUE(writeResourceFile(src + "/bitmap/BST53", bmpOf(face)));
         QImage arrow(4, 4, QImage::Format_ARGB32);
         arrow.fill(Qt::black);
         QByteArray png;
         QBuffer b(&png);
         b.open(QIODevice::WriteOnly);
         arrow.save(&b, "PNG");
-        ASSERT_TRUE(writeFile(src + "/cursor/DRAG", png));
-        ASSERT_TRUE(writeFile(src + "/cursor/DRAG.hotspot", "2 3\n"));
+        ASSERT_TRUE(writeResourceFile(src + "/cursor/DRAG", png));
+        ASSERT_TRUE(writeResourceFile(src + "/cursor/DRAG.hotspot", "2 3\n"));
         QByteArray qrc = "<!DOCTYPE RCC><RCC version=\"1.0\"><qresource prefix=\"/\">\n";
         for (const char* f : {"rcdata/11001", "rcdata/11005", "rcdata/PLYSEL", "string/6717", "bitmap/BST53",
                               "cursor/DRAG", "cursor/DRAG.hotspot"})
             qrc += QByteArray("<file>") + f + "</file>\n";
         qrc += "</qresource></RCC>\n";
-        ASSERT_TRUE(writeFile(src + "/cdeck7.qrc", qrc));
+        ASSERT_TRUE(writeResourceFile(src + "/cdeck7.qrc", qrc));
         bundlePath = dir.filePath("cdeck7.rcc");
         const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc";
         QProcess p;
@@ -111,15 +111,15 @@ TEST_F(BundleFixture, MissingOrForeignFilesAreNotBundles)
 {
     EXPECT_FALSE(ResourceModule::openBundle(dir.filePath("missing.rcc")));
     const QString foreign = dir.filePath("cdeck8.rcc");
-    ASSERT_TRUE(writeFile(foreign, "MZ this is a library of another kind"));
+    ASSERT_TRUE(writeResourceFile(foreign, "MZ this is a library of another kind"));
     EXPECT_FALSE(ResourceModule::openBundle(foreign));
 }
 
 TEST_F(BundleFixture, FindsFilesByPatternIgnoringCase)
 {
-    ASSERT_TRUE(writeFile(dir.filePath("CDECK2.RCC"), "x"));
-    ASSERT_TRUE(writeFile(dir.filePath("cdeck.txt"), "x"));
-    ASSERT_TRUE(writeFile(dir.filePath("xcdeck3.rcc"), "x"));
+    ASSERT_TRUE(writeResourceFile(dir.filePath("CDECK2.RCC"), "x"));
+    ASSERT_TRUE(writeResourceFile(dir.filePath("cdeck.txt"), "x"));
+    ASSERT_TRUE(writeResourceFile(dir.filePath("xcdeck3.rcc"), "x"));
     const QStringList found = findFilesNoCase(dir.path(), "cdeck*.rcc");
     EXPECT_EQ(found, (QStringList{dir.filePath("CDECK2.RCC"), dir.filePath("cdeck7.rcc")}));
     EXPECT_TRUE(findFilesNoCase(dir.filePath("nowhere"), "*").isEmpty());
@@ -174,7 +174,7 @@ TEST_F(BundleFixture, DamagedAndCraftedBundlesAreRefusedBeforeQtSeesThem)
     const QByteArray good = handBundle(0, "abc");
     ASSERT_TRUE(CheckResourceBundle(good));
     {
-        ASSERT_TRUE(writeFile(dir.filePath("hand.rcc"), good));
+        ASSERT_TRUE(writeResourceFile(dir.filePath("hand.rcc"), good));
         auto hand = ResourceModule::openBundle(dir.filePath("hand.rcc"));
         ASSERT_TRUE(hand);
         QFile a(hand->root() + "a");
@@ -214,7 +214,7 @@ TEST_F(BundleFixture, DamagedAndCraftedBundlesAreRefusedBeforeQtSeesThem)
         QString why;
         EXPECT_FALSE(CheckResourceBundle(row.bytes, &why));
         EXPECT_FALSE(why.isEmpty());
-        ASSERT_TRUE(writeFile(dir.filePath("crafted.rcc"), row.bytes));
+        ASSERT_TRUE(writeResourceFile(dir.filePath("crafted.rcc"), row.bytes));
         EXPECT_FALSE(ResourceModule::openBundle(dir.filePath("crafted.rcc")));
     }
     // Every cut of a real bundle is refused (the last node's data is needed whole).

@@ -1,7 +1,8 @@
 // Shortcuts as launcher files: what is written reads back exactly, the Exec line
 // splits into the program and its one argument string, and look-ups ignore letter case
-// of the file name but nothing else.
+// of the file name but nothing else; the command a launcher starts.
 #include "platform/ShellLinks.h"
+#include "platform/InstalledLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -91,4 +92,48 @@ TEST_F(ShellLinks, ALauncherMadeElsewhereReadsFromItsExecLine) {
   EXPECT_EQ(link.Description, QStringLiteral("Hand made"));
   TShellLink none;
   EXPECT_FALSE(ReadShellLink(dir.filePath(QStringLiteral("missing.desktop")), none));
+}
+
+// What a launcher starts: the installed command where the program runs from its
+// installed folder and that command is the link to it; the program itself wherever else
+// it runs, so a launcher never names a command that starts something else.
+TEST(LauncherCommand, TheInstalledLinkWhereItLeadsToTheProgramElseTheProgram) {
+  QTemporaryDir tmp;
+  const QString root = tmp.path();
+  auto makeFile = [](const QString& Path) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+  };
+  auto makeLink = [](const QString& Target, const QString& Link) {
+    QDir().mkpath(QFileInfo(Link).absolutePath());
+    ASSERT_TRUE(QFile::link(Target, Link)) << Link.toStdString();
+  };
+  const QString installed = root + QStringLiteral("/usr/lib/x86_64-linux-gnu/orv/orv");
+  makeFile(installed);
+  makeLink(QStringLiteral("../lib/x86_64-linux-gnu/orv/orv"), root + QStringLiteral("/usr/bin/orv"));
+  const QString copied = root + QStringLiteral("/opt/lib/orv/orv");  // a copy beside a copy
+  makeFile(copied);
+  makeFile(root + QStringLiteral("/opt/bin/orv"));
+  const QString other = root + QStringLiteral("/other/lib/orv/orv");  // the link starts another program
+  makeFile(other);
+  makeFile(root + QStringLiteral("/other/lib/orv/older"));
+  makeLink(QStringLiteral("../lib/orv/older"), root + QStringLiteral("/other/bin/orv"));
+  const QString built = root + QStringLiteral("/src/build/bin/orv");
+  makeFile(built);
+
+  struct Case {
+    const char* what;
+    QString program, relative, expected;
+  };
+  const Case cases[] = {
+      {"installed", installed, QStringLiteral("../../../bin/orv"), root + QStringLiteral("/usr/bin/orv")},
+      {"a build folder", built, QStringLiteral("../../../bin/orv"), built},
+      {"a command that is a copy", copied, QStringLiteral("../../bin/orv"), copied},
+      {"a link to another program", other, QStringLiteral("../../bin/orv"), other},
+      {"a layout without a command", installed, QString(), installed},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LauncherCommandFor(c.program, c.relative), c.expected) << c.what;
 }

@@ -14,7 +14,7 @@ using namespace orv;
 
 namespace {
 
-constexpr double kToday = 46000;
+constexpr double kRoundTripToday = 46000;
 
 // Everything the record files hold, read the way start-up reads it.
 struct Records {
@@ -29,7 +29,7 @@ struct Records {
   Records(const QString& Folder, SettingsStore& Store) {
     const QDir dir(Folder);
     Windows = LoadGameWindowOptions(Store);
-    Stats = LoadStatistics(Folder, Store, kToday);
+    Stats = LoadStatistics(Folder, Store, kRoundTripToday);
     GamesLoad = Custom.LoadGames(dir.filePath("custgame.dat"));
     StatsLoad = Custom.LoadStats(dir.filePath("custstat.dat"), Stats.List.Names());
     Groups = LoadGameGroups(Folder, Store, Info, &Custom);
@@ -59,7 +59,7 @@ TEST(CustomRecordsRoundTrip, FirstStartThenShutdownThenTheSameAgain) {
   EXPECT_EQ(first.Windows, DefaultGameWindowOptions());
 
   // A session's worth of changes.
-  first.Stats.List.Players.push_back(NewPlayerStats("Bob", kToday));
+  first.Stats.List.Players.push_back(NewPlayerStats("Bob", kRoundTripToday));
   first.Stats.List.Active_Player = 1;
   first.Stats.List.Players[1].Records[12].Won = 3;
   CustomGameRecord g;
@@ -68,7 +68,7 @@ TEST(CustomRecordsRoundTrip, FirstStartThenShutdownThenTheSameAgain) {
   g.Redeals = -2;
   g.Window.AutoPlayOff = 1;
   first.Custom.AddGame(g);
-  first.Custom.FindOrAddStats("Easy Twelve", "Bob", kToday)->Stats.Won = 2;
+  first.Custom.FindOrAddStats("Easy Twelve", "Bob", kRoundTripToday)->Stats.Won = 2;
   AddToRecentGames(first.Groups.Groups, 12, first.Info, &first.Custom);
   AddToRecentGames(first.Groups.Groups, 1000, first.Info, &first.Custom);
   first.Groups.Groups.GroupList.push_back({"Evenings", 3});
@@ -86,7 +86,7 @@ TEST(CustomRecordsRoundTrip, FirstStartThenShutdownThenTheSameAgain) {
   ASSERT_EQ(second.Custom.GameCount(), 1);
   EXPECT_EQ(*second.Custom.GetGamePtr(0), *first.Custom.GetGamePtr(0));
   EXPECT_EQ(second.Custom.GetGamePtr(0)->Categories.view(), "HI");
-  EXPECT_EQ(second.Custom.FindOrAddStats("Easy Twelve", "Bob", kToday)->Stats.Won, 2);
+  EXPECT_EQ(second.Custom.FindOrAddStats("Easy Twelve", "Bob", kRoundTripToday)->Stats.Won, 2);
   EXPECT_EQ(second.Custom.StatsCount(), 1);
   EXPECT_FALSE(second.Groups.Damaged);
   EXPECT_EQ(second.Groups.Groups.GroupList, first.Groups.Groups.GroupList);

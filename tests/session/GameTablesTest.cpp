@@ -31,7 +31,7 @@ std::vector<int> ExpandRanges(const std::string& text) {
   return out;
 }
 
-class FakeCustomGames : public TCustomGameSource {
+class TableCustomGames : public TCustomGameSource {
  public:
   struct Game {
     QString Name;
@@ -227,7 +227,7 @@ TEST(GameTables, OnlyQuotedOrMeasuredLayoutSizesAreFilledIn) {
 }
 
 TEST(GameTables, OutOfRangeNumbersNeverReachATable) {
-  FakeCustomGames custom;
+  TableCustomGames custom;
   custom.Games = {{QStringLiteral("Mine"), 108}};
   for (int n : {-1, GameCount, 999, INT_MIN, INT_MAX, FirstCustomGameNumber + 1}) {
     SCOPED_TRACE(n);
@@ -253,7 +253,7 @@ TEST(GameTables, OutOfRangeNumbersNeverReachATable) {
 }
 
 TEST(GameTables, CustomGamesAnswerThroughTheirBase) {
-  FakeCustomGames custom;
+  TableCustomGames custom;
   custom.Games = {{QStringLiteral("My Klondike"), 108},
                   {QStringLiteral("Slow Mill"), 0},
                   {QStringLiteral("Damaged"), 5000},

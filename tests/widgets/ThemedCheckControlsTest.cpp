@@ -11,7 +11,7 @@ using orv::test::themedTestFont;
 
 namespace {
 
-class RecordingSoundMap final : public TEnhSoundMap {
+class CheckSoundMap final : public TEnhSoundMap {
 public:
     void PlayEvent(const QByteArray& name) override { played << name; }
     QList<QByteArray> played;
@@ -76,7 +76,7 @@ TEST_F(CheckControlsTest, CheckBoxStatesAndClickCycle)
     EXPECT_EQ(box->State(), cbChecked);
 
     // Space clicks, with the check sound first.
-    RecordingSoundMap sounds;
+    CheckSoundMap sounds;
     box->SetSoundMap(&sounds);
     box->SetCheckSound("Check");
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
@@ -90,7 +90,7 @@ TEST_F(CheckControlsTest, CheckBoxStatesAndClickCycle)
 TEST_F(CheckControlsTest, PressLeaveReleaseNeitherSoundsNorClicks)
 {
     auto* box = make<TEnhCheckBox>("Leave");
-    RecordingSoundMap sounds;
+    CheckSoundMap sounds;
     box->SetSoundMap(&sounds);
     box->SetCheckSound("Check");
     int clicks = 0;

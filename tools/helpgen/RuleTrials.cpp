@@ -15,14 +15,14 @@ namespace orv::helpgen {
 
 namespace {
 
-bool Red(int Suit) { return Suit == 2 || Suit == 3; }
+bool IsRedSuit(int Suit) { return Suit == 2 || Suit == 3; }
 
 // The shape bits of Upper lying on Lower.
 std::uint16_t PairShape(const TCard* Lower, const TCard* Upper) {
   // A King on an Ace, or an Ace on a King, turns the corner.
   const int d = (Upper->Rank() - Lower->Rank() + 13) % 13 == 1 ? 1 : (Lower->Rank() - Upper->Rank() + 13) % 13 == 1 ? -1 : 0;
   const bool sameSuit = Upper->Suit() == Lower->Suit();
-  const bool sameColour = Red(Upper->Suit()) == Red(Lower->Suit());
+  const bool sameColour = IsRedSuit(Upper->Suit()) == IsRedSuit(Lower->Suit());
   std::uint16_t s = 0;
   auto dir = [&](bool On, std::uint16_t InSuit, std::uint16_t Alternate, std::uint16_t Any, std::uint16_t Same,
                  std::uint16_t Other) {

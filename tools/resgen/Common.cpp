@@ -14,6 +14,14 @@ namespace resgen {
 
 bool Output::add(bool program, const QString& alias, const QString& relPath, const QByteArray& bytes)
 {
+    if (!write(relPath, bytes))
+        return false;
+    (program ? m_program : m_bundle).append({alias, relPath});
+    return true;
+}
+
+bool Output::write(const QString& relPath, const QByteArray& bytes)
+{
     const QString path = m_folder + QLatin1Char('/') + relPath;
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Leave an unchanged file alone so its time stamp does not ask for a rebuild.
@@ -30,7 +38,6 @@ bool Output::add(bool program, const QString& alias, const QString& relPath, con
             return false;
         }
     }
-    (program ? m_program : m_bundle).append({alias, relPath});
     return true;
 }
 
@@ -93,16 +100,35 @@ bool Output::addBmp(bool program, const QString& alias, const QString& relPath, 
     return add(program, alias, relPath, bytes);
 }
 
+namespace {
+
+bool pngBytes(const QImage& image, QByteArray& bytes)
+{
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    return !image.isNull() && image.save(&buf, "PNG");
+}
+
+} // namespace
+
 bool Output::addPng(bool program, const QString& alias, const QString& relPath, const QImage& image)
 {
     QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buf, "PNG")) {
+    if (!pngBytes(image, bytes)) {
         fail(QStringLiteral("cannot encode %1").arg(alias));
         return false;
     }
     return add(program, alias, relPath, bytes);
+}
+
+bool Output::writePng(const QString& relPath, const QImage& image)
+{
+    QByteArray bytes;
+    if (!pngBytes(image, bytes)) {
+        fail(QStringLiteral("cannot encode %1").arg(relPath));
+        return false;
+    }
+    return write(relPath, bytes);
 }
 
 void Output::fail(const QString& why)

@@ -213,6 +213,12 @@ void generateIcons(Output& out)
     out.addBmp(true, QStringLiteral("bitmap/WINBMP"), QStringLiteral("normal/bitmap_WINBMP.bmp"), winTile());
 }
 
+void generateThemeIcons(Output& out, const QString& name)
+{
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        out.writePng(QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(name), appIcon(size));
+}
+
 // The texts a card-set bundle carries next to its pictures.
 void generateBundleStrings(Output& out)
 {

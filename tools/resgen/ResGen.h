@@ -34,6 +34,10 @@ public:
     bool add(bool program, const QString& alias, const QString& relPath, const QByteArray& bytes);
     bool addBmp(bool program, const QString& alias, const QString& relPath, const QImage& image);
     bool addPng(bool program, const QString& alias, const QString& relPath, const QImage& image);
+    // Writes a file under relPath that no collection lists (what is installed beside
+    // the program rather than compiled into it). False on a write error.
+    bool write(const QString& relPath, const QByteArray& bytes);
+    bool writePng(const QString& relPath, const QImage& image);
 
     const QString& folder() const { return m_folder; }
     const QVector<QrcEntry>& programEntries() const { return m_program; }
@@ -134,6 +138,9 @@ void generateTextures(Output& out);
 void generateIcons(Output& out);
 void generateGlyphs(Output& out); // toolbar and menu glyph strips and their masks
 void generateBundleStrings(Output& out);
+// The program's icon at the sizes of the desktop's icon theme, as installed:
+// hicolor/<n>x<n>/apps/<name>.png.
+void generateThemeIcons(Output& out, const QString& name);
 
 // prefix: "/orv" for the program's own collection, so that a card-set bundle mapped
 // under its own root can never shadow or add to the program's resources.

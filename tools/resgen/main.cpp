@@ -1,8 +1,9 @@
-// Resource generator: orv_resgen <output folder> <static source folder>
+// Resource generator: orv_resgen <output folder> <static source folder> [icon name]
 //
 // Writes every picture, sound and texture of the program, then the two resource
 // collections: orv.qrc (compiled into the program) and sdeck.qrc (the small and
-// large cards, compiled into a bundle beside the program).
+// large cards, compiled into a bundle beside the program). With an icon name, the
+// program's icon for the desktop's icon theme as well (hicolor/, installed).
 #include "ResGen.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: orv_resgen <output folder> [static folder]\n");
+        std::fprintf(stderr, "usage: orv_resgen <output folder> [static folder] [icon name]\n");
         return 2;
     }
     const QString outFolder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     resgen::generateIcons(out);
     resgen::generateGlyphs(out);
     resgen::generateBundleStrings(out);
+    if (argc > 3)
+        resgen::generateThemeIcons(out, QString::fromLocal8Bit(argv[3]));
     if (out.failures() > 0)
         return 1;
 
