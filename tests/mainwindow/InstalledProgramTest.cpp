@@ -2,12 +2,11 @@
 // scratch root, with its menu entry, theme icons and metainfo, started through the
 // installed command on a saved game with a home of its own.
 
-#include "cardtable/EngineContext.h"
-#include "cardtable/TBoard.h"
-#include "games/GameSet.h"
 #include "platform/SettingsStore.h"
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
+
+#include "tests/mainwindow/DealtSavedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -166,18 +165,7 @@ TEST_F(InstalledProgram, ItOpensASavedGameAndLoadsItsModules) {
   players.Players.push_back(NewPlayerStats(QStringLiteral("Default"), TodayAsDays()));
   ASSERT_TRUE(SaveStatistics(records + QStringLiteral("/orvstat.dat"), players));
   const QString saved = home.filePath(QStringLiteral("klondike.orv"));
-  {
-    ScopedEngineContext ctx;
-    struct Headless : GameSet {
-      explicit Headless(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
-    };
-    ScriptedUiPort ui;
-    Headless game(ui);
-    game.Board().SuppressAnimation = true;
-    game.GameNumber = 108;
-    ASSERT_TRUE(game.Deal_MIClick());
-    ASSERT_TRUE(game.WriteSavedGame(saved, false));
-  }
+  ASSERT_TRUE(WriteDealtKlondike(saved));
   const QStringList before = filesUnder(root);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -3,13 +3,12 @@
 // of stored geometry and the card size that fits a layout.
 
 #include "mainwindow/StartupBlock.h"
-#include "cardtable/EngineContext.h"
-#include "games/GameSet.h"
 #include "platform/SettingsStore.h"
 #include "mainwindow/MainForm.h"
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
-#include "cardtable/TBoard.h"
+
+#include "tests/mainwindow/DealtSavedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -368,19 +367,7 @@ TEST_F(ProgramProcess, StartupStepsComeInTheirOrder) {
   players.Players.push_back(NewPlayerStats(QStringLiteral("Default"), TodayAsDays()));
   ASSERT_TRUE(SaveStatistics(tmp.filePath(QStringLiteral("data/orvstat.dat")), players));
   const QString kept = tmp.filePath(QStringLiteral("data/asg.lpg"));
-  {
-    // A Klondike deal, kept as the last close keeps it.
-    ScopedEngineContext ctx;
-    struct Headless : GameSet {
-      explicit Headless(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
-    };
-    ScriptedUiPort ui;
-    Headless game(ui);
-    game.Board().SuppressAnimation = true;
-    game.GameNumber = 108;
-    ASSERT_TRUE(game.Deal_MIClick());
-    ASSERT_TRUE(game.WriteSavedGame(kept, false));
-  }
+  ASSERT_TRUE(WriteDealtKlondike(kept));
 
   QProcess p;
   launch(p);
