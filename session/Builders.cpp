@@ -7,6 +7,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/RuleCodes.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -132,11 +133,11 @@ void GameSession::CreateStockAndWaste(int StockLeft, int StockTop, int WasteLeft
   } else {
     Stock->OnSelect = Handler<&GameSession::StockTurnOne>(this);
     Stock->OnEmptySelect = Handler<&GameSession::StockRedealOne>(this);
-    Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
+    Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
   }
   Stock->SetTag(2);
   Stock->OnAddWithRule = b.RefuseCardHandler();
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
 }
 
 void GameSession::CreateFoundations(int Left, int Top, int Horizontal, int Step, int Slots, int Count,

@@ -12,6 +12,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -83,7 +84,7 @@ TDeck* GameSession::AddClickStock(int Left, int Top, TDeckSelectEvent Select, co
   s->OnAddWithRule = b.RefuseCardHandler();
   s->SetShowEmpty(ShowEmpty);
   s->TipString = Tip;
-  s->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  s->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   return s;
 }
 
@@ -95,6 +96,11 @@ void GameSession::AddColumnOfReserves(int Count, int Left, int Top, const char* 
     p->DeckTag = Count;
     p->OnSelect = Select;
   }
+}
+
+void GameSession::PlaceAt(TDeck* d, int Left, int Top) {
+  d->SetVLeft(Left);
+  d->SetVTop(Top);
 }
 
 TDeck* GameSession::AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip) {

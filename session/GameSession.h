@@ -15,6 +15,7 @@
 #include "cardtable/EngineTypes.h"
 #include "session/GameTables.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -681,6 +682,9 @@ class GameSession {
   // A redeal drawn at random cannot be replayed from the seed: nothing before it can
   // be undone and the game can no longer be saved.
   void EndRandomRedeal();
+  // A pile at its place in virtual units.
+  static void PlaceAt(TDeck* d, int Left, int Top);
+  static void PlaceAt(TDeck* d, QPoint p) { PlaceAt(d, p.x(), p.y()); }
   // A pile made for a layout table that takes nothing; its top card plays up by a
   // double click.
   TDeck* AddOpenPile(int Left, int Top, int Tag, const char* Tip, const char* EmptyTip = "No building");

@@ -8,6 +8,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 #include <QStringList>
 
@@ -111,7 +112,7 @@ void NonBuildingGames::DealCalculation(const TCalculationLayout& L) {
   Waste->SetShowEmpty(2);
   Waste->OnAddWithRule = b.RefuseCardHandler();
   Waste->OnDoubleSelect = Handler<&NonBuildingGames::SendToIntervalFoundation>(this);
-  Waste->TipString = QStringLiteral("Play cards from the Stock to the foundations and to the tableau");
+  Waste->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
   Waste->EmptyDeckTipString = QStringLiteral("No redeal");
   TDeck* pack = Stock = b.AddDeck();
   PlaceAt(pack, 120, 5);
@@ -263,7 +264,7 @@ void NonBuildingGames::Khedive_Setup() {
       t->DeckTag = 25;
       t->OnAddWithRule = b.RefuseCardHandler();
       t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-      t->TipString = QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
+      t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
       t->EmptyDeckTipString = QStringLiteral("Empty Tableau cannot be filled");
     }
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;

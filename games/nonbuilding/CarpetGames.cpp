@@ -10,6 +10,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 #include <array>
 
@@ -24,8 +25,6 @@ struct NonBuildingGames::TCarpetGame {
 };
 
 namespace {
-
-const char* const CarpetTip = "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 constexpr std::array<QPoint, 20> CarpetGrid() {
   std::array<QPoint, 20> out{};
@@ -62,7 +61,7 @@ void NonBuildingGames::DealCarpet(const TCarpetGame& G) {
     t->DeckTag = G.Piles;
     t->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyFromLowTag>(static_cast<GameSession*>(this));
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-    t->TipString = QString::fromLatin1(CarpetTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString = QStringLiteral("Play %s on the empty Tableau");
   }
   Waste->OnDoubleSelect = Handler<&NonBuildingGames::SendToFoundationOrEmptyPile>(this);
@@ -119,7 +118,7 @@ void NonBuildingGames::Tam_OShanter_Setup() {
   Stock->OnSelect = Handler<&GameSession::StockDealToFourPiles>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= 4; ++i) {
     TDeck* f = Foundation(i) = b.AddDeck();
     PlaceAt(f, 60 + 80 * i, 5);
@@ -221,7 +220,7 @@ void NonBuildingGames::Vague_Setup() {
     t->DeckTag = 18;
     t->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyFromLowTag>(static_cast<GameSession*>(this));
     t->OnDoubleSelect = Handler<&NonBuildingGames::Vague_DoubleSelect>(this);
-    t->TipString = QString::fromLatin1(CarpetTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString = QStringLiteral("No building");
   }
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;

@@ -11,12 +11,11 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
-
-const char* const NoBuildingTip = "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 void FoundationTips(TDeck* f) {
   f->TipString = QStringLiteral("Build the Foundation %s");
@@ -41,7 +40,7 @@ void NonBuildingGames::Divorce_Setup() {
   Stock->SetShowEmpty(2);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
-  Stock->TipString = QStringLiteral("Play cards from the Stock to the foundations and to the tableau");
+  Stock->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
   Stock->EmptyDeckTipString = QStringLiteral("No redeal");
   // Four King piles ending at the Ace, four Queen piles ending at the Two.
   for (int i = 1; i <= 8; ++i) {
@@ -116,7 +115,8 @@ void NonBuildingGames::Strip_Setup() {
     FoundationTips(f);
   }
   for (int i = 1; i <= 4; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(75 * i - 65, 5, 4, NoBuildingTip, NoBuildingTip);
+    TDeck* t = Tableau(i) = AddOpenPile(75 * i - 65, 5, 4, tips::TableauToFoundationsNoBuilding,
+        tips::TableauToFoundationsNoBuilding);
     t->SetVShift(18);
     t->DeckTag = 4;
   }
@@ -153,7 +153,7 @@ void NonBuildingGames::Stalactites_Setup() {
   PlaceAt(Stock, 10, 5);
   AddIndicatorFoundations(4, 305, 75);
   for (int i = 1; i <= 8; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(75 * i - 70, 210, 4, NoBuildingTip);
+    TDeck* t = Tableau(i) = AddOpenPile(75 * i - 70, 210, 4, tips::TableauToFoundationsNoBuilding);
     t->SetVShift(14);
     t->DeckTag = 8;
     t->OnDoubleSelect = Handler<&NonBuildingGames::Stalactites_DoubleSelect>(this);
@@ -223,7 +223,7 @@ void NonBuildingGames::Constitution_Setup() {
                 QStringLiteral("Click on the Stock to deal one card to each tableau pile"));
   AddIndicatorFoundations(8, 132, 76);
   for (int i = 1; i <= 8; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(76 * i + 56, 210, 4, NoBuildingTip);
+    TDeck* t = Tableau(i) = AddOpenPile(76 * i + 56, 210, 4, tips::TableauToFoundationsNoBuilding);
     t->SetVShift(14);
     t->DeckTag = 8;
   }

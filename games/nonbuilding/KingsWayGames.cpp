@@ -8,6 +8,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -34,8 +35,8 @@ void NonBuildingGames::Kings_Way_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnEmptySelect = Handler<&NonBuildingGames::Kings_Way_EmptySelectStock>(this);
   Stock->SetShowEmpty(2);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   TDeck* aces = Reserve(1) = b.AddDeck();
   PlaceAt(aces, 5, 150);
   aces->SetVShift(10);
@@ -175,7 +176,7 @@ void NonBuildingGames::Fort_Setup() {
   for (int i = 1; i <= 12; ++i) {
     TDeck* t = Tableau(i) =
         AddOpenPile(ColumnSidePlaces[i - 1][0], ColumnSidePlaces[i - 1][1], 100 + i,
-                    "Play cards from the Tableau to the foundations    No building within the Tableau",
+                    tips::TableauToFoundationsNoBuilding,
                     "Empty Tableau cannot be filled");
     t->DeckTag = 12;
   }

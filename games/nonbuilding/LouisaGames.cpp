@@ -9,6 +9,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 #include <QPoint>
 
@@ -50,8 +51,8 @@ void NonBuildingGames::Louisa_Setup() {
   Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(session);
   Stock->SetTag(1);
   Stock->SetShowEmpty(3);
-  Stock->TipString = QStringLiteral("Play cards from the Stock to the foundations and to the tableau");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   Waste = b.AddDeck();
   PlaceAt(Waste, 120, 5);
   for (int set = 0; set <= 1; ++set)

@@ -466,9 +466,6 @@ class NonBuildingGames : public virtual GameSession {
   TDeck* Corner(int i) const { return SinglePiles[static_cast<size_t>(FirstCornerSlot + i - 1)]; }
 
  protected:
-  // A pile at its place in virtual units.
-  static void PlaceAt(TDeck* d, int Left, int Top);
-  static void PlaceAt(TDeck* d, QPoint p) { PlaceAt(d, p.x(), p.y()); }
   // Interval foundation i (Tag 20 + i) builds by i; its tip lists the sequence from
   // the FirstTerm-th multiple on.
   void AddIntervalFoundations(const TIntervalRow& R);

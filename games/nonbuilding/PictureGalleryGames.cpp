@@ -11,6 +11,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -194,7 +195,7 @@ void NonBuildingGames::Picture_Gallery_II_Setup() {
   Stock->SetShowEmpty(2);
   Stock->OnSelect = Handler<&GameSession::StockDealToEachPile>(static_cast<GameSession*>(this));
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each reserve pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
   LoadPack(Waste, 104);

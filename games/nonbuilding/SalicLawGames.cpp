@@ -9,13 +9,13 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
 
 constexpr int SalicStockTag = 11;
-const char* const StockTip = "Play cards from the Stock to the foundations and to the tableau";
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void NonBuildingGames::BuildSalicLaw(bool Faerie) {
   Stock->SetShowEmpty(2);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-  Stock->TipString = QString::fromLatin1(StockTip);
+  Stock->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
   const int rowTop = Faerie ? 5 : 105;
   for (int i = 1; i <= 8; ++i) {
     TDeck* f = Foundation(i) = b.AddDeck();
@@ -78,7 +78,7 @@ void NonBuildingGames::BuildSalicLaw(bool Faerie) {
                               : Handler<&NonBuildingGames::Salic_Law_AcceptTableau>(this);
     t->SetCardVal(13);
     t->FillEmpty = 13;
-    t->TipString = QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
@@ -169,12 +169,12 @@ void NonBuildingGames::SalicLawCheck(bool Faerie, int Full) {
   for (int i = 1; i <= 8; ++i) {
     TDeck* t = Tableau(i);
     if (!stockOut)
-      t->TipString = QString::fromLatin1(StockTip);
+      t->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
     else if (t->DuzizCount() == 1)
       t->TipString = QStringLiteral("Play any card on the King");
     else
       t->TipString = Faerie ? QStringLiteral("Play any card on the King   Build Tableau down regardless of suit")
-                            : QString::fromLatin1(StockTip);
+                            : QString::fromLatin1(tips::StockToFoundationsAndTableau);
   }
   WinOrStuck(cards == Full);
 }

@@ -12,6 +12,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -163,7 +164,7 @@ void NonBuildingGames::Persian_Patience_Setup() {
   Stock->OnEmptySelect = Handler<&NonBuildingGames::Persian_Patience_EmptySelectStock>(this);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(3);
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= PersianPiles; ++i) {
     TDeck* f = Foundation(i) = b.AddDeck();
     PlaceAt(f, 24 + 76 * i, 5);
@@ -321,7 +322,7 @@ void NonBuildingGames::Striptease_Setup() {
     t->OnSelect = Handler<&NonBuildingGames::Striptease_SelectCard>(this);
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
     t->TipString = t->EmptyDeckTipString =
-        QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
+        QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
   }
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
   b.FitLayout();

@@ -10,6 +10,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -329,7 +330,7 @@ void NonBuildingGames::Sudden_Death_Setup() {
   Stock->OnSelect = Handler<&GameSession::StockToWasteSelect>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(2);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
   Stock->EmptyDeckTipString = QStringLiteral("No redeal");
   for (int i = 1; i <= 4; ++i) {
     TDeck* f = AddTurningFoundation(

@@ -9,6 +9,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -16,7 +17,6 @@ namespace {
 
 enum class StockTableauKind { Plain, Colours, Strategy, Puss, Shifting };
 
-const char* const StockTableauTip = "Play cards from the Stock to the foundations and to the tableau";
 const char* const TableauTip =
     "Play cards from the stock to the Tableau, regardless of rank and suit     No building within the Tableau";
 
@@ -73,10 +73,10 @@ void NonBuildingGames::StockTableauGame(const TStockTableauRow& R) {
   pile->SetShowEmpty(R.Kind == Kind::Puss && b.Rotation_Number != -1 ? 3 : 2);
   if (R.Kind != Kind::Strategy) pile->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
   pile->TipString = R.Kind == Kind::Strategy ? QStringLiteral("Play cards from the Stock to the tableau")
-                                             : QString::fromLatin1(StockTableauTip);
+                                             : QString::fromLatin1(tips::StockToFoundationsAndTableau);
   if (R.Kind == Kind::Puss) {
     pile->OnEmptySelect = Handler<&NonBuildingGames::Puss_In_The_Corner_EmptySelectStock>(this);
-    pile->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+    pile->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   }
   Stock = b.AddDeck();
   PlaceAt(Stock, R.StockLeft, R.StockTop);
@@ -284,7 +284,7 @@ void NonBuildingGames::Fly_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
   Stock->SetShowEmpty(2);
-  Stock->TipString = QString::fromLatin1(StockTableauTip);
+  Stock->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
   Stock->EmptyDeckTipString = QStringLiteral("No redeal");
   AddStockTableau(5, 220, 16);
   for (int i = 1; i <= 8; ++i) {
@@ -333,7 +333,7 @@ void NonBuildingGames::Malaren_Setup() {
   pile->OnAddWithRule = b.RefuseCardHandler();
   pile->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
   pile->SetShowEmpty(2);
-  pile->TipString = QString::fromLatin1(StockTableauTip);
+  pile->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
   TDeck* pack = Stock = b.AddDeck();
   PlaceAt(pack, 10, 5);
   const struct {

@@ -12,12 +12,11 @@
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
-
-const char* const NoBuildingTip = "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 // The foundation look Sultan's square and Banner's centre share; a foundation that
 // builds also gets the tips.
@@ -63,7 +62,7 @@ void NonBuildingGames::Sultan_Setup() {
     t->DeckTag = 8;
     t->OnAddWithRule = Handler<&GameSession::AcceptSingleOnEmpty>(static_cast<GameSession*>(this));
     t->OnDoubleSelect = Handler<&GameSession::DoubleClickToFoundation>(static_cast<GameSession*>(this));
-    t->TipString = QString::fromLatin1(NoBuildingTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString = QStringLiteral("Play %s on the empty Tableau");
   }
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
@@ -204,7 +203,7 @@ void NonBuildingGames::Banner_Setup() {
     t->DeckTag = 8;
     t->OnAddWithRule = Handler<&GameSession::AcceptSingleOnEmpty>(static_cast<GameSession*>(this));
     t->OnDoubleSelect = Handler<&NonBuildingGames::Banner_DoubleSelect>(this);
-    t->TipString = QString::fromLatin1(NoBuildingTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString = QStringLiteral("Play %s on the empty Tableau");
   }
   TDeck* indicator = BannerIndicator() = b.AddDeck();

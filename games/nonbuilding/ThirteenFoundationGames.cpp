@@ -10,6 +10,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -17,10 +18,6 @@ namespace {
 constexpr const char* WasteTip = "Play cards from the Waste to the foundations";
 constexpr const char* FirstPassStockTip =
     "Play cards from the Stock to any of three waste piles or foundation piles";
-constexpr const char* StockTip = "Click on the Stock to turn over a card to the waste pile";
-constexpr const char* RedealTip = "Click on the empty Stock to redeal";
-constexpr const char* HeapTableauTip =
-    "Play cards from the Tableau to the foundations    No building within the Tableau";
 // Where Display's and Heap's pack pile waits off the table once the deal is done.
 constexpr int PackOffTable = -500;
 }  // namespace
@@ -105,8 +102,8 @@ void NonBuildingGames::Display_Setup() {
   Stock = b.AddDeck();
   Stock->SetVLeft(-105);
   Stock->SetVTop(5);
-  Stock->TipString = QString::fromLatin1(StockTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(RedealTip);
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   AddThirteenFoundations(145, 8, RuleUp, Handler<&GameSession::AcceptFoundationInTurn>(kit));
   for (int i = 1; i <= 3; ++i) {
     TDeck* w = Reserve(i) = b.AddDeck();
@@ -150,7 +147,7 @@ void NonBuildingGames::DisplayPassLayout(int Pass, bool Gather) {
     open->SetTag(8);
     open->SetShowEmpty(3);
     open->TipString = QString::fromLatin1(FirstPassStockTip);
-    open->EmptyDeckTipString = QString::fromLatin1(RedealTip);
+    open->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
     open->OnEmptySelect = Handler<&NonBuildingGames::Display_EmptySelectStock>(this);
     for (int i = 1; i <= n; ++i) {
       Reserve(i)->SetVTop(5);
@@ -236,14 +233,14 @@ void NonBuildingGames::Heap_Setup() {
   pile->SetTag(8);
   pile->SetShowEmpty(b.Rotation_Number != -1 ? 3 : 2);
   pile->TipString = QString::fromLatin1(FirstPassStockTip);
-  pile->EmptyDeckTipString = QString::fromLatin1(RedealTip);
+  pile->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   pile->OnEmptySelect = Handler<&NonBuildingGames::Heap_EmptySelectStock>(this);
   // The pack, off the table.
   Stock = b.AddDeck();
   Stock->SetVLeft(-105);
   Stock->SetVTop(5);
-  Stock->TipString = QString::fromLatin1(StockTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(RedealTip);
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   AddThirteenFoundations(5, 8, RuleUpSameColor, Handler<&GameSession::AcceptTableau>(kit));
   Foundation(13)->Rule = RuleUpAlternateColor;
   for (int i = 1; i <= 23; ++i) {
@@ -256,7 +253,7 @@ void NonBuildingGames::Heap_Setup() {
     t->DeckTag = 23;
     t->OnAddWithRule = b.RefuseCardHandler();
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
-    t->TipString = t->EmptyDeckTipString = QString::fromLatin1(HeapTableauTip);
+    t->TipString = t->EmptyDeckTipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();

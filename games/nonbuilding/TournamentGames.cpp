@@ -8,6 +8,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -32,7 +33,7 @@ void NonBuildingGames::Tournament_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(b.Rotation_Number == -1 ? 2 : 3);
   Stock->TipString = QStringLiteral("Click on the Stock to deal four cards to each tableau pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   CreateFoundations(120, 5, 1, 80, FoundationSlots, 4, 1);
   CreateFoundations(440, 5, 1, 80, ReserveSlots, 4, 13);
   for (int i = 1; i <= 4; ++i) {
@@ -87,7 +88,7 @@ void NonBuildingGames::Little_Billee_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnEmptySelect = Handler<&NonBuildingGames::Little_Billee_EmptySelectStock>(this);
   Stock->SetShowEmpty(b.Rotation_Number == -1 ? 2 : 3);
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= 24; ++i) Tableau(i) = AddGiveAwayFan(5 + 109 * ((i - 1) % 8), 122 + 111 * ((i - 1) / 8), 24);
   CreateFoundations(125, 5, 1, 78, FoundationSlots, 4, 1);
   for (int i = 1; i <= 4; ++i) Foundation(i)->OnAddWithRule = Handler<&GameSession::AcceptOnFoundationSet1>(kit);

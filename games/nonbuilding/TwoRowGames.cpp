@@ -10,6 +10,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -298,7 +299,7 @@ void NonBuildingGames::Royal_Rendezvous_Setup() {
   Stock->OnSelect = Handler<&GameSession::StockToWasteSelect>(kit);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(2);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
   for (int i = 1; i <= 4; ++i)
     Foundation(i) = AddRowFoundation(b,
                                      {.Left = 235 + 76 * (i - 1),

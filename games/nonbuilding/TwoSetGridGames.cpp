@@ -9,13 +9,13 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
 
 const char* const DealToEachTip = "Click on the Stock to deal one card to each tableau pile";
-const char* const EmptyStockTip = "Click on the empty Stock to redeal";
 
 }  // namespace
 
@@ -167,13 +167,13 @@ void NonBuildingGames::Twenty_Setup() {
   AddPackAndStock(10, 125);
   Stock->OnSelect = Handler<&NonBuildingGames::Twenty_SelectStock>(this);
   Stock->TipString = QString::fromLatin1(DealToEachTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(EmptyStockTip);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   AddTwoFoundationSets(595, false, false);
   for (int i = 1; i <= 20; ++i) {
     TDeck* t = AddGridPile(i, 20);
     t->OnAddWithRule = Handler<&GameSession::AcceptAnyOnEmpty>(static_cast<GameSession*>(this));
     t->TipString = t->EmptyDeckTipString =
-        QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
+        QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
   }
   SetFoundationBase(FoundationSlots, TableauSlots, 1);
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
@@ -189,7 +189,7 @@ void NonBuildingGames::Colorado_Setup() {
   TBoard& b = Board();
   AddPackAndStock(10, 125);
   Stock->SetTag(1);
-  Stock->TipString = QStringLiteral("Play cards from the Stock to the foundations and to the tableau");
+  Stock->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
   Stock->EmptyDeckTipString = QStringLiteral("No redeal");
   AddTwoFoundationSets(595, true, true);
   for (int i = 1; i <= 20; ++i) {
@@ -212,7 +212,7 @@ void NonBuildingGames::Caprice_Setup() {
   AddPackAndStock(100, 5);
   Stock->OnSelect = Handler<&GameSession::StockDealToEachPileQuiet>(static_cast<GameSession*>(this));
   Stock->TipString = QString::fromLatin1(DealToEachTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(EmptyStockTip);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   AddTwoFoundationSets(590, false, true);
   CreateTableau(FoundationSlots, 1, 0, 0, 1, 0, TableauSlots, 12, 18, 0);
   for (int i = 1; i <= 12; ++i) {

@@ -13,14 +13,13 @@
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 #include <array>
 
 namespace orv {
 
 namespace {
-
-const char* const UnusualNoBuildingTip = "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 // Where the thirteen foundations of 'S' lie: the letter drawn from the top right.
 constexpr std::array<QPoint, 13> SShape = {QPoint(365, 50),  QPoint(278, 10),  QPoint(191, 10),  QPoint(104, 40),
@@ -132,7 +131,7 @@ void NonBuildingGames::Twelve_Sleeping_Maids_Setup() {
     r->DeckTag = 8;
     r->OnAddWithRule = b.RefuseCardHandler();
     r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-    r->TipString = QString::fromLatin1(UnusualNoBuildingTip);
+    r->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
   }
   // Closed piles: no shifts, so each keeps the flat look of a pile asleep.
   for (int i = 1; i <= 12; ++i) {
@@ -143,7 +142,7 @@ void NonBuildingGames::Twelve_Sleeping_Maids_Setup() {
     t->OnSelect = Handler<&NonBuildingGames::Twelve_Sleeping_Maids_SelectTableau>(this);
     t->OnAddWithRule = b.RefuseCardHandler();
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-    t->TipString = QString::fromLatin1(UnusualNoBuildingTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
   }
   InstallFanHooks();
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
@@ -198,7 +197,7 @@ void NonBuildingGames::Sixes_And_Sevens_Setup() {
     t->DeckTag = 9;
     t->OnAddWithRule = Handler<&GameSession::AcceptOnEmptyFromLowTag>(static_cast<GameSession*>(this));
     t->OnDoubleSelect = Handler<&NonBuildingGames::SendToFoundationOrTableau>(this);
-    t->TipString = QString::fromLatin1(UnusualNoBuildingTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString = QStringLiteral("Play %s on the empty Tableau");
   }
   InstallFanHooks();

@@ -8,14 +8,13 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 #include <array>
 
 namespace orv {
 
 namespace {
-
-const char* const VassalNoBuildingTip = "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 bool OtherColour(const TCard* a, const TCard* b) {
   const auto red = [](const TCard* c) { return c->Suit() == 2 || c->Suit() == 3; };
@@ -76,7 +75,7 @@ void NonBuildingGames::BuildVassal(bool Peacock) {
     t->SetShowEmpty(Peacock ? 4 : 0);
     t->OnAddWithRule = b.RefuseCardHandler();
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-    t->TipString = QString::fromLatin1(VassalNoBuildingTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString =
         Peacock ? QStringLiteral("There is no building on the Tableau") : QStringLiteral("Empty Tableau cannot be filled");
   }
@@ -189,7 +188,7 @@ void NonBuildingGames::Royal_Cotillion_Setup() {
     t->DeckTag = 20;
     t->OnAddWithRule = b.RefuseCardHandler();
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-    t->TipString = QString::fromLatin1(VassalNoBuildingTip);
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString = QStringLiteral("No building");
   }
   // The reserves close the tableau group too; Tag 20 keeps them from being replaced.
@@ -264,8 +263,8 @@ void NonBuildingGames::Jubilee_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnEmptySelect = Handler<&NonBuildingGames::Jubilee_EmptySelectStock>(this);
   Stock->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
-  Stock->TipString = QStringLiteral("Play cards from the Stock to the foundations and to the tableau");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   TDeck* pack = Waste = b.AddDeck();
   PlaceAt(pack, 120, 5);
   for (int i = 1; i <= 8; ++i) {

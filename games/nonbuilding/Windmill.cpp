@@ -18,11 +18,6 @@ constexpr QPoint CornerPositions[4] = {{300, 95}, {500, 95}, {300, 301}, {500, 3
 
 }  // namespace
 
-void NonBuildingGames::PlaceAt(TDeck* d, int Left, int Top) {
-  d->SetVLeft(Left);
-  d->SetVTop(Top);
-}
-
 void NonBuildingGames::BuildWindmill(bool Dutch) {
   TBoard& b = Board();
   SetRedealLimit(GameNumber);

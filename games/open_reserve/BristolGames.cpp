@@ -7,12 +7,12 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
 
-const char* const ReserveTip = "Play cards from the Reserve to the foundations and to the tableau";
 const char* const FillFirst = "All empty tableau piles must be filled";
 
 TDeck* AddDealOnlyPile(TBoard& b, int Left, int Top) {
@@ -195,7 +195,7 @@ void OpenReserveGames::Senate_Setup() {
   Stock->EmptyDeckTipString.clear();
   CreateFoundations(10, 4, 1, 85, FoundationSlots, 8, 1);
   for (int i = 1; i <= 8; ++i) {
-    TDeck* r = Tableau(i) = AddOpenPile(85 * i - 75, 107, 4, ReserveTip);
+    TDeck* r = Tableau(i) = AddOpenPile(85 * i - 75, 107, 4, tips::ReserveToFoundationsAndTableau);
     r->SetVShift(14);
     r->DeckTag = 8;
   }

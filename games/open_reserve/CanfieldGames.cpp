@@ -8,6 +8,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -145,7 +146,7 @@ void OpenReserveGames::Superior_Canfield_II_Setup() {
   Stock->OnEmptySelect = Handler<&OpenReserveGames::Superior_Canfield_II_EmptySelectStock>(this);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each of three waste piles");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   TDeck* reserve = Reserve(1) = AddReserve(250, 130, 17);
   reserve->SetTag(5);
   CreateFoundations(350, 5, 1, 80, FoundationSlots, 4, -1);

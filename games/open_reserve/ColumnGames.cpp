@@ -6,6 +6,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -94,11 +95,11 @@ void OpenReserveGames::Binding_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(b.Rotation_Number == -1 ? 2 : 3);
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= 5; ++i) {
     TDeck* t = Tableau(i) =
         AddOpenPile(186 + 76 * i, 130, 10 + i,
-                    "Play cards from the Tableau to the foundations    No building within the Tableau", "");
+                    tips::TableauToFoundationsNoBuilding, "");
     t->EmptyDeckTipString.clear();
     t->SetVShift(18);
     t->DeckTag = 5;
@@ -188,7 +189,7 @@ void OpenReserveGames::Guards_Collar_Setup() {
     Tableau(i)->SetTag(4);
     Tableau(i)->OnAfterMove = refill;
   }
-  AddReserveColumn(13, 10, 105, "Play cards from the Reserve to the foundations and to the tableau");
+  AddReserveColumn(13, 10, 105, tips::ReserveToFoundationsAndTableau);
   for (int i = 1; i <= 13; ++i) Reserve(i)->EmptyDeckTipString.clear();
   CreateFoundations(210, 5, 1, 80, FoundationSlots, 4, -1);
   for (int i = 1; i <= 4; ++i) {

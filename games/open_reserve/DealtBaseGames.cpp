@@ -8,6 +8,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -134,8 +135,8 @@ void OpenReserveGames::Crescent_Setup() {
   Stock->OnEmptySelect = Handler<&OpenReserveGames::Crescent_EmptySelectStock>(this);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(b.Rotation_Number != -1 ? 3 : 2);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   CreateTableau(FoundationSlots, 1, 0, 0, 1, 0, TableauSlots, 16, 0, 0);
   const auto turnUp = Handler<&GameSession::TurnUpTopCard>(static_cast<GameSession*>(this));
   for (int i = 1; i <= 16; ++i) {

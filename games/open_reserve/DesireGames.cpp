@@ -9,12 +9,11 @@
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
-
-const char* const ReserveTip = "Play cards from the Reserve to the foundations and to the tableau";
 
 // Where a face-down reserve game lays its piles and how it deals.
 struct TDownReserveGame {
@@ -80,7 +79,7 @@ void OpenReserveGames::BuildDownReserveGame() {
     if (L.FoundTag) Foundation(i)->SetTag(L.FoundTag);
     Foundation(i)->OnAfterMove = turnUp;
   }
-  TDeck* r = Reserve(1) = AddOpenPile(L.ResLeft, L.ResTop, L.ResTag, ReserveTip);
+  TDeck* r = Reserve(1) = AddOpenPile(L.ResLeft, L.ResTop, L.ResTag, tips::ReserveToFoundationsAndTableau);
   r->CanShowCard = false;
   r->SetShowEmpty(4);
   r->SetGShift(L.ResGShift);

@@ -10,6 +10,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -100,7 +101,7 @@ void OpenReserveGames::Selective_Canfield_Setup() {
   Stock->OnEmptySelect = Handler<&GameSession::StockRedealThree>(kit);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->TipString = QStringLiteral("Click on the Stock to deal three cards at a time to the waste pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
 
   CreateFoundations(250, 5, 1, 79, FoundationSlots, 4, -1);
   for (int i = 1; i <= 4; ++i) {

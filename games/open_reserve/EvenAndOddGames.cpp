@@ -8,6 +8,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -88,11 +89,10 @@ void OpenReserveGames::BuildByTwoGame() {
     f->SetCardVal(aces ? 1 : 2);
     if (L.FillByBase) f->FillEmpty = f->CardVal();
   }
-  const char* const tableauTip =
-      "Play cards from the Tableau to the foundations    No building within the Tableau";
   for (int i = 1; i <= TwoByTwoColumns; ++i) {
     TDeck* t = Tableau(i) =
-        AddOpenPile(300 + 85 * ((i - 1) % 3), 140 + 100 * ((i - 1) / 3), 10, tableauTip, tableauTip);
+        AddOpenPile(300 + 85 * ((i - 1) % 3), 140 + 100 * ((i - 1) / 3), 10, tips::TableauToFoundationsNoBuilding,
+            tips::TableauToFoundationsNoBuilding);
     t->CanShowCard = false;
     t->DeckTag = TwoByTwoPiles;
   }

@@ -10,6 +10,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -179,7 +180,7 @@ void OpenReserveGames::Beautiful_Lutecia_Setup() {
 
 void OpenReserveGames::Super_Flower_Garden_Setup() {
   SetRedealLimit(GameNumber);
-  AddRestackStock(*this, "Click on the empty Stock to redeal", Handler<&OpenReserveGames::StockRestackFans>(this));
+  AddRestackStock(*this, tips::EmptyStockRedeals, Handler<&OpenReserveGames::StockRestackFans>(this));
   StackShifts(Stock);
   BuildFans(*this, FlowerGarden);
   CreateFoundations(FlowerGarden.FoundLeft, 5, 1, FlowerGarden.FoundStep, FoundationSlots, 4, 1);
@@ -333,8 +334,8 @@ void OpenReserveGames::Triple_Union_Setup() {
   TBoard& b = Board();
   for (int i = 1; i <= 18; ++i) {
     TDeck* t = Tableau(i) =
-        AddOpenPile(0, 0, 1, "Play cards from the Tableau to the foundations    No building within the Tableau",
-                    "Play cards from the Tableau to the foundations    No building within the Tableau");
+        AddOpenPile(0, 0, 1, tips::TableauToFoundationsNoBuilding,
+                    tips::TableauToFoundationsNoBuilding);
     t->SetVShift(4);
     t->DeckTag = 18;
     t->CanShowCard = false;

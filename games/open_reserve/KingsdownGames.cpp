@@ -8,6 +8,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -72,7 +73,7 @@ void OpenReserveGames::Kingsdown_Eights_Setup() {
     r->SetShowEmpty(4);
     r->OnAddWithRule = b.RefuseCardHandler();
     r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
-    r->TipString = QStringLiteral("Play cards from the Reserve to the foundations and to the tableau");
+    r->TipString = QString::fromLatin1(tips::ReserveToFoundationsAndTableau);
     r->EmptyDeckTipString = QStringLiteral("No building");
   }
   CreateTableau(FoundationSlots, 1, 95, 5, 1, 78, KingsdownTableauSlots, 8, 12, 0);

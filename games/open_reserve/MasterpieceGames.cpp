@@ -10,6 +10,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -23,7 +24,7 @@ const TMasterpieceLayout Masterpiece{.Reserve = true};
 const TMasterpieceLayout StayAtHome{.FoundLeft = 330, .TopRowsTop = 407, .GShift = 14, .TopRowsBuild = true};
 const TMasterpieceLayout Favorite{.FoundLeft = 340, .FoundTop = 5, .TopRowsRight = 685, .TopRowsTop = 5,
                                   .TopRowsVShift = 25, .RowLeft = 85, .RowRight = 435, .RowBottom = 409,
-                                  .TopRowsTip = "Play cards from the Reserve to the foundations and to the tableau",
+                                  .TopRowsTip = tips::ReserveToFoundationsAndTableau,
                                   .ExtraOnTopRows = true};
 
 bool UpOrDownInSuit(TCard* Top, TCard* Card) { return RuleUpInSuit(Top, Card) || RuleDownInSuit(Top, Card); }

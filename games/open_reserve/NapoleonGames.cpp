@@ -6,6 +6,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -29,7 +30,7 @@ void OpenReserveGames::BuildNapoleon(int TableauCards) {
   }
   for (int i = 1; i <= 16; ++i) {
     TDeck* r = Reserve(i) = AddOpenPile(ReservePlaces[i - 1][0], ReservePlaces[i - 1][1], 10 + i,
-                                        "Play cards from the Reserve to the foundations and to the tableau", "");
+                                        tips::ReserveToFoundationsAndTableau, "");
     r->SetShowEmpty(4);
     r->OnSelect = Handler<&GameSession::SelectHighestReserve>(static_cast<GameSession*>(this));
   }

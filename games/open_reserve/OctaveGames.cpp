@@ -9,6 +9,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -42,8 +43,8 @@ void OpenReserveGames::Octave_Setup() {
   Stock->OnEmptySelect = Handler<&OpenReserveGames::Octave_EmptySelectStock>(this);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(3);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= 8; ++i) {
     TDeck* f = Foundation(i) = b.AddDeck();
     f->SetVLeft(30 + 85 * i);
@@ -63,7 +64,7 @@ void OpenReserveGames::Octave_Setup() {
   }
   for (int i = 1; i <= 8; ++i) {
     TDeck* r = Reserve(i) = AddOpenPile(30 + 85 * i, 460, OctaveReserveTag,
-                                        "Play cards from the Reserve to the foundations and to the tableau", "");
+                                        tips::ReserveToFoundationsAndTableau, "");
     r->CanShowCard = false;
     r->EmptyDeckTipString.clear();
     r->SetShowEmpty(3);

@@ -9,6 +9,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -163,7 +164,7 @@ void OpenReserveGames::Algerian_Setup() {
     r->OnAddWithRule = b.RefuseCardHandler();
     r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
     r->DeckTag = 6;
-    r->TipString = QStringLiteral("Play cards from the Reserve to the foundations and to the tableau");
+    r->TipString = QString::fromLatin1(tips::ReserveToFoundationsAndTableau);
     r->EmptyDeckTipString = QStringLiteral("There is no building on this pile");
   }
   SetAllFlags(b);

@@ -7,14 +7,9 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
-
-namespace {
-
-const char* const OpenReserveTip = "Play cards from the Reserve to the foundations and to the tableau";
-
-}  // namespace
 
 // --- cell games ---
 
@@ -100,7 +95,7 @@ TDeck* OpenReserveGames::AddReserve(int Left, int Top, int VShift) {
   r->SetShowEmpty(4);
   r->OnAddWithRule = Board().RefuseCardHandler();
   r->OnDoubleSelect = Handler<&GameSession::DoubleClickToFoundation>(static_cast<GameSession*>(this));
-  r->TipString = QString::fromLatin1(OpenReserveTip);
+  r->TipString = QString::fromLatin1(tips::ReserveToFoundationsAndTableau);
   return r;
 }
 

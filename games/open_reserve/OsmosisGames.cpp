@@ -7,6 +7,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -210,7 +211,7 @@ void OpenReserveGames::Backbone_Setup() {
   constexpr int places[3][2] = {{309, 165}, {384, 165}, {347, 380}};
   for (int i = 1; i <= 3; ++i) {
     TDeck* r = Reserve(i) = AddOpenPile(places[i - 1][0], places[i - 1][1], 10 + i,
-                                        "Play cards from the Reserve to the foundations and to the tableau");
+                                        tips::ReserveToFoundationsAndTableau);
     r->EmptyDeckTipString.clear();
     r->SetVShift(19);
     r->DeckTag = 3;

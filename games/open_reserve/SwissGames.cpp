@@ -9,6 +9,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -38,7 +39,7 @@ void OpenReserveGames::BuildSwiss(TDeckSelectEvent StockSelect, TDeckEEvent Empt
   Stock->OnSelect = std::move(StockSelect);
   Stock->OnEmptySelect = std::move(EmptySelect);
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   CreateUpDownRows(120, 135, 120, 245, 90, true, std::move(AceAccept), std::move(KingAccept));
   CreateTableau(FoundationSlots, 1, 0, 0, 1, 0, TableauSlots, 12, 0, 0);
   for (int i = 1; i <= 12; ++i) {

@@ -10,6 +10,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int Depot = 143;
 
 const char* const ReserveTip = "Play cards from the Reserve to the foundations";
-const char* const StockTip = "Play cards from the Stock to the foundations and to the tableau";
 const char* const TableauTip =
     "Play cards from the stock to the Tableau, regardless of rank and suit     No building within the Tableau";
 
@@ -36,7 +36,7 @@ TDeck* OpenReserveGames::AddFaceUpStock(int Left, int Top) {
   s->SetShowEmpty(2);
   s->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
   s->OnAddWithRule = Board().RefuseCardHandler();
-  s->TipString = QString::fromLatin1(StockTip);
+  s->TipString = QString::fromLatin1(tips::StockToFoundationsAndTableau);
   return s;
 }
 

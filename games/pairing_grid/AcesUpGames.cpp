@@ -10,20 +10,13 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 #include <array>
 
 namespace orv {
 
 namespace {
-
-void Place(TDeck* d, int Left, int Top) {
-  d->SetVLeft(Left);
-  d->SetVTop(Top);
-}
-
-const char* const StockTurnTip = "Click on the Stock to turn over a card to the waste pile";
-const char* const EmptyStockTip = "Click on the empty Stock to redeal";
 
 // Pile i of a fir-tree: a zigzag from the top (1) down to the trunk (16).
 constexpr std::array<int, 16> TreeX = {47, 9, 85, 47, 9, 85, 47, 9, 85, 47, 9, 85, 47, 9, 85, 47};
@@ -70,16 +63,16 @@ void PairingGridGames::Aces_Up_Timer() {
 void PairingGridGames::Aces_Up_Setup() {
   TBoard& b = Board();
   Stock = b.AddDeck();
-  Place(Stock, 10, 45);
+  PlaceAt(Stock, 10, 45);
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->SetShowEmpty(2);
   Stock->OnSelect = Handler<&GameSession::StockDealToFourPiles>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  Stock->EmptyDeckTipString = QString::fromLatin1(EmptyStockTip);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   TDeck* discard = Foundation(1) = b.AddDeck();
-  Place(discard, 260, 5);
+  PlaceAt(discard, 260, 5);
   discard->SetTag(1);
   discard->SetShowEmpty(1);
   discard->DeckTag = 1;
@@ -90,7 +83,7 @@ void PairingGridGames::Aces_Up_Setup() {
   for (int i = 1; i <= 4; ++i) {
     TDeck* t = Tableau(i) = b.AddDeck();
     t->CanShowCard = true;
-    Place(t, 80 * i + 60, 140);
+    PlaceAt(t, 80 * i + 60, 140);
     t->SetVShift(20);
     t->SetTag(4);
     t->DeckTag = 4;
@@ -123,23 +116,23 @@ void PairingGridGames::One_Pack_AcceptFoundation(TDeck* Sender, TCard*& ACard, b
 void PairingGridGames::One_Pack_Setup() {
   TBoard& b = Board();
   Waste = b.AddDeck();
-  Place(Waste, 100, 5);
+  PlaceAt(Waste, 100, 5);
   Waste->SetTag(1);
   Waste->OnAddWithRule = b.RefuseCardHandler();
   Waste->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
   Waste->SetShowEmpty(4);
   Waste->TipString = QStringLiteral("Play cards from the Waste to the foundations");
   Stock = b.AddDeck();
-  Place(Stock, 10, 5);
+  PlaceAt(Stock, 10, 5);
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->OnSelect = Handler<&GameSession::StockToWasteSelect>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(2);
-  Stock->TipString = QString::fromLatin1(StockTurnTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(EmptyStockTip);
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   TDeck* f = Foundation(1) = b.AddDeck();
-  Place(f, 357, 5);
+  PlaceAt(f, 357, 5);
   f->SetTag(3);
   f->SetShowEmpty(1);
   f->MaxCardCount = 52;
@@ -154,7 +147,7 @@ void PairingGridGames::One_Pack_Setup() {
     TDeck* t = Tableau(i) = b.AddDeck();
     t->SetVShift(18);
     t->CanShowCard = true;
-    Place(t, 79 * i + 41, 150);
+    PlaceAt(t, 79 * i + 41, 150);
     t->SetTag(4);
     t->OnAddWithRule = b.RefuseCardHandler();
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
@@ -193,7 +186,7 @@ void PairingGridGames::Four_Leaf_Clovers_Setup() {
   TBoard& b = Board();
   const bool squared = BaseGameNumber == 242;
   Stock = b.AddDeck();
-  Place(Stock, 580, 5);
+  PlaceAt(Stock, 580, 5);
   CreateFoundationsAndTableau(580, 155, 1, 0, FoundationSlots, 1, 1, 0, 0, 1, 0, TableauSlots, 13, 16, 0);
   TDeck* f = Foundation(1);
   f->SetTag(1);
@@ -201,7 +194,7 @@ void PairingGridGames::Four_Leaf_Clovers_Setup() {
   for (int i = 1; i <= 13; ++i) {
     TDeck* t = Tableau(i);
     t->SetVBShift(6);
-    Place(t, 5 + 79 * ((i - 1) % 7), 5 + 270 * ((i - 1) / 7));
+    PlaceAt(t, 5 + 79 * ((i - 1) % 7), 5 + 270 * ((i - 1) / 7));
     t->SetCardVal(-1);
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;
@@ -248,7 +241,7 @@ void PairingGridGames::Firtree_Timer() {
 void PairingGridGames::Three_Fir_Trees_Setup() {
   TBoard& b = Board();
   Waste = b.AddDeck();
-  Place(Waste, 100, 5);
+  PlaceAt(Waste, 100, 5);
   Waste->OnSelect = b.RefuseSelectHandler();
   Waste->OnAddWithRule = Handler<&GameSession::AcceptFromStockOrNextRank>(static_cast<GameSession*>(this));
   Waste->SetTag(1);
@@ -256,14 +249,14 @@ void PairingGridGames::Three_Fir_Trees_Setup() {
   Waste->MaxCardCount = 104;
   Waste->TipString = QStringLiteral("Build the Waste up or down regardless of suit");
   Stock = b.AddDeck();
-  Place(Stock, 10, 5);
+  PlaceAt(Stock, 10, 5);
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->OnSelect = Handler<&GameSession::StockToWasteSelect>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(2);
-  Stock->TipString = QString::fromLatin1(StockTurnTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(EmptyStockTip);
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   const std::array<int, 3> firsts = {TableauSlots, ReserveSlots, FoundationSlots};
   const std::array<TDeckSelectEvent, 3> selects = {
       Handler<&PairingGridGames::Three_Fir_Trees_SelectTree1>(this),
@@ -272,7 +265,7 @@ void PairingGridGames::Three_Fir_Trees_Setup() {
   for (int tree = 0; tree < 3; ++tree)
     for (int i = 1; i <= 16; ++i) {
       TDeck* d = SlotAt(firsts[static_cast<size_t>(tree)], i) = b.AddDeck();
-      Place(d, TreeX[static_cast<size_t>(i - 1)] + 190 * tree, TreeY[static_cast<size_t>(i - 1)]);
+      PlaceAt(d, TreeX[static_cast<size_t>(i - 1)] + 190 * tree, TreeY[static_cast<size_t>(i - 1)]);
       d->SetTag(i + 10);
       d->SetShowEmpty(4);
       d->CanShowCard = true;

@@ -13,11 +13,6 @@ namespace orv {
 
 namespace {
 
-void PlacePile(TDeck* d, int Left, int Top) {
-  d->SetVLeft(Left);
-  d->SetVTop(Top);
-}
-
 // The short packs: Aces and the ranks from Low up to King.
 bool InShortPack(const TCard* c, int Low) { return c->Rank() == 1 || c->Rank() >= Low; }
 
@@ -67,9 +62,9 @@ void PairingGridGames::Prisoner_Timer() {
 void PairingGridGames::Prisoner_Setup() {
   TBoard& b = Board();
   Waste = b.AddDeck();
-  PlacePile(Waste, 100, 5);
+  PlaceAt(Waste, 100, 5);
   Stock = b.AddDeck();
-  PlacePile(Stock, 20, 140);
+  PlaceAt(Stock, 20, 140);
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->OnSelect = Handler<&PairingGridGames::Prisoner_SelectStock>(this);
@@ -79,7 +74,7 @@ void PairingGridGames::Prisoner_Setup() {
   Stock->EmptyDeckTipString = QString::fromLatin1(RedealTip);
   for (int i = 1; i <= 3; ++i) {
     TDeck* f = Foundation(i) = b.AddDeck();
-    PlacePile(f, 430, 120 * i - 100);
+    PlaceAt(f, 430, 120 * i - 100);
     f->SetShowEmpty(1);
     f->SetFlatPile(false);
     f->OnSelect = b.RefuseSelectHandler();
@@ -97,7 +92,7 @@ void PairingGridGames::Prisoner_Setup() {
   }
   for (int i = 1; i <= 9; ++i) {
     TDeck* t = Tableau(i) = b.AddDeck();
-    PlacePile(t, 82 * ((i - 1) % 3) + 140, 120 * ((i - 1) / 3) + 20);
+    PlaceAt(t, 82 * ((i - 1) % 3) + 140, 120 * ((i - 1) / 3) + 20);
     t->SetTag(i + 10);
     t->SetShowEmpty(4);
     t->DeckTag = 9;
@@ -184,7 +179,7 @@ void PairingGridGames::Perpetual_Motion_Setup() {
   TBoard& b = Board();
   b.SetRotation_Counter(-2);
   Stock = b.AddDeck();
-  PlacePile(Stock, 10, 45);
+  PlaceAt(Stock, 10, 45);
   Stock->SetVShift(2);
   Stock->SetGShift(2);
   Stock->SetShowEmpty(3);
@@ -193,7 +188,7 @@ void PairingGridGames::Perpetual_Motion_Setup() {
   Stock->TipString = QString::fromLatin1(FourPilesTip);
   Stock->EmptyDeckTipString = QString::fromLatin1(RedealTip);
   TDeck* discard = Foundation(1) = b.AddDeck();
-  PlacePile(discard, 500, 5);
+  PlaceAt(discard, 500, 5);
   discard->SetTag(1);
   discard->SetShowEmpty(1);
   discard->MaxCardCount = 52;
@@ -203,7 +198,7 @@ void PairingGridGames::Perpetual_Motion_Setup() {
   for (int i = 1; i <= 4; ++i) {
     TDeck* t = Tableau(i) = b.AddDeck();
     t->CanShowCard = true;
-    PlacePile(t, 80 * i + 60, 5);
+    PlaceAt(t, 80 * i + 60, 5);
     t->SetVShift(16);
     t->SetTag(i + 11);  // a pile further left has the lower tag
     t->OnAddWithRule = Handler<&PairingGridGames::Perpetual_Motion_AcceptTableau>(this);
@@ -249,11 +244,11 @@ void PairingGridGames::Ninny_Setup() {
   const bool wish = BaseGameNumber == 263;
   const int piles = wish ? 8 : 9;
   Waste = b.AddDeck();
-  PlacePile(Waste, 100, 5);
+  PlaceAt(Waste, 100, 5);
   Stock = b.AddDeck();
-  PlacePile(Stock, 290, 300);
+  PlaceAt(Stock, 290, 300);
   TDeck* discard = Foundation(1) = b.AddDeck();
-  PlacePile(discard, wish ? 289 : 322, 10);
+  PlaceAt(discard, wish ? 289 : 322, 10);
   discard->SetTag(3);
   discard->SetShowEmpty(1);
   discard->OnSelect = b.RefuseSelectHandler();
@@ -264,7 +259,7 @@ void PairingGridGames::Ninny_Setup() {
     t->SetVShift(20);
     t->SetVBShift(8);
     t->CanShowCard = false;
-    PlacePile(t, 78 * (i - 1) + 10, 150);
+    PlaceAt(t, 78 * (i - 1) + 10, 150);
     t->SetTag(4);
     t->SetShowEmpty(4);
     t->OnAddWithRule = Handler<&GameSession::AcceptSameRank>(static_cast<GameSession*>(this));

@@ -9,6 +9,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -127,7 +128,7 @@ void PairingGridGames::DealGapGame(const TGapGame& G) {
   Stock->OnEmptySelect = Handler<&PairingGridGames::GapsRedeal>(this);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(G.Redeals && b.Rotation_Number == -1 ? 2 : 3);
-  if (G.Redeals) Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  if (G.Redeals) Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int k = 1; k <= 4; ++k) {
     TDeck* a = Foundation(k) = b.AddDeck();
     a->SetVLeft(G.AceLeft);

@@ -9,6 +9,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 #include <cstdlib>
 
@@ -259,8 +260,8 @@ void PairingGridGames::Golf_Setup() {
   Stock->OnSelect = Handler<&GameSession::StockToWasteSelect>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(2);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= 7; ++i) AddOpenPile(i, 79 * i + 41, 150)->SetVShift(18);
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();

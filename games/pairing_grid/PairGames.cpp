@@ -10,6 +10,7 @@
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 #include <utility>
 #include <vector>
@@ -575,8 +576,8 @@ void PairingGridGames::Fourteens_Setup() {
   waste->OnAfterMove = Handler<&PairingGridGames::DiscardPair>(this);
   waste->AvoidInClickMove = !kimberly;
   TDeck* stock = NewPairPile(Stock, {.Left = 10, .Top = 5, .Tag = 5, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
-                                     .Tip = "Click on the Stock to turn over a card to the waste pile",
-                                     .EmptyTip = "Click on the empty Stock to redeal"});
+                                     .Tip = tips::StockTurnsToWaste,
+                                     .EmptyTip = tips::EmptyStockRedeals});
   stock->OnSelect = Handler<&GameSession::StockTurnOneQuiet>(static_cast<GameSession*>(this));
   stock->OnAddWithRule = b.RefuseCardHandler();
   for (int i = 1; i <= 2; ++i)
@@ -725,7 +726,7 @@ void PairingGridGames::Deck_Setup() {
   StartPairGame(DeckGame);
   TDeck* stock = NewPairPile(Stock, {.Left = 10, .Top = 45, .Tag = 0, .VShift = 2, .GShift = 2, .ShowEmpty = 2,
                                      .Tip = "Click on the Stock to deal one card to each tableau pile",
-                                     .EmptyTip = "Click on the empty Stock to redeal"});
+                                     .EmptyTip = tips::EmptyStockRedeals});
   stock->OnSelect = Handler<&GameSession::StockDealToEachPileQuiet>(static_cast<GameSession*>(this));
   stock->OnAddWithRule = b.RefuseCardHandler();
   AddRefusingDiscard(260, 5, 1)->DeckTag = 1;

@@ -8,14 +8,13 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
 
 const char* const PairingTip = "Discard pairs of cards that total 13     Discard Kings singly";
-const char* const PyramidStockTip = "Click on the Stock to turn over a card to the waste pile";
-const char* const PyramidRedealTip = "Click on the empty Stock to redeal";
 
 // The row of pyramid pile n (1..28): row r holds piles r(r-1)/2 + 1 .. r(r+1)/2.
 int PyramidRow(int n) {
@@ -348,8 +347,8 @@ void PairingGridGames::Pyramid_Setup() {
   Stock->OnEmptySelect = Handler<&PairingGridGames::StockRedealFaceUp>(this);
   Stock->OnAddWithRule = Handler<&PairingGridGames::PyramidAcceptPairThirteen>(this);
   Stock->SetShowEmpty(3);
-  Stock->TipString = QString::fromLatin1(PyramidStockTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(PyramidRedealTip);
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   AddLayoutPiles(Shape::Pyramid);
   AddDiscard(590, 5);
   FitAndLoad();
@@ -452,8 +451,8 @@ void PairingGridGames::Pyramid_Golf_Setup() {
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->OnEmptySelect = Handler<&PairingGridGames::StockRedealFaceUp>(this);
   Stock->SetShowEmpty(2);
-  Stock->TipString = QString::fromLatin1(PyramidStockTip);
-  Stock->EmptyDeckTipString = QString::fromLatin1(PyramidRedealTip);
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   AddLayoutPiles(Shape::Golf);
   FitAndLoad();
   DealLayout();

@@ -9,6 +9,7 @@
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -266,7 +267,7 @@ void PairingGridGames::Five_Piles_Setup() {
   Stock->OnSelect = Handler<&GameSession::StockDealToFivePiles>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= 7; ++i) {
     TDeck* t = AddPairPile(i, 140 + 80 * ((i - 1) % 5), 120 + 200 * ((i - 1) / 5), 7);
     t->SetShowEmpty(4);
@@ -313,8 +314,8 @@ void PairingGridGames::DealPairRow(const TPairRowGame& G) {
   Stock->OnSelect = Handler<&GameSession::StockTurnOneQuiet>(static_cast<GameSession*>(this));
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(2);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   for (int i = 1; i <= G.Piles; ++i) {
     TDeck* t = AddPairPile(i, G.TableauLeft + 80 * i, 120, G.Piles);
     t->SetVShift(4);

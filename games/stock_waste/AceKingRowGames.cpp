@@ -7,6 +7,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -186,7 +187,7 @@ void StockWasteGames::Louis_Setup() {
   s->OnEmptySelect = Handler<&StockWasteGames::Louis_EmptySelectStock>(this);
   s->OnAddWithRule = b.RefuseCardHandler();
   s->TipString = QStringLiteral("Click on the Stock to deal one card to each tableau pile");
-  s->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  s->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   RefreshRedealLook();
   BuildAceKingRows(Kite);
   for (int i = 1; i <= 12; ++i) Tableau(i)->OnAddWithRule = Handler<&StockWasteGames::Louis_AcceptTableau>(this);

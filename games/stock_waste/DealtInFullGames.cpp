@@ -6,6 +6,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -93,7 +94,7 @@ void StockWasteGames::Arizona_Setup() {
     r->DeckTag = 16;
     r->OnAddWithRule = b.RefuseCardHandler();
     r->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(session);
-    r->TipString = QStringLiteral("Play cards from the Reserve to the foundations and to the tableau");
+    r->TipString = QString::fromLatin1(tips::ReserveToFoundationsAndTableau);
   }
   PlaceInRows(ReserveSlots, 16, 4, 472, 73, 4, 98);
   SpreadAndCentreAll();

@@ -6,6 +6,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -85,7 +86,7 @@ void StockWasteGames::Kingdom_Setup() {
     t->OnDoubleSelect = Handler<&GameSession::DoubleClickToFoundation>(this);
     t->DeckTag = 8;
     t->SetCardVal(FoundationBase);
-    t->TipString = QStringLiteral("Play cards from the Tableau to the foundations    No building within the Tableau");
+    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
     t->EmptyDeckTipString = QStringLiteral("No building");
   }
   SetFoundationBase(FoundationSlots, TableauSlots, FoundationBase);

@@ -10,13 +10,11 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
 namespace {
-
-constexpr const char* NoBuildingTip =
-    "Play cards from the Tableau to the foundations    No building within the Tableau";
 
 int Column(int i) { return 140 + 80 * (i - 1); }
 
@@ -129,7 +127,8 @@ void StockWasteGames::Ants_Setup() {
     f->OnAfterMove = Handler<&StockWasteGames::Ants_AfterMove>(this);
   }
   for (int i = 1; i <= 4; ++i) {
-    Tableau(i) = AddOpenPile(Column(i), 140, 4, NoBuildingTip, NoBuildingTip);
+    Tableau(i) = AddOpenPile(Column(i), 140, 4, tips::TableauToFoundationsNoBuilding,
+        tips::TableauToFoundationsNoBuilding);
     Tableau(i)->SetVShift(18);
   }
   Tableau(1)->DeckTag = 4;
@@ -162,7 +161,8 @@ void StockWasteGames::Simple_Setup() {
   auto column = [](int i) { return 132 + 76 * (i - 1); };
   AddIndicatorFoundations(8, column(1), 76, "");
   for (int i = 1; i <= 8; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(column(i), 210, 4, NoBuildingTip, NoBuildingTip);
+    TDeck* t = Tableau(i) = AddOpenPile(column(i), 210, 4, tips::TableauToFoundationsNoBuilding,
+        tips::TableauToFoundationsNoBuilding);
     t->SetVShift(14);
     t->DeckTag = 8;
   }

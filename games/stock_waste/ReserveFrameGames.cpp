@@ -10,6 +10,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "session/MoveGroupScope.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -366,8 +367,8 @@ void StockWasteGames::Napoleon_The_Great_Setup() {
   Stock->OnEmptySelect = Handler<&StockWasteGames::Napoleon_The_Great_EmptySelectStock>(this);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->SetShowEmpty(b.Rotation_Number != -1 ? 3 : 2);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
-  Stock->EmptyDeckTipString = QStringLiteral("Click on the empty Stock to redeal");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
+  Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
   CreateFoundationsAndTableau(137, 5, 1, 82, FoundationSlots, 8, 1, 5, 130, 1, 76, TableauSlots, 12, 18, 0);
   for (int i = 1; i <= 12; ++i) Tableau(i)->SetTag(4);
   b.SpreadHorizontally = b.CenterHorizontally = true;

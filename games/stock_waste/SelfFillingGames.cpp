@@ -9,6 +9,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/PileTips.h"
 
 namespace orv {
 
@@ -126,7 +127,7 @@ void StockWasteGames::King_Solomons_Cave_Setup() {
   Stock->OnSelect = Handler<&GameSession::StockTurnOneLastRedeal>(session);
   Stock->OnEmptySelect = Handler<&StockWasteGames::King_Solomons_Cave_EmptySelectStock>(this);
   Stock->SetShowEmpty(b.Rotation_Number == -1 ? 2 : 3);
-  Stock->TipString = QStringLiteral("Click on the Stock to turn over a card to the waste pile");
+  Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
   CreateTableau(FoundationSlots, 1, 0, 0, 1, 0, TableauSlots, 12, 0, 0);
   for (int i = 1; i <= 12; ++i) {
     Tableau(i)->SetVLeft(CaveX[i - 1]);
