@@ -23,6 +23,7 @@
 #include "dialogs/ChartDialogs.h"
 #include "session/GameTables.h"
 #include "session/SessionRecords.h"
+#include "session/records/LogProc.h"
 #include "session/records/RecordFiles.h"
 
 namespace orv {
@@ -31,8 +32,7 @@ namespace {
 
 // Game numbers a log record can carry: built-in games, and custom games well past any
 // list a player builds. Anything else means the record is damaged.
-constexpr int kHighestLoggedGame = 8000;
-bool damagedGameNumber(int Game) { return Game < 0 || Game > kHighestLoggedGame; }
+bool damagedGameNumber(int Game) { return Game < 0 || Game > HighestLoggedGame; }
 // Numbers between the built-in and the custom games name nothing and are passed over.
 bool unusedGameNumber(int Game) { return Game >= GameCount && Game < FirstCustomGameNumber; }
 

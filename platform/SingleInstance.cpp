@@ -101,6 +101,14 @@ bool sendRequest(const QByteArray& name, int timeoutMs)
     return false;
 }
 
+// The socket name of a folder already named by its real path.
+QByteArray socketNameOfReal(const QString& real)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(real), QCryptographicHash::Sha256).toHex().left(32);
+    return "ORVSOLCOL-" + QByteArray::number(::getuid()) + '-' + digest;
+}
+
 // The folder as every start names it, links resolved; empty when it cannot be made.
 QString realFolder(const QString& folder)
 {
@@ -151,11 +159,7 @@ QString SingleInstance::lockFilePath(const QString& folder)
 QByteArray SingleInstance::socketName(const QString& folder)
 {
     const QString real = QDir(folder).canonicalPath();
-    const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(real.isEmpty() ? folder : real),
-                                                       QCryptographicHash::Sha256)
-                                  .toHex()
-                                  .left(32);
-    return "ORVSOLCOL-" + QByteArray::number(::getuid()) + '-' + digest;
+    return socketNameOfReal(real.isEmpty() ? folder : real);
 }
 
 SingleInstance::Outcome SingleInstance::start(int timeoutMs)
@@ -179,7 +183,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
         for (Place& q : places_)
             q.lock.reset();
         heldFolder_ = p.folder;
-        return sendRequest(socketName(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
+        return sendRequest(socketNameOfReal(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
     }
     first_ = true;
     for (Place& p : places_)
@@ -191,7 +195,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
 void SingleInstance::listen(Place& place)
 {
     sockaddr_un addr;
-    const socklen_t len = abstractAddress(socketName(place.folder), addr);
+    const socklen_t len = abstractAddress(socketNameOfReal(place.folder), addr);
     const int fd = localSocket();
     if (fd < 0)
         return;

@@ -126,7 +126,8 @@ bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable) {
 
 bool TakeKeptGameFile(const QString& FileName) {
   if (!isSymbolicLink(FileName)) return QFile::remove(FileName);
-  return pathKind(FileName) == PathKind::RegularFile && writeFileAtomically(FileName, QByteArray());
+  // The write itself refuses a link that leads to no regular file.
+  return writeFileAtomically(FileName, QByteArray());
 }
 
 QString SavedGameProposal(const QString& GameName, std::uint32_t DealNumber) {
@@ -382,8 +383,8 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   if (!Records || !Records->S.Save_On_Exit) return false;
   const QString kept = Records->Paths.AutosaveFileName;
   // An empty file keeps nothing: what a link to the kept game leads to once it is taken.
-  if (pathKind(kept) == PathKind::Missing || (pathKind(kept) == PathKind::RegularFile && QFileInfo(kept).size() == 0))
-    return false;
+  const PathKind keptKind = pathKind(kept);
+  if (keptKind == PathKind::Missing || (keptKind == PathKind::RegularFile && QFileInfo(kept).size() == 0)) return false;
   QString refusal;
   refusalText_ = &refusal;
   Board1->RestoringGame = true;

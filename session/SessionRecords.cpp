@@ -74,14 +74,15 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   // to, nor replaced.
   const QString& log = Paths.Log.LogFileName;
   const PathKind logKind = pathKind(log);
-  const qint64 maxLog = EffectiveMaxLog(S.MaxLog);
-  bool trim = logKind == PathKind::RegularFile;
+  const int maxLog = EffectiveMaxLog(S.MaxLog);
+  bool trim = false;
   bool damagedLog = logKind == PathKind::Other;
   if (logKind == PathKind::RegularFile) {
-    const qint64 logSize = QFileInfo(log).size();
-    // Read whole only when it is to be followed through a link or replaced by a trim.
-    const bool look = isSymbolicLink(log) || logSize / LogRecordSize > maxLog;
-    damagedLog = logSize % LogRecordSize != 0 || (look && !ReadsAsLog(log));
+    const QFileInfo info(log);
+    // Trimmed only when it holds more records than it keeps; read whole only when it
+    // is to be followed through a link or replaced by that trim.
+    trim = info.size() / LogRecordSize > maxLog;
+    damagedLog = info.size() % LogRecordSize != 0 || ((trim || info.isSymbolicLink()) && !ReadsAsLog(log));
   }
   if (damagedLog) {
     DamagedRecords.push_back(keepDamagedCopy(log));
