@@ -17,8 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/startup_lib.sh"
 bench_programs "$@"
-bin=$(dirname "${programs[-1]}")
-[ -x "$bin/orv_idlewatch" ] || bin=$here/build/bin
+bin=$(bench_tool_folder orv_idlewatch)
 watch=${IDLEWATCH:-$bin/orv_idlewatch}
 [ -x "$watch" ] || { echo "no $watch (build it: cmake --build build --target orv_idlewatch)" >&2; exit 1; }
 runs=${RUNS:-3}

@@ -45,8 +45,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/startup_lib.sh"
 bench_programs "$@"
 # The floor and the watcher from beside the last program, else from this tree's build.
-bin=$(dirname "${programs[-1]}")
-[ -x "$bin/orv_floor" ] || bin=$here/build/bin
+bin=$(bench_tool_folder orv_floor)
 floor=${FLOOR:-$bin/orv_floor}
 watch=${FIRSTCARD:-$bin/orv_firstcard}
 for t in "$floor" "$watch"; do

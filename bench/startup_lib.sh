@@ -1,4 +1,4 @@
-# What the start-up benchmarks share (sourced by startup_bench.sh, first_use_bench.sh
+# What the benchmarks share (sourced by startup_bench.sh, first_use_bench.sh, idle_bench.sh
 # and the scripts they run under Xvfb).
 
 # The programs named (default: this tree's build), made absolute, into the array
@@ -14,6 +14,16 @@ bench_programs() {
     [ -x "$p" ] || { echo "no program at $p (build it first)" >&2; exit 1; }
     programs+=("$p")
   done
+}
+
+# The folder of the build whose tool $1 a benchmark uses: beside the last program named,
+# else this tree's build.
+bench_tool_folder() {
+  local bin here
+  bin=$(dirname "${programs[-1]}")
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  [ -x "$bin/$1" ] || bin=$here/build/bin
+  echo "$bin"
 }
 
 # The tools every benchmark needs, and a scratch folder "work" removed at the end.

@@ -16,15 +16,19 @@
 
 namespace orv {
 
-QMessageBox* ShowNoBrowser(QWidget* Parent, const QUrl& Url)
+namespace {
+
+// The box stays for the player and goes when closed.
+void ShowNoBrowser(QWidget* Parent, const QUrl& Url)
 {
     auto* box = new QMessageBox(QMessageBox::Information, ProgramTitle(), NoBrowserText(Url), QMessageBox::Ok, Parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The answer may come seconds after the command: the program goes on meanwhile.
     box->show();
-    return box;
 }
+
+} // namespace
 
 void OpenWebPage(QWidget* Parent, const QUrl& Url)
 {

@@ -11,17 +11,12 @@
 
 #include <functional>
 
-class QMessageBox;
-
 class QMenu;
 
 namespace orv {
 
-// Says in one line that no browser (or mail program) opened for Url, with the address
-// selectable to be copied. The box stays for the player and goes when closed.
-QMessageBox* ShowNoBrowser(QWidget* Parent, const QUrl& Url);
-
-// Opens Url in the desktop's browser and says so when none opened.
+// Opens Url in the desktop's browser and says so when none opened, in one line with the
+// address selectable to be copied.
 void OpenWebPage(QWidget* Parent, const QUrl& Url);
 
 class TOrvURLLabel : public QLabel {

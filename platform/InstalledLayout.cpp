@@ -23,8 +23,10 @@ QString LauncherCommandFor(const QString& ProgramFile, const QString& CommandFro
 }
 
 QString LauncherCommand() {
-  return LauncherCommandFor(QCoreApplication::applicationFilePath(),
-                            QString::fromUtf8(ORV_COMMAND_FROM_PROGRAM_FOLDER));
+  // The program's place does not change while it runs: the links are resolved once.
+  static const QString command = LauncherCommandFor(QCoreApplication::applicationFilePath(),
+                                                    QString::fromUtf8(ORV_COMMAND_FROM_PROGRAM_FOLDER));
+  return command;
 }
 
 QString InstalledIconName() { return QStringLiteral(ORV_ICON_NAME); }

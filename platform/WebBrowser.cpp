@@ -45,7 +45,8 @@ void OpenInBrowser(const QUrl& Url, QObject* Context, std::function<void()> NoBr
   auto tell = std::make_shared<std::function<void()>>(std::move(NoBrowser));
   QObject::connect(watch, &QProcess::finished, watch, [watch, tell](int Code, QProcess::ExitStatus Status) {
     watch->deleteLater();
-    if ((Status != QProcess::NormalExit || Code != 0) && *tell) (*tell)();
+    // A watch killed (its owner went, taking it along) gives no verdict on the browser.
+    if (Status == QProcess::NormalExit && Code != 0 && *tell) (*tell)();
   });
   QObject::connect(watch, &QProcess::errorOccurred, watch, [watch, tell](QProcess::ProcessError Error) {
     if (Error != QProcess::FailedToStart) return;

@@ -61,3 +61,24 @@ TEST(WebBrowser, OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp) {
   }
   EXPECT_EQ(NoBrowserText(url), QStringLiteral("No web browser could be opened for ") + url.toString());
 }
+
+// The owner goes (a dialog closed) while the opener still runs: that ends the watch,
+// which is no verdict on the browser, so nothing is told.
+TEST(WebBrowser, AnOwnerGoneBeforeTheVerdictIsToldNothing) {
+  QTemporaryDir bin;
+  QFile script(bin.filePath(QStringLiteral("xdg-open")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nsleep 3\n");
+  script.close();
+  script.setPermissions(script.permissions() | QFile::ExeOwner);
+  ScopedEnvironment env;
+  env.set("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+  int told = 0;
+  {
+    QObject owner;
+    OpenInBrowser(QUrl(QStringLiteral("https://www.kestroduziz.example/")), &owner, [&told] { ++told; });
+    QTest::qWait(200);
+  }
+  QTest::qWait(100);
+  EXPECT_EQ(told, 0);
+}
