@@ -68,20 +68,6 @@ done
 INNER
 chmod +x "$inner"
 results=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" "$here/bench/startup_lib.sh" "$work" "$runs" "${programs[@]}")
-summary() { bench_summary | awk '{printf "%.0f (%d-%d)", $1, $2, $3}'; }
-echo "After the start, $runs interleaved rounds (ms, median and lowest-highest):"
-printf '  %-10s %-20s %-20s %-20s %s\n' "" "New Game (F2)" "score history (F7)" "first sound" ""
-for j in "${!programs[@]}"; do
-  printf '  %-10s %-20s %-20s %-20s %s\n' "program $((j + 1))" \
-    "$(awk -v j="$j" '$1 == j {print $2}' <<< "$results" | summary)" \
-    "$(awk -v j="$j" '$1 == j {print $3}' <<< "$results" | summary)" \
-    "$(awk -v j="$j" '$1 == j {print $4}' <<< "$results" | summary)" "${programs[$j]}"
-done
-# Each build against the first, round by round: the median (lowest-highest) of the ratios.
-ratios() {
-  bench_ratios "$1" "$2" <<< "$results" |
-    bench_summary | awk '{printf "%.2f (%.2f-%.2f)", $1, $2, $3}'
-}
-for j in $(seq 1 $((${#programs[@]} - 1))); do
-  printf '  %-10s %-20s %-20s %-20s\n' "$((j + 1)) / 1" "$(ratios "$j" 2)" "$(ratios "$j" 3)" "$(ratios "$j" 4)"
-done
+echo "After the start, $runs interleaved rounds (ms, median and lowest-highest; then each build against the first,"
+echo "round by round):"
+bench_table 20 "%.0f (%d-%d)" "%.2f (%.2f-%.2f)" "New Game (F2)" "score history (F7)" "first sound"

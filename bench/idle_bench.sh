@@ -51,21 +51,6 @@ INNER
 chmod +x "$inner"
 results=$(xvfb-run -a -n "${XVFB_SERVERNUM:-99}" -s "-screen 0 1280x1024x24" "$inner" "$here/bench/startup_lib.sh" "$work" "$runs" "$watch" \
   "$settle" "$span" "${programs[@]}")
-summary() { bench_summary | awk '{printf "%.0f (%.0f-%.0f)", $1, $2, $3}'; }
-echo "At rest after a deal, $((span / 1000)) s watched, $runs interleaved rounds (median and lowest-highest):"
-printf '  %-10s %-22s %-22s %-26s %s\n' "" "CPU ms" "drawings" "drawn pixels" ""
-for j in "${!programs[@]}"; do
-  printf '  %-10s %-22s %-22s %-26s %s\n' "program $((j + 1))" \
-    "$(awk -v j="$j" '$1 == j {print $2}' <<< "$results" | summary)" \
-    "$(awk -v j="$j" '$1 == j {print $3}' <<< "$results" | summary)" \
-    "$(awk -v j="$j" '$1 == j {print $4}' <<< "$results" | summary)" "${programs[$j]}"
-done
-# Each build against the first, round by round (a round with nothing on the first
-# build's side gives no ratio).
-ratios() {
-  bench_ratios "$1" "$2" <<< "$results" |
-    bench_summary | awk 'NF {printf "%.3f (%.3f-%.3f)", $1, $2, $3} !NF {printf "-"}'
-}
-for j in $(seq 1 $((${#programs[@]} - 1))); do
-  printf '  %-10s %-22s %-22s %-26s\n' "$((j + 1)) / 1" "$(ratios "$j" 2)" "$(ratios "$j" 3)" "$(ratios "$j" 4)"
-done
+echo "At rest after a deal, $((span / 1000)) s watched, $runs interleaved rounds (median and lowest-highest; then each"
+echo "build against the first, round by round, where the first had anything):"
+bench_table 22 "%.0f (%.0f-%.0f)" "%.3f (%.3f-%.3f)" "CPU ms" "drawings" "drawn pixels"

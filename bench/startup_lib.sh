@@ -118,7 +118,7 @@ bench_seed() {
 
 # Median, lowest and highest of numbers, one a line.
 bench_summary() {
-  sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
+  sort -g | awk '{v[NR] = $1} END {if (NR == 0) exit; m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
 }
 
 # Build A against the first (build 0), round by round, over column C of "build value..."
@@ -127,4 +127,35 @@ bench_summary() {
 bench_ratios() {
   awk -v a="$1" -v c="$2" '$1 == 0 {x[++n0] = $c} $1 == a {y[++na] = $c}
     END {for (i = 1; i <= n0 && i <= na; ++i) if (x[i] > 0) printf "%.4f\n", y[i] / x[i]}'
+}
+
+# The rounds in $results ("build value value ..." a line, builds numbered from 0 as in
+# $programs) as a table: per build the median (lowest-highest) of each column, then each
+# later build against the first, the median (lowest-highest) of its round-by-round
+# ratios ("-" where the first build never had anything). $1: the column width; $2, $3:
+# the printf formats of a median and of a ratio (three numbers each); then a title a
+# column.
+bench_table() {
+  local width=$1 median=$2 ratio=$3
+  shift 3
+  local columns=$# j c line
+  line=$(printf '  %-10s' "")
+  for title in "$@"; do line+=$(printf " %-${width}s" "$title"); done
+  echo "$line"
+  for j in "${!programs[@]}"; do
+    line=$(printf '  %-10s' "program $((j + 1))")
+    for c in $(seq 2 $((columns + 1))); do
+      line+=$(printf " %-${width}s" "$(awk -v j="$j" -v c="$c" '$1 == j {print $c}' <<< "$results" | bench_summary |
+        awk -v f="$median" '{printf f, $1, $2, $3}')")
+    done
+    echo "$line ${programs[$j]}"
+  done
+  for j in $(seq 1 $((${#programs[@]} - 1))); do
+    line=$(printf '  %-10s' "$((j + 1)) / 1")
+    for c in $(seq 2 $((columns + 1))); do
+      line+=$(printf " %-${width}s" "$(bench_ratios "$j" "$c" <<< "$results" | bench_summary |
+        awk -v f="$ratio" 'NF {printf f, $1, $2, $3} !NF {printf "-"}')")
+    done
+    echo "$line"
+  done
 }
