@@ -68,13 +68,17 @@ std::set<PileKind> KindsIn(const QString& Text) {
   return out;
 }
 
+// The relation as the status bar says it ("by the same color", "by any suit but the
+// same") or as a page does ("in one colour", "in other suits").
 std::uint16_t ShapeOf(const QString& Direction, const QString& Relation) {
   using namespace RunShape;
   const QString r = Relation.toLower();
   auto pick = [&](bool Up) -> std::uint16_t {
-    if (r.contains(QLatin1String("any suit but"))) return Up ? UpOtherSuit : DownOtherSuit;
+    if (r.contains(QLatin1String("any suit but")) || r.contains(QLatin1String("other suits")))
+      return Up ? UpOtherSuit : DownOtherSuit;
     if (r.contains(QLatin1String("alternate"))) return Up ? UpAlternate : DownAlternate;
-    if (r.contains(QLatin1String("same colo"))) return Up ? UpSameColour : DownSameColour;
+    if (r.contains(QLatin1String("same colo")) || r.contains(QLatin1String("one colour")))
+      return Up ? UpSameColour : DownSameColour;
     if (r.contains(QLatin1String("regardless")) || r.isEmpty()) return Up ? UpAny : DownAny;
     if (r.contains(QLatin1String("suit"))) return Up ? UpInSuit : DownInSuit;
     return 0;
@@ -280,9 +284,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   if (match(group) || match(ownRuns)) {
     c.Kind = Type::Group;
     if (!m.captured(3).isEmpty()) c.AnyRun = true;
-    else c.Shape = ShapeOf(m.captured(1), m.captured(2).replace(QLatin1String("colours"), QLatin1String("color"))
-                                               .replace(QLatin1String("in one colour"), QLatin1String("same color"))
-                                               .replace(QLatin1String("in other suits"), QLatin1String("any suit but")));
+    else c.Shape = ShapeOf(m.captured(1), m.captured(2));
     return c;
   }
   static const QRegularExpression byRank = Re(R"(^Build the \w+ by same rank$)");
@@ -334,10 +336,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
       Re(R"(^Cards go on it (up|down|up or down) (in suit|in alternate colours|regardless of suit|in one colour|in other suits)$)");
   if (match(ownBuild)) {
     c.Kind = Type::Build;
-    c.Shape = ShapeOf(m.captured(1), m.captured(2)
-                                         .replace(QLatin1String("colours"), QLatin1String("color"))
-                                         .replace(QLatin1String("in one colour"), QLatin1String("same color"))
-                                         .replace(QLatin1String("in other suits"), QLatin1String("any suit but")));
+    c.Shape = ShapeOf(m.captured(1), m.captured(2));
     return c;
   }
   static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill).+$)");
