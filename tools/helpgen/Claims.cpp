@@ -567,24 +567,23 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
 
 namespace {
 
-struct Candidate {
-  const char* Words;
-  const char* Direction;
-  const char* Relation;
-};
+// An order in the page's own words ("up or down in suit"); none of the words of the
+// relation names a direction.
+std::uint16_t OrderShape(const char* Words) { return ShapeOf(QLatin1String(Words), QLatin1String(Words)); }
 
-constexpr Candidate kOrders[] = {
-    {"down in suit", "down", "in suit"},
-    {"up in suit", "up", "in suit"},
-    {"down in alternate colours", "down", "by alternate color"},
-    {"up in alternate colours", "up", "by alternate color"},
-    {"down in one colour", "down", "by the same color"},
-    {"up in one colour", "up", "by the same color"},
-    {"down regardless of suit", "down", "regardless of suit"},
-    {"up regardless of suit", "up", "regardless of suit"},
-    {"up or down in suit", "up or down", "in suit"},
-    {"up or down in alternate colours", "up or down", "by alternate color"},
-    {"up or down regardless of suit", "up or down", "regardless of suit"},
+// The orders a page may state, in its own words.
+constexpr const char* kOrders[] = {
+    "down in suit",
+    "up in suit",
+    "down in alternate colours",
+    "up in alternate colours",
+    "down in one colour",
+    "up in one colour",
+    "down regardless of suit",
+    "up regardless of suit",
+    "up or down in suit",
+    "up or down in alternate colours",
+    "up or down regardless of suit",
 };
 
 }  // namespace
@@ -598,12 +597,12 @@ QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, co
     movable = movable || a.Movable;
   }
   if (accepted.empty()) return movable ? QStringLiteral("Nothing you play goes on a %1 that holds cards.").arg(Label) : QString();
-  for (const Candidate& k : kOrders) {
+  for (const char* words : kOrders) {
     Claim c;
     c.Kind = Type::Build;
-    c.Shape = ShapeOf(QLatin1String(k.Direction), QLatin1String(k.Relation));
+    c.Shape = OrderShape(words);
     if (std::all_of(accepted.begin(), accepted.end(), [&](const Answer* a) { return Follows(c, *a, T.RanksInPlay); }))
-      return QStringLiteral("Cards go on it %1.").arg(QLatin1String(k.Words));
+      return QStringLiteral("Cards go on it %1.").arg(QLatin1String(words));
   }
   return {};
 }
@@ -617,10 +616,10 @@ QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
     any = true;
   }
   if (!any) return {};
-  for (const Candidate& k : kOrders) {
-    const std::uint16_t s = ShapeOf(QLatin1String(k.Direction), QLatin1String(k.Relation));
-    if ((shape & s) == s || (QLatin1String(k.Direction) != QLatin1String("up or down") && (shape & s)))
-      return QStringLiteral("Runs %1 move as a unit.").arg(QLatin1String(k.Words));
+  for (const char* words : kOrders) {
+    const std::uint16_t s = OrderShape(words);
+    if ((shape & s) == s)
+      return QStringLiteral("Runs %1 move as a unit.").arg(QLatin1String(words));
   }
   return {};
 }
