@@ -505,6 +505,24 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   return {support ? Verdict::Holds : Verdict::Untried, {}};
 }
 
+std::vector<JudgedSentence> JudgeEmptyPileWords(const QString& Play, const GameTrials& T) {
+  std::vector<JudgedSentence> out;
+  if (!T.SameLayout) return out;
+  static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
+  for (QString sentence : Play.split(gap, Qt::SkipEmptyParts)) {
+    sentence = sentence.trimmed();
+    if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
+    const std::optional<PileKind> kind = EmptyPileNamed(sentence);
+    const std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
+    if (!claim) continue;
+    std::vector<int> piles;
+    for (size_t i = 0; i < T.Kinds.size(); ++i)
+      if (T.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
+    out.push_back({sentence, Judge(*claim, sentence, piles, *kind, T)});
+  }
+  return out;
+}
+
 namespace {
 
 QString Kinds(const std::set<PileKind>& K) {
