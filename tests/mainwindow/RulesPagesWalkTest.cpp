@@ -300,19 +300,10 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
 
     // The hand-written Play words on what an empty pile takes ("An empty foundation
     // takes only an Ace.") hold on the same trials, for every pile of the kind named.
-    static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
-    for (QString sentence : texts.Field(g, QStringLiteral("Play")).split(gap, Qt::SkipEmptyParts)) {
-      sentence = sentence.trimmed();
-      if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
-      const std::optional<PileKind> kind = helpgen::EmptyPileNamed(sentence);
-      const std::optional<helpgen::Claim> claim = kind ? helpgen::ReadClaim(sentence, true) : std::nullopt;
-      if (!claim || !trials.SameLayout) continue;
-      std::vector<int> piles;
-      for (size_t i = 0; i < trials.Kinds.size(); ++i)
-        if (trials.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
+    for (const helpgen::JudgedSentence& j : helpgen::JudgeEmptyPileWords(texts.Field(g, QStringLiteral("Play")), trials)) {
       ++tried;
-      const helpgen::Judgement j = helpgen::Judge(*claim, sentence, piles, *kind, trials);
-      EXPECT_NE(j.Result, helpgen::Verdict::Fails) << "Play text: " << sentence.toStdString() << " (" << j.Why.toStdString() << ")";
+      EXPECT_NE(j.Result.Result, helpgen::Verdict::Fails)
+          << "Play text: " << j.Sentence.toStdString() << " (" << j.Result.Why.toStdString() << ")";
     }
 
     // The score the page gives for the moment after the deal holds on a hundred deals,

@@ -54,6 +54,26 @@ TEST(Claims, SentencesReadAsTheRulesTheyState) {
   EXPECT_EQ(ReadClaim(QStringLiteral("Build the Tableau down in suit by twos."), false)->Step, 2);
 }
 
+// A page's own words on building and runs read as the same order as the status bar's.
+TEST(Claims, OwnWordsReadAsTheStatusBarsOrder) {
+  const std::pair<const char*, const char*> same[] = {
+      {"Cards go on it down in one colour.", "Build the Tableau down by the same color."},
+      {"Cards go on it up in other suits.", "Build the Tableau up by any suit but the same."},
+      {"Cards go on it up or down in alternate colours.", "Build the Tableau up or down by alternate color."},
+      {"Runs down in one colour move as a unit.", "Group in sequence down by the same color may be moved as a unit."},
+      {"Runs up in other suits move as a unit.", "Group in sequence up by any suit but the same may be moved as a unit."},
+      {"Runs down regardless of suit move as a unit.",
+       "Group in sequence down regardless of suit may be moved as a unit."},
+  };
+  for (const auto& [own, bar] : same) {
+    const std::optional<Claim> a = ReadClaim(QLatin1String(own), false), b = ReadClaim(QLatin1String(bar), false);
+    ASSERT_TRUE(a && b) << own;
+    EXPECT_EQ(a->Kind, b->Kind) << own;
+    EXPECT_NE(a->Shape, 0) << own;
+    EXPECT_EQ(a->Shape, b->Shape) << own;
+  }
+}
+
 // A small board's answers: two foundations (0, 1) and a tableau pile (2) with its
 // cards. Tips 0 and 1 are what the foundations said when empty, early and late; tip 2
 // holds every sentence the tableau pile is judged by here.

@@ -68,13 +68,17 @@ std::set<PileKind> KindsIn(const QString& Text) {
   return out;
 }
 
+// The relation as the status bar says it ("by the same color", "by any suit but the
+// same") or as a page does ("in one colour", "in other suits").
 std::uint16_t ShapeOf(const QString& Direction, const QString& Relation) {
   using namespace RunShape;
   const QString r = Relation.toLower();
   auto pick = [&](bool Up) -> std::uint16_t {
-    if (r.contains(QLatin1String("any suit but"))) return Up ? UpOtherSuit : DownOtherSuit;
+    if (r.contains(QLatin1String("any suit but")) || r.contains(QLatin1String("other suits")))
+      return Up ? UpOtherSuit : DownOtherSuit;
     if (r.contains(QLatin1String("alternate"))) return Up ? UpAlternate : DownAlternate;
-    if (r.contains(QLatin1String("same colo"))) return Up ? UpSameColour : DownSameColour;
+    if (r.contains(QLatin1String("same colo")) || r.contains(QLatin1String("one colour")))
+      return Up ? UpSameColour : DownSameColour;
     if (r.contains(QLatin1String("regardless")) || r.isEmpty()) return Up ? UpAny : DownAny;
     if (r.contains(QLatin1String("suit"))) return Up ? UpInSuit : DownInSuit;
     return 0;
@@ -280,9 +284,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   if (match(group) || match(ownRuns)) {
     c.Kind = Type::Group;
     if (!m.captured(3).isEmpty()) c.AnyRun = true;
-    else c.Shape = ShapeOf(m.captured(1), m.captured(2).replace(QLatin1String("colours"), QLatin1String("color"))
-                                               .replace(QLatin1String("in one colour"), QLatin1String("same color"))
-                                               .replace(QLatin1String("in other suits"), QLatin1String("any suit but")));
+    else c.Shape = ShapeOf(m.captured(1), m.captured(2));
     return c;
   }
   static const QRegularExpression byRank = Re(R"(^Build the \w+ by same rank$)");
@@ -334,10 +336,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
       Re(R"(^Cards go on it (up|down|up or down) (in suit|in alternate colours|regardless of suit|in one colour|in other suits)$)");
   if (match(ownBuild)) {
     c.Kind = Type::Build;
-    c.Shape = ShapeOf(m.captured(1), m.captured(2)
-                                         .replace(QLatin1String("colours"), QLatin1String("color"))
-                                         .replace(QLatin1String("in one colour"), QLatin1String("same color"))
-                                         .replace(QLatin1String("in other suits"), QLatin1String("any suit but")));
+    c.Shape = ShapeOf(m.captured(1), m.captured(2));
     return c;
   }
   static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill).+$)");
@@ -506,6 +505,24 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   return {support ? Verdict::Holds : Verdict::Untried, {}};
 }
 
+std::vector<JudgedSentence> JudgeEmptyPileWords(const QString& Play, const GameTrials& T) {
+  std::vector<JudgedSentence> out;
+  if (!T.SameLayout) return out;
+  static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
+  for (QString sentence : Play.split(gap, Qt::SkipEmptyParts)) {
+    sentence = sentence.trimmed();
+    if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
+    const std::optional<PileKind> kind = EmptyPileNamed(sentence);
+    const std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
+    if (!claim) continue;
+    std::vector<int> piles;
+    for (size_t i = 0; i < T.Kinds.size(); ++i)
+      if (T.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
+    out.push_back({sentence, Judge(*claim, sentence, piles, *kind, T)});
+  }
+  return out;
+}
+
 namespace {
 
 QString Kinds(const std::set<PileKind>& K) {
@@ -568,24 +585,23 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
 
 namespace {
 
-struct Candidate {
-  const char* Words;
-  const char* Direction;
-  const char* Relation;
-};
+// An order in the page's own words ("up or down in suit"); none of the words of the
+// relation names a direction.
+std::uint16_t OrderShape(const char* Words) { return ShapeOf(QLatin1String(Words), QLatin1String(Words)); }
 
-constexpr Candidate kOrders[] = {
-    {"down in suit", "down", "in suit"},
-    {"up in suit", "up", "in suit"},
-    {"down in alternate colours", "down", "by alternate color"},
-    {"up in alternate colours", "up", "by alternate color"},
-    {"down in one colour", "down", "by the same color"},
-    {"up in one colour", "up", "by the same color"},
-    {"down regardless of suit", "down", "regardless of suit"},
-    {"up regardless of suit", "up", "regardless of suit"},
-    {"up or down in suit", "up or down", "in suit"},
-    {"up or down in alternate colours", "up or down", "by alternate color"},
-    {"up or down regardless of suit", "up or down", "regardless of suit"},
+// The orders a page may state, in its own words.
+constexpr const char* kOrders[] = {
+    "down in suit",
+    "up in suit",
+    "down in alternate colours",
+    "up in alternate colours",
+    "down in one colour",
+    "up in one colour",
+    "down regardless of suit",
+    "up regardless of suit",
+    "up or down in suit",
+    "up or down in alternate colours",
+    "up or down regardless of suit",
 };
 
 }  // namespace
@@ -599,12 +615,12 @@ QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, co
     movable = movable || a.Movable;
   }
   if (accepted.empty()) return movable ? QStringLiteral("Nothing you play goes on a %1 that holds cards.").arg(Label) : QString();
-  for (const Candidate& k : kOrders) {
+  for (const char* words : kOrders) {
     Claim c;
     c.Kind = Type::Build;
-    c.Shape = ShapeOf(QLatin1String(k.Direction), QLatin1String(k.Relation));
+    c.Shape = OrderShape(words);
     if (std::all_of(accepted.begin(), accepted.end(), [&](const Answer* a) { return Follows(c, *a, T.RanksInPlay); }))
-      return QStringLiteral("Cards go on it %1.").arg(QLatin1String(k.Words));
+      return QStringLiteral("Cards go on it %1.").arg(QLatin1String(words));
   }
   return {};
 }
@@ -618,10 +634,10 @@ QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
     any = true;
   }
   if (!any) return {};
-  for (const Candidate& k : kOrders) {
-    const std::uint16_t s = ShapeOf(QLatin1String(k.Direction), QLatin1String(k.Relation));
-    if ((shape & s) == s || (QLatin1String(k.Direction) != QLatin1String("up or down") && (shape & s)))
-      return QStringLiteral("Runs %1 move as a unit.").arg(QLatin1String(k.Words));
+  for (const char* words : kOrders) {
+    const std::uint16_t s = OrderShape(words);
+    if ((shape & s) == s)
+      return QStringLiteral("Runs %1 move as a unit.").arg(QLatin1String(words));
   }
   return {};
 }

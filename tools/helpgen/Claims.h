@@ -61,6 +61,15 @@ struct Judgement {
 // pile takes ..."), where it names one of the kinds.
 std::optional<PileKind> EmptyPileNamed(const QString& Sentence);
 
+// The hand-written sentences of a page's Play text on what an empty pile takes ("An
+// empty foundation takes only an Ace."), each judged against the trials for every pile
+// of the kind it names; none where the deals showed piles of other shapes.
+struct JudgedSentence {
+  QString Sentence;
+  Judgement Result;
+};
+std::vector<JudgedSentence> JudgeEmptyPileWords(const QString& Play, const GameTrials& Trials);
+
 // The Why of a stock's words where the stock never held a card.
 QString NeverHoldsACard();
 

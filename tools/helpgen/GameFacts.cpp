@@ -141,8 +141,8 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
 }
 
 int EmptyTipRank(const TDeck& Deck) {
-  const QString tip = Deck.EmptyTipText();
   if (!Deck.EmptyDeckTipString.contains(QLatin1String("%s"))) return 0;
+  const QString tip = Deck.EmptyTipText();
   for (int r = 1; r <= 13; ++r)
     if (FillTipFormat(Deck.EmptyDeckTipString, RankName(r), RankName(r)) == tip) return r;
   return 0;
@@ -232,7 +232,8 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
   else s = DescribeBuilding(At, Label, Trials);
   if (s.isEmpty()) return {};
   const std::optional<Claim> c = ReadClaim(s, Empty);
-  if (!c || Judge(*c, s, At, Kind, Trials).Result == Verdict::Fails || Judge(*c, s, Row, Kind, Trials).Result == Verdict::Fails)
+  if (!c || Judge(*c, s, At, Kind, Trials).Result == Verdict::Fails ||
+      (Row != At && Judge(*c, s, Row, Kind, Trials).Result == Verdict::Fails))
     return {};
   return s;
 }
@@ -319,24 +320,24 @@ struct BoardRead {
   QStringList Buttons, LaterButtons;
 };
 
-BoardRead ReadBoard(const GameSession& S) {
+BoardRead ReadBoard(const GameSession& S, const std::vector<ShownPile>& Shown) {
   BoardRead r;
   const TBoard& b = S.Board();
-  const std::vector<ShownPile> shown = ShownPiles(S);
-  r.Base = DealtBaseRank(shown);
-  for (const ShownPile& p : shown) {
+  r.Base = DealtBaseRank(Shown);
+  for (const ShownPile& p : Shown) {
     PileRead pr;
     pr.Kind = p.Kind;
     pr.Name = p.Name;
     pr.Later = p.Later;
     pr.Count = p.Deck->DuzizCount();
-    std::vector<bool> faces;  // bottom to top
+    bool topUp = true;  // no face-down card above this one
     for (const TCard* c = p.Deck->TopCard; c; c = c->CardBelow) {
-      faces.insert(faces.begin(), c->Face());
-      pr.Ranks.insert(pr.Ranks.begin(), c->Rank());
+      pr.Up += c->Face();
+      topUp = topUp && c->Face();
+      pr.TopUp += topUp;
+      pr.Ranks.push_back(c->Rank());
     }
-    pr.Up = static_cast<int>(std::count(faces.begin(), faces.end(), true));
-    for (auto it = faces.rbegin(); it != faces.rend() && *it; ++it) ++pr.TopUp;
+    std::reverse(pr.Ranks.begin(), pr.Ranks.end());  // bottom to top
     pr.CardsTip = p.Deck->CardsTipText();
     pr.EmptyTip = p.Deck->EmptyTipText();
     pr.EmptyFormat = p.Deck->EmptyDeckTipString;
@@ -502,13 +503,13 @@ GameFacts FactsDealer::Facts(int Game) {
   TrialPlan plan;
   plan.Seeds = seeds_;
   plan.Moves = moves_;
-  plan.AtDeal = [&] {
+  plan.AtDeal = [&](const std::vector<ShownPile>& Shown) {
     if (reads.empty()) {
       // The menu's own test, on the game as it lies on the board.
       f.Autoplay = commands_->AutoplayVisible();
       f.FoundationPoints = game_->Board().FoundationPoints;
     }
-    reads.push_back(ReadBoard(*game_));
+    reads.push_back(ReadBoard(*game_, Shown));
   };
   *trials_ = TryGame(*game_, Game, plan);
   if (reads.size() != seeds_.size()) return f;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <random>
-#include <set>
 #include <tuple>
 
 namespace orv::helpgen {
@@ -92,8 +91,9 @@ class Trier {
     for (const ShownPile& p : Shown) someEmpty = someEmpty || (Deep && p.Deck->IsEmpty() && Live(p.Deck));
     const std::vector<Offer> deep = someEmpty ? Offers(Shown, nullptr, true) : std::vector<Offer>{};
     std::vector<Answer> answers;
-    std::vector<const TCard*> asked;  // the card of each answer
-    std::set<const TCard*> movable;
+    // A top card is known by the pile it lies on: by source index, whether some pile
+    // took it.
+    std::vector<char> movable(Shown.size());
     for (size_t j = 0; j < Shown.size(); ++j) {
       TDeck* q = Shown[j].Deck;
       if (!Live(q)) continue;
@@ -101,15 +101,14 @@ class Trier {
       for (const Offer& o : q->IsEmpty() && someEmpty ? deep : tops) {
         if (o.From == q) continue;
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
-        asked.push_back(o.Card);
         if (answers.back().Accepted && answers.back().Top) {
-          movable.insert(o.Card);
+          movable[static_cast<size_t>(o.Source)] = 1;
           t_.RanksOffered |= static_cast<std::uint16_t>(1u << o.Card->Rank());
           moves.emplace_back(o.From, q);
         }
       }
     }
-    for (size_t a = 0; a < answers.size(); ++a) answers[a].Movable = answers[a].Top && movable.count(asked[a]) > 0;
+    for (Answer& a : answers) a.Movable = a.Top && movable[static_cast<size_t>(a.Source)];
     movable_ = std::move(movable);
     Keep(answers);
     return moves;
@@ -141,7 +140,8 @@ class Trier {
       const TargetState st = StateOf(static_cast<int>(j), q);
       for (const Offer& o : Offers(Shown, q, true)) {
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
-        answers.back().Movable = answers.back().Top && (answers.back().Accepted || movable_.count(o.Card));
+        answers.back().Movable =
+            answers.back().Top && (answers.back().Accepted || movable_[static_cast<size_t>(o.Source)]);
       }
       for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
         q->AddCard(it->first);
@@ -296,7 +296,7 @@ class Trier {
   std::vector<std::pair<QString, QString>> dealtTips_;
   std::vector<Answer> seen_;
   KeySet keys_;
-  std::set<const TCard*> movable_;  // top cards some pile took in the position last asked
+  std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
 };
 
 bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>& Kinds) {
@@ -327,7 +327,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     }
     // The piles as dealt: later piles keep their places in the list.
     const std::vector<ShownPile> shown = ShownPiles(S);
-    if (Plan.AtDeal) Plan.AtDeal();
+    if (Plan.AtDeal) Plan.AtDeal(shown);
     ++t.Deals;
     t.DealtScores.push_back(b.Score());
     bool same = true;
@@ -341,7 +341,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     }
     // Until the first check tick the cards lie as dealt: a card the tick plays up by
     // itself may still be played by hand.
-    if (Plan.Offer && same) {
+    if (same) {
       trier.StartDeal(shown);
       trier.Position(shown, true);
     }
@@ -349,7 +349,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     // score the game starts from.
     S.CheckTimer().Fire();
     t.StartScores.push_back(b.Score());
-    if (!Plan.Offer || !same) continue;
+    if (!same) continue;
     std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
     std::vector<std::pair<TDeck*, TDeck*>> moves = trier.Position(shown, true);
     trier.Emptied(shown, t.Deals - 1);

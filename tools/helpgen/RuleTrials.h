@@ -64,8 +64,8 @@ struct TrialPlan {
   std::vector<std::uint32_t> Seeds;
   int Moves = 10;      // random moves tried after the deal, in each deal
   bool Offer = true;   // false: only the starting scores are read
-  // Runs right after each deal, before the first check tick.
-  std::function<void()> AtDeal;
+  // Runs right after each deal, before the first check tick, with the piles shown.
+  std::function<void(const std::vector<ShownPile>&)> AtDeal;
 };
 
 // Tries the game on Session (a window-free game set with animation off): deals each

@@ -31,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -133,23 +132,10 @@ int main(int argc, char** argv) {
               std::printf("game %d, %s: left out \"%s\": %s\n", g, qPrintable(PileLabel(k.Kind, k.Name, k.Piles)),
                           qPrintable(i < v.CardsCut.size() ? v.CardsCut[i] : v.EmptyCut[i - v.CardsCut.size()]),
                           qPrintable(v.CutWhy.value(i)));
-      if (report) {
-        // The hand-written sentences on empty piles, tried like the status bar's.
-        static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
-        const GameTrials& t = dealer.Trials();
-        for (const QString& s : texts.Field(g, QStringLiteral("Play")).split(gap, Qt::SkipEmptyParts)) {
-          const QString sentence = s.trimmed().startsWith(QLatin1String("- ")) ? s.trimmed().mid(2) : s.trimmed();
-          const std::optional<PileKind> kind = EmptyPileNamed(sentence);
-          const std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
-          if (!claim || !t.SameLayout) continue;
-          std::vector<int> piles;
-          for (size_t i = 0; i < t.Kinds.size(); ++i)
-            if (t.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
-          const Judgement j = Judge(*claim, sentence, piles, *kind, t);
-          if (j.Result == Verdict::Fails)
-            std::printf("game %d, Play text: \"%s\": %s\n", g, qPrintable(sentence), qPrintable(j.Why));
-        }
-      }
+      if (report)  // the hand-written sentences on empty piles, tried like the status bar's
+        for (const JudgedSentence& j : JudgeEmptyPileWords(texts.Field(g, QStringLiteral("Play")), dealer.Trials()))
+          if (j.Result.Result == Verdict::Fails)
+            std::printf("game %d, Play text: \"%s\": %s\n", g, qPrintable(j.Sentence), qPrintable(j.Result.Why));
       if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), GamePage(facts, texts, info).toUtf8())) {
         std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(GamePageFile(g)));
         failed = 1;
