@@ -284,9 +284,9 @@ void pointAt(TdgGraph& G, QPoint Where) {
 }
 
 TEST_F(ScoreHistoryTest, PointingAtAScoreShowsItsGameWhereverTheOtherLinesLie) {
-  // Two games (the trend runs through both scores), equal scores (trend and average
-  // lie on them) and three different scores.
-  const std::vector<std::vector<int>> cases = {{10, 30}, {12, 12, 12}, {1, 5, 2}, {-100, -98}};
+  // Scores clear of the other lines; two games and three (the trend runs through every
+  // score); equal scores (trend and average lie on them).
+  const std::vector<std::vector<int>> cases = {{1, 9, 2, 8}, {10, 30}, {-100, -98}, {1, 5, 2}, {12, 12, 12}};
   for (const std::vector<int>& scores : cases) {
     SCOPED_TRACE(::testing::PrintToString(scores));
     QFile::remove(recs->Paths.Log.LogFileName);
