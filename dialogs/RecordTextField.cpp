@@ -80,8 +80,9 @@ void RecordTextGuard::refused() {
   if (why.isEmpty() || !note_) return;
   QApplication::beep();
   note_->setText(why);
-  note_->setMaximumWidth(std::max(edit_->width(), 260));
-  note_->adjustSize();
+  // As wide as the field (a narrow one gets a little more room), as high as the text.
+  const int width = std::max(edit_->width(), 240);
+  note_->resize(width, note_->heightForWidth(width));
   note_->move(edit_->mapToGlobal(QPoint(0, edit_->height() + 1)));
   note_->show();
   expiry_.start();

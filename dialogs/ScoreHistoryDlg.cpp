@@ -533,11 +533,12 @@ void TdgGraph::scaleAxes() {
     AxisY->setRange(lo - 5, hi + 10);
     step = std::max(1.0, niceStep(hi + 10 - (lo - 5), 8));
   } else {
-    // Few scores: the axis spans them out to whole steps.
+    // Few scores: the axis spans them out to whole steps, and a step more each side,
+    // so no score lies on the edge of the chart.
     if (!any) lo = 0, hi = 1;
     if (lo == hi) lo -= 1, hi += 1;
     step = std::max(1.0, niceStep(hi - lo, 8));
-    AxisY->setRange(std::floor(lo / step) * step, std::ceil(hi / step) * step);
+    AxisY->setRange(std::floor(lo / step) * step - step, std::ceil(hi / step) * step + step);
   }
   AxisY->setTickType(QValueAxis::TicksDynamic);
   AxisY->setTickAnchor(0);

@@ -338,9 +338,9 @@ TEST_F(ScoreHistoryTest, TheLeftAxisNamesEachValueOnce) {
     EXPECT_GE(labels.size(), 2) << labels.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
         << labels.join(QLatin1Char(' ')).toStdString();
-    for (int s : scores) {
-      EXPECT_LE(g.AxisY->min(), s);
-      EXPECT_GE(g.AxisY->max(), s);
+    for (int s : scores) {  // inside the chart, not on its edge
+      EXPECT_LT(g.AxisY->min(), s);
+      EXPECT_GT(g.AxisY->max(), s);
     }
   }
 }
