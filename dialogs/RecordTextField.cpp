@@ -42,17 +42,25 @@ QString RecordTextRefusal(const QString& Text, int MaxBytes) {
   return QString();
 }
 
-RecordTextValidator::RecordTextValidator(int MaxBytes, QObject* Parent) : QValidator(Parent), maxBytes_(MaxBytes) {}
+QString NumberTextRefusal(const QString& Text, int MaxDigits) {
+  for (const QChar c : Text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return QStringLiteral("Only digits can be typed here.");
+  if (MaxDigits > 0 && Text.size() > MaxDigits) return QStringLiteral("Only %1 digits fit here.").arg(MaxDigits);
+  return QString();
+}
 
-QValidator::State RecordTextValidator::validate(QString& Input, int& /*Pos*/) const {
-  const QString why = RecordTextRefusal(Input, maxBytes_);
+ExplainingValidator::ExplainingValidator(QString (*Refusal)(const QString&, int), int Limit, QObject* Parent)
+    : QValidator(Parent), why_(Refusal), limit_(Limit) {}
+
+QValidator::State ExplainingValidator::validate(QString& Input, int& /*Pos*/) const {
+  const QString why = why_(Input, limit_);
   if (why.isEmpty()) return Acceptable;
   refusal_ = why;
   return Invalid;
 }
 
-RecordTextGuard::RecordTextGuard(QLineEdit* Edit, int MaxBytes)
-    : QObject(Edit), edit_(Edit), validator_(new RecordTextValidator(MaxBytes, Edit)), note_(new QLabel(Edit, Qt::ToolTip)) {
+RecordTextGuard::RecordTextGuard(QLineEdit* Edit, ExplainingValidator* Validator)
+    : QObject(Edit), edit_(Edit), validator_(Validator), note_(new QLabel(Edit, Qt::ToolTip)) {
   // The length is the validator's to judge: the edit's own limit would cut a paste
   // without a word.
   edit_->setMaxLength(32767);
@@ -77,7 +85,7 @@ RecordTextGuard* RecordTextGuard::Of(const QLineEdit* Edit) {
 
 void RecordTextGuard::refused() {
   const QString why = validator_->LastRefusal();
-  if (why.isEmpty() || !note_) return;
+  if (why.isEmpty() || !note_ || !edit_->isVisible()) return;
   QApplication::beep();
   note_->setText(why);
   // As wide as the field (a narrow one gets a little more room), as high as the text.
@@ -86,6 +94,9 @@ void RecordTextGuard::refused() {
   note_->move(edit_->mapToGlobal(QPoint(0, edit_->height() + 1)));
   note_->show();
   expiry_.start();
+  // The note stands on the screen, not in the dialog: it goes when the dialog moves or
+  // closes.
+  edit_->window()->installEventFilter(this);
 }
 
 void RecordTextGuard::hideNote() {
@@ -94,10 +105,18 @@ void RecordTextGuard::hideNote() {
 }
 
 bool RecordTextGuard::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == edit_ && (Event->type() == QEvent::FocusOut || Event->type() == QEvent::Hide)) hideNote();
+  const QEvent::Type type = Event->type();
+  if (Watched == edit_ && (type == QEvent::FocusOut || type == QEvent::Hide)) hideNote();
+  if (Watched == edit_->window() && Watched != edit_ && (type == QEvent::Hide || type == QEvent::Move)) hideNote();
   return QObject::eventFilter(Watched, Event);
 }
 
-void MakeRecordTextField(QLineEdit* Edit, int MaxBytes) { new RecordTextGuard(Edit, MaxBytes); }
+void MakeRecordTextField(QLineEdit* Edit, int MaxBytes) {
+  new RecordTextGuard(Edit, new ExplainingValidator(RecordTextRefusal, MaxBytes, Edit));
+}
+
+void MakeNumberField(QLineEdit* Edit, int MaxDigits) {
+  new RecordTextGuard(Edit, new ExplainingValidator(NumberTextRefusal, MaxDigits, Edit));
+}
 
 }  // namespace orv

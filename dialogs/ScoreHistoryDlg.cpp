@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,12 +22,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordTextField.h"
 #include "session/SessionRecords.h"
 #include "session/records/RecordFiles.h"
 
@@ -245,9 +244,8 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   rbSession = ThemedRadioButton(QStringLiteral("Current session"), EnhGroupBox1);
   rbGames = ThemedRadioButton(QStringLiteral("Last"), EnhGroupBox1);
   edResCount = new QLineEdit(QStringLiteral("30"), EnhGroupBox1);
-  edResCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edResCount));
+  MakeNumberField(edResCount, 0);
   edResCount->setFixedWidth(edResCount->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 10);
-  edResCount->installEventFilter(this);
   UpDown1 = new TUpDown(edResCount, 0, 5000, 10, EnhGroupBox1);
   lbGames = new QLabel(QStringLiteral("games"), EnhGroupBox1);
   auto* lastRow = new QHBoxLayout;
@@ -688,15 +686,6 @@ bool TdgGraph::eventFilter(QObject* Watched, QEvent* Event) {
     } else if (Event->type() == QEvent::Leave) {
       Chart1MouseMove(QPointF(), false);
     }
-    return QDialog::eventFilter(Watched, Event);
-  }
-  // Only digits, Backspace and Enter are typed into the game count.
-  if (Watched == edResCount && Event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(Event);
-    const QString text = key->text();
-    const bool control = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (!text.isEmpty() && !control && !(text.size() == 1 && text[0].isDigit()) && !(key->modifiers() & Qt::ControlModifier))
-      return true;
   }
   return QDialog::eventFilter(Watched, Event);
 }

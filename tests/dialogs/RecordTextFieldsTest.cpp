@@ -1,7 +1,7 @@
-// Every field whose text goes into the 8-bit records takes only what its record can
-// hold: a letter the records lack, a paste that holds one, or more than fits is refused
-// whole where it is typed, a note under the field says why, and what the field shows
-// is what the record gives back.
+// Every field whose text goes into the records or the settings takes only what they can
+// hold: a letter the 8-bit records lack, a sign in a number, a paste that holds one, or
+// more than fits is refused whole where it is typed, a note under the field says why,
+// and what the field shows is what the record gives back.
 #include "dialogs/RecordTextField.h"
 
 #include <functional>
@@ -14,15 +14,20 @@
 
 #include "dialogs/CommentDlg.h"
 #include "dialogs/CustomRulesDlg.h"
+#include "dialogs/DialogCommon.h"
 #include "dialogs/LogDlg.h"
+#include "dialogs/OptionsDlg.h"
 #include "dialogs/PlayerNameDlg.h"
+#include "dialogs/ScoreHistoryDlg.h"
 #include "dialogs/UserForm.h"
 #include "dialogs/WebPubDlg.h"
 #include "session/GameInfo.h"
 #include "session/records/CustomProc.h"
 #include "session/records/Groups.h"
 #include "session/records/PlayerStats.h"
+#include "tests/dialogs/OptionsContextFixture.h"
 #include "tests/dialogs/RecordDialogsFixture.h"
+#include "widgets/themed/EnhPgCtl.h"
 
 namespace orv::test {
 namespace {
@@ -72,16 +77,47 @@ class RecordTextFieldsTest : public RecordDialogsTest {
   TGameGroups groups = DefaultGameGroups();
   TCustomGamesList custom;
   TGameWindowOptions windows = DefaultGameWindowOptions();
+  OptionsTables options;
 };
 
 struct Field {
   const char* Name;
-  int Limit;  // bytes of the record string
+  bool Number;  // a number of the settings, else a string of the records
+  int Limit;    // bytes of the record string, digits of the number (0: any count)
   std::function<std::unique_ptr<QDialog>()> Make;
   std::function<QLineEdit*(QDialog&)> Edit;
-  // What the record holds after the field's text was stored.
+  // What the record or the settings hold after the field's text was stored.
   std::function<QString(QDialog&, const QString&)> Stored;
 };
+
+// What is typed into a field of each kind, and what it says.
+struct Probe {
+  QString Start;       // typed first, taken
+  QString Refused;     // typed, each key refused
+  QString RefusedNote; // the note after the last of them
+  QString Taken;       // typed after, taken
+  QString Pasted;      // refused whole
+  QString PastedNote;  // how its note starts
+  QChar Fill;          // a text as long as fits is made of it...
+  QString Tail;        // ...and ends with this, typed
+};
+const Probe kText{QStringLiteral("ok "),
+                  QStringLiteral("\u041f\u0440\u0438"),
+                  QStringLiteral("\"\u0438\" cannot be saved. Use Latin letters (accented ones too), digits and common "
+                                 "signs."),
+                  QStringLiteral("\u00e9t\u00e9 \u20ac"),
+                  QStringLiteral(" ok \u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600"),
+                  QStringLiteral("\"\u041f\u0440\u0438\u0432\u0435\u0442\U0001F600\" cannot be saved."),
+                  QLatin1Char('x'),
+                  QStringLiteral("\u00fcb")};
+const Probe kNumber{QStringLiteral("1"),
+                    QStringLiteral("x-\u00e9 "),
+                    QStringLiteral("Only digits can be typed here."),
+                    QStringLiteral("2"),
+                    QStringLiteral("3 4"),
+                    QStringLiteral("Only digits can be typed here."),
+                    QLatin1Char('1'),
+                    QStringLiteral("23")};
 
 template <class D>
 std::function<QLineEdit*(QDialog&)> member(QLineEdit* D::*Edit) {
@@ -93,13 +129,14 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
     return [Through](QDialog&, const QString& Text) { return Through(Text); };
   };
   const auto publish = [] { return std::make_unique<TWebPubForm>(); };
+  recs->S.HistoryFiltering = 5;  // "Last N games": the count can be typed
   const Field fields[] = {
-      {"first-run player name", LogPlayerNameMax, [] { return std::make_unique<TfplayerName>(); },
+      {"first-run player name", false, LogPlayerNameMax, [] { return std::make_unique<TfplayerName>(); },
        member(&TfplayerName::edPlayerName), codec(throughLogName)},
-      {"players dialog's name", LogPlayerNameMax,
+      {"players dialog's name", false, LogPlayerNameMax,
        [] { return std::make_unique<TEditPlayer_Form>(QStringLiteral("Add a player"), QStringLiteral("Enter player name")); },
        member(&TEditPlayer_Form::Edit1), codec(throughLogName)},
-      {"custom game name", 29,
+      {"custom game name", false, 29,
        [this] {
          TCustomRulesContext c;
          c.GameNumber = 108;
@@ -111,74 +148,91 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
          return std::make_unique<TCustomRulesForm>(c);
        },
        member(&TCustomRulesForm::edSolName), codec(throughCustomGame)},
-      {"log viewer's comment", LogCommentMax, [this] { return std::make_unique<TDLog>(Context()); },
+      {"log viewer's comment", false, LogCommentMax, [this] { return std::make_unique<TDLog>(Context()); },
        member(&TDLog::edComment),
        [this](QDialog& Dlg, const QString&) {
          static_cast<TDLog&>(Dlg).edCommentExit();
          return (*ReadLogRecords(recs->Paths.Log))[0].Comment;
        }},
-      {"won game's comment", LogCommentMax, [] { return std::make_unique<TfmComment>(); }, member(&TfmComment::Edit1),
-       codec(throughLogComment)},
-      {"publishing name", kPublishStringMax, publish, member(&TWebPubForm::Edit1), codec(throughPlayerBlock)},
-      {"publishing place", kPublishStringMax, publish, member(&TWebPubForm::Edit2), codec(throughPlayerBlock)},
-      {"publishing e-mail", kPublishStringMax, publish, member(&TWebPubForm::Edit3), codec(throughPlayerBlock)},
+      {"won game's comment", false, LogCommentMax, [] { return std::make_unique<TfmComment>(); },
+       member(&TfmComment::Edit1), codec(throughLogComment)},
+      {"publishing name", false, kPublishStringMax, publish, member(&TWebPubForm::Edit1), codec(throughPlayerBlock)},
+      {"publishing place", false, kPublishStringMax, publish, member(&TWebPubForm::Edit2), codec(throughPlayerBlock)},
+      {"publishing e-mail", false, kPublishStringMax, publish, member(&TWebPubForm::Edit3), codec(throughPlayerBlock)},
+      {"games kept in the log", true, 5,
+       [this] {
+         auto d = std::make_unique<TOptions>(options.context());
+         d->PageControl1->SetActivePageIndex(TOptions::MiscPage);
+         return d;
+       },
+       member(&TOptions::edMaxLog),
+       [](QDialog& Dlg, const QString&) {
+         Dlg.done(ModalResult::Ok);
+         return QString::number(static_cast<TOptions&>(Dlg).Values().MaxLog);
+       }},
+      {"games the score chart shows", true, 0, [this] { return std::make_unique<TdgGraph>(Context()); },
+       member(&TdgGraph::edResCount),
+       [this](QDialog& Dlg, const QString&) {
+         Dlg.done(ModalResult::Ok);
+         return QString::number(recs->S.LastGamesAmount);
+       }},
   };
   for (const Field& f : fields) {
     SCOPED_TRACE(f.Name);
+    const Probe& p = f.Number ? kNumber : kText;
     const std::unique_ptr<QDialog> dlg = f.Make();
     dlg->show();
     QLineEdit* edit = f.Edit(*dlg);
     ASSERT_TRUE(edit->isEnabled());
     const RecordTextGuard* guard = RecordTextGuard::Of(edit);
-    ASSERT_NE(guard, nullptr) << "not a record field";
-    EXPECT_EQ(guard->MaxBytes(), f.Limit);
+    ASSERT_NE(guard, nullptr) << "not a guarded field";
+    EXPECT_EQ(guard->Limit(), f.Limit);
     edit->setFocus();
     edit->clear();
 
-    // Typed letters the records lack are refused, one by one, each with the reason.
-    type(edit, QStringLiteral("ok "));
+    // Typed keys the record cannot hold are refused, one by one, each with the reason.
+    type(edit, p.Start);
     const QString kept = edit->text();
-    EXPECT_EQ(kept.toLower(), QStringLiteral("ok "));
+    EXPECT_EQ(kept.toLower(), p.Start);  // the publishing edits start words in capitals
     EXPECT_FALSE(guard->NoteShown());
-    type(edit, QStringLiteral("\u041f\u0440\u0438"));
+    type(edit, p.Refused);
     EXPECT_EQ(edit->text(), kept);
     EXPECT_TRUE(guard->NoteShown());
-    EXPECT_EQ(guard->Note(), QStringLiteral("\"\u0438\" cannot be saved. Use Latin letters (accented ones too), digits and "
-                                            "common signs."));
-    // Letters the records hold are taken, and the note goes.
-    type(edit, QStringLiteral("\u00e9t\u00e9 \u20ac"));
-    EXPECT_EQ(edit->text(), kept + QStringLiteral("\u00e9t\u00e9 \u20ac"));
+    EXPECT_EQ(guard->Note(), p.RefusedNote);
+    // Keys the record holds are taken, and the note goes.
+    type(edit, p.Taken);
+    EXPECT_EQ(edit->text(), kept + p.Taken);
     EXPECT_FALSE(guard->NoteShown());
 
     // A paste is taken whole or not at all.
     const QString before = edit->text();
-    paste(edit, QStringLiteral(" ok \u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600"));
+    paste(edit, p.Pasted);
     EXPECT_EQ(edit->text(), before);
     EXPECT_TRUE(guard->NoteShown());
-    EXPECT_TRUE(guard->Note().startsWith(QStringLiteral("\"\u041f\u0440\u0438\u0432\u0435\u0442\U0001F600\" cannot")))
-        << guard->Note().toStdString();
+    EXPECT_TRUE(guard->Note().startsWith(p.PastedNote)) << guard->Note().toStdString();
 
-    // The length is counted in the record's bytes: what does not fit is refused, not cut.
-    edit->setText(QString(f.Limit - 2, QLatin1Char('x')));
-    paste(edit, QStringLiteral("abc"));
-    EXPECT_EQ(edit->text(), QString(f.Limit - 2, QLatin1Char('x')));
-    EXPECT_EQ(guard->Note(), QStringLiteral("Only %1 characters fit here.").arg(f.Limit));
-    type(edit, QStringLiteral("\u00fcb"));
-    type(edit, QStringLiteral("c"));
-    const QString full = QString(f.Limit - 2, QLatin1Char('x')) + QStringLiteral("\u00fcb");
-    EXPECT_EQ(edit->text(), full);
-    EXPECT_TRUE(guard->NoteShown());
+    // The length is counted as the record counts it: what does not fit is refused, not cut.
+    QString full = before;
+    if (f.Limit > 0) {
+      const QString start(f.Limit - p.Tail.size(), p.Fill);
+      edit->setText(start);
+      paste(edit, p.Tail + p.Tail);
+      EXPECT_EQ(edit->text(), start);
+      EXPECT_EQ(guard->Note(),
+                (f.Number ? QStringLiteral("Only %1 digits fit here.") : QStringLiteral("Only %1 characters fit here."))
+                    .arg(f.Limit));
+      type(edit, p.Tail);
+      full = start + p.Tail;
+      EXPECT_EQ(edit->text(), full);
+      type(edit, p.Tail.right(1));
+      EXPECT_EQ(edit->text(), full);
+      EXPECT_TRUE(guard->NoteShown());
+    }
 
-    // What the field shows is what the record keeps.
-    EXPECT_EQ(f.Stored(*dlg, edit->text()), full);
-    edit->setText(kept + QStringLiteral("\u00e9t\u00e9 \u20ac"));
-    EXPECT_EQ(f.Stored(*dlg, edit->text()), edit->text());
-
-    // The note leaves with the dialog.
-    type(edit, QStringLiteral("\u0416"));
-    EXPECT_TRUE(guard->NoteShown());
+    // The note leaves with the dialog; what the field shows is what the record keeps.
     dlg->hide();
     EXPECT_FALSE(guard->NoteShown());
+    EXPECT_EQ(f.Stored(*dlg, edit->text()), full);
   }
 }
 
