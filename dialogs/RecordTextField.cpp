@@ -35,7 +35,7 @@ QString unstorable(const QString& Text) {
 
 QString RecordTextRefusal(const QString& Text, int MaxBytes) {
   if (!isAnsiRepresentable(Text))
-    return QStringLiteral("\"%1\" cannot be saved. Use Latin letters (accented ones too), digits and common signs.")
+    return QStringLiteral("\"%1\" cannot be saved. Use letters of Western European languages, digits and common signs.")
         .arg(unstorable(Text));
   // Every character the code page holds takes one byte.
   if (toAnsi(Text).size() > MaxBytes) return QStringLiteral("Only %1 characters fit here.").arg(MaxBytes);

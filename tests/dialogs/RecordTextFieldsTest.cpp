@@ -51,28 +51,6 @@ class RecordTextFieldsTest : public RecordDialogsTest {
     Log(QStringLiteral("Ann"), 7, 10);
   }
 
-  // What a record gives back for a text written into it.
-  static QString throughLogName(const QString& Text) {
-    LogRecord r;
-    r.PlayerName = Text;
-    return DecodeLogRecord(EncodeLogRecord(r).constData()).PlayerName;
-  }
-  static QString throughLogComment(const QString& Text) {
-    LogRecord r;
-    r.Comment = Text;
-    return DecodeLogRecord(EncodeLogRecord(r).constData()).Comment;
-  }
-  static QString throughCustomGame(const QString& Text) {
-    CustomGameRecord g;
-    g.Name = Text;
-    return DecodeCustomGameRecord(EncodeCustomGameRecord(g).constData()).Name;
-  }
-  static QString throughPlayerBlock(const QString& Text) {
-    PlayerStats p;
-    p.PublishPlace = Text;
-    return DecodePlayerStats(EncodePlayerStats(p).constData()).PublishPlace;
-  }
-
   GameInfoTable info;
   TGameGroups groups = DefaultGameGroups();
   TCustomGamesList custom;
@@ -103,8 +81,8 @@ struct Probe {
 };
 const Probe kText{QStringLiteral("ok "),
                   QStringLiteral("\u041f\u0440\u0438"),
-                  QStringLiteral("\"\u0438\" cannot be saved. Use Latin letters (accented ones too), digits and common "
-                                 "signs."),
+                  QStringLiteral("\"\u0438\" cannot be saved. Use letters of Western European languages, digits "
+                                 "and common signs."),
                   QStringLiteral("\u00e9t\u00e9 \u20ac"),
                   QStringLiteral(" ok \u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600"),
                   QStringLiteral("\"\u041f\u0440\u0438\u0432\u0435\u0442\U0001F600\" cannot be saved."),
@@ -119,23 +97,36 @@ const Probe kNumber{QStringLiteral("1"),
                     QLatin1Char('1'),
                     QStringLiteral("23")};
 
+// What a record gives back for a text written into its Field.
+template <class Record>
+std::function<QString(QDialog&, const QString&)> through(QString Record::*Field, QByteArray (*Encode)(const Record&),
+                                                         Record (*Decode)(const char*)) {
+  return [=](QDialog&, const QString& Text) {
+    Record r;
+    r.*Field = Text;
+    return Decode(Encode(r).constData()).*Field;
+  };
+}
+
 template <class D>
 std::function<QLineEdit*(QDialog&)> member(QLineEdit* D::*Edit) {
   return [Edit](QDialog& Dlg) { return static_cast<D&>(Dlg).*Edit; };
 }
 
 TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy) {
-  const auto codec = [](QString (*Through)(const QString&)) {
-    return [Through](QDialog&, const QString& Text) { return Through(Text); };
-  };
+  const auto logName = through(&LogRecord::PlayerName, EncodeLogRecord, DecodeLogRecord);
+  const auto logComment = through(&LogRecord::Comment, EncodeLogRecord, DecodeLogRecord);
+  const auto playerBlock = through(&PlayerStats::PublishPlace, EncodePlayerStats, DecodePlayerStats);
   const auto publish = [] { return std::make_unique<TWebPubForm>(); };
   recs->S.HistoryFiltering = 5;  // "Last N games": the count can be typed
   const Field fields[] = {
       {"first-run player name", false, LogPlayerNameMax, [] { return std::make_unique<TfplayerName>(); },
-       member(&TfplayerName::edPlayerName), codec(throughLogName)},
+       member(&TfplayerName::edPlayerName), logName},
       {"players dialog's name", false, LogPlayerNameMax,
-       [] { return std::make_unique<TEditPlayer_Form>(QStringLiteral("Add a player"), QStringLiteral("Enter player name")); },
-       member(&TEditPlayer_Form::Edit1), codec(throughLogName)},
+       [] {
+         return std::make_unique<TEditPlayer_Form>(QStringLiteral("Add a player"), QStringLiteral("Enter player name"));
+       },
+       member(&TEditPlayer_Form::Edit1), logName},
       {"custom game name", false, 29,
        [this] {
          TCustomRulesContext c;
@@ -147,7 +138,8 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
          c.ShowError = [](const QString&) {};
          return std::make_unique<TCustomRulesForm>(c);
        },
-       member(&TCustomRulesForm::edSolName), codec(throughCustomGame)},
+       member(&TCustomRulesForm::edSolName),
+       through(&CustomGameRecord::Name, EncodeCustomGameRecord, DecodeCustomGameRecord)},
       {"log viewer's comment", false, LogCommentMax, [this] { return std::make_unique<TDLog>(Context()); },
        member(&TDLog::edComment),
        [this](QDialog& Dlg, const QString&) {
@@ -155,10 +147,10 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
          return (*ReadLogRecords(recs->Paths.Log))[0].Comment;
        }},
       {"won game's comment", false, LogCommentMax, [] { return std::make_unique<TfmComment>(); },
-       member(&TfmComment::Edit1), codec(throughLogComment)},
-      {"publishing name", false, kPublishStringMax, publish, member(&TWebPubForm::Edit1), codec(throughPlayerBlock)},
-      {"publishing place", false, kPublishStringMax, publish, member(&TWebPubForm::Edit2), codec(throughPlayerBlock)},
-      {"publishing e-mail", false, kPublishStringMax, publish, member(&TWebPubForm::Edit3), codec(throughPlayerBlock)},
+       member(&TfmComment::Edit1), logComment},
+      {"publishing name", false, kPublishStringMax, publish, member(&TWebPubForm::Edit1), playerBlock},
+      {"publishing place", false, kPublishStringMax, publish, member(&TWebPubForm::Edit2), playerBlock},
+      {"publishing e-mail", false, kPublishStringMax, publish, member(&TWebPubForm::Edit3), playerBlock},
       {"games kept in the log", true, 5,
        [this] {
          auto d = std::make_unique<TOptions>(options.context());

@@ -328,7 +328,8 @@ QStringList leftLabels(const QValueAxis* Axis) {
 }
 
 TEST_F(ScoreHistoryTest, TheLeftAxisNamesEachValueOnce) {
-  const std::vector<std::vector<int>> cases = {{-100, -98}, {-99}, {5, 5}, {0}, {7, 8}, {1, 5, 2}, {-100, -99, -98}, {}};
+  const std::vector<std::vector<int>> cases = {{-100, -98}, {-99},      {5, 5}, {0},
+                                               {7, 8},      {1, 5, 2}, {-100, -99, -98}, {}};
   for (const std::vector<int>& scores : cases) {
     SCOPED_TRACE(::testing::PrintToString(scores));
     QFile::remove(recs->Paths.Log.LogFileName);
