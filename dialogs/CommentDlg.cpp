@@ -1,6 +1,7 @@
 #include "dialogs/CommentDlg.h"
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordTextField.h"
 #include "platform/Resources.h"
 
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ TfmComment::TfmComment(QWidget* parent)
     Image1->setPixmap(CommentPicture());
     Label1 = new QLabel(QStringLiteral("Comment"), this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(kCommentMax);
+    MakeRecordTextField(Edit1, kCommentMax);
     Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QString(kCommentMax, QLatin1Char('n'))));
     Label1->setBuddy(Edit1);
 

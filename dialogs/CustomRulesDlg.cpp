@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/AnsiNameValidator.h"
+#include "dialogs/RecordTextField.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/GameDlg.h"
 #include "session/RuleCodes.h"
@@ -75,8 +75,7 @@ TCustomRulesForm::TCustomRulesForm(TCustomRulesContext Context, QWidget* Parent)
   auto* picture = new QLabel(this);
   picture->setPixmap(RulesPicture());
   edSolName = new QLineEdit(this);
-  edSolName->setMaxLength(MaxNameBytes);
-  edSolName->setValidator(new AnsiNameValidator(MaxNameBytes, edSolName));
+  MakeRecordTextField(edSolName, MaxNameBytes);
 
   auto combo = [this](const QStringList& Items) {
     auto* c = new QComboBox(this);

@@ -20,6 +20,7 @@
 
 #include "dialogs/CommentDlg.h"
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordTextField.h"
 #include "dialogs/ChartDialogs.h"
 #include "session/GameTables.h"
 #include "session/SessionRecords.h"
@@ -217,7 +218,7 @@ TDLog::TDLog(TRecordDialogContext Context, QWidget* Parent) : QDialog(Parent), C
   Image1->setPixmap(CommentPicture());
   lbComment = new QLabel(QStringLiteral("Comment for selected game:"), Bevel3);
   edComment = new QLineEdit(Bevel3);
-  edComment->setMaxLength(LogCommentMax);
+  MakeRecordTextField(edComment, LogCommentMax);
   edComment->installEventFilter(this);
   auto* bevelLayout = new QHBoxLayout(Bevel3);
   bevelLayout->setContentsMargins(6, 4, 5, 4);

@@ -5,6 +5,7 @@
 #include "dialogs/CustomTB.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DragListBox.h"
+#include "dialogs/RecordTextField.h"
 #include "session/Settings.h"
 
 #include <QButtonGroup>
@@ -21,7 +22,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -215,9 +215,7 @@ TEnhTabSheet* TOptions::makeMiscellaneous() {
   cbCollectStatistics = ThemedCheckBox(QStringLiteral("Collect statistics"), stats);
   ClearStatBtn = ThemedButton(QStringLiteral("Clear Statistics..."), stats);
   edMaxLog = new QLineEdit(stats);
-  edMaxLog->setMaxLength(5);
-  // Only digits are typed (and taken back with backspace).
-  edMaxLog->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edMaxLog));
+  MakeNumberField(edMaxLog, 5);
   edMaxLog->setFixedWidth(60);
   UpDown1Up = new QToolButton(stats);
   UpDown1Up->setArrowType(Qt::UpArrow);

@@ -1,6 +1,7 @@
 #include "dialogs/PlayerNameDlg.h"
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordTextField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,7 +58,7 @@ TfplayerName::TfplayerName(const QString& currentName, QWidget* parent)
     Label3 = new QLabel(QStringLiteral("in the \"Game|Select Direzuvev\" dialog."), this);
     Label1 = new QLabel(QStringLiteral("Enter player name:"), this);
     edPlayerName = new QLineEdit(this);
-    edPlayerName->setMaxLength(kPlayerNameMax);
+    MakeRecordTextField(edPlayerName, kPlayerNameMax);
     edPlayerName->setText(currentName.left(kPlayerNameMax));
     Label1->setBuddy(edPlayerName);
 

@@ -11,7 +11,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -22,12 +22,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordTextField.h"
 #include "session/SessionRecords.h"
 #include "session/records/RecordFiles.h"
 
@@ -52,6 +52,37 @@ double niceStep(double Span, int MaxTicks) {
     if (m * power >= raw) return m * power;
   return 10 * power;
 }
+
+// The details of one game, as the line under the chart shows them.
+QString GameInfoText(const LogRecord& Rec) {
+  const QDateTime start = DaysToDateTime(Rec.StartTime);
+  const QLocale l;
+  const QString started = start.isValid() ? l.toString(start.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
+                                                l.toString(start.time(), QLocale::ShortFormat)
+                                          : QString();
+  const QString gap = QStringLiteral("   ");
+  return QStringLiteral("Status: ") + (Rec.Result != 0 ? QStringLiteral("Won") : QStringLiteral("Lost")) + gap +
+         QStringLiteral("Shuffle: ") + QString::number(Rec.DealNumber) + gap + QStringLiteral("Score: ") +
+         QString::number(Rec.Score) + gap + QStringLiteral("Started: ") + started + gap + QStringLiteral("Time: ") +
+         FormatElapsed(Rec.ElapsedTime) + gap + QStringLiteral("Moves: ") + QString::number(Rec.Moves);
+}
+
+// The width the details of a game take at most, in practice: the line under the chart
+// is this wide from the start, so the first details shown do not widen the dialog and
+// move the chart away from the pointer.
+int GameInfoWidth(const QFontMetrics& Metrics) {
+  LogRecord widest;
+  widest.DealNumber = 4294967295u;
+  widest.Score = -99999;
+  widest.Moves = 99999;
+  widest.StartTime = DateTimeToDays(QDateTime(QDate(2000, 12, 28), QTime(23, 59)));
+  widest.ElapsedTime = (23 * 3600 + 59 * 60 + 59) / 86400.0;
+  return Metrics.horizontalAdvance(GameInfoText(widest)) + 8;
+}
+
+// How close, in pixels, the pointer must come to a score to be over it: its pointer
+// (three pixels each side) and a little more.
+constexpr double kHoverPixels = 5;
 
 QImage squarePointer(const QColor& Colour) {
   QImage img(7, 7, QImage::Format_ARGB32);
@@ -213,9 +244,8 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   rbSession = ThemedRadioButton(QStringLiteral("Current session"), EnhGroupBox1);
   rbGames = ThemedRadioButton(QStringLiteral("Last"), EnhGroupBox1);
   edResCount = new QLineEdit(QStringLiteral("30"), EnhGroupBox1);
-  edResCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edResCount));
+  MakeNumberField(edResCount, 0);
   edResCount->setFixedWidth(edResCount->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 10);
-  edResCount->installEventFilter(this);
   UpDown1 = new TUpDown(edResCount, 0, 5000, 10, EnhGroupBox1);
   lbGames = new QLabel(QStringLiteral("games"), EnhGroupBox1);
   auto* lastRow = new QHBoxLayout;
@@ -289,7 +319,9 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   ChartView->setMinimumSize(520, 340);
   lbGameInfo = new QLabel(this);
   lbGameInfo->setAlignment(Qt::AlignCenter);
-  lbGameInfo->setMinimumHeight(lbGameInfo->fontMetrics().height() + 4);
+  lbGameInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lbGameInfo->setMinimumWidth(GameInfoWidth(lbGameInfo->fontMetrics()));
+  lbGameInfo->setFixedHeight(lbGameInfo->fontMetrics().height() + 4);
 
   // The chart keeps its points on one page, so the page buttons never show.
   auto* pages = new QHBoxLayout;
@@ -356,7 +388,11 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
   connect(cbTrendCurve, &QCheckBox::clicked, this, [this] { cbTrendCurveClick(); });
   connect(cbView3d, &QCheckBox::clicked, this, [this] { cbView3dClick(); });
-  connect(Series1, &QXYSeries::hovered, this, [this](const QPointF& p, bool state) { Chart1MouseMove(p, state); });
+  // The pointer is followed on the view itself: a line drawn over the scores (the
+  // trend through two games, the average of equal scores) would take the series' own
+  // hover events.
+  ChartView->viewport()->setMouseTracking(true);
+  ChartView->viewport()->installEventFilter(this);
   connect(Chart1, &QChart::plotAreaChanged, this, [this] { updateDepth(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
 
@@ -411,6 +447,7 @@ void TdgGraph::RebuildChart() {
   Series3->clear();
   Series1->setLightMarker(QImage());
   lbGameInfo->clear();
+  Hovered = -1;
   ReadRecords();
   const std::size_t keep = std::size_t(std::max(Limit, 0));
   if (Recs.size() > keep) Recs.erase(Recs.begin(), Recs.end() - std::ptrdiff_t(keep));
@@ -487,19 +524,23 @@ void TdgGraph::scaleAxes() {
       any = true;
     }
   }
-  AxisY->setTickType(QValueAxis::TicksFixed);
+  // Scores are whole numbers: labels stand on round whole values, a step of at least
+  // 1, so no two of them read alike.
+  double step = 1;
   if (n > 2) {
     AxisY->setRange(lo - 5, hi + 10);
-    // Labels on round values inside the range.
-    AxisY->setTickType(QValueAxis::TicksDynamic);
-    AxisY->setTickAnchor(0);
-    AxisY->setTickInterval(niceStep(AxisY->max() - AxisY->min(), 8));
+    step = std::max(1.0, niceStep(hi + 10 - (lo - 5), 8));
   } else {
+    // Few scores: the axis spans them out to whole steps, and a step more each side,
+    // so no score lies on the edge of the chart.
     if (!any) lo = 0, hi = 1;
     if (lo == hi) lo -= 1, hi += 1;
-    AxisY->setRange(lo, hi);
-    AxisY->applyNiceNumbers();
+    step = std::max(1.0, niceStep(hi - lo, 8));
+    AxisY->setRange(std::floor(lo / step) * step - step, std::ceil(hi / step) * step + step);
   }
+  AxisY->setTickType(QValueAxis::TicksDynamic);
+  AxisY->setTickAnchor(0);
+  AxisY->setTickInterval(step);
 }
 
 void TdgGraph::updateDepth() {
@@ -581,8 +622,11 @@ void TdgGraph::cbView3dClick() {
 
 void TdgGraph::Chart1MouseMove(const QPointF& Point, bool State) {
   if (Rebuilding) return;
-  const int index = int(std::lround(Point.x())) - 1;
-  if (!State || Series1->count() <= 1 || index < 0 || index >= int(Recs.size())) {
+  int index = State ? int(std::lround(Point.x())) - 1 : -1;
+  if (Series1->count() <= 1 || index >= int(Recs.size())) index = -1;
+  if (index == Hovered) return;
+  Hovered = index;
+  if (index < 0) {
     Series1->setLightMarker(QImage());
     ChartView->unsetCursor();
     lbGameInfo->clear();
@@ -590,18 +634,32 @@ void TdgGraph::Chart1MouseMove(const QPointF& Point, bool State) {
   }
   Series1->setLightMarker(squarePointer(kScoreColour));
   ChartView->setCursor(Qt::PointingHandCursor);
-  const LogRecord& rec = Recs[std::size_t(index)];
-  const QDateTime start = DaysToDateTime(rec.StartTime);
-  const QLocale l;
-  const QString started = start.isValid() ? l.toString(start.date(), QLocale::ShortFormat) + QStringLiteral("   ") +
-                                                l.toString(start.time(), QLocale::ShortFormat)
-                                          : QString();
-  const QString gap = QStringLiteral("   ");
-  lbGameInfo->setText(QStringLiteral("Status: ") + (rec.Result != 0 ? QStringLiteral("Won") : QStringLiteral("Lost")) +
-                      gap + QStringLiteral("Shuffle: ") + QString::number(rec.DealNumber) + gap +
-                      QStringLiteral("Score: ") + QString::number(rec.Score) + gap + QStringLiteral("Started: ") +
-                      started + gap + QStringLiteral("Time: ") + FormatElapsed(rec.ElapsedTime) + gap +
-                      QStringLiteral("Moves: ") + QString::number(rec.Moves));
+  lbGameInfo->setText(GameInfoText(Recs[std::size_t(index)]));
+}
+
+std::optional<QPointF> TdgGraph::ScoreAt(const QPoint& ViewPoint) const {
+  const int n = int(Series1->count());
+  const QRectF area = Chart1->plotArea();
+  if (n == 0 || area.width() <= 0 || AxisX->max() <= AxisX->min()) return std::nullopt;
+  const QPointF scene = ChartView->mapToScene(ViewPoint);
+  const QPointF pointer = Chart1->mapFromScene(scene);
+  // Only the scores a few pixels either side of the pointer can be under it.
+  const double perGame = area.width() / (AxisX->max() - AxisX->min());
+  const double x = Chart1->mapToValue(pointer, Series1).x();
+  const double reach = kHoverPixels / perGame + 1;
+  const int first = std::max(0, int(std::floor(x - reach)) - 1);
+  const int last = std::min(n - 1, int(std::ceil(x + reach)) - 1);
+  std::optional<QPointF> best;
+  double bestDistance = kHoverPixels;
+  for (int i = first; i <= last; ++i) {
+    const QPointF at = Chart1->mapToPosition(Series1->at(i), Series1);
+    const double distance = std::max(std::abs(at.x() - pointer.x()), std::abs(at.y() - pointer.y()));
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = Series1->at(i);
+    }
+  }
+  return best;
 }
 
 void TdgGraph::FormClose() {
@@ -621,13 +679,13 @@ void TdgGraph::done(int Result) {
 }
 
 bool TdgGraph::eventFilter(QObject* Watched, QEvent* Event) {
-  // Only digits, Backspace and Enter are typed into the game count.
-  if (Watched == edResCount && Event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(Event);
-    const QString text = key->text();
-    const bool control = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (!text.isEmpty() && !control && !(text.size() == 1 && text[0].isDigit()) && !(key->modifiers() & Qt::ControlModifier))
-      return true;
+  if (ChartView && Watched == ChartView->viewport()) {
+    if (Event->type() == QEvent::MouseMove) {
+      const std::optional<QPointF> score = ScoreAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+      Chart1MouseMove(score.value_or(QPointF()), score.has_value());
+    } else if (Event->type() == QEvent::Leave) {
+      Chart1MouseMove(QPointF(), false);
+    }
   }
   return QDialog::eventFilter(Watched, Event);
 }

@@ -6,6 +6,7 @@
 // 30 or 7 days, today, this session or the last N games; pointing at a score shows
 // that game's details.
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -81,6 +82,8 @@ class TdgGraph : public QDialog {
   void cbView3dClick();
   // The pointer over a score (State true) or leaving it.
   void Chart1MouseMove(const QPointF& Point, bool State);
+  // The score (x = game, y = score) under a point of the chart view, if any.
+  std::optional<QPointF> ScoreAt(const QPoint& ViewPoint) const;
   // Writes the six settings.
   void FormClose();
 
@@ -138,6 +141,7 @@ class TdgGraph : public QDialog {
   int Limit = AllGamesLimit;
   bool Rebuilding = false;
   bool Building = true;
+  int Hovered = -1;  // the game whose details show, 0-based
   QLineSeries* Depth[3] = {};  // the darker copies that give the lines their depth
 };
 

@@ -43,8 +43,6 @@ constexpr int kRepeatsFromWins = 10;
 // The best-time total starts above any real time (days) and shows only below it.
 constexpr double kNoBestTime = 99.99;
 constexpr double kShownBestTime = 99.98;
-// A short string of the player's block holds at most this many bytes.
-constexpr int kPublishStringMax = 255;
 const QColor kLime(0, 255, 0);
 
 // Numbers are written and read back (by the sort) in one locale, without group

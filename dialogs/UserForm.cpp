@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-#include "dialogs/AnsiNameValidator.h"
+#include "dialogs/RecordTextField.h"
 #include "dialogs/DialogCommon.h"
 #include "platform/Resources.h"
 #include "platform/ShellLinks.h"
@@ -61,8 +61,7 @@ TEditPlayer_Form::TEditPlayer_Form(const QString& Caption, const QString& Prompt
   setWindowTitle(Caption);
   Label1 = new QLabel(Prompt, this);
   Edit1 = new QLineEdit(this);
-  Edit1->setMaxLength(MaxNameBytes);
-  Edit1->setValidator(new AnsiNameValidator(MaxNameBytes, Edit1));
+  MakeRecordTextField(Edit1, MaxNameBytes);
   Label1->setBuddy(Edit1);
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setDefault(true);

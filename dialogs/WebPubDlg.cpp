@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordTextField.h"
 #include "dialogs/UrlLabel.h"
 
 namespace orv {
@@ -88,7 +89,7 @@ TWebPubForm::TWebPubForm(QWidget* Parent) : QDialog(Parent) {
   Edit2 = new QLineEdit(this);
   Edit3 = new QLineEdit(this);
   for (QLineEdit* e : {Edit1, Edit2, Edit3}) {
-    e->setMaxLength(255);
+    MakeRecordTextField(e, kPublishStringMax);
     e->installEventFilter(this);
   }
   Label9 = new QLabel(QStringLiteral("Press Generate Statistics button\nto prepare your statistics for publishing: "), this);

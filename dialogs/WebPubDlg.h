@@ -20,6 +20,10 @@ namespace orv {
 
 class TOrvURLLabel;
 
+// The name, place and e-mail are short strings of the player's block: at most this many
+// bytes each.
+inline constexpr int kPublishStringMax = 255;
+
 // The memo's text: "ORVT~(name|place|e-mail)" + the statistics text, with CR LF after
 // every 63rd character (after the last one too when the length is a multiple of 63).
 QString PublishMemoText(const QString& Name, const QString& Place, const QString& Email, const QString& Statistics);

@@ -1,13 +1,17 @@
 #include "dialogs/ScoreHistoryDlg.h"
 
+#include <QApplication>
+#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QValueAxis>
 
@@ -265,6 +269,81 @@ TEST_F(ScoreHistoryTest, HoverShowsTheGameAndClosingWritesTheSettings) {
   EXPECT_TRUE(recs->S.ScoreValues);
   EXPECT_EQ(recs->S.HistoryFiltering, 3);
   EXPECT_EQ(recs->S.LastGamesAmount, 30);
+}
+
+// Where a score lies in the chart view, and the pointer moved there.
+QPoint viewPointOf(const TdgGraph& G, int Index) {
+  const QPointF at = G.Chart1->mapToPosition(G.Series1->at(Index), G.Series1);
+  return G.ChartView->mapFromScene(G.Chart1->mapToScene(at));
+}
+void pointAt(TdgGraph& G, QPoint Where) {
+  QWidget* view = G.ChartView->viewport();
+  QMouseEvent move(QEvent::MouseMove, Where, view->mapToGlobal(Where), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  QCoreApplication::processEvents();  // a layout the new text asks for is done now
+}
+
+TEST_F(ScoreHistoryTest, PointingAtAScoreShowsItsGameWhereverTheOtherLinesLie) {
+  // Scores clear of the other lines; two games and three (the trend runs through every
+  // score); equal scores (trend and average lie on them).
+  const std::vector<std::vector<int>> cases = {{1, 9, 2, 8}, {10, 30}, {-100, -98}, {1, 5, 2}, {12, 12, 12}};
+  for (const std::vector<int>& scores : cases) {
+    SCOPED_TRACE(::testing::PrintToString(scores));
+    QFile::remove(recs->Paths.Log.LogFileName);
+    for (int s : scores) Log(QStringLiteral("Ann"), 7, s);
+    recs->S.TrendCurve = true;
+    recs->S.HistoryAverage = true;
+    TdgGraph g(Context());
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const QSize size = g.size();
+    for (int i = 0; i < int(scores.size()); ++i) {
+      const QPoint at = viewPointOf(g, i);
+      pointAt(g, at + QPoint(2, -1));
+      EXPECT_TRUE(g.lbGameInfo->text().contains(QStringLiteral("   Score: %1   ").arg(scores[std::size_t(i)])))
+          << "game " << i + 1 << ": \"" << g.lbGameInfo->text().toStdString() << '"';
+      EXPECT_EQ(g.size(), size) << "the details widened the dialog";
+      EXPECT_EQ(viewPointOf(g, i), at) << "the score moved away from the pointer";
+    }
+    // Away from every score (above the chart's plot area) the details go.
+    pointAt(g, g.ChartView->mapFromScene(g.Chart1->mapToScene(g.Chart1->plotArea().topLeft())) - QPoint(0, 12));
+    EXPECT_TRUE(g.lbGameInfo->text().isEmpty());
+  }
+}
+
+// The texts the left axis shows, bottom up.
+QStringList leftLabels(const QValueAxis* Axis) {
+  QStringList labels;
+  const double lo = Axis->min(), hi = Axis->max();
+  if (Axis->tickType() == QValueAxis::TicksDynamic) {
+    const double step = Axis->tickInterval(), anchor = Axis->tickAnchor();
+    for (double v = anchor + std::ceil((lo - anchor) / step) * step; v <= hi + 1e-9; v += step)
+      labels << QString::asprintf(Axis->labelFormat().toLatin1().constData(), v);
+  } else {
+    for (int i = 0; i < Axis->tickCount(); ++i)
+      labels << QString::asprintf(Axis->labelFormat().toLatin1().constData(),
+                                  lo + i * (hi - lo) / (Axis->tickCount() - 1));
+  }
+  return labels;
+}
+
+TEST_F(ScoreHistoryTest, TheLeftAxisNamesEachValueOnce) {
+  const std::vector<std::vector<int>> cases = {{-100, -98}, {-99},      {5, 5}, {0},
+                                               {7, 8},      {1, 5, 2}, {-100, -99, -98}, {}};
+  for (const std::vector<int>& scores : cases) {
+    SCOPED_TRACE(::testing::PrintToString(scores));
+    QFile::remove(recs->Paths.Log.LogFileName);
+    for (int s : scores) Log(QStringLiteral("Ann"), 7, s);
+    TdgGraph g(Context());
+    const QStringList labels = leftLabels(g.AxisY);
+    EXPECT_GE(labels.size(), 2) << labels.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+        << labels.join(QLatin1Char(' ')).toStdString();
+    for (int s : scores) {  // inside the chart, not on its edge
+      EXPECT_LT(g.AxisY->min(), s);
+      EXPECT_GT(g.AxisY->max(), s);
+    }
+  }
 }
 
 }  // namespace
