@@ -13,6 +13,7 @@
 #include "mainwindow/StatusBar.h"
 #include "session/PlayCommands.h"
 #include "session/SavedGames.h"
+#include "session/records/LogProc.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -120,23 +121,26 @@ TEST_F(WindowStateTest, MaximisingOrRestoringResumesAPausedGameAndPausesTheDemon
   EXPECT_TRUE(c.Demo().PauseDown);
 }
 
-// Every way out of the program resumes a paused game before the game is kept: the kept
-// game's played time has no pause in it. Game > Exit, the frame's close (its X, or the
-// window manager's key), and the end of the desktop session or of the message loop,
-// which shut down without a close.
-TEST_F(WindowStateTest, EveryWayOutKeepsTheGameWithoutThePauseAsPlayedTime) {
+// Every way out of the program resumes a paused game before the game is kept or left:
+// neither the kept game's played time nor the logged time of a game left has the pause
+// in it. Game > Exit, the frame's close (its X, or the window manager's key), and the
+// end of the desktop session or of the message loop, which shut down without a close.
+TEST_F(WindowStateTest, EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime) {
   struct Case {
     const char* Name;
+    bool Keep;  // "Save_On_Exit": kept in asg.lpg, else left and logged
     std::function<void(StateMain&)> Leave;
   };
   const Case cases[] = {
-      {"Game > Exit", [](StateMain& w) { w.Menus->Exit_MI->trigger(); }},
-      {"the frame's close", [](StateMain& w) { EXPECT_TRUE(w.close()); }},
-      {"the end of the session", [](StateMain& w) { w.FormClose(); }},
+      {"Game > Exit", true, [](StateMain& w) { w.Menus->Exit_MI->trigger(); }},
+      {"the frame's close", true, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
+      {"the end of the session", true, [](StateMain& w) { w.FormClose(); }},
+      {"the frame's close, the game left", false, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
   };
+  const QString autosave = dataDir() + QStringLiteral("/asg.lpg");
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
-    StateMain& w = start({{QStringLiteral("Save_On_Exit"), QStringLiteral("1")},
+    StateMain& w = start({{QStringLiteral("Save_On_Exit"), k.Keep ? QStringLiteral("1") : QStringLiteral("0")},
                           {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")}});
     PlayCommands& c = w.Menus->Commands();
     w.GameNumber = 108;
@@ -149,15 +153,21 @@ TEST_F(WindowStateTest, EveryWayOutKeepsTheGameWithoutThePauseAsPlayedTime) {
     fake.advance(20000);
     k.Leave(w);
     ASSERT_TRUE(w.ShutdownDone());
-    QFile kept(dataDir() + QStringLiteral("/asg.lpg"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    const std::optional<TSavedGame> g = DecodeSavedGame(kept.readAll());
-    ASSERT_TRUE(g.has_value());
-    const double playedMs = (g->Header.SavedAt - g->Header.StartTime) * 86400000.0;
-    EXPECT_NEAR(playedMs, double(played), 5.0);
-    kept.close();
+    double playedDays = 0;
+    if (k.Keep) {
+      QFile kept(autosave);
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      const std::optional<TSavedGame> g = DecodeSavedGame(kept.readAll());
+      ASSERT_TRUE(g.has_value());
+      playedDays = g->Header.SavedAt - g->Header.StartTime;
+    } else {
+      LogRecord last;
+      ASSERT_TRUE(ReadLastLogRecord(w.Paths().Log, last));
+      playedDays = last.ElapsedTime;
+    }
+    EXPECT_NEAR(playedDays * 86400000.0, double(played), 5.0);
     win.reset();
-    QFile::remove(dataDir() + QStringLiteral("/asg.lpg"));
+    QFile::remove(autosave);
   }
 }
 
