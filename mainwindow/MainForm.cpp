@@ -504,6 +504,9 @@ void TMain_F::closeEvent(QCloseEvent* Event) {
     Event->accept();
     return;
   }
+  // The frame's close (its X, the window manager's key) is a command like Exit: the
+  // game resumes before the question.
+  if (Menus) Menus->SystemCommand();
   if (!FormCloseQuery()) {
     Event->ignore();
     return;
@@ -515,6 +518,10 @@ void TMain_F::closeEvent(QCloseEvent* Event) {
 void TMain_F::FormClose() {
   if (shutdownDone_) return;
   shutdownDone_ = true;
+  // Every way out (the frame, the end of the desktop session, the end of the message
+  // loop) resumes a paused game first, so the game kept or logged does not take the
+  // pause as playing time.
+  if (Menus) Menus->Commands().ResumeIfPaused();
   TBoard& b = Board();
   // The toolbar layout and "tbconf".
   if (Toolbar && store_) Toolbar->Store(*store_);
@@ -620,6 +627,11 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
 
 void TMain_F::Message(const QString& Text) {
   QMessageBox box(QMessageBox::Information, ProgramTitle(), Text, QMessageBox::Ok, this);
+  ExecModal(box);
+}
+
+void TMain_F::Warning(const QString& Text) {
+  QMessageBox box(QMessageBox::Warning, ProgramTitle(), Text, QMessageBox::Ok, this);
   ExecModal(box);
 }
 

@@ -221,6 +221,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   int AskEmptyColumn() override;
   int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void Message(const QString& Text) override;
+  void Warning(const QString& Text) override;
   void StatusChanged() override;
   void Pause(int Ms) override;
   void PickDealLooks() override;

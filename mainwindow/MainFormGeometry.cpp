@@ -184,6 +184,8 @@ void TMain_F::changeEvent(QEvent* Event) {
     return;
   }
   if (!isMinimized() && (e->oldState() & Qt::WindowMinimized)) ResumeAfterRestore();
+  // Maximising and restoring from maximised are commands of the frame too.
+  if (wasMax != nowMax && !isMinimized() && Menus) Menus->SystemCommand();
   if (!wasMax && nowMax) {
     // The normal geometry is kept for the restore.
     if (TGameWindowRec* rec = WindowRecord(GameNumber)) {

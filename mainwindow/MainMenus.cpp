@@ -468,6 +468,12 @@ bool TMainMenus::pauseRunningDemo() {
   return true;
 }
 
+void TMainMenus::SystemCommand() {
+  clearHover();
+  pauseRunningDemo();
+  if (!m_.Board().MoveInProgress) cmds_->ResumeIfPaused();
+}
+
 void TMainMenus::menuOpening(QMenu* Menu, bool RunGameClick) {
   Q_UNUSED(Menu);
   clearHover();

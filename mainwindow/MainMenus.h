@@ -106,6 +106,10 @@ class TMainMenus : public QObject, public PlayCommandsUi {
   bool FormShortCut(int Key, Qt::KeyboardModifiers Modifiers);
   // The key and mouse rules for the whole window; true when the event is used up.
   bool AppMessageHook(QObject* Receiver, QEvent* Event);
+  // What every command of the window's frame (maximise, restore, close) does first: a
+  // running demonstration pauses and a paused game resumes, so the pause cover never
+  // outlives the window's state and a pause is never counted as playing time.
+  void SystemCommand();
 
   // How a web page is opened (a test replaces it).
   std::function<void(const QUrl&)> OpenUrl;

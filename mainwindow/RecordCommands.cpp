@@ -50,8 +50,8 @@ void TRecordCommands::miLogClick() {
     const int chosen = m_.GameNumber;
     const std::uint32_t deal = m_.DealNumber;
     m_.GameNumber = left;
-    c_.ReplayLoggedDeal(chosen, deal);
-    return;
+    if (c_.ReplayLoggedDeal(chosen, deal)) return;
+    // Refused: the game on the board goes on as it was.
   }
   m_.PreviousGameNumber = previous;
   check.Resume();

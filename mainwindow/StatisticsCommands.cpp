@@ -44,12 +44,11 @@ void TStatisticsCommands::Statistics1Click() {
     const int chosen = m_.GameNumber;
     const std::uint32_t deal = m_.DealNumber;
     m_.GameNumber = left;
-    // Dealt at once, as a recently played game is (New Game asks first when the game
-    // on the board has started).
+    // Dealt at once, as a recently played game or Restart Game is; each asks its own
+    // question first when the game on the board has started.
     const bool dealt = r == ModalResult::Replay ? c_.ReplayLoggedDeal(chosen, deal) : c_.PlayRecentGame(chosen);
+    if (dealt) return;
     // Refused: the game on the board goes on as before.
-    if (!dealt) check.Resume();
-    return;
   }
   m_.PreviousGameNumber = previous;
   check.Resume();

@@ -209,25 +209,33 @@ void GameSession::ClearBoard() {
   b.SetGameStarted(0);
   GameDealt = 0;
   b.CandidateCount = 0;
+  // An empty table has no score and no redeals to tell (the demonstration's, or a lost
+  // game's, would stay in the status bar), and nothing to undo or save: the toolbar
+  // follows, as the menus do when they open.
+  b.Rotation_Number = -1;
+  b.SetRotation_Counter(-1);
+  b.SetScore(-1000);
+  UpdateUndoButtons();
+}
+
+// A command may have chosen the next game or seed before New Game stops early;
+// while the game it would replace is still on the board, that game keeps its own
+// number and seed (so it is never counted or saved under another). A command that
+// emptied the board already keeps its choice.
+bool GameSession::KeepBoardGame() {
+  if (!GameDealt) return false;
+  if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
+  DealNumber = BoardDealNumber;
+  ReplayDeal = 0;
+  return false;
 }
 
 bool GameSession::Deal_MIClick() {
   TBoard& b = *Board1;
-  // A command may have chosen the next game or seed before New Game stops early;
-  // while the game it would replace is still on the board, that game keeps its own
-  // number and seed (so it is never counted or saved under another). A command that
-  // emptied the board already keeps its choice.
-  auto keepBoardGame = [&] {
-    if (!GameDealt) return false;
-    if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
-    DealNumber = BoardDealNumber;
-    ReplayDeal = 0;
-    return false;
-  };
   // A paused game resumes; nothing happens while cards move.
   if (ResumeHook) ResumeHook();
   Paused = false;
-  if (b.MoveInProgress || EngineContext::current().DuzizBusy) return keepBoardGame();
+  if (b.MoveInProgress || EngineContext::current().DuzizBusy) return KeepBoardGame();
   // Per-game tables are indexed only by numbers that name a game: a damaged setting
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
@@ -245,10 +253,10 @@ bool GameSession::Deal_MIClick() {
     if (known) ApplyGameSettings(GameNumber);
   }
   // Demonstration mode is left first (it may ask).
-  if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return keepBoardGame();
+  if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return KeepBoardGame();
   // A layout the screen cannot show is refused before anything changes.
   BaseGameNumber = BaseOf(GameNumber);
-  if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return keepBoardGame();
+  if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return KeepBoardGame();
   // From here the game is left: it is remembered as played, its check handler goes and
   // a started game is counted as abandoned.
   if (known) AddToRecentlyPlayed(GameNumber);
@@ -308,8 +316,10 @@ bool GameSession::Replay1Click() {
     const bool yes = ui_->Confirm(QStringLiteral("Do you want to replay this game?"), QStringLiteral("Confirm"), dontShow);
     Settings.Confirm_New_Game = !dontShow;
     if (!yes) {
+      // A replay of another deal (a logged one) had set its seed: the game on the
+      // board keeps its own.
       ReplayDeal = 0;
-      if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
+      KeepBoardGame();
       return false;
     }
     if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);

@@ -63,6 +63,10 @@ class GameUiPort {
   virtual int AskEmptyColumn() = 0;
   // An information box.
   virtual void Message(const QString& Text) = 0;
+  // A box with the exclamation icon: what the player asked for could not be done (a
+  // saved game that cannot be opened or written). A port without one of its own
+  // shows it as a message.
+  virtual void Warning(const QString& Text) { Message(Text); }
   // "Select the King" (TSuitForm): which of the candidate suits (1..4) moves a card of
   // CardRank; the chosen suit, or 0 when the player cancels.
   virtual int SelectSuit(int CardRank, const std::set<int>& Suits) = 0;
@@ -79,6 +83,11 @@ class ScriptedUiPort : public GameUiPort {
   bool Confirm(const QString& Text, const QString& Caption, bool& DontShowAgain) override;
   int AskEmptyColumn() override;
   void Message(const QString& Text) override { Messages.push_back(Text); }
+  // Kept with the messages, and apart as well.
+  void Warning(const QString& Text) override {
+    Messages.push_back(Text);
+    Warnings.push_back(Text);
+  }
   int SelectSuit(int CardRank, const std::set<int>& Suits) override;
   void StatusChanged() override { ++StatusRefreshes; }
   // Recorded, not slept: tests stay fast.
@@ -98,6 +107,7 @@ class ScriptedUiPort : public GameUiPort {
   int EmptyColumnCount = 0;
   int StatusRefreshes = 0;
   QStringList Messages;
+  QStringList Warnings;
   QStringList ConfirmTexts;
 };
 
@@ -200,8 +210,13 @@ class GameSession {
   // confirmation, a layout the screen cannot show).
   bool Deal_MIClick();
   bool NewGame() { return Deal_MIClick(); }
-  // Restart Game: the same seed again, without counting.
+  // Restart Game: the same seed again, without counting. A command that set another
+  // game or seed first (a replay from the log) goes through its question too; refused,
+  // the game on the board keeps its number and seed.
   bool Replay1Click();
+  // Gives the game still on the board its own number and seed back after a command
+  // that chose the next ones stopped early; always false (nothing was dealt).
+  bool KeepBoardGame();
   void PrepareSeed(int Replay);
   // Puts a fresh deal's seed at the front of ShuffleHistory (moved there when listed).
   void RememberShuffle(std::uint32_t Seed);

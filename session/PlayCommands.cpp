@@ -223,12 +223,14 @@ bool PlayCommands::PlayRecentGame(int Number) {
 bool PlayCommands::ReplayLoggedDeal(int Number, std::uint32_t Deal) {
   ResumeIfPaused();
   storeLeftGame();
+  // Restart Game asks before it leaves a started game and then takes the chosen game's
+  // window; without its question the window is taken here.
+  const bool asks = s_.Settings.Confirm_New_Game && s_.Board().GameStarted() == 1;
   s_.PreviousGameNumber = s_.GameNumber;
   s_.GameNumber = Number;
   s_.DealNumber = Deal;
-  s_.ReplayDeal = 1;
-  if (s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);
-  return NewGame();
+  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);
+  return Replay1Click();
 }
 
 // --- saved games and snapshots ---

@@ -124,7 +124,9 @@ class PlayCommands {
   void RandomGame1Click();              // Random Game, Shift+F2
   bool Game_MIClick();                  // Select Game, Ctrl+F2
   bool PlayRecentGame(int Number);      // an entry of the recently played games
-  // A deal chosen in the statistics or the log dialog, replayed at once.
+  // A deal chosen in the statistics or the log dialog, replayed as Restart Game
+  // replays (asking first over a started game). False when refused or not dealt: the
+  // game on the board goes on under its own number and seed.
   bool ReplayLoggedDeal(int Number, std::uint32_t Deal);
   // redeal_timer (5 ms, one shot): its handler runs New Game.
   TTimer& RedealTimer() { return redeal_; }
@@ -198,6 +200,9 @@ class PlayCommands {
   bool checkRanBeforePause_ = false;
   QDateTime pauseStart_;
   std::vector<TBoardItem*> hiddenByPause_;
+  // The building tip shown when the pause began: the cover takes it away (no pile is
+  // under the pointer any more) and resuming gives it back.
+  QString pausedStatusTip_;
   int localUndoOption_ = 2;
   bool localPlayWin_ = true;
 };

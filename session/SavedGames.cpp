@@ -251,7 +251,7 @@ bool GameSession::SaveGameAs(const QString& FileName) {
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".orv");
   QString error;
   if (!WriteSavedGame(name, false, &error)) {
-    ui_->Message(QStringLiteral("Cannot save game ") + QFileInfo(name).fileName() + QStringLiteral(".\n") + error);
+    ui_->Warning(QStringLiteral("Cannot save game ") + QFileInfo(name).fileName() + QStringLiteral(".\n") + error);
     return false;
   }
   SavedGameFile = name;
@@ -261,14 +261,14 @@ bool GameSession::SaveGameAs(const QString& FileName) {
 void GameSession::TellRefusal() {
   const QString text = QString::fromLatin1(CannotOpenSavedGameText);
   if (refusalText_) *refusalText_ = text;
-  else ui_->Message(text);
+  else ui_->Warning(text);
 }
 
 bool GameSession::LoadSavedGame(const QString& FileName) {
   TBoard& b = *Board1;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return false;
   if (pathKind(FileName) == PathKind::Missing) {
-    ui_->Message(QStringLiteral("Cannot open file ") + QFileInfo(FileName).fileName());
+    ui_->Warning(QStringLiteral("Cannot open file ") + QFileInfo(FileName).fileName());
     return false;
   }
   // The whole file is checked before anything of the running game changes; only a
@@ -405,7 +405,7 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
     keptGameLeft_ = true;
     refusal += QLatin1Char('\n') + DamagedRecordsMessage({copy});
   }
-  ui_->Message(refusal);
+  ui_->Warning(refusal);
   return false;
 }
 

@@ -129,6 +129,7 @@ void PlayCommands::Pause1Click() {
     if (checkRanBeforePause_) check.SetEnabled(false);
     if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
     // Nothing of the hidden table is told: the menu bar's count goes too.
+    pausedStatusTip_ = b.StatusTip();
     b.EraseDeckInfo();
     // The cover hides the table; what was showing is noted so that exactly that
     // comes back (a pile or button the game had hidden stays hidden, and so does a
@@ -154,6 +155,8 @@ void PlayCommands::Pause1Click() {
   hiddenByPause_.clear();
   // The pause is not playing time.
   if (b.GameStarted() == 1 && b.StartTime.isValid()) b.StartTime = b.StartTime.addMSecs(pauseStart_.msecsTo(clock_.Now()));
+  if (s_.GameDealt) b.SetStatusTip(pausedStatusTip_);
+  pausedStatusTip_.clear();
   paused_ = false;
   s_.Paused = false;
   ui_.PauseChanged();

@@ -15,6 +15,8 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolbar.h"
+#include "mainwindow/StatusBar.h"
+#include "session/PlayCommands.h"
 #include "platform/Clock.h"
 #include "widgets/toolbars/ToolbarButton.h"
 
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -115,6 +118,72 @@ TEST_F(CommandStatesTest, ToolbarAndMenuFollowMovesUndoRedoAndDeals) {
 
   deal(108);
   expectStates("the next deal", {false, false, false, false, false, false, false});
+}
+
+// A game that ends by itself empties the board: a lost Poker Direzuvev, the
+// demonstration left. Nothing of it stays on the screen: no score or redeal count in
+// the status bar, and no toolbar button lit that its menu item has greyed.
+TEST_F(CommandStatesTest, AnEmptiedBoardShowsNoScoreAndItsButtonsAgreeWithTheMenu) {
+  FakeClock clock;  // the flashes of the demonstration and the end of Poker take no time
+  ScopedClock useClock{clock};
+  struct Case {
+    const char* Name;
+    int Game;
+    std::function<void(StatesMain&)> Empty;
+  };
+  const Case cases[] = {
+      {"a lost Poker Direzuvev", 268,
+       [](StatesMain& w) {
+         // The player's first move, then the rest of the grid filled to a score of 12.
+         w.Stock->Click();
+         w.Tableau(1)->Click();
+         ASSERT_EQ(w.Board().GameStarted(), 1);
+         for (int i = 2, next = 1; i <= 25; ++i) {
+           while (w.CardPool[static_cast<size_t>(next)]->HostDeck != w.Stock) ++next;
+           w.Tableau(i)->AddCard(w.CardPool[static_cast<size_t>(next)]);
+         }
+         w.Board().SetScore(12);
+         w.CheckTimer().Fire();
+       }},
+      {"the demonstration left", 108,
+       [](StatesMain& w) {
+         PlayCommands& c = w.Menus->Commands();
+         ASSERT_TRUE(c.RunDemo1Click());
+         for (int i = 0; i < 3; ++i) c.Demo().DemoTimer().Fire();
+         ASSERT_TRUE(c.Demo().tbtnStopClick());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("UndoOption"), QStringLiteral("2")},
+           {QStringLiteral("DemoMW"), QStringLiteral("0")},
+           {QStringLiteral("DemoMEW"), QStringLiteral("0")},
+           {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,05,00,10,11,12,00,13")}});
+    win = std::make_unique<StatesMain>(environment());
+    StatesMain& w = *win;
+    w.resize(900, 600);
+    w.show();
+    deal(c.Game);
+    const StatusPanels& panels = w.StatusBar().panels();
+    ASSERT_TRUE(panels.visible(StatusPanels::Score));
+    c.Empty(w);
+    ASSERT_EQ(w.GameDealt, 0);
+    EXPECT_FALSE(panels.visible(StatusPanels::Score)) << panels.text(StatusPanels::Score).toStdString();
+    EXPECT_FALSE(panels.visible(StatusPanels::Redeals)) << panels.text(StatusPanels::Redeals).toStdString();
+    TMainMenus& m = *w.Menus;
+    TMainToolbar& t = *w.Toolbar;
+    m.GameClick();
+    const std::pair<TToolbarButton*, QAction*> pairs[] = {
+        {t.UndoButton, m.NewUndo1}, {t.RedoButton, m.NewRedo1},       {t.HintButton, m.ShowNextMove1},
+        {t.SaveButton, m.SaveAs1},  {t.RestartButton, m.Replay1}, {t.AutoplayButton, m.Autoplay1}};
+    for (const auto& [button, item] : pairs) {
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->isEnabled(), item->isEnabled()) << item->text().toStdString();
+      // The Autoplay switch belongs to the variation, dealt or not.
+      if (item != m.Autoplay1) EXPECT_FALSE(button->isEnabled()) << item->text().toStdString() << " on an empty board";
+    }
+  }
 }
 
 TEST_F(CommandStatesTest, SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSaved) {

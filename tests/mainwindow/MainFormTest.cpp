@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -70,6 +71,7 @@ class TestMain : public TMain_F {
       box->CheckBox1->setChecked(DontShowAgain);
       return ConfirmAnswer;
     }
+    if (auto* box = qobject_cast<QMessageBox*>(&Dialog)) Boxes.push_back({box->icon(), box->windowTitle(), box->text()});
     return 2;
   }
   bool LoadSavedGame(const QString& FileName) override {
@@ -81,6 +83,11 @@ class TestMain : public TMain_F {
   }
 
   QStringList Asked;
+  struct Box {
+    QMessageBox::Icon Icon;
+    QString Caption, Text;
+  };
+  std::vector<Box> Boxes;
   bool RefuseLoad = false;
   int SuitToPress = 0;
   QList<int> SuitsShown;
@@ -218,6 +225,34 @@ TEST_F(MainFormTest, AGameKeptAtCloseIsReopenedAtTheNextStart) {
   EXPECT_FALSE(w.Board().Decks().empty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike [#%1]").arg(deal));
   EXPECT_FALSE(QFile::exists(autosave));
+}
+
+// A saved game that cannot be opened is told with the exclamation icon: a file gone, a
+// damaged file, and the game kept at the last close when it cannot be reopened.
+TEST_F(MainFormTest, ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon) {
+  writeStatistics();
+  store({{QStringLiteral("Save_On_Exit"), QStringLiteral("1")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  const QString damaged = tmp.filePath(QStringLiteral("damaged.orv"));
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(60, '\x07'));
+  }
+  ASSERT_TRUE(QFile::copy(damaged, dataDir() + QStringLiteral("/asg.lpg")));
+  TestMain& w = start();
+  w.RealReader = true;
+  showAndSettle();  // the kept game is refused here
+  EXPECT_FALSE(w.Menus->Commands().OpenGame(tmp.filePath(QStringLiteral("gone.orv"))));
+  EXPECT_FALSE(w.Menus->Commands().OpenGame(damaged));
+  const QStringList starts = {QStringLiteral("Cannot open saved game."), QStringLiteral("Cannot open file gone.orv"),
+                              QStringLiteral("Cannot open saved game.")};
+  ASSERT_EQ(w.Boxes.size(), static_cast<size_t>(starts.size()));
+  for (size_t i = 0; i < w.Boxes.size(); ++i) {
+    SCOPED_TRACE(w.Boxes[i].Text.toStdString());
+    EXPECT_TRUE(w.Boxes[i].Text.startsWith(starts[static_cast<qsizetype>(i)]));
+    EXPECT_EQ(w.Boxes[i].Icon, QMessageBox::Warning);
+    EXPECT_EQ(w.Boxes[i].Caption, QStringLiteral("ORV Derazaduv Uzozezuzod"));
+  }
 }
 
 TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {

@@ -68,7 +68,8 @@ TEST_F(RecordCommandsTest, LogReplaysTheChosenDealAndKeepsTheLeftGamesNumber) {
   w.ReplayFirstRow = true;
   ASSERT_TRUE(w.Menus->miLog->isEnabled());
   w.Menus->miLog->trigger();
-  EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TDLog")});
+  // Leaving the started game is asked as Restart Game asks (answered Yes here).
+  EXPECT_EQ(w.Asked, (QStringList{QStringLiteral("orv::TDLog"), QStringLiteral("orv::TenhMessageBox")}));
   EXPECT_EQ(w.GameNumber, 32);
   EXPECT_EQ(w.BoardDealNumber, 20261212u);
   EXPECT_FALSE(w.CheckRunningWhileOpen);

@@ -22,6 +22,7 @@
 #include "platform/Timer.h"
 #include "session/GameTables.h"
 #include "session/PlayCommands.h"
+#include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
 #include "platform/SettingsStore.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QFile>
 #include <QRadioButton>
 #include <QComboBox>
@@ -88,10 +90,13 @@ class StatsMain : public TMain_F {
       log->bnReplayClick();
       return log->result();
     }
-    if (qobject_cast<TenhMessageBox*>(&Dialog)) return RefuseNewGame ? ModalResult::Cancel : ModalResult::Ok;
+    if (auto* box = qobject_cast<TenhMessageBox*>(&Dialog)) {
+      Questions << box->windowTitle() + QLatin1Char('|') + box->Label1->text();
+      return RefuseNewGame ? ModalResult::Cancel : ModalResult::Ok;
+    }
     return ModalResult::Ok;
   }
-  QStringList Asked, Captions;
+  QStringList Asked, Captions, Questions;
   bool RefuseNewGame = false;
   bool Clear = false;
   QString ClearedTotals;
@@ -203,6 +208,55 @@ TEST_F(StatisticsCommandsTest, RefusingTheNewGameKeepsTheGameAndItsAutomaticPlay
   EXPECT_EQ(w.BoardDealNumber, deal);
   EXPECT_EQ(w.Board().GameStarted(), 1);
   EXPECT_TRUE(w.CheckTimer().Enabled());
+}
+
+// A logged deal replayed over a started game, from the log (F4) or from the statistics'
+// log, asks as Restart Game does; No leaves the game on the board as it was: its number,
+// its seed, its clock, its automatic play, and nothing logged.
+TEST_F(StatisticsCommandsTest, AReplayFromTheLogAsksFirstAndNoKeepsTheGame) {
+  struct Case {
+    bool FromStatistics;
+    bool Refuse;
+  };
+  for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+    SCOPED_TRACE(::testing::Message() << "from statistics " << c.FromStatistics << ", refused " << c.Refuse);
+    StatsMain& w = start();
+    deal(Klondike);
+    w.Stock->Click();
+    ASSERT_EQ(w.Board().GameStarted(), 1);
+    const std::uint32_t leftDeal = w.BoardDealNumber;
+    const QDateTime started = w.Board().StartTime;
+    LogRecord r;
+    r.PlayerName = w.Recs().ActivePlayerName();
+    r.GameNumber = FreeCell;
+    r.DealNumber = 20261212;
+    ASSERT_TRUE(AppendLogRecord(w.Paths().Log, r));
+    const qint64 logged = LogRecordCount(w.Paths().Log);
+
+    w.ReplayFromLog = c.FromStatistics;
+    w.RefuseNewGame = c.Refuse;
+    if (c.FromStatistics) w.Menus->Statistics1->trigger();
+    else w.Menus->miLog->trigger();
+    EXPECT_EQ(w.Questions, QStringList{QStringLiteral("Confirm|Do you want to replay this game?")});
+    if (c.Refuse) {
+      EXPECT_EQ(w.GameNumber, Klondike);
+      EXPECT_EQ(w.BoardDealNumber, leftDeal);
+      EXPECT_EQ(w.DealNumber, leftDeal) << "the seed saved with the game is its own";
+      EXPECT_EQ(w.PreviousGameNumber, -1);
+      EXPECT_EQ(w.Board().GameStarted(), 1);
+      EXPECT_EQ(w.Board().StartTime, started);
+      EXPECT_TRUE(w.CheckTimer().Enabled()) << "automatic play goes on";
+      EXPECT_EQ(LogRecordCount(w.Paths().Log), logged) << "the game was not left";
+    } else {
+      EXPECT_EQ(w.GameNumber, FreeCell);
+      EXPECT_EQ(w.BoardDealNumber, 20261212u);
+      LogRecord last;
+      ASSERT_EQ(LogRecordCount(w.Paths().Log), logged + 1);
+      ASSERT_TRUE(ReadLastLogRecord(w.Paths().Log, last));
+      EXPECT_EQ(last.GameNumber, Klondike);
+      EXPECT_EQ(last.DealNumber, leftDeal);
+    }
+  }
 }
 
 TEST_F(StatisticsCommandsTest, ClearingWritesTheStatisticsFile) {

@@ -224,7 +224,12 @@ TEST_F(WinShowTest, SelectGameInTheWonBoxChoosesAndDealsTheNextGame) {
 
 // --- the pause cover ---
 
-class PauseCoverTest : public WinShowTest {};
+// A window that is not maximised: resizing a maximised one restores it, and a restore
+// resumes the game as every command of the frame does.
+class PauseCoverTest : public WinShowTest {
+ protected:
+  PauseCoverTest() { store({{QStringLiteral("RunMaximized"), QStringLiteral("0")}}); }
+};
 
 TEST_F(PauseCoverTest, GamePausedLabelsCoverTheBoardUntilResumed) {
   ShowMain& w = start();

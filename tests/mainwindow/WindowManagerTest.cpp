@@ -1,8 +1,10 @@
 // The program under a real X server and window manager (Xvfb and openbox), driven from
 // outside as a player's desktop drives it: what only a window manager does (iconifying a
-// window with the windows that belong to it, restoring it from a taskbar) is not seen
-// on the offscreen platform. Skipped when the server, the manager or the X tools
-// (xdotool, xprop, xwininfo) are not installed (scripts/deps.sh --with-wm installs them).
+// window with the windows that belong to it, restoring it from a taskbar, closing it by
+// its own key) is not seen on the offscreen platform. Skipped when the server, the
+// manager or the X tools (xdotool, xprop, xwininfo) are not installed
+// (scripts/deps.sh --with-wm installs them).
+#include "session/SavedGames.h"
 #include "session/records/PlayerStats.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orv::test {
 namespace {
@@ -145,9 +149,9 @@ class WindowManagerTest : public ::testing::Test {
     x.reset();
   }
 
-  // The records and settings of the last run: a player (so no first-run question), no
-  // tip at start, the toolbar floating at (300, 300).
-  void storeFloatingToolbar() {
+  // The records and settings of the last run: a player (so no first-run question) and
+  // these settings.
+  void storeRecords(const char* Ini) {
     TPlayerList players;
     players.Players.push_back(NewPlayerStats(QStringLiteral("Ann"), 45000));
     ASSERT_TRUE(SaveStatistics(tmp.filePath(QStringLiteral("data/orvstat.dat")), players));
@@ -155,14 +159,24 @@ class WindowManagerTest : public ::testing::Test {
     QDir().mkpath(folder);
     QFile f(folder + QStringLiteral("/Duziz.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\n\n"
-            "[Toolbar2]\nRev=3\nVisible=1\nDockedTo=+\nLastDock=Dock1\nDockRow=0\nDockPos=0\n"
-            "FloatLeft=300\nFloatTop=300\nFloatRightX=0\n");
+    f.write(Ini);
+  }
+  // No tip at start, the toolbar floating at (300, 300).
+  void storeFloatingToolbar() {
+    storeRecords("[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\n\n"
+                 "[Toolbar2]\nRev=3\nVisible=1\nDockedTo=+\nLastDock=Dock1\nDockRow=0\nDockPos=0\n"
+                 "FloatLeft=300\nFloatTop=300\nFloatRightX=0\n");
+  }
+  // Klondike, and the game kept at the close without asking.
+  void storeKeptKlondike() {
+    storeRecords("[Duziz]\nGame=108\nTipShowAtStartup=0\nConfirm_On_Exit=0\nSave_On_Exit=1\n");
   }
 
-  std::unique_ptr<QProcess> launch() {
+  std::unique_ptr<QProcess> launch(const QStringList& Extra = {}) {
     auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(env);
+    QProcessEnvironment e = env;
+    for (const QString& kv : Extra) e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    p->setProcessEnvironment(e);
     p->setProgram(program);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start();
@@ -270,6 +284,36 @@ TEST_F(WindowManagerTest, AMinimisedWindowComesBackWithItsFloatingToolbar) {
     EXPECT_TRUE(viewable(bar)) << "the floating toolbar comes back with its window";
     ASSERT_EQ(first->state(), QProcess::Running);
   }
+}
+
+// Closed by the window manager's key (Alt+F4) while paused, the game kept for the next
+// start has only its playing time: the pause is not counted.
+TEST_F(WindowManagerTest, ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlayedTime) {
+  storeKeptKlondike();
+  first = launch({QStringLiteral("ORV_RUN_AT_START=New Game")});
+  const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+  ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
+  QDeadlineTimer dealt(20000);
+  while (!dealt.hasExpired() &&
+         !runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main}).contains(QLatin1String("[#")))
+    pause(100);
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
+  // Space turns the stock (the first move), Ctrl+P pauses.
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+  pause(300);
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+p")}));
+  QElapsedTimer paused;
+  paused.start();
+  pause(6000);
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+  const qint64 pauseMs = paused.elapsed();
+  ASSERT_TRUE(first->waitForFinished(15000)) << "the window did not close";
+  QFile kept(tmp.filePath(QStringLiteral("data/asg.lpg")));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "no game was kept";
+  const std::optional<TSavedGame> game = DecodeSavedGame(kept.readAll());
+  ASSERT_TRUE(game.has_value());
+  const double playedMs = (game->Header.SavedAt - game->Header.StartTime) * 86400000.0;
+  EXPECT_LT(playedMs, pauseMs / 2.0) << "played " << playedMs << " ms, paused " << pauseMs << " ms";
 }
 
 }  // namespace

@@ -10,13 +10,21 @@
 #include "support/BoardPosition.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/StatusBar.h"
+#include "session/PlayCommands.h"
+#include "session/SavedGames.h"
+#include "session/records/LogProc.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
+#include <QFile>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace orv::test {
 namespace {
@@ -85,6 +93,98 @@ TEST_F(WindowStateTest, MinimisingPausesTheGameAndItsClockRestoringResumes) {
   w.setWindowState(Qt::WindowNoState);
   EXPECT_FALSE(c.Paused());
   EXPECT_FALSE(w.CheckTimer().Enabled());
+}
+
+// Maximising and restoring from maximised are commands of the frame: a paused game
+// resumes (its clock with it) and a running demonstration pauses.
+TEST_F(WindowStateTest, MaximisingOrRestoringResumesAPausedGameAndPausesTheDemonstration) {
+  StateMain& w = start({{QStringLiteral("DemoMW"), QStringLiteral("0")}});
+  PlayCommands& c = w.Menus->Commands();
+  w.GameNumber = 108;  // Klondike
+  ASSERT_TRUE(c.NewGame());
+  w.Stock->Click();
+  fake.advance(3000);
+  const qint64 played = c.Clock().GameTimeMs();
+  for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowNoState}) {
+    SCOPED_TRACE(int(state));
+    c.Pause1Click();
+    ASSERT_TRUE(c.Paused());
+    fake.advance(60000);
+    w.setWindowState(state);
+    EXPECT_FALSE(c.Paused());
+    EXPECT_EQ(c.Clock().GameTimeMs(), played);
+  }
+  ASSERT_TRUE(c.RunDemo1Click());
+  ASSERT_TRUE(c.Demo().DemoTimer().Enabled());
+  w.setWindowState(Qt::WindowMaximized);
+  EXPECT_FALSE(c.Demo().DemoTimer().Enabled());
+  EXPECT_TRUE(c.Demo().PauseDown);
+}
+
+// Every way out of the program resumes a paused game before the game is kept or left:
+// neither the kept game's played time nor the logged time of a game left has the pause
+// in it. Game > Exit, the frame's close (its X, or the window manager's key), and the
+// end of the desktop session or of the message loop, which shut down without a close.
+TEST_F(WindowStateTest, EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime) {
+  struct Case {
+    const char* Name;
+    bool Keep;  // "Save_On_Exit": kept in asg.lpg, else left and logged
+    std::function<void(StateMain&)> Leave;
+  };
+  const Case cases[] = {
+      {"Game > Exit", true, [](StateMain& w) { w.Menus->Exit_MI->trigger(); }},
+      {"the frame's close", true, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
+      {"the end of the session", true, [](StateMain& w) { w.FormClose(); }},
+      {"the frame's close, the game left", false, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
+  };
+  const QString autosave = dataDir() + QStringLiteral("/asg.lpg");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    StateMain& w = start({{QStringLiteral("Save_On_Exit"), k.Keep ? QStringLiteral("1") : QStringLiteral("0")},
+                          {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")}});
+    PlayCommands& c = w.Menus->Commands();
+    w.GameNumber = 108;
+    ASSERT_TRUE(c.NewGame());
+    w.Stock->Click();
+    fake.advance(2500);
+    const qint64 played = c.Clock().GameTimeMs();
+    c.Pause1Click();
+    ASSERT_TRUE(c.Paused());
+    fake.advance(20000);
+    k.Leave(w);
+    ASSERT_TRUE(w.ShutdownDone());
+    double playedDays = 0;
+    if (k.Keep) {
+      QFile kept(autosave);
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      const std::optional<TSavedGame> g = DecodeSavedGame(kept.readAll());
+      ASSERT_TRUE(g.has_value());
+      playedDays = g->Header.SavedAt - g->Header.StartTime;
+    } else {
+      LogRecord last;
+      ASSERT_TRUE(ReadLastLogRecord(w.Paths().Log, last));
+      playedDays = last.ElapsedTime;
+    }
+    EXPECT_NEAR(playedDays * 86400000.0, double(played), 5.0);
+    win.reset();
+    QFile::remove(autosave);
+  }
+}
+
+// The building tip the pause took away comes back with the game.
+TEST_F(WindowStateTest, ResumingGivesTheBuildingTipBack) {
+  StateMain& w = start({{QStringLiteral("Building Tips"), QStringLiteral("1")}});
+  PlayCommands& c = w.Menus->Commands();
+  w.GameNumber = 108;
+  ASSERT_TRUE(c.NewGame());
+  w.Stock->Click();
+  w.Stock->ShowDeckInfo();  // the pointer rests on the stock
+  const QString tip = w.StatusBar().panels().text(StatusPanels::Tip);
+  ASSERT_FALSE(tip.trimmed().isEmpty());
+  c.Pause1Click();
+  EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Tip), QString());
+  c.Pause1Click();
+  EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Tip), tip);
 }
 
 TEST_F(WindowStateTest, TheMaximisedStateAtCloseIsKeptForTheNextRun) {
