@@ -208,6 +208,7 @@ void GameSession::ClearBoard() {
   b.IDCounter = 0;
   b.SetGameStarted(0);
   GameDealt = 0;
+  RedealMarkFromBudget = false;
   b.CandidateCount = 0;
 }
 

@@ -76,7 +76,7 @@ class HintAfterStockTest : public PlayCommandsTest {
     if (note("at the deal", staleMoves())) return false;
     for (int click = 1; click <= 120; ++click) {
       cmds->ShowNextMove1Click();
-      const StockClick done = ClickStockOnce(*game);
+      const StockClick done = ClickStockOnce(*game, true);
       if (done == StockClick::Nothing) return false;
       const std::string when = (done == StockClick::Redealt ? "after the redeal at click " : "after the deal at click ") +
                                std::to_string(click);
