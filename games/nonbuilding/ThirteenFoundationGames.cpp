@@ -281,7 +281,6 @@ void NonBuildingGames::Heap_EmptySelectStock(TDeck* Sender) {
   for (int i = 1; i <= n && Stock->TopCard; ++i)
     for (int k = 0; k < 4 && Stock->TopCard; ++k) DealRandomCard(Tableau(i), Stock, true);
   EndRandomRedeal();
-  // An unlimited budget is not counted.
   CountPass();
   if (!RedealLeft()) Sender->SetShowEmpty(2);
   Sender->Invalidate();
