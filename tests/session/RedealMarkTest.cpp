@@ -219,8 +219,9 @@ TEST_F(RedealMarkTest, EveryRedealingVariationsMarkFollowsPlayUndoRedoAndReopeni
 }
 
 TEST_F(RedealMarkTest, CustomStandardStocksTurningTheOtherNumberOfCardsKeepTheirMark) {
+  // One redeal: the pass that uses the budget up is the first.
   std::string faults;
-  EXPECT_GT(playCustom(true, 2, faults), 100);
+  EXPECT_GT(playCustom(true, 1, faults), 100);
   EXPECT_EQ(faults, "") << "the empty stock's mark disagrees with the click";
 }
 
