@@ -477,10 +477,15 @@ void TDeck::ShowDeckInfo()
 
 void TDeck::countChanged()
 {
+    TBoard* b = hostBoard_;
+    if (!b)
+        return;
+    // Every card that comes or goes, however it travels (a slide, a deal, a pile turned
+    // over, a restack), makes the candidate list stale: the next search rebuilds it.
+    b->CandidateCount = 0;
     // The pointer resting on a pile does not move while its cards change (a deal from
     // the stock, undo, automatic play): the count is brought up to date here.
-    TBoard* b = hostBoard_;
-    if (!b || !b->deckInfoPile_)
+    if (!b->deckInfoPile_)
         return;
     const QString text = b->deckInfoPile_->DeckCountText();
     if (text == b->deckInfoShown_)

@@ -154,8 +154,8 @@ public:
     bool Destroying() const { return destroying_; }
 
 private:
-    // After a card came or went: the menu bar's count follows when it shows this pile
-    // or one lying on it.
+    // After a card came or went: the candidate list is stale, and the menu bar's count
+    // follows when it shows this pile or one lying on it.
     void countChanged();
 
     friend class TBoard;

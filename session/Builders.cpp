@@ -129,6 +129,7 @@ void GameSession::CreateStockAndWaste(int StockLeft, int StockTop, int WasteLeft
   if (three) {
     Stock->OnSelect = Handler<&GameSession::StockDealThree>(this);
     Stock->OnEmptySelect = Handler<&GameSession::StockRedealThree>(this);
+    RedealMarkFromBudget = true;
     Stock->TipString = QStringLiteral("Click on the Stock to deal three cards at a time to the waste pile");
   } else {
     Stock->OnSelect = Handler<&GameSession::StockTurnOne>(this);

@@ -38,6 +38,15 @@ void GameSession::RefreshRedealLook() {
   Stock->Invalidate();
 }
 
+void GameSession::CountPass() {
+  TBoard& b = *Board1;
+  if (b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
+}
+
+void GameSession::RestoreRedealMark() {
+  if (RedealMarkFromBudget) RefreshRedealLook();
+}
+
 void GameSession::PlaceFanOnWaste() {
   if (WasteFan) WasteFan->AlignToDeck();
 }
@@ -93,10 +102,13 @@ void GameSession::StockRedealThree(TDeck* Sender) {
       c->SetFace(false);
       Sender->MoveCard(c);
     }
-    if (b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
+    CountPass();
     if (b.Recording) b.RecordRotation();
   }
   b.AnimateMoves = true;
+  // The last pass starts here, as a redone redeal shows it; a redeal of an empty waste
+  // leaves the stock empty and must not keep the ring of a redeal to come.
+  if (!RedealLeft()) Sender->SetShowEmpty(2);
 }
 
 void GameSession::FanDuringUndo(TDeck* Source, TDeck* Dest, TCard*) {
@@ -150,7 +162,7 @@ void GameSession::StockRedealOne(TDeck* Sender) {
   TBoard& b = *Board1;
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) return;
   if (!Waste) return;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   Sender->MovePile(Waste, true);
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) Sender->SetShowEmpty(2);
 }
@@ -163,10 +175,9 @@ void GameSession::StockTurnOneLastRedeal(TDeck* Sender, TCard*& ACard, bool& Act
 }
 
 void GameSession::StockRedealSimple(TDeck* Sender) {
-  TBoard& b = *Board1;
   if (!Waste || !RedealLeft()) return;
   Sender->MovePile(Waste, true);
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
 }
 
 void GameSession::StockTurnOneQuiet(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,

@@ -21,7 +21,7 @@ void GameSession::Pharaoh_Click(void*) {
   TBoard& b = *Board1;
   CheckTimerOff();
   if (RedealButton) RedealButton->SetEnabled(false);
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.BeginMoveGroup();
   b.AnimateMoves = false;
   // Pile 4 goes back first, so pile 1's bottom card ends on top of the stock.
@@ -46,7 +46,7 @@ void GameSession::Pharaoh_Click(void*) {
 void GameSession::RestackFans(TDeck* Sender, int Fans, bool SplitLastThree, bool FaceDownUnderTop) {
   TBoard& b = *Board1;
   b.AnimateMoves = false;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   if (b.Rotation_Number != -2 && b.Rotation_Counter() == b.Rotation_Number) Sender->SetShowEmpty(2);
   // The fans' own after-move handlers would act on the stock while it deals.
   std::vector<TDeckNEvent> afterMove;

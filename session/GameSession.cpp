@@ -208,6 +208,7 @@ void GameSession::ClearBoard() {
   b.IDCounter = 0;
   b.SetGameStarted(0);
   GameDealt = 0;
+  RedealMarkFromBudget = false;
   b.CandidateCount = 0;
   // An empty table has no score and no redeals to tell (the demonstration's, or a lost
   // game's, would stay in the status bar), and nothing to undo or save: the toolbar

@@ -199,6 +199,11 @@ class GameSession {
   static constexpr int ShuffleHistoryMax = 20;
   bool Paused = false;
   int StockDealCount = 1;
+  // The stock's redeal is written as card moves closed by a pass record (the
+  // three-card stock and its kin), not as one turned-over pile: the history brings no
+  // redeal mark back with it, so the mark is set again from the budget after Undo, Redo
+  // and the replay of a saved game.
+  bool RedealMarkFromBudget = false;
   int FoundationBase = 1;
   int AutoPlayOff = 0;
   bool YouAreStuck = false;
@@ -331,6 +336,9 @@ class GameSession {
   void RedealStateAfterUndo(TDeck* Sender);
   void RedealStateAfterRedo(TDeck* Sender);
   void StockLookAfterUndoRedo(TDeck* Sender);
+  // After a step through the history (Undo, Redo, a reopened game, a snapshot): the
+  // redeal mark of a stock whose history does not bring it back (RedealMarkFromBudget).
+  void RestoreRedealMark();
   void TurnUpTopCard(TDeck* Source, TDeck* Dest, TCard* ACard);
   // Does nothing: assigned to a pile, it makes every move onto the pile one grouped undo
   // step.
@@ -645,6 +653,10 @@ class GameSession {
   // are unlimited, else 2.
   void RefreshRedealLook();
   bool RedealLeft() const;
+  // One more pass through the stock. An unlimited budget (-2) is not counted: Undo and
+  // Redo leave a counter below 0 as it is, so a count up from -2 would not come back
+  // the same through the history or a reopened game.
+  void CountPass();
   // Fan placement on the waste's top card (or the waste itself).
   void PlaceFanOnWaste();
   // Sends the fan's cards back onto the waste by one move.

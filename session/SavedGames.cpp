@@ -307,6 +307,7 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
       else if (b.UndoIndex == before && ++stalled >= 50) ok = false;
       else if (b.UndoIndex != before) stalled = 0;
     }
+    RestoreRedealMark();
   }
   b.SuppressAnimation = false;
   if (!ok) {
@@ -363,6 +364,7 @@ bool GameSession::RestoreSnapshot() {
       ok = b.Redo() && b.UndoIndex > before;
     }
   }
+  RestoreRedealMark();
   quiet.reset();
   b.SuppressAnimation = false;
   b.MoveInProgress = false;

@@ -63,6 +63,7 @@ bool PlayCommands::NewUndo1Click() {
   s_.CheckTimer().SetEnabled(false);
   const int before = b.UndoIndex;
   b.Undo();
+  s_.RestoreRedealMark();
   const bool ok = b.UndoIndex != before;
   s_.SetYouAreStuck(false);
   b.MoveInProgress = false;
@@ -79,6 +80,7 @@ bool PlayCommands::NewRedo1Click() {
   s_.CheckTimer().SetEnabled(false);
   const int before = b.UndoIndex;
   b.Redo();
+  s_.RestoreRedealMark();
   const bool ok = b.UndoIndex != before;
   b.MoveInProgress = false;
   s_.UpdateUndoButtons();

@@ -118,6 +118,7 @@ void NonBuildingGames::ShortPackSetup(const TShortPackRow& R) {
 void NonBuildingGames::Solitaire_Piquet_Setup() {
   SetRedealLimit(GameNumber);
   ShortPackSetup(PiquetRow);
+  RedealMarkFromBudget = true;
 }
 
 void NonBuildingGames::Amazons_Setup() {
@@ -173,9 +174,10 @@ void NonBuildingGames::Solitaire_Piquet_EmptySelectStock(TDeck* Sender) {
     }
   DealShortPackRow(false);
   b.AnimateMoves = true;
-  if (shortPack_->BuilderPiles && b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  if (shortPack_->BuilderPiles) CountPass();
   b.RecordRotation();
   b.EndMoveGroup();
+  if (shortPack_->BuilderPiles && !RedealLeft()) Sender->SetShowEmpty(2);
 }
 
 void NonBuildingGames::Solitaire_Piquet_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool) {

@@ -127,7 +127,7 @@ void NonBuildingGames::Kings_Way_EmptySelectStock(TDeck* Sender) {
   }
   if (TCard* bottom = hold->BottomCard()) Waste->MoveCard(bottom);
   b.AnimateMoves = true;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   Sender->SetShowEmpty(b.Rotation_Counter() != b.Rotation_Number ? 3 : 2);
   b.RecordRotation();
   b.EndMoveGroup();

@@ -110,7 +110,7 @@ void NonBuildingGames::Persian_Patience_EmptySelectStock(TDeck* Sender) {
   TBoard& b = Board();
   if (b.Rotation_Counter() >= b.Rotation_Number) return;
   CheckTimerOff();
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   RefreshRedealLook();
   b.AnimateMoves = false;
   b.BeginMoveGroup();

@@ -224,7 +224,7 @@ void NonBuildingGames::Shifting_AcceptTableau(TDeck* Sender, TCard*& Card, bool&
 void NonBuildingGames::Puss_In_The_Corner_EmptySelectStock(TDeck* Sender) {
   TBoard& b = Board();
   if (b.Rotation_Number != -2 && b.Rotation_Counter() >= b.Rotation_Number) return;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.BeginMoveGroup();
   b.AnimateMoves = false;
   for (int i = GroupCount(TableauSlots); i >= 1; --i)

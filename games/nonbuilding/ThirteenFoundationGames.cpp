@@ -192,7 +192,7 @@ void NonBuildingGames::Display_EmptySelectStock(TDeck*) {
   b.AnimateMoves = false;
   DisplayPassLayout(2, true);
   b.AnimateMoves = true;
-  if (b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.RecordRotation();
 }
 
@@ -281,8 +281,7 @@ void NonBuildingGames::Heap_EmptySelectStock(TDeck* Sender) {
   for (int i = 1; i <= n && Stock->TopCard; ++i)
     for (int k = 0; k < 4 && Stock->TopCard; ++k) DealRandomCard(Tableau(i), Stock, true);
   EndRandomRedeal();
-  // An unlimited budget is not counted.
-  if (b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   if (!RedealLeft()) Sender->SetShowEmpty(2);
   Sender->Invalidate();
 }

@@ -129,7 +129,7 @@ void NonBuildingGames::Tournament_EmptySelectStock(TDeck* Sender) {
     for (TCard* c = Sender->TopCard; c; c = c->CardBelow) c->SetFace(false);
     DealFourToEachPile(Sender);
     b.AnimateMoves = true;
-    b.SetRotation_Counter(b.Rotation_Counter() + 1);
+    CountPass();
     RefreshRedealLook();
     b.RecordRotation();
   }
@@ -145,7 +145,7 @@ void NonBuildingGames::Little_Billee_EmptySelectStock(TDeck* Sender) {
   for (int i = 1; i <= n && !cards; ++i) cards = Tableau(i) && Tableau(i)->TopCard;
   if (!cards) return;
   b.AnimateMoves = false;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) Sender->SetShowEmpty(2);
   {
     MoveGroupScope group(b);

@@ -130,7 +130,7 @@ void NonBuildingGames::Two_Rings_EmptySelectStock(TDeck* Sender) {
   bool action = false, clickable = false, onClick = false;
   StockDealToEachPile(Sender, top, action, true, clickable, onClick);
   b.AnimateMoves = true;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   RefreshRedealLook();
   b.RecordRotation();
 }
@@ -207,7 +207,7 @@ void NonBuildingGames::Matrimony_EmptySelectStock(TDeck* Sender) {
     for (int k = 0; Sender->TopCard; ++k)
       if (TDeck* t = Tableau((lifted - 1 + k) % n + 1)) t->MoveCard(Sender->TopCard);
   }
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.RecordRotation();
 }
 

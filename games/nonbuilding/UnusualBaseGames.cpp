@@ -262,7 +262,7 @@ void NonBuildingGames::Forest_Glade_Click(void*) {
   CheckTimerOff();
   b.SetGameStarted(1);
   if (RedealButton) RedealButton->SetEnabled(false);
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.AnimateMoves = false;
   for (int i = 16; i >= 1; --i)
     while (TCard* c = Tableau(i)->TopCard) {

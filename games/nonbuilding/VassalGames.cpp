@@ -235,7 +235,7 @@ void NonBuildingGames::Jubilee_AcceptFoundation(TDeck* Sender, TCard*& Card, boo
 void NonBuildingGames::Jubilee_EmptySelectStock(TDeck* Sender) {
   TBoard& b = Board();
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) return;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.BeginMoveGroup();
   b.AnimateMoves = false;
   // Heap 4 first, so heap 1's bottom card ends on top: the next card to play.

@@ -144,6 +144,7 @@ void OpenReserveGames::Superior_Canfield_II_Setup() {
   Stock->OnSelect = Handler<&OpenReserveGames::Superior_Canfield_II_SelectStock>(this);
   Stock->SetTag(2);
   Stock->OnEmptySelect = Handler<&OpenReserveGames::Superior_Canfield_II_EmptySelectStock>(this);
+  RedealMarkFromBudget = true;
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->TipString = QStringLiteral("Click on the Stock to deal one card to each of three waste piles");
   Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);
@@ -210,7 +211,8 @@ void OpenReserveGames::Superior_Canfield_II_EmptySelectStock(TDeck* Sender) {
   b.AnimateMoves = true;
   b.RecordRotation();
   b.EndMoveGroup();
-  if (b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
+  if (!RedealLeft()) Sender->SetShowEmpty(2);
 }
 
 // --- 230, 335 Double and Variegated Canfield, 253 American Toad ---

@@ -155,7 +155,7 @@ void OpenReserveGames::Binding_EmptySelectStock(TDeck* Sender) {
     }
   for (int i = 1; i <= 5 && Sender->TopCard; ++i) TurnUpAndMove(Tableau(i), Sender->TopCard);
   b.AnimateMoves = true;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.RecordRotation();
   b.EndMoveGroup();
   // A last redeal that leaves the stock empty must show at once that none is left.

@@ -179,7 +179,7 @@ void OpenReserveGames::Crescent_EmptySelectStock(TDeck* Sender) {
   if (b.Rotation_Number != -2 && b.Rotation_Counter() >= b.Rotation_Number) return;
   b.AnimateMoves = false;
   b.BeginMoveGroup();
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.RecordRotation();
   for (int i = 1; i <= 16; ++i) {
     TDeck* t = Tableau(i);

@@ -99,6 +99,7 @@ void OpenReserveGames::Selective_Canfield_Setup() {
   Stock->OnSelect = Handler<&GameSession::StockDealThree>(kit);
   Stock->SetTag(2);
   Stock->OnEmptySelect = Handler<&GameSession::StockRedealThree>(kit);
+  RedealMarkFromBudget = true;
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->TipString = QStringLiteral("Click on the Stock to deal three cards at a time to the waste pile");
   Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);

@@ -132,7 +132,7 @@ void OpenReserveGames::Octave_EmptySelectStock(TDeck* Sender) {
     Sender->MoveCard(c);
   }
   b.RecordRotation();
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   if (LastPass(b)) {
     Sender->SetShowEmpty(2);
     for (int i = 1; i <= 8; ++i) {

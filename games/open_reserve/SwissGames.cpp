@@ -135,7 +135,7 @@ void OpenReserveGames::RedealSwiss(TDeck* From, int Passes) {
         c->SetFace(true);
       }
     b.AnimateMoves = true;
-    b.SetRotation_Counter(b.Rotation_Counter() + 1);
+    CountPass();
     b.RecordRotation();
   }
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) From->SetShowEmpty(2);

@@ -163,7 +163,7 @@ void OpenReserveGames::Intelligence_Click(void*) {
   const bool unlimited = b.Rotation_Number == -2;
   if (!unlimited && b.Rotation_Counter() >= b.Rotation_Number) return;
   if (!unlimited) {
-    b.SetRotation_Counter(b.Rotation_Counter() + 1);
+    CountPass();
     if (b.Rotation_Counter() == b.Rotation_Number) {
       Stock->SetShowEmpty(2);
       if (RedealButton) RedealButton->SetEnabled(false);

@@ -314,7 +314,7 @@ void PairingGridGames::GapsRedeal(TDeck* Sender) {
   b.ClearUndo();
   CanSave = false;
   UpdateUndoButtons();
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) Sender->SetShowEmpty(2);
 }
 

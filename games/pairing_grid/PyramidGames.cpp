@@ -195,7 +195,7 @@ void PairingGridGames::StockRedealFaceUp(TDeck* Sender) {
   TBoard& b = Board();
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) return;
   if (!Waste) return;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   Sender->MovePile(Waste, false);
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) Sender->SetShowEmpty(2);
 }

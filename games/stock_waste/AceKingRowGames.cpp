@@ -255,7 +255,7 @@ void StockWasteGames::Louis_EmptySelectStock(TDeck* Sender) {
   b.AnimateMoves = true;
   b.RecordRotation();
   b.EndMoveGroup();
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   if (!RedealLeft()) Sender->SetShowEmpty(2);
   Sender->Invalidate();
 }

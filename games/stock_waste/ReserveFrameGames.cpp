@@ -403,7 +403,7 @@ void StockWasteGames::Napoleon_The_Great_EmptySelectStock(TDeck* Sender) {
   TBoard& b = Board();
   if (b.Rotation_Counter() >= b.Rotation_Number && b.Rotation_Number != -2) return;
   b.AnimateMoves = false;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   if (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2) Sender->SetShowEmpty(2);
   if (!AllFoundationsComplete(SlotGroup(FoundationSlots), 8)) {
     MoveGroupScope group(b);

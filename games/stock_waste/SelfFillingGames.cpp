@@ -199,7 +199,7 @@ void StockWasteGames::King_Solomons_Cave_EmptySelectStock(TDeck* Sender) {
       c->SetFace(true);
     }
   b.AnimateMoves = true;
-  b.SetRotation_Counter(b.Rotation_Counter() + 1);
+  CountPass();
   b.RecordRotation();
   b.EndMoveGroup();
 }

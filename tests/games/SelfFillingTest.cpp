@@ -136,7 +136,7 @@ TEST_F(SelfFillingTest, KingSolomonsCaveRedealGathersAndDealsThreeEach) {
     }
   }
   EXPECT_EQ(game->Stock->DuzizCount(), onTable - 36);
-  EXPECT_EQ(board().Rotation_Counter(), -1) << "unlimited passes count up from -2";
+  EXPECT_EQ(board().Rotation_Counter(), -2) << "unlimited passes are not counted";
   board().Undo();
   EXPECT_EQ(position(), before) << "one undo step";
 }

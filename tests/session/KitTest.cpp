@@ -198,17 +198,25 @@ TEST_F(KitTest, AcesGoUpByThemselves) {
   EXPECT_TRUE(T(1)->IsEmpty());
 }
 
-TEST_F(KitTest, UnlimitedOneCardRedealsCountUpAndKeepTheirLook) {
+TEST_F(KitTest, UnlimitedOneCardRedealsAreNotCountedAndKeepTheirLook) {
+  // Undo and Redo leave a counter below 0 alone, so unlimited passes are not counted
+  // in play either: the history takes the game back and forth to the same counter.
+  board().Recording = true;
   board().SetRotation_Counter(-2);
   board().Rotation_Number = -2;
   game->Stock->SetShowEmpty(3);
   for (int pass = 0; pass < 4; ++pass) {
     put(game->Waste, card(5, Hearts));
     game->StockRedealOne(game->Stock);
-    EXPECT_EQ(board().Rotation_Counter(), -1 + pass);
+    EXPECT_EQ(board().Rotation_Counter(), -2);
     EXPECT_EQ(game->Stock->ShowEmpty(), 3);
     EXPECT_EQ(game->Stock->TopCard, card(5, Hearts));
     EXPECT_FALSE(card(5, Hearts)->Face());
+    board().Undo();
+    EXPECT_EQ(game->Waste->TopCard, card(5, Hearts));
+    board().Redo();
+    EXPECT_EQ(board().Rotation_Counter(), -2);
+    EXPECT_EQ(game->Stock->ShowEmpty(), 3);
     game->Stock->RemoveCard(card(5, Hearts));
   }
 }
