@@ -57,30 +57,33 @@ bool writeAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-// The scratch names of the writer: the record's name, a dot and five base-36 digits
-// (lower case) of a number below kScratchRange. One width, so whether a scratch name
-// fits the folder's limit never depends on the draw; the range keeps the first digit a
-// figure, so a name a user gives a copy ("Duziz.ini.saved") is never one of them.
-constexpr quint32 kScratchRange = 0xFFFFFF;
-constexpr int kScratchDigits = 5;
+// The scratch names of the writer: the record's name, a dot, a word no one gives a file
+// of their own, and six base-36 digits (lower case): "orvstat.dat.orv-scratch-k2x09q".
+// One width, so whether a scratch name fits the folder's limit never depends on the
+// draw. The word is what makes a leftover provably ours: a user's copy named
+// "orvstat.dat.00abc" or "Duziz.ini.2026a" is never taken for one.
+constexpr char kScratchWord[] = "orv-scratch-";
+constexpr int kScratchDigits = 6;
+constexpr quint32 kScratchRange = 36u * 36u * 36u * 36u * 36u * 36u;
 
 QByteArray scratchSuffix()
 {
-    return QByteArray::number(QRandomGenerator::global()->generate() % kScratchRange, 36)
-        .rightJustified(kScratchDigits, '0');
+    return kScratchWord
+        + QByteArray::number(QRandomGenerator::global()->generate() % kScratchRange, 36)
+              .rightJustified(kScratchDigits, '0');
 }
 
 bool isScratchName(const QByteArray& name, const QByteArray& record)
 {
-    if (name.size() != record.size() + 1 + kScratchDigits || !name.startsWith(record) || name[record.size()] != '.')
+    const QByteArray word(kScratchWord);
+    const qsizetype head = record.size() + 1 + word.size();
+    if (name.size() != head + kScratchDigits || !name.startsWith(record) || name[record.size()] != '.'
+        || name.mid(record.size() + 1, word.size()) != word)
         return false;
-    const QByteArray digits = name.right(kScratchDigits);
-    for (char c : digits)
+    for (char c : name.mid(head))
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
             return false;
-    bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok, 36);
-    return ok && value < kScratchRange;
+    return true;
 }
 
 // What an interrupted write of ours leaves: a regular file of this user that has no
