@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -179,6 +180,18 @@ PathKind kindOf(const QByteArray& name, struct stat& st, bool& isLink)
     return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
 }
 
+// Where a link leads in the end, in the file system's own bytes (a name that is not
+// valid UTF-8 would come back changed from text). Empty when it leads nowhere.
+QByteArray resolvedName(const QByteArray& name)
+{
+    char* real = ::realpath(name.constData(), nullptr);
+    if (!real)
+        return QByteArray();
+    const QByteArray out(real);
+    ::free(real);
+    return out;
+}
+
 bool existsOrDangles(const QString& path)
 {
     struct stat st;
@@ -251,7 +264,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         return fail(error, notRegularReason());
     const bool replacing = kind == PathKind::RegularFile;
     // Through a link, the file it leads to is replaced and the link stays.
-    const QByteArray targetName = isLink ? QFile::encodeName(QFileInfo(path).canonicalFilePath()) : name;
+    const QByteArray targetName = isLink ? resolvedName(name) : name;
 
     QByteArray tempName;
     int fd = -1;
@@ -391,16 +404,16 @@ QStringList removeScratchLeftovers(const QStringList& paths)
 {
     // One look at each folder, for every record name that lies there.
     std::map<QByteArray, std::set<QByteArray>> wanted;
-    auto want = [&](const QString& file) {
-        const QFileInfo info(file);
-        wanted[QFile::encodeName(info.absolutePath())].insert(QFile::encodeName(info.fileName()));
+    auto want = [&](const QByteArray& file) {
+        const qsizetype slash = file.lastIndexOf('/');
+        wanted[slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : file.left(slash)].insert(file.mid(slash + 1));
     };
     for (const QString& p : paths) {
         if (p.isEmpty())
             continue;
-        want(p);
+        want(QFile::encodeName(QFileInfo(p).absoluteFilePath()));
         if (isSymbolicLink(p)) {
-            const QString target = QFileInfo(p).canonicalFilePath();
+            const QByteArray target = resolvedName(QFile::encodeName(p));
             if (!target.isEmpty())
                 want(target);
         }

@@ -62,8 +62,9 @@ bool ReadsAsLog(const QString& Path);
 
 // Appends one record (comment emptied, reserved bytes zero), creating the log when
 // missing. A log whose length is not a whole number of records first loses its
-// partial tail, so the new record lands on a record boundary.
-bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec);
+// partial tail, so the new record lands on a record boundary. False, with the reason in
+// Error when given, when the record could not be appended.
+bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec, QString* Error = nullptr);
 
 // The records of the log, oldest first, with Position set; empty when there is none.
 // A partial record at the end is not read.
