@@ -131,6 +131,13 @@ void TellWhyTheStartEnds(const QString& Text) {
   box.exec();
 }
 
+// A folder's name as the box shows it: one longer than any the system takes is cut in
+// the middle, or it would make the box wider than the screen.
+QString ShownFolder(const QString& Folder) {
+  const QString native = QDir::toNativeSeparators(Folder);
+  return native.size() <= 240 ? native : native.left(120) + QStringLiteral("...") + native.right(120);
+}
+
 // What to tell a player whose start ends without a window; empty when it hands over.
 QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome Outcome, const QString& DataFolder) {
   const QString folder = Instance.heldFolder();
@@ -139,15 +146,19 @@ QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome 
   const QString kind = data ? QStringLiteral("data folder") : QStringLiteral("settings folder");
   switch (Outcome) {
     case SingleInstance::Outcome::CannotUse:
-      return QStringLiteral("%1 cannot start: its %2\n%3\ncannot be used.\n%4\n\nMake that folder usable (connect the "
-                            "drive it is on, or remove what stands in its way) and start the program again.")
-          .arg(ProgramTitle(), kind, QDir::toNativeSeparators(folder), Instance.problem());
+      if (Instance.lockInTheWay())
+        return QStringLiteral("%1 cannot start: in its %2\n%3\nthe name of its lock file, %4, is taken by something it "
+                              "may not remove (%5).\n\nMove that out of the folder and start the program again.")
+            .arg(ProgramTitle(), kind, ShownFolder(folder), ShownFolder(SingleInstance::lockFilePath(folder)),
+                 Instance.problem());
+      return QStringLiteral("%1 cannot start: its %2\n%3\ncannot be used. %4\n\nConnect the drive it is on, or "
+                            "remove what stands in its way, and start the program again.")
+          .arg(ProgramTitle(), kind, ShownFolder(folder), Instance.problem());
     case SingleInstance::Outcome::OtherNotReached:
       return QStringLiteral("%1 cannot start: another copy of it uses its %2\n%3\n(it holds %4) and does not answer. "
                             "It may be busy, or run on another computer that shares the folder.\n\nClose that copy, "
                             "or end it if it hangs, and start the program again.")
-          .arg(ProgramTitle(), kind, QDir::toNativeSeparators(folder),
-               QDir::toNativeSeparators(SingleInstance::lockFilePath(folder)));
+          .arg(ProgramTitle(), kind, ShownFolder(folder), ShownFolder(SingleInstance::lockFilePath(folder)));
     default:
       return QString();
   }

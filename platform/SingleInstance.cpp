@@ -182,7 +182,7 @@ Lock takeLock(const QByteArray& name, int& lockFd, QString& why)
             const bool gone = S_ISDIR(st.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
             if (gone || errno == ENOENT)
                 continue;
-            why = S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder with files in it.") : qt_error_string(errno);
+            why = S_ISDIR(st.st_mode) ? QStringLiteral("a folder with files in it") : qt_error_string(errno);
             return Lock::Blocked;
         }
         struct stat held;
@@ -218,7 +218,7 @@ Lock takeLock(const QByteArray& name, int& lockFd, QString& why)
         lockFd = fd;
         return Lock::Held;
     }
-    why = QStringLiteral("Other starts keep replacing it.");
+    why = QStringLiteral("other starts keep replacing it");
     return Lock::Blocked;
 }
 
@@ -315,7 +315,8 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
         case Lock::Blocked:
             releaseLocks();
             heldFolder_ = p.folder;
-            problem_ = QStringLiteral("The lock file %1 cannot be used: %2").arg(QFile::decodeName(name), why);
+            lockInTheWay_ = true;
+            problem_ = why;
             return Outcome::CannotUse;
         case Lock::Taken:
             // Another copy runs on this folder: what this start took goes back, and that

@@ -56,6 +56,9 @@ public:
     const QString& heldFolder() const { return heldFolder_; }
     // When a folder cannot be used: why, in words for the player.
     const QString& problem() const { return problem_; }
+    // When a folder cannot be used because something at its lock's name may not be
+    // taken away (problem() says what).
+    bool lockInTheWay() const { return lockInTheWay_; }
 
     // The lock file a running copy holds in each of its folders.
     static QString lockFilePath(const QString& folder);
@@ -91,6 +94,7 @@ private:
     bool first_ = false;
     QString heldFolder_;
     QString problem_;
+    bool lockInTheWay_ = false;
 };
 
 } // namespace orv
