@@ -193,6 +193,20 @@ class ProgramProcess : public ::testing::Test {
     p.kill();
     p.waitForFinished(5000);
   }
+  // A start while First runs: it ends at once with 0, making no window, and First is
+  // asked to come forward.
+  void expectHandOverTo(QProcess& First, QByteArray& FirstOut) {
+    QProcess second;
+    launch(second);
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray secondOut = second.readAllStandardError();
+    EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
+    EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
+    EXPECT_TRUE(waitForTrace(First, FirstOut, "orv-trace raise-requested")) << FirstOut.constData();
+    EXPECT_EQ(First.state(), QProcess::Running);
+  }
   // A start that must end without a window: it ends within Ms, and what it wrote to the
   // error output comes back.
   QByteArray endsWithoutWindow(int& code, int ms = 15000) {
@@ -278,15 +292,7 @@ TEST_F(ProgramProcess, ALeftoverLockIsTakenOverAndTheCopyThatTookItHandsOver) {
       continue;
     }
     EXPECT_FALSE(QFileInfo::exists(lock + QStringLiteral(".rmlock")));
-
-    QProcess second;
-    launch(second);
-    EXPECT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitCode(), 0);
-    const QByteArray secondOut = second.readAllStandardError();
-    EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
-    EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
-    EXPECT_TRUE(waitForTrace(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
+    expectHandOverTo(first, firstOut);
     end(first);
   }
 }
@@ -471,19 +477,8 @@ TEST_F(ProgramProcess, ASecondStartHandsOverAndEndsWithZero) {
   launch(first);
   QByteArray firstOut;
   ASSERT_TRUE(waitForTrace(first, firstOut, "orv-trace created")) << firstOut.constData();
-
-  QProcess second;
-  launch(second);
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  const QByteArray secondOut = second.readAllStandardError();
-  EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
-  EXPECT_FALSE(secondOut.contains("orv-trace created"));
-  EXPECT_TRUE(waitForTrace(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
-  EXPECT_EQ(first.state(), QProcess::Running);
-  first.kill();
-  first.waitForFinished(5000);
+  expectHandOverTo(first, firstOut);
+  end(first);
 }
 
 // One running copy per data folder and settings file, whatever the temporary folder:
@@ -499,14 +494,7 @@ TEST_F(ProgramProcess, TheDataFolderNotTheTemporaryFolderDecidesWhichCopyRuns) {
   const QProcessEnvironment firstEnv = env;
   QDir().mkpath(tmp.filePath(QStringLiteral("tmp2")));
   env.insert(QStringLiteral("TMPDIR"), tmp.filePath(QStringLiteral("tmp2")));
-  QProcess second;
-  launch(second);
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitCode(), 0);
-  const QByteArray secondOut = second.readAllStandardError();
-  EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
-  EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
-  EXPECT_TRUE(waitForTrace(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
+  expectHandOverTo(first, firstOut);
 
   env = firstEnv;
   for (const char* d : {"config2", "data2"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
