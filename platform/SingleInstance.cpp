@@ -120,7 +120,7 @@ QByteArray realPathBytes(const QString& folder)
 }
 
 // The socket name of a folder.
-QByteArray socketNameOfReal(const QString& folder)
+QByteArray socketNameOf(const QString& folder)
 {
     const QByteArray digest =
         QCryptographicHash::hash(realPathBytes(folder), QCryptographicHash::Sha256).toHex().left(32);
@@ -287,7 +287,7 @@ QString SingleInstance::lockFilePath(const QString& folder)
 
 QByteArray SingleInstance::socketName(const QString& folder)
 {
-    return socketNameOfReal(folder);
+    return socketNameOf(folder);
 }
 
 SingleInstance::Outcome SingleInstance::start(int timeoutMs)
@@ -323,7 +323,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
             // copy is asked to come forward.
             releaseLocks();
             heldFolder_ = p.folder;
-            return sendRequest(socketNameOfReal(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
+            return sendRequest(socketNameOf(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
         }
     }
     first_ = true;
@@ -336,7 +336,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
 void SingleInstance::listen(Place& place)
 {
     sockaddr_un addr;
-    const socklen_t len = abstractAddress(socketNameOfReal(place.folder), addr);
+    const socklen_t len = abstractAddress(socketNameOf(place.folder), addr);
     const int fd = localSocket();
     if (fd < 0)
         return;
