@@ -193,6 +193,11 @@ bool DeleteLogRecords(const LogFiles& Files, const QString& Player, int Game) {
   });
 }
 
+QString LogRecordsKeptText(const LogFiles& Files, const QString& Player) {
+  return QStringLiteral("The log records of player '%1' could not be removed: %2 could not be written.")
+      .arg(Player, QDir::toNativeSeparators(Files.LogFileName));
+}
+
 bool TrimLog(const LogFiles& Files, int MaxRecords) {
   const qint64 keep = EffectiveMaxLog(MaxRecords);
   const qint64 count = LogRecordCount(Files);

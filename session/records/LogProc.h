@@ -78,6 +78,8 @@ bool SetLogComment(const LogFiles& Files, int Index, const QString& Comment);
 // Removes the records of Player (exact name) for Game, or for every game when Game is
 // -1. False only when a rewrite was due and failed; the old log then stays.
 bool DeleteLogRecords(const LogFiles& Files, const QString& Player, int Game);
+// What a player is told when DeleteLogRecords failed: the records stay in the log.
+QString LogRecordsKeptText(const LogFiles& Files, const QString& Player);
 
 // Keeps the last MaxRecords records (MaxRecords below 1 counts as the default). A log
 // of that many records or fewer is left alone.
