@@ -54,16 +54,16 @@ bench_run_home() {
 }
 
 # N scratch files as a write killed half-way leaves them (the writer's names: the
-# record's name and five base-36 digits), spread over the record files of the data
-# folder and the settings file, each the size of the statistics file.
+# record's name, "orv-scratch-" and six base-36 digits), spread over the record files
+# of the data folder and the settings file, each the size of the statistics file.
 bench_leftovers() {
   local d=$1 n=$2 k
   local names=(orvstat.dat orvlog.dat asg.lpg custgame.dat custstat.dat orvcust.dat)
   for k in $(seq "$n"); do
     if [ $((k % 5)) -eq 0 ]; then
-      cp "$d/data/orvstat.dat" "$d/config/Kestro Duziz/Duziz.ini.$(printf '%05d' "$k")"
+      cp "$d/data/orvstat.dat" "$d/config/Kestro Duziz/Duziz.ini.orv-scratch-$(printf '%06d' "$k")"
     else
-      cp "$d/data/orvstat.dat" "$d/data/${names[$((k % ${#names[@]}))]}.$(printf '%05d' "$k")"
+      cp "$d/data/orvstat.dat" "$d/data/${names[$((k % ${#names[@]}))]}.orv-scratch-$(printf '%06d' "$k")"
     fi
   done
 }

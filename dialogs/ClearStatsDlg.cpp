@@ -76,6 +76,10 @@ TCStatF::TCStatF(TClearStatsContext Context, QWidget* Parent) : QDialog(Parent, 
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
   };
+  Inform = [this](const QString& Text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Clear Statistics"), Text, QMessageBox::Ok, this);
+    box.exec();
+  };
 
   for (int g = 0; g < GameCount; ++g) {
     auto* item = new QListWidgetItem(GameName(g), GamesLB);
@@ -110,6 +114,7 @@ bool TCStatF::Ok_BtnClick() {
                            : QStringLiteral("Are you sure you want to clear statistics for selected game(s) for player '%1'?");
   if (!AskClear(text.arg(player.Name))) return false;
   const bool clearLog = cbClearLog->isChecked();
+  bool logKept = false;
   for (int i = 0; i < GamesLB->count(); ++i) {
     const QListWidgetItem* item = GamesLB->item(i);
     if (!all && !item->isSelected()) continue;
@@ -121,9 +126,10 @@ bool TCStatF::Ok_BtnClick() {
     } else if (game >= 0 && game < StatRecordsPerPlayer) {
       ClearGameStats(player.Records[static_cast<size_t>(game)]);
     }
-    if (clearLog && !all && Ctx.Log) DeleteLogRecords(*Ctx.Log, player.Name, game);
+    if (clearLog && !all && Ctx.Log && !DeleteLogRecords(*Ctx.Log, player.Name, game)) logKept = true;
   }
-  if (clearLog && all && Ctx.Log) DeleteLogRecords(*Ctx.Log, player.Name, -1);
+  if (clearLog && all && Ctx.Log && !DeleteLogRecords(*Ctx.Log, player.Name, -1)) logKept = true;
+  if (logKept) Inform(LogRecordsKeptText(*Ctx.Log, player.Name));
   return true;
 }
 

@@ -47,6 +47,8 @@ class TCStatF : public QDialog {
 
   // The question before anything is cleared; No keeps the dialog open.
   std::function<bool(const QString& Text)> AskClear;
+  // A log whose records could not be removed is told of here.
+  std::function<void(const QString& Text)> Inform;
   // OK: false (the dialog stays) when the answer was No.
   bool Ok_BtnClick();
 

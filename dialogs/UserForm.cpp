@@ -268,7 +268,7 @@ void TUser_Form::Delete_BtnClick() {
   }
   const QString name = blocks_[static_cast<size_t>(i)].Name;
   if (!AskDelete(QStringLiteral("Are you sure you want to delete player '%1' ?").arg(name))) return;
-  if (Ctx.Log) DeleteLogRecords(*Ctx.Log, name, -1);
+  if (Ctx.Log && !DeleteLogRecords(*Ctx.Log, name, -1)) Inform(LogRecordsKeptText(*Ctx.Log, name));
   if (Ctx.Custom) Ctx.Custom->DeletePlayerStats(name);
   const QString link = FindPlayerShortcut(name);
   if (!link.isEmpty()) QFile::remove(link);

@@ -18,6 +18,8 @@
 #include "session/records/RecordFiles.h"
 
 #include <QAction>
+#include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -108,12 +110,58 @@ void RunMenuCommandsLater(TMain_F& Main, QStringList Captions) {
   });
 }
 
-// What one running copy owns: the data folder (the program's folder when there is
-// none) and the folder of the settings file.
-QStringList InstanceFolders() {
-  QString data = dataFolder();
-  if (data.isEmpty()) data = programFolder();
-  return {data, QFileInfo(defaultSettingsPath()).absolutePath()};
+// A start that cannot go on says why: on the error output, and in a box where there is a
+// screen to show one (a start from the desktop menu has no terminal). The box is shown
+// and waits for the player; ORV_CLOSE_START_BOX_MS=<ms> closes it after that long and
+// writes its text to the error output, for the process tests.
+void TellWhyTheStartEnds(const QString& Text) {
+  std::fprintf(stderr, "%s\n", qPrintable(Text));
+  std::fflush(stderr);
+  const QString platform = QGuiApplication::platformName();
+  const bool testClose = qEnvironmentVariableIsSet("ORV_CLOSE_START_BOX_MS");
+  if (!testClose && (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))) return;
+  QMessageBox box(QMessageBox::Critical, ProgramTitle(), Text, QMessageBox::Ok);
+  if (testClose) {
+    QTimer::singleShot(qEnvironmentVariableIntValue("ORV_CLOSE_START_BOX_MS"), &box, [&box] {
+      std::fprintf(stderr, "orv-start-box %s\n", qPrintable(box.text().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+      std::fflush(stderr);
+      box.accept();
+    });
+  }
+  box.exec();
+}
+
+// A folder's name as the box shows it: one longer than any the system takes is cut in
+// the middle, or it would make the box wider than the screen.
+QString ShownFolder(const QString& Folder) {
+  const QString native = QDir::toNativeSeparators(Folder);
+  return native.size() <= 240 ? native : native.left(120) + QStringLiteral("...") + native.right(120);
+}
+
+// What to tell a player whose start ends without a window; empty when it hands over.
+QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome Outcome, const QString& DataFolder) {
+  const QString folder = Instance.heldFolder();
+  const QString real = QDir(folder).canonicalPath();
+  const bool data = folder == DataFolder || (!real.isEmpty() && real == QDir(DataFolder).canonicalPath());
+  const QString kind = data ? QStringLiteral("data folder") : QStringLiteral("settings folder");
+  switch (Outcome) {
+    case SingleInstance::Outcome::CannotUse:
+      if (Instance.lockInTheWay())
+        return QStringLiteral("%1 cannot start: in its %2\n%3\nthe name of its lock file, %4, is taken by something it "
+                              "may not remove (%5).\n\nMove that out of the folder and start the program again.")
+            .arg(ProgramTitle(), kind, ShownFolder(folder), ShownFolder(SingleInstance::lockFilePath(folder)),
+                 Instance.problem());
+      return QStringLiteral("%1 cannot start: its %2\n%3\ncannot be used. %4\n\nConnect the drive it is on, or "
+                            "remove what stands in its way, and start the program again.")
+          .arg(ProgramTitle(), kind, ShownFolder(folder), Instance.problem());
+    case SingleInstance::Outcome::OtherNotReached:
+      return QStringLiteral("%1 cannot start: another copy of it uses its %2\n%3\n(it holds %4) and does not answer. "
+                            "It may be busy, or run on another computer that shares the folder.\n\nClose that copy, "
+                            "or end it if it hangs, and start the program again.")
+          .arg(ProgramTitle(), kind, ShownFolder(folder), ShownFolder(SingleInstance::lockFilePath(folder)));
+    default:
+      return QString();
+  }
 }
 
 }  // namespace
@@ -121,20 +169,17 @@ QStringList InstanceFolders() {
 int ProgramMain(OrvApplication& App) {
   StartupTrace("start-up-block");
   // One running copy per data folder and settings file: a later start asks the first
-  // to come forward and ends.
-  SingleInstance instance(InstanceFolders());
+  // to come forward and ends. The records live in the data folder and nowhere else: a
+  // data folder that cannot be made ends the start with the reason.
+  const QString dataPath = dataFolderPath();
+  const QString settingsPath = defaultSettingsPath();
+  SingleInstance instance({dataPath, settingsPath.isEmpty() ? QString() : QFileInfo(settingsPath).absolutePath()});
   const SingleInstance::Outcome outcome = instance.start();
   if (outcome != SingleInstance::Outcome::First) {
     StartupTrace("second-instance");
-    // A copy that holds the lock but does not answer (one on another machine sharing
-    // the folder, say) is not brought forward: the terminal at least learns why.
-    if (outcome == SingleInstance::Outcome::OtherNotReached)
-      std::fprintf(stderr, "%s\n",
-                   qPrintable(QStringLiteral("Another copy of %1 uses %2 (it holds %3) and did not answer; this one "
-                                             "ends.")
-                                  .arg(ProgramTitle(), instance.heldFolder(),
-                                       SingleInstance::lockFilePath(instance.heldFolder()))));
-    return 0;
+    const QString why = WhyTheStartEnds(instance, outcome, dataPath);
+    if (!why.isEmpty()) TellWhyTheStartEnds(why);
+    return outcome == SingleInstance::Outcome::CannotUse ? 1 : 0;
   }
   StartupTrace("single-instance");
   SoundPlayer::preloadSystemPlayer();
@@ -164,6 +209,7 @@ int ProgramMain(OrvApplication& App) {
 
   TMainEnvironment env;
   env.Arguments = parameters;
+  env.DataFolder = dataPath;
   auto main = std::make_unique<TMain_F>(env);
   QObject::connect(&instance, &SingleInstance::raiseRequested, main.get(), [&main] {
     StartupTrace("raise-requested");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -57,30 +58,33 @@ bool writeAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-// The scratch names of the writer: the record's name, a dot and five base-36 digits
-// (lower case) of a number below kScratchRange. One width, so whether a scratch name
-// fits the folder's limit never depends on the draw; the range keeps the first digit a
-// figure, so a name a user gives a copy ("Duziz.ini.saved") is never one of them.
-constexpr quint32 kScratchRange = 0xFFFFFF;
-constexpr int kScratchDigits = 5;
+// The scratch names of the writer: the record's name, a dot, a word no one gives a file
+// of their own, and six base-36 digits (lower case): "orvstat.dat.orv-scratch-k2x09q".
+// One width, so whether a scratch name fits the folder's limit never depends on the
+// draw. The word is what makes a leftover provably ours: a user's copy named
+// "orvstat.dat.00abc" or "Duziz.ini.2026a" is never taken for one.
+constexpr char kScratchWord[] = "orv-scratch-";
+constexpr int kScratchDigits = 6;
+constexpr quint32 kScratchRange = 36u * 36u * 36u * 36u * 36u * 36u;
 
 QByteArray scratchSuffix()
 {
-    return QByteArray::number(QRandomGenerator::global()->generate() % kScratchRange, 36)
-        .rightJustified(kScratchDigits, '0');
+    return kScratchWord
+        + QByteArray::number(QRandomGenerator::global()->generate() % kScratchRange, 36)
+              .rightJustified(kScratchDigits, '0');
 }
 
 bool isScratchName(const QByteArray& name, const QByteArray& record)
 {
-    if (name.size() != record.size() + 1 + kScratchDigits || !name.startsWith(record) || name[record.size()] != '.')
+    const QByteArray word(kScratchWord);
+    const qsizetype head = record.size() + 1 + word.size();
+    if (name.size() != head + kScratchDigits || !name.startsWith(record) || name[record.size()] != '.'
+        || name.mid(record.size() + 1, word.size()) != word)
         return false;
-    const QByteArray digits = name.right(kScratchDigits);
-    for (char c : digits)
+    for (char c : name.mid(head))
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
             return false;
-    bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok, 36);
-    return ok && value < kScratchRange;
+    return true;
 }
 
 // What an interrupted write of ours leaves: a regular file of this user that has no
@@ -176,6 +180,18 @@ PathKind kindOf(const QByteArray& name, struct stat& st, bool& isLink)
     return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
 }
 
+// Where a link leads in the end, in the file system's own bytes (a name that is not
+// valid UTF-8 would come back changed from text). Empty when it leads nowhere.
+QByteArray resolvedName(const QByteArray& name)
+{
+    char* real = ::realpath(name.constData(), nullptr);
+    if (!real)
+        return QByteArray();
+    const QByteArray out(real);
+    ::free(real);
+    return out;
+}
+
 bool existsOrDangles(const QString& path)
 {
     struct stat st;
@@ -248,7 +264,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         return fail(error, notRegularReason());
     const bool replacing = kind == PathKind::RegularFile;
     // Through a link, the file it leads to is replaced and the link stays.
-    const QByteArray targetName = isLink ? QFile::encodeName(QFileInfo(path).canonicalFilePath()) : name;
+    const QByteArray targetName = isLink ? resolvedName(name) : name;
 
     QByteArray tempName;
     int fd = -1;
@@ -388,16 +404,16 @@ QStringList removeScratchLeftovers(const QStringList& paths)
 {
     // One look at each folder, for every record name that lies there.
     std::map<QByteArray, std::set<QByteArray>> wanted;
-    auto want = [&](const QString& file) {
-        const QFileInfo info(file);
-        wanted[QFile::encodeName(info.absolutePath())].insert(QFile::encodeName(info.fileName()));
+    auto want = [&](const QByteArray& file) {
+        const qsizetype slash = file.lastIndexOf('/');
+        wanted[slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : file.left(slash)].insert(file.mid(slash + 1));
     };
     for (const QString& p : paths) {
         if (p.isEmpty())
             continue;
-        want(p);
+        want(QFile::encodeName(QFileInfo(p).absoluteFilePath()));
         if (isSymbolicLink(p)) {
-            const QString target = QFileInfo(p).canonicalFilePath();
+            const QByteArray target = resolvedName(QFile::encodeName(p));
             if (!target.isEmpty())
                 want(target);
         }

@@ -29,8 +29,8 @@ bool isSymbolicLink(const QString& path);
 // error (when given) holds the system's reason.
 //
 // The scratch file is always made anew, never opened through a link or over a file
-// already there: "<path>.<five letters>" (see removeScratchLeftovers), or scratchPath
-// when one is given and path is no link. At scratchPath a leftover of an interrupted
+// already there: "<path>.orv-scratch-<six letters and figures>" (see
+// removeScratchLeftovers), or scratchPath when one is given and path is no link. At scratchPath a leftover of an interrupted
 // write (a regular file of this user with no other name) or a symbolic link is removed
 // first (what a link leads to is not touched); anything else there fails the write.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr,
@@ -40,7 +40,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
 // each of the record files at paths (and beside the file a link among them leads to).
 // Only names the writer makes are touched, and only regular files of this user with no
 // other name; a link, a folder, a file of another user or with a second name stays,
-// and so does everything named otherwise ("Duziz.ini.notes" is the user's). Only for a
+// and so does everything named otherwise ("Duziz.ini.notes" and "Duziz.ini.12345" are
+// the user's). Only for a
 // program that holds the files' single-instance lock: a running writer's scratch file
 // would be taken from under it. Returns the paths removed.
 QStringList removeScratchLeftovers(const QStringList& paths);

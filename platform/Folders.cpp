@@ -1,7 +1,17 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+
+#include <fcntl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
@@ -13,28 +23,130 @@ QString& overrideFolder()
     return folder;
 }
 
+bool readsAsText(const QByteArray& bytes)
+{
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// Makes the folder named by bytes and every folder above it that is missing.
+void makeFolderBytes(const QByteArray& path)
+{
+    for (qsizetype at = path.indexOf('/', 1); at > 0; at = path.indexOf('/', at + 1))
+        ::mkdir(path.left(at).constData(), 0777);
+    ::mkdir(path.constData(), 0777);
+}
+
 QString defaultDataFolder()
 {
-    const QString fromEnv = qEnvironmentVariable("ORV_DATA_DIR");
+    const QByteArray fromEnv = qgetenv("ORV_DATA_DIR");
     if (!fromEnv.isEmpty())
-        return fromEnv;
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QLatin1Char('/') + QLatin1String(kDataFolderName);
+        return folderFromSystemBytes(fromEnv);
+    const QString base = userFolder("XDG_DATA_HOME", "/.local/share");
+    return base.isEmpty() ? QString() : base + QLatin1Char('/') + QLatin1String(kDataFolderName);
 }
 
 } // namespace
 
+QString dataFolderPath()
+{
+    return QDir::cleanPath(overrideFolder().isEmpty() ? defaultDataFolder() : overrideFolder());
+}
+
 QString dataFolder()
 {
-    const QString folder = QDir::cleanPath(overrideFolder().isEmpty() ? defaultDataFolder() : overrideFolder());
-    return QDir().mkpath(folder) ? folder : QString();
+    const QString folder = dataFolderPath();
+    return makeFolder(folder) ? folder : QString();
+}
+
+bool makeFolder(const QString& folder, QString* why)
+{
+    auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (folder.isEmpty())
+        return fail(QStringLiteral("Its name, or the name of the home folder, cannot be read."));
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    // Each step from the top: the first one that is missing is made, and the first one
+    // that cannot be a folder names the fault.
+    qsizetype end = path.startsWith('/') ? 1 : 0;
+    while (end < path.size()) {
+        qsizetype next = path.indexOf('/', end);
+        if (next < 0)
+            next = path.size();
+        const QByteArray step = path.left(next);
+        end = next + 1;
+        if (step.isEmpty() || step.endsWith('/'))
+            continue;
+        struct stat st;
+        if (::lstat(step.constData(), &st) != 0) {
+            if (errno == ENAMETOOLONG)
+                return fail(QStringLiteral("Its name is longer than the system allows."));
+            if (errno != ENOENT)
+                return fail(QStringLiteral("%1: %2").arg(QFile::decodeName(step), qt_error_string(errno)));
+            if (::mkdir(step.constData(), 0777) == 0 || errno == EEXIST)
+                continue;
+            if (errno == ENAMETOOLONG)
+                return fail(QStringLiteral("Its name is longer than the system allows."));
+            return fail(QStringLiteral("%1 cannot be made: %2").arg(QFile::decodeName(step), qt_error_string(errno)));
+        }
+        if (S_ISLNK(st.st_mode) && ::stat(step.constData(), &st) != 0) {
+            const QString target = QFile::symLinkTarget(QFile::decodeName(step));
+            return fail(QStringLiteral("%1 is a link to %2, which is not there (is a drive not mounted?).")
+                            .arg(QFile::decodeName(step), target.isEmpty() ? QStringLiteral("nothing") : target));
+        }
+        if (!S_ISDIR(st.st_mode))
+            return fail(QStringLiteral("%1 is not a folder.").arg(QFile::decodeName(step)));
+    }
+    return true;
 }
 
 void setDataFolderOverride(const QString& folder)
 {
     overrideFolder() = folder;
+}
+
+QString folderFromSystemBytes(const QByteArray& bytes)
+{
+    if (readsAsText(bytes))
+        return QFile::decodeName(bytes);
+    static std::mutex guard;
+    static std::map<QByteArray, QString> held;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (const auto it = held.find(bytes); it != held.end())
+        return it->second;
+    makeFolderBytes(bytes);
+    // Kept open for the run on purpose: the name below lives as long as the handle.
+    const int fd = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    struct stat viaHandle, direct;
+    if (::stat(QFile::encodeName(path).constData(), &viaHandle) != 0 || ::fstat(fd, &direct) != 0
+        || viaHandle.st_ino != direct.st_ino || viaHandle.st_dev != direct.st_dev) {
+        ::close(fd);
+        return QString();
+    }
+    held.emplace(bytes, path);
+    return path;
+}
+
+QString userFolder(const char* xdgVariable, const char* under)
+{
+    const QByteArray xdg = qgetenv(xdgVariable);
+    if (xdg.startsWith('/') && !readsAsText(xdg))
+        return folderFromSystemBytes(xdg);
+    const QByteArray home = qgetenv("HOME");
+    if (!xdg.startsWith('/') && !home.isEmpty() && !readsAsText(home)) {
+        const QString base = folderFromSystemBytes(home);
+        return base.isEmpty() ? QString() : base + QLatin1String(under);
+    }
+    const QStandardPaths::StandardLocation kind = qstrcmp(xdgVariable, "XDG_CONFIG_HOME") == 0
+                                                      ? QStandardPaths::GenericConfigLocation
+                                                      : QStandardPaths::GenericDataLocation;
+    const QString base = QStandardPaths::writableLocation(kind);
+    return base.isEmpty() ? QDir::homePath() + QLatin1String(under) : base;
 }
 
 QString documentsFolder()

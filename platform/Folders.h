@@ -9,7 +9,29 @@ namespace orv {
 // ORV_DATA_DIR, or setDataFolderOverride, puts it elsewhere (tests, portable use).
 // Empty when the folder cannot be created.
 QString dataFolder();
+// The same folder's path, whether it can be made or not.
+QString dataFolderPath();
 void setDataFolderOverride(const QString& folder); // empty restores the default
+
+// Makes the folder and every missing folder above it. False when that cannot be done,
+// with why (when given) saying what stands in the way in words for the player: a link
+// that leads nowhere (a drive that is not mounted), something that is no folder, a
+// name longer than the system allows, a folder above it that may not be written. A
+// folder that is there and may only be read counts as made.
+bool makeFolder(const QString& folder, QString* why = nullptr);
+
+// A folder the environment names (HOME, XDG_CONFIG_HOME, ...), in the file system's
+// own bytes, as a path that leads to that very folder. Bytes that read as text are
+// taken as they are. A name that is not valid UTF-8 would come back changed from text,
+// and every file would go to a new folder beside the real one: such a folder is made
+// when missing, held open for the run and named through its handle
+// ("/proc/self/fd/<n>"). Empty when even that fails.
+QString folderFromSystemBytes(const QByteArray& bytes);
+
+// The user's folder of one kind: the XDG variable when it is set, else the home folder
+// with under ("/.config"), as the standard locations give it, but through
+// folderFromSystemBytes wherever those bytes do not read as text.
+QString userFolder(const char* xdgVariable, const char* under);
 
 // The user's special folders (may not exist).
 QString documentsFolder();

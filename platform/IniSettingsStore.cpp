@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,14 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
@@ -95,6 +104,121 @@ bool qtWritesBackCleanly(const QString& scratchPath, const QByteArray& bytes)
     QFile::remove(scratchPath);
     return ok;
 }
+
+// The working copies of a run live in a folder of their own in the temporary folder,
+// "ORV Derazaduv Uzozezuzod-XXXXXX", which holds "owner.lock" under the system's file
+// lock while the run lasts. A run that was killed leaves its folder behind; the next
+// one removes every such folder of this user that no live run holds, and only when it
+// holds nothing but the working files.
+constexpr char kWorkFolderPrefix[] = "ORV Derazaduv Uzozezuzod-";
+constexpr char kWorkLock[] = "owner.lock";
+// How long a folder without a lock (made by an older build) must have lain unchanged.
+constexpr int kLocklessAgeSeconds = 600;
+
+bool isWorkFileName(const QByteArray& name)
+{
+    if (name == kWorkLock)
+        return true;
+    // The INI writer's own scratch copies and lock files start with the working file's
+    // name as well.
+    for (const char* base : {"settings.ini", "check.ini", "readable.ini", "clean.ini"})
+        if (name.startsWith(base))
+            return true;
+    return false;
+}
+
+// The files of an ended run's working folder, or nothing when it holds anything else.
+std::optional<QList<QByteArray>> workFilesIn(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return std::nullopt;
+    QList<QByteArray> files;
+    bool ours = true;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        const QByteArray full = folder + '/' + name;
+        if (!isWorkFileName(name) || ::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            ours = false;
+            break;
+        }
+        files << full;
+    }
+    ::closedir(dir);
+    if (!ours)
+        return std::nullopt;
+    return files;
+}
+
+void removeEndedRunsWorkFolders()
+{
+    const QByteArray temp = QFile::encodeName(QDir::tempPath());
+    DIR* dir = ::opendir(temp.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix(kWorkFolderPrefix);
+    QList<QByteArray> candidates;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
+            candidates << temp + '/' + name;
+    }
+    ::closedir(dir);
+    const time_t now = ::time(nullptr);
+    for (const QByteArray& folder : candidates) {
+        struct stat st;
+        if (::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const int lock = ::open((folder + '/' + kWorkLock).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock >= 0 ? ::flock(lock, LOCK_EX | LOCK_NB) != 0 : now - st.st_mtime < kLocklessAgeSeconds) {
+            if (lock >= 0)
+                ::close(lock);
+            continue;
+        }
+        if (const auto files = workFilesIn(folder)) {
+            for (const QByteArray& f : *files)
+                ::unlink(f.constData());
+            ::rmdir(folder.constData());
+        }
+        if (lock >= 0)
+            ::close(lock);
+    }
+}
+
+// This run's working folder, held for as long as the store lives.
+class WorkFolder {
+public:
+    WorkFolder()
+    {
+        static std::once_flag swept;
+        std::call_once(swept, removeEndedRunsWorkFolders);
+        dir_.emplace(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kWorkFolderPrefix) + QStringLiteral("XXXXXX"));
+        if (!dir_->isValid())
+            return;
+        lock_ = ::open(QFile::encodeName(dir_->filePath(QLatin1String(kWorkLock))).constData(),
+                       O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (lock_ >= 0)
+            ::flock(lock_, LOCK_EX | LOCK_NB);
+    }
+    ~WorkFolder()
+    {
+        dir_.reset();
+        if (lock_ >= 0)
+            ::close(lock_);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    bool isValid() const { return dir_ && dir_->isValid(); }
+    QString filePath(const QString& name) const { return dir_->filePath(name); }
+
+private:
+    std::optional<QTemporaryDir> dir_;
+    int lock_ = -1;
+};
 
 // The INI reader reads and writes only a private working copy: what it reads is the
 // bytes of a regular file at the settings path, and what it writes goes back to that
@@ -321,7 +445,7 @@ private:
     static constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 
     QString path_;
-    QTemporaryDir work_;
+    WorkFolder work_;
     QString workPath_;
     std::unique_ptr<QSettings> settings_;
     std::optional<DamagedCopy> damage_;
@@ -336,10 +460,8 @@ private:
 
 QString defaultSettingsPath()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/Kestro Duziz/Duziz.ini");
+    const QString base = userFolder("XDG_CONFIG_HOME", "/.config");
+    return base.isEmpty() ? QString() : base + QStringLiteral("/Kestro Duziz/Duziz.ini");
 }
 
 std::unique_ptr<SettingsStore> openIniSettingsStore(const QString& iniPath)

@@ -1,20 +1,25 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Folders.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -101,20 +106,131 @@ bool sendRequest(const QByteArray& name, int timeoutMs)
     return false;
 }
 
-// The socket name of a folder already named by its real path.
-QByteArray socketNameOfReal(const QString& real)
+// The folder's real path in the file system's own bytes: the same for every start on
+// it, whatever name the start knows it by (a link, a handle of its own).
+QByteArray realPathBytes(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    char* real = ::realpath(name.constData(), nullptr);
+    if (!real)
+        return name;
+    const QByteArray out(real);
+    ::free(real);
+    return out;
+}
+
+// The socket name of a folder.
+QByteArray socketNameOf(const QString& folder)
 {
     const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(real), QCryptographicHash::Sha256).toHex().left(32);
+        QCryptographicHash::hash(realPathBytes(folder), QCryptographicHash::Sha256).toHex().left(32);
     return "ORVSOLCOL-" + QByteArray::number(::getuid()) + '-' + digest;
 }
 
-// The folder as every start names it, links resolved; empty when it cannot be made.
+// The folder as every start names it, links resolved; as it was given where the
+// resolved name does not come back to the same folder (one whose name is not valid
+// UTF-8 is reached through a handle).
 QString realFolder(const QString& folder)
 {
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return QString();
-    return QDir(folder).canonicalPath();
+    const QString real = QDir(folder).canonicalPath();
+    struct stat a, b;
+    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &a) != 0
+        || ::stat(QFile::encodeName(folder).constData(), &b) != 0 || a.st_dev != b.st_dev || a.st_ino != b.st_ino)
+        return QDir::cleanPath(folder);
+    return real;
+}
+
+enum class Lock {
+    Held,      // this copy holds it
+    Taken,     // a live copy holds it
+    NotHere,   // the folder is there but no lock can be made in it (it may not be written)
+    Blocked,   // something at the lock's name cannot be taken away
+};
+
+// Opens the file at the lock's name, never through a link and without waiting on a
+// pipe; read-only where it may not be written (a lock needs no more).
+int openLockFile(const QByteArray& name)
+{
+    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        const int first = errno;
+        fd = ::open(name.constData(), O_RDONLY | flags);
+        if (fd < 0 && errno == ENOENT)
+            errno = first;
+    }
+    return fd;
+}
+
+// Takes the lock at Name. What lies there and no live copy holds is taken over: a
+// regular file is locked and written anew, and a link, an empty folder, a pipe or a
+// file that cannot even be read goes first (a link's target is left alone). A folder
+// with anything in it is the user's and stays: then Blocked, with Why.
+Lock takeLock(const QByteArray& name, int& lockFd, QString& why)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = openLockFile(name);
+        if (fd < 0) {
+            const int code = errno;
+            struct stat st;
+            if (::lstat(name.constData(), &st) != 0) {
+                if (code == EACCES || code == EROFS || code == EPERM)
+                    return Lock::NotHere;
+                why = qt_error_string(code);
+                return Lock::Blocked;
+            }
+            const bool gone = S_ISDIR(st.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
+            if (gone || errno == ENOENT)
+                continue;
+            why = S_ISDIR(st.st_mode) ? QStringLiteral("a folder with files in it") : qt_error_string(errno);
+            return Lock::Blocked;
+        }
+        struct stat held;
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+                why = qt_error_string(errno);
+                return Lock::Blocked;
+            }
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int code = errno;
+            ::close(fd);
+            if (code == EWOULDBLOCK)
+                return Lock::Taken;
+            // A file system without locks: the copy runs unguarded rather than not at all.
+            return Lock::NotHere;
+        }
+        // Another start may have put a new file in the old one's place meanwhile: only
+        // the file the name leads to now counts.
+        struct stat now;
+        if (::lstat(name.constData(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // Who holds it, for a person looking: the process, the program, the machine.
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        const QByteArray info = QByteArray::number(qint64(::getpid())) + "\norv\n" + QByteArray(host) + '\n';
+        if (::ftruncate(fd, 0) == 0)
+            (void)!::pwrite(fd, info.constData(), size_t(info.size()), 0);
+        lockFd = fd;
+        return Lock::Held;
+    }
+    why = QStringLiteral("other starts keep replacing it");
+    return Lock::Blocked;
+}
+
+// An older build's lock kept a file beside it while it removed a stale lock; one left
+// behind (empty, of this user, no other name) is of no use to anyone.
+void removeOlderLockLeftover(const QByteArray& lockName)
+{
+    const QByteArray name = lockName + ".rmlock";
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 && st.st_uid == ::geteuid()
+        && st.st_nlink == 1)
+        ::unlink(name.constData());
 }
 
 } // namespace
@@ -122,19 +238,19 @@ QString realFolder(const QString& folder)
 SingleInstance::SingleInstance(const QStringList& folders, QObject* parent)
     : QObject(parent)
 {
-    QStringList real;
     for (const QString& f : folders) {
-        const QString r = realFolder(f);
-        if (!r.isEmpty() && !real.contains(r))
-            real << r;
+        Place p;
+        p.given = f;
+        if (makeFolder(f, &p.why))
+            p.folder = realFolder(f);
+        const bool twice = std::any_of(places_.begin(), places_.end(), [&](const Place& q) {
+            return p.folder.isEmpty() ? q.given == p.given : q.folder == p.folder;
+        });
+        if (!twice)
+            places_.push_back(std::move(p));
     }
     // Always taken in the same order, so two starts never hold one lock each.
-    real.sort();
-    for (const QString& r : real) {
-        Place p;
-        p.folder = r;
-        places_.push_back(std::move(p));
-    }
+    std::sort(places_.begin(), places_.end(), [](const Place& a, const Place& b) { return a.folder < b.folder; });
 }
 
 SingleInstance::~SingleInstance()
@@ -146,8 +262,21 @@ SingleInstance::~SingleInstance()
             delete p.notifier;
             ::close(p.server);
         }
-        if (p.lock)
-            p.lock->unlock();
+    }
+    releaseLocks();
+}
+
+void SingleInstance::releaseLocks()
+{
+    for (Place& p : places_) {
+        if (p.lock < 0)
+            continue;
+        // Removed while still held: a start that opened it meanwhile finds the name gone
+        // once it has the lock, and makes a new file.
+        if (first_)
+            ::unlink(QFile::encodeName(lockFilePath(p.folder)).constData());
+        ::close(p.lock);
+        p.lock = -1;
     }
 }
 
@@ -158,36 +287,48 @@ QString SingleInstance::lockFilePath(const QString& folder)
 
 QByteArray SingleInstance::socketName(const QString& folder)
 {
-    const QString real = QDir(folder).canonicalPath();
-    return socketNameOfReal(real.isEmpty() ? folder : real);
+    return socketNameOf(folder);
 }
 
 SingleInstance::Outcome SingleInstance::start(int timeoutMs)
 {
     if (first_)
         return Outcome::First;
-    for (Place& p : places_) {
-        p.lock = std::make_unique<QLockFile>(lockFilePath(p.folder));
-        // The lock lives as long as the program; only a dead owner makes it stale.
-        p.lock->setStaleLockTime(0);
-        if (p.lock->tryLock(0))
-            continue;
-        if (p.lock->error() != QLockFile::LockFailedError) {
-            // No lock can be made there (a folder that cannot be written): better to
-            // run unguarded than to refuse to start.
-            p.lock.reset();
-            continue;
+    for (const Place& p : places_) {
+        if (p.folder.isEmpty()) {
+            heldFolder_ = p.given;
+            problem_ = p.why;
+            return Outcome::CannotUse;
         }
-        // Another copy runs on this folder: what this start took goes back, and that
-        // copy is asked to come forward.
-        for (Place& q : places_)
-            q.lock.reset();
-        heldFolder_ = p.folder;
-        return sendRequest(socketNameOfReal(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
+    }
+    for (Place& p : places_) {
+        const QByteArray name = QFile::encodeName(lockFilePath(p.folder));
+        QString why;
+        switch (takeLock(name, p.lock, why)) {
+        case Lock::Held:
+            removeOlderLockLeftover(name);
+            continue;
+        case Lock::NotHere:
+            // No lock can be made there (a folder that may only be read): better to run
+            // unguarded than to refuse to start.
+            continue;
+        case Lock::Blocked:
+            releaseLocks();
+            heldFolder_ = p.folder;
+            lockInTheWay_ = true;
+            problem_ = why;
+            return Outcome::CannotUse;
+        case Lock::Taken:
+            // Another copy runs on this folder: what this start took goes back, and that
+            // copy is asked to come forward.
+            releaseLocks();
+            heldFolder_ = p.folder;
+            return sendRequest(socketNameOf(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
+        }
     }
     first_ = true;
     for (Place& p : places_)
-        if (p.lock)
+        if (p.lock >= 0)
             listen(p);
     return Outcome::First;
 }
@@ -195,7 +336,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
 void SingleInstance::listen(Place& place)
 {
     sockaddr_un addr;
-    const socklen_t len = abstractAddress(socketNameOfReal(place.folder), addr);
+    const socklen_t len = abstractAddress(socketNameOf(place.folder), addr);
     const int fd = localSocket();
     if (fd < 0)
         return;

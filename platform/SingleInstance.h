@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace orv {
@@ -17,6 +16,12 @@ namespace orv {
 // first copy holds a lock file in each folder it writes to and listens on a local
 // socket named after each; a later copy that finds one of the locks taken asks the copy
 // holding it to bring its window to the front, and is told whether the request arrived.
+//
+// A lock is held by the system's file lock on the open file, not by the file being
+// there: it goes with the process however that ends, so whatever a crash, a power cut or
+// an older build left at the lock's name (an empty or garbled file, a lock of another
+// machine or user, a link that leads nowhere, an empty folder) holds nothing and is
+// taken over. Only a live copy holds a lock.
 //
 // The locks and the names live with the folders, never in the temporary folder: two
 // starts that differ only in TMPDIR (a terminal beside a desktop start, a login that
@@ -33,10 +38,12 @@ public:
         First,              // this is the running copy: keep going
         OtherAsked,         // another copy runs and got the request to come forward
         OtherNotReached,    // another copy holds a lock but did not answer in time
+        CannotUse,          // a folder cannot be made, or its lock's name cannot be taken
     };
 
     // Folders: what one running copy owns, its data folder and the folder of its
-    // settings file (the same folder named twice counts once). A missing folder is made.
+    // settings file (the same folder named twice counts once). A missing folder is made;
+    // one that cannot be made makes the start CannotUse.
     explicit SingleInstance(const QStringList& folders, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -44,8 +51,14 @@ public:
     // running a local event loop so a copy in the same thread can still answer.
     Outcome start(int timeoutMs = 3000);
     bool isFirst() const { return first_; }
-    // When another copy holds a lock: the folder of that lock.
+    // When another copy holds a lock: the folder of that lock; when a folder cannot be
+    // used: that folder, as it was given.
     const QString& heldFolder() const { return heldFolder_; }
+    // When a folder cannot be used: why, in words for the player.
+    const QString& problem() const { return problem_; }
+    // When a folder cannot be used because something at its lock's name may not be
+    // taken away (problem() says what).
+    bool lockInTheWay() const { return lockInTheWay_; }
 
     // The lock file a running copy holds in each of its folders.
     static QString lockFilePath(const QString& folder);
@@ -59,12 +72,15 @@ signals:
 
 private:
     struct Place {
+        QString given;
         QString folder;
-        std::unique_ptr<QLockFile> lock;
+        int lock = -1; // the open lock file while this copy holds it
+        QString why;   // when the folder cannot be made
         int server = -1;
         QSocketNotifier* notifier = nullptr;
     };
     void listen(Place& place);
+    void releaseLocks();
     void onConnection(int server);
     void onRequestBytes(int fd);
     void closeClient(int fd);
@@ -77,6 +93,8 @@ private:
     std::map<int, Client> clients_;
     bool first_ = false;
     QString heldFolder_;
+    QString problem_;
+    bool lockInTheWay_ = false;
 };
 
 } // namespace orv

@@ -57,7 +57,7 @@ void addScore(GameStatRecord& Rec, int Score) {
 
 }  // namespace
 
-bool AccountAbandoned(TSessionRecords& R, const TEndedGame& G, double Today) {
+QString AccountAbandoned(TSessionRecords& R, const TEndedGame& G, double Today) {
   if (G.Counts) {
     if (GameStatRecord* rec = R.ActiveStatRecord(G.Number, Today)) {
       ++rec->Lost;
@@ -66,7 +66,7 @@ bool AccountAbandoned(TSessionRecords& R, const TEndedGame& G, double Today) {
       if (G.BoardScore != -1000) addScore(*rec, G.BoardScore);
     }
   }
-  return AppendLogRecord(R.Paths.Log, logRecordFor(R, G, 0));
+  return R.AppendToLog(logRecordFor(R, G, 0));
 }
 
 TWinAccount AccountWin(TSessionRecords& R, const TEndedGame& G, double Today) {
@@ -84,7 +84,7 @@ TWinAccount AccountWin(TSessionRecords& R, const TEndedGame& G, double Today) {
     if (IsBuiltInGame(G.Number)) a.StatisticsWrite = R.SaveStatistics();
     if (G.BoardScore != -1000) addScore(*rec, G.BoardScore);
   }
-  a.LogWritten = AppendLogRecord(R.Paths.Log, logRecordFor(R, G, 1));
+  a.LogFailure = R.AppendToLog(logRecordFor(R, G, 1));
 
   a.Facts.Time = t;
   a.Facts.PlayerBestTime = playerBest;
@@ -138,7 +138,7 @@ void GameSession::AccountAbandonedGame(int Number, std::uint32_t Deal) {
   TBoard& b = Board();
   if (!Records || b.GameStarted() != 1 || InDemoMode()) return;
   const TEndedGame g = EndedGameOf(b, Number, Deal, GameCounts != 0 && StatisticsOn == 1, WallNow());
-  AccountAbandoned(*Records, g, TodayAsDays());
+  if (const QString failure = AccountAbandoned(*Records, g, TodayAsDays()); !failure.isEmpty()) ui_->Message(failure);
 }
 
 void GameSession::AddToRecentlyPlayed(int Number) {
@@ -176,6 +176,7 @@ void GameSession::AccountWonGame() {
   if (a.StatisticsWrite == TStatisticsSaver::Outcome::FailedReport)
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') +
                  Records->Saver().LastError());
+  if (!a.LogFailure.isEmpty()) ui_->Message(a.LogFailure);
   const int wonGame = GameNumber;
   WonBoxResult = ShowWonBox(a.Labels);
   b.ClearUndo();

@@ -31,14 +31,16 @@ double ElapsedDays(const QDateTime& From, const QDateTime& To);
 
 // The abandoned-game rule: counted lost (with its score) when it counts, and a log
 // record with result 0 either way. The statistics file is not written: it already
-// holds the loss from the game's first action. False when the log could not be
-// appended.
-bool AccountAbandoned(TSessionRecords& R, const TEndedGame& Game, double Today);
+// holds the loss from the game's first action. Answers the message to show when the
+// log could not be appended and the player has not been told yet (else nothing).
+QString AccountAbandoned(TSessionRecords& R, const TEndedGame& Game, double Today);
 
 struct TWinAccount {
   TWinFacts Facts;
   TWinLabels Labels;
-  bool LogWritten = false;
+  // When the log could not be appended and the player has not been told yet: what to
+  // tell.
+  QString LogFailure;
   // The statistics write of a counted built-in win.
   TStatisticsSaver::Outcome StatisticsWrite = TStatisticsSaver::Outcome::Written;
 };

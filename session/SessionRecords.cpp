@@ -101,6 +101,14 @@ TStatisticsSaver& TSessionRecords::Saver() {
 
 TStatisticsSaver::Outcome TSessionRecords::SaveStatistics() { return Saver().Save(Players); }
 
+QString TSessionRecords::AppendToLog(const LogRecord& Rec) {
+  QString why;
+  if (AppendLogRecord(Paths.Log, Rec, &why) || logFailureTold_) return QString();
+  logFailureTold_ = true;
+  return QStringLiteral("Unable to write the game log, so games are not logged while this lasts.\n%1: %2")
+      .arg(QDir::toNativeSeparators(Paths.Log.LogFileName), why);
+}
+
 TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store) {
   TSaveAllReport r;
   SaveSettings(Store, S);

@@ -90,6 +90,11 @@ class TSessionRecords {
   TStatisticsSaver::Outcome SaveStatistics();
   TStatisticsSaver& Saver();
 
+  // Appends a finished game's record to the log. A log that cannot be written is told
+  // of once a run: the first failure answers with the message to show, every other
+  // call with nothing.
+  QString AppendToLog(const LogRecord& Rec);
+
   QString ActivePlayerName() const;
   PlayerStats* ActivePlayer() { return Players.Active(); }
   // The statistics record of the active player for Game: a built-in game's in the
@@ -116,6 +121,7 @@ class TSessionRecords {
   std::unique_ptr<TStatisticsSaver> saver_;
   // A damaged groups file no copy could be made of is not replaced in this run.
   bool keepGroupsFile_ = false;
+  bool logFailureTold_ = false;
 };
 
 // The number of the game after custom game DeletedGame is gone: later custom games

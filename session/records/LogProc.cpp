@@ -131,19 +131,26 @@ bool ReadsAsLog(const QString& Path) {
   return read && plausible;
 }
 
-bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec) {
-  if (!mayWrite(Files)) return false;
+bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec, QString* Error) {
+  auto fail = [Error](const QString& Why) {
+    if (Error) *Error = Why;
+    return false;
+  };
+  if (!mayWrite(Files))
+    return fail(QStringLiteral("It is a link to a file that does not read as a log, and nothing is written through it."));
   LogRecord copy = Rec;
   copy.Comment.clear();
   QByteArray bytes = EncodeLogRecord(copy);
   clearReserved(bytes.data());
 
   QFile log(Files.LogFileName);
-  if (!openRegularFile(log, QIODevice::ReadWrite)) return false;
+  QString why;
+  if (!openRegularFile(log, QIODevice::ReadWrite, &why)) return fail(why);
   const qint64 whole = log.size() / LogRecordSize * LogRecordSize;
-  if (whole != log.size() && !log.resize(whole)) return false;
-  if (!log.seek(whole)) return false;
-  return log.write(bytes) == LogRecordSize && log.flush();
+  if ((whole != log.size() && !log.resize(whole)) || !log.seek(whole) || log.write(bytes) != LogRecordSize ||
+      !log.flush())
+    return fail(log.errorString());
+  return true;
 }
 
 std::optional<std::vector<LogRecord>> ReadLogRecords(const LogFiles& Files) {
@@ -184,6 +191,11 @@ bool DeleteLogRecords(const LogFiles& Files, const QString& Player, int Game) {
     const bool matches = playerOf(rec.constData()) == Player && (Game == -1 || getI32(rec.constData() + kGameOffset) == Game);
     return !matches;
   });
+}
+
+QString LogRecordsKeptText(const LogFiles& Files, const QString& Player) {
+  return QStringLiteral("The log records of player '%1' could not be removed: %2 could not be written.")
+      .arg(Player, QDir::toNativeSeparators(Files.LogFileName));
 }
 
 bool TrimLog(const LogFiles& Files, int MaxRecords) {

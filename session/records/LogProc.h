@@ -62,8 +62,9 @@ bool ReadsAsLog(const QString& Path);
 
 // Appends one record (comment emptied, reserved bytes zero), creating the log when
 // missing. A log whose length is not a whole number of records first loses its
-// partial tail, so the new record lands on a record boundary.
-bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec);
+// partial tail, so the new record lands on a record boundary. False, with the reason in
+// Error when given, when the record could not be appended.
+bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec, QString* Error = nullptr);
 
 // The records of the log, oldest first, with Position set; empty when there is none.
 // A partial record at the end is not read.
@@ -77,6 +78,8 @@ bool SetLogComment(const LogFiles& Files, int Index, const QString& Comment);
 // Removes the records of Player (exact name) for Game, or for every game when Game is
 // -1. False only when a rewrite was due and failed; the old log then stays.
 bool DeleteLogRecords(const LogFiles& Files, const QString& Player, int Game);
+// What a player is told when DeleteLogRecords failed: the records stay in the log.
+QString LogRecordsKeptText(const LogFiles& Files, const QString& Player);
 
 // Keeps the last MaxRecords records (MaxRecords below 1 counts as the default). A log
 // of that many records or fewer is left alone.

@@ -293,3 +293,33 @@ TEST(ClearStatistics, ACustomGameWithoutARecordGetsAClearedOne) {
   EXPECT_EQ(f.custom.StatsCount(), before + 1);
   EXPECT_EQ(f.custom.FindOrAddStats(QStringLiteral("Mine"), QStringLiteral("Dee"), kToday)->Stats.Won, 0);
 }
+
+// Deleting a player and clearing statistics with the log both remove log records; a
+// log that cannot be rewritten (here something that is no file where its scratch copy
+// goes) keeps them, and the player is told so once, naming the log.
+TEST(ClearStatistics, ALogWhoseRecordsCannotBeRemovedIsToldOfOnce) {
+  ClearFixture f;
+  ASSERT_TRUE(QDir().mkpath(f.log.LogTempFileName + QStringLiteral("/in-the-way")));
+  const QString kept = QStringLiteral("The log records of player '%1' could not be removed: %2 could not be written.");
+
+  TUser_Form form(f.context(), 1);
+  ScriptedUsers s(form);
+  s.select(QStringLiteral("Bob"));
+  form.Delete_BtnClick();
+  EXPECT_EQ(s.informed, QStringList{kept.arg(QStringLiteral("Bob"), QDir::toNativeSeparators(f.log.LogFileName))});
+  EXPECT_EQ(form.Names(), (QStringList{"Ann", "carl"}));
+
+  f.players.Active_Player = 0;  // Ann, now that Bob is gone
+  TCStatF dlg(f.clearContext(108));
+  QStringList informed;
+  dlg.AskClear = [](const QString&) { return true; };
+  dlg.Inform = [&](const QString& t) { informed << t; };
+  dlg.cbClearLog->setChecked(true);
+  // Game 108, which has Ann's records, comes selected; two more games with it.
+  ASSERT_TRUE(dlg.GamesLB->currentItem()->isSelected());
+  dlg.GamesLB->item(0)->setSelected(true);
+  dlg.GamesLB->item(1)->setSelected(true);
+  ASSERT_TRUE(dlg.Ok_BtnClick());
+  EXPECT_EQ(informed, QStringList{kept.arg(QStringLiteral("Ann"), QDir::toNativeSeparators(f.log.LogFileName))});
+  EXPECT_EQ(f.logPlayers().size(), 3);
+}

@@ -20,7 +20,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace orv::test {
 namespace {
@@ -175,29 +183,302 @@ class ProgramProcess : public ::testing::Test {
     return seen.contains(Text);
   }
 
+  // Starts the program and waits until its window is made; false when the start
+  // ended or handed over instead.
+  bool startsItsWindow(QProcess& p, QByteArray& out) {
+    launch(p);
+    return waitForTrace(p, out, "orv-trace created") && !out.contains("second-instance");
+  }
+  static void end(QProcess& p) {
+    p.kill();
+    p.waitForFinished(5000);
+  }
+  // A start while First runs: it ends at once with 0, making no window, and First is
+  // asked to come forward.
+  void expectHandOverTo(QProcess& First, QByteArray& FirstOut) {
+    QProcess second;
+    launch(second);
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QByteArray secondOut = second.readAllStandardError();
+    EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
+    EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
+    EXPECT_TRUE(waitForTrace(First, FirstOut, "orv-trace raise-requested")) << FirstOut.constData();
+    EXPECT_EQ(First.state(), QProcess::Running);
+  }
+  // A start that must end without a window: it ends within Ms, and what it wrote to the
+  // error output comes back.
+  QByteArray endsWithoutWindow(int& code, int ms = 15000) {
+    env.insert(QStringLiteral("ORV_CLOSE_START_BOX_MS"), QStringLiteral("200"));
+    QProcess p;
+    launch(p);
+    const bool ended = p.waitForFinished(ms);
+    QByteArray out = p.readAllStandardError();
+    if (!ended) {
+      end(p);
+      out += "\n<still running>";
+    }
+    env.remove(QStringLiteral("ORV_CLOSE_START_BOX_MS"));
+    code = ended ? p.exitCode() : -1;
+    return out;
+  }
+  // The text of the box the start showed.
+  static QByteArray boxText(const QByteArray& out) {
+    for (const QByteArray& line : out.split('\n'))
+      if (line.startsWith("orv-start-box ")) return line.mid(14);
+    return QByteArray();
+  }
+
   QTemporaryDir tmp;
   QString program;
   QProcessEnvironment env;
 };
+
+// What a crash, a power cut, another machine, another user or an older build leaves at
+// the lock's name holds nothing: with no copy running, the start takes it over and
+// goes on; and the copy that took it over still holds it, so the next start hands over.
+// Each used to stop every start with one line on the error output and nothing shown.
+TEST_F(ProgramProcess, ALeftoverLockIsTakenOverAndTheCopyThatTookItHandsOver) {
+  auto put = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+  };
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  const struct {
+    const char* kind;
+    std::function<bool(const QString& lock)> plant;
+  } rows[] = {
+      {"an empty file", [&](const QString& lock) { return put(lock, QByteArray()); }},
+      {"garbage", [&](const QString& lock) { return put(lock, QByteArray("\x01\xff garbage\n\n\n\x7f", 16)); }},
+      {"another host's lock", [&](const QString& lock) { return put(lock, "4242\norv\nsome-other-host\n"); }},
+      {"another user's lock",
+       [&](const QString& lock) {
+         // The first process of the machine lives, and is of another user.
+         if (!put(lock, "1\norv\n" + QByteArray(host) + '\n')) return false;
+         if (::geteuid() == 0 && ::chown(QFile::encodeName(lock).constData(), 65534, 65534) != 0) return false;
+         return ::chmod(QFile::encodeName(lock).constData(), 0600) == 0;
+       }},
+      {"a folder", [](const QString& lock) { return QDir().mkpath(lock); }},
+      {"a link that leads nowhere",
+       [&](const QString& lock) { return QFile::link(tmp.filePath(QStringLiteral("gone/ORVSOLCOL.lock")), lock); }},
+      {"an empty .rmlock beside a stale lock",
+       [&](const QString& lock) {
+         return put(lock, "4194300\norv\n" + QByteArray(host) + '\n') &&
+                put(lock + QStringLiteral(".rmlock"), QByteArray());
+       }},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    // Every other row in the settings folder: a copy holds a lock in both.
+    const QString folder = n++ % 2 ? tmp.filePath(QStringLiteral("config/Kestro Duziz"))
+                                   : tmp.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString lock = folder + QStringLiteral("/ORVSOLCOL.lock");
+    QFile::remove(lock);  // what the row before left
+    ASSERT_TRUE(row.plant(lock));
+
+    QProcess first;
+    QByteArray firstOut;
+    const bool started = startsItsWindow(first, firstOut);
+    EXPECT_TRUE(started) << firstOut.constData();
+    if (!started) {
+      end(first);
+      QDir(lock).removeRecursively();
+      QFile::remove(lock);
+      QFile::remove(lock + QStringLiteral(".rmlock"));
+      continue;
+    }
+    EXPECT_FALSE(QFileInfo::exists(lock + QStringLiteral(".rmlock")));
+    expectHandOverTo(first, firstOut);
+    end(first);
+  }
+}
+
+// Where the program truly cannot start, it says so in a box that names the folder and
+// what to do, as well as on the error output, and writes its records nowhere else.
+TEST_F(ProgramProcess, AStartThatCannotGoOnSaysWhyInABox) {
+  const QString data = tmp.filePath(QStringLiteral("data"));
+  const QString lock = data + QStringLiteral("/ORVSOLCOL.lock");
+  int code = 0;
+
+  // Something at the lock's name that is the user's: a folder with a file in it.
+  ASSERT_TRUE(QDir().mkpath(lock));
+  {
+    QFile f(lock + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QByteArray out = endsWithoutWindow(code);
+  EXPECT_EQ(code, 1) << out.constData();
+  EXPECT_TRUE(boxText(out).contains(QFile::encodeName(lock))) << out.constData();
+  EXPECT_FALSE(out.contains("orv-trace created")) << out.constData();
+  EXPECT_TRUE(QFileInfo::exists(lock + QStringLiteral("/notes.txt")));
+  ASSERT_TRUE(QDir(lock).removeRecursively());
+
+  // A live copy that holds the lock and does not answer (here this test holds it).
+  {
+    const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    out = endsWithoutWindow(code);
+    ::close(fd);
+    EXPECT_EQ(code, 0) << out.constData();
+    const QByteArray box = boxText(out);
+    EXPECT_TRUE(box.contains(QFile::encodeName(data))) << out.constData();
+    EXPECT_TRUE(box.contains("does not answer")) << out.constData();
+    EXPECT_FALSE(out.contains("orv-trace created")) << out.constData();
+  }
+
+  // A data folder that cannot be made: a link to a drive that is not mounted, and a
+  // home whose name is longer than the system allows.
+  const QString unmounted = tmp.filePath(QStringLiteral("unmounted-link"));
+  ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("media/usb/ORV")), unmounted));
+  env.insert(QStringLiteral("ORV_DATA_DIR"), unmounted);
+  out = endsWithoutWindow(code);
+  EXPECT_EQ(code, 1) << out.constData();
+  QByteArray box = boxText(out);
+  EXPECT_TRUE(box.contains(QFile::encodeName(unmounted))) << out.constData();
+  EXPECT_TRUE(box.contains("data folder")) << out.constData();
+  EXPECT_FALSE(out.contains("orv-trace created")) << out.constData();
+  EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("media"))));
+
+  const QString longHome = tmp.filePath(QStringLiteral("home/") + QString(5000, QLatin1Char('h')));
+  env.remove(QStringLiteral("ORV_DATA_DIR"));
+  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  env.insert(QStringLiteral("HOME"), longHome);
+  const QStringList programFiles = QDir(QFileInfo(program).absolutePath()).entryList(QDir::Files);
+  out = endsWithoutWindow(code);
+  EXPECT_EQ(code, 1) << out.constData();
+  box = boxText(out);
+  EXPECT_TRUE(box.contains("longer than the system allows")) << out.constData();
+  EXPECT_FALSE(out.contains("orv-trace created")) << out.constData();
+  EXPECT_EQ(QDir(QFileInfo(program).absolutePath()).entryList(QDir::Files), programFiles)
+      << "nothing is written beside the program";
+}
+
+// A home whose name is not valid UTF-8 is the home: its settings are read and written
+// there, its data folder is made there, and no folder with a replacement character
+// appears beside it.
+TEST_F(ProgramProcess, AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes) {
+  const QByteArray root = QFile::encodeName(tmp.path());
+  const QByteArray home = root + "/home-\xff\xfe";
+  const QByteArray config = home + "/.config/Kestro Duziz";
+  ASSERT_EQ(::mkdir(home.constData(), 0755), 0);
+  for (const QByteArray& f : {home + "/.config", config, home + "/.local", home + "/.local/share",
+                              home + "/.local/share/ORV Derazaduv Uzozezuzod"})
+    ASSERT_EQ(::mkdir(f.constData(), 0755), 0) << f.constData();
+  // Plain names in the test: the files are made there and moved in by their bytes.
+  auto moveIn = [](const QString& from, const QByteArray& to) {
+    return ::rename(QFile::encodeName(from).constData(), to.constData()) == 0;
+  };
+  {
+    auto s = openIniSettingsStore(tmp.filePath(QStringLiteral("Duziz.ini")));
+    s->writeString(QStringLiteral("Duziz"), QStringLiteral("u"), QStringLiteral("41"));
+    s->writeString(QStringLiteral("Duziz"), QStringLiteral("Confirm_On_Exit"), QStringLiteral("0"));
+    s->writeString(QStringLiteral("Duziz"), QStringLiteral("TipShowAtStartup"), QStringLiteral("0"));
+    ASSERT_TRUE(s->flush());
+  }
+  ASSERT_TRUE(moveIn(tmp.filePath(QStringLiteral("Duziz.ini")), config + "/Duziz.ini"));
+  TPlayerList players;
+  players.Players.push_back(NewPlayerStats(QStringLiteral("Default"), TodayAsDays()));
+  ASSERT_TRUE(SaveStatistics(tmp.filePath(QStringLiteral("orvstat.dat")), players));
+  ASSERT_TRUE(moveIn(tmp.filePath(QStringLiteral("orvstat.dat")),
+                     home + "/.local/share/ORV Derazaduv Uzozezuzod/orvstat.dat"));
+
+  // The environment's bytes as they are: through the shell, which passes them on.
+  env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  env.remove(QStringLiteral("ORV_DATA_DIR"));
+  env.insert(QStringLiteral("ORV_RUN_AT_START"), QStringLiteral("Exit"));
+  env.insert(QStringLiteral("ORV_TEST_ROOT"), tmp.path());
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                      QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
+                                      program});
+  ASSERT_TRUE(p.waitForStarted(5000));
+  const bool ended = p.waitForFinished(30000);
+  const QByteArray out = p.readAllStandardError();
+  if (!ended) end(p);
+  ASSERT_TRUE(ended) << out.constData();
+  EXPECT_EQ(p.exitCode(), 0) << out.constData();
+  EXPECT_TRUE(out.contains("orv-trace created")) << out.constData();
+
+  // The run counter went up in the real home's settings.
+  QByteArray settings;
+  {
+    const int fd = ::open((config + "/Duziz.ini").constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    char buf[65536];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    settings = QByteArray(buf, n > 0 ? int(n) : 0);
+  }
+  EXPECT_TRUE(settings.contains("u=42")) << settings.constData();
+  struct stat st;
+  EXPECT_EQ(::stat((home + "/.local/share/ORV Derazaduv Uzozezuzod/orvstat.dat").constData(), &st), 0);
+  // Nothing went anywhere but the home itself: no name with a replacement character.
+  DIR* dir = ::opendir(root.constData());
+  ASSERT_NE(dir, nullptr);
+  while (const dirent* e = ::readdir(dir))
+    EXPECT_FALSE(QByteArray(e->d_name).contains("\xef\xbf\xbd")) << "a folder beside the home: " << e->d_name;
+  ::closedir(dir);
+  // A plain name again, so the temporary folder can be removed by name.
+  EXPECT_EQ(::rename(home.constData(), (root + "/home-plain").constData()), 0);
+}
+
+// A killed run leaves the working copy of its settings in the temporary folder; the
+// next start removes it, and leaves the working folder of a copy that runs, and a
+// folder of the user's that only looks alike.
+TEST_F(ProgramProcess, TheWorkingFolderOfAKilledRunGoesAtTheNextStart) {
+  const QDir temp(tmp.filePath(QStringLiteral("tmp")));
+  auto workFolders = [&] {
+    return temp.entryList({QStringLiteral("ORV Derazaduv Uzozezuzod-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+  };
+  const QString usersOwn = temp.filePath(QStringLiteral("ORV Derazaduv Uzozezuzod-mine00"));
+  ASSERT_TRUE(QDir().mkpath(usersOwn));
+  {
+    QFile f(usersOwn + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimes(QFile::encodeName(usersOwn).constData(), old), 0);
+
+  QProcess killed;
+  QByteArray out;
+  ASSERT_TRUE(startsItsWindow(killed, out)) << out.constData();
+  end(killed);
+  const QStringList left = workFolders();
+  ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+
+  QProcess next;
+  out.clear();
+  ASSERT_TRUE(startsItsWindow(next, out)) << out.constData();
+  // A second copy on folders of its own, with the same temporary folder, runs meanwhile.
+  for (const char* d : {"config2", "data2"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config2")));
+  env.insert(QStringLiteral("ORV_DATA_DIR"), tmp.filePath(QStringLiteral("data2")));
+  QProcess beside;
+  QByteArray besideOut;
+  ASSERT_TRUE(startsItsWindow(beside, besideOut)) << besideOut.constData();
+  const QStringList now = workFolders();
+  for (const QString& f : left)
+    if (f != QFileInfo(usersOwn).fileName()) EXPECT_FALSE(now.contains(f)) << f.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(usersOwn + QStringLiteral("/notes.txt")));
+  EXPECT_EQ(now.size(), 3) << now.join(QLatin1Char(' ')).toStdString();
+  end(next);
+  end(beside);
+}
 
 TEST_F(ProgramProcess, ASecondStartHandsOverAndEndsWithZero) {
   QProcess first;
   launch(first);
   QByteArray firstOut;
   ASSERT_TRUE(waitForTrace(first, firstOut, "orv-trace created")) << firstOut.constData();
-
-  QProcess second;
-  launch(second);
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  const QByteArray secondOut = second.readAllStandardError();
-  EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
-  EXPECT_FALSE(secondOut.contains("orv-trace created"));
-  EXPECT_TRUE(waitForTrace(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
-  EXPECT_EQ(first.state(), QProcess::Running);
-  first.kill();
-  first.waitForFinished(5000);
+  expectHandOverTo(first, firstOut);
+  end(first);
 }
 
 // One running copy per data folder and settings file, whatever the temporary folder:
@@ -213,14 +494,7 @@ TEST_F(ProgramProcess, TheDataFolderNotTheTemporaryFolderDecidesWhichCopyRuns) {
   const QProcessEnvironment firstEnv = env;
   QDir().mkpath(tmp.filePath(QStringLiteral("tmp2")));
   env.insert(QStringLiteral("TMPDIR"), tmp.filePath(QStringLiteral("tmp2")));
-  QProcess second;
-  launch(second);
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitCode(), 0);
-  const QByteArray secondOut = second.readAllStandardError();
-  EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
-  EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
-  EXPECT_TRUE(waitForTrace(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
+  expectHandOverTo(first, firstOut);
 
   env = firstEnv;
   for (const char* d : {"config2", "data2"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));

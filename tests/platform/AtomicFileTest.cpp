@@ -298,11 +298,26 @@ TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved)
         const char* name;
         bool leftover;
     } names[] = {
-        {"Duziz.ini.0abcd", true},   {"Duziz.ini.00000", true},    {"Duziz.ini.9zldq", true},
-        {"Duziz.ini.9zldr", false},  {"Duziz.ini.notes", false},   {"Duziz.ini.saved", false},
-        {"Duziz.ini.0ABCD", false},  {"Duziz.ini.0abc", false},    {"Duziz.ini.0abcde", false},
-        {"Duziz.ini.0ab-d", false},  {"Duziz.ini", false},         {"Duziz.ini.bak", false},
-        {"Duzizxini.0abcd", false},  {"Other.ini.0abcd", false},   {"Duziz.ini.0abcd.txt", false},
+        {"Duziz.ini.orv-scratch-0abcde", true},
+        {"Duziz.ini.orv-scratch-000000", true},
+        {"Duziz.ini.orv-scratch-zzzzzz", true},
+        // A user's copies, whatever they look like: a counter, a date, the digits
+        // older builds gave their scratch files.
+        {"Duziz.ini.12345", false},
+        {"Duziz.ini.2026a", false},
+        {"Duziz.ini.0abcd", false},
+        {"Duziz.ini.notes", false},
+        {"Duziz.ini.saved", false},
+        {"Duziz.ini.orv-scratch-0ABCDE", false},
+        {"Duziz.ini.orv-scratch-0abcd", false},
+        {"Duziz.ini.orv-scratch-0abcdef", false},
+        {"Duziz.ini.orv-scratch-0ab-de", false},
+        {"Duziz.ini.orv-scratch0abcde", false},
+        {"Duziz.ini", false},
+        {"Duziz.ini.bak", false},
+        {"Duzizxini.orv-scratch-0abcde", false},
+        {"Other.ini.orv-scratch-0abcde", false},
+        {"Duziz.ini.orv-scratch-0abcde.txt", false},
     };
     for (const auto& n : names) {
         ASSERT_TRUE(writeFileAtomically(dir.filePath(n.name), n.name));
@@ -310,27 +325,27 @@ TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemoved)
     }
     const QString victim = elsewhere.filePath("victim");
     ASSERT_TRUE(writeFileAtomically(victim, "untouched"));
-    ASSERT_TRUE(QFile::link(victim, dir.filePath("Duziz.ini.0link")));
-    ASSERT_TRUE(QDir().mkdir(dir.filePath("Duziz.ini.0fold")));
-    ASSERT_TRUE(writeFileAtomically(dir.filePath("Duziz.ini.0twoo"), "two names"));
-    ASSERT_EQ(::link(QFile::encodeName(dir.filePath("Duziz.ini.0twoo")).constData(),
+    ASSERT_TRUE(QFile::link(victim, dir.filePath("Duziz.ini.orv-scratch-0linkk")));
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("Duziz.ini.orv-scratch-0foldd")));
+    ASSERT_TRUE(writeFileAtomically(dir.filePath("Duziz.ini.orv-scratch-0twooo"), "two names"));
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath("Duziz.ini.orv-scratch-0twooo")).constData(),
                      QFile::encodeName(elsewhere.filePath("second")).constData()),
               0);
     // A record kept elsewhere through a link: its writer's leftovers lie there.
     ASSERT_TRUE(writeFileAtomically(elsewhere.filePath("stats.dat"), "records"));
-    ASSERT_TRUE(writeFileAtomically(elsewhere.filePath("stats.dat.0ther"), "half"));
+    ASSERT_TRUE(writeFileAtomically(elsewhere.filePath("stats.dat.orv-scratch-0other"), "half"));
     ASSERT_TRUE(QFile::link(elsewhere.filePath("stats.dat"), dir.filePath("orvstat.dat")));
 
     const QStringList removed = removeScratchLeftovers({dir.filePath("Duziz.ini"), dir.filePath("orvstat.dat")});
     EXPECT_EQ(removed.size(), 4) << removed.join(' ').toStdString();
     for (const auto& n : names)
         EXPECT_EQ(QFileInfo::exists(dir.filePath(n.name)), !n.leftover) << n.name;
-    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("stats.dat.0ther")));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("stats.dat.orv-scratch-0other")));
     EXPECT_EQ(contentOf(elsewhere.filePath("stats.dat")), QByteArray("records"));
-    EXPECT_TRUE(QFileInfo(dir.filePath("Duziz.ini.0link")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath("Duziz.ini.orv-scratch-0linkk")).isSymLink());
     EXPECT_EQ(contentOf(victim), QByteArray("untouched"));
-    EXPECT_TRUE(QFileInfo(dir.filePath("Duziz.ini.0fold")).isDir());
-    EXPECT_EQ(contentOf(dir.filePath("Duziz.ini.0twoo")), QByteArray("two names"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("Duziz.ini.orv-scratch-0foldd")).isDir());
+    EXPECT_EQ(contentOf(dir.filePath("Duziz.ini.orv-scratch-0twooo")), QByteArray("two names"));
 }
 
 // A copy aside killed half-way (here by the file size limit, which ends the program at

@@ -6,6 +6,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+
 using namespace orv;
 
 TEST(Folders, DataFolderIsCreatedOnDemandAndCanBeMoved)
@@ -45,4 +49,62 @@ TEST(Folders, DefaultDataFolderCarriesTheProgramNameAndTheEnvironmentMovesIt)
     QStandardPaths::setTestModeEnabled(false);
     if (!saved.isEmpty())
         qputenv("ORV_DATA_DIR", saved);
+}
+
+// A folder that cannot be made says what stands in the way, in words a player can act
+// on; one that is there, or only missing, is made.
+TEST(Folders, AFolderThatCannotBeMadeSaysWhatStandsInTheWay)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(QFile::link(dir.filePath("media/stick"), dir.filePath("unmounted")));
+    const struct {
+        QString folder;
+        bool made;
+        QString why;
+    } rows[] = {
+        {dir.filePath("new/deeper"), true, QString()},
+        {dir.path(), true, QString()},
+        {dir.filePath("file/sub"), false, dir.filePath("file") + " is not a folder."},
+        {dir.filePath("unmounted/ORV"), false,
+         dir.filePath("unmounted") + " is a link to " + dir.filePath("media/stick")
+             + ", which is not there (is a drive not mounted?)."},
+        {dir.filePath(QString(300, 'x')), false, "Its name is longer than the system allows."},
+        {QString(), false, "Its name, or the name of the home folder, cannot be read."},
+    };
+    for (const auto& row : rows) {
+        QString why;
+        EXPECT_EQ(makeFolder(row.folder, &why), row.made) << row.folder.toStdString();
+        EXPECT_EQ(why, row.why) << row.folder.toStdString();
+        if (row.made)
+            EXPECT_TRUE(QFileInfo(row.folder).isDir()) << row.folder.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("media")));
+}
+
+// A folder named by bytes that are not valid UTF-8 is reached by those bytes: what is
+// made through the path it gives lies in that very folder, not in one beside it.
+TEST(Folders, AFolderNamedByBytesThatAreNotTextIsReachedByThem)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    EXPECT_EQ(folderFromSystemBytes(root), dir.path());
+    const QByteArray odd = root + "/home-\xff\xfe";
+    const QString path = folderFromSystemBytes(odd);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(folderFromSystemBytes(odd), path) << "one handle for the run";
+    ASSERT_TRUE(makeFolder(path + "/.config/Kestro Duziz"));
+    struct stat st;
+    EXPECT_EQ(::stat((odd + "/.config/Kestro Duziz").constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    int entries = 0;
+    DIR* d = ::opendir(root.constData());
+    ASSERT_NE(d, nullptr);
+    while (const dirent* e = ::readdir(d))
+        entries += qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0;
+    ::closedir(d);
+    EXPECT_EQ(entries, 1) << "no folder beside it";
+    ASSERT_EQ(::rename(odd.constData(), (root + "/plain").constData()), 0);
 }

@@ -354,7 +354,7 @@ TEST(IniSettingsStore, TheNextStartRemovesTheCopyOfAKilledWrite)
     left.removeAll("Duziz.ini");
     left.removeAll("Duziz.ini.saved");
     ASSERT_EQ(left.size(), 1) << "the killed write left its copy: " << left.join(' ').toStdString();
-    EXPECT_TRUE(QRegularExpression("^Duziz\\.ini\\.[0-9a-z]{5}$").match(left.first()).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^Duziz\\.ini\\.orv-scratch-[0-9a-z]{6}$").match(left.first()).hasMatch())
         << left.first().toStdString();
 
     auto next = openIniSettingsStore(path);

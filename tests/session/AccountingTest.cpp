@@ -242,5 +242,24 @@ TEST_F(AccountingTest, AStatisticsFileThatCannotBeWrittenIsReportedOnceAndPlayGo
   EXPECT_EQ(stat(108).Won, 1);
 }
 
+// A log that cannot be appended (here a folder where the file should be, as a data folder
+// that may only be read has it) is told of once, naming the file; the games go on.
+TEST_F(AccountingTest, ALogThatCannotBeAppendedIsReportedOnceAndPlayGoesOn) {
+  ASSERT_TRUE(QDir().mkpath(records->Paths.Log.LogFileName));
+  ASSERT_TRUE(deal(108));
+  firstMove();
+  ASSERT_TRUE(game->NewGame());  // the first game is abandoned: its record cannot go
+  ASSERT_EQ(ui.Messages.size(), 1);
+  EXPECT_TRUE(ui.Messages[0].contains(QDir::toNativeSeparators(records->Paths.Log.LogFileName)))
+      << ui.Messages[0].toStdString();
+  firstMove();
+  ASSERT_TRUE(game->NewGame());
+  firstMove();
+  game->GameWon();
+  EXPECT_EQ(ui.Messages.size(), 1) << ui.Messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(stat(108).Lost, 2);
+  EXPECT_EQ(stat(108).Won, 1);
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -223,32 +223,43 @@ TEST_F(LinkedRecordFilesTest, AScratchFileIsNeverOpenedThroughALinkAtItsName) {
 TEST_F(LinkedRecordFilesTest, LeftoversOfAnInterruptedWriteGoAtTheNextStartAndNothingElse) {
   emptyFolders();
   ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Games"))));
-  const QStringList leftovers = {QStringLiteral("orvstat.dat.0a1b2"), QStringLiteral("orvcust.dat.9zldq"),
-                                 QStringLiteral("custgame.dat.00000"), QStringLiteral("custstat.dat.3x7k2"),
-                                 QStringLiteral("orvlog.dat.1zz00"),   QStringLiteral("asg.lpg.0qqqq"),
-                                 QStringLiteral("orvlog.tmp"),         QStringLiteral("Games/LF.lpg.0abcd")};
+  const QStringList leftovers = {
+      QStringLiteral("orvstat.dat.orv-scratch-0a1b2c"),  QStringLiteral("orvcust.dat.orv-scratch-zzzzzz"),
+      QStringLiteral("custgame.dat.orv-scratch-000000"), QStringLiteral("custstat.dat.orv-scratch-3x7k2q"),
+      QStringLiteral("orvlog.dat.orv-scratch-1zz00a"),   QStringLiteral("asg.lpg.orv-scratch-0qqqqq"),
+      QStringLiteral("orvlog.tmp"),                      QStringLiteral("Games/LF.lpg.orv-scratch-0abcde")};
   for (const QString& f : leftovers) writeFile(path(f), "half a record");
   const QByteArray victim = "Someone's file.\n";
   writeFile(elsewhere(QStringLiteral("victim")), victim);
-  const QStringList kept = {QStringLiteral("orvstat.dat.notes"), QStringLiteral("orvstat.dat.0A1B2"),
-                            QStringLiteral("orvstat.dat.bak"),   QStringLiteral("orvcust.dat.0a1b"),
-                            QStringLiteral("orvcust.dat.9zzzz"), QStringLiteral("players.dat.0a1b2"),
-                            QStringLiteral("asg.lpg.0a1b2.txt"), QStringLiteral("xorvstat.dat.0a1b2")};
+  // Names a user gives copies, however much they look like a counter or a date.
+  const QStringList kept = {QStringLiteral("orvstat.dat.notes"),
+                            QStringLiteral("orvstat.dat.00abc"),
+                            QStringLiteral("orvstat.dat.0A1B2"),
+                            QStringLiteral("orvstat.dat.bak"),
+                            QStringLiteral("orvcust.dat.0a1b"),
+                            QStringLiteral("orvcust.dat.9zzzz"),
+                            QStringLiteral("custgame.dat.12345"),
+                            QStringLiteral("asg.lpg.2026a"),
+                            QStringLiteral("orvstat.dat.orv-scratch-0A1B2C"),
+                            QStringLiteral("orvstat.dat.orv-scratch-0a1b2"),
+                            QStringLiteral("players.dat.orv-scratch-0a1b2c"),
+                            QStringLiteral("asg.lpg.orv-scratch-0a1b2c.txt"),
+                            QStringLiteral("xorvstat.dat.orv-scratch-0a1b2c")};
   for (const QString& f : kept) writeFile(path(f), "the user's");
-  ASSERT_TRUE(QFile::link(elsewhere(QStringLiteral("victim")), path(QStringLiteral("custgame.dat.0aaaa"))));
-  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("custstat.dat.0bbbb"))));
-  writeFile(path(QStringLiteral("orvlog.dat.0cccc")), "two names");
-  ASSERT_EQ(::link(QFile::encodeName(path(QStringLiteral("orvlog.dat.0cccc"))).constData(),
+  ASSERT_TRUE(QFile::link(elsewhere(QStringLiteral("victim")), path(QStringLiteral("custgame.dat.orv-scratch-0aaaaa"))));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("custstat.dat.orv-scratch-0bbbbb"))));
+  writeFile(path(QStringLiteral("orvlog.dat.orv-scratch-0ccccc")), "two names");
+  ASSERT_EQ(::link(QFile::encodeName(path(QStringLiteral("orvlog.dat.orv-scratch-0ccccc"))).constData(),
                    QFile::encodeName(elsewhere(QStringLiteral("second-name"))).constData()),
             0);
 
   start();
   for (const QString& f : leftovers) EXPECT_FALSE(QFileInfo::exists(path(f))) << f.toStdString();
   for (const QString& f : kept) EXPECT_EQ(readFile(path(f)), QByteArray("the user's")) << f.toStdString();
-  EXPECT_TRUE(QFileInfo(path(QStringLiteral("custgame.dat.0aaaa"))).isSymLink());
+  EXPECT_TRUE(QFileInfo(path(QStringLiteral("custgame.dat.orv-scratch-0aaaaa"))).isSymLink());
   EXPECT_EQ(readFile(elsewhere(QStringLiteral("victim"))), victim);
-  EXPECT_TRUE(QFileInfo(path(QStringLiteral("custstat.dat.0bbbb"))).isDir());
-  EXPECT_EQ(readFile(path(QStringLiteral("orvlog.dat.0cccc"))), QByteArray("two names"));
+  EXPECT_TRUE(QFileInfo(path(QStringLiteral("custstat.dat.orv-scratch-0bbbbb"))).isDir());
+  EXPECT_EQ(readFile(path(QStringLiteral("orvlog.dat.orv-scratch-0ccccc"))), QByteArray("two names"));
 }
 
 // Through a link, the scratch files lie beside the file it leads to: those go too.
@@ -257,10 +268,10 @@ TEST_F(LinkedRecordFilesTest, LeftoversBesideTheFileALinkLeadsToGoToo) {
   start();
   ASSERT_TRUE(restart().Ok());
   moveElsewhere(QStringLiteral("orvstat.dat"));
-  writeFile(elsewhere(QStringLiteral("orvstat.dat.07mmm")), "half a record");
+  writeFile(elsewhere(QStringLiteral("orvstat.dat.orv-scratch-07mmmm")), "half a record");
   writeFile(elsewhere(QStringLiteral("orvstat.dat.note1")), "the user's");
   start();
-  EXPECT_FALSE(QFileInfo::exists(elsewhere(QStringLiteral("orvstat.dat.07mmm"))));
+  EXPECT_FALSE(QFileInfo::exists(elsewhere(QStringLiteral("orvstat.dat.orv-scratch-07mmmm"))));
   EXPECT_TRUE(QFileInfo::exists(elsewhere(QStringLiteral("orvstat.dat.note1"))));
   EXPECT_TRUE(stillLinked(QStringLiteral("orvstat.dat")));
 }
