@@ -1,0 +1,931 @@
+// Every list, grid, tree and combo box of the dialogs, chosen from the keyboard alone
+// (Tab to it, then arrows, Home/End, the page keys, Space, Del where the dialog offers
+// deleting), does what the same choice by the mouse does: the same selection, preview,
+// enabled buttons and shown texts, and the same things stored by OK.
+#include "dialogs/CardBacksPage.h"
+#include "dialogs/CardSetPreview.h"
+#include "dialogs/ClearStatsDlg.h"
+#include "dialogs/CustomRulesDlg.h"
+#include "dialogs/CustomTB.h"
+#include "dialogs/DealNumberDlg.h"
+#include "dialogs/DeckDlg.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/DragListBox.h"
+#include "dialogs/GameDlg.h"
+#include "dialogs/GamePreview.h"
+#include "dialogs/HiScoresDlg.h"
+#include "dialogs/LogDlg.h"
+#include "dialogs/OptionsDlg.h"
+#include "dialogs/PictureDlg.h"
+#include "dialogs/ScoreHistoryDlg.h"
+#include "dialogs/StatFormDlg.h"
+#include "dialogs/UserForm.h"
+#include "widgets/themed/EnhPgCtl.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+#include "OrvResources.h"
+#include "cardtable/CardImages.h"
+#include "cardtable/CardSetFixture.h"
+#include "cardtable/CardSetLoader.h"
+#include "cardtable/EngineContext.h"
+#include "session/GameInfo.h"
+#include "session/SessionRecords.h"
+#include "session/Settings.h"
+#include "session/records/CustomProc.h"
+#include "session/records/Groups.h"
+#include "session/records/LogProc.h"
+#include "session/records/PlayerStats.h"
+#include "tests/dialogs/RecordDialogsFixture.h"
+
+namespace orv::test {
+namespace {
+
+using orv::testing::BundleBuilder;
+using orv::testing::bmpBytes;
+
+constexpr double Day = 46000;
+
+// A plain preview picture per game, so the game list's preview differs between games.
+class NumberedPreviews final : public GamePreviewSource {
+ public:
+  QImage Preview(int Picture) const override {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(QColor(Picture % 256, (Picture / 256) * 40, 90));
+    return img;
+  }
+};
+
+// Everything a dialog reads and writes, made anew for each opening: the keys and the
+// mouse each get a world of their own, and what OK stored is compared between them.
+struct World {
+  QTemporaryDir dir;
+  std::unique_ptr<TSessionRecords> recs;
+  TFakeGameNumbers numbers;
+  GameInfoTable info;
+  TGameGroups groups = DefaultGameGroups();
+  TGameWindowOptions windows = DefaultGameWindowOptions();
+  NumberedPreviews previews;
+  TSettings live;
+  std::vector<TToolbarEntry> onBar, spare;
+  QString sets, decks, custom;
+  int asked = 0;  // questions answered yes
+
+  explicit World(const QString& SetsTemplate) {
+    recs = std::make_unique<TSessionRecords>(TRecordPaths::InFolder(dir.filePath(QStringLiteral("data"))));
+    QDir().mkpath(dir.filePath(QStringLiteral("data")));
+    recs->S.RunCounter = 4;
+    for (const char* n : {"Ann", "Bob", "Cyd"}) recs->Players.Players.push_back(NewPlayerStats(QLatin1String(n), Day));
+    recs->Players.Active_Player = 0;
+    for (const char* n : {"Alpha", "Beta", "Gamma"}) {
+      CustomGameRecord g;
+      g.Name = QLatin1String(n);
+      g.BaseGame = 4;
+      recs->CustomGames.AddGame(g);
+    }
+    int deal = 1;
+    for (const char* p : {"Ann", "Bob"})
+      for (int game : {7, 12, 1000}) {
+        LogRecord r;
+        r.PlayerName = QLatin1String(p);
+        r.GameNumber = game;
+        r.Score = deal * 10;
+        r.DealNumber = static_cast<std::uint32_t>(deal++);
+        r.RunNumber = 4;
+        r.StartTime = Day + 0.4;
+        r.ElapsedTime = 0.003;
+        r.Result = deal % 2;
+        r.Moves = 20;
+        AppendLogRecord(recs->Paths.Log, r);
+      }
+    for (const char* n : {"New Game", "Undo", "Redo", "Exit"})
+      onBar.push_back({QLatin1String(n), std::make_shared<TToolBmpRec>()});
+    for (const char* n : {"Hint", "Options", "Statistics"})
+      spare.push_back({QLatin1String(n), std::make_shared<TToolBmpRec>()});
+    sets = dir.filePath(QStringLiteral("program"));
+    decks = dir.filePath(QStringLiteral("program/Decks"));
+    custom = dir.filePath(QStringLiteral("data/Decks"));
+    copyTree(QDir(SetsTemplate).filePath(QStringLiteral("program")), sets);
+    QDir().mkpath(custom);
+  }
+
+  static void copyTree(const QString& From, const QString& To) {
+    QDir().mkpath(To);
+    for (const QFileInfo& f : QDir(From).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+      const QString target = QDir(To).filePath(f.fileName());
+      if (f.isDir()) copyTree(f.filePath(), target);
+      else QFile::copy(f.filePath(), target);
+    }
+  }
+
+  TRecordDialogContext records() {
+    TRecordDialogContext c;
+    c.Records = recs.get();
+    c.Numbers = &numbers;
+    c.Now = [] { return Day + 0.5; };
+    c.Exec = [](QDialog&) { return int(ModalResult::Cancel); };
+    c.ShowError = [](const QString&) {};
+    return c;
+  }
+
+  TGameDlgContext games() {
+    TGameDlgContext c;
+    c.Info = &info;
+    c.Groups = &groups;
+    c.Custom = &recs->CustomGames;
+    c.Players = &recs->Players;
+    c.WindowOptions = &windows;
+    c.Previews = &previews;
+    c.Today = Day;
+    c.Log = recs->Paths.Log;
+    return c;
+  }
+
+  TOptionsContext options() {
+    TOptionsContext c;
+    c.Live = &live;
+    c.Info = &info;
+    c.Groups = &groups;
+    c.Custom = &recs->CustomGames;
+    c.CardSetFolder = sets;
+    c.DecksFolder = decks;
+    c.CustomDecksFolder = custom;
+    c.PictureSources.AddOnFolder = sets;
+    c.ToolbarButtonList = &onBar;
+    c.SpareButtonList = &spare;
+    c.Values.CardSize = NormalCardSize;
+    c.Values.CardBackText = QStringLiteral("3");
+    return c;
+  }
+};
+
+// The chooser under test: the widget that takes the keys, which row or cell it stands
+// on, and how the mouse chooses one.
+struct Chooser {
+  QWidget* Widget = nullptr;
+  std::function<int()> Current;
+  std::function<void(int)> Click;
+};
+
+Chooser forView(QAbstractItemView* View) {
+  return {View, [View] { return View->currentIndex().row(); },
+          [View](int Row) {
+            // In the column the keys stand in, as a click in that column would be.
+            const QModelIndex at = View->model()->index(Row, std::max(0, View->currentIndex().column()), View->rootIndex());
+            View->scrollTo(at);
+            QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, View->visualRect(at).center());
+          }};
+}
+
+// A tree's rows counted down its expanded items, as the keys walk them.
+Chooser forTree(QTreeWidget* Tree) {
+  const auto rows = [Tree] {
+    std::vector<QTreeWidgetItem*> out;
+    for (QTreeWidgetItemIterator it(Tree); *it; ++it)
+      if (!(*it)->isHidden()) {
+        bool shown = true;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) shown = shown && p->isExpanded();
+        if (shown) out.push_back(*it);
+      }
+    return out;
+  };
+  return {Tree,
+          [Tree, rows] {
+            const auto all = rows();
+            const auto at = std::find(all.begin(), all.end(), Tree->currentItem());
+            return at == all.end() ? -1 : int(at - all.begin());
+          },
+          [Tree, rows](int Row) {
+            QTreeWidgetItem* item = rows().at(static_cast<size_t>(Row));
+            Tree->scrollToItem(item);
+            QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, Tree->visualItemRect(item).center());
+          }};
+}
+
+Chooser forCombo(QComboBox* Combo) {
+  return {Combo, [Combo] { return Combo->currentIndex(); },
+          [Combo](int Row) {
+            // Open the list and click the entry, as the mouse does.
+            Combo->showPopup();
+            QAbstractItemView* list = Combo->view();
+            const QModelIndex at = list->model()->index(Row, Combo->modelColumn());
+            list->scrollTo(at);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+            if (list->isVisible()) Combo->hidePopup();
+          }};
+}
+
+Chooser forCellGrid(TBackCellGrid* Grid) {
+  return {Grid, [Grid] { return Grid->Selected; },
+          [Grid](int Index) {
+            Grid->ShowCell(Index);
+            QTest::mouseClick(Grid, Qt::LeftButton, {}, Grid->CellRect(Index).center());
+          }};
+}
+
+Chooser forBackGrid(TBackGrid* Grid) {
+  return {Grid, [Grid] { return Grid->Row * TBackGrid::Columns + Grid->Col; },
+          [Grid](int Index) {
+            const QPoint at((Index % TBackGrid::Columns) * TBackGrid::CellWidth + TBackGrid::CellWidth / 2,
+                            (Index / TBackGrid::Columns) * TBackGrid::CellHeight + TBackGrid::CellHeight / 2);
+            QTest::mouseClick(Grid, Qt::LeftButton, {}, at);
+          }};
+}
+
+QString imageKey(const QImage& Image) {
+  if (Image.isNull()) return QStringLiteral("-");
+  const QImage rgb = Image.convertToFormat(QImage::Format_RGB32);
+  return QString::number(qHashBits(rgb.constBits(), static_cast<size_t>(rgb.sizeInBytes())), 16);
+}
+
+// What the player sees of a dialog, widget by widget in the order they were made: what
+// shows, what is enabled and checked, the texts and pictures, and what each list,
+// combo box and grid has chosen. Focus and hover are left out: they follow the way of
+// choosing, not the choice.
+QStringList Snapshot(QWidget* Dialog) {
+  QCoreApplication::processEvents();
+  QStringList out;
+  for (QWidget* w : Dialog->findChildren<QWidget*>()) {
+    if (w->window() != Dialog) continue;  // popups
+    // Scroll bars come and go as the layout settles, whichever way the choice was made.
+    if (qobject_cast<QScrollBar*>(w) || w->objectName().startsWith(QLatin1String("qt_scrollarea_"))) continue;
+    QString line = QString::fromLatin1(w->metaObject()->className()) +
+                   (w->isVisibleTo(Dialog) ? QStringLiteral(" shown") : QStringLiteral(" hidden")) +
+                   (w->isEnabled() ? QString() : QStringLiteral(" disabled"));
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      line += QStringLiteral(" '%1'%2").arg(b->text(), b->isChecked() ? QStringLiteral(" checked") : QString());
+    else if (auto* l = qobject_cast<QLabel*>(w))
+      line += QStringLiteral(" '%1' %2").arg(l->text(), imageKey(l->pixmap().toImage()));
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+      line += QStringLiteral(" '%1'").arg(e->text());
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+      line += QStringLiteral(" %1 '%2' of %3").arg(c->currentIndex()).arg(c->currentText()).arg(c->count());
+    else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+      if (!v->model()) continue;
+      QStringList chosen;
+      if (v->selectionModel())
+        for (const QModelIndex& i : v->selectionModel()->selectedRows()) chosen << i.data().toString();
+      line += QStringLiteral(" at %1,%2 '%3' chosen [%4] of %5")
+                  .arg(v->currentIndex().row())
+                  .arg(v->currentIndex().column())
+                  .arg(v->currentIndex().data().toString(), chosen.join(u','))
+                  .arg(v->model()->rowCount(v->rootIndex()));
+    } else if (auto* g = dynamic_cast<TBackCellGrid*>(w))
+      line += QStringLiteral(" cell %1 of %2").arg(g->Selected).arg(g->Count());
+    else if (auto* g2 = dynamic_cast<TBackGrid*>(w))
+      line += QStringLiteral(" cell %1,%2").arg(g2->Row).arg(g2->Col);
+    else if (dynamic_cast<TCardSetPreview*>(w))
+      line += QStringLiteral(" %1x%2 %3").arg(w->width()).arg(w->height()).arg(imageKey(w->grab().toImage()));
+    out << line;
+  }
+  return out;
+}
+
+// The lines in which two snapshots differ, for the failure message.
+std::string differences(const QStringList& A, const QStringList& B) {
+  std::string out;
+  for (qsizetype i = 0; i < std::max(A.size(), B.size()); ++i)
+    if (A.value(i) != B.value(i))
+      out += "\n  keys:  " + A.value(i).toStdString() + "\n  mouse: " + B.value(i).toStdString();
+  return out;
+}
+
+void showActive(QWidget& Dialog) {
+  Dialog.show();
+  Dialog.activateWindow();
+  QApplication::setActiveWindow(&Dialog);
+}
+
+// Brings the page that holds W to the front (dialogs with pages only).
+void showPageOf(QWidget* W) {
+  for (QWidget* p = W; p; p = p->parentWidget())
+    if (auto* sheet = dynamic_cast<TEnhTabSheet*>(p)) {
+      for (QWidget* q = sheet->parentWidget(); q; q = q->parentWidget())
+        if (auto* pages = dynamic_cast<TEnhPageControl*>(q)) {
+          pages->SetActivePage(sheet);
+          break;
+        }
+    }
+}
+
+// Tab from wherever the focus is until it reaches W; false when it never does.
+bool tabTo(QWidget* W) {
+  for (int i = 0; i < 80; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    if (f == W || (f && f->focusProxy() == W) || (W->focusProxy() && f == W->focusProxy())) return true;
+    QTest::keyClick(f ? f : W->window(), Qt::Key_Tab);
+  }
+  return false;
+}
+
+struct Opened {
+  std::unique_ptr<World> world;
+  std::unique_ptr<QDialog> dialog;
+  Chooser pick;
+  // Closes with OK (or what stands for it) and says what was stored.
+  std::function<QString()> ok;
+  // What the mouse does after its click to reach what the last key did (the Del key:
+  // the popup menu's delete command); empty when the click is all.
+  std::function<void()> mouseFollowUp;
+};
+
+QString names(const QListWidget* L) {
+  QStringList n;
+  for (int i = 0; i < L->count(); ++i) n << L->item(i)->text();
+  return n.join(u',');
+}
+
+QString playersStored(const World& W) {
+  return QStringLiteral("active %1 of [%2]").arg(W.recs->Players.Active_Player).arg(W.recs->Players.Names().join(u','));
+}
+
+QString optionsStored(TOptions& D) {
+  D.done(ModalResult::Ok);
+  const TOptionsValues& v = D.Values();
+  return QStringLiteral("set %1 touched %2 size %3 back '%4' right-click %5")
+      .arg(v.CardSet)
+      .arg(v.CardSetChanged)
+      .arg(v.CardSize)
+      .arg(QDir(D.Values().CardBackText).dirName())
+      .arg(v.RightClickMoves);
+}
+
+using Opener = std::function<Opened(const QString& SetsTemplate)>;
+
+Opened openOptions(const QString& Sets, int Page, const std::function<Chooser(TOptions&)>& Pick,
+                   const std::function<void(World&, TOptionsContext&)>& Prepare = {}) {
+  Opened o;
+  o.world = std::make_unique<World>(Sets);
+  TOptionsContext c = o.world->options();
+  if (Prepare) Prepare(*o.world, c);
+  auto d = std::make_unique<TOptions>(std::move(c));
+  World* w = o.world.get();
+  d->AskQuestion = [w](const QString&) {
+    ++w->asked;
+    return true;
+  };
+  d->ShowMessage = [](const QString&) {};
+  d->PopupBackMenu = [](QPoint) {};
+  d->ExecChild = [](QDialog&) { return int(ModalResult::Cancel); };
+  d->PageControl1->SetActivePageIndex(Page);
+  TOptions* raw = d.get();
+  o.pick = Pick(*raw);
+  o.ok = [raw] { return optionsStored(*raw); };
+  o.dialog = std::move(d);
+  return o;
+}
+
+Opened openGames(const QString& Sets, const std::function<QWidget*(TGameDlg&)>& Which) {
+  Opened o;
+  o.world = std::make_unique<World>(Sets);
+  auto d = std::make_unique<TGameDlg>(o.world->games());
+  World* w = o.world.get();
+  d->AskDeleteConfirmation = [w](const QString&, const QString&) {
+    ++w->asked;
+    return ConfirmReply{1, false};
+  };
+  d->ShowMessage = [](const QString&, const QString&) {};
+  d->SetGameNumber(7);
+  TGameDlg* raw = d.get();
+  QWidget* chooser = Which(*raw);
+  if (auto* combo = qobject_cast<QComboBox*>(chooser)) o.pick = forCombo(combo);
+  else o.pick = forView(static_cast<QAbstractItemView*>(chooser));
+  o.ok = [raw, w] {
+    const int game = raw->ChosenGame();
+    raw->done(ModalResult::Ok);
+    return QStringLiteral("game %1 result %2 customs %3 asked %4 autoplay-off %5 %6")
+        .arg(game)
+        .arg(raw->result())
+        .arg(w->recs->CustomGames.GameCount())
+        .arg(w->asked)
+        .arg(w->windows[4].AutoPlayOff)
+        .arg(playersStored(*w));
+  };
+  o.dialog = std::move(d);
+  return o;
+}
+
+Opened openRecords(const QString& Sets, const std::function<std::unique_ptr<QDialog>(World&)>& Make,
+                   const std::function<Chooser(QDialog&)>& Pick, const std::function<QString(QDialog&, World&)>& Ok) {
+  Opened o;
+  o.world = std::make_unique<World>(Sets);
+  o.dialog = Make(*o.world);
+  o.pick = Pick(*o.dialog);
+  QDialog* raw = o.dialog.get();
+  World* w = o.world.get();
+  o.ok = [raw, w, Ok] { return Ok(*raw, *w); };
+  return o;
+}
+
+template <class D>
+D& as(QDialog& Dialog) {
+  return dynamic_cast<D&>(Dialog);
+}
+
+struct Case {
+  const char* Name;
+  Opener Open;
+  std::vector<Qt::Key> Keys;
+};
+
+class ChooserKeysTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { orvInitResources(); }
+  void SetUp() override {
+    CardImagesStartup();
+    CardSetHost host;
+    host.BuiltInSizes.Set(NormalCardSize, true);
+    LoadCardSet(host, 0, 0, -1, NormalCardSize);
+    // Card sets and backs every world copies: two bundles of other sizes, a folder of
+    // pictures and three backs of the player's own.
+    const QString sets = templ.filePath(QStringLiteral("program"));
+    QDir().mkpath(sets + QStringLiteral("/Decks/Photos"));
+    QDir().mkpath(templ.filePath(QStringLiteral("data/Decks")));
+    const auto bundle = [&](int N, const char* Name, std::initializer_list<int> Bases) {
+      BundleBuilder b;
+      for (int base : Bases) b.addSize(base, base == 11000 ? QSize(55, 74) : base == 12000 ? QSize(89, 120) : QSize(71, 96));
+      b.string(6717, QLatin1String(Name));
+      b.string(6718, QStringLiteral("Made for %1").arg(QLatin1String(Name)));
+      ASSERT_TRUE(b.build(QDir(sets).filePath(QStringLiteral("cdeck%1.rcc").arg(N))));
+    };
+    bundle(2, "Normal Only", {0});
+    bundle(4, "Small And Large", {11000, 12000});
+    const auto picture = [](const QString& Path, QColor Colour) {
+      QImage img(40, 50, QImage::Format_RGB32);
+      img.fill(Colour);
+      QFile f(Path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bmpBytes(img));
+    };
+    picture(sets + QStringLiteral("/Decks/Photos/sea.bmp"), Qt::blue);
+    picture(sets + QStringLiteral("/Decks/Photos/sky.bmp"), Qt::cyan);
+    for (const char* n : {"aa", "bb", "cc", "dd", "ee", "ff"})
+      picture(templ.filePath(QStringLiteral("data/Decks/%1.bmp").arg(QLatin1String(n))), QColor(n[0] * 2, 100, 50));
+  }
+  QString setsTemplate() const { return templ.path(); }
+  ScopedEngineContext ctx;
+  QTemporaryDir templ;
+};
+
+// The worlds copy "program" from the template; the custom backs come from its "data".
+void copyCustomBacks(World& W, const QString& Template) {
+  World::copyTree(QDir(Template).filePath(QStringLiteral("data/Decks")), W.custom);
+}
+
+TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
+  using K = Qt::Key;
+  const auto cardSets = [](TOptions& D) { return forView(D.lbSetList); };
+  const auto backTree = [](TOptions& D) { return forTree(D.TreeView1); };
+  const auto backGrid = [](TOptions& D) { return forCellGrid(D.DrawGrid1); };
+  const auto inCustom = [](const QString& Template) {
+    return [Template](World& W, TOptionsContext& C) {
+      copyCustomBacks(W, Template);
+      C.Values.CardBackText = QDir(W.custom).filePath(QStringLiteral("aa.bmp"));
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Select Shuffle: the deal history",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World&) { return std::make_unique<TShuffle_Form>(QStringList{"11", "22", "33"}); },
+             [](QDialog& D) { return forCombo(as<TShuffle_Form>(D).Shuffle_CB); },
+             [](QDialog& D, World&) {
+               auto& f = as<TShuffle_Form>(D);
+               f.Button1Click();
+               return QStringLiteral("%1 [%2]").arg(f.DealNumber()).arg(f.ShuffleHistory().join(u','));
+             });
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Select Direzuvev: the game list",
+       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.ListView1; }); },
+       {K::Key_Down, K::Key_Down}},
+      {"Select Direzuvev: the game list by page and end keys",
+       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.ListView1; }); },
+       {K::Key_PageDown, K::Key_End, K::Key_Up}},
+      {"Select Direzuvev: the category",
+       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.GameType_CB; }); },
+       {K::Key_Down, K::Key_Down, K::Key_Down}},
+      {"Select Direzuvev: the player",
+       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.Player_CB; }); },
+       {K::Key_End}},
+      {"Select Direzuvev: Del on a custom game",
+       [](const QString& S) {
+         Opened o = openGames(S, [](TGameDlg& D) { return D.ListView1; });
+         auto* d = static_cast<TGameDlg*>(o.dialog.get());
+         // The custom games alone, so End lands on one.
+         for (int i = 0; i < d->GameType_CB->count(); ++i)
+           if (d->GameType_CB->itemData(i).toInt() == int(CategoryCode::ModifiedGames)) d->GameType_CB->setCurrentIndex(i);
+         o.mouseFollowUp = [d] {
+           d->UpdatePopupMenu();  // the right click
+           d->miDeleteGame->trigger();
+         };
+         return o;
+       },
+       {K::Key_End, K::Key_Delete}},
+      {"Clear statistics: the player",
+       [](const QString& S) {
+         return openRecords(
+             S,
+             [](World& W) {
+               TClearStatsContext c;
+               c.Players = &W.recs->Players;
+               c.Custom = &W.recs->CustomGames;
+               c.GameNumber = 7;
+               c.Today = Day;
+               auto d = std::make_unique<TCStatF>(c);
+               d->AskClear = [](const QString&) { return false; };
+               return d;
+             },
+             [](QDialog& D) { return forCombo(as<TCStatF>(D).Player_CB); },
+             [](QDialog& D, World&) {
+               QString asked;
+               as<TCStatF>(D).AskClear = [&asked](const QString& T) {
+                 asked = T;
+                 return false;
+               };
+               as<TCStatF>(D).Ok_BtnClick();
+               return asked;
+             });
+       },
+       {K::Key_Down}},
+      {"Clear statistics: the games",
+       [](const QString& S) {
+         return openRecords(
+             S,
+             [](World& W) {
+               TClearStatsContext c;
+               c.Players = &W.recs->Players;
+               c.Custom = &W.recs->CustomGames;
+               c.GameNumber = 7;
+               c.Today = Day;
+               return std::make_unique<TCStatF>(c);
+             },
+             [](QDialog& D) { return forView(as<TCStatF>(D).GamesLB); },
+             [](QDialog& D, World&) {
+               QString asked;
+               as<TCStatF>(D).AskClear = [&asked](const QString& T) {
+                 asked = T;
+                 return false;
+               };
+               as<TCStatF>(D).Ok_BtnClick();
+               return asked;
+             });
+       },
+       {K::Key_Down, K::Key_Down, K::Key_PageDown}},
+      {"Customize toolbar: the buttons on the bar",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TCustDlg>(TCustDlgContext{&W.onBar, &W.spare, &W.live}); },
+             [](QDialog& D) { return forView(as<TCustDlg>(D).DstList); },
+             [](QDialog& D, World& W) {
+               as<TCustDlg>(D).btnDownClick();
+               D.done(ModalResult::Ok);
+               QStringList bar;
+               for (const TToolbarEntry& e : W.onBar) bar << e.Name;
+               return bar.join(u',');
+             });
+       },
+       {K::Key_Down}},
+      {"Customize toolbar: the spare buttons",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TCustDlg>(TCustDlgContext{&W.onBar, &W.spare, &W.live}); },
+             [](QDialog& D) { return forView(as<TCustDlg>(D).SrcList); },
+             [](QDialog& D, World& W) {
+               as<TCustDlg>(D).IncludeBtnClick();
+               D.done(ModalResult::Ok);
+               QStringList bar;
+               for (const TToolbarEntry& e : W.onBar) bar << e.Name;
+               return bar.join(u',');
+             });
+       },
+       {K::Key_End}},
+      {"Hi-scores: the game",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<THiscoreForm>(W.records(), 7); },
+             [](QDialog& D) { return forCombo(as<THiscoreForm>(D).ComboBox1); },
+             [](QDialog& D, World&) {
+               auto& f = as<THiscoreForm>(D);
+               return QStringLiteral("game %1 rows %2").arg(f.ChosenGame()).arg(f.Ranking().size());
+             });
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Hi-scores: the period",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<THiscoreForm>(W.records(), 7); },
+             [](QDialog& D) { return forCombo(as<THiscoreForm>(D).ComboBox2); },
+             [](QDialog& D, World& W) {
+               as<THiscoreForm>(D).FormClose();
+               return QStringLiteral("period %1").arg(W.recs->S.HiPeriod);
+             });
+       },
+       {K::Key_Down}},
+      {"Log: the player",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TDLog>(W.records()); },
+             [](QDialog& D) { return forCombo(as<TDLog>(D).Player_CB); },
+             [](QDialog& D, World& W) {
+               auto& f = as<TDLog>(D);
+               const QString shown = QStringLiteral("%1 rows %2").arg(f.PlayerName).arg(f.RowCount());
+               D.done(ModalResult::Ok);
+               return shown + QStringLiteral(" filter %1").arg(W.recs->S.Filter);
+             });
+       },
+       {K::Key_Down}},
+      {"Log: the filter",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TDLog>(W.records()); },
+             [](QDialog& D) { return forCombo(as<TDLog>(D).cbRecords); },
+             [](QDialog& D, World& W) {
+               auto& f = as<TDLog>(D);
+               const QString shown = QStringLiteral("rows %1").arg(f.RowCount());
+               D.done(ModalResult::Ok);
+               return shown + QStringLiteral(" filter %1").arg(W.recs->S.Filter);
+             });
+       },
+       {K::Key_Down, K::Key_Down, K::Key_Down}},
+      {"Log: the records",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TDLog>(W.records()); },
+             [](QDialog& D) { return forView(as<TDLog>(D).sgLog); },
+             [](QDialog& D, World&) { return QStringLiteral("row %1").arg(as<TDLog>(D).CurrentRow()); });
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Options: the card sets",
+       [cardSets](const QString& S) { return openOptions(S, TOptions::CardSetsPage, cardSets); },
+       {K::Key_Down}},
+      {"Options: the card sets by End and Home",
+       [cardSets](const QString& S) { return openOptions(S, TOptions::CardSetsPage, cardSets); },
+       {K::Key_End, K::Key_Home, K::Key_Down}},
+      {"Options: Del on a card set",
+       [cardSets](const QString& S) {
+         Opened o = openOptions(S, TOptions::CardSetsPage, cardSets);
+         auto* d = static_cast<TOptions*>(o.dialog.get());
+         o.mouseFollowUp = [d] { d->miRemovecardset->trigger(); };
+         return o;
+       },
+       {K::Key_End, K::Key_Delete}},
+      {"Options: the card back folders",
+       [backTree](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backTree); },
+       {K::Key_Down, K::Key_Down}},
+      {"Options: the card backs of the set",
+       [backGrid](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backGrid); },
+       {K::Key_Right, K::Key_Down, K::Key_Down}},
+      {"Options: the card backs by page, Home and End",
+       [backGrid](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backGrid); },
+       {K::Key_PageDown, K::Key_Home, K::Key_End, K::Key_Left}},
+      {"Options: the player's own card backs",
+       [backGrid, inCustom](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backGrid, inCustom(S)); },
+       {K::Key_Right, K::Key_Right, K::Key_Down}},
+      {"Options: Del on a card back of the player's own",
+       [backGrid, inCustom](const QString& S) {
+         Opened o = openOptions(S, TOptions::CardBacksPage, backGrid, inCustom(S));
+         auto* d = static_cast<TOptions*>(o.dialog.get());
+         o.mouseFollowUp = [d] {
+           d->BackRightClick(d->DrawGrid1->Selected, {});
+           d->miDeleteBack->trigger();
+         };
+         return o;
+       },
+       {K::Key_Right, K::Key_Delete}},
+      {"Options: the mouse's automatic moves",
+       [](const QString& S) {
+         return openOptions(S, TOptions::PrefPage, [](TOptions& D) { return forCombo(D.coMouseAP); });
+       },
+       {K::Key_Down}},
+      {"Options: the games not in the favourites",
+       [](const QString& S) {
+         Opened o = openOptions(S, TOptions::FavoritesPage, [](TOptions& D) { return forView(D.SrcList); });
+         auto* d = static_cast<TOptions*>(o.dialog.get());
+         o.ok = [d] {
+           d->IncludeBtnClick();
+           return names(d->DstList) + QStringLiteral(" / ") + optionsStored(*d);
+         };
+         return o;
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Background picture: the pictures",
+       [](const QString& S) {
+         return openRecords(
+             S,
+             [](World& W) {
+               TPictureFormContext c;
+               c.Sources.AddOnFolder = W.sets;
+               c.PatternName = QStringLiteral("Wood2");
+               return std::make_unique<TPictureForm>(c);
+             },
+             [](QDialog& D) { return forView(as<TPictureForm>(D).ListBox1); },
+             [](QDialog& D, World&) {
+               auto& f = as<TPictureForm>(D);
+               D.done(ModalResult::Ok);
+               return QStringLiteral("%1 %2").arg(f.SelectedName()).arg(f.Chosen);
+             });
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Statistics: the player",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TStatForm>(W.records(), 1); },
+             [](QDialog& D) { return forCombo(as<TStatForm>(D).Player_CB); },
+             [](QDialog& D, World& W) {
+               D.done(ModalResult::Ok);
+               return QStringLiteral("period %1").arg(W.recs->S.StatPeriod);
+             });
+       },
+       {K::Key_Down}},
+      {"Statistics: what is shown",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TStatForm>(W.records(), 1); },
+             [](QDialog& D) { return forCombo(as<TStatForm>(D).Show_CB); },
+             [](QDialog& D, World& W) {
+               D.done(ModalResult::Ok);
+               return QStringLiteral("period %1").arg(W.recs->S.StatPeriod);
+             });
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Statistics: the games",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TStatForm>(W.records(), 1); },
+             [](QDialog& D) { return forView(as<TStatForm>(D).Statistics_SG); },
+             [](QDialog& D, World&) { return QStringLiteral("row %1").arg(as<TStatForm>(D).Statistics_SG->currentRow()); });
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Score history: the player",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TdgGraph>(W.records()); },
+             [](QDialog& D) { return forCombo(as<TdgGraph>(D).Player_CB); },
+             [](QDialog& D, World& W) {
+               D.done(ModalResult::Ok);
+               return QStringLiteral("filtering %1").arg(W.recs->S.HistoryFiltering);
+             });
+       },
+       {K::Key_Down}},
+      {"Score history: the game",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World& W) { return std::make_unique<TdgGraph>(W.records()); },
+             [](QDialog& D) { return forCombo(as<TdgGraph>(D).Game_CB); },
+             [](QDialog& D, World& W) {
+               D.done(ModalResult::Ok);
+               return QStringLiteral("filtering %1").arg(W.recs->S.HistoryFiltering);
+             });
+       },
+       {K::Key_Down, K::Key_Down}},
+      {"Players: the list",
+       [](const QString& S) {
+         return openRecords(
+             S,
+             [](World& W) {
+               TUserFormContext c;
+               c.Players = &W.recs->Players;
+               c.Custom = &W.recs->CustomGames;
+               c.Today = Day;
+               auto d = std::make_unique<TUser_Form>(c, 0);
+               d->Exec = [](QDialog&) { return int(ModalResult::Cancel); };
+               d->Inform = [](const QString&) {};
+               d->AskDelete = [](const QString&) { return false; };
+               return d;
+             },
+             [](QDialog& D) { return forView(as<TUser_Form>(D).ListBox1); },
+             [](QDialog& D, World& W) {
+               D.done(ModalResult::Ok);
+               return playersStored(W);
+             });
+       },
+       {K::Key_Down, K::Key_End}},
+      {"Card back: the standard backs",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World&) { return std::make_unique<TDeckForm>(TDeckFormContext{}); },
+             [](QDialog& D) { return forBackGrid(as<TDeckForm>(D).DrawGrid1); },
+             [](QDialog& D, World&) { return QStringLiteral("back %1").arg(as<TDeckForm>(D).ChosenBack()); });
+       },
+       {K::Key_Right, K::Key_Down}},
+      {"Card back: the standard backs by page, Home and End",
+       [](const QString& S) {
+         return openRecords(
+             S, [](World&) { return std::make_unique<TDeckForm>(TDeckFormContext{}); },
+             [](QDialog& D) { return forBackGrid(as<TDeckForm>(D).DrawGrid1); },
+             [](QDialog& D, World&) { return QStringLiteral("back %1").arg(as<TDeckForm>(D).ChosenBack()); });
+       },
+       {K::Key_End, K::Key_PageUp, K::Key_Left}},
+  };
+
+  // The rules of a custom game, each in its combo box, on Klondike whose rules all change.
+  std::vector<Case> all = cases;
+  // (Klondike's own entry is the last one in two of them.)
+  const std::tuple<const char*, QComboBox* TCustomRulesForm::*, Qt::Key> rules[] = {
+      {"Customize Rules: redeals", &TCustomRulesForm::cbDeal, K::Key_Down},
+      {"Customize Rules: cards dealt", &TCustomRulesForm::cbMD, K::Key_Home},
+      {"Customize Rules: tableau direction", &TCustomRulesForm::cbTabDirection, K::Key_Down},
+      {"Customize Rules: tableau method", &TCustomRulesForm::cbTabMethod, K::Key_Down},
+      {"Customize Rules: moving groups", &TCustomRulesForm::cbTabGrp, K::Key_Down},
+      {"Customize Rules: empty tableau piles", &TCustomRulesForm::cbTabEmpty, K::Key_Home},
+      {"Customize Rules: foundation direction", &TCustomRulesForm::cbFDirection, K::Key_Down},
+      {"Customize Rules: foundation method", &TCustomRulesForm::cbFMethod, K::Key_Down},
+  };
+  for (const auto& [name, combo, key] : rules)
+    all.push_back({name,
+                   [combo](const QString& S) {
+                     return openRecords(
+                         S,
+                         [](World& W) {
+                           TCustomRulesContext c;
+                           c.GameNumber = 108;
+                           c.Custom = &W.recs->CustomGames;
+                           c.Info = &W.info;
+                           c.Groups = &W.groups;
+                           c.WindowOptions = &W.windows;
+                           c.Players = W.recs->Players.Names();
+                           c.Today = Day;
+                           c.ShowError = [](const QString&) {};
+                           return std::make_unique<TCustomRulesForm>(c);
+                         },
+                         [combo](QDialog& D) { return forCombo(as<TCustomRulesForm>(D).*combo); },
+                         [](QDialog& D, World&) {
+                           auto& f = as<TCustomRulesForm>(D);
+                           f.edSolName->setText(QStringLiteral("Mine"));
+                           f.BtnOKClick();
+                           const CustomGameRecord& g = f.NewGame;
+                           return QStringLiteral("%1 %2 %3 %4 %5 %6")
+                               .arg(g.Redeals)
+                               .arg(g.DealCount)
+                               .arg(g.TableauBuild)
+                               .arg(g.GroupMove)
+                               .arg(g.EmptyTableau)
+                               .arg(g.FoundationBuild);
+                         });
+                   },
+                   {key}});
+
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.Name);
+    // By the keys: Tab to the chooser, then the keys.
+    Opened keys = c.Open(setsTemplate());
+    ASSERT_NE(keys.pick.Widget, nullptr);
+    showActive(*keys.dialog);
+    showPageOf(keys.pick.Widget);
+    const QStringList before = Snapshot(keys.dialog.get());
+    const int startRow = keys.pick.Current();
+    if (!tabTo(keys.pick.Widget)) {
+      ADD_FAILURE() << "Tab never reaches it";
+      continue;
+    }
+    // Every row or cell the keys stand on on their way is a choice the mouse makes too.
+    std::vector<int> visited;
+    for (Qt::Key k : c.Keys) {
+      QTest::keyClick(QApplication::focusWidget(), k);
+      const int now = keys.pick.Current();
+      if (k != Qt::Key_Delete && now != (visited.empty() ? startRow : visited.back())) visited.push_back(now);
+    }
+    const int row = keys.pick.Current();
+    if (c.Keys.back() != Qt::Key_Delete) EXPECT_NE(row, startRow) << "the keys chose nothing else";
+    const QStringList byKeys = Snapshot(keys.dialog.get());
+    EXPECT_FALSE(byKeys == before) << "the keys changed nothing the player sees";
+
+    // By the mouse: a click on each of those, then what stands for the last key (the
+    // popup's delete command for Del).
+    Opened mouse = c.Open(setsTemplate());
+    showActive(*mouse.dialog);
+    showPageOf(mouse.pick.Widget);
+    for (int target : visited) mouse.pick.Click(target);
+    if (mouse.mouseFollowUp) mouse.mouseFollowUp();
+    EXPECT_EQ(mouse.pick.Current(), row);
+    const QStringList byMouse = Snapshot(mouse.dialog.get());
+    EXPECT_TRUE(byMouse == byKeys) << differences(byKeys, byMouse);
+    EXPECT_EQ(keys.ok().toStdString(), mouse.ok().toStdString());
+    keys.dialog->hide();
+    mouse.dialog->hide();
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
