@@ -42,6 +42,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <set>
 #include <memory>
 
 #include "OrvResources.h"
@@ -56,6 +57,7 @@
 #include "session/records/Groups.h"
 #include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
+#include "tests/dialogs/DialogKeys.h"
 #include "tests/dialogs/RecordDialogsFixture.h"
 
 namespace orv::test {
@@ -310,24 +312,6 @@ std::string differences(const QStringList& A, const QStringList& B) {
   return out;
 }
 
-void showActive(QWidget& Dialog) {
-  Dialog.show();
-  Dialog.activateWindow();
-  QApplication::setActiveWindow(&Dialog);
-}
-
-// Brings the page that holds W to the front (dialogs with pages only).
-void showPageOf(QWidget* W) {
-  for (QWidget* p = W; p; p = p->parentWidget())
-    if (auto* sheet = dynamic_cast<TEnhTabSheet*>(p)) {
-      for (QWidget* q = sheet->parentWidget(); q; q = q->parentWidget())
-        if (auto* pages = dynamic_cast<TEnhPageControl*>(q)) {
-          pages->SetActivePage(sheet);
-          break;
-        }
-    }
-}
-
 // Tab from wherever the focus is until it reaches W; false when it never does.
 bool tabTo(QWidget* W) {
   for (int i = 0; i < 80; ++i) {
@@ -492,7 +476,118 @@ void copyCustomBacks(World& W, const QString& Template) {
   World::copyTree(QDir(Template).filePath(QStringLiteral("data/Decks")), W.custom);
 }
 
-TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
+// A row over a dialog of class D: made by Make in a world, chosen in by Pick, and OK
+// standing for Ok, which says what was stored.
+template <class D>
+Case row(const char* Name, std::function<std::unique_ptr<D>(World&)> Make, std::function<Chooser(D&)> Pick,
+         std::function<QString(D&, World&)> Ok, std::vector<Qt::Key> Keys) {
+  return {Name,
+          [=](const QString& S) {
+            return openRecords(
+                S, [Make](World& W) -> std::unique_ptr<QDialog> { return Make(W); },
+                [Pick](QDialog& X) { return Pick(as<D>(X)); }, [Ok](QDialog& X, World& W) { return Ok(as<D>(X), W); });
+          },
+          std::move(Keys)};
+}
+
+std::unique_ptr<TCStatF> clearStats(World& W) {
+  TClearStatsContext c;
+  c.Players = &W.recs->Players;
+  c.Custom = &W.recs->CustomGames;
+  c.GameNumber = 7;
+  c.Today = Day;
+  return std::make_unique<TCStatF>(c);
+}
+
+// What the clearing would do: the question it asks (answered No).
+QString clearStatsOk(TCStatF& D, World&) {
+  QString asked;
+  D.AskClear = [&asked](const QString& T) {
+    asked = T;
+    return false;
+  };
+  D.Ok_BtnClick();
+  return asked;
+}
+
+std::unique_ptr<TCustDlg> toolbar(World& W) {
+  return std::make_unique<TCustDlg>(TCustDlgContext{&W.onBar, &W.spare, &W.live});
+}
+
+// The arrow the chosen button allows, then OK: the toolbar stored.
+std::function<QString(TCustDlg&, World&)> toolbarOk(void (TCustDlg::*Arrow)()) {
+  return [Arrow](TCustDlg& D, World& W) {
+    (D.*Arrow)();
+    D.done(ModalResult::Ok);
+    QStringList bar;
+    for (const TToolbarEntry& e : W.onBar) bar << e.Name;
+    return bar.join(u',');
+  };
+}
+
+std::unique_ptr<THiscoreForm> hiScores(World& W) { return std::make_unique<THiscoreForm>(W.records(), 7); }
+
+QString hiScoresOk(THiscoreForm& D, World& W) {
+  const QString shown = QStringLiteral("game %1 rows %2").arg(D.ChosenGame()).arg(D.Ranking().size());
+  D.FormClose();
+  return shown + QStringLiteral(" period %1").arg(W.recs->S.HiPeriod);
+}
+
+std::unique_ptr<TDLog> logViewer(World& W) { return std::make_unique<TDLog>(W.records()); }
+
+QString logOk(TDLog& D, World& W) {
+  const QString shown = QStringLiteral("%1 rows %2 at %3").arg(D.PlayerName).arg(D.RowCount()).arg(D.CurrentRow());
+  D.done(ModalResult::Ok);
+  return shown + QStringLiteral(" filter %1").arg(W.recs->S.Filter);
+}
+
+std::unique_ptr<TStatForm> statistics(World& W) { return std::make_unique<TStatForm>(W.records(), 1); }
+
+QString statisticsOk(TStatForm& D, World& W) {
+  const QString shown = QStringLiteral("row %1").arg(D.Statistics_SG->currentRow());
+  D.done(ModalResult::Ok);
+  return shown + QStringLiteral(" period %1").arg(W.recs->S.StatPeriod);
+}
+
+std::unique_ptr<TdgGraph> scoreHistory(World& W) { return std::make_unique<TdgGraph>(W.records()); }
+
+QString scoreHistoryOk(TdgGraph& D, World& W) {
+  D.done(ModalResult::Ok);
+  return QStringLiteral("filtering %1").arg(W.recs->S.HistoryFiltering);
+}
+
+std::unique_ptr<TDeckForm> cardBack(World&) { return std::make_unique<TDeckForm>(TDeckFormContext{}); }
+
+QString cardBackOk(TDeckForm& D, World&) { return QStringLiteral("back %1").arg(D.ChosenBack()); }
+
+std::unique_ptr<TCustomRulesForm> customRules(World& W) {
+  TCustomRulesContext c;
+  c.GameNumber = 108;  // Klondike, whose rules all change
+  c.Custom = &W.recs->CustomGames;
+  c.Info = &W.info;
+  c.Groups = &W.groups;
+  c.WindowOptions = &W.windows;
+  c.Players = W.recs->Players.Names();
+  c.Today = Day;
+  c.ShowError = [](const QString&) {};
+  return std::make_unique<TCustomRulesForm>(c);
+}
+
+QString customRulesOk(TCustomRulesForm& D, World&) {
+  D.edSolName->setText(QStringLiteral("Mine"));
+  D.BtnOKClick();
+  const CustomGameRecord& g = D.NewGame;
+  return QStringLiteral("%1 %2 %3 %4 %5 %6")
+      .arg(g.Redeals)
+      .arg(g.DealCount)
+      .arg(g.TableauBuild)
+      .arg(g.GroupMove)
+      .arg(g.EmptyTableau)
+      .arg(g.FoundationBuild);
+}
+
+// Every chooser of every dialog, with the keys that choose in it.
+std::vector<Case> AllChoosers() {
   using K = Qt::Key;
   const auto cardSets = [](TOptions& D) { return forView(D.lbSetList); };
   const auto backTree = [](TOptions& D) { return forTree(D.TreeView1); };
@@ -503,34 +598,32 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
       C.Values.CardBackText = QDir(W.custom).filePath(QStringLiteral("aa.bmp"));
     };
   };
-  const std::vector<Case> cases = {
-      {"Select Shuffle: the deal history",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World&) { return std::make_unique<TShuffle_Form>(QStringList{"11", "22", "33"}); },
-             [](QDialog& D) { return forCombo(as<TShuffle_Form>(D).Shuffle_CB); },
-             [](QDialog& D, World&) {
-               auto& f = as<TShuffle_Form>(D);
-               f.Button1Click();
-               return QStringLiteral("%1 [%2]").arg(f.DealNumber()).arg(f.ShuffleHistory().join(u','));
-             });
-       },
-       {K::Key_Down, K::Key_Down}},
-      {"Select Direzuvev: the game list",
-       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.ListView1; }); },
+  const auto games = [](QWidget* (*Which)(TGameDlg&)) {
+    return [Which](const QString& S) { return openGames(S, Which); };
+  };
+  const auto options = [](int Page, std::function<Chooser(TOptions&)> Pick) {
+    return [Page, Pick](const QString& S) { return openOptions(S, Page, Pick); };
+  };
+  std::vector<Case> cases = {
+      row<TShuffle_Form>(
+          "Select Shuffle: the deal history",
+          [](World&) { return std::make_unique<TShuffle_Form>(QStringList{"11", "22", "33"}); },
+          [](TShuffle_Form& D) { return forCombo(D.Shuffle_CB); },
+          [](TShuffle_Form& D, World&) {
+            D.Button1Click();
+            return QStringLiteral("%1 [%2]").arg(D.DealNumber()).arg(D.ShuffleHistory().join(u','));
+          },
+          {K::Key_Down, K::Key_Down}),
+      {"Select Direzuvev: the game list", games([](TGameDlg& D) -> QWidget* { return D.ListView1; }),
        {K::Key_Down, K::Key_Down}},
       {"Select Direzuvev: the game list by page and end keys",
-       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.ListView1; }); },
-       {K::Key_PageDown, K::Key_End, K::Key_Up}},
-      {"Select Direzuvev: the category",
-       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.GameType_CB; }); },
+       games([](TGameDlg& D) -> QWidget* { return D.ListView1; }), {K::Key_PageDown, K::Key_End, K::Key_Up}},
+      {"Select Direzuvev: the category", games([](TGameDlg& D) -> QWidget* { return D.GameType_CB; }),
        {K::Key_Down, K::Key_Down, K::Key_Down}},
-      {"Select Direzuvev: the player",
-       [](const QString& S) { return openGames(S, [](TGameDlg& D) { return D.Player_CB; }); },
-       {K::Key_End}},
+      {"Select Direzuvev: the player", games([](TGameDlg& D) -> QWidget* { return D.Player_CB; }), {K::Key_End}},
       {"Select Direzuvev: Del on a custom game",
        [](const QString& S) {
-         Opened o = openGames(S, [](TGameDlg& D) { return D.ListView1; });
+         Opened o = openGames(S, [](TGameDlg& D) -> QWidget* { return D.ListView1; });
          auto* d = static_cast<TGameDlg*>(o.dialog.get());
          // The custom games alone, so End lands on one.
          for (int i = 0; i < d->GameType_CB->count(); ++i)
@@ -542,145 +635,25 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
          return o;
        },
        {K::Key_End, K::Key_Delete}},
-      {"Clear statistics: the player",
-       [](const QString& S) {
-         return openRecords(
-             S,
-             [](World& W) {
-               TClearStatsContext c;
-               c.Players = &W.recs->Players;
-               c.Custom = &W.recs->CustomGames;
-               c.GameNumber = 7;
-               c.Today = Day;
-               auto d = std::make_unique<TCStatF>(c);
-               d->AskClear = [](const QString&) { return false; };
-               return d;
-             },
-             [](QDialog& D) { return forCombo(as<TCStatF>(D).Player_CB); },
-             [](QDialog& D, World&) {
-               QString asked;
-               as<TCStatF>(D).AskClear = [&asked](const QString& T) {
-                 asked = T;
-                 return false;
-               };
-               as<TCStatF>(D).Ok_BtnClick();
-               return asked;
-             });
-       },
-       {K::Key_Down}},
-      {"Clear statistics: the games",
-       [](const QString& S) {
-         return openRecords(
-             S,
-             [](World& W) {
-               TClearStatsContext c;
-               c.Players = &W.recs->Players;
-               c.Custom = &W.recs->CustomGames;
-               c.GameNumber = 7;
-               c.Today = Day;
-               return std::make_unique<TCStatF>(c);
-             },
-             [](QDialog& D) { return forView(as<TCStatF>(D).GamesLB); },
-             [](QDialog& D, World&) {
-               QString asked;
-               as<TCStatF>(D).AskClear = [&asked](const QString& T) {
-                 asked = T;
-                 return false;
-               };
-               as<TCStatF>(D).Ok_BtnClick();
-               return asked;
-             });
-       },
-       {K::Key_Down, K::Key_Down, K::Key_PageDown}},
-      {"Customize toolbar: the buttons on the bar",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TCustDlg>(TCustDlgContext{&W.onBar, &W.spare, &W.live}); },
-             [](QDialog& D) { return forView(as<TCustDlg>(D).DstList); },
-             [](QDialog& D, World& W) {
-               as<TCustDlg>(D).btnDownClick();
-               D.done(ModalResult::Ok);
-               QStringList bar;
-               for (const TToolbarEntry& e : W.onBar) bar << e.Name;
-               return bar.join(u',');
-             });
-       },
-       {K::Key_Down}},
-      {"Customize toolbar: the spare buttons",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TCustDlg>(TCustDlgContext{&W.onBar, &W.spare, &W.live}); },
-             [](QDialog& D) { return forView(as<TCustDlg>(D).SrcList); },
-             [](QDialog& D, World& W) {
-               as<TCustDlg>(D).IncludeBtnClick();
-               D.done(ModalResult::Ok);
-               QStringList bar;
-               for (const TToolbarEntry& e : W.onBar) bar << e.Name;
-               return bar.join(u',');
-             });
-       },
-       {K::Key_End}},
-      {"Hi-scores: the game",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<THiscoreForm>(W.records(), 7); },
-             [](QDialog& D) { return forCombo(as<THiscoreForm>(D).ComboBox1); },
-             [](QDialog& D, World&) {
-               auto& f = as<THiscoreForm>(D);
-               return QStringLiteral("game %1 rows %2").arg(f.ChosenGame()).arg(f.Ranking().size());
-             });
-       },
-       {K::Key_Down, K::Key_Down}},
-      {"Hi-scores: the period",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<THiscoreForm>(W.records(), 7); },
-             [](QDialog& D) { return forCombo(as<THiscoreForm>(D).ComboBox2); },
-             [](QDialog& D, World& W) {
-               as<THiscoreForm>(D).FormClose();
-               return QStringLiteral("period %1").arg(W.recs->S.HiPeriod);
-             });
-       },
-       {K::Key_Down}},
-      {"Log: the player",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TDLog>(W.records()); },
-             [](QDialog& D) { return forCombo(as<TDLog>(D).Player_CB); },
-             [](QDialog& D, World& W) {
-               auto& f = as<TDLog>(D);
-               const QString shown = QStringLiteral("%1 rows %2").arg(f.PlayerName).arg(f.RowCount());
-               D.done(ModalResult::Ok);
-               return shown + QStringLiteral(" filter %1").arg(W.recs->S.Filter);
-             });
-       },
-       {K::Key_Down}},
-      {"Log: the filter",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TDLog>(W.records()); },
-             [](QDialog& D) { return forCombo(as<TDLog>(D).cbRecords); },
-             [](QDialog& D, World& W) {
-               auto& f = as<TDLog>(D);
-               const QString shown = QStringLiteral("rows %1").arg(f.RowCount());
-               D.done(ModalResult::Ok);
-               return shown + QStringLiteral(" filter %1").arg(W.recs->S.Filter);
-             });
-       },
-       {K::Key_Down, K::Key_Down, K::Key_Down}},
-      {"Log: the records",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TDLog>(W.records()); },
-             [](QDialog& D) { return forView(as<TDLog>(D).sgLog); },
-             [](QDialog& D, World&) { return QStringLiteral("row %1").arg(as<TDLog>(D).CurrentRow()); });
-       },
-       {K::Key_Down, K::Key_Down}},
-      {"Options: the card sets",
-       [cardSets](const QString& S) { return openOptions(S, TOptions::CardSetsPage, cardSets); },
-       {K::Key_Down}},
-      {"Options: the card sets by End and Home",
-       [cardSets](const QString& S) { return openOptions(S, TOptions::CardSetsPage, cardSets); },
+      row<TCStatF>("Clear statistics: the player", clearStats, [](TCStatF& D) { return forCombo(D.Player_CB); },
+                   clearStatsOk, {K::Key_Down}),
+      row<TCStatF>("Clear statistics: the games", clearStats, [](TCStatF& D) { return forView(D.GamesLB); },
+                   clearStatsOk, {K::Key_Down, K::Key_Down, K::Key_PageDown}),
+      row<TCustDlg>("Customize toolbar: the buttons on the bar", toolbar,
+                    [](TCustDlg& D) { return forView(D.DstList); }, toolbarOk(&TCustDlg::btnDownClick), {K::Key_Down}),
+      row<TCustDlg>("Customize toolbar: the spare buttons", toolbar, [](TCustDlg& D) { return forView(D.SrcList); },
+                    toolbarOk(&TCustDlg::IncludeBtnClick), {K::Key_End}),
+      row<THiscoreForm>("Hi-scores: the game", hiScores, [](THiscoreForm& D) { return forCombo(D.ComboBox1); },
+                        hiScoresOk, {K::Key_Down, K::Key_Down}),
+      row<THiscoreForm>("Hi-scores: the period", hiScores, [](THiscoreForm& D) { return forCombo(D.ComboBox2); },
+                        hiScoresOk, {K::Key_Down}),
+      row<TDLog>("Log: the player", logViewer, [](TDLog& D) { return forCombo(D.Player_CB); }, logOk, {K::Key_Down}),
+      row<TDLog>("Log: the filter", logViewer, [](TDLog& D) { return forCombo(D.cbRecords); }, logOk,
+                 {K::Key_Down, K::Key_Down, K::Key_Down}),
+      row<TDLog>("Log: the records", logViewer, [](TDLog& D) { return forView(D.sgLog); }, logOk,
+                 {K::Key_Down, K::Key_Down}),
+      {"Options: the card sets", options(TOptions::CardSetsPage, cardSets), {K::Key_Down}},
+      {"Options: the card sets by End and Home", options(TOptions::CardSetsPage, cardSets),
        {K::Key_End, K::Key_Home, K::Key_Down}},
       {"Options: Del on a card set",
        [cardSets](const QString& S) {
@@ -690,14 +663,10 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
          return o;
        },
        {K::Key_End, K::Key_Delete}},
-      {"Options: the card back folders",
-       [backTree](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backTree); },
-       {K::Key_Down, K::Key_Down}},
-      {"Options: the card backs of the set",
-       [backGrid](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backGrid); },
+      {"Options: the card back folders", options(TOptions::CardBacksPage, backTree), {K::Key_Down, K::Key_Down}},
+      {"Options: the card backs of the set", options(TOptions::CardBacksPage, backGrid),
        {K::Key_Right, K::Key_Down, K::Key_Down}},
-      {"Options: the card backs by page, Home and End",
-       [backGrid](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backGrid); },
+      {"Options: the card backs by page, Home and End", options(TOptions::CardBacksPage, backGrid),
        {K::Key_PageDown, K::Key_Home, K::Key_End, K::Key_Left}},
       {"Options: the player's own card backs",
        [backGrid, inCustom](const QString& S) { return openOptions(S, TOptions::CardBacksPage, backGrid, inCustom(S)); },
@@ -713,10 +682,7 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
          return o;
        },
        {K::Key_Right, K::Key_Delete}},
-      {"Options: the mouse's automatic moves",
-       [](const QString& S) {
-         return openOptions(S, TOptions::PrefPage, [](TOptions& D) { return forCombo(D.coMouseAP); });
-       },
+      {"Options: the mouse's automatic moves", options(TOptions::PrefPage, [](TOptions& D) { return forCombo(D.coMouseAP); }),
        {K::Key_Down}},
       {"Options: the games not in the favourites",
        [](const QString& S) {
@@ -729,119 +695,57 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
          return o;
        },
        {K::Key_Down, K::Key_Down}},
-      {"Background picture: the pictures",
-       [](const QString& S) {
-         return openRecords(
-             S,
-             [](World& W) {
-               TPictureFormContext c;
-               c.Sources.AddOnFolder = W.sets;
-               c.PatternName = QStringLiteral("Wood2");
-               return std::make_unique<TPictureForm>(c);
-             },
-             [](QDialog& D) { return forView(as<TPictureForm>(D).ListBox1); },
-             [](QDialog& D, World&) {
-               auto& f = as<TPictureForm>(D);
-               D.done(ModalResult::Ok);
-               return QStringLiteral("%1 %2").arg(f.SelectedName()).arg(f.Chosen);
-             });
-       },
-       {K::Key_Down, K::Key_Down}},
-      {"Statistics: the player",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TStatForm>(W.records(), 1); },
-             [](QDialog& D) { return forCombo(as<TStatForm>(D).Player_CB); },
-             [](QDialog& D, World& W) {
-               D.done(ModalResult::Ok);
-               return QStringLiteral("period %1").arg(W.recs->S.StatPeriod);
-             });
-       },
-       {K::Key_Down}},
-      {"Statistics: what is shown",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TStatForm>(W.records(), 1); },
-             [](QDialog& D) { return forCombo(as<TStatForm>(D).Show_CB); },
-             [](QDialog& D, World& W) {
-               D.done(ModalResult::Ok);
-               return QStringLiteral("period %1").arg(W.recs->S.StatPeriod);
-             });
-       },
-       {K::Key_Down, K::Key_Down}},
-      {"Statistics: the games",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TStatForm>(W.records(), 1); },
-             [](QDialog& D) { return forView(as<TStatForm>(D).Statistics_SG); },
-             [](QDialog& D, World&) { return QStringLiteral("row %1").arg(as<TStatForm>(D).Statistics_SG->currentRow()); });
-       },
-       {K::Key_Down, K::Key_Down}},
-      {"Score history: the player",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TdgGraph>(W.records()); },
-             [](QDialog& D) { return forCombo(as<TdgGraph>(D).Player_CB); },
-             [](QDialog& D, World& W) {
-               D.done(ModalResult::Ok);
-               return QStringLiteral("filtering %1").arg(W.recs->S.HistoryFiltering);
-             });
-       },
-       {K::Key_Down}},
-      {"Score history: the game",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World& W) { return std::make_unique<TdgGraph>(W.records()); },
-             [](QDialog& D) { return forCombo(as<TdgGraph>(D).Game_CB); },
-             [](QDialog& D, World& W) {
-               D.done(ModalResult::Ok);
-               return QStringLiteral("filtering %1").arg(W.recs->S.HistoryFiltering);
-             });
-       },
-       {K::Key_Down, K::Key_Down}},
-      {"Players: the list",
-       [](const QString& S) {
-         return openRecords(
-             S,
-             [](World& W) {
-               TUserFormContext c;
-               c.Players = &W.recs->Players;
-               c.Custom = &W.recs->CustomGames;
-               c.Today = Day;
-               auto d = std::make_unique<TUser_Form>(c, 0);
-               d->Exec = [](QDialog&) { return int(ModalResult::Cancel); };
-               d->Inform = [](const QString&) {};
-               d->AskDelete = [](const QString&) { return false; };
-               return d;
-             },
-             [](QDialog& D) { return forView(as<TUser_Form>(D).ListBox1); },
-             [](QDialog& D, World& W) {
-               D.done(ModalResult::Ok);
-               return playersStored(W);
-             });
-       },
-       {K::Key_Down, K::Key_End}},
-      {"Card back: the standard backs",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World&) { return std::make_unique<TDeckForm>(TDeckFormContext{}); },
-             [](QDialog& D) { return forBackGrid(as<TDeckForm>(D).DrawGrid1); },
-             [](QDialog& D, World&) { return QStringLiteral("back %1").arg(as<TDeckForm>(D).ChosenBack()); });
-       },
-       {K::Key_Right, K::Key_Down}},
-      {"Card back: the standard backs by page, Home and End",
-       [](const QString& S) {
-         return openRecords(
-             S, [](World&) { return std::make_unique<TDeckForm>(TDeckFormContext{}); },
-             [](QDialog& D) { return forBackGrid(as<TDeckForm>(D).DrawGrid1); },
-             [](QDialog& D, World&) { return QStringLiteral("back %1").arg(as<TDeckForm>(D).ChosenBack()); });
-       },
-       {K::Key_End, K::Key_PageUp, K::Key_Left}},
+      row<TPictureForm>(
+          "Background picture: the pictures",
+          [](World& W) {
+            TPictureFormContext c;
+            c.Sources.AddOnFolder = W.sets;
+            c.PatternName = QStringLiteral("Wood2");
+            return std::make_unique<TPictureForm>(c);
+          },
+          [](TPictureForm& D) { return forView(D.ListBox1); },
+          [](TPictureForm& D, World&) {
+            D.done(ModalResult::Ok);
+            return QStringLiteral("%1 %2").arg(D.SelectedName()).arg(D.Chosen);
+          },
+          {K::Key_Down, K::Key_Down}),
+      row<TStatForm>("Statistics: the player", statistics, [](TStatForm& D) { return forCombo(D.Player_CB); },
+                     statisticsOk, {K::Key_Down}),
+      row<TStatForm>("Statistics: what is shown", statistics, [](TStatForm& D) { return forCombo(D.Show_CB); },
+                     statisticsOk, {K::Key_Down, K::Key_Down}),
+      row<TStatForm>("Statistics: the games", statistics, [](TStatForm& D) { return forView(D.Statistics_SG); },
+                     statisticsOk, {K::Key_Down, K::Key_Down}),
+      row<TdgGraph>("Score history: the player", scoreHistory, [](TdgGraph& D) { return forCombo(D.Player_CB); },
+                    scoreHistoryOk, {K::Key_Down}),
+      row<TdgGraph>("Score history: the game", scoreHistory, [](TdgGraph& D) { return forCombo(D.Game_CB); },
+                    scoreHistoryOk, {K::Key_Down, K::Key_Down}),
+      row<TUser_Form>(
+          "Players: the list",
+          [](World& W) {
+            TUserFormContext c;
+            c.Players = &W.recs->Players;
+            c.Custom = &W.recs->CustomGames;
+            c.Today = Day;
+            auto d = std::make_unique<TUser_Form>(c, 0);
+            d->Exec = [](QDialog&) { return int(ModalResult::Cancel); };
+            d->Inform = [](const QString&) {};
+            d->AskDelete = [](const QString&) { return false; };
+            return d;
+          },
+          [](TUser_Form& D) { return forView(D.ListBox1); },
+          [](TUser_Form& D, World& W) {
+            D.done(ModalResult::Ok);
+            return playersStored(W);
+          },
+          {K::Key_Down, K::Key_End}),
+      row<TDeckForm>("Card back: the standard backs", cardBack, [](TDeckForm& D) { return forBackGrid(D.DrawGrid1); },
+                     cardBackOk, {K::Key_Right, K::Key_Down}),
+      row<TDeckForm>("Card back: the standard backs by page, Home and End", cardBack,
+                     [](TDeckForm& D) { return forBackGrid(D.DrawGrid1); }, cardBackOk,
+                     {K::Key_End, K::Key_PageUp, K::Key_Left}),
   };
-
-  // The rules of a custom game, each in its combo box, on Klondike whose rules all change.
-  std::vector<Case> all = cases;
-  // (Klondike's own entry is the last one in two of them.)
+  // The rules of a custom game, each in its combo box (Klondike's own entry is the last
+  // one in two of them).
   const std::tuple<const char*, QComboBox* TCustomRulesForm::*, Qt::Key> rules[] = {
       {"Customize Rules: redeals", &TCustomRulesForm::cbDeal, K::Key_Down},
       {"Customize Rules: cards dealt", &TCustomRulesForm::cbMD, K::Key_Home},
@@ -852,40 +756,16 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
       {"Customize Rules: foundation direction", &TCustomRulesForm::cbFDirection, K::Key_Down},
       {"Customize Rules: foundation method", &TCustomRulesForm::cbFMethod, K::Key_Down},
   };
-  for (const auto& [name, combo, key] : rules)
-    all.push_back({name,
-                   [combo](const QString& S) {
-                     return openRecords(
-                         S,
-                         [](World& W) {
-                           TCustomRulesContext c;
-                           c.GameNumber = 108;
-                           c.Custom = &W.recs->CustomGames;
-                           c.Info = &W.info;
-                           c.Groups = &W.groups;
-                           c.WindowOptions = &W.windows;
-                           c.Players = W.recs->Players.Names();
-                           c.Today = Day;
-                           c.ShowError = [](const QString&) {};
-                           return std::make_unique<TCustomRulesForm>(c);
-                         },
-                         [combo](QDialog& D) { return forCombo(as<TCustomRulesForm>(D).*combo); },
-                         [](QDialog& D, World&) {
-                           auto& f = as<TCustomRulesForm>(D);
-                           f.edSolName->setText(QStringLiteral("Mine"));
-                           f.BtnOKClick();
-                           const CustomGameRecord& g = f.NewGame;
-                           return QStringLiteral("%1 %2 %3 %4 %5 %6")
-                               .arg(g.Redeals)
-                               .arg(g.DealCount)
-                               .arg(g.TableauBuild)
-                               .arg(g.GroupMove)
-                               .arg(g.EmptyTableau)
-                               .arg(g.FoundationBuild);
-                         });
-                   },
-                   {key}});
+  for (const auto& [name, combo, key] : rules) {
+    QComboBox* TCustomRulesForm::*which = combo;
+    cases.push_back(row<TCustomRulesForm>(
+        name, customRules, [which](TCustomRulesForm& D) { return forCombo(D.*which); }, customRulesOk, {key}));
+  }
+  return cases;
+}
 
+TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
+  const std::vector<Case> all = AllChoosers();
   for (const Case& c : all) {
     SCOPED_TRACE(c.Name);
     // By the keys: Tab to the chooser, then the keys.
@@ -925,6 +805,79 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
     keys.dialog->hide();
     mouse.dialog->hide();
   }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The labels of W that do not show their whole text: a line wider than the label (no
+// word wrap), or a wrapped text taller than the label.
+QStringList CutLabels(QWidget* W) {
+  QStringList cut;
+  for (QLabel* l : W->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(W->window()) || l->width() <= 0) continue;
+    if (auto* themed = dynamic_cast<TEnhLabel*>(l)) {
+      const QSize need = themed->WordWrap() ? QSize(0, themed->heightForWidth(themed->width())) : themed->TextExtent(0);
+      if (need.width() > themed->width() || need.height() > themed->height())
+        cut << QStringLiteral("'%1' %2x%3 needs %4x%5")
+                   .arg(themed->Caption())
+                   .arg(themed->width())
+                   .arg(themed->height())
+                   .arg(need.width())
+                   .arg(need.height());
+      continue;
+    }
+    if (l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+    const QRect room = l->contentsRect();
+    const QFontMetrics fm(l->font());
+    if (l->wordWrap()) {
+      if (l->heightForWidth(l->width()) > l->height())
+        cut << QStringLiteral("'%1' wrapped in %2x%3").arg(l->text()).arg(l->width()).arg(l->height());
+      continue;
+    }
+    for (const QString& line : l->text().split(u'\n'))
+      if (fm.horizontalAdvance(QString(line).remove(u'&')) > room.width())
+        cut << QStringLiteral("'%1' in %2 pixels").arg(line).arg(room.width());
+  }
+  return cut;
+}
+
+// No label of the dialogs cuts its text, on any of their pages.
+TEST_F(ChooserKeysTest, EveryLabelShowsItsWholeText) {
+  std::set<QString> seen;
+  for (const Case& c : AllChoosers()) {
+    Opened o = c.Open(setsTemplate());
+    const QString kind = QString::fromLatin1(o.dialog->metaObject()->className());
+    if (!seen.insert(kind).second) continue;
+    SCOPED_TRACE(kind.toStdString());
+    showActive(*o.dialog);
+    std::vector<TEnhPageControl*> pages;
+    for (QWidget* w : o.dialog->findChildren<QWidget*>())
+      if (auto* p = dynamic_cast<TEnhPageControl*>(w)) pages.push_back(p);
+    const auto check = [&](const QString& Where) {
+      QCoreApplication::processEvents();
+      const QStringList cut = CutLabels(o.dialog.get());
+      EXPECT_TRUE(cut.isEmpty()) << Where.toStdString() << ": " << cut.join(QStringLiteral("; ")).toStdString();
+    };
+    if (pages.empty()) check(QStringLiteral("the dialog"));
+    for (TEnhPageControl* p : pages)
+      for (int i = 0; i < p->PageCount(); ++i) {
+        p->SetActivePageIndex(i);
+        check(QStringLiteral("page %1").arg(i));
+      }
+    o.dialog->hide();
+  }
+  // The card back dialog's "Default" page for a set without its own back.
+  EngineContext::current().ExternalBack13 = false;
+  TDeckForm deck({});
+  int back = 13;
+  deck.OpenOn(back);
+  showActive(deck);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(CutLabels(&deck).isEmpty()) << CutLabels(&deck).join(QStringLiteral("; ")).toStdString();
 }
 
 }  // namespace
