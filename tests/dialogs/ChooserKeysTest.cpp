@@ -586,6 +586,27 @@ QString customRulesOk(TCustomRulesForm& D, World&) {
       .arg(g.FoundationBuild);
 }
 
+// The players dialog; a player is deleted when asked.
+std::unique_ptr<TUser_Form> players(World& W) {
+  TUserFormContext c;
+  c.Players = &W.recs->Players;
+  c.Custom = &W.recs->CustomGames;
+  c.Today = Day;
+  auto d = std::make_unique<TUser_Form>(c, 0);
+  d->Exec = [](QDialog&) { return int(ModalResult::Cancel); };
+  d->Inform = [](const QString&) {};
+  d->AskDelete = [&W](const QString&) {
+    ++W.asked;
+    return true;
+  };
+  return d;
+}
+
+QString playersOk(TUser_Form& D, World& W) {
+  D.done(ModalResult::Ok);
+  return playersStored(W) + QStringLiteral(" asked %1").arg(W.asked);
+}
+
 // Every chooser of every dialog, with the keys that choose in it.
 std::vector<Case> AllChoosers() {
   using K = Qt::Key;
@@ -719,25 +740,17 @@ std::vector<Case> AllChoosers() {
                     scoreHistoryOk, {K::Key_Down}),
       row<TdgGraph>("Score history: the game", scoreHistory, [](TdgGraph& D) { return forCombo(D.Game_CB); },
                     scoreHistoryOk, {K::Key_Down, K::Key_Down}),
-      row<TUser_Form>(
-          "Players: the list",
-          [](World& W) {
-            TUserFormContext c;
-            c.Players = &W.recs->Players;
-            c.Custom = &W.recs->CustomGames;
-            c.Today = Day;
-            auto d = std::make_unique<TUser_Form>(c, 0);
-            d->Exec = [](QDialog&) { return int(ModalResult::Cancel); };
-            d->Inform = [](const QString&) {};
-            d->AskDelete = [](const QString&) { return false; };
-            return d;
-          },
-          [](TUser_Form& D) { return forView(D.ListBox1); },
-          [](TUser_Form& D, World& W) {
-            D.done(ModalResult::Ok);
-            return playersStored(W);
-          },
-          {K::Key_Down, K::Key_End}),
+      row<TUser_Form>("Players: the list", players, [](TUser_Form& D) { return forView(D.ListBox1); }, playersOk,
+                      {K::Key_Down, K::Key_End}),
+      {"Players: Del on a player",
+       [](const QString& S) {
+         Opened o = openRecords(S, [](World& W) -> std::unique_ptr<QDialog> { return players(W); }, [](QDialog& D) { return forView(as<TUser_Form>(D).ListBox1); },
+                                [](QDialog& D, World& W) { return playersOk(as<TUser_Form>(D), W); });
+         auto* d = static_cast<TUser_Form*>(o.dialog.get());
+         o.mouseFollowUp = [d] { d->Delete_Btn->click(); };
+         return o;
+       },
+       {K::Key_Down, K::Key_Delete}},
       row<TDeckForm>("Card back: the standard backs", cardBack, [](TDeckForm& D) { return forBackGrid(D.DrawGrid1); },
                      cardBackOk, {K::Key_Right, K::Key_Down}),
       row<TDeckForm>("Card back: the standard backs by page, Home and End", cardBack,
