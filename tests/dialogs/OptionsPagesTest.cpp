@@ -6,6 +6,7 @@
 #include "dialogs/MakeBackDlg.h"
 #include "dialogs/OptionsDlg.h"
 #include "dialogs/PictureDlg.h"
+#include "tests/dialogs/DialogKeys.h"
 #include "widgets/themed/EnhPgCtl.h"
 
 #include <gtest/gtest.h>
@@ -219,9 +220,7 @@ TEST_F(OptionsPages, ASetChosenByTheKeysIsTakenAsAClickTakesIt) {
   values.CardSize = NormalCardSize;
   values.CardSet = 2;
   auto d = open();
-  d->show();
-  d->activateWindow();
-  QApplication::setActiveWindow(d.get());
+  orv::test::showActive(*d);
   d->PageControl1->SetActivePageIndex(TOptions::CardSetsPage);
   ASSERT_EQ(d->lbSetList->currentItem(), item(*d, QStringLiteral("Normal Only")));
   d->lbSetList->setFocus(Qt::TabFocusReason);
@@ -246,9 +245,7 @@ TEST_F(OptionsPages, ASetChosenByTheKeysIsTakenAsAClickTakesIt) {
 TEST_F(OptionsPages, DelRemovesTheSelectedSetAfterAsking) {
   bundle(2, QStringLiteral("Normal Only"), {0});
   auto d = open();
-  d->show();
-  d->activateWindow();
-  QApplication::setActiveWindow(d.get());
+  orv::test::showActive(*d);
   d->PageControl1->SetActivePageIndex(TOptions::CardSetsPage);
   d->lbSetList->setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
@@ -534,9 +531,7 @@ TEST_F(OptionsPages, TheGridOfBacksIsUsedFromTheKeyboard) {
                           bmpBytes(filled(QSize(40, 50), Qt::red))));
   values.CardBackText = QStringLiteral("3");
   auto d = open();
-  d->show();
-  d->activateWindow();
-  QApplication::setActiveWindow(d.get());
+  orv::test::showActive(*d);
   d->PageControl1->SetActivePageIndex(TOptions::CardBacksPage);
   ASSERT_EQ(d->TreeView1->currentItem(), d->StandardNode());
   // Backs: "Card set back", "1".."12"; back 3 is the fourth cell.
@@ -567,9 +562,7 @@ TEST_F(OptionsPages, TheGridOfBacksIsUsedFromTheKeyboard) {
   // where the keys stand, is framed in red while the grid has the focus.
   values.CardBackText = QDir(custom).filePath(QStringLiteral("gone.bmp"));
   auto lost = open();
-  lost->show();
-  lost->activateWindow();
-  QApplication::setActiveWindow(lost.get());
+  orv::test::showActive(*lost);
   lost->PageControl1->SetActivePageIndex(TOptions::CardBacksPage);
   ASSERT_EQ(lost->TreeView1->currentItem(), lost->CustomNode());
   ASSERT_EQ(lost->DrawGrid1->Selected, -1);
