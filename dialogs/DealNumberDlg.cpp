@@ -163,9 +163,10 @@ bool TShuffle_Form::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString text = key->text();
-        // Focus moves and Escape are dialog keys, not typing.
+        // Focus moves and Escape are dialog keys, and Delete edits (some platforms give it
+        // a character): none of them is typing.
         const bool dialogKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-            || key->key() == Qt::Key_Escape;
+            || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete;
         // The clipboard keys, whatever text the platform gives them.
         const bool clipboardKey = (key->modifiers() & Qt::ControlModifier)
             && (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X);

@@ -172,17 +172,25 @@ TEST(DealNumber, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
     QTest::keyClicks(focus, QStringLiteral("1a2-b+3 .4"));
     EXPECT_EQ(edit->text(), QStringLiteral("51234"));
     EXPECT_EQ(beeps, 6);
+    // Delete edits, whatever character the platform gives it.
+    QTest::keyClick(focus, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(beeps, 6);
+    QTest::keyClick(focus, Qt::Key_End);
+    QTest::keyClick(focus, Qt::Key_5);
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
 
     // Letters an input method composes are refused the same way.
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("7\u0416"));
     QApplication::sendEvent(focus, &composed);
-    EXPECT_EQ(edit->text(), QStringLiteral("51234"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
     EXPECT_EQ(beeps, 7);
     QInputMethodEvent digits;
     digits.setCommitString(QStringLiteral("9"));
     QApplication::sendEvent(focus, &digits);
-    EXPECT_EQ(edit->text(), QStringLiteral("512349"));
+    EXPECT_EQ(edit->text(), QStringLiteral("123459"));
 
     // Pasting is still possible; the pasted letters are refused by OK.
     Recorded rec;
