@@ -417,6 +417,60 @@ QString CardSetColourMessageText()
                           "color or higher to be able to select this card set.");
 }
 
+namespace {
+
+QString sizeName(int size)
+{
+    return size == SmallCardSize ? QStringLiteral("small") : size == LargeCardSize ? QStringLiteral("large")
+                                                                                 : QStringLiteral("normal");
+}
+
+} // namespace
+
+StoredCardSet CheckStoredCardSet(const QString& folder, int set, int size)
+{
+    StoredCardSet out{set, size, {}};
+    QStringList told;
+    if (size < SmallCardSize || size > LargeCardSize) {
+        out.Size = NormalCardSize;
+        told << QStringLiteral("The card size in the settings (%1) is not one the program knows; normal size cards "
+                               "are shown.")
+                    .arg(size);
+    }
+    if (set < 0) {
+        out.Set = 0;
+        told << QStringLiteral("The card set in the settings (%1) does not exist; the default card set is shown.")
+                    .arg(set);
+    }
+    const QString file = FindCardSetFile(folder, out.Set);
+    if (out.Set > 0 && file.isEmpty()) {
+        told << QStringLiteral("Card set file %1 is not there any more; the default card set is shown.")
+                    .arg(CardSetFileName(out.Set));
+        out.Set = 0;
+    }
+    // The sizes a bundle set has; a file that does not open is reported by the loader.
+    // (The built-in set is always there at the normal size, which the loader gives when
+    // "sdeck.rcc" lacks the size.)
+    const std::optional<CardSetLibrary> lib = out.Set > 0 ? CardSetLibrary::Open(file) : std::nullopt;
+    if (lib && !lib->HasSize(out.Size)) {
+        const QString name = lib->DisplayName().isEmpty() ? CardSetFileName(out.Set) : lib->DisplayName();
+        int largest = -1;
+        for (int s = LargeCardSize; s >= SmallCardSize && largest < 0; --s)
+            if (lib->HasSize(s))
+                largest = s;
+        if (largest >= 0) {
+            told << QStringLiteral("Card set '%1' has no %2 cards; its %3 cards are shown.")
+                        .arg(name, sizeName(out.Size), sizeName(largest));
+            out.Size = largest;
+        } else {
+            told << QStringLiteral("Card set '%1' holds no cards; the default card set is shown.").arg(name);
+            out.Set = 0;
+        }
+    }
+    out.Problem = told.join(QLatin1Char('\n'));
+    return out;
+}
+
 bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int NewSize, CardSetAhead* Ahead)
 {
     EngineContext& ctx = EngineContext::current();

@@ -145,6 +145,19 @@ private:
 // Given Ahead, its pictures are taken when they are the ones asked for.
 bool LoadCardSet(CardSetHost& host, int OldSet, int NewSet, int OldSize, int NewSize, CardSetAhead* Ahead = nullptr);
 
+// What a start loads for the set and size the settings hold. A size outside 0..2 counts
+// as the normal size and a set number below 0 as the built-in set; a set whose file is
+// not there gives the built-in set; a bundle set that lacks the size is taken at the
+// largest size it has, one that has none gives the built-in set. Problem
+// says in the player's words what was changed, and is empty when nothing was. A file
+// that is there but does not open is left to LoadCardSet, which says so itself.
+struct StoredCardSet {
+    int Set = 0;
+    int Size = NormalCardSize;
+    QString Problem;
+};
+StoredCardSet CheckStoredCardSet(const QString& folder, int set, int size);
+
 // Pictures 67..87 of the built-in set at the normal size (the card size becomes 71 x 96;
 // 81..86 are built anew).
 void LoadDefaultCardImages();

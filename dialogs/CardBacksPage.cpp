@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -135,10 +137,78 @@ TBackCellGrid::TBackCellGrid(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TBackCellGrid::Reset() {
-  const int count = Entries ? static_cast<int>(Entries->size()) : 0;
+  const int count = Count();
   const int rows = std::max(1, (count - 1) / Columns + 1);
   setFixedSize(Columns * CellWidth, rows * CellHeight);
   Selected = count > 0 ? std::min(std::max(Selected, 0), count - 1) : -1;
+  Current = count > 0 ? 0 : -1;  // the grid goes to its first cell
+  update();
+}
+
+int TBackCellGrid::Count() const { return Entries ? static_cast<int>(Entries->size()) : 0; }
+
+void TBackCellGrid::Select(int Index) {
+  if (Index < 0 || Index >= Count()) return;
+  Selected = Current = Index;
+  update();
+  ShowCell(Index);
+}
+
+void TBackCellGrid::ShowCell(int Index) {
+  const QRect cell = CellRect(Index);
+  for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) {
+      area->ensureVisible(cell.center().x(), cell.center().y(), 0, cell.height() / 2);
+      return;
+    }
+}
+
+int TBackCellGrid::VisibleRows() const {
+  const QWidget* view = parentWidget();
+  return std::max(1, (view ? view->height() : height()) / CellHeight);
+}
+
+void TBackCellGrid::keyPressEvent(QKeyEvent* Event) {
+  const int count = Count();
+  const int from = Current >= 0 ? Current : 0;
+  int to = -1;
+  switch (Event->key()) {
+    case Qt::Key_Left: to = from - 1; break;
+    case Qt::Key_Right: to = from + 1; break;
+    case Qt::Key_Up: to = from - Columns; break;
+    case Qt::Key_Down: to = from + Columns; break;
+    case Qt::Key_PageUp: to = from - VisibleRows() * Columns; break;
+    case Qt::Key_PageDown: to = from + VisibleRows() * Columns; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = count - 1; break;
+    case Qt::Key_Space: to = from; break;
+    case Qt::Key_Delete:
+      if (count > 0 && OnDeleteKey) OnDeleteKey(from);
+      return;
+    case Qt::Key_Menu:
+      if (count > 0 && OnRightClick) {
+        Select(from);
+        if (OnChoose) OnChoose(from);
+        OnRightClick(from, mapToGlobal(CellRect(from).center()));
+      }
+      return;
+    default: QWidget::keyPressEvent(Event); return;
+  }
+  // A move that would leave the entries stops at the first or last one; the keys never
+  // reach the scroll area, which would scroll without choosing.
+  if (count == 0) return;
+  to = std::clamp(to, 0, count - 1);
+  Select(to);
+  if (OnChoose) OnChoose(to);
+}
+
+void TBackCellGrid::focusInEvent(QFocusEvent* Event) {
+  QWidget::focusInEvent(Event);
+  update();
+}
+
+void TBackCellGrid::focusOutEvent(QFocusEvent* Event) {
+  QWidget::focusOutEvent(Event);
   update();
 }
 
@@ -165,6 +235,11 @@ void TBackCellGrid::paintEvent(QPaintEvent*) {
       p.setPen(QPen(palette().color(QPalette::Highlight), 2));
       p.setBrush(Qt::NoBrush);
       p.drawRect(cell.adjusted(2, 2, -1, -1));
+    } else if (i == Current && hasFocus()) {
+      // Where the keys stand when that is not the chosen back.
+      p.setPen(QPen(Qt::red, 1));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(cell.adjusted(0, 0, -1, -1));
     }
     if (!e.Made && MakePreview) MakePreview(e);
     if (!e.Bitmap.isNull())
@@ -179,7 +254,7 @@ void TBackCellGrid::paintEvent(QPaintEvent*) {
 void TBackCellGrid::mousePressEvent(QMouseEvent* Event) {
   const int index = IndexAt(Event->position().toPoint());
   if (index < 0) return;
-  Selected = index;
+  Selected = Current = index;
   update();
   if (OnChoose) OnChoose(index);
   if (Event->button() == Qt::RightButton && OnRightClick) OnRightClick(index, Event->globalPosition().toPoint());

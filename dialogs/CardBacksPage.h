@@ -66,18 +66,34 @@ class TBackCellGrid : public QWidget {
   static constexpr int Columns = 4, CellHeight = 127;
   int CellWidth = 94;  // 92 above 96 dots per inch
   std::vector<TNamedBitmap>* Entries = nullptr;
-  int Selected = -1;
+  int Selected = -1;  // the chosen back
+  int Current = -1;   // the cell the keys stand on (the chosen one once keys or a click chose)
   // Makes a preview when it is first drawn.
   std::function<void(TNamedBitmap&)> MakePreview;
+  // A cell was chosen by a click or by the keys (arrows, Home, End, the page keys, Space).
   std::function<void(int Index)> OnChoose;
+  // A right click, or the menu key on the current cell.
   std::function<void(int Index, QPoint Global)> OnRightClick;
+  // Del on the current cell.
+  std::function<void(int Index)> OnDeleteKey;
   void Reset();  // rows for the entries, first cell
   int IndexAt(QPoint At) const;
   QRect CellRect(int Index) const;
+  int Count() const;
+  // Selects an entry, makes it the current cell and scrolls it into view.
+  void Select(int Index);
+  // Scrolls the scroll area the grid lies in so that the cell shows.
+  void ShowCell(int Index);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+
+ private:
+  int VisibleRows() const;
 };
 
 // "Properties" of a custom back.

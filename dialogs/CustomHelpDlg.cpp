@@ -8,6 +8,7 @@
 
 #include "dialogs/DialogGlyphs.h"
 #include "platform/HelpViewer.h"
+#include "platform/ScreenFit.h"
 #include "session/RuleCodes.h"
 #include "session/records/CustomProc.h"
 
@@ -82,6 +83,8 @@ TCustomHelp::TCustomHelp(const TCustomGamesList& CustomGames, bool OldTBStyle, Q
 void TCustomHelp::showEvent(QShowEvent* Event) {
   FormShow();
   QDialog::showEvent(Event);
+  // Placed over its owner, the sheet may still reach past the screen's free area.
+  KeepWindowOnScreen(this);
 }
 
 void TCustomHelp::FormShow() {

@@ -132,7 +132,8 @@ TCustDlg::TCustDlg(TCustDlgContext Context, QWidget* Parent) : QDialog(Parent), 
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
   connect(SrcList, &QListWidget::itemDoubleClicked, this, [this] { IncludeBtnClick(); });
   connect(DstList, &QListWidget::itemDoubleClicked, this, [this] { ExcludeBtnClick(); });
-  connect(DstList, &QListWidget::itemClicked, this, [this] { UpdateButtons(); });
+  // The arrows follow the chosen button however it was chosen: a click or the keys.
+  connect(DstList, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   SrcList->OnDrop = [this](QListWidget* source, int row) { dropped(SrcList, source, row); };
   DstList->OnDrop = [this](QListWidget* source, int row) { dropped(DstList, source, row); };
 

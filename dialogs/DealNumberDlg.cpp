@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,9 @@ TShuffle_Form::TShuffle_Form(const QStringList& shuffleHistory, QWidget* parent)
     Shuffle_CB->setEditable(true);
     Shuffle_CB->setInsertPolicy(QComboBox::NoInsert);
     Shuffle_CB->lineEdit()->setMaxLength(kMaxDigits);
+    // The combo box holds the focus and hands its keys to the line edit directly, past
+    // any filter there: the keys are judged where they arrive, on either.
+    Shuffle_CB->installEventFilter(this);
     Shuffle_CB->lineEdit()->installEventFilter(this);
     Shuffle_CB->setMinimumContentsLength(kMaxDigits + 1);
     Shuffle_CB->setMinimumWidth(200);
@@ -93,6 +97,7 @@ TShuffle_Form::TShuffle_Form(const QStringList& shuffleHistory, QWidget* parent)
     ShowMessage = [this](const QString& caption, const QString& text) {
         QMessageBox::information(this, caption, text);
     };
+    Beep = [] { QApplication::beep(); };
 
     SetList(shuffleHistory);
     if (Shuffle_CB->count() > 0)
@@ -148,7 +153,9 @@ void TShuffle_Form::showEvent(QShowEvent* event)
 
 bool TShuffle_Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Shuffle_CB->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched != Shuffle_CB && watched != Shuffle_CB->lineEdit())
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The combo box keeps Enter to itself; here it means OK, as in any dialog.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -156,13 +163,27 @@ bool TShuffle_Form::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString text = key->text();
-        // Focus moves and Escape are dialog keys, not typing.
+        // Focus moves and Escape are dialog keys, and Delete edits (some platforms give it
+        // a character): none of them is typing.
         const bool dialogKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-            || key->key() == Qt::Key_Escape;
-        if (!dialogKey && !text.isEmpty() && !ShuffleKeyAllowed(text.front())) {
-            QApplication::beep();
+            || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete;
+        // The clipboard keys, whatever text the platform gives them.
+        const bool clipboardKey = (key->modifiers() & Qt::ControlModifier)
+            && (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X);
+        if (!dialogKey && !clipboardKey && !text.isEmpty() && !ShuffleKeyAllowed(text.front())) {
+            if (Beep)
+                Beep();
             return true;
         }
+    } else if (event->type() == QEvent::InputMethod) {
+        // Letters composed by an input method arrive without a key press.
+        const QString typed = static_cast<QInputMethodEvent*>(event)->commitString();
+        for (const QChar c : typed)
+            if (!ShuffleKeyAllowed(c)) {
+                if (Beep)
+                    Beep();
+                return true;
+            }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -49,6 +49,8 @@ public:
 
     // How the range message reaches the player (a message box unless a test replaces it).
     std::function<void(const QString& caption, const QString& text)> ShowMessage;
+    // The sound of a swallowed key (the system beep unless a test replaces it).
+    std::function<void()> Beep;
 
     QLabel* Label1 = nullptr;
     QComboBox* Shuffle_CB = nullptr;

@@ -81,6 +81,10 @@ void TBackGrid::keyPressEvent(QKeyEvent* Event) {
     case Qt::Key_Right: SetCurrent(Row, Col + 1); break;
     case Qt::Key_Up: SetCurrent(Row - 1, Col); break;
     case Qt::Key_Down: SetCurrent(Row + 1, Col); break;
+    case Qt::Key_Home: SetCurrent(0, 0); break;
+    case Qt::Key_End: SetCurrent(Rows - 1, Columns - 1); break;
+    case Qt::Key_PageUp: SetCurrent(0, Col); break;
+    case Qt::Key_PageDown: SetCurrent(Rows - 1, Col); break;
     default: QWidget::keyPressEvent(Event);
   }
 }

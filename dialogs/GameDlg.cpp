@@ -577,10 +577,22 @@ void TGameDlg::LoadGlyphs() {
   }
 }
 
+void TGameDlg::UpdateDeleteItem() {
+  const int game = ChosenGame();
+  // Also a custom game whose base names no variation can be deleted.
+  const bool custom =
+      Ctx.Custom && IsCustomGameNumber(game) && Ctx.Custom->GetGamePtr(game - FirstCustomGameNumber) != nullptr;
+  miDeleteGame->setVisible(custom);
+  N2->setVisible(custom);
+}
+
 void TGameDlg::ListView1Change() {
   if (Filling) return;
   const QTreeWidgetItem* item = SelectedItem();
   SetOkEnabled(item != nullptr);
+  // A hidden item takes no keys: Del must reach the selected custom game before its
+  // menu was ever opened.
+  UpdateDeleteItem();
   if (!item) return;
   const int game = gameOf(item);
   DrawPreview(game);
@@ -717,11 +729,7 @@ void TGameDlg::UpdatePopupMenu() {
   ClearRPGList->setVisible(!inFavourites && recent != 0 && c == recent);
 
   const int game = ChosenGame();
-  // Also a custom game whose base names no variation can be deleted.
-  const bool custom =
-      Ctx.Custom && IsCustomGameNumber(game) && Ctx.Custom->GetGamePtr(game - FirstCustomGameNumber) != nullptr;
-  miDeleteGame->setVisible(custom);
-  N2->setVisible(custom);
+  UpdateDeleteItem();
 
   const int base = BaseGameNumberOf(game, Ctx.Custom);
   const bool hasSimilar = base >= 0 && !Ctx.Info->Row(base)->SimilarCodes.empty();

@@ -153,6 +153,8 @@ class TGameDlg : public QDialog {
   // What the popup menu shows for the selected item (the right-click handler).
   void UpdatePopupMenu();
   void miDeleteGameClick();
+  // "Delete &Game" (and its Del key) is there exactly when a custom game is selected.
+  void UpdateDeleteItem();
 
   // AutoPlay value (0 on, 1 off) shown in the group; -1 while it is hidden.
   int AutoPlayIndex() const;

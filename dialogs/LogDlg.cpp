@@ -184,6 +184,9 @@ TDLog::TDLog(TRecordDialogContext Context, QWidget* Parent) : QDialog(Parent), C
   sgLog->setModel(Model);
   sgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
   sgLog->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Whole rows are chosen: Tab leaves the table for the next control instead of
+  // walking its cells, so the keys reach the rest of the dialog.
+  sgLog->setTabKeyNavigation(false);
   sgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgLog->verticalHeader()->hide();
   sgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -69,6 +69,8 @@ TEnhTabSheet* TOptions::makeCardBacks() {
   GridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   GridScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   GridScroll->setBackgroundRole(QPalette::Base);
+  // Tab goes from the tree straight to the grid, which takes the keys.
+  GridScroll->setFocusPolicy(Qt::NoFocus);
   GridScroll->setFixedWidth(TBackCellGrid::Columns * DrawGrid1->CellWidth + 24);
   GridScroll->setMinimumHeight(2 * TBackCellGrid::CellHeight + 4);
   cbHideBorder = ThemedCheckBox(QStringLiteral("Hide border"), page);
@@ -96,6 +98,12 @@ TEnhTabSheet* TOptions::makeCardBacks() {
   };
   DrawGrid1->OnChoose = [this](int Index) { ChooseBack(Index); };
   DrawGrid1->OnRightClick = [this](int Index, QPoint Global) { BackRightClick(Index, Global); };
+  // Del deletes the back the keys stand on, as the popup's "Delete custom card back" does.
+  DrawGrid1->OnDeleteKey = [this](int Index) {
+    if (TreeView1->currentItem() != customNode_ || Index < 0 || Index >= static_cast<int>(backs_.size())) return;
+    rightClicked_ = Index;
+    miDeleteBackClick();
+  };
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Node) {
     if (Node) TreeNodeSelected(Node);
   });
@@ -207,10 +215,7 @@ void TOptions::locateChosenBack() {
 void TOptions::selectBackByFileName(const QString& FileName) {
   for (size_t i = 0; i < backs_.size(); ++i)
     if (backs_[i].FileName.compare(FileName, Qt::CaseInsensitive) == 0) {
-      DrawGrid1->Selected = static_cast<int>(i);
-      DrawGrid1->update();
-      const QRect cell = DrawGrid1->CellRect(static_cast<int>(i));
-      GridScroll->ensureVisible(cell.center().x(), cell.center().y(), 0, cell.height() / 2);
+      DrawGrid1->Select(static_cast<int>(i));
       return;
     }
 }
@@ -237,8 +242,7 @@ void TOptions::TreeNodeSelected(QTreeWidgetItem* Node, bool Locating) {
 
 void TOptions::ChooseBack(int Index) {
   if (Index < 0 || Index >= static_cast<int>(backs_.size())) return;
-  DrawGrid1->Selected = Index;
-  DrawGrid1->update();
+  DrawGrid1->Select(Index);
   Ctx.Values.CardBackText = backs_[static_cast<size_t>(Index)].FileName;
 }
 
@@ -246,8 +250,6 @@ void TOptions::BackRightClick(int Index, QPoint Global) {
   if (Index < 0 || Index >= static_cast<int>(backs_.size())) return;
   rightClicked_ = Index;
   ChooseBack(Index);
-  const QRect cell = DrawGrid1->CellRect(Index);
-  GridScroll->ensureVisible(cell.center().x(), cell.center().y(), 0, cell.height() / 2);
   // Only the player's own backs can be deleted or looked into.
   if (TreeView1->currentItem() != customNode_) return;
   if (PopupBackMenu) PopupBackMenu(Global);
@@ -306,8 +308,6 @@ void TOptions::CardBackBtnClick() {
   for (size_t i = 0; i < backs_.size(); ++i)
     if (backs_[i].Name.compare(name, Qt::CaseInsensitive) == 0) {
       ChooseBack(static_cast<int>(i));
-      const QRect cell = DrawGrid1->CellRect(static_cast<int>(i));
-      GridScroll->ensureVisible(cell.center().x(), cell.center().y(), 0, cell.height() / 2);
       break;
     }
 }

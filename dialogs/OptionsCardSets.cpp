@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -60,6 +61,10 @@ TEnhTabSheet* TOptions::makeCardSets() {
   lbSetList->setFixedWidth(180);
   mpCardSetList = new QMenu(lbSetList);
   miRemovecardset = mpCardSetList->addAction(QStringLiteral("Remove selected card set"));
+  // Del on the list removes the selected set as the popup's command does.
+  miRemovecardset->setShortcut(QKeySequence(Qt::Key_Delete));
+  miRemovecardset->setShortcutContext(Qt::WidgetShortcut);
+  lbSetList->addAction(miRemovecardset);
   Label1 = new QLabel(page);
   Label1->setWordWrap(true);
   Label1->setFrameShape(QFrame::StyledPanel);  // Bevel1
@@ -93,7 +98,11 @@ TEnhTabSheet* TOptions::makeCardSets() {
   layout->addLayout(left);
   layout->addLayout(right, 1);
 
-  connect(lbSetList, &QListWidget::itemClicked, this, [this] { ShowCardSet(true); });
+  // The set is taken however it became the current one: a click, the arrow keys, Home,
+  // End or the page keys.
+  connect(lbSetList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* Now) {
+    if (Now && !showingCardSet_) ShowCardSet(true);
+  });
   rgCardSize->OnClick = [this](QObject*) { CardSizeClick(); };
   connect(cbAutoCardSizing, &QCheckBox::clicked, this, [this] { Ctx.Values.CardSetChanged = true; });
   connect(lbSetList, &QWidget::customContextMenuRequested, this, [this](QPoint At) {
@@ -140,6 +149,8 @@ bool TOptions::CanRemoveCardSet() const {
 }
 
 void TOptions::ShowCardSet(bool UserClick) {
+  // The fall-backs below change the current item themselves.
+  const QScopedValueRollback<bool> showing(showingCardSet_, true);
   Ctx.Values.CardSetChanged = true;
   if (!lbSetList->currentItem()) lbSetList->setCurrentItem(defaultItem(lbSetList));
   if (!lbSetList->currentItem()) return;
@@ -200,6 +211,8 @@ void TOptions::miRemovecardsetClick() {
   shownSet_.reset();
   const QString file = FindCardSetFile(Ctx.CardSetFolder, setNumberOf(item));
   if (!file.isEmpty() && QFile::remove(file)) {
+    // The set shown next is decided below, not by the item that happens to follow.
+    const QSignalBlocker block(lbSetList);
     delete lbSetList->takeItem(lbSetList->row(item));
     lbSetList->setCurrentItem(nullptr);
   } else {

@@ -265,6 +265,7 @@ class TOptions : public QDialog {
   // The kind on the board now (the chooser's "&Apply" changes it at once).
   int boardPatternType_ = 0;
   std::unique_ptr<TCardSetPictures> shownSet_;
+  bool showingCardSet_ = false;
   QSize previewCard_;
   std::vector<TNamedBitmap> backs_;
   TCardBackFrames frames_;

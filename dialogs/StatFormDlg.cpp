@@ -125,6 +125,8 @@ QTableWidget* makeGrid(QWidget* Parent) {
   g->verticalHeader()->hide();
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Whole rows are chosen: Tab leaves the grid for the next control.
+  g->setTabKeyNavigation(false);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setShowGrid(true);
   g->setWordWrap(false);

@@ -1,5 +1,6 @@
 #include "dialogs/UserForm.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCollator>
 #include <QFileInfo>
@@ -166,6 +167,12 @@ TUser_Form::TUser_Form(TUserFormContext Context, int Selected, QWidget* Parent)
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Edit_BtnClick(); });
+  // Del on the list does what "Delete" does.
+  auto* deleteKey = new QAction(ListBox1);
+  deleteKey->setShortcut(QKeySequence(Qt::Key_Delete));
+  deleteKey->setShortcutContext(Qt::WidgetShortcut);
+  ListBox1->addAction(deleteKey);
+  connect(deleteKey, &QAction::triggered, this, [this] { Delete_BtnClick(); });
   Exec = DefaultExec;
   Inform = [this](const QString& Text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), Text, QMessageBox::Ok, this);

@@ -182,6 +182,13 @@ void TMain_F::FormCreate() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ReadStoredThings();
   StartupTrace("records-read");
+  // A stored set or size that cannot be had is changed to what will be shown, and the
+  // player told once; the settings then keep what is shown.
+  const StoredCardSet stored = CheckStoredCardSet(CardSetFolder(), CardDeck, S.CardSize);
+  CardDeck = S.CardDeck = stored.Set;
+  S.CardSize = stored.Size;
+  if (!stored.Problem.isEmpty())
+    QTimer::singleShot(0, this, [this, text = stored.Problem] { Message(text); });
   // The stored card set is read and decoded meanwhile, off this thread; it is loaded
   // in its turn below.
   startCardSet_ = CardSetAhead::Start(CardSetFolder(), CardDeck, S.CardSize);

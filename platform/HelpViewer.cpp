@@ -1,5 +1,7 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/ScreenFit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -68,7 +70,11 @@ bool HelpViewer::ShowContext(int Context) {
   if (!window_) makeWindow();
   browser_->setSource(PageUrl(Context));
   followModal();
+  // However it is opened, and wherever it was left, the window stays inside the free
+  // area of the screen (on a small screen, beside a tall dialog).
+  KeepWindowOnScreen(window_);
   window_->show();
+  KeepWindowOnScreen(window_);
   window_->raise();
   window_->activateWindow();
   return true;

@@ -488,3 +488,51 @@ TEST_F(CardSetLoaderTest, ASetReadAheadLoadsAsReadingItThen)
         EXPECT_EQ(loaded(&ahead), direct) << c.load.set << "/" << c.load.size;
     }
 }
+
+// What a start makes of the set and size the settings hold: what can be had is kept,
+// anything else becomes what will be shown, and the player is told what changed.
+TEST_F(CardSetLoaderTest, StoredSetAndSizeThatCannotBeHadAreChangedAndSaidSo)
+{
+    makeSet(3, {{0, kNormal}});
+    makeSet(4, {{11000, kSmall}, {12000, kLarge}});
+    {
+        QFile damaged(dir.filePath(CardSetFileName(6)));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a bundle");
+    }
+    struct Case {
+        int set, size;
+        int wantSet, wantSize;
+        const char* told; // a part of the message; empty: none
+    };
+    const Case cases[] = {
+        {3, NormalCardSize, 3, NormalCardSize, ""},
+        {4, SmallCardSize, 4, SmallCardSize, ""},
+        {0, LargeCardSize, 0, LargeCardSize, ""}, // the built-in set's sizes are the loader's
+        {3, LargeCardSize, 3, NormalCardSize, "Card set 'Set 3' has no large cards; its normal cards are shown."},
+        {4, NormalCardSize, 4, LargeCardSize, "Card set 'Set 4' has no normal cards; its large cards are shown."},
+        {5, NormalCardSize, 0, NormalCardSize, "Card set file cdeck5.rcc is not there any more"},
+        {6, NormalCardSize, 6, NormalCardSize, ""}, // damaged: the loader says so as it loads
+        {-2, NormalCardSize, 0, NormalCardSize, "The card set in the settings (-2) does not exist"},
+        {3, 7, 3, NormalCardSize, "The card size in the settings (7) is not one the program knows"},
+        {4, -1, 4, LargeCardSize, "its large cards are shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "set " << c.set << " size " << c.size);
+        const StoredCardSet got = CheckStoredCardSet(dir.path(), c.set, c.size);
+        EXPECT_EQ(got.Set, c.wantSet);
+        EXPECT_EQ(got.Size, c.wantSize);
+        if (*c.told)
+            EXPECT_TRUE(got.Problem.contains(QLatin1String(c.told))) << got.Problem.toStdString();
+        else
+            EXPECT_TRUE(got.Problem.isEmpty()) << got.Problem.toStdString();
+        // What the check gives is what loads: no silent fall-back to the built-in set.
+        if (c.wantSet != 6) {
+            TestHost h;
+            h.folder = dir.path();
+            LoadCardSet(h, 0, got.Set, -1, got.Size);
+            EXPECT_EQ(h.LoadedCardSet, got.Set);
+            EXPECT_EQ(h.LoadedCardSize, got.Set == 0 ? NormalCardSize : got.Size);
+        }
+    }
+}

@@ -324,6 +324,23 @@ TEST_F(CardBackDialog, TheDefaultPageDrivesOkAsItShowsAndHides) {
   form.hide();
 }
 
+// For a set without its own back, the "Default" page says so in full, and its
+// explanation above is not cut either.
+TEST_F(CardBackDialog, TheDefaultPageShowsItsWholeMessage) {
+  EngineContext::current().ExternalBack13 = false;
+  TDeckForm form({});
+  int back = 13;
+  form.OpenOn(back);
+  form.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.PageControl1->ActivePage(), form.TabSheet3);
+  const QFontMetrics fm(form.lbNoDefCardBack->font());
+  EXPECT_GE(form.lbNoDefCardBack->width(), fm.horizontalAdvance(form.lbNoDefCardBack->Caption()));
+  EXPECT_GE(form.lbNoDefCardBack->height(), fm.height());
+  EXPECT_GE(form.EnhLabel1->height(), form.EnhLabel1->heightForWidth(form.EnhLabel1->width()));
+  form.hide();
+}
+
 TEST_F(CardBackDialog, APictureStaysChosenAfterCancelAndAFailedPreviewBlanksNothing) {
   TDeckFormContext c;
   c.PicturesFolder = dir.filePath(QStringLiteral("Decks"));

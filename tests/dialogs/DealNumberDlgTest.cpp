@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -150,6 +153,55 @@ TEST(DealNumber, TypingLetsOnlyDigitsThroughAndAtMostTenOfThem)
         EXPECT_TRUE(ShuffleKeyAllowed(c)) << int(c.unicode());
     for (QChar c : {QChar(u'a'), QChar(u'-'), QChar(u' '), QChar(1), QChar(26), QChar(0x00e9)})
         EXPECT_FALSE(ShuffleKeyAllowed(c)) << int(c.unicode());
+}
+
+TEST(DealNumber, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
+{
+    // The keys go to the widget that holds the focus: the combo box, which hands them on
+    // to its line edit.
+    TShuffle_Form form{QStringList{"5"}};
+    int beeps = 0;
+    form.Beep = [&beeps] { ++beeps; };
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QLineEdit* edit = form.Shuffle_CB->lineEdit();
+    QTest::keyClick(focus, Qt::Key_End);
+    QTest::keyClicks(focus, QStringLiteral("1a2-b+3 .4"));
+    EXPECT_EQ(edit->text(), QStringLiteral("51234"));
+    EXPECT_EQ(beeps, 6);
+    // Delete edits, whatever character the platform gives it.
+    QTest::keyClick(focus, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(beeps, 6);
+    QTest::keyClick(focus, Qt::Key_End);
+    QTest::keyClick(focus, Qt::Key_5);
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+
+    // Letters an input method composes are refused the same way.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("7\u0416"));
+    QApplication::sendEvent(focus, &composed);
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+    EXPECT_EQ(beeps, 7);
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("9"));
+    QApplication::sendEvent(focus, &digits);
+    EXPECT_EQ(edit->text(), QStringLiteral("123459"));
+
+    // Pasting is still possible; the pasted letters are refused by OK.
+    Recorded rec;
+    record(form, rec);
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    edit->selectAll();
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12a"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(rec.count, 1);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST(DealNumber, EnterAcceptsAndEscapeCancels)

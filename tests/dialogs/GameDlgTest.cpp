@@ -6,6 +6,7 @@
 #include <set>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -605,6 +606,32 @@ TEST(GameDlg, DeletingACustomGameRenumbersTheLaterOnes) {
   EXPECT_EQ(told[1].BaseGame, 5);
   EXPECT_EQ(told[1].GameNumber, 5);
   EXPECT_EQ(dlg.ListedGames(), std::vector<int>{1000});
+}
+
+// Del on the list deletes the selected custom game, whether or not its right-click menu
+// was ever opened, and does nothing on a built-in game.
+TEST(GameDlg, DelDeletesTheSelectedCustomGameWithoutTheMenuEverOpened) {
+  DeleteFixture f;
+  TGameDlg dlg(f.context());
+  int asked = 0;
+  dlg.AskDeleteConfirmation = [&](const QString&, const QString&) {
+    ++asked;
+    return ConfirmReply{1, false};
+  };
+  dlg.SetGameNumber(27);
+  dlg.show();
+  dlg.activateWindow();
+  QApplication::setActiveWindow(&dlg);
+  dlg.ListView1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(dlg.SelectGameItem(27));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(f.Custom.GameCount(), 3);
+  ASSERT_TRUE(dlg.SelectGameItem(f.B));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(f.Custom.GameCount(), 2);
+  EXPECT_EQ(f.Custom.IndexOfGame(QStringLiteral("Beta")), -1);
 }
 
 TEST(GameDlg, DeletionRefusedOrImpossibleChangesNothing) {

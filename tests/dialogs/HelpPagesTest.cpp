@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -96,6 +97,37 @@ TEST_F(HelpPages, TheViewerShowsAKnownPageAndIgnoresAnUnknownOne) {
   EXPECT_TRUE(v.Browser()->isBackwardAvailable());
   v.Browser()->backward();
   EXPECT_EQ(v.CurrentContext(), 103);
+}
+
+// However the help window was left (too large, or past the screen's edge), showing a
+// page brings it, frame and all, inside the free area of the screen; so does the custom
+// game's rules sheet.
+TEST_F(HelpPages, HelpWindowsFitTheFreeAreaOfTheScreen) {
+  HelpViewer& v = HelpViewer::Instance();
+  ASSERT_TRUE(v.ShowContext(103));
+  QWidget* w = v.Window();
+  const QRect free = w->screen()->availableGeometry();
+  for (const QRect& left : {QRect(free.right() - 100, free.bottom() - 80, 620, 520),
+                            QRect(free.left() + 10, free.top() + 10, free.width() + 300, free.height() + 400),
+                            QRect(free.left() - 500, free.top() - 300, 620, 520)}) {
+    w->setGeometry(left);
+    ASSERT_TRUE(v.ShowContext(HelpContext::QuickStart));
+    const QRect shown = w->frameGeometry();
+    EXPECT_TRUE(free.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    EXPECT_GE(w->width(), std::min(left.width(), free.width() / 2));
+  }
+
+  TCustomGamesList custom;
+  CustomGameRecord r;
+  r.Name = QStringLiteral("Mine");
+  r.BaseGame = 3;
+  custom.AddGame(r);
+  TCustomHelp sheet(custom, false);
+  sheet.GameNumber = FirstCustomGameNumber;
+  sheet.move(free.right() - 50, free.bottom() - 50);
+  sheet.show();
+  EXPECT_TRUE(free.contains(sheet.frameGeometry()));
+  sheet.hide();
 }
 
 TEST_F(HelpPages, TheSelectionDialogAsksForRulesAndControlPages) {

@@ -6,10 +6,12 @@
 #include "dialogs/MakeBackDlg.h"
 #include "dialogs/OptionsDlg.h"
 #include "dialogs/PictureDlg.h"
+#include "tests/dialogs/DialogKeys.h"
 #include "widgets/themed/EnhPgCtl.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -208,6 +210,52 @@ TEST_F(OptionsPages, ArrowKeysWalkTheSizesTheSetHolds) {
   EXPECT_EQ(d->PreviewCardSize(), QSize(71, 96));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
   EXPECT_EQ(d->rgCardSize->ItemIndex(), 0);
+}
+
+// A set reached with the arrow keys is taken as a click takes it: its preview, its
+// information and its sizes show, and OK stores the set with a size it has.
+TEST_F(OptionsPages, ASetChosenByTheKeysIsTakenAsAClickTakesIt) {
+  bundle(2, QStringLiteral("Normal Only"), {0});
+  bundle(4, QStringLiteral("Small And Large"), {11000, 12000});
+  values.CardSize = NormalCardSize;
+  values.CardSet = 2;
+  auto d = open();
+  orv::test::showActive(*d);
+  d->PageControl1->SetActivePageIndex(TOptions::CardSetsPage);
+  ASSERT_EQ(d->lbSetList->currentItem(), item(*d, QStringLiteral("Normal Only")));
+  d->lbSetList->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(d->lbSetList->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  ASSERT_EQ(d->lbSetList->currentItem(), item(*d, QStringLiteral("Small And Large")));
+  EXPECT_EQ(sizesEnabled(*d), (QVector<bool>{true, false, true}));
+  EXPECT_EQ(d->rgCardSize->ItemIndex(), LargeCardSize);
+  EXPECT_EQ(d->PreviewCardSize(), QSize(89, 120));
+  ASSERT_NE(d->ShownSet(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  EXPECT_EQ(d->lbSetList->currentItem(), item(*d, QStringLiteral("<Default>")));
+  EXPECT_EQ(sizesEnabled(*d), (QVector<bool>{false, true, false}));
+  EXPECT_EQ(d->PreviewCardSize(), QSize(71, 96));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  d->done(ModalResult::Ok);
+  EXPECT_EQ(d->Values().CardSet, 4);
+  EXPECT_EQ(d->Values().CardSize, LargeCardSize);
+}
+
+// Del on the list removes the selected set, as the popup's command does.
+TEST_F(OptionsPages, DelRemovesTheSelectedSetAfterAsking) {
+  bundle(2, QStringLiteral("Normal Only"), {0});
+  auto d = open();
+  orv::test::showActive(*d);
+  d->PageControl1->SetActivePageIndex(TOptions::CardSetsPage);
+  d->lbSetList->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_TRUE(questions.isEmpty()) << "the built-in set cannot be removed";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_FALSE(QFile::exists(QDir(sets).filePath(QStringLiteral("cdeck2.rcc"))));
+  EXPECT_EQ(d->lbSetList->count(), 1);
 }
 
 TEST_F(OptionsPages, PaletteDisplayGreysDeepSetsAndFallsBackToTheBuiltInSetWhereverItSorts) {
@@ -471,6 +519,78 @@ TEST_F(OptionsPages, ChosenBackIsFoundAndChoosingGivesTheBackNumberOrThePicture)
   lost->FillCardBacks();
   EXPECT_EQ(lost->TreeView1->currentItem(), nullptr);
   EXPECT_EQ(lost->ChosenBack(), values.CardBackText);
+}
+
+// The grid of backs is used from the keyboard: the arrows, Home, End and the page keys
+// move the selection and choose the back, Space chooses the cell the keys stand on, a
+// focused cell that is not the chosen one is framed in red, and Del deletes a back of
+// the player's own after asking.
+TEST_F(OptionsPages, TheGridOfBacksIsUsedFromTheKeyboard) {
+  for (const char* n : {"aa", "bb", "cc", "dd", "ee", "ff"})
+    ASSERT_TRUE(writeFile(QDir(custom).filePath(QStringLiteral("%1.bmp").arg(QLatin1String(n))),
+                          bmpBytes(filled(QSize(40, 50), Qt::red))));
+  values.CardBackText = QStringLiteral("3");
+  auto d = open();
+  orv::test::showActive(*d);
+  d->PageControl1->SetActivePageIndex(TOptions::CardBacksPage);
+  ASSERT_EQ(d->TreeView1->currentItem(), d->StandardNode());
+  // Backs: "Card set back", "1".."12"; back 3 is the fourth cell.
+  ASSERT_EQ(d->DrawGrid1->Selected, 3);
+  QTest::keyClick(d->TreeView1, Qt::Key_Tab);
+  ASSERT_TRUE(d->DrawGrid1->hasFocus()) << "Tab goes from the folders to the grid";
+  struct Step {
+    Qt::Key Key;
+    int Cell;
+    const char* Back;
+  };
+  for (const Step& s : {Step{Qt::Key_Left, 2, "2"}, Step{Qt::Key_Down, 6, "6"}, Step{Qt::Key_End, 12, "12"},
+                        Step{Qt::Key_Right, 12, "12"}, Step{Qt::Key_Home, 0, "13"}, Step{Qt::Key_Up, 0, "13"}}) {
+    QTest::keyClick(QApplication::focusWidget(), s.Key);
+    EXPECT_EQ(d->DrawGrid1->Selected, s.Cell) << s.Key;
+    EXPECT_EQ(d->ChosenBack(), QLatin1String(s.Back)) << s.Key;
+  }
+  // The page keys move by the rows the grid shows.
+  const int page = std::max(1, d->DrawGrid1->parentWidget()->height() / TBackCellGrid::CellHeight) * 4;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_EQ(d->DrawGrid1->Selected, std::min(page, 12));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+  EXPECT_EQ(d->DrawGrid1->Selected, 0);
+  d->done(ModalResult::Ok);
+  EXPECT_EQ(d->Values().CardBackText, QStringLiteral("13"));
+
+  // A chosen back that is not in its folder: nothing is selected, and the first cell,
+  // where the keys stand, is framed in red while the grid has the focus.
+  values.CardBackText = QDir(custom).filePath(QStringLiteral("gone.bmp"));
+  auto lost = open();
+  orv::test::showActive(*lost);
+  lost->PageControl1->SetActivePageIndex(TOptions::CardBacksPage);
+  ASSERT_EQ(lost->TreeView1->currentItem(), lost->CustomNode());
+  ASSERT_EQ(lost->DrawGrid1->Selected, -1);
+  const auto redAtEdge = [&] {
+    const QImage shot = lost->DrawGrid1->grab().toImage();
+    const QRect cell = lost->DrawGrid1->CellRect(0);
+    return QColor(shot.pixel(cell.left() + cell.width() / 2, cell.top())) == QColor(Qt::red);
+  };
+  EXPECT_FALSE(redAtEdge());
+  lost->DrawGrid1->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(redAtEdge());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(lost->DrawGrid1->Selected, 0);
+  EXPECT_EQ(lost->ChosenBack(), lost->BackList().front().FileName);
+  EXPECT_FALSE(redAtEdge()) << "the chosen cell has the selection frame only";
+
+  // Del deletes the back the keys stand on, after asking.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  const TNamedBitmap second = lost->BackList().at(1);
+  answer = false;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_TRUE(QFile::exists(second.FileName));
+  answer = true;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(questions.last(), QStringLiteral("Are you sure you want to delete card back '%1'?").arg(second.Name));
+  EXPECT_FALSE(QFile::exists(second.FileName));
+  EXPECT_EQ(backNames(*lost).size(), 5);
+  EXPECT_FALSE(backNames(*lost).contains(second.Name));
 }
 
 TEST_F(OptionsPages, CustomBacksAreMadeDeletedAndOnlyTheyHaveThePopup) {

@@ -15,6 +15,7 @@
 #include "widgets/themed/EnhPgCtl.h"
 
 #include "tests/dialogs/OptionsContextFixture.h"
+#include "tests/dialogs/DialogKeys.h"
 #include "tests/dialogs/RecordDialogsFixture.h"
 
 #include <QApplication>
@@ -22,25 +23,6 @@
 
 namespace orv::test {
 namespace {
-
-void showActive(QWidget& Dialog) {
-  Dialog.show();
-  Dialog.activateWindow();
-  QApplication::setActiveWindow(&Dialog);
-}
-
-// Brings the page that holds W to the front (dialogs with pages only).
-void showPageOf(QWidget* W) {
-  for (QWidget* p = W; p; p = p->parentWidget())
-    if (auto* sheet = dynamic_cast<TEnhTabSheet*>(p)) {
-      for (QWidget* q = sheet->parentWidget(); q; q = q->parentWidget())
-        if (auto* pages = dynamic_cast<TEnhPageControl*>(q)) {
-          pages->SetActivePage(sheet);
-          break;
-        }
-      return;
-    }
-}
 
 // Down from the checked line, then Up back to it. The group is made usable first, as
 // the player would (a caption box ticked, a group the dialog keeps off until another

@@ -4,6 +4,8 @@
 
 #include "MainWindowHome.h"
 #include "OrvResources.h"
+#include "cardtable/CardSetFixture.h"
+#include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
@@ -141,6 +143,27 @@ TEST_F(MainFormTest, FirstRunAsksForTheNameKeepsItAndDealsNothing) {
   EXPECT_EQ(w.GameDealt, 0);
   EXPECT_TRUE(w.Board().Decks().empty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
+}
+
+// A stored card set that lacks the stored size starts at a size it has, says so once,
+// and keeps what it shows; it is not silently replaced by the built-in cards.
+TEST_F(MainFormTest, AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo) {
+  orv::testing::BundleBuilder b;
+  b.addSize(0, QSize(71, 96));
+  b.string(6717, QStringLiteral("Plain"));
+  ASSERT_TRUE(b.build(QDir(programDir()).filePath(QStringLiteral("cdeck3.rcc"))));
+  store({{QStringLiteral("CardDeck"), QStringLiteral("3")},
+         {QStringLiteral("CardSize"), QStringLiteral("2")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  writeStatistics();
+  TestMain& w = start();
+  showAndSettle();
+  EXPECT_EQ(w.LoadedCardSet, 3);
+  EXPECT_EQ(w.LoadedCardSize, NormalCardSize);
+  EXPECT_EQ(w.CardDeck, 3);
+  EXPECT_EQ(w.S.CardSize, NormalCardSize);
+  ASSERT_EQ(w.Boxes.size(), 1u);
+  EXPECT_EQ(w.Boxes[0].Text, QStringLiteral("Card set 'Plain' has no large cards; its normal cards are shown."));
 }
 
 TEST_F(MainFormTest, SelectTheKingShowsTheCandidateSuitsAndAnswersThePressedOne) {

@@ -4,6 +4,9 @@
 #include "widgets/themed/EnhThemedControl.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -272,6 +275,47 @@ void TEnhLabel::AdjustBounds()
     if (alignment_ == taRightJustify)
         left = x() + width() - r.Width();
     setGeometry(left, y(), r.Width(), r.Height());
+}
+
+QSize TEnhLabel::TextExtent(int Width) const
+{
+    QImage screen(1, 1, QImage::Format_RGB32);
+    QPainter p(&screen);
+    TRect r{0, 0, std::max(1, Width), 0};
+    const unsigned flags = (word_wrap_ ? unsigned(DT_WORDBREAK) : 0u) | DT_EXPANDTABS | DT_CALCRECT;
+    // Measuring draws nothing: the routine is shared with the drawing.
+    const_cast<TEnhLabel*>(this)->DoDrawText(p, r, flags);
+    return {r.Width(), r.Height()};
+}
+
+QSize TEnhLabel::sizeHint() const
+{
+    if (!word_wrap_)
+        return TextExtent(0);
+    // Wrapped: about as wide as forty letters, as high as the caption then needs.
+    const int w = std::min(TextExtent(0).width(), 40 * fontMetrics().averageCharWidth());
+    return {w, heightForWidth(w)};
+}
+
+QSize TEnhLabel::minimumSizeHint() const
+{
+    if (!word_wrap_)
+        return TextExtent(0);
+    // The longest word must fit.
+    int longest = 0;
+    for (const QString& word : caption_.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = std::max(longest, fontMetrics().horizontalAdvance(word));
+    return {longest, TextExtent(longest).height()};
+}
+
+bool TEnhLabel::hasHeightForWidth() const
+{
+    return word_wrap_;
+}
+
+int TEnhLabel::heightForWidth(int Width) const
+{
+    return word_wrap_ ? TextExtent(Width).height() : sizeHint().height();
 }
 
 QImage TEnhLabel::Compose()

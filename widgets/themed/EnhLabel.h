@@ -89,6 +89,15 @@ public:
     QImage Compose();
     // Draws (or with DT_CALCRECT measures into r) the caption with its effect and style.
     void DoDrawText(QPainter& p, TRect& r, unsigned flags);
+    // The caption's extent, on one line or (word wrap on) broken to Width.
+    QSize TextExtent(int Width) const;
+
+    // A layout gives the label room for its whole caption: one line as wide as the
+    // caption, or with word wrap the height the caption needs at the width given.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int Width) const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
