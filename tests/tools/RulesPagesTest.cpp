@@ -334,7 +334,7 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
       {293,  // Crescent: the stock only redeals
        {"<b>Stock</b>: It never holds a card."}, {"Click on the Stock to turn over a card to the waste pile"}},
       {377,  // Kingsdown Eights: the stock deals onto the reserve piles
-       {"<b>Stock</b>: A click deals four cards onto each reserve pile."},
+       {"<b>Stock</b>: A click on the stock deals four cards onto each reserve pile."},
        {"four cards to each tableau pile"}},
   };
   for (const Case& c : cases) {
