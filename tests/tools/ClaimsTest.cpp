@@ -95,6 +95,7 @@ class Judging : public ::testing::Test {
     a.From = PileKind::Tableau;
     a.Rank = static_cast<std::uint8_t>(Rank);
     a.Accepted = Accepted;
+    a.Routes = Accepted ? Route::Rule : 0;
     a.Movable = Movable;
     a.Tip = static_cast<std::int16_t>(Tip);
     t.Answers.push_back(a);
@@ -111,6 +112,7 @@ class Judging : public ::testing::Test {
     a.Run = static_cast<std::uint8_t>(Run);
     a.Shape = Shape;
     a.Accepted = true;
+    a.Routes = Route::Rule;
     a.Tip = 2;
     t.Answers.push_back(a);
   }
@@ -173,6 +175,68 @@ TEST_F(Judging, WordsAboutAPileThatIsNotThereDoNotHold) {
   t.Held[3] = 1;
   EXPECT_EQ(judge("Click on the Stock to deal one card to each tableau pile.", false, {3}, PileKind::Stock),
             Verdict::Untried);
+}
+
+// Every way a card reaches a pile counts for the player's rules: a click on an empty
+// pile that the game fills, and the stock's clicks; the game's own moves confirm none.
+TEST_F(Judging, EveryRouteACardTakesCounts) {
+  // The accept routine refuses the named Five; only the game puts one there.
+  empty(1, 5, false, 1, false);
+  empty(1, 7, false, 1, true);
+  Answer own;
+  own.Target = 1;
+  own.Source = 2;
+  own.From = PileKind::Tableau;
+  own.Rank = 5;
+  own.Accepted = true;
+  own.Movable = true;
+  own.Tip = 1;
+  own.Routes = Route::Auto;
+  t.Answers.push_back(own);
+  Judgement j = Judge(*ReadClaim(QStringLiteral("Play 5 on an empty Foundation."), true), QStringLiteral("Play 5 on an empty Foundation."),
+                      {1}, PileKind::Foundation, t);
+  EXPECT_EQ(j.Result, Verdict::Fails);
+  EXPECT_EQ(j.Why, NoPlayerMove());
+  EXPECT_EQ(judge("Nothing you play goes on an empty foundation.", true, {1}, PileKind::Foundation), Verdict::Holds);
+  EXPECT_EQ(DescribeEmpty({1}, QStringLiteral("foundation"), t),
+            QStringLiteral("Nothing you play goes on an empty foundation; the game moves the first card there itself."));
+  // A click on the empty pile fills it: the player put the Five there.
+  own.Routes = Route::EmptyClick;
+  t.Answers.push_back(own);
+  EXPECT_EQ(judge("Play 5 on an empty Foundation.", true, {1}, PileKind::Foundation), Verdict::Holds);
+  EXPECT_EQ(judge("Nothing you play goes on an empty foundation.", true, {1}, PileKind::Foundation), Verdict::Fails);
+
+  // Two reserve piles that each got four cards from a click on the stock.
+  t.Kinds.insert(t.Kinds.end(), {PileKind::Stock, PileKind::Reserve, PileKind::Reserve});
+  t.Held = {1, 1, 1, 1, 1, 1};
+  t.StockClicks = 3;
+  t.StockGains = {0, 0, 0, 0, 1u << 4, 1u << 4};
+  EXPECT_EQ(judge("Click on the Stock to deal four cards to each tableau pile.", false, {3}, PileKind::Stock), Verdict::Fails);
+  EXPECT_EQ(judge("Click on the Stock to deal one card to each reserve pile.", false, {3}, PileKind::Stock), Verdict::Fails);
+  EXPECT_EQ(judge("Click on the Stock to deal four cards to each reserve pile.", false, {3}, PileKind::Stock), Verdict::Holds);
+  const QString instead = DescribeStockClick(t);
+  EXPECT_EQ(instead, QStringLiteral("A click on the stock deals four cards onto each reserve pile."));
+  EXPECT_EQ(judge(instead.toLatin1().constData(), false, {3}, PileKind::Stock), Verdict::Holds);
+}
+
+// Hand-written words, a family's included, are held against each game's own trials.
+TEST_F(Judging, HandWrittenWordsAreTriedOnTheGame) {
+  const QString hint =
+      QStringLiteral("Build in suit whenever you can, even though any suit may be used: only runs of one suit can be moved together.");
+  ASSERT_TRUE(ReadRunWords(hint));
+  onto(10, 1, 9, 1, 3, RunShape::DownInSuit | RunShape::DownAny | RunShape::DownSameColour);
+  EXPECT_EQ(JudgeHandWords(hint, t).front().Result.Result, Verdict::Holds);
+  // A member that moves runs of one colour.
+  onto(10, 1, 9, 4, 3, RunShape::DownAny | RunShape::DownSameColour | RunShape::DownOtherSuit);
+  EXPECT_EQ(JudgeHandWords(hint, t).front().Result.Result, Verdict::Fails);
+  EXPECT_EQ(JudgeHandWords(QStringLiteral("Only runs of one colour can be moved together."), t).front().Result.Result,
+            Verdict::Holds);
+  // Who starts a foundation: the foundations took a card from the tableau.
+  empty(1, 6, true);
+  EXPECT_EQ(JudgeHandWords(QStringLiteral("You cannot start a foundation yourself: every base card goes up by itself."), t)
+                .front().Result.Result,
+            Verdict::Fails);
+  EXPECT_EQ(JudgeHandWords(QStringLiteral("Any Six may start a foundation."), t).front().Result.Result, Verdict::Holds);
 }
 
 }  // namespace

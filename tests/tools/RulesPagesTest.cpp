@@ -226,7 +226,6 @@ TEST_F(RulesPages, TenGamesObjectAndPlayStateTheirRules) {
 // to deal are not given pile by pile.
 TEST_F(RulesPages, WhatChangesFromDealToDealIsNotStatedAsARule) {
   const QString canfield = page(3);
-  EXPECT_TRUE(canfield.contains(QStringLiteral("Play a card of the base rank on an empty Foundation."))) << canfield.toStdString();
   EXPECT_TRUE(canfield.contains(QStringLiteral("its rank changes from deal to deal")));
   // Penguin's empty tableau pile takes the rank below the base, Grandmother's up set
   // starts one rank above the down set's base: the tip says so, not one deal's rank.
@@ -311,7 +310,7 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
         "(Sevens only; how many changes from deal to deal)"},
        {"Play 7 on an empty Foundation", "its rank changes"}},
       {363,  // Casket: the Aces go up by themselves
-       {"<i>Empty:</i> Nothing you play goes on an empty foundation."},
+       {"<i>Empty:</i> Nothing you play goes on an empty foundation; the game moves the first card there itself."},
        {"Play an Ace on an empty Foundation"}},
       {379,  // Rittenhouse: every foundation starts from an Ace or a King
        {"each started by one of the Aces and Kings"},

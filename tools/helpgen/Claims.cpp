@@ -422,7 +422,7 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   // words hold at every stage.
   const bool own = said.startsWith(QLatin1String("An empty")) || said.startsWith(QLatin1String("Nothing you play")) ||
                    said.startsWith(QLatin1String("Cards go on it")) || said.startsWith(QLatin1String("Runs ")) ||
-                   said.startsWith(QLatin1String("Its cards go"));
+                   said.startsWith(QLatin1String("Its cards go")) || C.Always;
   std::vector<char> saying(T.Tips.size());  // the texts that hold the sentence
   for (size_t i = 0; i < T.Tips.size(); ++i) saying[i] = T.Tips[i].contains(said);
   auto shown = [&](const Answer& A) {
@@ -586,6 +586,39 @@ std::optional<Claim> ReadRunWords(const QString& Sentence) {
   return c.Shape ? std::optional<Claim>(c) : std::nullopt;
 }
 
+namespace {
+
+// "You cannot start a foundation yourself: ...", "Any Six may start a foundation": who
+// starts the foundations, in a page's own words.
+std::optional<Claim> ReadStartWords(const QString& Sentence) {
+  static const QRegularExpression cannot = Re(R"(^(?:You|The player) cannot start (?:an empty |a )?foundation\b)");
+  static const QRegularExpression any = Re(R"(^Any (card|\w+) may start (?:an empty|a) foundation\.?$)");
+  Claim c;
+  if (cannot.match(Sentence).hasMatch()) {
+    c.Kind = Type::EmptyNothing;
+    return c;
+  }
+  const QRegularExpressionMatch m = any.match(Sentence);
+  if (!m.hasMatch()) return std::nullopt;
+  if (m.captured(1).compare(QLatin1String("card"), Qt::CaseInsensitive) == 0) {
+    c.Kind = Type::EmptyAny;
+    return c;
+  }
+  QString rank = m.captured(1);
+  if (rank.endsWith(QLatin1Char('s'))) rank.chop(1);
+  static const std::map<QString, int> words = {{QStringLiteral("two"), 2},   {QStringLiteral("three"), 3}, {QStringLiteral("four"), 4},
+                                               {QStringLiteral("five"), 5},  {QStringLiteral("six"), 6},   {QStringLiteral("seven"), 7},
+                                               {QStringLiteral("eight"), 8}, {QStringLiteral("nine"), 9},  {QStringLiteral("ten"), 10}};
+  const auto w = words.find(rank.toLower());
+  const int r = w != words.end() ? w->second : RankOf(rank);
+  if (!r) return std::nullopt;
+  c.Kind = Type::EmptyRanks;
+  c.Ranks = {r};
+  return c;
+}
+
+}  // namespace
+
 std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& T) {
   std::vector<JudgedSentence> out;
   if (!T.SameLayout) return out;
@@ -596,7 +629,9 @@ std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials
     std::optional<PileKind> kind = EmptyPileNamed(sentence);
     std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
     if (!kind && (claim = ReadRunWords(sentence))) kind = PileKind::Tableau;
+    if (!kind && (claim = ReadStartWords(sentence))) kind = PileKind::Foundation;
     if (!claim) continue;
+    claim->Always = true;
     std::vector<int> piles;
     for (size_t i = 0; i < T.Kinds.size(); ++i)
       if (T.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));

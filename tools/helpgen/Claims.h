@@ -44,6 +44,7 @@ struct Claim {
   int Most = 0;               // Capacity
   int Each = 0;               // Click: cards the click puts on each pile it deals to, 0 unsaid
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
+  bool Always = false;        // words of the page's own text, which hold at every stage of a game
 };
 
 // The claim a sentence makes, or nothing where it states no rule that can be tried

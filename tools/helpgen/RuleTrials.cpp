@@ -257,10 +257,15 @@ class Trier {
     if (q->IsFullForClick()) action = false;
     if (!landing || landing->HostDeck != O.From) landing = O.Card;
     a.Top = O.Card == O.From->TopCard;
-    // A drag asks the pile's drag rule where it has one, and the accept routine only
-    // for a top card or on a pile that takes groups.
-    bool drag = false;
-    if (q->IsFullForClick()) drag = false;
+    // A drag picks up what the source's drag selection allows (the top card where it
+    // has none), and asks the pile's drag rule where it has one, else the accept
+    // routine, for a top card or on a pile that takes groups.
+    bool drag = a.Top;
+    if (O.From->OnDragSelect) {
+      drag = true;
+      O.From->OnDragSelect(O.Card, drag);
+    }
+    if (!drag || q->IsFullForClick()) drag = false;
     else if (q->OnDragRule) q->OnDragRule(O.Card, q, drag);
     else drag = action && (q->AcceptCardGroup || a.Top);
     a.Routes = static_cast<std::uint8_t>((action ? Route::Rule : 0) | (drag ? Route::Drag : 0));

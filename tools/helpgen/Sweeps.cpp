@@ -47,7 +47,8 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
         const QString sentence = empty ? v.EmptyCut[i - v.CardsCut.size()] : v.CardsCut[i];
         const QString why = v.CutWhy.value(i);
         int kind = 0;
-        if (why == DisplayPileWhy()) kind = 3;
+        if (why == NeverHoldsACard()) kind = 0;  // found before these sweeps
+        else if (why == DisplayPileWhy()) kind = 3;
         else if (EmptyPileWhy(why)) kind = 1;
         else if (const std::optional<Claim> c = ReadClaim(sentence, empty);
                  c && (c->Kind == Claim::Type::Click ||
