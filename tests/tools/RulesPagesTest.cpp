@@ -351,6 +351,46 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
   EXPECT_TRUE(hints.contains(QStringLiteral("comes back only after every card above it has been played")));
 }
 
+// The five kinds of statement a game does not play, on the pages where they were
+// found: words on an empty pile no player can follow (foundations the game starts by
+// itself, Banner's central foundation), the words a game replaces at its first tick,
+// a stock click that deals elsewhere, piles nothing is played to or from, rows of
+// piles that read alike, a family's hint on a member it does not fit, and a scoring
+// line at odds with foundations that keep their cards.
+TEST_F(RulesPages, NoStatementTheGameDoesNotPlay) {
+  struct Case {
+    int Game;
+    std::vector<QString> Says;
+    std::vector<QString> Never;
+  };
+  const QString itself = QStringLiteral("Nothing you play goes on an empty foundation; the game moves the first card there itself.");
+  const Case cases[] = {
+      {280, {itself}, {"Play an Ace on an empty Foundation"}},
+      {355, {}, {"Play an Ace on an empty Foundation"}},
+      {359, {}, {"Play an Ace on an empty Foundation"}},
+      {3, {itself}, {"Play a card of the base rank on an empty Foundation"}},  // Canfield
+      {41, {}, {"Play a card of the rank the deal chooses on an empty Foundation", "do not always hold"}},  // Banner
+      {372, {}, {"No building within the Tableau"}},  // Salic Law
+      {382, {}, {"deal one card to each reserve pile"}},  // Adela
+      {118,  // Constitution: eight foundations of one rule, the display cards
+       {"<b>Foundations</b>: Build the Foundation up regardless of suit.", Row("Display cards", 8, "1 card each, face up"),
+        "nothing is played to or from it"},
+       {"(1 pile)", "(7 piles)", "<b>Display cards</b>: No building."}},
+      {22, {Row("Display piles", 8, "1 card each, face up")}, {"<td>Reserve</td>"}},  // Simple
+      {173,  // Ingenuous: the reserves played from, and the display cards
+       {Row("Reserve", 8, "12 cards each, only the top card face up"), Row("Display piles", 8, "1 card each, face up")},
+       {}},
+      {301, {"only runs of one colour can be moved together"}, {"only runs of one suit can be moved together"}},
+      {108, {"Each card put on the foundations adds $5."}, {"a card taken off takes it away again"}},  // Klondike
+      {6, {"a card taken off takes it away again"}, {}},  // King Albert: foundation cards come back
+  };
+  for (const Case& c : cases) {
+    const QString html = fullPage(c.Game);
+    for (const QString& s : c.Says) EXPECT_TRUE(html.contains(s)) << c.Game << ": " << s.toStdString();
+    for (const QString& s : c.Never) EXPECT_FALSE(html.contains(s)) << c.Game << ": " << s.toStdString();
+  }
+}
+
 // A game that does not use its whole pack says which cards it plays with, so that the
 // counts of the layout add up.
 TEST_F(RulesPages, AGameOfAStrippedPackSaysWhichCardsPlay) {

@@ -163,17 +163,17 @@ class Trier {
 
   // What the piles look like before a move the trials make for real (a click on an
   // empty pile, the game's check tick), to tell afterwards which cards arrived where.
+  // The texts are read afterwards, for the piles that got cards: most moves change
+  // few piles, and a pile's text rarely changes with the move that reaches it.
   struct Before {
     std::vector<int> Counts;
-    std::vector<TargetState> States;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> Tops;  // rank, suit; 0 empty
   };
-  Before Look(const std::vector<ShownPile>& Shown) {
+  static Before Look(const std::vector<ShownPile>& Shown) {
     Before b;
-    for (size_t j = 0; j < Shown.size(); ++j) {
-      const TDeck* q = Shown[j].Deck;
+    for (const ShownPile& p : Shown) {
+      const TDeck* q = p.Deck;
       b.Counts.push_back(q->DuzizCount());
-      b.States.push_back(StateOf(static_cast<int>(j), q));
       b.Tops.emplace_back(q->TopCard ? q->TopCard->Rank() : 0, q->TopCard ? q->TopCard->Suit() : 0);
     }
     return b;
@@ -206,9 +206,10 @@ class Trier {
       a.Count = static_cast<std::uint8_t>(std::min(B.Counts[j], int{Answer::CountCap}));
       a.TopRank = B.Tops[j].first;
       a.TopSuit = B.Tops[j].second;
-      a.Tip = B.States[j].Tip;
-      a.TipAsDealt = B.States[j].TipAsDealt;
-      a.TipRank = B.States[j].TipRank;
+      const TargetState st = StateOf(static_cast<int>(j), q, B.Counts[j] == 0);
+      a.Tip = st.Tip;
+      a.TipAsDealt = st.TipAsDealt;
+      a.TipRank = st.TipRank;
       a.Rank = static_cast<std::uint8_t>(landing->Rank());
       a.Suit = a.TopRank ? static_cast<std::uint8_t>(landing->Suit()) : 0;
       a.Run = static_cast<std::uint8_t>(std::min(gain, 255));
@@ -223,17 +224,19 @@ class Trier {
  private:
 
   // Read once per pile and position: the texts are made up from the pile's rules.
-  TargetState StateOf(int Target, const TDeck* Q) {
+  // Empty: as the pile reads empty (it may hold the cards that just arrived).
+  TargetState StateOf(int Target, const TDeck* Q) { return StateOf(Target, Q, !Q->TopCard); }
+  TargetState StateOf(int Target, const TDeck* Q, bool Empty) {
     TargetState st;
-    const QString tip = Q->TopCard ? Q->CardsTipText() : Q->EmptyTipText();
+    const QString tip = Empty ? Q->EmptyTipText() : Q->CardsTipText();
     st.Tip = TipIndex(tip);
     // The rank an empty pile's text names, read once per text.
-    if (!Q->TopCard && !tipRanks_.count(st.Tip)) tipRanks_[st.Tip] = static_cast<std::uint8_t>(EmptyTipRank(*Q));
+    if (Empty && !tipRanks_.count(st.Tip)) tipRanks_[st.Tip] = static_cast<std::uint8_t>(EmptyTipRank(*Q));
     if (static_cast<size_t>(Target) < dealtTips_.size()) {
       const auto& [cards, empty] = dealtTips_[static_cast<size_t>(Target)];
-      st.TipAsDealt = tip == (Q->TopCard ? cards : empty);
+      st.TipAsDealt = tip == (Empty ? empty : cards);
     }
-    if (!Q->TopCard) st.TipRank = tipRanks_[st.Tip];
+    if (Empty) st.TipRank = tipRanks_[st.Tip];
     return st;
   }
 
@@ -318,7 +321,7 @@ class Trier {
                             std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55;
     const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
                             std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48 |
-                            std::uint64_t(A.Routes & 0xF) << 56;
+                            std::uint64_t(A.Routes & 0x1F) << 56;
     return {a, b};
   }
 
@@ -340,7 +343,7 @@ class Trier {
     }
 
    private:
-    // Bits 56..63 of A and 60..63 of B are never set by KeyOf.
+    // Bits 56..63 of A and 61..63 of B are never set by KeyOf.
     static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
     void Grow() {
       std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
@@ -476,7 +479,27 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       for (size_t j = 0; j < shown.size(); ++j)
         if (shown[j].Deck != S.Stock && shown[j].Deck->IsEmpty() && shown[j].Deck->OnEmptySelect && Trier::Live(shown[j].Deck))
           fillable.push_back(j);
-      if (!fillable.empty() && rng() % 3 == 0) {
+      // Now and then a card clicked over to an empty pile that the accept routine
+      // refused it for, played for real: a click may fill what a drag may not.
+      std::vector<std::pair<size_t, size_t>> tries;
+      for (size_t j = 0; j < shown.size(); ++j) {
+        TDeck* q = shown[j].Deck;
+        if (!q->IsEmpty() || q == S.Stock || !Trier::Live(q)) continue;
+        for (size_t k = 0; k < shown.size(); ++k) {
+          TDeck* p = shown[k].Deck;
+          if (k != j && p->TopCard && p->TopCard->Face() && p != S.Stock && Trier::Live(p) &&
+              std::find(moves.begin(), moves.end(), std::make_pair(p, q)) == moves.end())
+            tries.emplace_back(k, j);
+        }
+      }
+      if (!tries.empty() && rng() % 4 == 0) {
+        const auto [k, j] = tries[rng() % tries.size()];
+        const auto before = trier.Look(shown);
+        shown[k].Deck->Click();
+        shown[j].Deck->Click();
+        if (TDeck* sel = b.SelectedDeck) sel->Click();
+        trier.Arrivals(shown, before, Route::Click, static_cast<int>(j));
+      } else if (!fillable.empty() && rng() % 3 == 0) {
         const auto before = trier.Look(shown);
         const size_t clicked = fillable[rng() % fillable.size()];
         shown[clicked].Deck->Click();

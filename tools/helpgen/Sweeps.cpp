@@ -14,9 +14,7 @@ GameTrials RuleOnly(const GameTrials& T) {
   GameTrials r = T;
   r.Answers.clear();
   for (Answer a : T.Answers) {
-    if (a.TopRank != 0 && !(a.Routes & Route::Rule)) continue;
-    if (a.Routes == Route::Auto || a.Routes == Route::EmptyClick) continue;
-    a.Accepted = (a.Routes & Route::Rule) != 0;
+    if (a.Accepted && !(a.Routes & Route::Rule)) continue;
     a.Routes &= Route::Rule;
     r.Answers.push_back(a);
   }
