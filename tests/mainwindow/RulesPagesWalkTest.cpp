@@ -13,6 +13,7 @@
 #include "HelpPages.h"
 #include "HelpTexts.h"
 #include "RuleTrials.h"
+#include "Sweeps.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
@@ -314,6 +315,12 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
         EXPECT_NE(j.Result.Result, helpgen::Verdict::Fails)
             << field << " text: " << j.Sentence.toStdString() << " (" << j.Result.Why.toStdString() << ")";
       }
+
+    // A family's About and Object count this game's packs and foundations.
+    for (const char* field : {"About", "Object"})
+      if (texts.FromFamily(g, QLatin1String(field)))
+        EXPECT_TRUE(helpgen::CountsNotHeld(texts.Field(g, QLatin1String(field)), packs, helpgen::FoundationPiles(facts)).isEmpty())
+            << field << " of the family: " << texts.Field(g, QLatin1String(field)).toStdString();
 
     // The score the page gives for the moment after the deal holds on a hundred deals,
     // each read after the game's first check tick.

@@ -1,6 +1,7 @@
 // The rules a page states are read as claims and held against what the piles answered
 // when cards were offered to them: the status bar's sentences and the page's own.
 #include "Claims.h"
+#include "Sweeps.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,14 @@ TEST_F(Judging, HandWrittenWordsAreTriedOnTheGame) {
                 .front().Result.Result,
             Verdict::Fails);
   EXPECT_EQ(JudgeHandWords(QStringLiteral("Any Six may start a foundation."), t).front().Result.Result, Verdict::Holds);
+}
+
+// A family's About line written for a sibling: the packs and foundations it counts.
+TEST(FamilyWords, CountsOfAnotherGameAreFound) {
+  const QString about = QStringLiteral("Two packs with two sets of four foundations, and the eight foundations take one pack each.");
+  EXPECT_TRUE(CountsNotHeld(about, 2, 8).isEmpty());
+  EXPECT_EQ(CountsNotHeld(about, 1, 8), QStringList{QStringLiteral("Two packs")});
+  EXPECT_EQ(CountsNotHeld(about, 2, 4), QStringList{QStringLiteral("eight foundations")});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "Claims.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 
 namespace orv::helpgen {
@@ -26,13 +28,39 @@ bool EmptyPileWhy(const QString& Why) { return Why == NoPlayerMove() || Why == N
 
 }  // namespace
 
+int FoundationPiles(const GameFacts& F) {
+  int n = 0;
+  for (const KindFacts& k : F.Kinds)
+    if (k.Kind == PileKind::Foundation) n += k.Piles;
+  return n;
+}
+
+QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations) {
+  static const QRegularExpression count(
+      QStringLiteral(R"(\b(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|\d+) (packs?|foundations?)\b)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QStringList words = {"one", "two", "three", "four", "five", "six", "seven",
+                                    "eight", "nine", "ten", "eleven", "twelve", "thirteen"};
+  QStringList out;
+  for (auto it = count.globalMatch(Text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    // "one pack" of a game of two is a part of it ("each foundation takes one pack").
+    const QString word = m.captured(1).toLower();
+    const int n = words.contains(word) ? static_cast<int>(words.indexOf(word)) + 1 : word.toInt();
+    if (n == 1) continue;
+    const bool packs = m.captured(2).startsWith(QLatin1String("pack"), Qt::CaseInsensitive);
+    if ((packs && Packs > 0 && n != Packs) || (!packs && Foundations > 0 && n > Foundations)) out << m.captured(0);
+  }
+  return out;
+}
+
 void SweepReport::note(int Kind, int Game, const QString& Where, const QString& What, const QString& Why) {
   ++counts_[static_cast<size_t>(Kind - 1)];
   pages_[static_cast<size_t>(Kind - 1)].insert(Game);
   std::printf("sweep %d, game %d, %s: \"%s\": %s\n", Kind, Game, qPrintable(Where), qPrintable(What), qPrintable(Why));
 }
 
-void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts) {
+void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts, int Packs) {
   const int g = F.Game;
   const GameTrials ruleOnly = RuleOnly(T);
   for (const KindFacts& k : F.Kinds) {
@@ -66,6 +94,10 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
         note(family ? 4 : 5, g, QStringLiteral("%1 text%2").arg(name, family ? QStringLiteral(" of its family") : QString()),
              j.Sentence, j.Result.Why);
   }
+  for (const char* field : {"About", "Object"})
+    if (Texts.FromFamily(g, QLatin1String(field)))
+      for (const QString& c : CountsNotHeld(Texts.Field(g, QLatin1String(field)), Packs, FoundationPiles(F)))
+        note(4, g, QStringLiteral("%1 text of its family").arg(QLatin1String(field)), c, QStringLiteral("not this game's count"));
   if (F.StandardScore && !F.FoundationCardsLeave)
     note(5, g, QStringLiteral("Scoring"), QStringLiteral("a card taken off takes it away again"),
          QStringLiteral("no card comes off a foundation"));

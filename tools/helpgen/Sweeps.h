@@ -19,17 +19,27 @@
 #include "RuleTrials.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <set>
 
 namespace orv::helpgen {
 
+// The counts of packs and foundations a hand-written text states ("Two packs", "the
+// eight foundations") that this game does not have: a family's About line written for
+// a sibling. Packs: the game's packs; Foundations: its foundation piles.
+QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations);
+
+// The foundation piles of a page's layout.
+int FoundationPiles(const GameFacts& Facts);
+
 class SweepReport {
  public:
   static constexpr int Kinds = 5;
   // Notes what the page of Facts dropped or rewrote, and prints each statement.
-  void Add(const GameFacts& Facts, const GameTrials& Trials, const HelpTexts& Texts);
+  // Packs: the packs the game table gives the game.
+  void Add(const GameFacts& Facts, const GameTrials& Trials, const HelpTexts& Texts, int Packs);
   // Prints the counts per kind and the pages.
   void Print() const;
   int Count(int Kind) const { return counts_[static_cast<size_t>(Kind - 1)]; }
