@@ -506,6 +506,15 @@ GameFacts FactsDealer::Facts(int Game) {
     f.Kinds.push_back(std::move(k));
   }
 
+  // The notes on ranks the deal chooses stand only beside a line that still names one.
+  auto stated = [&](QLatin1String Words) {
+    for (const KindFacts& k : f.Kinds)
+      for (const TipVariant& v : k.Tips)
+        if (v.CardsTip.contains(Words) || v.EmptyTip.contains(Words)) return true;
+    return false;
+  };
+  f.BaseFromDeal = f.BaseFromDeal && stated(QLatin1String("the base"));
+  f.RankFromDeal = f.RankFromDeal && stated(QLatin1String("the deal chooses"));
   for (const PileRead& p : first.Piles)
     for (int r : p.Ranks)
       if (r >= 1 && r <= 13) ++f.RankCounts[static_cast<size_t>(r)];
