@@ -103,6 +103,12 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     Why << why;
     QString instead = claim ? Instead(*claim, Empty, At, Row, Kind, Label, Trials) : QString();
     if (why == NeverHoldsACard()) instead = QStringLiteral("It never holds a card.");
+    // Words that failed only for want of a player's move are not replaced by their
+    // opposite, which the trials cannot show either ("Nothing you play goes on an empty
+    // foundation" where no complete run happened to be built), unless the game was seen
+    // to fill the pile itself.
+    if ((why == NoPlayerMove() || why == NeverSeenEmpty()) && !instead.endsWith(QLatin1String(" there itself.")))
+      instead.clear();
     if (!instead.isEmpty() && !kept.contains(instead)) kept << instead;
   }
   return Cut.isEmpty() ? Tip : kept.join(QStringLiteral("  "));
