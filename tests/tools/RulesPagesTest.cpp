@@ -300,7 +300,7 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
   const PageCase cases[] = {
       {258,  // Amazons: the Sevens come only from the stock's click
        {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Nothing you play goes on an empty "
-        "foundation.",
+        "foundation; a click on the stock deals the first card there.",
         "(Sevens only; how many changes from deal to deal)"},
        {"Play 7 on an empty Foundation", "its rank changes"}},
       {363,  // Casket: the Aces go up by themselves

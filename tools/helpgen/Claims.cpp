@@ -213,7 +213,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   static const QRegularExpression anyFrom = Re(R"(^Play any (single )?cards? from the (\w+)( only)?$)");
   static const QRegularExpression fillFrom = Re(R"(^Fill empty (?:\w+ )?pile with a card from (.+)$|^Fill empty \w+ from the (\w+)$)");
   static const QRegularExpression nothingEmpty =
-      Re(R"(^(?:Empty \w+ cannot be filled|No building|There is no building on (?:the \w+|this pile)|Nothing you play goes on an empty [^;]+(?:; the game moves the first card there itself)?)$)");
+      Re(R"(^(?:Empty \w+ cannot be filled|No building|There is no building on (?:the \w+|this pile)|Nothing you play goes on an empty [^;]+(?:; (?:the game moves|a click on the stock deals) the first card there(?: itself)?)?)$)");
   static const QRegularExpression ownAny = Re(R"(^An empty .+? takes any card( or run)?$)");
   static const QRegularExpression ownAnyFrom = Re(R"(^An empty .+? takes any card from (.+), and none from elsewhere$)");
   static const QRegularExpression ownOnly = Re(R"(^An empty .+? takes only ([^,;:]+?)( or a run headed by one)?$)");
@@ -498,8 +498,9 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   } else {
     for (const Answer& a : T.Answers) {
       if (!InPiles(Piles, a.Target) || (a.TopRank == 0) != emptyClaim || !shown(a)) continue;
-      // What the game plays by itself is no rule of the player's moves.
-      if (a.Routes == Route::Auto) continue;
+      // What the game plays by itself, or a click on the stock deals, is no rule of
+      // the player's moves.
+      if (a.Accepted && !(a.Routes & Route::Player)) continue;
       ++tried;
       switch (C.Kind) {
         case Type::EmptyRanks: {
@@ -654,11 +655,12 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   std::set<PileKind> from, refusedFrom;
   bool runs = false, movable = false, refusedMovable = false;
   std::map<PileKind, bool> kindRefused;
-  bool byItself = false;  // the game put a card on an empty pile itself
+  bool byItself = false, byStock = false;  // the game put a card on an empty pile itself; a click on the stock did
   for (const Answer& a : T.Answers) {
     if (!InPiles(Piles, a.Target) || a.TopRank != 0) continue;
-    if (a.Routes == Route::Auto) {
-      byItself = true;
+    if (a.Accepted && !(a.Routes & Route::Player)) {
+      byItself = byItself || (a.Routes & Route::Auto);
+      byStock = byStock || (a.Routes & Route::Stock);
       continue;
     }
     if (a.Accepted) {
@@ -674,7 +676,9 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   if (!movable) return {};
   if (ranks.empty())
     return QStringLiteral("Nothing you play goes on an empty %1%2.")
-        .arg(Label, byItself ? QStringLiteral("; the game moves the first card there itself") : QString());
+        .arg(Label, byItself  ? QStringLiteral("; the game moves the first card there itself")
+                    : byStock ? QStringLiteral("; a click on the stock deals the first card there")
+                              : QString());
   if (!refusedMovable) return QStringLiteral("An empty %1 takes any card.").arg(Label);
   bool sourcesOnly = true;  // every refusal comes from a kind that never fed the pile
   for (PileKind k : refusedFrom) sourcesOnly = sourcesOnly && !from.count(k);
@@ -716,7 +720,7 @@ QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, co
   std::vector<const Answer*> accepted;
   bool movable = false;
   for (const Answer& a : T.Answers) {
-    if (!InPiles(Piles, a.Target) || a.TopRank == 0 || a.Routes == Route::Auto) continue;
+    if (!InPiles(Piles, a.Target) || a.TopRank == 0 || (a.Accepted && !(a.Routes & Route::Player))) continue;
     if (a.Accepted) accepted.push_back(&a);
     movable = movable || a.Movable;
   }
@@ -751,7 +755,7 @@ QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& T) {
   std::set<PileKind> reached;
   for (const Answer& a : T.Answers)
-    if (InPiles(Piles, a.Source) && a.Accepted && a.Routes != Route::Auto) reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
+    if (InPiles(Piles, a.Source) && a.Accepted && (a.Routes & Route::Player)) reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
   const QString kinds = KindWords(reached);
   return kinds.isEmpty() ? QString() : QStringLiteral("Its cards go only to %1.").arg(kinds);
 }

@@ -321,7 +321,7 @@ class Trier {
                             std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55;
     const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
                             std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48 |
-                            std::uint64_t(A.Routes & 0x1F) << 56;
+                            std::uint64_t(A.Routes & 0x3F) << 56;
     return {a, b};
   }
 
@@ -343,7 +343,7 @@ class Trier {
     }
 
    private:
-    // Bits 56..63 of A and 61..63 of B are never set by KeyOf.
+    // Bits 56..63 of A and 62..63 of B are never set by KeyOf.
     static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
     void Grow() {
       std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
@@ -391,12 +391,13 @@ void Tick(GameSession& S, const std::vector<ShownPile>& Shown, Trier& T) {
 }
 
 // Clicks the stock, and where it held cards, notes how many each pile got.
-void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials& T) {
+void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials& T, Trier& Tr) {
   const bool held = !S.Stock->IsEmpty();
-  std::vector<int> before;
-  for (const ShownPile& p : Shown) before.push_back(p.Deck->DuzizCount());
+  const auto look = Trier::Look(Shown);
+  const std::vector<int>& before = look.Counts;
   S.Stock->Click();
   if (!held) return;
+  Tr.Arrivals(Shown, look, Route::Stock);
   ++T.StockClicks;
   T.StockGains.resize(Shown.size());
   T.Moved.resize(Shown.size());
@@ -506,7 +507,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
         trier.Arrivals(shown, before, Route::EmptyClick, static_cast<int>(clicked));
       } else if (moves.empty() || rng() % 5 == 0) {
         if (!S.Stock) break;
-        StockClick(S, shown, t);
+        StockClick(S, shown, t, trier);
       } else {
         const auto [from, to] = moves[rng() % moves.size()];
         from->Click();

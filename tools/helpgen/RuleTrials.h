@@ -32,10 +32,10 @@ constexpr std::uint16_t DownInSuit = 1 << 0, DownAlternate = 1 << 1, DownAny = 1
 // The ways a card reached a pile (or would): the pile's accept routine, as the
 // right-click move and the stuck test ask it; a drag, which asks the pile's drag rule
 // where it has one; a click on the empty pile, where the game fills it itself; a click
-// on a card and a second click on an empty pile, played for real; and the game's own
-// moves at its check tick.
+// on a card and a second click on an empty pile, played for real; the game's own
+// moves at its check tick; and the cards a click on the stock deals.
 namespace Route {
-constexpr std::uint8_t Rule = 1 << 0, Drag = 1 << 1, EmptyClick = 1 << 2, Auto = 1 << 3, Click = 1 << 4;
+constexpr std::uint8_t Rule = 1 << 0, Drag = 1 << 1, EmptyClick = 1 << 2, Auto = 1 << 3, Click = 1 << 4, Stock = 1 << 5;
 constexpr std::uint8_t Player = Rule | Drag | EmptyClick | Click;
 }
 
