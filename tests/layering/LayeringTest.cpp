@@ -90,4 +90,44 @@ TEST(Layering, APlantedUpwardIncludeIsFound) {
   EXPECT_TRUE(where.count("widgets/themed/Up.h:2:cardtable"));
 }
 
+// The help generator's parts, lowest first: each may include only parts below it, so
+// that reading a page's facts never reaches back into the trials' own needs.
+std::vector<Violation> HelpgenUpwardIncludes(const fs::path& Dir) {
+  static const std::map<std::string, int> rank = {{"Piles", 0}, {"HelpTexts", 0}, {"RuleTrials", 1}, {"Claims", 2},
+                                                  {"GameFacts", 3}, {"HelpPages", 4}, {"Sweeps", 4}, {"main", 5}};
+  static const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z]+)\.h")re");
+  std::vector<Violation> found;
+  for (const auto& entry : fs::directory_iterator(Dir)) {
+    const auto own = rank.find(entry.path().stem().string());
+    if (!entry.is_regular_file() || own == rank.end()) continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+      ++line;
+      std::smatch m;
+      if (!std::regex_search(text, m, include)) continue;
+      const auto target = rank.find(m[1]);
+      if (target != rank.end() && target->first != own->first && target->second >= own->second)
+        found.push_back({entry.path().filename().string(), line, target->first});
+    }
+  }
+  return found;
+}
+
+TEST(Layering, TheHelpGeneratorsPartsIncludeOneWay) {
+  for (const Violation& v : HelpgenUpwardIncludes(fs::path(ORV_SOURCE_DIR) / "tools/helpgen"))
+    ADD_FAILURE() << v.File << ":" << v.Line << " includes " << v.Target << ".h";
+  // The trials that included the facts they serve.
+  const fs::path root = fs::temp_directory_path() / ("orv-helpgen-layers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ofstream(root / "RuleTrials.h") << "#include \"Piles.h\"\n#include \"GameFacts.h\"\n";
+  std::ofstream(root / "GameFacts.cpp") << "#include \"GameFacts.h\"\n#include \"RuleTrials.h\"\n";
+  const std::vector<Violation> found = HelpgenUpwardIncludes(root);
+  fs::remove_all(root);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.front().File + ":" + std::to_string(found.front().Line) + ":" + found.front().Target, "RuleTrials.h:2:GameFacts");
+}
+
 }  // namespace
