@@ -37,6 +37,19 @@ struct Violation {
   std::string Target;
 };
 
+// Calls Visit(line, first capture of Include) for each line of File that Include finds.
+template <typename F>
+void ForEachInclude(const fs::path& File, const std::regex& Include, F&& Visit) {
+  std::ifstream in(File);
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    std::smatch m;
+    if (std::regex_search(text, m, Include)) Visit(line, m[1].str());
+  }
+}
+
 // Every quoted include of a source under Root whose first path component is a layer
 // the including folder may not reach.
 std::vector<Violation> UpwardIncludes(const fs::path& Root) {
@@ -50,17 +63,10 @@ std::vector<Violation> UpwardIncludes(const fs::path& Root) {
       if (!entry.is_regular_file()) continue;
       const std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
-      std::ifstream in(entry.path());
-      std::string text;
-      int line = 0;
-      while (std::getline(in, text)) {
-        ++line;
-        std::smatch m;
-        if (!std::regex_search(text, m, include)) continue;
-        const std::string target = m[1];
-        if (allowed.count(target) && !may.count(target))
-          found.push_back({fs::relative(entry.path(), Root).string(), line, target});
-      }
+      ForEachInclude(entry.path(), include, [&](int Line, const std::string& Target) {
+        if (allowed.count(Target) && !may.count(Target))
+          found.push_back({fs::relative(entry.path(), Root).string(), Line, Target});
+      });
     }
   }
   return found;
@@ -100,17 +106,11 @@ std::vector<Violation> HelpgenUpwardIncludes(const fs::path& Dir) {
   for (const auto& entry : fs::directory_iterator(Dir)) {
     const auto own = rank.find(entry.path().stem().string());
     if (!entry.is_regular_file() || own == rank.end()) continue;
-    std::ifstream in(entry.path());
-    std::string text;
-    int line = 0;
-    while (std::getline(in, text)) {
-      ++line;
-      std::smatch m;
-      if (!std::regex_search(text, m, include)) continue;
-      const auto target = rank.find(m[1]);
+    ForEachInclude(entry.path(), include, [&](int Line, const std::string& Included) {
+      const auto target = rank.find(Included);
       if (target != rank.end() && target->first != own->first && target->second >= own->second)
-        found.push_back({entry.path().filename().string(), line, target->first});
-    }
+        found.push_back({entry.path().filename().string(), Line, target->first});
+    });
   }
   return found;
 }
