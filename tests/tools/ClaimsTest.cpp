@@ -220,6 +220,17 @@ TEST_F(Judging, EveryRouteACardTakesCounts) {
   EXPECT_EQ(judge(instead.toLatin1().constData(), false, {3}, PileKind::Stock), Verdict::Holds);
 }
 
+// Words that nothing goes on a pile hold where the pile refused the cards offered to it
+// while it showed them, and only then.
+TEST_F(Judging, NothingGoesOnHoldsWhereThePileRefused) {
+  t.Tips.push_back(QStringLiteral("There is no building on the Tableau"));
+  EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Untried);
+  t.Refusals[{2, 2}] = 1u << static_cast<unsigned>(PileKind::Waste);
+  EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Untried);
+  t.Refusals[{2, 3}] = 1u << static_cast<unsigned>(PileKind::Waste);
+  EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Holds);
+}
+
 // Hand-written words, a family's included, are held against each game's own trials.
 TEST_F(Judging, HandWrittenWordsAreTriedOnTheGame) {
   const QString hint =

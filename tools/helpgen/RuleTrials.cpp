@@ -359,8 +359,11 @@ class Trier {
   // A pile with cards that refuses a card tells no rule: what goes on it is what it
   // takes. An empty pile's refusals are kept, since what it takes is read from them too.
   void Keep(std::vector<Answer>& Answers) {
-    for (const Answer& a : Answers)
+    for (const Answer& a : Answers) {
       if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
+      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0)
+        t_.Refusals[{a.Target, a.Tip}] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(a.From));
+    }
   }
 
  public:

@@ -68,6 +68,17 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
     if (k.Kind == PileKind::Display && !k.Name.One)
       note(3, g, label, QStringLiteral("%1 piles").arg(k.Piles), QStringLiteral("nothing is played to or from them"));
     for (const TipVariant& v : k.Tips) {
+      // What the page prints that no trial could confirm (a building rule on a pile the
+      // random moves never built on), counted but kept.
+      if (T.SameLayout)
+        for (const bool empty : {false, true})
+          for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip))
+            if (const std::optional<Claim> c = ReadClaim(sentence, empty);
+                c && Judge(*c, sentence, v.At, k.Kind, T).Result == Verdict::Untried) {
+              ++untried_;
+              untriedPages_.insert(g);
+              std::printf("untried, game %d, %s: \"%s\"\n", g, qPrintable(label), qPrintable(sentence));
+            }
       for (qsizetype i = 0; i < v.CardsCut.size() + v.EmptyCut.size(); ++i) {
         const bool empty = i >= v.CardsCut.size();
         const QString sentence = empty ? v.EmptyCut[i - v.CardsCut.size()] : v.CardsCut[i];
@@ -104,6 +115,7 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
 }
 
 void SweepReport::Print() const {
+  std::printf("printed but untried (kept): %d statements on %d pages\n", untried_, static_cast<int>(untriedPages_.size()));
   static const char* const what[] = {"empty-pile words no player can follow", "words another route or a later state contradicts",
                                      "piles named by what they do", "family words that do not hold for a member",
                                      "a page at odds with itself"};

@@ -48,6 +48,8 @@ class SweepReport {
  private:
   void note(int Kind, int Game, const QString& Where, const QString& What, const QString& Why);
   std::array<int, Kinds> counts_{};
+  int untried_ = 0;  // printed rule statements no trial confirmed or contradicted
+  std::set<int> untriedPages_;
   std::array<std::set<int>, Kinds> pages_;
 };
 
