@@ -225,9 +225,9 @@ TEST_F(Judging, EveryRouteACardTakesCounts) {
 TEST_F(Judging, NothingGoesOnHoldsWhereThePileRefused) {
   t.Tips.push_back(QStringLiteral("There is no building on the Tableau"));
   EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Untried);
-  t.Refusals[{2, 2}] = 1u << static_cast<unsigned>(PileKind::Waste);
+  t.Refusals = {{}, {}, {0, 0, 1u << static_cast<unsigned>(PileKind::Waste)}};
   EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Untried);
-  t.Refusals[{2, 3}] = 1u << static_cast<unsigned>(PileKind::Waste);
+  t.Refusals[2].push_back(1u << static_cast<unsigned>(PileKind::Waste));
   EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Holds);
 }
 

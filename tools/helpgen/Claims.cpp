@@ -552,11 +552,11 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   if (!why.isEmpty()) return {Verdict::Fails, why};
   // Nothing went on the piles: their refusals, while they showed the words, confirm it.
   if (!support && (C.Kind == Type::NoBuilding || C.Kind == Type::NoBuildingWithin))
-    for (const auto& [at, from] : T.Refusals) {
-      const bool showing = at.second >= 0 && (saying[static_cast<size_t>(at.second)] || own);
-      if (InPiles(Piles, at.first) && showing && (C.Kind == Type::NoBuilding || (from & (1u << static_cast<unsigned>(Kind)))))
-        ++support;
-    }
+    for (int p : Piles)
+      for (size_t tip = 0; p >= 0 && static_cast<size_t>(p) < T.Refusals.size() && tip < T.Refusals[static_cast<size_t>(p)].size(); ++tip) {
+        const std::uint16_t from = T.Refusals[static_cast<size_t>(p)][tip];
+        if (from && (saying[tip] || own) && (C.Kind == Type::NoBuilding || (from & (1u << static_cast<unsigned>(Kind))))) ++support;
+      }
   // What an empty pile takes is a move the player makes: the words hold only where a
   // player was seen to make it, by some route, in a position the game reached.
   if ((C.Kind == Type::EmptyRanks || C.Kind == Type::EmptyAny) && !support)

@@ -361,8 +361,12 @@ class Trier {
   void Keep(std::vector<Answer>& Answers) {
     for (const Answer& a : Answers) {
       if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
-      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0)
-        t_.Refusals[{a.Target, a.Tip}] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(a.From));
+      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) {
+        if (t_.Refusals.size() <= static_cast<size_t>(a.Target)) t_.Refusals.resize(static_cast<size_t>(a.Target) + 1);
+        std::vector<std::uint16_t>& byTip = t_.Refusals[static_cast<size_t>(a.Target)];
+        if (byTip.size() <= static_cast<size_t>(a.Tip)) byTip.resize(static_cast<size_t>(a.Tip) + 1);
+        byTip[static_cast<size_t>(a.Tip)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(a.From));
+      }
     }
   }
 

@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace orv::helpgen {
@@ -77,9 +76,9 @@ struct GameTrials {
   std::vector<std::uint32_t> StockGains;
   int StockClicks = 0;  // clicks on a stock that held cards
   std::vector<char> Moved;  // by pile: its cards changed in a move the trials made (a click, a tick)
-  // The refusals of a pile with cards, which are not kept as answers: by pile and the
-  // text it showed, bit k where it refused a card from a pile of kind k.
-  std::map<std::pair<std::int16_t, std::int16_t>, std::uint16_t> Refusals;
+  // The refusals of a pile with cards, which are not kept as answers: by pile, then by
+  // the text it showed, bit k where it refused a card from a pile of kind k.
+  std::vector<std::vector<std::uint16_t>> Refusals;
 };
 
 struct TrialPlan {
