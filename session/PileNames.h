@@ -8,9 +8,10 @@
 
 namespace orv {
 
-// What a pile is to the player. OutOfPlay: cards the deal sets aside that take no
-// part in the game.
-enum class PileRole { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other, OutOfPlay };
+// What a pile is to the player. Display: a pile that nothing is played to or from,
+// which only shows cards (a base card, an indicator, a count). OutOfPlay: cards the
+// deal sets aside that take no part in the game.
+enum class PileRole { Stock, Waste, Foundation, Tableau, Reserve, Cell, Discard, Other, Display, OutOfPlay };
 
 // Where a game keeps a pile: the single piles by their role, the numbered groups by
 // the place in the group (1 the first), other single slots by their number, and piles

@@ -37,6 +37,19 @@ struct Violation {
   std::string Target;
 };
 
+// Calls Visit(line, first capture of Include) for each line of File that Include finds.
+template <typename F>
+void ForEachInclude(const fs::path& File, const std::regex& Include, F&& Visit) {
+  std::ifstream in(File);
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    std::smatch m;
+    if (std::regex_search(text, m, Include)) Visit(line, m[1].str());
+  }
+}
+
 // Every quoted include of a source under Root whose first path component is a layer
 // the including folder may not reach.
 std::vector<Violation> UpwardIncludes(const fs::path& Root) {
@@ -50,17 +63,10 @@ std::vector<Violation> UpwardIncludes(const fs::path& Root) {
       if (!entry.is_regular_file()) continue;
       const std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
-      std::ifstream in(entry.path());
-      std::string text;
-      int line = 0;
-      while (std::getline(in, text)) {
-        ++line;
-        std::smatch m;
-        if (!std::regex_search(text, m, include)) continue;
-        const std::string target = m[1];
-        if (allowed.count(target) && !may.count(target))
-          found.push_back({fs::relative(entry.path(), Root).string(), line, target});
-      }
+      ForEachInclude(entry.path(), include, [&](int Line, const std::string& Target) {
+        if (allowed.count(Target) && !may.count(Target))
+          found.push_back({fs::relative(entry.path(), Root).string(), Line, Target});
+      });
     }
   }
   return found;
@@ -88,6 +94,40 @@ TEST(Layering, APlantedUpwardIncludeIsFound) {
   for (const Violation& v : found) where.insert(v.File + ":" + std::to_string(v.Line) + ":" + v.Target);
   EXPECT_TRUE(where.count("session/Planted.cpp:2:dialogs"));
   EXPECT_TRUE(where.count("widgets/themed/Up.h:2:cardtable"));
+}
+
+// The help generator's parts, lowest first: each may include only parts below it, so
+// that reading a page's facts never reaches back into the trials' own needs.
+std::vector<Violation> HelpgenUpwardIncludes(const fs::path& Dir) {
+  static const std::map<std::string, int> rank = {{"Piles", 0}, {"HelpTexts", 0}, {"RuleTrials", 1}, {"Claims", 2},
+                                                  {"GameFacts", 3}, {"HelpPages", 4}, {"Sweeps", 4}, {"main", 5}};
+  static const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z]+)\.h")re");
+  std::vector<Violation> found;
+  for (const auto& entry : fs::directory_iterator(Dir)) {
+    const auto own = rank.find(entry.path().stem().string());
+    if (!entry.is_regular_file() || own == rank.end()) continue;
+    ForEachInclude(entry.path(), include, [&](int Line, const std::string& Included) {
+      const auto target = rank.find(Included);
+      if (target != rank.end() && target->first != own->first && target->second >= own->second)
+        found.push_back({entry.path().filename().string(), Line, target->first});
+    });
+  }
+  return found;
+}
+
+TEST(Layering, TheHelpGeneratorsPartsIncludeOneWay) {
+  for (const Violation& v : HelpgenUpwardIncludes(fs::path(ORV_SOURCE_DIR) / "tools/helpgen"))
+    ADD_FAILURE() << v.File << ":" << v.Line << " includes " << v.Target << ".h";
+  // The trials that included the facts they serve.
+  const fs::path root = fs::temp_directory_path() / ("orv-helpgen-layers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ofstream(root / "RuleTrials.h") << "#include \"Piles.h\"\n#include \"GameFacts.h\"\n";
+  std::ofstream(root / "GameFacts.cpp") << "#include \"GameFacts.h\"\n#include \"RuleTrials.h\"\n";
+  const std::vector<Violation> found = HelpgenUpwardIncludes(root);
+  fs::remove_all(root);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.front().File + ":" + std::to_string(found.front().Line) + ":" + found.front().Target, "RuleTrials.h:2:GameFacts");
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include "HelpPages.h"
 #include "HelpTexts.h"
 #include "RuleTrials.h"
+#include "Sweeps.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TDeck.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
+#include "platform/Timer.h"
 #include "platform/HelpViewer.h"
 #include "session/GameInfo.h"
 #include "session/PlayCommands.h"
@@ -187,8 +189,17 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     // The layout rows and the play lines against the board: one row per kind and name
     // of pile, labelled as the generator labels it.
     std::map<std::tuple<PileKind, QString, bool>, std::vector<helpgen::ShownPile>> kinds;
-    const std::vector<helpgen::ShownPile> shown = helpgen::ShownPiles(w);
-    const int base = helpgen::DealtBaseRank(shown);
+    std::vector<helpgen::ShownPile> shown = helpgen::ShownPiles(w);
+    // The kinds as the generator named the piles from what the trials saw them do.
+    if (shown.size() == facts.PileKinds.size())
+      for (size_t i = 0; i < shown.size(); ++i) shown[i].Kind = facts.PileKinds[i];
+    int base = helpgen::DealtBaseRank(shown);
+    // The counts as dealt; the words as the player first reads them, after the game's
+    // first check tick.
+    std::map<const TDeck*, int> dealtCounts;
+    for (const helpgen::ShownPile& p : shown) dealtCounts[p.Deck] = p.Deck->DuzizCount();
+    w.CheckTimer().Fire();
+    if (!base) base = helpgen::DealtBaseRank(shown);
     for (const helpgen::ShownPile& p : shown)
       kinds[{p.Kind, QString::fromUtf8(p.Name.One ? p.Name.One : ""), p.Later}].push_back(p);
     std::map<QString, std::pair<int, QString>> rows;  // label -> piles, cards cell
@@ -207,7 +218,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       ASSERT_TRUE(rows.count(label));
       EXPECT_EQ(rows[label].first, static_cast<int>(piles.size()));
       std::vector<int> dealt;
-      for (const helpgen::ShownPile& p : piles) dealt.push_back(p.Deck->DuzizCount());
+      for (const helpgen::ShownPile& p : piles) dealt.push_back(dealtCounts[p.Deck]);
       int dealtTotal = 0;
       for (int c : dealt) dealtTotal += c;
       if (std::get<0>(key) != PileKind::OutOfPlay) cards += dealtTotal;
@@ -217,9 +228,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
       if (stated >= 0) EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString();
       // The sentences of a tip that no item of the kind states. The page may leave out
-      // a sentence of the table of stock texts read against the game's code, and one
-      // the trials found the game does not play (held against them again below).
-      const PileKind kind = std::get<0>(key);  // a structured binding no lambda may name
+      // one the trials found the game does not play (held against them again below).
       auto missing = [&](const QString& Tip) {
         const QStringList sentences = helpgen::TipSentences(Tip);
         QStringList fewest = sentences;
@@ -228,8 +237,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
           const QString item = play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at);
           QStringList left;
           for (const QString& s : sentences)
-            if (!item.contains(s.toHtmlEscaped()) && helpgen::TipSentenceHolds(g, kind, s) &&
-                !cutSentences.count(label + '|' + s))
+            if (!item.contains(s.toHtmlEscaped()) && !cutSentences.count(label + '|' + s))
               left << s;
           if (left.size() < fewest.size()) fewest = left;
         }
@@ -288,8 +296,8 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
             EXPECT_NE(j.Result, helpgen::Verdict::Fails)
                 << label.toStdString() << ": " << sentence.toStdString() << " (" << j.Why.toStdString() << ")";
           }
-          for (const QString& sentence : empty ? v.EmptyCut : v.CardsCut) {
-            if (!helpgen::TipSentenceHolds(g, k.Kind, sentence)) continue;
+          // A pile that only shows cards has its words on building left out whole.
+          for (const QString& sentence : k.Kind == PileKind::Display ? QStringList() : empty ? v.EmptyCut : v.CardsCut) {
             const std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
             EXPECT_TRUE(claim && helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result == helpgen::Verdict::Fails)
                 << label.toStdString() << " left out, but the game plays it: " << sentence.toStdString();
@@ -298,13 +306,21 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       }
     }
 
-    // The hand-written Play words on what an empty pile takes ("An empty foundation
-    // takes only an Ace.") hold on the same trials, for every pile of the kind named.
-    for (const helpgen::JudgedSentence& j : helpgen::JudgeEmptyPileWords(texts.Field(g, QStringLiteral("Play")), trials)) {
-      ++tried;
-      EXPECT_NE(j.Result.Result, helpgen::Verdict::Fails)
-          << "Play text: " << j.Sentence.toStdString() << " (" << j.Result.Why.toStdString() << ")";
-    }
+    // The hand-written words on what an empty pile takes ("An empty foundation takes
+    // only an Ace.") and on which runs move hold on the same trials, for every pile of
+    // the kind named: a family's words on each member.
+    for (const char* field : helpgen::TextFields)
+      for (const helpgen::JudgedSentence& j : helpgen::JudgeHandWords(texts.Field(g, QLatin1String(field)), trials)) {
+        ++tried;
+        EXPECT_NE(j.Result.Result, helpgen::Verdict::Fails)
+            << field << " text: " << j.Sentence.toStdString() << " (" << j.Result.Why.toStdString() << ")";
+      }
+
+    // A family's About and Object count this game's packs and foundations.
+    for (const char* field : {"About", "Object"})
+      if (texts.FromFamily(g, QLatin1String(field)))
+        EXPECT_TRUE(helpgen::CountsNotHeld(texts.Field(g, QLatin1String(field)), packs, helpgen::FoundationPiles(facts)).isEmpty())
+            << field << " of the family: " << texts.Field(g, QLatin1String(field)).toStdString();
 
     // The score the page gives for the moment after the deal holds on a hundred deals,
     // each read after the game's first check tick.

@@ -1,6 +1,7 @@
 // The rules a page states are read as claims and held against what the piles answered
 // when cards were offered to them: the status bar's sentences and the page's own.
 #include "Claims.h"
+#include "Sweeps.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,7 @@ class Judging : public ::testing::Test {
     a.From = PileKind::Tableau;
     a.Rank = static_cast<std::uint8_t>(Rank);
     a.Accepted = Accepted;
+    a.Routes = Accepted ? Route::Rule : 0;
     a.Movable = Movable;
     a.Tip = static_cast<std::int16_t>(Tip);
     t.Answers.push_back(a);
@@ -111,6 +113,7 @@ class Judging : public ::testing::Test {
     a.Run = static_cast<std::uint8_t>(Run);
     a.Shape = Shape;
     a.Accepted = true;
+    a.Routes = Route::Rule;
     a.Tip = 2;
     t.Answers.push_back(a);
   }
@@ -173,6 +176,87 @@ TEST_F(Judging, WordsAboutAPileThatIsNotThereDoNotHold) {
   t.Held[3] = 1;
   EXPECT_EQ(judge("Click on the Stock to deal one card to each tableau pile.", false, {3}, PileKind::Stock),
             Verdict::Untried);
+}
+
+// Every way a card reaches a pile counts for the player's rules: a click on an empty
+// pile that the game fills, and the stock's clicks; the game's own moves confirm none.
+TEST_F(Judging, EveryRouteACardTakesCounts) {
+  // The accept routine refuses the named Five; only the game puts one there.
+  empty(1, 5, false, 1, false);
+  empty(1, 7, false, 1, true);
+  Answer own;
+  own.Target = 1;
+  own.Source = 2;
+  own.From = PileKind::Tableau;
+  own.Rank = 5;
+  own.Accepted = true;
+  own.Movable = true;
+  own.Tip = 1;
+  own.Routes = Route::Auto;
+  t.Answers.push_back(own);
+  Judgement j = Judge(*ReadClaim(QStringLiteral("Play 5 on an empty Foundation."), true), QStringLiteral("Play 5 on an empty Foundation."),
+                      {1}, PileKind::Foundation, t);
+  EXPECT_EQ(j.Result, Verdict::Fails);
+  EXPECT_EQ(j.Why, NoPlayerMove());
+  EXPECT_EQ(judge("Nothing you play goes on an empty foundation.", true, {1}, PileKind::Foundation), Verdict::Holds);
+  EXPECT_EQ(DescribeEmpty({1}, QStringLiteral("foundation"), t),
+            QStringLiteral("Nothing you play goes on an empty foundation; the game moves the first card there itself."));
+  // A click on the empty pile fills it: the player put the Five there.
+  own.Routes = Route::EmptyClick;
+  t.Answers.push_back(own);
+  EXPECT_EQ(judge("Play 5 on an empty Foundation.", true, {1}, PileKind::Foundation), Verdict::Holds);
+  EXPECT_EQ(judge("Nothing you play goes on an empty foundation.", true, {1}, PileKind::Foundation), Verdict::Fails);
+
+  // Two reserve piles that each got four cards from a click on the stock.
+  t.Kinds.insert(t.Kinds.end(), {PileKind::Stock, PileKind::Reserve, PileKind::Reserve});
+  t.Held = {1, 1, 1, 1, 1, 1};
+  t.StockClicks = 3;
+  t.StockGains = {0, 0, 0, 0, 1u << 4, 1u << 4};
+  EXPECT_EQ(judge("Click on the Stock to deal four cards to each tableau pile.", false, {3}, PileKind::Stock), Verdict::Fails);
+  EXPECT_EQ(judge("Click on the Stock to deal one card to each reserve pile.", false, {3}, PileKind::Stock), Verdict::Fails);
+  EXPECT_EQ(judge("Click on the Stock to deal four cards to each reserve pile.", false, {3}, PileKind::Stock), Verdict::Holds);
+  const QString instead = DescribeStockClick(t);
+  EXPECT_EQ(instead, QStringLiteral("A click on the stock deals four cards onto each reserve pile."));
+  EXPECT_EQ(judge(instead.toLatin1().constData(), false, {3}, PileKind::Stock), Verdict::Holds);
+}
+
+// Words that nothing goes on a pile hold where the pile refused the cards offered to it
+// while it showed them, and only then.
+TEST_F(Judging, NothingGoesOnHoldsWhereThePileRefused) {
+  t.Tips.push_back(QStringLiteral("There is no building on the Tableau"));
+  EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Untried);
+  t.Refusals = {{}, {}, {0, 0, 1u << static_cast<unsigned>(PileKind::Waste)}};
+  EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Untried);
+  t.Refusals[2].push_back(1u << static_cast<unsigned>(PileKind::Waste));
+  EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Holds);
+}
+
+// Hand-written words, a family's included, are held against each game's own trials.
+TEST_F(Judging, HandWrittenWordsAreTriedOnTheGame) {
+  const QString hint =
+      QStringLiteral("Build in suit whenever you can, even though any suit may be used: only runs of one suit can be moved together.");
+  ASSERT_TRUE(ReadRunWords(hint));
+  onto(10, 1, 9, 1, 3, RunShape::DownInSuit | RunShape::DownAny | RunShape::DownSameColour);
+  EXPECT_EQ(JudgeHandWords(hint, t).front().Result.Result, Verdict::Holds);
+  // A member that moves runs of one colour.
+  onto(10, 1, 9, 4, 3, RunShape::DownAny | RunShape::DownSameColour | RunShape::DownOtherSuit);
+  EXPECT_EQ(JudgeHandWords(hint, t).front().Result.Result, Verdict::Fails);
+  EXPECT_EQ(JudgeHandWords(QStringLiteral("Only runs of one colour can be moved together."), t).front().Result.Result,
+            Verdict::Holds);
+  // Who starts a foundation: the foundations took a card from the tableau.
+  empty(1, 6, true);
+  EXPECT_EQ(JudgeHandWords(QStringLiteral("You cannot start a foundation yourself: every base card goes up by itself."), t)
+                .front().Result.Result,
+            Verdict::Fails);
+  EXPECT_EQ(JudgeHandWords(QStringLiteral("Any Six may start a foundation."), t).front().Result.Result, Verdict::Holds);
+}
+
+// A family's About line written for a sibling: the packs and foundations it counts.
+TEST(FamilyWords, CountsOfAnotherGameAreFound) {
+  const QString about = QStringLiteral("Two packs with two sets of four foundations, and the eight foundations take one pack each.");
+  EXPECT_TRUE(CountsNotHeld(about, 2, 8).isEmpty());
+  EXPECT_EQ(CountsNotHeld(about, 1, 8), QStringList{QStringLiteral("Two packs")});
+  EXPECT_EQ(CountsNotHeld(about, 2, 4), QStringList{QStringLiteral("eight foundations")});
 }
 
 }  // namespace

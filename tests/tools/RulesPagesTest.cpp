@@ -19,6 +19,13 @@
 namespace orv::helpgen {
 namespace {
 
+// What a page must say, and what it must not.
+struct PageCase {
+  int Game;
+  std::vector<QString> Says;
+  std::vector<QString> Never;
+};
+
 class RulesPages : public ::testing::Test {
  protected:
   QString page(int Game) {
@@ -36,6 +43,16 @@ class RulesPages : public ::testing::Test {
     }();
     EXPECT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
     return GamePage(dealer.Facts(Game), texts, info);
+  }
+  // Each page says every Says text and none of its Never texts; Full: with the
+  // hand-written words.
+  template <size_t N>
+  void expect(const PageCase (&Cases)[N], bool Full) {
+    for (const PageCase& c : Cases) {
+      const QString html = Full ? fullPage(c.Game) : page(c.Game);
+      for (const QString& s : c.Says) EXPECT_TRUE(html.contains(s)) << c.Game << ": " << s.toStdString();
+      for (const QString& s : c.Never) EXPECT_FALSE(html.contains(s)) << c.Game << ": " << s.toStdString();
+    }
   }
   ScopedEngineContext ctx;
   FactsDealer dealer;
@@ -61,13 +78,8 @@ QString Row(const QString& Kind, int Piles, const QString& Cards) {
 }
 
 TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
-  struct Case {
-    int Game;
-    std::vector<QString> Says;
-    std::vector<QString> Never;
-  };
   const QString offered = QLatin1String(AutoplayOffered), notOffered = QLatin1String(AutoplayNotOffered);
-  const Case cases[] = {
+  const PageCase cases[] = {
       {181,  // Spider
        {Row("Stock", 1, "50 cards, face down"), Row("Foundations", 8, "empty"),
         Row("Tableau", 10, "54 cards: 6, 6, 6, 6, 5, 5, 5, 5, 5, 5; only the top card face up"),
@@ -133,12 +145,8 @@ TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
         "<b>Stock</b>: Click on the Stock to deal one card to each tableau pile.", notOffered},
        {}},
   };
-  for (const Case& c : cases) {
-    const QString html = page(c.Game);
-    EXPECT_TRUE(html.contains(QStringLiteral("<h2>%1</h2>").arg(GameNameOf(c.Game)))) << c.Game;
-    for (const QString& s : c.Says) EXPECT_TRUE(html.contains(s)) << c.Game << ": " << s.toStdString();
-    for (const QString& s : c.Never) EXPECT_FALSE(html.contains(s)) << c.Game << ": " << s.toStdString();
-  }
+  for (const PageCase& c : cases) EXPECT_TRUE(page(c.Game).contains(QStringLiteral("<h2>%1</h2>").arg(GameNameOf(c.Game)))) << c.Game;
+  expect(cases, false);
 }
 
 // The same ten games, with their hand-written words: the Object says when the game is
@@ -226,7 +234,6 @@ TEST_F(RulesPages, TenGamesObjectAndPlayStateTheirRules) {
 // to deal are not given pile by pile.
 TEST_F(RulesPages, WhatChangesFromDealToDealIsNotStatedAsARule) {
   const QString canfield = page(3);
-  EXPECT_TRUE(canfield.contains(QStringLiteral("Play a card of the base rank on an empty Foundation."))) << canfield.toStdString();
   EXPECT_TRUE(canfield.contains(QStringLiteral("its rank changes from deal to deal")));
   // Penguin's empty tableau pile takes the rank below the base, Grandmother's up set
   // starts one rank above the down set's base: the tip says so, not one deal's rank.
@@ -246,13 +253,8 @@ TEST_F(RulesPages, WhatChangesFromDealToDealIsNotStatedAsARule) {
 // the player sees them, lists the piles that appear later, keeps cards that take no
 // part out of the count in play, and leaves out a pack waiting off the table.
 TEST_F(RulesPages, PilesAreNamedAsThePlayerSeesThem) {
-  struct Case {
-    int Game;
-    std::vector<QString> Says;
-    std::vector<QString> Never;
-  };
   const QString later = QStringLiteral("none at the deal; the piles appear during the game");
-  const Case cases[] = {
+  const PageCase cases[] = {
       {1,  // Topsy-Turvy Queens: locked cards, foundations shown as their Kings go up
        {Row("Foundations", 8, later), Row("Locked cards", 7, "1 card each, face down"), "104 cards in play."},
        {"Other pile"}},
@@ -285,11 +287,7 @@ TEST_F(RulesPages, PilesAreNamedAsThePlayerSeesThem) {
        {Row("Display cards", 4, "1 card each, face up"), Row("Cells", 2, "empty")},
        {"<td>Reserve</td>"}},
   };
-  for (const Case& c : cases) {
-    const QString html = page(c.Game);
-    for (const QString& s : c.Says) EXPECT_TRUE(html.contains(s)) << c.Game << ": " << s.toStdString();
-    for (const QString& s : c.Never) EXPECT_FALSE(html.contains(s)) << c.Game << ": " << s.toStdString();
-  }
+  expect(cases, false);
   // Starting cards counted per pile when some foundations start empty.
   EXPECT_TRUE(page(213).contains(QStringLiteral("(5 (4 piles), 6 (4 piles))"))) << "Captive Queens";
 }
@@ -299,19 +297,14 @@ TEST_F(RulesPages, PilesAreNamedAsThePlayerSeesThem) {
 // never does, piles named as another kind, a status line cut where it holds, and
 // hand-written words that play contradicts. Each page now states what the game does.
 TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
-  struct Case {
-    int Game;
-    std::vector<QString> Says;
-    std::vector<QString> Never;
-  };
-  const Case cases[] = {
+  const PageCase cases[] = {
       {258,  // Amazons: the Sevens come only from the stock's click
        {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Nothing you play goes on an empty "
-        "foundation.",
+        "foundation; a click on the stock deals the first card there.",
         "(Sevens only; how many changes from deal to deal)"},
        {"Play 7 on an empty Foundation", "its rank changes"}},
       {363,  // Casket: the Aces go up by themselves
-       {"<i>Empty:</i> Nothing you play goes on an empty foundation."},
+       {"<i>Empty:</i> Nothing you play goes on an empty foundation; the game moves the first card there itself."},
        {"Play an Ace on an empty Foundation"}},
       {379,  // Rittenhouse: every foundation starts from an Ace or a King
        {"each started by one of the Aces and Kings"},
@@ -334,14 +327,10 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
       {293,  // Crescent: the stock only redeals
        {"<b>Stock</b>: It never holds a card."}, {"Click on the Stock to turn over a card to the waste pile"}},
       {377,  // Kingsdown Eights: the stock deals onto the reserve piles
-       {"<b>Stock</b>: A click deals four cards onto each reserve pile."},
+       {"<b>Stock</b>: A click on the stock deals four cards onto each reserve pile."},
        {"four cards to each tableau pile"}},
   };
-  for (const Case& c : cases) {
-    const QString html = fullPage(c.Game);
-    for (const QString& s : c.Says) EXPECT_TRUE(html.contains(s)) << c.Game << ": " << s.toStdString();
-    for (const QString& s : c.Never) EXPECT_FALSE(html.contains(s)) << c.Game << ": " << s.toStdString();
-  }
+  expect(cases, true);
   // FreeCell: automatic play counts an empty foundation as holding its Ace, so the Ace
   // and Two of a suit go up while the other foundations are empty.
   EXPECT_TRUE(SectionText(fullPage(32), QStringLiteral("Automatic play"))
@@ -350,6 +339,37 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
   const QString hints = SectionText(fullPage(27), QStringLiteral("Hints"));
   EXPECT_FALSE(hints.contains(QStringLiteral("gone for good")));
   EXPECT_TRUE(hints.contains(QStringLiteral("comes back only after every card above it has been played")));
+}
+
+// The five kinds of statement a game does not play, on the pages where they were
+// found: words on an empty pile no player can follow (foundations the game starts by
+// itself, Banner's central foundation), the words a game replaces at its first tick,
+// a stock click that deals elsewhere, piles nothing is played to or from, rows of
+// piles that read alike, a family's hint on a member it does not fit, and a scoring
+// line at odds with foundations that keep their cards.
+TEST_F(RulesPages, NoStatementTheGameDoesNotPlay) {
+  const QString itself = QStringLiteral("Nothing you play goes on an empty foundation; the game moves the first card there itself.");
+  const PageCase cases[] = {
+      {280, {itself}, {"Play an Ace on an empty Foundation"}},
+      {355, {}, {"Play an Ace on an empty Foundation"}},
+      {359, {}, {"Play an Ace on an empty Foundation"}},
+      {3, {itself}, {"Play a card of the base rank on an empty Foundation"}},  // Canfield
+      {41, {}, {"Play a card of the rank the deal chooses on an empty Foundation", "do not always hold"}},  // Banner
+      {372, {}, {"No building within the Tableau"}},  // Salic Law
+      {382, {}, {"deal one card to each reserve pile"}},  // Adela
+      {118,  // Constitution: eight foundations of one rule, the display cards
+       {"<b>Foundations</b>: Build the Foundation up regardless of suit.", Row("Display cards", 8, "1 card each, face up"),
+        "nothing is played to or from it"},
+       {"(1 pile)", "(7 piles)", "<b>Display cards</b>: No building."}},
+      {22, {Row("Display piles", 8, "1 card each, face up")}, {"<td>Reserve</td>"}},  // Simple
+      {173,  // Ingenuous: the reserves played from, and the display cards
+       {Row("Reserve", 8, "12 cards each, only the top card face up"), Row("Display piles", 8, "1 card each, face up")},
+       {}},
+      {301, {"only runs of one colour can be moved together"}, {"only runs of one suit can be moved together"}},
+      {108, {"Each card put on the foundations adds $5."}, {"a card taken off takes it away again"}},  // Klondike
+      {6, {"a card taken off takes it away again"}, {}},  // King Albert: foundation cards come back
+  };
+  expect(cases, true);
 }
 
 // A game that does not use its whole pack says which cards it plays with, so that the

@@ -100,6 +100,16 @@ int StepOf(const QString& Words) {
   return it == steps.end() ? 1 : it->second;
 }
 
+// "one", "four", "3": a count of cards; 0 for none.
+int CountWord(const QString& Word) {
+  static const char* const words[] = {"a", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+  for (int n = 0; n <= 8; ++n)
+    if (Word.compare(QLatin1String(words[n]), Qt::CaseInsensitive) == 0) return std::max(n, 1);
+  bool ok = false;
+  const int n = Word.toInt(&ok);
+  return ok ? n : 0;
+}
+
 // A list of ranks after a colon ("2, 4, 6, 8"), each rank once; empty otherwise.
 std::vector<int> OrderAfterColon(const QString& S) {
   const qsizetype colon = S.indexOf(QLatin1Char(':'));
@@ -160,6 +170,25 @@ bool Follows(const Claim& C, const Answer& A, std::uint16_t Ranks) {
 // player never brings such a card there.
 constexpr int kEnoughOffers = 60;
 
+// The kinds in the words of a sentence: "the stock, the waste or the tableau".
+QString KindWords(const std::set<PileKind>& K) {
+  QStringList words;
+  for (PileKind k : K) {
+    switch (k) {
+      case PileKind::Stock: words << QStringLiteral("the stock"); break;
+      case PileKind::Waste: words << QStringLiteral("the waste"); break;
+      case PileKind::Foundation: words << QStringLiteral("the foundations"); break;
+      case PileKind::Tableau: words << QStringLiteral("the tableau"); break;
+      case PileKind::Reserve: words << QStringLiteral("the reserve"); break;
+      case PileKind::Cell: words << QStringLiteral("the cells"); break;
+      default: break;
+    }
+  }
+  if (words.size() <= 1) return words.join(QString());
+  const QString last = words.takeLast();
+  return words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 bool InPiles(const std::vector<int>& Piles, int I) { return std::find(Piles.begin(), Piles.end(), I) != Piles.end(); }
 
 }  // namespace
@@ -184,7 +213,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   static const QRegularExpression anyFrom = Re(R"(^Play any (single )?cards? from the (\w+)( only)?$)");
   static const QRegularExpression fillFrom = Re(R"(^Fill empty (?:\w+ )?pile with a card from (.+)$|^Fill empty \w+ from the (\w+)$)");
   static const QRegularExpression nothingEmpty =
-      Re(R"(^(?:Empty \w+ cannot be filled|No building|There is no building on (?:the \w+|this pile)|Nothing you play goes on an empty .+)$)");
+      Re(R"(^(?:Empty \w+ cannot be filled|No building|There is no building on (?:the \w+|this pile)|Nothing you play goes on an empty [^;]+(?:; (?:the game moves|a click on the stock deals) the first card there(?: itself)?)?)$)");
   static const QRegularExpression ownAny = Re(R"(^An empty .+? takes any card( or run)?$)");
   static const QRegularExpression ownAnyFrom = Re(R"(^An empty .+? takes any card from (.+), and none from elsewhere$)");
   static const QRegularExpression ownOnly = Re(R"(^An empty .+? takes only ([^,;:]+?)( or a run headed by one)?$)");
@@ -339,9 +368,18 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
     c.Shape = ShapeOf(m.captured(1), m.captured(2));
     return c;
   }
-  static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill).+$)");
-  if (match(click)) {
+  static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill)(.+)$)");
+  static const QRegularExpression ownClick = Re(R"(^A click on the stock deals (?:(\w+) cards? onto each|cards onto)(.+)$)");
+  if (match(click) || match(ownClick)) {
     c.Kind = Type::Click;
+    const QString rest = m.captured(m.lastCapturedIndex());
+    // The piles the cards go to: the words after the last "to" ("... to each reserve pile").
+    const qsizetype to = rest.lastIndexOf(QLatin1String(" to "));
+    if (s.startsWith(QLatin1String("A click"))) c.To = KindsIn(rest);
+    else if (to >= 0) c.To = KindsIn(rest.mid(to));
+    static const QRegularExpression each = Re(R"(^(?: over)? (\w+) cards? to each (?!empty))");
+    if (const auto e = each.match(rest); e.hasMatch()) c.Each = CountWord(e.captured(1));
+    if (!m.captured(1).isEmpty() && s.startsWith(QLatin1String("A click"))) c.Each = CountWord(m.captured(1));
     return c;
   }
   static const QRegularExpression sources =
@@ -373,6 +411,8 @@ std::optional<PileKind> EmptyPileNamed(const QString& Sentence) {
 }
 
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
+QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"); }
+QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
 
 Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
                 const GameTrials& T) {
@@ -382,7 +422,7 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   // words hold at every stage.
   const bool own = said.startsWith(QLatin1String("An empty")) || said.startsWith(QLatin1String("Nothing you play")) ||
                    said.startsWith(QLatin1String("Cards go on it")) || said.startsWith(QLatin1String("Runs ")) ||
-                   said.startsWith(QLatin1String("Its cards go"));
+                   said.startsWith(QLatin1String("Its cards go")) || C.Always;
   std::vector<char> saying(T.Tips.size());  // the texts that hold the sentence
   for (size_t i = 0; i < T.Tips.size(); ++i) saying[i] = T.Tips[i].contains(said);
   auto shown = [&](const Answer& A) {
@@ -406,7 +446,23 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     for (int i : Piles) held = held || (static_cast<size_t>(i) < T.Held.size() && T.Held[static_cast<size_t>(i)]);
     if (!held && T.Deals > 0) return {Verdict::Fails, NeverHoldsACard()};
   }
-  if (C.Kind == Type::Click) return {Verdict::Untried, {}};
+  if (C.Kind == Type::Click) {
+    // Held against what the clicks of the trials put on the piles.
+    if (C.To.empty() || T.StockClicks == 0) return {Verdict::Untried, {}};
+    std::set<PileKind> got;
+    std::uint32_t named = 0;  // the counts a click put on a pile of a kind the words name
+    for (size_t i = 0; i < T.StockGains.size(); ++i) {
+      if (!T.StockGains[i]) continue;
+      got.insert(T.Kinds[i]);
+      if (C.To.count(T.Kinds[i])) named |= T.StockGains[i];
+    }
+    if (!named)
+      return {Verdict::Fails, got.empty() ? QStringLiteral("a click puts no card on a pile")
+                                          : QStringLiteral("a click deals to %1").arg(KindWords(got))};
+    if (C.Each > 0 && !(named & (1u << std::min(C.Each, 31))))
+      return {Verdict::Fails, QStringLiteral("a click never puts %1 cards on each").arg(C.Each)};
+    return {Verdict::Holds, {}};
+  }
   if (C.Kind == Type::Sources && !C.From.empty() && !C.From.count(Kind)) {
     // Words about another kind of pile: they hold where that kind's cards come to
     // these piles ("Play cards from the stock to the Tableau").
@@ -425,7 +481,8 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
         if (a.Accepted) reached.insert(to);
         continue;
       }
-      if (!a.Accepted || a.Run < 2) continue;
+      // The shape of what the game moved by itself, or a click filled, is not known.
+      if (!a.Accepted || a.Run < 2 || !(a.Routes & (Route::Rule | Route::Drag))) continue;
       ++tried;
       if (C.AnyRun || (a.Shape & C.Shape)) ++support;
       else fail(QStringLiteral("a run of another order moves"));
@@ -441,6 +498,9 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   } else {
     for (const Answer& a : T.Answers) {
       if (!InPiles(Piles, a.Target) || (a.TopRank == 0) != emptyClaim || !shown(a)) continue;
+      // What the game plays by itself, or a click on the stock deals, is no rule of
+      // the player's moves.
+      if (a.Accepted && !(a.Routes & Route::Player)) continue;
       ++tried;
       switch (C.Kind) {
         case Type::EmptyRanks: {
@@ -490,6 +550,17 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     }
   }
   if (!why.isEmpty()) return {Verdict::Fails, why};
+  // Nothing went on the piles: their refusals, while they showed the words, confirm it.
+  if (!support && (C.Kind == Type::NoBuilding || C.Kind == Type::NoBuildingWithin))
+    for (int p : Piles)
+      for (size_t tip = 0; p >= 0 && static_cast<size_t>(p) < T.Refusals.size() && tip < T.Refusals[static_cast<size_t>(p)].size(); ++tip) {
+        const std::uint16_t from = T.Refusals[static_cast<size_t>(p)][tip];
+        if (from && (saying[tip] || own) && (C.Kind == Type::NoBuilding || (from & (1u << static_cast<unsigned>(Kind))))) ++support;
+      }
+  // What an empty pile takes is a move the player makes: the words hold only where a
+  // player was seen to make it, by some route, in a position the game reached.
+  if ((C.Kind == Type::EmptyRanks || C.Kind == Type::EmptyAny) && !support)
+    return {Verdict::Fails, tried ? NoPlayerMove() : NeverSeenEmpty()};
   // A rule nobody could follow: the cards it names were offered and always refused.
   if (!support && refused) return {Verdict::Fails, QStringLiteral("it refuses the cards it names")};
   // Many cards met the empty pile and never one it names: the game brings those there
@@ -505,16 +576,70 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   return {support ? Verdict::Holds : Verdict::Untried, {}};
 }
 
-std::vector<JudgedSentence> JudgeEmptyPileWords(const QString& Play, const GameTrials& T) {
+std::optional<Claim> ReadRunWords(const QString& Sentence) {
+  // "Only runs of one suit can be moved together", "A run in alternate colours moves as
+  // a unit, however long", "A group in sequence of one colour moves as a unit": the
+  // runs a sentence says move, by the relation of their cards.
+  static const QRegularExpression runs = Re(
+      R"(\b(?:runs?|groups?)(?: in sequence)?(?: down| up)?(?: of| in)? (one suit|suit|alternate colours|one colour|regardless of suit)\b[^:;]*?\b(?:moves?|may be moved|can be moved)\b(?: together| as a unit| onto))");
+  const QRegularExpressionMatch m = runs.match(Sentence);
+  // A sentence that also lets other groups move says more than one order.
+  if (!m.hasMatch() || Sentence.contains(QLatin1String("same rank")) || Sentence.contains(QLatin1String("whatever the order")))
+    return std::nullopt;
+  Claim c;
+  c.Kind = Type::Group;
+  QString relation = m.captured(1);
+  if (relation == QLatin1String("suit") || relation == QLatin1String("one suit")) relation = QStringLiteral("in suit");
+  c.Shape = ShapeOf(QStringLiteral("up down"), relation);
+  return c.Shape ? std::optional<Claim>(c) : std::nullopt;
+}
+
+namespace {
+
+// "You cannot start a foundation yourself: ...", "Any Six may start a foundation": who
+// starts the foundations, in a page's own words.
+std::optional<Claim> ReadStartWords(const QString& Sentence) {
+  static const QRegularExpression cannot = Re(R"(^(?:You|The player) cannot start (?:an empty |a )?foundation\b)");
+  static const QRegularExpression any = Re(R"(^Any (card|\w+) may start (?:an empty|a) foundation\.?$)");
+  Claim c;
+  if (cannot.match(Sentence).hasMatch()) {
+    c.Kind = Type::EmptyNothing;
+    return c;
+  }
+  const QRegularExpressionMatch m = any.match(Sentence);
+  if (!m.hasMatch()) return std::nullopt;
+  if (m.captured(1).compare(QLatin1String("card"), Qt::CaseInsensitive) == 0) {
+    c.Kind = Type::EmptyAny;
+    return c;
+  }
+  QString rank = m.captured(1);
+  if (rank.endsWith(QLatin1Char('s'))) rank.chop(1);
+  static const std::map<QString, int> words = {{QStringLiteral("two"), 2},   {QStringLiteral("three"), 3}, {QStringLiteral("four"), 4},
+                                               {QStringLiteral("five"), 5},  {QStringLiteral("six"), 6},   {QStringLiteral("seven"), 7},
+                                               {QStringLiteral("eight"), 8}, {QStringLiteral("nine"), 9},  {QStringLiteral("ten"), 10}};
+  const auto w = words.find(rank.toLower());
+  const int r = w != words.end() ? w->second : RankOf(rank);
+  if (!r) return std::nullopt;
+  c.Kind = Type::EmptyRanks;
+  c.Ranks = {r};
+  return c;
+}
+
+}  // namespace
+
+std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& T) {
   std::vector<JudgedSentence> out;
   if (!T.SameLayout) return out;
   static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
-  for (QString sentence : Play.split(gap, Qt::SkipEmptyParts)) {
+  for (QString sentence : Text.split(gap, Qt::SkipEmptyParts)) {
     sentence = sentence.trimmed();
     if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
-    const std::optional<PileKind> kind = EmptyPileNamed(sentence);
-    const std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
+    std::optional<PileKind> kind = EmptyPileNamed(sentence);
+    std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
+    if (!kind && (claim = ReadRunWords(sentence))) kind = PileKind::Tableau;
+    if (!kind && (claim = ReadStartWords(sentence))) kind = PileKind::Foundation;
     if (!claim) continue;
+    claim->Always = true;
     std::vector<int> piles;
     for (size_t i = 0; i < T.Kinds.size(); ++i)
       if (T.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
@@ -524,24 +649,6 @@ std::vector<JudgedSentence> JudgeEmptyPileWords(const QString& Play, const GameT
 }
 
 namespace {
-
-QString Kinds(const std::set<PileKind>& K) {
-  QStringList words;
-  for (PileKind k : K) {
-    switch (k) {
-      case PileKind::Stock: words << QStringLiteral("the stock"); break;
-      case PileKind::Waste: words << QStringLiteral("the waste"); break;
-      case PileKind::Foundation: words << QStringLiteral("the foundations"); break;
-      case PileKind::Tableau: words << QStringLiteral("the tableau"); break;
-      case PileKind::Reserve: words << QStringLiteral("the reserve"); break;
-      case PileKind::Cell: words << QStringLiteral("the cells"); break;
-      default: break;
-    }
-  }
-  if (words.size() <= 1) return words.join(QString());
-  const QString last = words.takeLast();
-  return words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-}
 
 QString RankWords(int R) {
   const QString n = RankName(R);
@@ -555,8 +662,14 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   std::set<PileKind> from, refusedFrom;
   bool runs = false, movable = false, refusedMovable = false;
   std::map<PileKind, bool> kindRefused;
+  bool byItself = false, byStock = false;  // the game put a card on an empty pile itself; a click on the stock did
   for (const Answer& a : T.Answers) {
     if (!InPiles(Piles, a.Target) || a.TopRank != 0) continue;
+    if (a.Accepted && !(a.Routes & Route::Player)) {
+      byItself = byItself || (a.Routes & Route::Auto);
+      byStock = byStock || (a.Routes & Route::Stock);
+      continue;
+    }
     if (a.Accepted) {
       ranks.insert(a.Rank);
       from.insert(a.From);
@@ -568,12 +681,16 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
     movable = movable || a.Movable;
   }
   if (!movable) return {};
-  if (ranks.empty()) return QStringLiteral("Nothing you play goes on an empty %1.").arg(Label);
+  if (ranks.empty())
+    return QStringLiteral("Nothing you play goes on an empty %1%2.")
+        .arg(Label, byItself  ? QStringLiteral("; the game moves the first card there itself")
+                    : byStock ? QStringLiteral("; a click on the stock deals the first card there")
+                              : QString());
   if (!refusedMovable) return QStringLiteral("An empty %1 takes any card.").arg(Label);
   bool sourcesOnly = true;  // every refusal comes from a kind that never fed the pile
   for (PileKind k : refusedFrom) sourcesOnly = sourcesOnly && !from.count(k);
-  if (sourcesOnly && !Kinds(from).isEmpty())
-    return QStringLiteral("An empty %1 takes any card from %2, and none from elsewhere.").arg(Label, Kinds(from));
+  if (sourcesOnly && !KindWords(from).isEmpty())
+    return QStringLiteral("An empty %1 takes any card from %2, and none from elsewhere.").arg(Label, KindWords(from));
   if (ranks.size() <= 2) {
     QStringList words;
     for (int r : ranks) words << RankWords(r);
@@ -610,7 +727,7 @@ QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, co
   std::vector<const Answer*> accepted;
   bool movable = false;
   for (const Answer& a : T.Answers) {
-    if (!InPiles(Piles, a.Target) || a.TopRank == 0) continue;
+    if (!InPiles(Piles, a.Target) || a.TopRank == 0 || (a.Accepted && !(a.Routes & Route::Player))) continue;
     if (a.Accepted) accepted.push_back(&a);
     movable = movable || a.Movable;
   }
@@ -629,7 +746,7 @@ QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
   std::uint16_t shape = 0xFFFF;
   bool any = false;
   for (const Answer& a : T.Answers) {
-    if (!InPiles(Piles, a.Source) || !a.Accepted || a.Run < 2) continue;
+    if (!InPiles(Piles, a.Source) || !a.Accepted || a.Run < 2 || !(a.Routes & (Route::Rule | Route::Drag))) continue;
     shape &= a.Shape;
     any = true;
   }
@@ -645,9 +762,35 @@ QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& T) {
   std::set<PileKind> reached;
   for (const Answer& a : T.Answers)
-    if (InPiles(Piles, a.Source) && a.Accepted) reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
-  const QString kinds = Kinds(reached);
+    if (InPiles(Piles, a.Source) && a.Accepted && (a.Routes & Route::Player)) reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
+  const QString kinds = KindWords(reached);
   return kinds.isEmpty() ? QString() : QStringLiteral("Its cards go only to %1.").arg(kinds);
+}
+
+QString DescribeStockClick(const GameTrials& T) {
+  std::set<PileKind> got;
+  for (size_t i = 0; i < T.StockGains.size(); ++i)
+    if (T.StockGains[i]) got.insert(T.Kinds[i]);
+  if (got.empty()) return {};
+  if (got.size() == 1) {
+    // The same count on every pile of the kind, on some click: "four cards onto each".
+    std::uint32_t common = ~0u;
+    for (size_t i = 0; i < T.Kinds.size(); ++i)
+      if (T.Kinds[i] == *got.begin()) common &= i < T.StockGains.size() ? T.StockGains[i] : 0;
+    static const char* const words[] = {"", "one card", "two cards", "three cards", "four cards", "five cards"};
+    int n = 0;
+    for (int b = 1; b <= 5 && !n; ++b)
+      if (common & (1u << b)) n = b;
+    int piles = 0;
+    for (PileKind k : T.Kinds) piles += k == *got.begin();
+    if (n && piles > 1) {
+      QString kind = KindWords(got).mid(4);  // "the reserve" -> "reserve"
+      if (kind.endsWith(QLatin1Char('s'))) kind.chop(1);
+      if (kind == QLatin1String("tableau") || kind == QLatin1String("reserve") || kind == QLatin1String("waste")) kind += QLatin1String(" pile");
+      return QStringLiteral("A click on the stock deals %1 onto each %2.").arg(QLatin1String(words[n]), kind);
+    }
+  }
+  return QStringLiteral("A click on the stock deals cards onto %1.").arg(KindWords(got));
 }
 
 }  // namespace orv::helpgen

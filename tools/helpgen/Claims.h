@@ -42,7 +42,9 @@ struct Claim {
   std::vector<int> Order;     // Build: ranks in the order they go on
   bool AnyRun = false;        // Group: runs move whatever their order
   int Most = 0;               // Capacity
+  int Each = 0;               // Click: cards the click puts on each pile it deals to, 0 unsaid
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
+  bool Always = false;        // words of the page's own text, which hold at every stage of a game
 };
 
 // The claim a sentence makes, or nothing where it states no rule that can be tried
@@ -61,17 +63,25 @@ struct Judgement {
 // pile takes ..."), where it names one of the kinds.
 std::optional<PileKind> EmptyPileNamed(const QString& Sentence);
 
-// The hand-written sentences of a page's Play text on what an empty pile takes ("An
-// empty foundation takes only an Ace."), each judged against the trials for every pile
-// of the kind it names; none where the deals showed piles of other shapes.
+// The runs a hand-written sentence says move as a unit on the tableau ("Only runs of
+// one suit can be moved together."), as a claim; nothing for other sentences.
+std::optional<Claim> ReadRunWords(const QString& Sentence);
+
+// The hand-written sentences of a page's text (its own or its family's) on what an
+// empty pile takes ("An empty foundation takes only an Ace.") and on which runs move
+// as a unit, each judged against the trials of this game for every pile of the kind
+// it names; none where the deals showed piles of other shapes.
 struct JudgedSentence {
   QString Sentence;
   Judgement Result;
 };
-std::vector<JudgedSentence> JudgeEmptyPileWords(const QString& Play, const GameTrials& Trials);
+std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& Trials);
 
-// The Why of a stock's words where the stock never held a card.
+// The Why of a stock's words where the stock never held a card; of an empty pile's
+// words where no player was seen to put a card on it, and where it was never empty.
 QString NeverHoldsACard();
+QString NoPlayerMove();
+QString NeverSeenEmpty();
 
 // Holds Claim, stated by Sentence about the piles Piles (indexes in the shown piles)
 // of kind Kind, against the trials: only answers given while the piles showed the
@@ -86,5 +96,7 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
 QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
 QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& Trials);
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& Trials);
+// Where a click on the stock puts its cards, read off the clicks of the trials.
+QString DescribeStockClick(const GameTrials& Trials);
 
 }  // namespace orv::helpgen

@@ -20,182 +20,22 @@
 
 namespace orv::helpgen {
 
-QString KindLabel(PileKind Kind, int Piles) {
-  const bool many = Piles > 1;
-  switch (Kind) {
-    case PileKind::Stock: return QStringLiteral("Stock");
-    case PileKind::Waste: return many ? QStringLiteral("Waste piles") : QStringLiteral("Waste");
-    case PileKind::Foundation: return many ? QStringLiteral("Foundations") : QStringLiteral("Foundation");
-    case PileKind::Tableau: return QStringLiteral("Tableau");
-    case PileKind::Reserve: return QStringLiteral("Reserve");
-    case PileKind::Cell: return many ? QStringLiteral("Cells") : QStringLiteral("Cell");
-    case PileKind::Discard: return many ? QStringLiteral("Discard piles") : QStringLiteral("Discard pile");
-    case PileKind::Other: return many ? QStringLiteral("Other piles") : QStringLiteral("Other pile");
-    case PileKind::OutOfPlay: return QStringLiteral("Out of play");
-  }
-  return {};
-}
-
-QString PileLabel(PileKind Kind, const PileName& Name, int Piles) {
-  if (!Name.One) return KindLabel(Kind, Piles);
-  return QString::fromUtf8(Piles > 1 && Name.Many ? Name.Many : Name.One);
-}
-
-QString PileUse(PileKind Kind, const PileName& Name) {
-  if (Name.For) return QString::fromUtf8(Name.For);
-  if (Kind == PileKind::Discard) return QStringLiteral("Takes the cards you discard; nothing comes back from it.");
-  return {};
-}
-
 namespace {
 
-// The kind a tip names for its own pile: its first capitalised pile word ("Build the
-// Tableau", "Play cards from the Reserve", "Click on the Stock"); lower-case words
-// name the piles cards go to ("... to the foundations").
-std::optional<PileKind> KindFromTip(const QString& Tip) {
-  if (Tip.contains(QLatin1String("Pile for discarded"))) return PileKind::Discard;
-  static const QRegularExpression word(QStringLiteral(R"(\b(Stock|Waste|Foundation|Tableau|Reserve|Cell)s?\b)"));
-  const QRegularExpressionMatch m = word.match(Tip);
-  if (!m.hasMatch()) return std::nullopt;
-  static const std::map<QString, PileKind> kinds = {
-      {QStringLiteral("Stock"), PileKind::Stock},     {QStringLiteral("Waste"), PileKind::Waste},
-      {QStringLiteral("Foundation"), PileKind::Foundation}, {QStringLiteral("Tableau"), PileKind::Tableau},
-      {QStringLiteral("Reserve"), PileKind::Reserve}, {QStringLiteral("Cell"), PileKind::Cell}};
-  return kinds.at(m.captured(1));
-}
-
-using SlotGroup = PileGroup;
-
-using Places = std::vector<std::pair<SlotGroup, int>>;
-
-Places PlacesOf(const GameSession& S, const TDeck* D, int Unslotted) {
-  Places at;
-  if (D == S.Stock) at.emplace_back(SlotGroup::Stock, 1);
-  if (D == S.Waste) at.emplace_back(SlotGroup::Waste, 1);
-  if (D == S.WasteFan) at.emplace_back(SlotGroup::WasteFan, 1);
-  for (int i = 1; i <= GameSession::PileSlotCount; ++i) {
-    if (S.PileSlots[static_cast<size_t>(i)] != D) continue;
-    if (i >= GameSession::FoundationSlots) at.emplace_back(SlotGroup::Foundation, i - GameSession::FoundationSlots + 1);
-    else if (i >= GameSession::ReserveSlots) at.emplace_back(SlotGroup::Reserve, i - GameSession::ReserveSlots + 1);
-    else if (i >= GameSession::TableauSlots) at.emplace_back(SlotGroup::Tableau, i - GameSession::TableauSlots + 1);
-    else at.emplace_back(SlotGroup::Single, i);
+// Words a pile that only shows cards may carry: none that say cards are played from
+// it, go to it or fill it.
+bool OnlyShowsWords(const QString& Tip) {
+  for (const QString& sentence : TipSentences(Tip)) {
+    if (sentence.contains(QLatin1String("fill"), Qt::CaseInsensitive)) return false;
+    const std::optional<Claim> c = ReadClaim(sentence, false);
+    if (!c || (c->Kind != Claim::Type::NoBuilding && c->Kind != Claim::Type::NoBuildingWithin)) return false;
   }
-  if (at.empty()) at.emplace_back(SlotGroup::Unslotted, Unslotted);
-  return at;
-}
-
-const PileNaming* FixFor(int Game, const Places& At) {
-  for (const auto& [group, i] : At)
-    if (const PileNaming* n = PileNamingAt(Game, group, i)) return n;
-  return nullptr;
-}
-
-std::optional<PileKind> KindFromSlot(const Places& At) {
-  auto in = [&](SlotGroup G) {
-    return std::any_of(At.begin(), At.end(), [&](const auto& p) { return p.first == G; });
-  };
-  if (in(SlotGroup::Stock)) return PileKind::Stock;
-  if (in(SlotGroup::Waste)) return PileKind::Waste;
-  if (in(SlotGroup::Tableau)) return PileKind::Tableau;
-  if (in(SlotGroup::Reserve)) return PileKind::Reserve;
-  if (in(SlotGroup::Foundation)) return PileKind::Foundation;
-  return std::nullopt;
+  return true;
 }
 
 }  // namespace
 
-std::vector<ShownPile> ShownPiles(const GameSession& Session) {
-  std::vector<ShownPile> shown;
-  int unslotted = 0;
-  for (TDeck* d : Session.Board().Decks()) {
-    const Places places = PlacesOf(Session, d, unslotted + 1);
-    if (places.front().first == SlotGroup::Unslotted) ++unslotted;
-    const PileNaming* fix = FixFor(Session.GameNumber, places);
-    const bool later = !d->Visible() && fix && fix->Later;
-    if (!d->Visible() && !later) continue;
-    // An empty pile without a tip that shows no mark is a part of the deal that the
-    // player never sees as a pile.
-    const int mark = d->ShowEmpty();
-    const bool marked = mark == 1 || mark == 2 || mark == 3 || mark == 5;
-    if (!fix && d->IsEmpty() && d->TipString.isEmpty() && d->EmptyDeckTipString.isEmpty() && !marked) continue;
-    if (!fix && d == Session.WasteFan && d->IsEmpty() && Session.Waste) continue;
-    // A pack that waits off the table for a later pass.
-    if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) continue;
-    ShownPile p{d};
-    if (fix) {
-      p.Kind = fix->Role;
-      p.Name = {fix->One, fix->Many, fix->For};
-      p.Later = later;
-    } else if (auto k = KindFromTip(d->TipString)) {
-      p.Kind = *k;
-    } else if (auto e = KindFromTip(d->EmptyDeckTipString)) {
-      p.Kind = *e;
-    } else if (auto s = KindFromSlot(places)) {
-      p.Kind = *s;
-    } else if (mark == 1) {
-      p.Kind = PileKind::Foundation;
-    }
-    shown.push_back(p);
-  }
-  return shown;
-}
-
-int EmptyTipRank(const TDeck& Deck) {
-  if (!Deck.EmptyDeckTipString.contains(QLatin1String("%s"))) return 0;
-  const QString tip = Deck.EmptyTipText();
-  for (int r = 1; r <= 13; ++r)
-    if (FillTipFormat(Deck.EmptyDeckTipString, RankName(r), RankName(r)) == tip) return r;
-  return 0;
-}
-
-int DealtBaseRank(const std::vector<ShownPile>& Piles) {
-  for (const ShownPile& p : Piles) {
-    if (p.Kind != PileKind::Foundation || p.Deck->IsEmpty()) continue;
-    const TCard* bottom = p.Deck->TopCard;
-    while (bottom->CardBelow) bottom = bottom->CardBelow;
-    return bottom->Rank();
-  }
-  return 0;
-}
-
-QString DealtRankWords(int Offset) {
-  switch (Offset) {
-    case 0: return QStringLiteral("a card of the base rank");
-    case 1: return QStringLiteral("a card one rank above the base");
-    case 12: return QStringLiteral("a card one rank below the base");
-    default:
-      if (Offset > 1 && Offset <= 6) return QStringLiteral("a card %1 ranks above the base").arg(Offset);
-      if (Offset > 6 && Offset < 12) return QStringLiteral("a card %1 ranks below the base").arg(13 - Offset);
-      return QStringLiteral("a card of the rank the deal chooses");
-  }
-}
-
-namespace {
-
-// Tip sentences that state what a click on the stock does, where the click does
-// something else: the trials offer cards to piles, they do not click the stock and
-// read where its cards went. Read against the game's code, each with what the click
-// does instead, in the page's words. (A stock that never holds a card is found by the
-// trials.)
-struct FalseTip {
-  int Game;
-  PileKind Kind;
-  const char* Sentence;
-  const char* Instead;
-};
-
-const FalseTip kFalseTips[] = {
-    // Kingsdown Eights: the piles the four cards go to are the reserve piles.
-    {377, PileKind::Stock, "Click on the Stock to deal four cards to each tableau pile",
-     "A click deals four cards onto each reserve pile."},
-    // Adela: the click deals to the nine tableau piles.
-    {382, PileKind::Stock, "Click on the Stock to deal one card to each reserve pile",
-     "A click deals one card onto each tableau pile."},
-};
-
-const FalseTip* FalseTipFor(int Game, PileKind Kind, QString Sentence);
-
-}  // namespace
+QString DisplayPileWhy() { return QStringLiteral("nothing is played to or from it"); }
 
 namespace {
 
@@ -229,6 +69,7 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
   if (Empty) s = DescribeEmpty(At, Label, Trials);
   else if (Failed.Kind == Claim::Type::Group) s = DescribeRuns(At, Trials);
   else if (Failed.Kind == Claim::Type::Sources) s = DescribeSources(At, Trials);
+  else if (Failed.Kind == Claim::Type::Click) return DescribeStockClick(Trials);
   else s = DescribeBuilding(At, Label, Trials);
   if (s.isEmpty()) return {};
   const std::optional<Claim> c = ReadClaim(s, Empty);
@@ -241,15 +82,15 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
 // The tip as the page states it: the sentences that hold or cannot be tried, and for
 // those that fail, what the piles do instead. Cut gets the sentences left out, Why
 // what the piles did that they do not say.
-QString HoldingTip(int Game, PileKind Kind, const QString& Tip, bool Empty, const std::vector<int>& At,
+QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vector<int>& At,
                    const std::vector<int>& Row, const QString& Label, const GameTrials& Trials, QStringList& Cut,
                    QStringList& Why) {
   QStringList kept;
   for (const QString& s : TipSentences(Tip)) {
-    bool holds = TipSentenceHolds(Game, Kind, s);
-    QString why = holds ? QString() : QStringLiteral("a click does something else");
+    bool holds = true;
+    QString why;
     std::optional<Claim> claim;
-    if (holds && (claim = ReadClaim(s, Empty))) {
+    if ((claim = ReadClaim(s, Empty))) {
       const Judgement j = Judge(*claim, s, At, Kind, Trials);
       holds = j.Result != Verdict::Fails;
       if (!holds) why = j.Why;
@@ -262,7 +103,13 @@ QString HoldingTip(int Game, PileKind Kind, const QString& Tip, bool Empty, cons
     Why << why;
     QString instead = claim ? Instead(*claim, Empty, At, Row, Kind, Label, Trials) : QString();
     if (why == NeverHoldsACard()) instead = QStringLiteral("It never holds a card.");
-    if (const FalseTip* f = FalseTipFor(Game, Kind, s)) instead = QString::fromUtf8(f->Instead);
+    // Words that failed only for want of a player's move are not replaced by their
+    // opposite, which the trials cannot show either ("Nothing you play goes on an empty
+    // foundation" where no complete run happened to be built), unless the game was seen
+    // to fill the pile itself.
+    if ((why == NoPlayerMove() || why == NeverSeenEmpty()) && !instead.endsWith(QLatin1String(" there itself.")) &&
+        !instead.endsWith(QLatin1String(" deals the first card there.")))
+      instead.clear();
     if (!instead.isEmpty() && !kept.contains(instead)) kept << instead;
   }
   return Cut.isEmpty() ? Tip : kept.join(QStringLiteral("  "));
@@ -270,31 +117,6 @@ QString HoldingTip(int Game, PileKind Kind, const QString& Tip, bool Empty, cons
 
 }  // namespace
 
-namespace {
-
-const FalseTip* FalseTipFor(int Game, PileKind Kind, QString Sentence) {
-  Sentence = Sentence.trimmed();
-  if (Sentence.endsWith(QLatin1Char('.'))) Sentence.chop(1);
-  for (const FalseTip& f : kFalseTips)
-    if (f.Game == Game && f.Kind == Kind && Sentence == QLatin1String(f.Sentence)) return &f;
-  return nullptr;
-}
-
-}  // namespace
-
-bool TipSentenceHolds(int Game, PileKind Kind, const QString& Sentence) { return !FalseTipFor(Game, Kind, Sentence); }
-
-QStringList TipSentences(const QString& Tip) {
-  static const QRegularExpression gap(QStringLiteral(R"(\s{2,})"));
-  QStringList out;
-  for (QString s : Tip.split(gap, Qt::SkipEmptyParts)) {
-    s = s.trimmed();
-    if (s.isEmpty()) continue;
-    if (!s.endsWith(QLatin1Char('.')) && !s.endsWith(QLatin1Char('!')) && !s.endsWith(QLatin1Char('?'))) s += QLatin1Char('.');
-    out << s;
-  }
-  return out;
-}
 
 namespace {
 
@@ -455,9 +277,28 @@ QString RedealWords(int Number, int Counter) {
   return QStringLiteral("%1 redeals").arg(left);
 }
 
+// Adds the sentences V left out to those Into left out, each once, with its reason.
+void MergeCuts(TipVariant& Into, const TipVariant& V) {
+  QStringList cards = Into.CardsCut, empty = Into.EmptyCut, why;
+  QStringList whyCards = Into.CutWhy.mid(0, Into.CardsCut.size()), whyEmpty = Into.CutWhy.mid(Into.CardsCut.size());
+  for (qsizetype i = 0; i < V.CardsCut.size(); ++i)
+    if (!cards.contains(V.CardsCut[i])) {
+      cards << V.CardsCut[i];
+      whyCards << V.CutWhy.value(i);
+    }
+  for (qsizetype i = 0; i < V.EmptyCut.size(); ++i)
+    if (!empty.contains(V.EmptyCut[i])) {
+      empty << V.EmptyCut[i];
+      whyEmpty << V.CutWhy.value(V.CardsCut.size() + i);
+    }
+  Into.CardsCut = cards;
+  Into.EmptyCut = empty;
+  Into.CutWhy = whyCards + whyEmpty;
+}
+
 constexpr PileKind kKindOrder[] = {PileKind::Stock,   PileKind::Waste, PileKind::Foundation, PileKind::Tableau,
                                    PileKind::Reserve, PileKind::Cell,  PileKind::Discard,    PileKind::Other,
-                                   PileKind::OutOfPlay};
+                                   PileKind::Display, PileKind::OutOfPlay};
 
 // Piles a page lists in one row: the same kind under the same name, all at the deal or
 // all later.
@@ -511,9 +352,41 @@ GameFacts FactsDealer::Facts(int Game) {
     }
     reads.push_back(ReadBoard(*game_, Shown));
   };
+  // The piles' words as the player first reads them: a game may change them at its
+  // first check tick (Salic Law's tableau).
+  plan.AfterFirstTick = [&](const std::vector<ShownPile>& Shown) {
+    if (reads.empty() || reads.back().Piles.size() != Shown.size()) return;
+    if (!reads.back().Base) reads.back().Base = DealtBaseRank(Shown);
+    for (size_t i = 0; i < Shown.size(); ++i) {
+      PileRead& p = reads.back().Piles[i];
+      p.CardsTip = Shown[i].Deck->CardsTipText();
+      p.EmptyTip = Shown[i].Deck->EmptyTipText();
+      p.EmptyFormat = Shown[i].Deck->EmptyDeckTipString;
+      p.EmptyRank = EmptyTipRank(*Shown[i].Deck);
+    }
+  };
   *trials_ = TryGame(*game_, Game, plan);
   if (reads.size() != seeds_.size()) return f;
+  // A pile is named by what the game does with it: one that nothing went to or came
+  // from in any trial only shows its cards.
+  // Its words must not say that cards are played from or to it, and every pile that
+  // shares them must be as still: a reserve the trials never happened to play from is
+  // still a reserve.
+  std::vector<char> still = StillPiles(*trials_);
+  const std::vector<PileRead>& asDealt = reads.front().Piles;
+  for (size_t i = 0; i < still.size() && i < asDealt.size(); ++i) {
+    const PileRead& p = asDealt[i];
+    if ((p.Kind != PileKind::Reserve && p.Kind != PileKind::Other) || p.Later || !OnlyShowsWords(p.CardsTip + QStringLiteral("  ") + p.EmptyTip)) still[i] = 0;
+    for (size_t j = 0; j < asDealt.size() && still[i]; ++j)
+      if (j < still.size() && !still[j] && asDealt[j].Kind == p.Kind && asDealt[j].CardsTip == p.CardsTip && asDealt[j].EmptyTip == p.EmptyTip) still[i] = 0;
+  }
+  for (size_t i = 0; i < still.size() && i < asDealt.size(); ++i) {
+    if (!still[i]) continue;
+    for (BoardRead& r : reads) r.Piles[i].Kind = PileKind::Display;
+    trials_->Kinds[i] = PileKind::Display;
+  }
   const BoardRead& first = reads.front();
+  for (const PileRead& p : first.Piles) f.PileKinds.push_back(p.Kind);
   f.Dealt = true;
   bool samePiles = true;
   for (const BoardRead& r : reads) {
@@ -604,18 +477,33 @@ GameFacts FactsDealer::Facts(int Game) {
     std::vector<int> row;
     for (size_t i : at) row.push_back(static_cast<int>(i));
     for (TipVariant& v : raw) {
+      if (kind == PileKind::Display) {
+        // The status bar's words on building or filling say nothing of a pile nothing
+        // is played to or from: the page says what it shows.
+        for (const QString& t : {v.CardsTip, v.EmptyTip})
+          for (const QString& sentence : TipSentences(t)) {
+            if (v.CardsCut.contains(sentence)) continue;
+            v.CardsCut << sentence;
+            v.CutWhy << DisplayPileWhy();
+          }
+        v.CardsTip.clear();
+        v.EmptyTip.clear();
+      }
       // Only what the piles did is stated: each sentence is tried, and one that fails
       // gives way to what the piles took.
-      if (trials_->SameLayout) {
-        v.CardsTip = HoldingTip(Game, kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy);
-        v.EmptyTip = HoldingTip(Game, kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy);
+      else if (trials_->SameLayout) {
+        v.CardsTip = HoldingTip(kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy);
+        v.EmptyTip = HoldingTip(kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy);
       }
       auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& t) {
-        return t.CardsTip == v.CardsTip && t.EmptyTip == v.EmptyTip && t.CardsCut == v.CardsCut && t.EmptyCut == v.EmptyCut;
+        return t.CardsTip == v.CardsTip && t.EmptyTip == v.EmptyTip;
       });
+      // Piles whose lines read alike are one row, whatever each had cut.
       if (same != k.Tips.end()) {
         same->Piles += v.Piles;
         same->At.insert(same->At.end(), v.At.begin(), v.At.end());
+        MergeCuts(*same, v);
+        ++f.RowsJoined;
       } else {
         k.Tips.push_back(v);
       }
@@ -625,6 +513,15 @@ GameFacts FactsDealer::Facts(int Game) {
     f.Kinds.push_back(std::move(k));
   }
 
+  // The notes on ranks the deal chooses stand only beside a line that still names one.
+  auto stated = [&](QLatin1String Words) {
+    for (const KindFacts& k : f.Kinds)
+      for (const TipVariant& v : k.Tips)
+        if (v.CardsTip.contains(Words) || v.EmptyTip.contains(Words)) return true;
+    return false;
+  };
+  f.BaseFromDeal = f.BaseFromDeal && stated(QLatin1String("the base"));
+  f.RankFromDeal = f.RankFromDeal && stated(QLatin1String("the deal chooses"));
   for (const PileRead& p : first.Piles)
     for (int r : p.Ranks)
       if (r >= 1 && r <= 13) ++f.RankCounts[static_cast<size_t>(r)];
@@ -658,6 +555,12 @@ GameFacts FactsDealer::Facts(int Game) {
   }
   f.StandardScore = std::any_of(f.Kinds.begin(), f.Kinds.end(), [](const KindFacts& k) { return k.FoundationLook; }) &&
                     std::all_of(f.Kinds.begin(), f.Kinds.end(), [](const KindFacts& k) { return k.AutoScore; });
+  // The scoring line says a card taken off costs its points only where a player can
+  // take one off: a page that says foundation cards never come back must not say it.
+  for (const Answer& a : trials_->Answers)
+    if (a.Accepted && (a.Routes & Route::Player) && a.Source >= 0 && a.Target >= 0 &&
+        first.Piles[static_cast<size_t>(a.Source)].FoundationLook && !first.Piles[static_cast<size_t>(a.Target)].FoundationLook)
+      f.FoundationCardsLeave = true;
   return f;
 }
 

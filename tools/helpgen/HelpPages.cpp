@@ -1,5 +1,7 @@
 #include "HelpPages.h"
 
+#include "Claims.h"
+
 #include "platform/HelpViewer.h"
 #include "session/GameInfo.h"
 #include "session/GameTables.h"
@@ -106,11 +108,19 @@ QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin
 QString PlayItem(const QString& Label, const TipVariant& V) {
   QString cards = Sentences(V.CardsTip);
   QString empty = Sentences(V.EmptyTip);
-  // A tip left out whole, with nothing tried to say in its place.
-  if (!V.CardsCut.isEmpty() && cards.isEmpty())
+  // A tip left out whole, with nothing tried to say in its place; words on an empty
+  // pile no player was seen to fill, or on a pile that only shows cards, go unsaid.
+  auto onlyUnseen = [&](const QStringList& Cut, qsizetype From) {
+    for (qsizetype i = 0; i < Cut.size(); ++i)
+      if (V.CutWhy.value(From + i) != NeverSeenEmpty() && V.CutWhy.value(From + i) != NoPlayerMove() &&
+          V.CutWhy.value(From + i) != DisplayPileWhy())
+        return false;
+    return true;
+  };
+  if (!V.CardsCut.isEmpty() && cards.isEmpty() && !onlyUnseen(V.CardsCut, 0))
     cards = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what "
                            "these piles do.");
-  if (!V.EmptyCut.isEmpty() && empty.isEmpty())
+  if (!V.EmptyCut.isEmpty() && empty.isEmpty() && !onlyUnseen(V.EmptyCut, V.CardsCut.size()))
     empty = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what an "
                            "empty pile takes.");
   if (cards.isEmpty() && empty.isEmpty()) return {};
@@ -260,9 +270,11 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
           const QString label = PileLabel(k.Kind, k.Name, k.Piles);
           if (!scored.contains(label, Qt::CaseInsensitive)) scored << (k.Name.One ? label : label.toLower());
         }
-      scoring += QStringLiteral(" Each card put on the %1 adds $%2, and a card taken off takes it away again.")
+      scoring += QStringLiteral(" Each card put on the %1 adds $%2%3")
                      .arg(Esc(scored.join(QStringLiteral(" or the "))))
-                     .arg(F.FoundationPoints);
+                     .arg(F.FoundationPoints)
+                     .arg(F.FoundationCardsLeave ? QStringLiteral(", and a card taken off takes it away again.")
+                                                 : QStringLiteral("."));
     }
     scoring += QStringLiteral("</p>\n") + hand("Scoring");
     page += Section(QStringLiteral("Scoring"), scoring);

@@ -237,6 +237,11 @@ QString HelpTexts::Field(int Game, const QString& Name) const {
   return f == fam->second.Fields.end() ? QString() : f->second;
 }
 
+bool HelpTexts::FromFamily(int Game, const QString& Name) const {
+  const auto g = games_.find(Game);
+  return g != games_.end() && !g->second.Fields.count(Name) && !Field(Game, Name).isEmpty();
+}
+
 QString HelpTexts::Where(int Game) const {
   const auto g = games_.find(Game);
   return g == games_.end() ? QString() : QStringLiteral("%1:%2").arg(g->second.File).arg(g->second.Line);

@@ -46,6 +46,8 @@ class HelpTexts {
   int GameCountWithText() const { return static_cast<int>(games_.size()); }
   // The game's own field, else its family's; empty when neither has it.
   QString Field(int Game, const QString& Name) const;
+  // Whether the game takes the field from its family.
+  bool FromFamily(int Game, const QString& Name) const;
   // Where the game's section is ("file:line"), for messages.
   QString Where(int Game) const;
 

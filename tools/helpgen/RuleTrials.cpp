@@ -4,6 +4,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Timer.h"
+#include "session/GameTables.h"
 
 #include <algorithm>
 #include <map>
@@ -68,6 +69,13 @@ std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const TDeck* Exce
 }
 
 class Trier {
+  // What a pile shows while it is asked: its text, and the rank an empty one names.
+  struct TargetState {
+    std::int16_t Tip = -1;
+    bool TipAsDealt = true;
+    std::uint8_t TipRank = 0;
+  };
+
  public:
   explicit Trier(GameTrials& T) : t_(T) {}
 
@@ -153,26 +161,82 @@ class Trier {
 
   static bool Live(const TDeck* D) { return D->Visible() && D->Enabled(); }
 
- private:
-  // What a pile shows while it is asked: its text, and the rank an empty one names.
-  struct TargetState {
-    std::int16_t Tip = -1;
-    bool TipAsDealt = true;
-    std::uint8_t TipRank = 0;
+  // What the piles look like before a move the trials make for real (a click on an
+  // empty pile, the game's check tick), to tell afterwards which cards arrived where.
+  // The texts are read afterwards, for the piles that got cards: most moves change
+  // few piles, and a pile's text rarely changes with the move that reaches it.
+  struct Before {
+    std::vector<int> Counts;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> Tops;  // rank, suit; 0 empty
   };
+  static Before Look(const std::vector<ShownPile>& Shown) {
+    Before b;
+    for (const ShownPile& p : Shown) {
+      const TDeck* q = p.Deck;
+      b.Counts.push_back(q->DuzizCount());
+      b.Tops.emplace_back(q->TopCard ? q->TopCard->Rank() : 0, q->TopCard ? q->TopCard->Suit() : 0);
+    }
+    return b;
+  }
+
+  // The cards that arrived on piles since B, kept as answers of Route: the pile a card
+  // came from is the one pile that lost cards, where there is one.
+  void Arrivals(const std::vector<ShownPile>& Shown, const Before& B, std::uint8_t Via, int Only = -1) {
+    int source = -1, losers = 0;
+    for (size_t j = 0; j < Shown.size(); ++j)
+      if (Shown[j].Deck->DuzizCount() < B.Counts[j]) {
+        source = static_cast<int>(j);
+        ++losers;
+      }
+    if (losers != 1) source = -1;
+    t_.Moved.resize(Shown.size());
+    for (size_t j = 0; j < Shown.size(); ++j)
+      if (Shown[j].Deck->DuzizCount() != B.Counts[j]) t_.Moved[j] = 1;
+    std::vector<Answer> answers;
+    for (size_t j = 0; j < Shown.size(); ++j) {
+      TDeck* q = Shown[j].Deck;
+      const int gain = q->DuzizCount() - B.Counts[j];
+      if (gain <= 0 || static_cast<int>(j) == source || (Only >= 0 && static_cast<int>(j) != Only)) continue;
+      TCard* landing = q->CardAt(gain);
+      if (!landing) continue;
+      Answer a;
+      a.Target = static_cast<std::int16_t>(j);
+      a.Source = static_cast<std::int16_t>(source);
+      a.From = source >= 0 ? Shown[static_cast<size_t>(source)].Kind : PileKind::Other;
+      a.Count = static_cast<std::uint8_t>(std::min(B.Counts[j], int{Answer::CountCap}));
+      a.TopRank = B.Tops[j].first;
+      a.TopSuit = B.Tops[j].second;
+      const TargetState st = StateOf(static_cast<int>(j), q, B.Counts[j] == 0);
+      a.Tip = st.Tip;
+      a.TipAsDealt = st.TipAsDealt;
+      a.TipRank = st.TipRank;
+      a.Rank = static_cast<std::uint8_t>(landing->Rank());
+      a.Suit = a.TopRank ? static_cast<std::uint8_t>(landing->Suit()) : 0;
+      a.Run = static_cast<std::uint8_t>(std::min(gain, 255));
+      a.Routes = Via;
+      a.Accepted = true;
+      a.Movable = true;
+      answers.push_back(a);
+    }
+    Keep(answers);
+  }
+
+ private:
 
   // Read once per pile and position: the texts are made up from the pile's rules.
-  TargetState StateOf(int Target, const TDeck* Q) {
+  // Empty: as the pile reads empty (it may hold the cards that just arrived).
+  TargetState StateOf(int Target, const TDeck* Q) { return StateOf(Target, Q, !Q->TopCard); }
+  TargetState StateOf(int Target, const TDeck* Q, bool Empty) {
     TargetState st;
-    const QString tip = Q->TopCard ? Q->CardsTipText() : Q->EmptyTipText();
+    const QString tip = Empty ? Q->EmptyTipText() : Q->CardsTipText();
     st.Tip = TipIndex(tip);
     // The rank an empty pile's text names, read once per text.
-    if (!Q->TopCard && !tipRanks_.count(st.Tip)) tipRanks_[st.Tip] = static_cast<std::uint8_t>(EmptyTipRank(*Q));
+    if (Empty && !tipRanks_.count(st.Tip)) tipRanks_[st.Tip] = static_cast<std::uint8_t>(EmptyTipRank(*Q));
     if (static_cast<size_t>(Target) < dealtTips_.size()) {
       const auto& [cards, empty] = dealtTips_[static_cast<size_t>(Target)];
-      st.TipAsDealt = tip == (Q->TopCard ? cards : empty);
+      st.TipAsDealt = tip == (Empty ? empty : cards);
     }
-    if (!Q->TopCard) st.TipRank = tipRanks_[st.Tip];
+    if (Empty) st.TipRank = tipRanks_[st.Tip];
     return st;
   }
 
@@ -195,8 +259,20 @@ class Trier {
     if (q->OnAddWithRule) q->OnAddWithRule(q, landing, action, false);
     if (q->IsFullForClick()) action = false;
     if (!landing || landing->HostDeck != O.From) landing = O.Card;
-    a.Accepted = action;
     a.Top = O.Card == O.From->TopCard;
+    // A drag picks up what the source's drag selection allows (the top card where it
+    // has none), and asks the pile's drag rule where it has one, else the accept
+    // routine, for a top card or on a pile that takes groups.
+    bool drag = a.Top;
+    if (O.From->OnDragSelect) {
+      drag = true;
+      O.From->OnDragSelect(O.Card, drag);
+    }
+    if (!drag || q->IsFullForClick()) drag = false;
+    else if (q->OnDragRule) q->OnDragRule(O.Card, q, drag);
+    else drag = action && (q->AcceptCardGroup || a.Top);
+    a.Routes = static_cast<std::uint8_t>((action ? Route::Rule : 0) | (drag ? Route::Drag : 0));
+    a.Accepted = a.Routes != 0;
     a.Rank = static_cast<std::uint8_t>(landing->Rank());
     // What an empty pile takes is told by ranks; the suit counts only on a card.
     a.Suit = q->TopCard ? static_cast<std::uint8_t>(landing->Suit()) : 0;
@@ -244,7 +320,8 @@ class Trier {
                             std::uint64_t{A.TipAsDealt} << 52 | std::uint64_t{A.Accepted} << 53 |
                             std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55;
     const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
-                            std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48;
+                            std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48 |
+                            std::uint64_t(A.Routes & 0x3F) << 56;
     return {a, b};
   }
 
@@ -266,7 +343,7 @@ class Trier {
     }
 
    private:
-    // Bits 56..63 of A are never set by KeyOf.
+    // Bits 56..63 of A and 62..63 of B are never set by KeyOf.
     static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
     void Grow() {
       std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
@@ -282,8 +359,15 @@ class Trier {
   // A pile with cards that refuses a card tells no rule: what goes on it is what it
   // takes. An empty pile's refusals are kept, since what it takes is read from them too.
   void Keep(std::vector<Answer>& Answers) {
-    for (const Answer& a : Answers)
+    for (const Answer& a : Answers) {
       if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
+      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) {
+        if (t_.Refusals.size() <= static_cast<size_t>(a.Target)) t_.Refusals.resize(static_cast<size_t>(a.Target) + 1);
+        std::vector<std::uint16_t>& byTip = t_.Refusals[static_cast<size_t>(a.Target)];
+        if (byTip.size() <= static_cast<size_t>(a.Tip)) byTip.resize(static_cast<size_t>(a.Tip) + 1);
+        byTip[static_cast<size_t>(a.Tip)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(a.From));
+      }
+    }
   }
 
  public:
@@ -306,7 +390,44 @@ bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>&
   return true;
 }
 
+// The game's check tick, with the cards its own moves bring noted as such.
+void Tick(GameSession& S, const std::vector<ShownPile>& Shown, Trier& T) {
+  const auto before = T.Look(Shown);
+  S.CheckTimer().Fire();
+  T.Arrivals(Shown, before, Route::Auto);
+}
+
+// Clicks the stock, and where it held cards, notes how many each pile got.
+void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials& T, Trier& Tr) {
+  const bool held = !S.Stock->IsEmpty();
+  const auto look = Trier::Look(Shown);
+  const std::vector<int>& before = look.Counts;
+  S.Stock->Click();
+  if (!held) return;
+  Tr.Arrivals(Shown, look, Route::Stock);
+  ++T.StockClicks;
+  T.StockGains.resize(Shown.size());
+  T.Moved.resize(Shown.size());
+  for (size_t i = 0; i < Shown.size(); ++i)
+    if (Shown[i].Deck->DuzizCount() != before[i]) T.Moved[i] = 1;
+  for (size_t i = 0; i < Shown.size(); ++i)
+    if (const int n = Shown[i].Deck->DuzizCount() - before[i]; n > 0 && Shown[i].Deck != S.Stock)
+      T.StockGains[i] |= 1u << std::min(n, 31);
+}
+
 }  // namespace
+
+std::vector<char> StillPiles(const GameTrials& T) {
+  std::vector<char> still(T.Kinds.size());
+  if (!T.SameLayout || T.Deals == 0) return still;
+  for (size_t i = 0; i < still.size(); ++i) still[i] = i < T.Held.size() && T.Held[i] && !(i < T.Moved.size() && T.Moved[i]);
+  for (const Answer& a : T.Answers) {
+    if (!a.Accepted) continue;
+    if (a.Target >= 0) still[static_cast<size_t>(a.Target)] = 0;
+    if (a.Source >= 0) still[static_cast<size_t>(a.Source)] = 0;
+  }
+  return still;
+}
 
 GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
   GameTrials t;
@@ -318,6 +439,11 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     S.DealNumber = seed;
     if (!S.NewGame()) break;
     b.WarnEnabled = false;
+    // Every other deal is played as a player who switched Autoplay off plays it, where
+    // the game offers the switch: the cards Autoplay would take up are then the
+    // player's to move. Its scores are not the ones the page gives.
+    const bool manual = Plan.Offer && t.Deals % 2 == 1 && GameHasAutoPlay(Game);
+    S.AutoPlayOff = manual ? 1 : 0;
     if (!Plan.Offer) {  // the scores alone
       ++t.Deals;
       t.DealtScores.push_back(b.Score());
@@ -329,7 +455,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     const std::vector<ShownPile> shown = ShownPiles(S);
     if (Plan.AtDeal) Plan.AtDeal(shown);
     ++t.Deals;
-    t.DealtScores.push_back(b.Score());
+    if (!manual) t.DealtScores.push_back(b.Score());
     bool same = true;
     if (t.Deals == 1) {
       for (const ShownPile& p : shown) t.Kinds.push_back(p.Kind);
@@ -339,35 +465,68 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       // The piles of another shape of deal cannot be told apart by their place.
       t.SameLayout = same = false;
     }
-    // Until the first check tick the cards lie as dealt: a card the tick plays up by
-    // itself may still be played by hand.
-    if (same) {
-      trier.StartDeal(shown);
-      trier.Position(shown, true);
-    }
     // The game's own check: base cards and automatic moves the deal brings, and the
     // score the game starts from.
-    S.CheckTimer().Fire();
-    t.StartScores.push_back(b.Score());
-    if (!same) continue;
+    if (!same) {
+      S.CheckTimer().Fire();
+      if (!manual) t.StartScores.push_back(b.Score());
+      continue;
+    }
+    trier.StartDeal(shown);
+    Tick(S, shown, trier);
+    if (Plan.AfterFirstTick) Plan.AfterFirstTick(shown);
+    trier.StartDeal(shown);
+    if (!manual) t.StartScores.push_back(b.Score());
     std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
     std::vector<std::pair<TDeck*, TDeck*>> moves = trier.Position(shown, true);
     trier.Emptied(shown, t.Deals - 1);
-    for (int m = 0; m < Plan.Moves && !S.Won && S.GameDealt; ++m) {
-      if (moves.empty() || rng() % 5 == 0) {
+    const int length = t.Deals % 5 == 1 ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
+    for (int m = 0; m < length && !S.Won && S.GameDealt; ++m) {
+      // Now and then a click on an empty pile that the game fills on a click.
+      std::vector<size_t> fillable;
+      for (size_t j = 0; j < shown.size(); ++j)
+        if (shown[j].Deck != S.Stock && shown[j].Deck->IsEmpty() && shown[j].Deck->OnEmptySelect && Trier::Live(shown[j].Deck))
+          fillable.push_back(j);
+      // Now and then a card clicked over to an empty pile that the accept routine
+      // refused it for, played for real: a click may fill what a drag may not.
+      std::vector<std::pair<size_t, size_t>> tries;
+      for (size_t j = 0; j < shown.size(); ++j) {
+        TDeck* q = shown[j].Deck;
+        if (!q->IsEmpty() || q == S.Stock || !Trier::Live(q)) continue;
+        for (size_t k = 0; k < shown.size(); ++k) {
+          TDeck* p = shown[k].Deck;
+          if (k != j && p->TopCard && p->TopCard->Face() && p != S.Stock && Trier::Live(p) &&
+              std::find(moves.begin(), moves.end(), std::make_pair(p, q)) == moves.end())
+            tries.emplace_back(k, j);
+        }
+      }
+      if (!tries.empty() && rng() % 4 == 0) {
+        const auto [k, j] = tries[rng() % tries.size()];
+        const auto before = trier.Look(shown);
+        shown[k].Deck->Click();
+        shown[j].Deck->Click();
+        if (TDeck* sel = b.SelectedDeck) sel->Click();
+        trier.Arrivals(shown, before, Route::Click, static_cast<int>(j));
+      } else if (!fillable.empty() && rng() % 3 == 0) {
+        const auto before = trier.Look(shown);
+        const size_t clicked = fillable[rng() % fillable.size()];
+        shown[clicked].Deck->Click();
+        trier.Arrivals(shown, before, Route::EmptyClick, static_cast<int>(clicked));
+      } else if (moves.empty() || rng() % 5 == 0) {
         if (!S.Stock) break;
-        S.Stock->Click();
+        StockClick(S, shown, t, trier);
       } else {
         const auto [from, to] = moves[rng() % moves.size()];
         from->Click();
         to->Click();
         if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
       }
-      S.CheckTimer().Fire();
+      Tick(S, shown, trier);
       moves = trier.Position(shown, false);
     }
   }
   trier.Finish();
+  S.AutoPlayOff = 0;
   return t;
 }
 

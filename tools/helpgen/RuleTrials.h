@@ -9,7 +9,9 @@
 // (their cards lifted off for the try and put back), and after some random moves, so
 // that empty and built piles are both reached where the game can reach them.
 
-#include "GameFacts.h"
+#include "Piles.h"
+
+#include "session/GameSession.h"
 
 #include <QString>
 
@@ -27,6 +29,16 @@ constexpr std::uint16_t DownInSuit = 1 << 0, DownAlternate = 1 << 1, DownAny = 1
                         UpSameColour = 1 << 8, UpOtherSuit = 1 << 9;
 }
 
+// The ways a card reached a pile (or would): the pile's accept routine, as the
+// right-click move and the stuck test ask it; a drag, which asks the pile's drag rule
+// where it has one; a click on the empty pile, where the game fills it itself; a click
+// on a card and a second click on an empty pile, played for real; the game's own
+// moves at its check tick; and the cards a click on the stock deals.
+namespace Route {
+constexpr std::uint8_t Rule = 1 << 0, Drag = 1 << 1, EmptyClick = 1 << 2, Auto = 1 << 3, Click = 1 << 4, Stock = 1 << 5;
+constexpr std::uint8_t Player = Rule | Drag | EmptyClick | Click;
+}
+
 // One card offered to a pile, and the pile's answer.
 struct Answer {
   std::uint8_t TopRank = 0, TopSuit = 0;  // the pile's top card; 0: the pile was empty
@@ -37,7 +49,8 @@ struct Answer {
   std::uint16_t Shape = 0;                // RunShape bits of the moving cards
   std::uint8_t TipRank = 0;               // the rank the empty pile's text named at the time, 0 none
   bool TipAsDealt = true;                 // the pile's text was the one it had at the deal
-  bool Accepted = false;
+  bool Accepted = false;                  // by some route of Routes
+  std::uint8_t Routes = 0;                // Route bits that took the card
   bool Top = true;                        // the card lay on top of its pile
   bool Movable = false;                   // a top card some pile took in that position
   std::int16_t Target = -1, Source = -1;  // indexes in the shown piles of the deal
@@ -58,15 +71,33 @@ struct GameTrials {
   std::uint16_t RanksInPlay = 0;  // bit r: the game plays with cards of rank r
   std::vector<char> Held;  // by pile: it held a card in some position tried
   std::uint16_t RanksOffered = 0;  // bit r: a top card of rank r that some pile took was offered
+  // By pile: bit n (1..31, 31 for more) where a click on a stock with cards put n cards
+  // on the pile, before the game's check tick could move them on.
+  std::vector<std::uint32_t> StockGains;
+  int StockClicks = 0;  // clicks on a stock that held cards
+  std::vector<char> Moved;  // by pile: its cards changed in a move the trials made (a click, a tick)
+  // The refusals of a pile with cards, which are not kept as answers: by pile, then by
+  // the text it showed, bit k where it refused a card from a pile of kind k.
+  std::vector<std::vector<std::uint16_t>> Refusals;
 };
 
 struct TrialPlan {
   std::vector<std::uint32_t> Seeds;
   int Moves = 10;      // random moves tried after the deal, in each deal
+  // Every fifth deal is played on longer, to reach what a player reaches later (a used
+  // stock and its redeal, an emptied reserve).
+  int LongMoves = 24;
   bool Offer = true;   // false: only the starting scores are read
   // Runs right after each deal, before the first check tick, with the piles shown.
   std::function<void(const std::vector<ShownPile>&)> AtDeal;
+  // Runs right after the first check tick, the first position a player sees: until
+  // then the cards lie as dealt, and nothing a pile does there is a rule.
+  std::function<void(const std::vector<ShownPile>&)> AfterFirstTick;
 };
+
+// The piles, by index, that held cards and that nothing went to or came from in any
+// trial, by any route: piles that only show cards (a display card, an indicator).
+std::vector<char> StillPiles(const GameTrials& Trials);
 
 // Tries the game on Session (a window-free game set with animation off): deals each
 // seed, runs the first check tick, and offers cards as described above. The piles are

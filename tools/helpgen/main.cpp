@@ -8,7 +8,8 @@
 //
 // Every rule a pile's status bar text states is first tried on the dealt game
 // (RuleTrials.h, Claims.h); a page states only what held. With ORV_HELPGEN_REPORT set,
-// every sentence left out is listed with what the piles did instead.
+// every sentence left out or rewritten is listed by the sweep that found it, with the
+// piles' answer, and counted per sweep (Sweeps.h).
 //
 // A text file that breaks the format (a malformed line, a wrong game name, a game in
 // two sections, an unknown link or family, a game without an Object), a game without
@@ -20,6 +21,7 @@
 #include "RuleTrials.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
+#include "Sweeps.h"
 
 #include "cardtable/EngineContext.h"
 #include "platform/HelpViewer.h"
@@ -96,7 +98,9 @@ int main(int argc, char** argv) {
   }
   // Each worker deals its share of the games (every Workers-th) in a process of its own:
   // the engine is not thread-safe, and the trials of 390 games take seconds in one.
-  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  const bool report = qEnvironmentVariableIsSet("ORV_HELPGEN_REPORT");
+  // A report counts over all games: one process deals them all.
+  const int workers = report ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
   std::vector<pid_t> children;
   int worker = 0;
   std::vector<int> shares = {0};  // this process's shares: its own, and those of workers that could not start
@@ -111,8 +115,8 @@ int main(int argc, char** argv) {
     if (pid > 0) children.push_back(pid);
     else shares.push_back(w);
   }
-  const bool report = qEnvironmentVariableIsSet("ORV_HELPGEN_REPORT");
   int failed = 0;
+  SweepReport sweeps;
   {
     std::vector<int> withoutScoring, notDealt;
     ScopedEngineContext ctx;
@@ -125,17 +129,10 @@ int main(int argc, char** argv) {
       const GameFacts facts = dealer.Facts(g);
       if (!facts.Dealt) notDealt.push_back(g);
       if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
-      if (report)
-        for (const KindFacts& k : facts.Kinds)
-          for (const TipVariant& v : k.Tips)
-            for (qsizetype i = 0; i < v.CardsCut.size() + v.EmptyCut.size(); ++i)
-              std::printf("game %d, %s: left out \"%s\": %s\n", g, qPrintable(PileLabel(k.Kind, k.Name, k.Piles)),
-                          qPrintable(i < v.CardsCut.size() ? v.CardsCut[i] : v.EmptyCut[i - v.CardsCut.size()]),
-                          qPrintable(v.CutWhy.value(i)));
-      if (report)  // the hand-written sentences on empty piles, tried like the status bar's
-        for (const JudgedSentence& j : JudgeEmptyPileWords(texts.Field(g, QStringLiteral("Play")), dealer.Trials()))
-          if (j.Result.Result == Verdict::Fails)
-            std::printf("game %d, Play text: \"%s\": %s\n", g, qPrintable(j.Sentence), qPrintable(j.Result.Why));
+      if (report) {
+        const TGameInfoRec* row = info.Row(g);
+        sweeps.Add(facts, dealer.Trials(), texts, row ? QString::fromLatin1(row->Decks.view()).toInt() : 0);
+      }
       if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), GamePage(facts, texts, info).toUtf8())) {
         std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(GamePageFile(g)));
         failed = 1;
@@ -150,6 +147,7 @@ int main(int argc, char** argv) {
     if (!notDealt.empty())
       std::fprintf(stderr, "orv_helpgen: warning: games %s did not deal; their pages have no layout\n",
                    qPrintable(Range(notDealt)));
+    if (report) sweeps.Print();
     if (worker == 0 && !WriteIfChanged(out + QLatin1Char('/') + PageFile(HelpContext::Contents), ContentsPage(info).toUtf8())) {
       std::fprintf(stderr, "cannot write the contents page\n");
       failed = 1;

@@ -1,0 +1,130 @@
+#include "Sweeps.h"
+
+#include "Claims.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace orv::helpgen {
+
+namespace {
+
+// The trials as the accept routine alone answered them: what the page would have
+// said had it tried only that route.
+GameTrials RuleOnly(const GameTrials& T) {
+  GameTrials r = T;
+  r.Answers.clear();
+  for (Answer a : T.Answers) {
+    if (a.Accepted && !(a.Routes & Route::Rule)) continue;
+    a.Routes &= Route::Rule;
+    r.Answers.push_back(a);
+  }
+  r.StockClicks = 0;
+  return r;
+}
+
+bool EmptyPileWhy(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
+
+}  // namespace
+
+int FoundationPiles(const GameFacts& F) {
+  int n = 0;
+  for (const KindFacts& k : F.Kinds)
+    if (k.Kind == PileKind::Foundation) n += k.Piles;
+  return n;
+}
+
+QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations) {
+  static const QRegularExpression count(
+      QStringLiteral(R"(\b(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|\d+) (packs?|foundations?)\b)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QStringList words = {"one", "two", "three", "four", "five", "six", "seven",
+                                    "eight", "nine", "ten", "eleven", "twelve", "thirteen"};
+  QStringList out;
+  for (auto it = count.globalMatch(Text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    // "one pack" of a game of two is a part of it ("each foundation takes one pack").
+    const QString word = m.captured(1).toLower();
+    const int n = words.contains(word) ? static_cast<int>(words.indexOf(word)) + 1 : word.toInt();
+    if (n == 1) continue;
+    const bool packs = m.captured(2).startsWith(QLatin1String("pack"), Qt::CaseInsensitive);
+    if ((packs && Packs > 0 && n != Packs) || (!packs && Foundations > 0 && n > Foundations)) out << m.captured(0);
+  }
+  return out;
+}
+
+void SweepReport::note(int Kind, int Game, const QString& Where, const QString& What, const QString& Why) {
+  ++counts_[static_cast<size_t>(Kind - 1)];
+  pages_[static_cast<size_t>(Kind - 1)].insert(Game);
+  std::printf("sweep %d, game %d, %s: \"%s\": %s\n", Kind, Game, qPrintable(Where), qPrintable(What), qPrintable(Why));
+}
+
+void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts, int Packs) {
+  const int g = F.Game;
+  const GameTrials ruleOnly = RuleOnly(T);
+  for (const KindFacts& k : F.Kinds) {
+    const QString label = PileLabel(k.Kind, k.Name, k.Piles);
+    if (k.Kind == PileKind::Display && !k.Name.One)
+      note(3, g, label, QStringLiteral("%1 piles").arg(k.Piles), QStringLiteral("nothing is played to or from them"));
+    for (const TipVariant& v : k.Tips) {
+      // What the page prints that no trial could confirm (a building rule on a pile the
+      // random moves never built on), counted but kept.
+      if (T.SameLayout)
+        for (const bool empty : {false, true})
+          for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip))
+            if (const std::optional<Claim> c = ReadClaim(sentence, empty);
+                c && Judge(*c, sentence, v.At, k.Kind, T).Result == Verdict::Untried) {
+              ++untried_;
+              untriedPages_.insert(g);
+              std::printf("untried, game %d, %s: \"%s\"\n", g, qPrintable(label), qPrintable(sentence));
+            }
+      for (qsizetype i = 0; i < v.CardsCut.size() + v.EmptyCut.size(); ++i) {
+        const bool empty = i >= v.CardsCut.size();
+        const QString sentence = empty ? v.EmptyCut[i - v.CardsCut.size()] : v.CardsCut[i];
+        const QString why = v.CutWhy.value(i);
+        int kind = 0;
+        if (why == NeverHoldsACard()) kind = 0;  // found before these sweeps
+        else if (why == DisplayPileWhy()) kind = 3;
+        else if (EmptyPileWhy(why)) kind = 1;
+        else if (const std::optional<Claim> c = ReadClaim(sentence, empty);
+                 c && (c->Kind == Claim::Type::Click ||
+                       Judge(*c, sentence, v.At, k.Kind, ruleOnly).Result != Verdict::Fails))
+          kind = 2;
+        if (kind) note(kind, g, label, sentence, why);
+      }
+    }
+  }
+  if (F.RowsJoined) note(3, g, QStringLiteral("layout"), QStringLiteral("%1 rows").arg(F.RowsJoined + 1), QStringLiteral("one row: their lines read alike"));
+  // Hand-written words: a family's are tried on each member.
+  for (const char* field : TextFields) {
+    const QString name = QLatin1String(field);
+    const bool family = Texts.FromFamily(g, name);
+    for (const JudgedSentence& j : JudgeHandWords(Texts.Field(g, name), T))
+      if (j.Result.Result == Verdict::Fails)
+        note(family ? 4 : 5, g, QStringLiteral("%1 text%2").arg(name, family ? QStringLiteral(" of its family") : QString()),
+             j.Sentence, j.Result.Why);
+  }
+  for (const char* field : {"About", "Object"})
+    if (Texts.FromFamily(g, QLatin1String(field)))
+      for (const QString& c : CountsNotHeld(Texts.Field(g, QLatin1String(field)), Packs, FoundationPiles(F)))
+        note(4, g, QStringLiteral("%1 text of its family").arg(QLatin1String(field)), c, QStringLiteral("not this game's count"));
+  if (F.StandardScore && !F.FoundationCardsLeave)
+    note(5, g, QStringLiteral("Scoring"), QStringLiteral("a card taken off takes it away again"),
+         QStringLiteral("no card comes off a foundation"));
+}
+
+void SweepReport::Print() const {
+  std::printf("printed but untried (kept): %d statements on %d pages\n", untried_, static_cast<int>(untriedPages_.size()));
+  static const char* const what[] = {"empty-pile words no player can follow", "words another route or a later state contradicts",
+                                     "piles named by what they do", "family words that do not hold for a member",
+                                     "a page at odds with itself"};
+  for (int k = 1; k <= Kinds; ++k) {
+    QStringList games;
+    for (int g : Pages(k)) games << QString::number(g);
+    std::printf("sweep %d (%s): %d statements on %d pages: %s\n", k, what[k - 1], Count(k), static_cast<int>(Pages(k).size()),
+                qPrintable(games.join(QStringLiteral(", "))));
+  }
+}
+
+}  // namespace orv::helpgen

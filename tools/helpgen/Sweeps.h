@@ -1,0 +1,56 @@
+#pragma once
+
+// What the checks of a page found, by the kind of fault each guards against, for the
+// generator's report (ORV_HELPGEN_REPORT): every statement left out or rewritten, with
+// the piles' answer, and the counts per kind over all pages.
+//   1. words on an empty pile that no player was seen to follow;
+//   2. words that one route of a card (a drag, a click on the empty pile, a click on the
+//      stock) or a state reached in play contradicts, where the accept routine alone
+//      would not;
+//   3. piles named by what the game does with them: piles that only show cards, and
+//      rows of piles whose lines read alike joined;
+//   4. hand-written family words that do not hold for this member;
+//   5. a page at odds with itself: the game's own hand-written words the trials
+//      contradict, and the scoring line's word on cards taken off a foundation where no
+//      card comes off.
+
+#include "GameFacts.h"
+#include "HelpTexts.h"
+#include "RuleTrials.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <set>
+
+namespace orv::helpgen {
+
+// The counts of packs and foundations a hand-written text states ("Two packs", "the
+// eight foundations") that this game does not have: a family's About line written for
+// a sibling. Packs: the game's packs; Foundations: its foundation piles.
+QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations);
+
+// The foundation piles of a page's layout.
+int FoundationPiles(const GameFacts& Facts);
+
+class SweepReport {
+ public:
+  static constexpr int Kinds = 5;
+  // Notes what the page of Facts dropped or rewrote, and prints each statement.
+  // Packs: the packs the game table gives the game.
+  void Add(const GameFacts& Facts, const GameTrials& Trials, const HelpTexts& Texts, int Packs);
+  // Prints the counts per kind and the pages.
+  void Print() const;
+  int Count(int Kind) const { return counts_[static_cast<size_t>(Kind - 1)]; }
+  const std::set<int>& Pages(int Kind) const { return pages_[static_cast<size_t>(Kind - 1)]; }
+
+ private:
+  void note(int Kind, int Game, const QString& Where, const QString& What, const QString& Why);
+  std::array<int, Kinds> counts_{};
+  int untried_ = 0;  // printed rule statements no trial confirmed or contradicted
+  std::set<int> untriedPages_;
+  std::array<std::set<int>, Kinds> pages_;
+};
+
+}  // namespace orv::helpgen
