@@ -263,8 +263,9 @@ void TOptions::FillBackground() {
       setFadeEnabled(false);
       return;
     }
-    // The file is gone since it was chosen: back to the colour.
-    message(QStringLiteral("Cannot open file ") + v.Pattern_File);
+    // The file is gone since it was chosen: back to the colour, with a warning, as any
+    // file the program cannot open.
+    message(QStringLiteral("Cannot open file ") + v.Pattern_File, QMessageBox::Warning);
     v.Pattern_Type = 0;
   }
   setFadeEnabled(true);
