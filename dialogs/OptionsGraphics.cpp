@@ -8,6 +8,7 @@
 #include "cardtable/Gradient.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/PictureDlg.h"
+#include "platform/Folders.h"
 #include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 #include "platform/Resources.h"
@@ -265,7 +266,7 @@ void TOptions::FillBackground() {
     }
     // The file is gone since it was chosen: back to the colour, with a warning, as any
     // file the program cannot open.
-    message(QStringLiteral("Cannot open file ") + v.Pattern_File, QMessageBox::Warning);
+    message(QStringLiteral("Cannot open file ") + shownPath(v.Pattern_File), QMessageBox::Warning);
     v.Pattern_Type = 0;
   }
   setFadeEnabled(true);

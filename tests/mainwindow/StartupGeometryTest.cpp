@@ -429,6 +429,41 @@ TEST_F(ProgramProcess, AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes) {
   EXPECT_EQ(::rename(home.constData(), (root + "/home-plain").constData()), 0);
 }
 
+// Such a home whose data folder cannot be used: the box and the error output name the
+// folder by the home's own name, never by the handle the program reaches it through.
+TEST_F(ProgramProcess, AFolderOfAHomeNamedByBytesIsShownByItsName) {
+  const QByteArray root = QFile::encodeName(tmp.path());
+  const QByteArray home = root + "/home-\xff\xfe";
+  for (const QByteArray& f : {home, home + "/.local", home + "/.local/share"})
+    ASSERT_EQ(::mkdir(f.constData(), 0755), 0) << f.constData();
+  const int blocker = ::open((home + "/.local/share/ORV Derazaduv Uzozezuzod").constData(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(blocker, 0);
+  ::close(blocker);
+
+  env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  env.remove(QStringLiteral("ORV_DATA_DIR"));
+  env.insert(QStringLiteral("ORV_CLOSE_START_BOX_MS"), QStringLiteral("200"));
+  env.insert(QStringLiteral("ORV_TEST_ROOT"), tmp.path());
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                      QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
+                                      program});
+  ASSERT_TRUE(p.waitForStarted(5000));
+  const bool ended = p.waitForFinished(15000);
+  const QByteArray out = p.readAllStandardError();
+  if (!ended) end(p);
+  ASSERT_TRUE(ended) << out.constData();
+  EXPECT_EQ(p.exitCode(), 1) << out.constData();
+  // The home's name as text: each byte that is no letter shows as a replacement mark.
+  const QByteArray shown = root + "/home-\xef\xbf\xbd\xef\xbf\xbd/.local/share/ORV Derazaduv Uzozezuzod";
+  const QByteArray box = boxText(out);
+  EXPECT_TRUE(box.contains(shown + " is not a folder.")) << out.constData();
+  EXPECT_FALSE(out.contains("/proc/self/fd")) << out.constData();
+  EXPECT_EQ(::rename(home.constData(), (root + "/home-plain").constData()), 0);
+}
+
 // A killed run leaves the working copy of its settings in the temporary folder; the
 // next start removes it, and leaves the working folder of a copy that runs, and a
 // folder of the user's that only looks alike.
