@@ -223,6 +223,26 @@ class ProgramProcess : public ::testing::Test {
     code = ended ? p.exitCode() : -1;
     return out;
   }
+  // Runs the program to its end (at most 30 s) with HOME the folder "home-<FF><FE>" of
+  // the test's folder, a name that is not valid UTF-8: the shell passes its bytes on as
+  // they are, and the home decides every other folder. The error output comes back;
+  // Code is -1 when the run did not end.
+  QByteArray runInOddHome(int& Code) {
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("ORV_DATA_DIR"));
+    env.insert(QStringLiteral("ORV_TEST_ROOT"), tmp.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                        QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
+                                        program});
+    const bool ended = p.waitForStarted(5000) && p.waitForFinished(30000);
+    QByteArray out = p.readAllStandardError();
+    if (!ended) end(p);
+    Code = ended ? p.exitCode() : -1;
+    return out;
+  }
   // The text of the box the start showed.
   static QByteArray boxText(const QByteArray& out) {
     for (const QByteArray& line : out.split('\n'))
@@ -387,23 +407,11 @@ TEST_F(ProgramProcess, AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes) {
   ASSERT_TRUE(moveIn(tmp.filePath(QStringLiteral("orvstat.dat")),
                      home + "/.local/share/ORV Derazaduv Uzozezuzod/orvstat.dat"));
 
-  // The environment's bytes as they are: through the shell, which passes them on.
-  env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-  env.remove(QStringLiteral("XDG_DATA_HOME"));
-  env.remove(QStringLiteral("ORV_DATA_DIR"));
   env.insert(QStringLiteral("ORV_RUN_AT_START"), QStringLiteral("Exit"));
-  env.insert(QStringLiteral("ORV_TEST_ROOT"), tmp.path());
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
-                                      QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
-                                      program});
-  ASSERT_TRUE(p.waitForStarted(5000));
-  const bool ended = p.waitForFinished(30000);
-  const QByteArray out = p.readAllStandardError();
-  if (!ended) end(p);
-  ASSERT_TRUE(ended) << out.constData();
-  EXPECT_EQ(p.exitCode(), 0) << out.constData();
+  int code = -1;
+  const QByteArray out = runInOddHome(code);
+  ASSERT_NE(code, -1) << out.constData();
+  EXPECT_EQ(code, 0) << out.constData();
   EXPECT_TRUE(out.contains("orv-trace created")) << out.constData();
 
   // The run counter went up in the real home's settings.
@@ -440,22 +448,11 @@ TEST_F(ProgramProcess, AFolderOfAHomeNamedByBytesIsShownByItsName) {
   ASSERT_GE(blocker, 0);
   ::close(blocker);
 
-  env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-  env.remove(QStringLiteral("XDG_DATA_HOME"));
-  env.remove(QStringLiteral("ORV_DATA_DIR"));
   env.insert(QStringLiteral("ORV_CLOSE_START_BOX_MS"), QStringLiteral("200"));
-  env.insert(QStringLiteral("ORV_TEST_ROOT"), tmp.path());
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
-                                      QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
-                                      program});
-  ASSERT_TRUE(p.waitForStarted(5000));
-  const bool ended = p.waitForFinished(15000);
-  const QByteArray out = p.readAllStandardError();
-  if (!ended) end(p);
-  ASSERT_TRUE(ended) << out.constData();
-  EXPECT_EQ(p.exitCode(), 1) << out.constData();
+  int code = -1;
+  const QByteArray out = runInOddHome(code);
+  ASSERT_NE(code, -1) << out.constData();
+  EXPECT_EQ(code, 1) << out.constData();
   // The home's name as text: each byte that is no letter shows as a replacement mark.
   const QByteArray shown = root + "/home-\xef\xbf\xbd\xef\xbf\xbd/.local/share/ORV Derazaduv Uzozezuzod";
   const QByteArray box = boxText(out);
