@@ -5,6 +5,7 @@
 #include "dialogs/ChartDialogs.h"
 
 #include "dialogs/RecordDialogs.h"
+#include "platform/Folders.h"
 #include "platform/StartupTrace.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ struct ChartModule {
     const auto entry = reinterpret_cast<ChartDialogEntriesFn>(lib.resolve(kChartDialogEntriesSymbol));
     const ChartDialogEntries* table = entry ? entry() : nullptr;
     if (!table || table->Version != kChartDialogEntriesVersion) {
-      why = QStringLiteral("%1 belongs to another build of the program.").arg(QDir::toNativeSeparators(lib.fileName()));
+      why = QStringLiteral("%1 belongs to another build of the program.").arg(shownPath(lib.fileName()));
       return nullptr;
     }
     entries = table;

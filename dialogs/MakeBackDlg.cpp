@@ -18,6 +18,7 @@
 
 #include "dialogs/BitmapRotation.h"
 #include "dialogs/DialogCommon.h"
+#include "platform/Folders.h"
 #include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 #include "platform/ShellLinks.h"
@@ -268,7 +269,7 @@ bool TMakeBackDlg::Save() {
   const QString path = BackFileName();
   // The name is a file name: it must stay in the folder, be listed, and be storable.
   if (!IsValidLinkName(name)) {
-    message(QStringLiteral("Can not create file %1").arg(path));
+    message(QStringLiteral("Can not create file %1").arg(shownPath(path)));
     return false;
   }
   const QString wanted = name + QStringLiteral(".bmp");
@@ -281,7 +282,7 @@ bool TMakeBackDlg::Save() {
   const QImage back = image_.copy(ScrollBarHorizontal->value(), ScrollBarVertical->value(), CardWidth, CardHeight)
                           .convertToFormat(QImage::Format_RGB888);
   if (back.isNull() || !back.save(path, "BMP")) {
-    message(QStringLiteral("Can not create file %1").arg(path));
+    message(QStringLiteral("Can not create file %1").arg(shownPath(path)));
     return false;
   }
   return true;

@@ -113,9 +113,13 @@ TOptions::~TOptions() = default;
 
 int TOptions::runChild(QDialog& Dialog) { return ExecChild ? ExecChild(Dialog) : Dialog.exec(); }
 
-void TOptions::message(const QString& Text) {
-  if (ShowMessage) ShowMessage(Text);
-  else QMessageBox::information(this, ProgramTitle(), Text);
+void TOptions::message(const QString& Text, QMessageBox::Icon Icon) {
+  if (ShowMessage) {
+    ShowMessage(Text);
+    return;
+  }
+  QMessageBox box(Icon, ProgramTitle(), Text, QMessageBox::Ok, this);
+  box.exec();
 }
 
 bool TOptions::question(const QString& Text, QMessageBox::Icon Icon, QMessageBox::StandardButtons Buttons) {

@@ -243,7 +243,8 @@ class TOptions : public QDialog {
   void readBackPages();
   void showBackgroundPicture(const QImage& Picture);
   void setFadeEnabled(bool On);
-  void message(const QString& Text);
+  // Information unless the player has something to put right.
+  void message(const QString& Text, QMessageBox::Icon Icon = QMessageBox::Information);
   // True for the yes of Buttons (OK or Yes).
   bool question(const QString& Text, QMessageBox::Icon Icon, QMessageBox::StandardButtons Buttons);
   QString askPictureFile(const QString& StartFolder);

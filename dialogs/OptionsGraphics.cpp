@@ -8,6 +8,7 @@
 #include "cardtable/Gradient.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/PictureDlg.h"
+#include "platform/Folders.h"
 #include "platform/PictureFile.h"
 #include "platform/RasterOps.h"
 #include "platform/Resources.h"
@@ -263,8 +264,9 @@ void TOptions::FillBackground() {
       setFadeEnabled(false);
       return;
     }
-    // The file is gone since it was chosen: back to the colour.
-    message(QStringLiteral("Cannot open file ") + v.Pattern_File);
+    // The file is gone since it was chosen: back to the colour, with a warning, as any
+    // file the program cannot open.
+    message(QStringLiteral("Cannot open file ") + shownPath(v.Pattern_File), QMessageBox::Warning);
     v.Pattern_Type = 0;
   }
   setFadeEnabled(true);

@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogCommon.h"
 #include "platform/Ansi.h"
+#include "platform/Folders.h"
 #include "platform/Resources.h"
 
 #include <QCheckBox>
@@ -90,12 +91,12 @@ TipRead ReadTip(const QString& path, int tipIndex)
     QFile file(path);
     if (!openRegularFile(file, QIODevice::ReadOnly)) {
         r.status = TipRead::Missing;
-        r.Error = QStringLiteral("The tips file %1 cannot be opened.").arg(path);
+        r.Error = QStringLiteral("The tips file %1 cannot be opened.").arg(shownPath(path));
         return r;
     }
     if (file.size() > kMaxTipsFileSize) {
         r.status = TipRead::Damaged;
-        r.Error = QStringLiteral("The tips file %1 is damaged: it is too large.").arg(path);
+        r.Error = QStringLiteral("The tips file %1 is damaged: it is too large.").arg(shownPath(path));
         return r;
     }
     QByteArray line;
@@ -114,7 +115,7 @@ TipRead ReadTip(const QString& path, int tipIndex)
     const QString tip = decodeLine(line);
     if (!isTipText(tip)) {
         r.status = TipRead::Damaged;
-        r.Error = QStringLiteral("The tips file %1 is damaged at line %2.").arg(path).arg(read);
+        r.Error = QStringLiteral("The tips file %1 is damaged at line %2.").arg(shownPath(path)).arg(read);
         return r;
     }
     r.status = TipRead::Read;

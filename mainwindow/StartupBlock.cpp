@@ -134,7 +134,7 @@ void TellWhyTheStartEnds(const QString& Text) {
 // A folder's name as the box shows it: one longer than any the system takes is cut in
 // the middle, or it would make the box wider than the screen.
 QString ShownFolder(const QString& Folder) {
-  const QString native = QDir::toNativeSeparators(Folder);
+  const QString native = shownPath(Folder);
   return native.size() <= 240 ? native : native.left(120) + QStringLiteral("...") + native.right(120);
 }
 

@@ -23,6 +23,20 @@ QString& overrideFolder()
     return folder;
 }
 
+// The folders named through a handle, by their own bytes, each with the handle's path.
+struct HeldFolders {
+    std::mutex guard;
+    std::map<QByteArray, QString> byBytes;
+};
+
+HeldFolders& heldFolders()
+{
+    static HeldFolders held;
+    return held;
+}
+
+constexpr const char* kHandlePrefix = "/proc/self/fd/";
+
 bool readsAsText(const QByteArray& bytes)
 {
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
@@ -84,20 +98,21 @@ bool makeFolder(const QString& folder, QString* why)
             if (errno == ENAMETOOLONG)
                 return fail(QStringLiteral("Its name is longer than the system allows."));
             if (errno != ENOENT)
-                return fail(QStringLiteral("%1: %2").arg(QFile::decodeName(step), qt_error_string(errno)));
+                return fail(QStringLiteral("%1: %2").arg(shownPath(QFile::decodeName(step)), qt_error_string(errno)));
             if (::mkdir(step.constData(), 0777) == 0 || errno == EEXIST)
                 continue;
             if (errno == ENAMETOOLONG)
                 return fail(QStringLiteral("Its name is longer than the system allows."));
-            return fail(QStringLiteral("%1 cannot be made: %2").arg(QFile::decodeName(step), qt_error_string(errno)));
+            return fail(QStringLiteral("%1 cannot be made: %2").arg(shownPath(QFile::decodeName(step)), qt_error_string(errno)));
         }
         if (S_ISLNK(st.st_mode) && ::stat(step.constData(), &st) != 0) {
             const QString target = QFile::symLinkTarget(QFile::decodeName(step));
             return fail(QStringLiteral("%1 is a link to %2, which is not there (is a drive not mounted?).")
-                            .arg(QFile::decodeName(step), target.isEmpty() ? QStringLiteral("nothing") : target));
+                            .arg(shownPath(QFile::decodeName(step)),
+                                 target.isEmpty() ? QStringLiteral("nothing") : shownPath(target)));
         }
         if (!S_ISDIR(st.st_mode))
-            return fail(QStringLiteral("%1 is not a folder.").arg(QFile::decodeName(step)));
+            return fail(QStringLiteral("%1 is not a folder.").arg(shownPath(QFile::decodeName(step))));
     }
     return true;
 }
@@ -111,9 +126,8 @@ QString folderFromSystemBytes(const QByteArray& bytes)
 {
     if (readsAsText(bytes))
         return QFile::decodeName(bytes);
-    static std::mutex guard;
-    static std::map<QByteArray, QString> held;
-    const std::lock_guard<std::mutex> lock(guard);
+    const std::lock_guard<std::mutex> lock(heldFolders().guard);
+    std::map<QByteArray, QString>& held = heldFolders().byBytes;
     if (const auto it = held.find(bytes); it != held.end())
         return it->second;
     makeFolderBytes(bytes);
@@ -121,7 +135,7 @@ QString folderFromSystemBytes(const QByteArray& bytes)
     const int fd = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return QString();
-    const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const QString path = QLatin1String(kHandlePrefix) + QString::number(fd);
     struct stat viaHandle, direct;
     if (::stat(QFile::encodeName(path).constData(), &viaHandle) != 0 || ::fstat(fd, &direct) != 0
         || viaHandle.st_ino != direct.st_ino || viaHandle.st_dev != direct.st_dev) {
@@ -130,6 +144,20 @@ QString folderFromSystemBytes(const QByteArray& bytes)
     }
     held.emplace(bytes, path);
     return path;
+}
+
+QString shownPath(const QString& path)
+{
+    QString shown = path;
+    if (path.startsWith(QLatin1String(kHandlePrefix))) {
+        const std::lock_guard<std::mutex> lock(heldFolders().guard);
+        for (const auto& [bytes, handle] : heldFolders().byBytes)
+            if (path == handle || path.startsWith(handle + QLatin1Char('/'))) {
+                shown = QString::fromLocal8Bit(bytes) + path.mid(handle.size());
+                break;
+            }
+    }
+    return QDir::toNativeSeparators(shown);
 }
 
 QString userFolder(const char* xdgVariable, const char* under)

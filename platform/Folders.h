@@ -28,6 +28,11 @@ bool makeFolder(const QString& folder, QString* why = nullptr);
 // ("/proc/self/fd/<n>"). Empty when even that fails.
 QString folderFromSystemBytes(const QByteArray& bytes);
 
+// A path as the player is shown it: under a folder reached through its handle, that
+// folder's own name, its bytes read as text as well as they go (for showing only: a
+// name shown so may lead nowhere); any other path as it is.
+QString shownPath(const QString& path);
+
 // The user's folder of one kind: the XDG variable when it is set, else the home folder
 // with under ("/.config"), as the standard locations give it, but through
 // folderFromSystemBytes wherever those bytes do not read as text.

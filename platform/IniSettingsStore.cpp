@@ -359,7 +359,7 @@ private:
 
     bool failedWrite(const QString& why)
     {
-        flushError_ = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path_), why);
+        flushError_ = QStringLiteral("Cannot write %1: %2").arg(shownPath(path_), why);
         return false;
     }
 

@@ -132,25 +132,34 @@ TOptionsApplied ApplyOptionsValues(const TOptionsValues& V, const TOptionsLive& 
 
   call(Hooks.UpdateBoard);
 
-  // The card set, at the size asked for or the one that fits the screen.
+  // The card set, at the size asked for or the one that fits the screen. A size the set
+  // lacks is neither loaded nor kept: it takes the largest the set has, as at a start.
+  int cardSize = V.CardSize;
   if (V.CardSetChanged) {
     const auto load = [&](int OldSet, int NewSet, int OldSize, int NewSize) {
       if (Hooks.LoadCardSet) Hooks.LoadCardSet(cards, OldSet, NewSet, OldSize, NewSize);
       else LoadCardSet(cards, OldSet, NewSet, OldSize, NewSize);
     };
     const int s = V.CardSet;
+    cardSize = CheckStoredCardSet(cards.CardSetFolder(), s, V.CardSize).Size;
     const int oldCardSize = S.CardSize;
+    const int oldDeck = cards.CardDeck;
+    const int oldLoadedSet = cards.LoadedCardSet;
     const int oldLoadedSize = cards.LoadedCardSize;
-    S.CardSize = V.CardSize;
+    S.CardSize = cardSize;
     if (V.AutoCardSizing) {
+      // What a start does: the set at its size, then the size that fits the screen,
+      // judged by the sizes of this set (the one before may have had others).
+      load(cards.LoadedCardSet, s, cards.LoadedCardSize, S.CardSize);
+      cards.CardDeck = s;
       call(Hooks.AutoSelectCardSize);
-      load(cards.LoadedCardSet, s, cards.LoadedCardSize, cards.LoadedCardSize);
     } else if (S.CardSize == cards.LoadedCardSize) {
       load(cards.LoadedCardSet, s, oldCardSize, S.CardSize);
     } else {
       load(cards.LoadedCardSet, s, cards.LoadedCardSize, S.CardSize);
     }
-    if (s != cards.CardDeck || cards.LoadedCardSize != oldLoadedSize) cards.RefreshCardImages();
+    if (s != oldDeck || cards.LoadedCardSet != oldLoadedSet || cards.LoadedCardSize != oldLoadedSize)
+      cards.RefreshCardImages();
     cards.CardDeck = s;
     S.CardDeck = s;
   }
@@ -162,7 +171,7 @@ TOptionsApplied ApplyOptionsValues(const TOptionsValues& V, const TOptionsLive& 
   ctx.DragThreshold = (ctx.DragToMove && !ctx.ClickToMove) ? 1 : 5;
 
   S.AutoCardSizing = sess.AutoCardSizing = V.AutoCardSizing;
-  S.CardSize = V.CardSize;
+  S.CardSize = cardSize;
   S.LargeButtons = V.LargeButtons;
   S.FlatButtons = V.FlatButtons;
   S.ShowHints = V.ShowHints;

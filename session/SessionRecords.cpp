@@ -1,5 +1,6 @@
 #include "session/SessionRecords.h"
 
+#include "platform/Folders.h"
 #include "platform/SettingsStore.h"
 #include "session/GameTables.h"
 #include "session/records/RecordFiles.h"
@@ -106,7 +107,7 @@ QString TSessionRecords::AppendToLog(const LogRecord& Rec) {
   if (AppendLogRecord(Paths.Log, Rec, &why) || logFailureTold_) return QString();
   logFailureTold_ = true;
   return QStringLiteral("Unable to write the game log, so games are not logged while this lasts.\n%1: %2")
-      .arg(QDir::toNativeSeparators(Paths.Log.LogFileName), why);
+      .arg(shownPath(Paths.Log.LogFileName), why);
 }
 
 TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store) {

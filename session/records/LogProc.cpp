@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "platform/Ansi.h"
+#include "platform/Folders.h"
 #include "session/GameTables.h"
 #include "session/records/RecordFiles.h"
 
@@ -195,7 +196,7 @@ bool DeleteLogRecords(const LogFiles& Files, const QString& Player, int Game) {
 
 QString LogRecordsKeptText(const LogFiles& Files, const QString& Player) {
   return QStringLiteral("The log records of player '%1' could not be removed: %2 could not be written.")
-      .arg(Player, QDir::toNativeSeparators(Files.LogFileName));
+      .arg(Player, shownPath(Files.LogFileName));
 }
 
 bool TrimLog(const LogFiles& Files, int MaxRecords) {

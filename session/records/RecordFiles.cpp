@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
 namespace orv {
 
@@ -68,7 +69,7 @@ QString DamagedRecordsMessage(const std::vector<DamagedCopy>& Files) {
 }
 
 QString CannotWriteText(const QString& Path, const QString& Why) {
-  return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(Path), Why);
+  return QStringLiteral("Cannot write %1: %2").arg(shownPath(Path), Why);
 }
 
 QString SafeFileNamePart(const QString& Name) {

@@ -736,6 +736,17 @@ TEST_F(OptionsPages, BackgroundColourFadeAndAGonePictureFile) {
   EXPECT_EQ(d->Values().GradientDirection, 1);
 }
 
+// The picture that is gone is something the player must choose again: the box warns.
+TEST_F(OptionsPages, AGonePictureFileIsToldWithTheExclamationIcon) {
+  values.Pattern_Type = 2;
+  values.Pattern_File = dir.filePath(QStringLiteral("gone.jpg"));
+  auto d = open();
+  d->ShowMessage = nullptr;  // the real box
+  const ShownBox box = boxShownBy([&] { d->PageControl1->SetActivePageIndex(TOptions::BackgroundPage); });
+  EXPECT_EQ(box.Icon, QMessageBox::Warning);
+  EXPECT_EQ(box.Buttons, QMessageBox::Ok);
+}
+
 // The previews of a picture file keep no more than they show, and show what they showed
 // with the whole picture: its left part and, of a taller picture, its middle rows.
 TEST_F(OptionsPages, PicturePreviewsKeepOnlyWhatTheyShow) {

@@ -28,6 +28,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -108,6 +110,54 @@ TEST_F(OptionsPagesCommand, ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackRe
   w.Options1Click();
   EXPECT_EQ(w.LoadedCardSize, LargeCardSize);
   EXPECT_EQ(w.S.CardSize, NormalCardSize);
+}
+
+// With automatic sizing, OK loads the chosen set at a size it has, and shows what the next
+// start shows with the settings it stored; it never falls back to the built-in cards
+// because the set before lacked the size.
+TEST_F(OptionsPagesCommand, AutomaticSizingLoadsTheChosenSetAsTheNextStartDoes) {
+  struct Case {
+    const char* Name;
+    std::vector<int> SizeBases;
+  };
+  for (const Case& c : {Case{"Large Only", {12000}}, Case{"Two Sizes", {0, 12000}}}) {
+    SCOPED_TRACE(c.Name);
+    QDir(programDir()).removeRecursively();
+    QDir().mkpath(programDir());
+    orv::testing::BundleBuilder b;
+    for (int base : c.SizeBases) b.addSize(base, base == 12000 ? QSize(89, 120) : QSize(71, 96));
+    b.string(6717, QString::fromLatin1(c.Name));
+    ASSERT_TRUE(b.build(QDir(programDir()).filePath(QStringLiteral("cdeck2.rcc"))));
+
+    QFile::remove(iniPath());  // each case starts from the built-in set
+    PagesMain& w = start();
+    ASSERT_EQ(w.LoadedCardSet, 0);
+    ASSERT_EQ(w.LoadedCardSize, NormalCardSize);
+    w.Options = [&c](TOptions& d) {
+      d.PageControl1->SetActivePageIndex(TOptions::CardSetsPage);
+      d.lbSetList->setCurrentItem(d.lbSetList->findItems(QString::fromLatin1(c.Name), Qt::MatchExactly).value(0));
+      d.rgCardSize->Button(LargeCardSize)->click();
+      d.cbAutoCardSizing->click();
+      d.done(ModalResult::Ok);
+      return ModalResult::Ok;
+    };
+    w.Options1Click();
+    EXPECT_EQ(w.LoadedCardSet, 2);
+    EXPECT_EQ(w.LoadedCardSize, LargeCardSize);
+    EXPECT_EQ(EngineContext::current().CardWidth, 89);
+    EXPECT_EQ(w.CardDeck, 2);
+    EXPECT_EQ(w.S.CardSize, LargeCardSize);
+    const std::pair<int, int> shown{w.LoadedCardSet, w.LoadedCardSize};
+    w.FormClose();
+    win.reset();
+
+    win = std::make_unique<PagesMain>(environment());
+    win->GameNumber = 108;
+    ASSERT_TRUE(win->Menus->Commands().NewGame());
+    EXPECT_EQ((std::pair<int, int>{win->LoadedCardSet, win->LoadedCardSize}), shown);
+    win->FormClose();
+    win.reset();
+  }
 }
 
 TEST_F(OptionsPagesCommand, ThePictureChoosersApplyStaysOnTheBoardAfterCancel) {

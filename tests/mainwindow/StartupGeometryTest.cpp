@@ -223,6 +223,26 @@ class ProgramProcess : public ::testing::Test {
     code = ended ? p.exitCode() : -1;
     return out;
   }
+  // Runs the program to its end (at most 30 s) with HOME the folder "home-<FF><FE>" of
+  // the test's folder, a name that is not valid UTF-8: the shell passes its bytes on as
+  // they are, and the home decides every other folder. The error output comes back;
+  // Code is -1 when the run did not end.
+  QByteArray runInOddHome(int& Code) {
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("ORV_DATA_DIR"));
+    env.insert(QStringLiteral("ORV_TEST_ROOT"), tmp.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                        QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
+                                        program});
+    const bool ended = p.waitForStarted(5000) && p.waitForFinished(30000);
+    QByteArray out = p.readAllStandardError();
+    if (!ended) end(p);
+    Code = ended ? p.exitCode() : -1;
+    return out;
+  }
   // The text of the box the start showed.
   static QByteArray boxText(const QByteArray& out) {
     for (const QByteArray& line : out.split('\n'))
@@ -387,23 +407,11 @@ TEST_F(ProgramProcess, AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes) {
   ASSERT_TRUE(moveIn(tmp.filePath(QStringLiteral("orvstat.dat")),
                      home + "/.local/share/ORV Derazaduv Uzozezuzod/orvstat.dat"));
 
-  // The environment's bytes as they are: through the shell, which passes them on.
-  env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-  env.remove(QStringLiteral("XDG_DATA_HOME"));
-  env.remove(QStringLiteral("ORV_DATA_DIR"));
   env.insert(QStringLiteral("ORV_RUN_AT_START"), QStringLiteral("Exit"));
-  env.insert(QStringLiteral("ORV_TEST_ROOT"), tmp.path());
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
-                                      QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
-                                      program});
-  ASSERT_TRUE(p.waitForStarted(5000));
-  const bool ended = p.waitForFinished(30000);
-  const QByteArray out = p.readAllStandardError();
-  if (!ended) end(p);
-  ASSERT_TRUE(ended) << out.constData();
-  EXPECT_EQ(p.exitCode(), 0) << out.constData();
+  int code = -1;
+  const QByteArray out = runInOddHome(code);
+  ASSERT_NE(code, -1) << out.constData();
+  EXPECT_EQ(code, 0) << out.constData();
   EXPECT_TRUE(out.contains("orv-trace created")) << out.constData();
 
   // The run counter went up in the real home's settings.
@@ -426,6 +434,30 @@ TEST_F(ProgramProcess, AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes) {
     EXPECT_FALSE(QByteArray(e->d_name).contains("\xef\xbf\xbd")) << "a folder beside the home: " << e->d_name;
   ::closedir(dir);
   // A plain name again, so the temporary folder can be removed by name.
+  EXPECT_EQ(::rename(home.constData(), (root + "/home-plain").constData()), 0);
+}
+
+// Such a home whose data folder cannot be used: the box and the error output name the
+// folder by the home's own name, never by the handle the program reaches it through.
+TEST_F(ProgramProcess, AFolderOfAHomeNamedByBytesIsShownByItsName) {
+  const QByteArray root = QFile::encodeName(tmp.path());
+  const QByteArray home = root + "/home-\xff\xfe";
+  for (const QByteArray& f : {home, home + "/.local", home + "/.local/share"})
+    ASSERT_EQ(::mkdir(f.constData(), 0755), 0) << f.constData();
+  const int blocker = ::open((home + "/.local/share/ORV Derazaduv Uzozezuzod").constData(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(blocker, 0);
+  ::close(blocker);
+
+  env.insert(QStringLiteral("ORV_CLOSE_START_BOX_MS"), QStringLiteral("200"));
+  int code = -1;
+  const QByteArray out = runInOddHome(code);
+  ASSERT_NE(code, -1) << out.constData();
+  EXPECT_EQ(code, 1) << out.constData();
+  // The home's name as text: each byte that is no letter shows as a replacement mark.
+  const QByteArray shown = root + "/home-\xef\xbf\xbd\xef\xbf\xbd/.local/share/ORV Derazaduv Uzozezuzod";
+  const QByteArray box = boxText(out);
+  EXPECT_TRUE(box.contains(shown + " is not a folder.")) << out.constData();
+  EXPECT_FALSE(out.contains("/proc/self/fd")) << out.constData();
   EXPECT_EQ(::rename(home.constData(), (root + "/home-plain").constData()), 0);
 }
 

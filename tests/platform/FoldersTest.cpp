@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Folders.h"
+#include "platform/SettingsStore.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -106,5 +107,36 @@ TEST(Folders, AFolderNamedByBytesThatAreNotTextIsReachedByThem)
         entries += qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0;
     ::closedir(d);
     EXPECT_EQ(entries, 1) << "no folder beside it";
+    ASSERT_EQ(::rename(odd.constData(), (root + "/plain").constData()), 0);
+}
+
+// A folder reached through its handle is shown to the player by its own name (its bytes
+// read as well as they go), never as the handle: in what stands in the way of a folder,
+// in a file that cannot be written, and in any path under it.
+TEST(Folders, AFolderReachedThroughItsHandleIsShownByItsOwnName)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const QByteArray odd = root + "/shown-\xff\xfe";
+    const QString handle = folderFromSystemBytes(odd);
+    ASSERT_TRUE(handle.startsWith(QStringLiteral("/proc/self/fd/")));
+    const QString name = dir.path() + QStringLiteral("/shown-\uFFFD\uFFFD");
+    EXPECT_EQ(shownPath(handle).toStdString(), name.toStdString());
+    EXPECT_EQ(shownPath(handle + "/.config/a.ini").toStdString(), (name + "/.config/a.ini").toStdString());
+    // Any other name is shown as it is, another handle whose number begins the same too.
+    EXPECT_EQ(shownPath(dir.path() + "/x"), dir.path() + "/x");
+    EXPECT_EQ(shownPath(handle + "7/x"), handle + "7/x");
+
+    QFile blocker(handle + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString why;
+    EXPECT_FALSE(makeFolder(handle + "/file/sub", &why));
+    EXPECT_EQ(why.toStdString(), (name + "/file is not a folder.").toStdString());
+    auto store = openIniSettingsStore(handle + "/file/settings.ini");
+    store->writeString(QStringLiteral("Duziz"), QStringLiteral("Game"), QStringLiteral("1"));
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(store->flushError().startsWith(QStringLiteral("Cannot write ") + name + "/file/settings.ini: "))
+        << store->flushError().toStdString();
     ASSERT_EQ(::rename(odd.constData(), (root + "/plain").constData()), 0);
 }

@@ -301,17 +301,23 @@ TEST_F(OptionsExchange, CardSetLoadsAtTheChosenOrFittingSize) {
   EXPECT_EQ(cards.CardDeck, 3);
   EXPECT_EQ(S.CardDeck, 3);
   EXPECT_EQ(cards.Refreshes, 1);
-  // Automatic sizing: the window picks the size, the set is loaded at it.
+  // Automatic sizing: the set is loaded at the chosen size, then the window picks the
+  // size that fits, knowing the new set.
   int autoPicks = 0;
+  int deckSeen = -1;
   hooks.AutoSelectCardSize = [&] {
     ++autoPicks;
-    cards.LoadedCardSize = 0;
+    deckSeen = cards.CardDeck;
+    hooks.LoadCardSet(cards, cards.LoadedCardSet, cards.CardDeck, cards.LoadedCardSize, 0);
   };
   v.AutoCardSizing = true;
   v.CardSet = 4;
   apply(v);
   EXPECT_EQ(autoPicks, 1);
-  EXPECT_EQ(loads.back(), (std::pair<int, int>{4, 0}));
+  EXPECT_EQ(deckSeen, 4);
+  ASSERT_EQ(loads.size(), 3u);
+  EXPECT_EQ(loads[1], (std::pair<int, int>{4, 2}));
+  EXPECT_EQ(loads[2], (std::pair<int, int>{4, 0}));
   EXPECT_EQ(cards.Refreshes, 2);
 }
 

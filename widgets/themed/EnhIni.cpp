@@ -1,6 +1,7 @@
 #include "widgets/themed/EnhIni.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "widgets/themed/EnhTools.h"
 
 #include <QBuffer>
@@ -769,7 +770,7 @@ bool TEnhIniFile::Load()
     clearTree();
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly))
-        throw EEnhIniError(QStringLiteral("Cannot open file \"%1\". %2").arg(path_, f.errorString()));
+        throw EEnhIniError(QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath(path_), f.errorString()));
     if (binary_) {
         LoadFromBinaryStream(f);
     } else {
@@ -798,7 +799,7 @@ bool TEnhIniFile::Save()
     }
     QString error;
     if (!writeFileAtomically(path_, data, &error))
-        throw EEnhIniError(QStringLiteral("Cannot create file \"%1\". %2").arg(path_, error));
+        throw EEnhIniError(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath(path_), error));
     modified_ = false;
     return true;
 }
