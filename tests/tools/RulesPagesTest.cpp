@@ -353,7 +353,12 @@ TEST_F(RulesPages, NoStatementTheGameDoesNotPlay) {
       {280, {itself}, {"Play an Ace on an empty Foundation"}},
       {355, {}, {"Play an Ace on an empty Foundation"}},
       {359, {}, {"Play an Ace on an empty Foundation"}},
-      {3, {itself}, {"Play a card of the base rank on an empty Foundation"}},  // Canfield
+      // Canfield: a base card turned onto the waste's fan is the player's to play (the
+      // fan's top card is offered like the waste's), and cards go from the waste to
+      // both the foundations and the tableau.
+      {3,
+       {"Play a card of the base rank on an empty Foundation", "Play cards from the Waste to the foundations and to the tableau."},
+       {itself}},
       {41, {}, {"Play a card of the rank the deal chooses on an empty Foundation", "do not always hold"}},  // Banner
       {372, {}, {"No building within the Tableau"}},  // Salic Law
       {382, {}, {"deal one card to each reserve pile"}},  // Adela
