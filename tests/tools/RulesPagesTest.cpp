@@ -377,6 +377,20 @@ TEST_F(RulesPages, NoStatementTheGameDoesNotPlay) {
   expect(cases, true);
 }
 
+// A rule is printed only where some trial confirmed it: a cell of one card refused a
+// second and took a first, a click on the stock filled the piles to the count it names;
+// a reserve none of whose cards ever moved, and runs no drag was seen to move, are left
+// out.
+TEST_F(RulesPages, ARuleNoTrialConfirmsIsNotPrinted) {
+  const PageCase cases[] = {
+      {32, {"<b>Cells</b>: Each Cell (Reserve) may contain only one card."}, {}},  // FreeCell
+      {72, {"<b>Stock</b>: Click on the Stock to fill all tableau piles up to 5 cards."}, {}},  // Pairs
+      {239, {}, {"Play cards from the Reserve to the tableau."}},  // Twilight Zone
+      {241, {}, {"Group in sequence down in suit may be moved as a unit."}},  // Dealer's Dozen
+  };
+  expect(cases, false);
+}
+
 // A game that does not use its whole pack says which cards it plays with, so that the
 // counts of the layout add up.
 TEST_F(RulesPages, AGameOfAStrippedPackSaysWhichCardsPlay) {
