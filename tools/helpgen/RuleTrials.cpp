@@ -160,21 +160,17 @@ class Trier {
     for (const auto& [words, piles] : alike) {
       const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
       TDeck* q = Shown[j].Deck;
-      std::vector<std::pair<TCard*, bool>> lifted;  // top down
-      while (TCard* c = q->TopCard) {
-        lifted.emplace_back(c, c->Face());
-        q->RemoveCard(c);
-      }
+      TCard* bottom = q->TopCard;
+      while (bottom->CardBelow) bottom = bottom->CardBelow;
+      // The pile as a pick-up of all its cards leaves it: nothing moves, and the pile is
+      // whole again when the view ends.
+      const TLiftedPile lifted(q, bottom);
       std::vector<Answer> answers;
       const TargetState st = StateOf(static_cast<int>(j), q);
       for (const Offer& o : Offers(Shown, aliases_, q, true)) {
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
         answers.back().Movable =
             answers.back().Top && (answers.back().Accepted || movable_[static_cast<size_t>(o.Source)]);
-      }
-      for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
-        q->AddCard(it->first);
-        it->first->SetFace(it->second);
       }
       Keep(answers);
     }
