@@ -278,9 +278,9 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
 
     // What the page states about what the piles take, tried through the piles' own
     // accept routine on the twenty deals the generator tried (RuleTrials.h): every
-    // sentence of every pile row is on the page, and none that states a rule is one
-    // the game does not play, the page's own words in place of a tip sentence
-    // included; every tip sentence the page left out is one the game does not play.
+    // sentence of every pile row is on the page, and each that states a rule is one
+    // some trial confirmed, the page's own words in place of a tip sentence included;
+    // every tip sentence the page left out is one no trial confirmed.
     ASSERT_GE(trials.Deals, 20);
     if (!trials.SameLayout) ++untriedGames;
     for (const helpgen::KindFacts& k : facts.Kinds) {
@@ -292,14 +292,15 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
             const std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
             if (!claim || !trials.SameLayout) continue;
             ++tried;
+            // Confirmed by some trial: a rule no trial tried is not printed either.
             const helpgen::Judgement j = helpgen::Judge(*claim, sentence, v.At, k.Kind, trials);
-            EXPECT_NE(j.Result, helpgen::Verdict::Fails)
+            EXPECT_EQ(j.Result, helpgen::Verdict::Holds)
                 << label.toStdString() << ": " << sentence.toStdString() << " (" << j.Why.toStdString() << ")";
           }
           // A pile that only shows cards has its words on building left out whole.
           for (const QString& sentence : k.Kind == PileKind::Display ? QStringList() : empty ? v.EmptyCut : v.CardsCut) {
             const std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
-            EXPECT_TRUE(claim && helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result == helpgen::Verdict::Fails)
+            EXPECT_TRUE(claim && helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result != helpgen::Verdict::Holds)
                 << label.toStdString() << " left out, but the game plays it: " << sentence.toStdString();
           }
         }

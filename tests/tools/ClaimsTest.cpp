@@ -231,6 +231,48 @@ TEST_F(Judging, NothingGoesOnHoldsWhereThePileRefused) {
   EXPECT_EQ(judge("There is no building on the Tableau.", false, {2}, PileKind::Tableau), Verdict::Holds);
 }
 
+// Words that no trial could try are not confirmed; each kind is confirmed only by what
+// it says: a cell of one card by a refusal while it held one and a card taken while
+// empty; where a pile's cards go by a move to every kind of pile named; a click on the
+// stock that fills piles up to a count by the counts they held after it.
+TEST_F(Judging, EachKindOfStatementIsConfirmedOnlyByWhatItSays) {
+  const char* const cell = "Each Cell (Reserve) may contain only one card.";
+  t.Tips.push_back(QStringLiteral("Each Cell (Reserve) may contain only one card"));  // tip 3
+  EXPECT_EQ(judge(cell, false, {2}, PileKind::Cell), Verdict::Untried);
+  t.Refusals = {{}, {}, {0, 0, 0, 1u << static_cast<unsigned>(PileKind::Tableau)}};
+  EXPECT_EQ(judge(cell, false, {2}, PileKind::Cell), Verdict::Untried);  // it never took a card
+  empty(2, 7, true, 3);
+  EXPECT_EQ(judge(cell, false, {2}, PileKind::Cell), Verdict::Holds);
+  onto(9, 1, 8, 3);  // a second card on it, while it said so
+  t.Answers.back().Tip = 3;
+  t.Answers.back().Count = 1;
+  EXPECT_EQ(judge(cell, false, {2}, PileKind::Cell), Verdict::Fails);
+
+  // Cards of the tableau pile seen going to a foundation, never to another tableau pile.
+  t.Answers.clear();
+  empty(0, 1, true);
+  const char* const both = "Play cards from the Tableau to the foundations and to the tableau.";
+  EXPECT_EQ(judge(both, false, {2}, PileKind::Tableau), Verdict::Untried);
+  EXPECT_EQ(judge("Play cards from the Tableau to the foundations.", false, {2}, PileKind::Tableau), Verdict::Holds);
+  onto(9, 1, 8, 3);
+  EXPECT_EQ(judge(both, false, {2}, PileKind::Tableau), Verdict::Holds);
+  EXPECT_EQ(judge("Play cards from the Tableau pile to the foundation directly above it.", false, {2}, PileKind::Tableau),
+            Verdict::Holds);
+
+  // A stock (3) whose clicks brought the tableau pile to 4 and 5 cards.
+  t.Kinds.push_back(PileKind::Stock);
+  t.Held = {1, 1, 1, 1};
+  t.StockClicks = 2;
+  t.StockGains = {0, 0, (1u << 1) | (1u << 2), 0};
+  t.StockHeld = {0, 0, (1u << 4) | (1u << 5), 0};
+  EXPECT_EQ(judge("Click on the Stock to fill all tableau piles up to 5 cards.", false, {3}, PileKind::Stock), Verdict::Holds);
+  EXPECT_EQ(judge("Click on the Stock to fill all tableau piles up to 6 cards.", false, {3}, PileKind::Stock), Verdict::Untried);
+  EXPECT_EQ(judge("Click on the Stock to fill all tableau piles up to 4 cards.", false, {3}, PileKind::Stock), Verdict::Fails);
+  EXPECT_EQ(judge("Click on the Stock to turn over a card.", false, {3}, PileKind::Stock), Verdict::Holds);
+  t.StockGains[2] = 1u << 2;
+  EXPECT_EQ(judge("Click on the Stock to turn over a card.", false, {3}, PileKind::Stock), Verdict::Fails);
+}
+
 // Hand-written words, a family's included, are held against each game's own trials.
 TEST_F(Judging, HandWrittenWordsAreTriedOnTheGame) {
   const QString hint =

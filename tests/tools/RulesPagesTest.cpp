@@ -353,7 +353,12 @@ TEST_F(RulesPages, NoStatementTheGameDoesNotPlay) {
       {280, {itself}, {"Play an Ace on an empty Foundation"}},
       {355, {}, {"Play an Ace on an empty Foundation"}},
       {359, {}, {"Play an Ace on an empty Foundation"}},
-      {3, {itself}, {"Play a card of the base rank on an empty Foundation"}},  // Canfield
+      // Canfield: a base card turned onto the waste's fan is the player's to play (the
+      // fan's top card is offered like the waste's), and cards go from the waste to
+      // both the foundations and the tableau.
+      {3,
+       {"Play a card of the base rank on an empty Foundation", "Play cards from the Waste to the foundations and to the tableau."},
+       {itself}},
       {41, {}, {"Play a card of the rank the deal chooses on an empty Foundation", "do not always hold"}},  // Banner
       {372, {}, {"No building within the Tableau"}},  // Salic Law
       {382, {}, {"deal one card to each reserve pile"}},  // Adela
@@ -370,6 +375,20 @@ TEST_F(RulesPages, NoStatementTheGameDoesNotPlay) {
       {6, {"a card taken off takes it away again"}, {}},  // King Albert: foundation cards come back
   };
   expect(cases, true);
+}
+
+// A rule is printed only where some trial confirmed it: a cell of one card refused a
+// second and took a first, a click on the stock filled the piles to the count it names;
+// a reserve none of whose cards ever moved, and runs no drag was seen to move, are left
+// out.
+TEST_F(RulesPages, ARuleNoTrialConfirmsIsNotPrinted) {
+  const PageCase cases[] = {
+      {32, {"<b>Cells</b>: Each Cell (Reserve) may contain only one card."}, {}},  // FreeCell
+      {72, {"<b>Stock</b>: Click on the Stock to fill all tableau piles up to 5 cards."}, {}},  // Pairs
+      {239, {}, {"Play cards from the Reserve to the tableau."}},  // Twilight Zone
+      {241, {}, {"Group in sequence down in suit may be moved as a unit."}},  // Dealer's Dozen
+  };
+  expect(cases, false);
 }
 
 // A game that does not use its whole pack says which cards it plays with, so that the

@@ -379,6 +379,17 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
     else if (to >= 0) c.To = KindsIn(rest.mid(to));
     static const QRegularExpression each = Re(R"(^(?: over)? (\w+) cards? to each (?!empty))");
     if (const auto e = each.match(rest); e.hasMatch()) c.Each = CountWord(e.captured(1));
+    // "fill all tableau piles up to 5 cards": the piles named before the count.
+    static const QRegularExpression upTo = Re(R"(^ all (.+) up to (\d+) cards$)");
+    if (const auto u = upTo.match(rest); u.hasMatch()) {
+      c.To = KindsIn(u.captured(1));
+      c.UpTo = u.captured(2).toInt();
+    }
+    // "turn over a card": one card, wherever it goes.
+    if (rest == QLatin1String(" over a card")) {
+      c.AnyPile = true;
+      c.Each = 1;
+    }
     if (!m.captured(1).isEmpty() && s.startsWith(QLatin1String("A click"))) c.Each = CountWord(m.captured(1));
     return c;
   }
@@ -413,6 +424,7 @@ std::optional<PileKind> EmptyPileNamed(const QString& Sentence) {
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
 QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"); }
 QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
+QString NoTrialConfirms() { return QStringLiteral("no trial confirms it"); }
 
 Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
                 const GameTrials& T) {
@@ -448,13 +460,22 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   }
   if (C.Kind == Type::Click) {
     // Held against what the clicks of the trials put on the piles.
-    if (C.To.empty() || T.StockClicks == 0) return {Verdict::Untried, {}};
+    if ((C.To.empty() && !C.AnyPile) || T.StockClicks == 0) return {Verdict::Untried, {}};
     std::set<PileKind> got;
     std::uint32_t named = 0;  // the counts a click put on a pile of a kind the words name
+    std::uint32_t after = 0;  // the counts those piles held after it
     for (size_t i = 0; i < T.StockGains.size(); ++i) {
       if (!T.StockGains[i]) continue;
       got.insert(T.Kinds[i]);
-      if (C.To.count(T.Kinds[i])) named |= T.StockGains[i];
+      if (C.AnyPile || C.To.count(T.Kinds[i])) {
+        named |= T.StockGains[i];
+        if (i < T.StockHeld.size()) after |= T.StockHeld[i];
+      }
+    }
+    if (C.UpTo > 0 && named) {
+      // Some pile was filled to the count, and none beyond it.
+      if (after >> std::min(C.UpTo + 1, 31)) return {Verdict::Fails, QStringLiteral("a click fills piles beyond %1 cards").arg(C.UpTo)};
+      if (!(after & (1u << std::min(C.UpTo, 31)))) return {Verdict::Untried, {}};
     }
     if (!named)
       return {Verdict::Fails, got.empty() ? QStringLiteral("a click puts no card on a pile")
@@ -493,7 +514,11 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
           return {Verdict::Fails, QStringLiteral("the game has no such pile")};
         if (reached.count(k)) ++support;
       }
-      return {support ? Verdict::Holds : Verdict::Untried, {}};
+      // Confirmed where cards were seen going to each kind of pile the words name; words
+      // that name the piles by their place ("the foundation directly above it") where
+      // the pile's cards were seen to go at all.
+      const bool all = C.To.empty() ? !reached.empty() : support == static_cast<int>(C.To.size());
+      return {all ? Verdict::Holds : Verdict::Untried, {}};
     }
   } else {
     for (const Answer& a : T.Answers) {
@@ -550,6 +575,17 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     }
   }
   if (!why.isEmpty()) return {Verdict::Fails, why};
+  // A pile of one card: one that held a card refused every card by every route while
+  // it showed the words, and an empty one took a card from a player.
+  if (C.Kind == Type::Capacity && C.Most == 1) {
+    bool takes = false, refuses = false;
+    for (const Answer& a : T.Answers)
+      takes = takes || (InPiles(Piles, a.Target) && a.TopRank == 0 && a.Accepted && (a.Routes & Route::Player));
+    for (int p : Piles)
+      for (size_t tip = 0; p >= 0 && static_cast<size_t>(p) < T.Refusals.size() && tip < T.Refusals[static_cast<size_t>(p)].size(); ++tip)
+        refuses = refuses || (T.Refusals[static_cast<size_t>(p)][tip] && (saying[tip] || own));
+    if (takes && refuses) ++support;
+  }
   // Nothing went on the piles: their refusals, while they showed the words, confirm it.
   if (!support && (C.Kind == Type::NoBuilding || C.Kind == Type::NoBuildingWithin))
     for (int p : Piles)

@@ -43,6 +43,8 @@ struct Claim {
   bool AnyRun = false;        // Group: runs move whatever their order
   int Most = 0;               // Capacity
   int Each = 0;               // Click: cards the click puts on each pile it deals to, 0 unsaid
+  int UpTo = 0;               // Click: the piles it deals to hold this many cards afterwards, 0 unsaid
+  bool AnyPile = false;       // Click: the words name no pile ("turn over a card"): any pile counts
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
   bool Always = false;        // words of the page's own text, which hold at every stage of a game
 };
@@ -82,6 +84,8 @@ std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials
 QString NeverHoldsACard();
 QString NoPlayerMove();
 QString NeverSeenEmpty();
+// The Why of a sentence that no trial confirmed nor contradicted: it is not printed.
+QString NoTrialConfirms();
 
 // Holds Claim, stated by Sentence about the piles Piles (indexes in the shown piles)
 // of kind Kind, against the trials: only answers given while the piles showed the

@@ -73,15 +73,16 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
   else s = DescribeBuilding(At, Label, Trials);
   if (s.isEmpty()) return {};
   const std::optional<Claim> c = ReadClaim(s, Empty);
-  if (!c || Judge(*c, s, At, Kind, Trials).Result == Verdict::Fails ||
+  if (!c || Judge(*c, s, At, Kind, Trials).Result != Verdict::Holds ||
       (Row != At && Judge(*c, s, Row, Kind, Trials).Result == Verdict::Fails))
     return {};
   return s;
 }
 
-// The tip as the page states it: the sentences that hold or cannot be tried, and for
-// those that fail, what the piles do instead. Cut gets the sentences left out, Why
-// what the piles did that they do not say.
+// The tip as the page states it: the sentences that hold, and for those that fail,
+// what the piles do instead. A sentence that states a rule no trial confirmed is left
+// out too, with nothing in its place: the trials tell nothing of what the piles do
+// there. Cut gets the sentences left out, Why what the piles did that they do not say.
 QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vector<int>& At,
                    const std::vector<int>& Row, const QString& Label, const GameTrials& Trials, QStringList& Cut,
                    QStringList& Why) {
@@ -92,8 +93,8 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     std::optional<Claim> claim;
     if ((claim = ReadClaim(s, Empty))) {
       const Judgement j = Judge(*claim, s, At, Kind, Trials);
-      holds = j.Result != Verdict::Fails;
-      if (!holds) why = j.Why;
+      holds = j.Result == Verdict::Holds;
+      if (!holds) why = j.Result == Verdict::Untried ? NoTrialConfirms() : j.Why;
     }
     if (holds) {
       kept << s;
@@ -101,7 +102,7 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     }
     Cut << s;
     Why << why;
-    QString instead = claim ? Instead(*claim, Empty, At, Row, Kind, Label, Trials) : QString();
+    QString instead = claim && why != NoTrialConfirms() ? Instead(*claim, Empty, At, Row, Kind, Label, Trials) : QString();
     if (why == NeverHoldsACard()) instead = QStringLiteral("It never holds a card.");
     // Words that failed only for want of a player's move are not replaced by their
     // opposite, which the trials cannot show either ("Nothing you play goes on an empty

@@ -48,11 +48,24 @@ struct Offer {
   int Source;
 };
 
+// A pile the page does not list that a player takes cards from as from a listed one:
+// the fan of a three-card waste, whose top card is the waste's card to play.
+struct Alias {
+  TDeck* Deck;
+  int As;  // the index of the listed pile
+};
+
 // The piles the stuck test would take a card from, and their face-up cards.
-std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const TDeck* Except, bool Deep) {
+std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const std::vector<Alias>& Aliases, const TDeck* Except,
+                          bool Deep) {
   std::vector<Offer> out;
-  for (size_t i = 0; i < Shown.size(); ++i) {
-    TDeck* p = Shown[i].Deck;
+  for (size_t n = 0; n < Shown.size() + Aliases.size(); ++n) {
+    const bool alias = n >= Shown.size();
+    TDeck* p = alias ? Aliases[n - Shown.size()].Deck : Shown[n].Deck;
+    const size_t i = alias ? static_cast<size_t>(Aliases[n - Shown.size()].As) : n;
+    // A waste whose fan holds cards is covered by them.
+    if (!alias && std::any_of(Aliases.begin(), Aliases.end(), [&](const Alias& A) { return A.As == static_cast<int>(n) && A.Deck->TopCard; }))
+      continue;
     if (p == Except || !p->TopCard || !p->Visible() || !p->Enabled()) continue;
     if (TBoard::IsRefuseSelect(p->OnSelect)) continue;
     if (p->OnSelect) {
@@ -62,7 +75,9 @@ std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const TDeck* Exce
       if (!action) continue;
     }
     int depth = 0;
-    for (TCard* c = p->TopCard; c && c->Face() && depth < (Deep ? 13 : 1); c = c->CardBelow, ++depth)
+    // Of a fan, only the card on top plays: each card below it comes up as the game's
+    // check runs, which may move it on before a player can.
+    for (TCard* c = p->TopCard; c && c->Face() && depth < (Deep && !alias ? 13 : 1); c = c->CardBelow, ++depth)
       out.push_back({c, p, static_cast<int>(i)});
   }
   return out;
@@ -79,8 +94,10 @@ class Trier {
  public:
   explicit Trier(GameTrials& T) : t_(T) {}
 
-  // The texts each pile had at the deal, to tell later texts from them.
-  void StartDeal(const std::vector<ShownPile>& Shown) {
+  // The texts each pile had at the deal, to tell later texts from them; the piles not
+  // listed that play as listed ones.
+  void StartDeal(const std::vector<ShownPile>& Shown, std::vector<Alias> Aliases = {}) {
+    aliases_ = std::move(Aliases);
     dealtTips_.clear();
     for (const ShownPile& p : Shown) dealtTips_.push_back({p.Deck->CardsTipText(), p.Deck->EmptyTipText()});
   }
@@ -88,16 +105,17 @@ class Trier {
   // Offers the top card of every pile a player can take from to every pile of the
   // position, and to an empty pile also the face-up cards below them (each plays as a
   // top card once the cards above it have gone), so that an empty pile meets many
-  // ranks. Returns the moves of top cards that some pile takes.
-  std::vector<std::pair<TDeck*, TDeck*>> Position(const std::vector<ShownPile>& Shown, bool Deep) {
+  // ranks. Runs: the face-up cards below the top are offered to built piles too, as a
+  // drag picks up a run. Returns the moves of top cards that some pile takes.
+  std::vector<std::pair<TDeck*, TDeck*>> Position(const std::vector<ShownPile>& Shown, bool Deep, bool Runs = false) {
     std::vector<std::pair<TDeck*, TDeck*>> moves;
     t_.Held.resize(Shown.size());
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Shown[j].Deck->TopCard) t_.Held[j] = 1;
-    const std::vector<Offer> tops = Offers(Shown, nullptr, false);
+    const std::vector<Offer> tops = Offers(Shown, aliases_, nullptr, false);
     bool someEmpty = false;
     for (const ShownPile& p : Shown) someEmpty = someEmpty || (Deep && p.Deck->IsEmpty() && Live(p.Deck));
-    const std::vector<Offer> deep = someEmpty ? Offers(Shown, nullptr, true) : std::vector<Offer>{};
+    const std::vector<Offer> deep = someEmpty || Runs ? Offers(Shown, aliases_, nullptr, true) : std::vector<Offer>{};
     std::vector<Answer> answers;
     // A top card is known by the pile it lies on: by source index, whether some pile
     // took it.
@@ -106,7 +124,8 @@ class Trier {
       TDeck* q = Shown[j].Deck;
       if (!Live(q)) continue;
       const TargetState st = StateOf(static_cast<int>(j), q);
-      for (const Offer& o : q->IsEmpty() && someEmpty ? deep : tops) {
+      const bool runs = Runs && !q->IsEmpty() && Shown[j].Kind == PileKind::Tableau;
+      for (const Offer& o : (q->IsEmpty() && someEmpty) || runs ? deep : tops) {
         if (o.From == q) continue;
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
         if (answers.back().Accepted && answers.back().Top) {
@@ -122,38 +141,36 @@ class Trier {
     return moves;
   }
 
-  // Each pile the player empties by playing off it (tableau, reserve, cell), emptied
-  // for a moment and offered every card. Foundations are not: once built, the game
-  // never empties them, and what an empty one takes is read where the deal leaves
-  // one empty.
+  // Each pile that empties in play (tableau, reserve, cell, the stock once dealt, the
+  // game's other piles), emptied for a moment and offered every card. Foundations are
+  // not: once built, the game never empties them, and what an empty one takes is read
+  // where the deal leaves one empty.
   // Of piles that show the same words, one per deal is emptied, another in the next.
   void Emptied(const std::vector<ShownPile>& Shown, int Deal) {
     std::map<std::tuple<PileKind, QString, QString>, std::vector<size_t>> alike;
     for (size_t j = 0; j < Shown.size(); ++j) {
       TDeck* q = Shown[j].Deck;
       const PileKind kind = Shown[j].Kind;
-      if (kind != PileKind::Tableau && kind != PileKind::Reserve && kind != PileKind::Cell) continue;
-      if (!q->TopCard || !Live(q) || !q->OnAddWithRule) continue;
+      if (kind != PileKind::Tableau && kind != PileKind::Reserve && kind != PileKind::Cell && kind != PileKind::Stock &&
+          kind != PileKind::Other)
+        continue;
+      if (!q->TopCard || !Live(q)) continue;
       alike[{kind, dealtTips_[j].first, dealtTips_[j].second}].push_back(j);
     }
     for (const auto& [words, piles] : alike) {
       const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
       TDeck* q = Shown[j].Deck;
-      std::vector<std::pair<TCard*, bool>> lifted;  // top down
-      while (TCard* c = q->TopCard) {
-        lifted.emplace_back(c, c->Face());
-        q->RemoveCard(c);
-      }
+      TCard* bottom = q->TopCard;
+      while (bottom->CardBelow) bottom = bottom->CardBelow;
+      // The pile as a pick-up of all its cards leaves it: nothing moves, and the pile is
+      // whole again when the view ends.
+      const TLiftedPile lifted(q, bottom);
       std::vector<Answer> answers;
       const TargetState st = StateOf(static_cast<int>(j), q);
-      for (const Offer& o : Offers(Shown, q, true)) {
+      for (const Offer& o : Offers(Shown, aliases_, q, true)) {
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
         answers.back().Movable =
             answers.back().Top && (answers.back().Accepted || movable_[static_cast<size_t>(o.Source)]);
-      }
-      for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
-        q->AddCard(it->first);
-        it->first->SetFace(it->second);
       }
       Keep(answers);
     }
@@ -167,10 +184,12 @@ class Trier {
   // few piles, and a pile's text rarely changes with the move that reaches it.
   struct Before {
     std::vector<int> Counts;
+    std::vector<int> AliasCounts;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> Tops;  // rank, suit; 0 empty
   };
-  static Before Look(const std::vector<ShownPile>& Shown) {
+  Before Look(const std::vector<ShownPile>& Shown) const {
     Before b;
+    for (const Alias& a : aliases_) b.AliasCounts.push_back(a.Deck->DuzizCount());
     for (const ShownPile& p : Shown) {
       const TDeck* q = p.Deck;
       b.Counts.push_back(q->DuzizCount());
@@ -186,6 +205,11 @@ class Trier {
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Shown[j].Deck->DuzizCount() < B.Counts[j]) {
         source = static_cast<int>(j);
+        ++losers;
+      }
+    for (size_t k = 0; k < aliases_.size() && k < B.AliasCounts.size(); ++k)
+      if (aliases_[k].Deck->DuzizCount() < B.AliasCounts[k]) {
+        source = aliases_[k].As;
         ++losers;
       }
     if (losers != 1) source = -1;
@@ -378,10 +402,17 @@ class Trier {
   std::map<QString, std::int16_t> tipIndex_;
   std::map<std::int16_t, std::uint8_t> tipRanks_;
   std::vector<std::pair<QString, QString>> dealtTips_;
+  std::vector<Alias> aliases_;
   std::vector<Answer> seen_;
   KeySet keys_;
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
 };
+
+PileKind KindOf(const std::vector<ShownPile>& Shown, const TDeck* D) {
+  for (const ShownPile& p : Shown)
+    if (p.Deck == D) return p.Kind;
+  return PileKind::Other;
+}
 
 bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>& Kinds) {
   if (Shown.size() != Kinds.size()) return false;
@@ -400,19 +431,22 @@ void Tick(GameSession& S, const std::vector<ShownPile>& Shown, Trier& T) {
 // Clicks the stock, and where it held cards, notes how many each pile got.
 void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials& T, Trier& Tr) {
   const bool held = !S.Stock->IsEmpty();
-  const auto look = Trier::Look(Shown);
+  const auto look = Tr.Look(Shown);
   const std::vector<int>& before = look.Counts;
   S.Stock->Click();
   if (!held) return;
   Tr.Arrivals(Shown, look, Route::Stock);
   ++T.StockClicks;
   T.StockGains.resize(Shown.size());
+  T.StockHeld.resize(Shown.size());
   T.Moved.resize(Shown.size());
   for (size_t i = 0; i < Shown.size(); ++i)
     if (Shown[i].Deck->DuzizCount() != before[i]) T.Moved[i] = 1;
   for (size_t i = 0; i < Shown.size(); ++i)
-    if (const int n = Shown[i].Deck->DuzizCount() - before[i]; n > 0 && Shown[i].Deck != S.Stock)
+    if (const int n = Shown[i].Deck->DuzizCount() - before[i]; n > 0 && Shown[i].Deck != S.Stock) {
       T.StockGains[i] |= 1u << std::min(n, 31);
+      T.StockHeld[i] |= 1u << std::min(Shown[i].Deck->DuzizCount(), 31);
+    }
 }
 
 }  // namespace
@@ -472,10 +506,17 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       if (!manual) t.StartScores.push_back(b.Score());
       continue;
     }
-    trier.StartDeal(shown);
+    // The fan of a three-card waste, left off the page, plays as the waste.
+    std::vector<Alias> aliases;
+    const auto listed = [&](const TDeck* D) {
+      return std::find_if(shown.begin(), shown.end(), [&](const ShownPile& P) { return P.Deck == D; });
+    };
+    if (S.WasteFan && listed(S.WasteFan) == shown.end() && listed(S.Waste) != shown.end())
+      aliases.push_back({S.WasteFan, static_cast<int>(listed(S.Waste) - shown.begin())});
+    trier.StartDeal(shown, aliases);
     Tick(S, shown, trier);
     if (Plan.AfterFirstTick) Plan.AfterFirstTick(shown);
-    trier.StartDeal(shown);
+    trier.StartDeal(shown, aliases);
     if (!manual) t.StartScores.push_back(b.Score());
     std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
     std::vector<std::pair<TDeck*, TDeck*>> moves = trier.Position(shown, true);
@@ -516,13 +557,21 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
         if (!S.Stock) break;
         StockClick(S, shown, t, trier);
       } else {
-        const auto [from, to] = moves[rng() % moves.size()];
+        // A card that goes up is played first now and then, and always in the longer
+        // deals, as a player who means to win plays: foundations that random moves
+        // would rarely build on grow, and show how they are built.
+        std::vector<std::pair<TDeck*, TDeck*>> up;
+        for (const auto& mv : moves)
+          if (KindOf(shown, mv.second) == PileKind::Foundation && KindOf(shown, mv.first) != PileKind::Foundation) up.push_back(mv);
+        const auto& pick = !up.empty() && (length > Plan.Moves || rng() % 2 == 0) ? up : moves;
+        const auto [from, to] = pick[rng() % pick.size()];
         from->Click();
         to->Click();
         if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
       }
       Tick(S, shown, trier);
-      moves = trier.Position(shown, false);
+      // Every third position, runs are offered to built piles as well.
+      moves = trier.Position(shown, false, m % 3 == 2);
     }
   }
   trier.Finish();

@@ -74,6 +74,9 @@ struct GameTrials {
   // By pile: bit n (1..31, 31 for more) where a click on a stock with cards put n cards
   // on the pile, before the game's check tick could move them on.
   std::vector<std::uint32_t> StockGains;
+  // By pile: bit n (1..31, 31 for more) where a pile held n cards after a click on the
+  // stock put cards on it.
+  std::vector<std::uint32_t> StockHeld;
   int StockClicks = 0;  // clicks on a stock that held cards
   std::vector<char> Moved;  // by pile: its cards changed in a move the trials made (a click, a tick)
   // The refusals of a pile with cards, which are not kept as answers: by pile, then by

@@ -26,6 +26,23 @@ GameTrials RuleOnly(const GameTrials& T) {
 
 bool EmptyPileWhy(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
 
+// What a statement is about, as the report counts the ones no trial confirmed.
+const char* ClaimWords(Claim::Type Kind, bool Empty) {
+  switch (Kind) {
+    case Claim::Type::EmptyRanks:
+    case Claim::Type::EmptyAny: return "what an empty pile takes";
+    case Claim::Type::EmptyNothing: return "nothing goes on an empty pile";
+    case Claim::Type::Build: return "building order";
+    case Claim::Type::NoBuilding: return Empty ? "nothing goes on an empty pile" : "no building";
+    case Claim::Type::NoBuildingWithin: return "no building within";
+    case Claim::Type::Group: return "runs that move as a unit";
+    case Claim::Type::Capacity: return "cards a pile holds";
+    case Claim::Type::Sources: return "where a pile's cards go";
+    case Claim::Type::Click: return "what a click on the stock does";
+  }
+  return "";
+}
+
 }  // namespace
 
 int FoundationPiles(const GameFacts& F) {
@@ -77,13 +94,23 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
                 c && Judge(*c, sentence, v.At, k.Kind, T).Result == Verdict::Untried) {
               ++untried_;
               untriedPages_.insert(g);
-              std::printf("untried, game %d, %s: \"%s\"\n", g, qPrintable(label), qPrintable(sentence));
+              std::printf("untried, game %d, %s%s: \"%s\"\n", g, qPrintable(label), empty ? " (empty)" : "", qPrintable(sentence));
             }
       for (qsizetype i = 0; i < v.CardsCut.size() + v.EmptyCut.size(); ++i) {
         const bool empty = i >= v.CardsCut.size();
         const QString sentence = empty ? v.EmptyCut[i - v.CardsCut.size()] : v.CardsCut[i];
         const QString why = v.CutWhy.value(i);
         int kind = 0;
+        if (why == NoTrialConfirms()) {
+          if (const std::optional<Claim> c = ReadClaim(sentence, empty)) {
+            auto& [count, pages] = unconfirmed_[ClaimWords(c->Kind, empty)];
+            ++count;
+            pages.insert(g);
+          }
+          std::printf("unconfirmed, game %d, %s%s: \"%s\": not printed\n", g, qPrintable(label), empty ? " (empty)" : "",
+                      qPrintable(sentence));
+          continue;
+        }
         if (why == NeverHoldsACard()) kind = 0;  // found before these sweeps
         else if (why == DisplayPileWhy()) kind = 3;
         else if (EmptyPileWhy(why)) kind = 1;
@@ -116,6 +143,12 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
 
 void SweepReport::Print() const {
   std::printf("printed but untried (kept): %d statements on %d pages\n", untried_, static_cast<int>(untriedPages_.size()));
+  for (const auto& [what, tally] : unconfirmed_) {
+    QStringList games;
+    for (int g : tally.second) games << QString::number(g);
+    std::printf("not printed, no trial confirms it (%s): %d statements on %d pages: %s\n", what.c_str(), tally.first,
+                static_cast<int>(tally.second.size()), qPrintable(games.join(QStringLiteral(", "))));
+  }
   static const char* const what[] = {"empty-pile words no player can follow", "words another route or a later state contradicts",
                                      "piles named by what they do", "family words that do not hold for a member",
                                      "a page at odds with itself"};

@@ -13,6 +13,8 @@
 //   5. a page at odds with itself: the game's own hand-written words the trials
 //      contradict, and the scoring line's word on cards taken off a foundation where no
 //      card comes off.
+// Besides the five, the statements no trial confirmed, which are not printed either,
+// and a count of rule statements printed that no trial confirmed (none, as it should).
 
 #include "GameFacts.h"
 #include "HelpTexts.h"
@@ -22,6 +24,8 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
+#include <string>
 #include <set>
 
 namespace orv::helpgen {
@@ -43,6 +47,8 @@ class SweepReport {
   // Prints the counts per kind and the pages.
   void Print() const;
   int Count(int Kind) const { return counts_[static_cast<size_t>(Kind - 1)]; }
+  // Rule statements printed that no trial confirmed.
+  int PrintedUntried() const { return untried_; }
   const std::set<int>& Pages(int Kind) const { return pages_[static_cast<size_t>(Kind - 1)]; }
 
  private:
@@ -50,6 +56,9 @@ class SweepReport {
   std::array<int, Kinds> counts_{};
   int untried_ = 0;  // printed rule statements no trial confirmed or contradicted
   std::set<int> untriedPages_;
+  // The statements left out because no trial confirmed them, by what they are about:
+  // how many, on which pages.
+  std::map<std::string, std::pair<int, std::set<int>>> unconfirmed_;
   std::array<std::set<int>, Kinds> pages_;
 };
 
