@@ -46,6 +46,21 @@ void pause(int Ms) {
   while (!d.hasExpired()) QThread::msleep(20);
 }
 
+// The X lock file holds the process id of the server that has the display.
+bool serverOwnsDisplay(int Display, qint64 Pid) {
+  QDeadlineTimer written(3000);
+  while (!written.hasExpired()) {
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(Display));
+    if (lock.open(QIODevice::ReadOnly)) {
+      bool ok = false;
+      const qint64 owner = QString::fromLatin1(lock.readAll()).trimmed().toLongLong(&ok);
+      if (ok) return owner == Pid;
+    }
+    pause(50);
+  }
+  return false;
+}
+
 // An X server of its own on a free display number, with openbox on it.
 class XSession {
  public:
@@ -69,6 +84,13 @@ class XSession {
              !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
         pause(50);
       if (server->state() != QProcess::Running) continue;  // taken meanwhile: the next one
+      // Two tests may start a server on the same number at once: the socket is then the
+      // other's, and ours ends a moment later. The lock file names the server that won.
+      if (!serverOwnsDisplay(n, server->processId())) {
+        server->kill();
+        server->waitForFinished(3000);
+        continue;
+      }
       server_ = std::move(server);
       display_ = QStringLiteral(":%1").arg(n);
     }
