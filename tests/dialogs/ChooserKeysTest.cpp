@@ -21,6 +21,7 @@
 #include "dialogs/StatFormDlg.h"
 #include "dialogs/UserForm.h"
 #include "widgets/themed/EnhPgCtl.h"
+#include "tests/support/BuiltInCards.h"
 
 #include <gtest/gtest.h>
 
@@ -436,10 +437,7 @@ class ChooserKeysTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
   void SetUp() override {
-    CardImagesStartup();
-    CardSetHost host;
-    host.BuiltInSizes.Set(NormalCardSize, true);
-    LoadCardSet(host, 0, 0, -1, NormalCardSize);
+    LoadBuiltInNormalCards();
     // Card sets and backs every world copies: two bundles of other sizes, a folder of
     // pictures and three backs of the player's own.
     const QString sets = templ.filePath(QStringLiteral("program"));

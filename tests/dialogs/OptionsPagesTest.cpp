@@ -7,6 +7,7 @@
 #include "dialogs/OptionsDlg.h"
 #include "dialogs/PictureDlg.h"
 #include "tests/dialogs/DialogKeys.h"
+#include "tests/support/BuiltInCards.h"
 #include "widgets/themed/EnhPgCtl.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +69,7 @@ class OptionsPages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
   void SetUp() override {
-    CardImagesStartup();
-    CardSetHost host;
-    host.BuiltInSizes.Set(NormalCardSize, true);
-    LoadCardSet(host, 0, 0, -1, NormalCardSize);
+    test::LoadBuiltInNormalCards();
     sets = dir.filePath(QStringLiteral("program"));
     decks = dir.filePath(QStringLiteral("program/Decks"));
     custom = dir.filePath(QStringLiteral("data/Decks"));
