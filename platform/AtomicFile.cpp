@@ -1,8 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/Folders.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -178,18 +179,6 @@ PathKind kindOf(const QByteArray& name, struct stat& st, bool& isLink)
             return PathKind::Other; // a link that leads nowhere (or round in a circle)
     }
     return S_ISREG(st.st_mode) ? PathKind::RegularFile : PathKind::Other;
-}
-
-// Where a link leads in the end, in the file system's own bytes (a name that is not
-// valid UTF-8 would come back changed from text). Empty when it leads nowhere.
-QByteArray resolvedName(const QByteArray& name)
-{
-    char* real = ::realpath(name.constData(), nullptr);
-    if (!real)
-        return QByteArray();
-    const QByteArray out(real);
-    ::free(real);
-    return out;
 }
 
 bool existsOrDangles(const QString& path)

@@ -30,9 +30,10 @@ bool isSymbolicLink(const QString& path);
 //
 // The scratch file is always made anew, never opened through a link or over a file
 // already there: "<path>.orv-scratch-<six letters and figures>" (see
-// removeScratchLeftovers), or scratchPath when one is given and path is no link. At scratchPath a leftover of an interrupted
-// write (a regular file of this user with no other name) or a symbolic link is removed
-// first (what a link leads to is not touched); anything else there fails the write.
+// removeScratchLeftovers), or scratchPath when one is given and path is no link. At
+// scratchPath a leftover of an interrupted write (a regular file of this user with no
+// other name) or a symbolic link is removed first (what a link leads to is not
+// touched); anything else there fails the write.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr,
                          const QString& scratchPath = QString());
 
@@ -41,9 +42,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
 // Only names the writer makes are touched, and only regular files of this user with no
 // other name; a link, a folder, a file of another user or with a second name stays,
 // and so does everything named otherwise ("Duziz.ini.notes" and "Duziz.ini.12345" are
-// the user's). Only for a
-// program that holds the files' single-instance lock: a running writer's scratch file
-// would be taken from under it. Returns the paths removed.
+// the user's). Only for a program that holds the files' single-instance lock: a running
+// writer's scratch file would be taken from under it. Returns the paths removed.
 QStringList removeScratchLeftovers(const QStringList& paths);
 
 // Removes a scratch file of a fixed name left by an interrupted rewrite, on the same

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -42,14 +43,6 @@ bool readsAsText(const QByteArray& bytes)
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
-// Makes the folder named by bytes and every folder above it that is missing.
-void makeFolderBytes(const QByteArray& path)
-{
-    for (qsizetype at = path.indexOf('/', 1); at > 0; at = path.indexOf('/', at + 1))
-        ::mkdir(path.left(at).constData(), 0777);
-    ::mkdir(path.constData(), 0777);
-}
-
 QString defaultDataFolder()
 {
     const QByteArray fromEnv = qgetenv("ORV_DATA_DIR");
@@ -72,16 +65,17 @@ QString dataFolder()
     return makeFolder(folder) ? folder : QString();
 }
 
-bool makeFolder(const QString& folder, QString* why)
+namespace {
+
+// Makes the folder named by bytes and every folder above it that is missing; the bytes
+// are the file system's own, so a name that is not valid UTF-8 is made as it is.
+bool makeFolderBytes(const QByteArray& path, QString* why)
 {
     auto fail = [why](const QString& text) {
         if (why)
             *why = text;
         return false;
     };
-    if (folder.isEmpty())
-        return fail(QStringLiteral("Its name, or the name of the home folder, cannot be read."));
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     // Each step from the top: the first one that is missing is made, and the first one
     // that cannot be a folder names the fault.
     qsizetype end = path.startsWith('/') ? 1 : 0;
@@ -117,6 +111,18 @@ bool makeFolder(const QString& folder, QString* why)
     return true;
 }
 
+} // namespace
+
+bool makeFolder(const QString& folder, QString* why)
+{
+    if (folder.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("Its name, or the name of the home folder, cannot be read.");
+        return false;
+    }
+    return makeFolderBytes(QFile::encodeName(QDir::cleanPath(folder)), why);
+}
+
 void setDataFolderOverride(const QString& folder)
 {
     overrideFolder() = folder;
@@ -130,7 +136,7 @@ QString folderFromSystemBytes(const QByteArray& bytes)
     std::map<QByteArray, QString>& held = heldFolders().byBytes;
     if (const auto it = held.find(bytes); it != held.end())
         return it->second;
-    makeFolderBytes(bytes);
+    makeFolderBytes(bytes, nullptr);
     // Kept open for the run on purpose: the name below lives as long as the handle.
     const int fd = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -144,6 +150,16 @@ QString folderFromSystemBytes(const QByteArray& bytes)
     }
     held.emplace(bytes, path);
     return path;
+}
+
+QByteArray resolvedName(const QByteArray& name)
+{
+    char* real = ::realpath(name.constData(), nullptr);
+    if (!real)
+        return QByteArray();
+    const QByteArray out(real);
+    ::free(real);
+    return out;
 }
 
 QString shownPath(const QString& path)

@@ -28,6 +28,11 @@ bool makeFolder(const QString& folder, QString* why = nullptr);
 // ("/proc/self/fd/<n>"). Empty when even that fails.
 QString folderFromSystemBytes(const QByteArray& bytes);
 
+// Where a name leads in the end, links resolved, in the file system's own bytes (a name
+// that is not valid UTF-8 would come back changed from text). Empty when it leads
+// nowhere.
+QByteArray resolvedName(const QByteArray& name);
+
 // A path as the player is shown it: under a folder reached through its handle, that
 // folder's own name, its bytes read as text as well as they go (for showing only: a
 // name shown so may lead nowhere); any other path as it is.

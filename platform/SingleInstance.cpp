@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -106,24 +105,15 @@ bool sendRequest(const QByteArray& name, int timeoutMs)
     return false;
 }
 
-// The folder's real path in the file system's own bytes: the same for every start on
-// it, whatever name the start knows it by (a link, a handle of its own).
-QByteArray realPathBytes(const QString& folder)
-{
-    const QByteArray name = QFile::encodeName(folder);
-    char* real = ::realpath(name.constData(), nullptr);
-    if (!real)
-        return name;
-    const QByteArray out(real);
-    ::free(real);
-    return out;
-}
-
-// The socket name of a folder.
+// The socket name of a folder, from its real path in the file system's own bytes: the
+// same for every start on it, whatever name the start knows it by (a link, a handle of
+// its own).
 QByteArray socketNameOf(const QString& folder)
 {
+    const QByteArray name = QFile::encodeName(folder);
+    const QByteArray real = resolvedName(name);
     const QByteArray digest =
-        QCryptographicHash::hash(realPathBytes(folder), QCryptographicHash::Sha256).toHex().left(32);
+        QCryptographicHash::hash(real.isEmpty() ? name : real, QCryptographicHash::Sha256).toHex().left(32);
     return "ORVSOLCOL-" + QByteArray::number(::getuid()) + '-' + digest;
 }
 
