@@ -74,6 +74,7 @@ bool HelpViewer::ShowContext(int Context) {
   // area of the screen (on a small screen, beside a tall dialog).
   KeepWindowOnScreen(window_);
   window_->show();
+  // Once more now that it is shown: the frame the window manager gave it is known.
   KeepWindowOnScreen(window_);
   window_->raise();
   window_->activateWindow();
