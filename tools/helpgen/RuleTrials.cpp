@@ -435,13 +435,10 @@ void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials&
   const std::vector<int>& before = look.Counts;
   S.Stock->Click();
   if (!held) return;
-  Tr.Arrivals(Shown, look, Route::Stock);
+  Tr.Arrivals(Shown, look, Route::Stock);  // marks the piles that changed as Moved
   ++T.StockClicks;
   T.StockGains.resize(Shown.size());
   T.StockHeld.resize(Shown.size());
-  T.Moved.resize(Shown.size());
-  for (size_t i = 0; i < Shown.size(); ++i)
-    if (Shown[i].Deck->DuzizCount() != before[i]) T.Moved[i] = 1;
   for (size_t i = 0; i < Shown.size(); ++i)
     if (const int n = Shown[i].Deck->DuzizCount() - before[i]; n > 0 && Shown[i].Deck != S.Stock) {
       T.StockGains[i] |= 1u << std::min(n, 31);
