@@ -424,6 +424,7 @@ std::optional<PileKind> EmptyPileNamed(const QString& Sentence) {
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
 QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"); }
 QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
+bool ForWantOfAPlayer(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
 QString NoTrialConfirms() { return QStringLiteral("no trial confirms it"); }
 
 Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,

@@ -84,6 +84,9 @@ std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials
 QString NeverHoldsACard();
 QString NoPlayerMove();
 QString NeverSeenEmpty();
+// Whether Why is one of those two: words on an empty pile that failed only for want of
+// a player's move.
+bool ForWantOfAPlayer(const QString& Why);
 // The Why of a sentence that no trial confirmed nor contradicted: it is not printed.
 QString NoTrialConfirms();
 

@@ -24,8 +24,6 @@ GameTrials RuleOnly(const GameTrials& T) {
   return r;
 }
 
-bool EmptyPileWhy(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
-
 // What a statement is about, as the report counts the ones no trial confirmed.
 const char* ClaimWords(Claim::Type Kind, bool Empty) {
   switch (Kind) {
@@ -113,7 +111,7 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
         }
         if (why == NeverHoldsACard()) kind = 0;  // found before these sweeps
         else if (why == DisplayPileWhy()) kind = 3;
-        else if (EmptyPileWhy(why)) kind = 1;
+        else if (ForWantOfAPlayer(why)) kind = 1;
         else if (const std::optional<Claim> c = ReadClaim(sentence, empty);
                  c && (c->Kind == Claim::Type::Click ||
                        Judge(*c, sentence, v.At, k.Kind, ruleOnly).Result != Verdict::Fails))
