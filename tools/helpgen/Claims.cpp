@@ -576,24 +576,30 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     }
   }
   if (!why.isEmpty()) return {Verdict::Fails, why};
+  // Visits the refusals of the piles while they showed the words: for each pile and
+  // text, the kinds of pile whose cards it refused.
+  auto refusedWhileSaid = [&](auto Visit) {
+    for (int p : Piles) {
+      if (p < 0 || static_cast<size_t>(p) >= T.Refusals.size()) continue;
+      const std::vector<std::uint16_t>& byTip = T.Refusals[static_cast<size_t>(p)];
+      for (size_t tip = 0; tip < byTip.size(); ++tip)
+        if (byTip[tip] && (saying[tip] || own)) Visit(byTip[tip]);
+    }
+  };
   // A pile of one card: one that held a card refused every card by every route while
   // it showed the words, and an empty one took a card from a player.
   if (C.Kind == Type::Capacity && C.Most == 1) {
     bool takes = false, refuses = false;
     for (const Answer& a : T.Answers)
       takes = takes || (InPiles(Piles, a.Target) && a.TopRank == 0 && a.Accepted && (a.Routes & Route::Player));
-    for (int p : Piles)
-      for (size_t tip = 0; p >= 0 && static_cast<size_t>(p) < T.Refusals.size() && tip < T.Refusals[static_cast<size_t>(p)].size(); ++tip)
-        refuses = refuses || (T.Refusals[static_cast<size_t>(p)][tip] && (saying[tip] || own));
+    refusedWhileSaid([&](std::uint16_t) { refuses = true; });
     if (takes && refuses) ++support;
   }
   // Nothing went on the piles: their refusals, while they showed the words, confirm it.
   if (!support && (C.Kind == Type::NoBuilding || C.Kind == Type::NoBuildingWithin))
-    for (int p : Piles)
-      for (size_t tip = 0; p >= 0 && static_cast<size_t>(p) < T.Refusals.size() && tip < T.Refusals[static_cast<size_t>(p)].size(); ++tip) {
-        const std::uint16_t from = T.Refusals[static_cast<size_t>(p)][tip];
-        if (from && (saying[tip] || own) && (C.Kind == Type::NoBuilding || (from & (1u << static_cast<unsigned>(Kind))))) ++support;
-      }
+    refusedWhileSaid([&](std::uint16_t From) {
+      if (C.Kind == Type::NoBuilding || (From & (1u << static_cast<unsigned>(Kind)))) ++support;
+    });
   // What an empty pile takes is a move the player makes: the words hold only where a
   // player was seen to make it, by some route, in a position the game reached.
   if ((C.Kind == Type::EmptyRanks || C.Kind == Type::EmptyAny) && !support)
