@@ -100,14 +100,9 @@ int StepOf(const QString& Words) {
   return it == steps.end() ? 1 : it->second;
 }
 
-// "one", "four", "3": a count of cards; 0 for none.
+// "a", "four", "3": a count of cards; 0 for none.
 int CountWord(const QString& Word) {
-  static const char* const words[] = {"a", "one", "two", "three", "four", "five", "six", "seven", "eight"};
-  for (int n = 0; n <= 8; ++n)
-    if (Word.compare(QLatin1String(words[n]), Qt::CaseInsensitive) == 0) return std::max(n, 1);
-  bool ok = false;
-  const int n = Word.toInt(&ok);
-  return ok ? n : 0;
+  return Word.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0 ? 1 : NumberWord(Word);
 }
 
 // A list of ranks after a colon ("2, 4, 6, 8"), each rank once; empty otherwise.
@@ -421,6 +416,16 @@ std::optional<PileKind> EmptyPileNamed(const QString& Sentence) {
   return m.hasMatch() ? KindOfWord(m.captured(1)) : std::nullopt;
 }
 
+int NumberWord(const QString& Word) {
+  static const char* const words[] = {"one", "two", "three", "four", "five", "six", "seven",
+                                      "eight", "nine", "ten", "eleven", "twelve", "thirteen"};
+  for (int n = 1; n <= 13; ++n)
+    if (Word.compare(QLatin1String(words[n - 1]), Qt::CaseInsensitive) == 0) return n;
+  bool ok = false;
+  const int n = Word.toInt(&ok);
+  return ok ? n : 0;
+}
+
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
 QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"); }
 QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
@@ -657,11 +662,9 @@ std::optional<Claim> ReadStartWords(const QString& Sentence) {
   }
   QString rank = m.captured(1);
   if (rank.endsWith(QLatin1Char('s'))) rank.chop(1);
-  static const std::map<QString, int> words = {{QStringLiteral("two"), 2},   {QStringLiteral("three"), 3}, {QStringLiteral("four"), 4},
-                                               {QStringLiteral("five"), 5},  {QStringLiteral("six"), 6},   {QStringLiteral("seven"), 7},
-                                               {QStringLiteral("eight"), 8}, {QStringLiteral("nine"), 9},  {QStringLiteral("ten"), 10}};
-  const auto w = words.find(rank.toLower());
-  const int r = w != words.end() ? w->second : RankOf(rank);
+  // "Any Six": the ranks Two to Ten by their words.
+  const int n = NumberWord(rank);
+  const int r = n >= 2 && n <= 10 ? n : RankOf(rank);
   if (!r) return std::nullopt;
   c.Kind = Type::EmptyRanks;
   c.Ranks = {r};

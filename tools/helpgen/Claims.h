@@ -79,6 +79,9 @@ struct JudgedSentence {
 };
 std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& Trials);
 
+// A count in words or digits ("four", "Thirteen", "3"); 0 for none.
+int NumberWord(const QString& Word);
+
 // The Why of a stock's words where the stock never held a card; of an empty pile's
 // words where no player was seen to put a card on it, and where it was never empty.
 QString NeverHoldsACard();
