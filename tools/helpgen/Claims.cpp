@@ -186,19 +186,23 @@ QString KindWords(const std::set<PileKind>& K) {
 
 bool InPiles(const std::vector<int>& Piles, int I) { return std::find(Piles.begin(), Piles.end(), I) != Piles.end(); }
 
-}  // namespace
+// The match of the last pattern tried on a sentence.
+struct Matcher {
+  explicit Matcher(const QString& Sentence) : S(Sentence) {}
+  const QString& S;
+  QRegularExpressionMatch M;
+  bool operator()(const QRegularExpression& R) {
+    M = R.match(S);
+    return M.hasMatch();
+  }
+};
 
-std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
-  QString s = Text.simplified();
-  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+// The claim of words on an empty pile, as the status bar says it and as a page says it
+// in its own words (the sentence without its full stop).
+std::optional<Claim> ReadEmptyClaim(const QString& s) {
   Claim c;
-  QRegularExpressionMatch m;
-  auto match = [&](const QRegularExpression& R) {
-    m = R.match(s);
-    return m.hasMatch();
-  };
-
-  // Empty piles, as the status bar says it and as a page says it in its own words.
+  Matcher match{s};
+  const QRegularExpressionMatch& m = match.M;
   static const QRegularExpression playOnEmpty = Re(R"(^Play (.+?) (?:on|to) (?:an|the) empty (\w+)( pile)?$)");
   static const QRegularExpression fillHeaded = Re(R"(^Fill the empty (\w+) pile by (.+?) or group of cards headed by .+$)");
   static const QRegularExpression moveRun = Re(
@@ -212,75 +216,117 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   static const QRegularExpression ownAny = Re(R"(^An empty .+? takes any card( or run)?$)");
   static const QRegularExpression ownAnyFrom = Re(R"(^An empty .+? takes any card from (.+), and none from elsewhere$)");
   static const QRegularExpression ownOnly = Re(R"(^An empty .+? takes only ([^,;:]+?)( or a run headed by one)?$)");
-  if (Empty) {
-    if (match(fillHeaded)) {
-      if (!ReadRank(m.captured(2), c)) return std::nullopt;
-      c.Kind = Type::EmptyRanks;
-      c.Names = KindOfWord(m.captured(1));
+  if (match(fillHeaded)) {
+    if (!ReadRank(m.captured(2), c)) return std::nullopt;
+    c.Kind = Type::EmptyRanks;
+    c.Names = KindOfWord(m.captured(1));
+    return c;
+  }
+  if (match(moveRun)) {
+    c.Kind = Type::EmptyRanks;
+    c.Ranks = {13};
+    return c;
+  }
+  if (match(anySingle)) {
+    c.Kind = Type::EmptyAny;
+    c.SingleOnly = true;
+    return c;
+  }
+  if (match(anyTo)) {
+    c.Kind = Type::EmptyAny;
+    return c;
+  }
+  if (match(anyFrom)) {
+    c.Kind = Type::EmptyAny;
+    c.SingleOnly = !m.captured(1).isEmpty();
+    if (auto k = KindOfWord(m.captured(2))) c.From = {*k};
+    return c;
+  }
+  if (match(fillFrom)) {
+    c.Kind = Type::EmptyAny;
+    c.From = KindsIn(m.captured(1) + QLatin1Char(' ') + m.captured(2));
+    return c;
+  }
+  if (match(nothingEmpty)) {
+    c.Kind = Type::EmptyNothing;
+    return c;
+  }
+  if (match(ownAnyFrom)) {
+    c.Kind = Type::EmptyAny;
+    c.From = KindsIn(m.captured(1));
+    return c;
+  }
+  if (match(ownAny)) {
+    c.Kind = Type::EmptyAny;
+    return c;
+  }
+  if (match(ownOnly)) {
+    c.Kind = Type::EmptyRanks;
+    for (const QString& w : m.captured(1).split(QStringLiteral(" or ")))
+      if (!ReadRank(w, c)) return std::nullopt;
+    return c;
+  }
+  if (match(playOnEmpty)) {
+    const QString what = m.captured(1);
+    c.Names = KindOfWord(m.captured(2));
+    if (what == QLatin1String("any card") || what == QLatin1String("any card or group of cards")) {
+      c.Kind = Type::EmptyAny;
       return c;
     }
-    if (match(moveRun)) {
-      c.Kind = Type::EmptyRanks;
-      c.Ranks = {13};
-      return c;
-    }
-    if (match(anySingle)) {
+    if (what == QLatin1String("any single card")) {
       c.Kind = Type::EmptyAny;
       c.SingleOnly = true;
       return c;
     }
-    if (match(anyTo)) {
-      c.Kind = Type::EmptyAny;
-      return c;
-    }
-    if (match(anyFrom)) {
-      c.Kind = Type::EmptyAny;
-      c.SingleOnly = !m.captured(1).isEmpty();
-      if (auto k = KindOfWord(m.captured(2))) c.From = {*k};
-      return c;
-    }
-    if (match(fillFrom)) {
-      c.Kind = Type::EmptyAny;
-      c.From = KindsIn(m.captured(1) + QLatin1Char(' ') + m.captured(2));
-      return c;
-    }
-    if (match(nothingEmpty)) {
-      c.Kind = Type::EmptyNothing;
-      return c;
-    }
-    if (match(ownAnyFrom)) {
-      c.Kind = Type::EmptyAny;
-      c.From = KindsIn(m.captured(1));
-      return c;
-    }
-    if (match(ownAny)) {
-      c.Kind = Type::EmptyAny;
-      return c;
-    }
-    if (match(ownOnly)) {
-      c.Kind = Type::EmptyRanks;
-      for (const QString& w : m.captured(1).split(QStringLiteral(" or ")))
-        if (!ReadRank(w, c)) return std::nullopt;
-      return c;
-    }
-    if (match(playOnEmpty)) {
-      const QString what = m.captured(1);
-      c.Names = KindOfWord(m.captured(2));
-      if (what == QLatin1String("any card") || what == QLatin1String("any card or group of cards")) {
-        c.Kind = Type::EmptyAny;
-        return c;
-      }
-      if (what == QLatin1String("any single card")) {
-        c.Kind = Type::EmptyAny;
-        c.SingleOnly = true;
-        return c;
-      }
-      if (!ReadRank(what, c)) return std::nullopt;
-      c.Kind = Type::EmptyRanks;
-      return c;
-    }
-    return std::nullopt;
+    if (!ReadRank(what, c)) return std::nullopt;
+    c.Kind = Type::EmptyRanks;
+    return c;
   }
+  return std::nullopt;
+}
+
+// What a click on the stock does: the piles it deals to, and how many cards.
+std::optional<Claim> ReadClickClaim(const QString& s) {
+  Claim c;
+  Matcher match{s};
+  const QRegularExpressionMatch& m = match.M;
+  static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill)(.+)$)");
+  static const QRegularExpression ownClick = Re(R"(^A click on the stock deals (?:(\w+) cards? onto each|cards onto)(.+)$)");
+  if (match(click) || match(ownClick)) {
+    c.Kind = Type::Click;
+    const QString rest = m.captured(m.lastCapturedIndex());
+    // The piles the cards go to: the words after the last "to" ("... to each reserve pile").
+    const qsizetype to = rest.lastIndexOf(QLatin1String(" to "));
+    if (s.startsWith(QLatin1String("A click"))) c.To = KindsIn(rest);
+    else if (to >= 0) c.To = KindsIn(rest.mid(to));
+    static const QRegularExpression each = Re(R"(^(?: over)? (\w+) cards? to each (?!empty))");
+    if (const auto e = each.match(rest); e.hasMatch()) c.Each = CountWord(e.captured(1));
+    // "fill all tableau piles up to 5 cards": the piles named before the count.
+    static const QRegularExpression upTo = Re(R"(^ all (.+) up to (\d+) cards$)");
+    if (const auto u = upTo.match(rest); u.hasMatch()) {
+      c.To = KindsIn(u.captured(1));
+      c.UpTo = u.captured(2).toInt();
+    }
+    // "turn over a card": one card, wherever it goes.
+    if (rest == QLatin1String(" over a card")) {
+      c.AnyPile = true;
+      c.Each = 1;
+    }
+    if (!m.captured(1).isEmpty() && s.startsWith(QLatin1String("A click"))) c.Each = CountWord(m.captured(1));
+    return c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
+  QString s = Text.simplified();
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  if (Empty) return ReadEmptyClaim(s);
+  Claim c;
+  Matcher match{s};
+  const QRegularExpressionMatch& m = match.M;
 
   // Piles with cards.
   static const QRegularExpression capacity =
@@ -363,31 +409,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
     c.Shape = ShapeOf(m.captured(1), m.captured(2));
     return c;
   }
-  static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill)(.+)$)");
-  static const QRegularExpression ownClick = Re(R"(^A click on the stock deals (?:(\w+) cards? onto each|cards onto)(.+)$)");
-  if (match(click) || match(ownClick)) {
-    c.Kind = Type::Click;
-    const QString rest = m.captured(m.lastCapturedIndex());
-    // The piles the cards go to: the words after the last "to" ("... to each reserve pile").
-    const qsizetype to = rest.lastIndexOf(QLatin1String(" to "));
-    if (s.startsWith(QLatin1String("A click"))) c.To = KindsIn(rest);
-    else if (to >= 0) c.To = KindsIn(rest.mid(to));
-    static const QRegularExpression each = Re(R"(^(?: over)? (\w+) cards? to each (?!empty))");
-    if (const auto e = each.match(rest); e.hasMatch()) c.Each = CountWord(e.captured(1));
-    // "fill all tableau piles up to 5 cards": the piles named before the count.
-    static const QRegularExpression upTo = Re(R"(^ all (.+) up to (\d+) cards$)");
-    if (const auto u = upTo.match(rest); u.hasMatch()) {
-      c.To = KindsIn(u.captured(1));
-      c.UpTo = u.captured(2).toInt();
-    }
-    // "turn over a card": one card, wherever it goes.
-    if (rest == QLatin1String(" over a card")) {
-      c.AnyPile = true;
-      c.Each = 1;
-    }
-    if (!m.captured(1).isEmpty() && s.startsWith(QLatin1String("A click"))) c.Each = CountWord(m.captured(1));
-    return c;
-  }
+  if (std::optional<Claim> k = ReadClickClaim(s)) return k;
   static const QRegularExpression sources =
       Re(R"(^Play (?:top )?cards? from the (Waste|Reserve|Stock|Tableau)(?: pile)? (?:only )?to (.+)$)");
   static const QRegularExpression ownSources = Re(R"(^Its cards go only to (.+)$)");
