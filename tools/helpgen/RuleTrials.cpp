@@ -446,6 +446,59 @@ void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials&
     }
 }
 
+// The fan of a three-card waste, left off the page, plays as the waste.
+std::vector<Alias> FanAliases(const GameSession& S, const std::vector<ShownPile>& Shown) {
+  const auto listed = [&](const TDeck* D) {
+    return std::find_if(Shown.begin(), Shown.end(), [&](const ShownPile& P) { return P.Deck == D; });
+  };
+  if (S.WasteFan && listed(S.WasteFan) == Shown.end() && listed(S.Waste) != Shown.end())
+    return {{S.WasteFan, static_cast<int>(listed(S.Waste) - Shown.begin())}};
+  return {};
+}
+
+// The empty piles, by index, that the game fills itself on a click.
+std::vector<size_t> FillableOnClick(const GameSession& S, const std::vector<ShownPile>& Shown) {
+  std::vector<size_t> fillable;
+  for (size_t j = 0; j < Shown.size(); ++j)
+    if (Shown[j].Deck != S.Stock && Shown[j].Deck->IsEmpty() && Shown[j].Deck->OnEmptySelect && Trier::Live(Shown[j].Deck))
+      fillable.push_back(j);
+  return fillable;
+}
+
+// The top cards and empty piles (by index: from, to) that Moves do not pair: a card
+// clicked over, played for real, may fill what the accept routine refused.
+std::vector<std::pair<size_t, size_t>> RefusedToEmpty(const GameSession& S, const std::vector<ShownPile>& Shown,
+                                                      const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
+  std::vector<std::pair<size_t, size_t>> tries;
+  for (size_t j = 0; j < Shown.size(); ++j) {
+    TDeck* q = Shown[j].Deck;
+    if (!q->IsEmpty() || q == S.Stock || !Trier::Live(q)) continue;
+    for (size_t k = 0; k < Shown.size(); ++k) {
+      TDeck* p = Shown[k].Deck;
+      if (k != j && p->TopCard && p->TopCard->Face() && p != S.Stock && Trier::Live(p) &&
+          std::find(Moves.begin(), Moves.end(), std::make_pair(p, q)) == Moves.end())
+        tries.emplace_back(k, j);
+    }
+  }
+  return tries;
+}
+
+// Of Moves, those that take a card up onto a foundation from another kind of pile.
+std::vector<std::pair<TDeck*, TDeck*>> MovesUp(const std::vector<ShownPile>& Shown,
+                                               const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
+  std::vector<std::pair<TDeck*, TDeck*>> up;
+  for (const auto& mv : Moves)
+    if (KindOf(Shown, mv.second) == PileKind::Foundation && KindOf(Shown, mv.first) != PileKind::Foundation) up.push_back(mv);
+  return up;
+}
+
+// A click on the top card of From, then on To, as a player plays a card over.
+void PlayByClicks(TBoard& B, TDeck* From, TDeck* To) {
+  From->Click();
+  To->Click();
+  if (TDeck* sel = B.SelectedDeck) sel->Click();  // a refused selection is dropped
+}
+
 }  // namespace
 
 std::vector<char> StillPiles(const GameTrials& T) {
@@ -503,13 +556,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       if (!manual) t.StartScores.push_back(b.Score());
       continue;
     }
-    // The fan of a three-card waste, left off the page, plays as the waste.
-    std::vector<Alias> aliases;
-    const auto listed = [&](const TDeck* D) {
-      return std::find_if(shown.begin(), shown.end(), [&](const ShownPile& P) { return P.Deck == D; });
-    };
-    if (S.WasteFan && listed(S.WasteFan) == shown.end() && listed(S.Waste) != shown.end())
-      aliases.push_back({S.WasteFan, static_cast<int>(listed(S.Waste) - shown.begin())});
+    const std::vector<Alias> aliases = FanAliases(S, shown);
     trier.StartDeal(shown, aliases);
     Tick(S, shown, trier);
     if (Plan.AfterFirstTick) Plan.AfterFirstTick(shown);
@@ -520,30 +567,14 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     trier.Emptied(shown, t.Deals - 1);
     const int length = t.Deals % 5 == 1 ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
     for (int m = 0; m < length && !S.Won && S.GameDealt; ++m) {
-      // Now and then a click on an empty pile that the game fills on a click.
-      std::vector<size_t> fillable;
-      for (size_t j = 0; j < shown.size(); ++j)
-        if (shown[j].Deck != S.Stock && shown[j].Deck->IsEmpty() && shown[j].Deck->OnEmptySelect && Trier::Live(shown[j].Deck))
-          fillable.push_back(j);
-      // Now and then a card clicked over to an empty pile that the accept routine
-      // refused it for, played for real: a click may fill what a drag may not.
-      std::vector<std::pair<size_t, size_t>> tries;
-      for (size_t j = 0; j < shown.size(); ++j) {
-        TDeck* q = shown[j].Deck;
-        if (!q->IsEmpty() || q == S.Stock || !Trier::Live(q)) continue;
-        for (size_t k = 0; k < shown.size(); ++k) {
-          TDeck* p = shown[k].Deck;
-          if (k != j && p->TopCard && p->TopCard->Face() && p != S.Stock && Trier::Live(p) &&
-              std::find(moves.begin(), moves.end(), std::make_pair(p, q)) == moves.end())
-            tries.emplace_back(k, j);
-        }
-      }
+      // Now and then a click on an empty pile that the game fills on a click, or a card
+      // clicked over to an empty pile that the accept routine refused it for.
+      const std::vector<size_t> fillable = FillableOnClick(S, shown);
+      const std::vector<std::pair<size_t, size_t>> tries = RefusedToEmpty(S, shown, moves);
       if (!tries.empty() && rng() % 4 == 0) {
         const auto [k, j] = tries[rng() % tries.size()];
         const auto before = trier.Look(shown);
-        shown[k].Deck->Click();
-        shown[j].Deck->Click();
-        if (TDeck* sel = b.SelectedDeck) sel->Click();
+        PlayByClicks(b, shown[k].Deck, shown[j].Deck);
         trier.Arrivals(shown, before, Route::Click, static_cast<int>(j));
       } else if (!fillable.empty() && rng() % 3 == 0) {
         const auto before = trier.Look(shown);
@@ -557,14 +588,10 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
         // A card that goes up is played first now and then, and always in the longer
         // deals, as a player who means to win plays: foundations that random moves
         // would rarely build on grow, and show how they are built.
-        std::vector<std::pair<TDeck*, TDeck*>> up;
-        for (const auto& mv : moves)
-          if (KindOf(shown, mv.second) == PileKind::Foundation && KindOf(shown, mv.first) != PileKind::Foundation) up.push_back(mv);
+        const std::vector<std::pair<TDeck*, TDeck*>> up = MovesUp(shown, moves);
         const auto& pick = !up.empty() && (length > Plan.Moves || rng() % 2 == 0) ? up : moves;
         const auto [from, to] = pick[rng() % pick.size()];
-        from->Click();
-        to->Click();
-        if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
+        PlayByClicks(b, from, to);
       }
       Tick(S, shown, trier);
       // Every third position, runs are offered to built piles as well.
