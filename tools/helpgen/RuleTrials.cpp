@@ -198,9 +198,9 @@ class Trier {
     return b;
   }
 
-  // The cards that arrived on piles since B, kept as answers of Route: the pile a card
-  // came from is the one pile that lost cards, where there is one.
-  void Arrivals(const std::vector<ShownPile>& Shown, const Before& B, std::uint8_t Via, int Only = -1) {
+  // The one pile (by index; a fan counts as the pile it plays as) that lost cards
+  // since B; -1 where none or several did.
+  int LoneLoser(const std::vector<ShownPile>& Shown, const Before& B) const {
     int source = -1, losers = 0;
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Shown[j].Deck->DuzizCount() < B.Counts[j]) {
@@ -212,7 +212,13 @@ class Trier {
         source = aliases_[k].As;
         ++losers;
       }
-    if (losers != 1) source = -1;
+    return losers == 1 ? source : -1;
+  }
+
+  // The cards that arrived on piles since B, kept as answers of Route: the pile a card
+  // came from is the one pile that lost cards, where there is one.
+  void Arrivals(const std::vector<ShownPile>& Shown, const Before& B, std::uint8_t Via, int Only = -1) {
+    const int source = LoneLoser(Shown, B);
     t_.Moved.resize(Shown.size());
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Shown[j].Deck->DuzizCount() != B.Counts[j]) t_.Moved[j] = 1;
@@ -284,17 +290,7 @@ class Trier {
     if (q->IsFullForClick()) action = false;
     if (!landing || landing->HostDeck != O.From) landing = O.Card;
     a.Top = O.Card == O.From->TopCard;
-    // A drag picks up what the source's drag selection allows (the top card where it
-    // has none), and asks the pile's drag rule where it has one, else the accept
-    // routine, for a top card or on a pile that takes groups.
-    bool drag = a.Top;
-    if (O.From->OnDragSelect) {
-      drag = true;
-      O.From->OnDragSelect(O.Card, drag);
-    }
-    if (!drag || q->IsFullForClick()) drag = false;
-    else if (q->OnDragRule) q->OnDragRule(O.Card, q, drag);
-    else drag = action && (q->AcceptCardGroup || a.Top);
+    const bool drag = TakesByDrag(O, q, a.Top, action);
     a.Routes = static_cast<std::uint8_t>((action ? Route::Rule : 0) | (drag ? Route::Drag : 0));
     a.Accepted = a.Routes != 0;
     a.Rank = static_cast<std::uint8_t>(landing->Rank());
@@ -315,6 +311,21 @@ class Trier {
     a.Run = static_cast<std::uint8_t>(std::min(run, 255));
     a.Shape = run > 1 ? shape : 0;
     return a;
+  }
+
+  // A drag picks up what the source's drag selection allows (the top card where it has
+  // none), and asks the pile's drag rule where it has one, else the accept routine
+  // (Accepted: its answer), for a top card or on a pile that takes groups.
+  static bool TakesByDrag(const Offer& O, TDeck* Q, bool Top, bool Accepted) {
+    bool drag = Top;
+    if (O.From->OnDragSelect) {
+      drag = true;
+      O.From->OnDragSelect(O.Card, drag);
+    }
+    if (!drag || Q->IsFullForClick()) return false;
+    if (Q->OnDragRule) Q->OnDragRule(O.Card, Q, drag);
+    else drag = Accepted && (Q->AcceptCardGroup || Top);
+    return drag;
   }
 
   std::int16_t TipIndex(const QString& Tip) {
@@ -385,13 +396,16 @@ class Trier {
   void Keep(std::vector<Answer>& Answers) {
     for (const Answer& a : Answers) {
       if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
-      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) {
-        if (t_.Refusals.size() <= static_cast<size_t>(a.Target)) t_.Refusals.resize(static_cast<size_t>(a.Target) + 1);
-        std::vector<std::uint16_t>& byTip = t_.Refusals[static_cast<size_t>(a.Target)];
-        if (byTip.size() <= static_cast<size_t>(a.Tip)) byTip.resize(static_cast<size_t>(a.Tip) + 1);
-        byTip[static_cast<size_t>(a.Tip)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(a.From));
-      }
+      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) NoteRefusal(a);
     }
+  }
+
+  // A refusal of a pile with cards, by the text it showed and the kind of pile the card came from.
+  void NoteRefusal(const Answer& A) {
+    if (t_.Refusals.size() <= static_cast<size_t>(A.Target)) t_.Refusals.resize(static_cast<size_t>(A.Target) + 1);
+    std::vector<std::uint16_t>& byTip = t_.Refusals[static_cast<size_t>(A.Target)];
+    if (byTip.size() <= static_cast<size_t>(A.Tip)) byTip.resize(static_cast<size_t>(A.Tip) + 1);
+    byTip[static_cast<size_t>(A.Tip)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(A.From));
   }
 
  public:
