@@ -422,10 +422,16 @@ class Trier {
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
 };
 
+// The index of D among the shown piles; -1 where it is not listed.
+int IndexOf(const std::vector<ShownPile>& Shown, const TDeck* D) {
+  for (size_t i = 0; i < Shown.size(); ++i)
+    if (Shown[i].Deck == D) return static_cast<int>(i);
+  return -1;
+}
+
 PileKind KindOf(const std::vector<ShownPile>& Shown, const TDeck* D) {
-  for (const ShownPile& p : Shown)
-    if (p.Deck == D) return p.Kind;
-  return PileKind::Other;
+  const int i = IndexOf(Shown, D);
+  return i >= 0 ? Shown[static_cast<size_t>(i)].Kind : PileKind::Other;
 }
 
 bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>& Kinds) {
@@ -462,11 +468,8 @@ void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials&
 
 // The fan of a three-card waste, left off the page, plays as the waste.
 std::vector<Alias> FanAliases(const GameSession& S, const std::vector<ShownPile>& Shown) {
-  const auto listed = [&](const TDeck* D) {
-    return std::find_if(Shown.begin(), Shown.end(), [&](const ShownPile& P) { return P.Deck == D; });
-  };
-  if (S.WasteFan && listed(S.WasteFan) == Shown.end() && listed(S.Waste) != Shown.end())
-    return {{S.WasteFan, static_cast<int>(listed(S.Waste) - Shown.begin())}};
+  const int waste = IndexOf(Shown, S.Waste);
+  if (S.WasteFan && IndexOf(Shown, S.WasteFan) < 0 && waste >= 0) return {{S.WasteFan, waste}};
   return {};
 }
 
