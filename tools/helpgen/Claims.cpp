@@ -718,6 +718,11 @@ std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials
 
 namespace {
 
+// How the first card comes to an empty pile that takes nothing a player plays, where
+// the trials saw it come.
+constexpr QLatin1String kFilledByGame("; the game moves the first card there itself");
+constexpr QLatin1String kFilledByStock("; a click on the stock deals the first card there");
+
 QString RankWords(int R) {
   const QString n = RankName(R);
   return R >= 2 && R <= 10 ? QStringLiteral("a ") + n : n;
@@ -751,8 +756,8 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   if (!movable) return {};
   if (ranks.empty())
     return QStringLiteral("Nothing you play goes on an empty %1%2.")
-        .arg(Label, byItself  ? QStringLiteral("; the game moves the first card there itself")
-                    : byStock ? QStringLiteral("; a click on the stock deals the first card there")
+        .arg(Label, byItself  ? QString(kFilledByGame)
+                    : byStock ? QString(kFilledByStock)
                               : QString());
   if (!refusedMovable) return QStringLiteral("An empty %1 takes any card.").arg(Label);
   bool sourcesOnly = true;  // every refusal comes from a kind that never fed the pile
@@ -790,6 +795,11 @@ constexpr const char* kOrders[] = {
 };
 
 }  // namespace
+
+bool SaysTheGameFillsIt(const QString& Sentence) {
+  return Sentence.endsWith(QString(kFilledByGame) + QLatin1Char('.')) ||
+         Sentence.endsWith(QString(kFilledByStock) + QLatin1Char('.'));
+}
 
 QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& T) {
   std::vector<const Answer*> accepted;

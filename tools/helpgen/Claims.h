@@ -103,6 +103,9 @@ Judgement Judge(const Claim& Claim, const QString& Sentence, const std::vector<i
 // reads back: for Empty, what an empty pile takes; otherwise what goes on a pile with
 // cards. Label: the piles' name in the sentence ("foundation", "tableau pile").
 QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
+// Whether a sentence of DescribeEmpty says the game itself, or a click on the stock, was
+// seen to put the first card on the empty pile.
+bool SaysTheGameFillsIt(const QString& Sentence);
 QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
 QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& Trials);
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& Trials);
