@@ -100,14 +100,9 @@ int StepOf(const QString& Words) {
   return it == steps.end() ? 1 : it->second;
 }
 
-// "one", "four", "3": a count of cards; 0 for none.
+// "a", "four", "3": a count of cards; 0 for none.
 int CountWord(const QString& Word) {
-  static const char* const words[] = {"a", "one", "two", "three", "four", "five", "six", "seven", "eight"};
-  for (int n = 0; n <= 8; ++n)
-    if (Word.compare(QLatin1String(words[n]), Qt::CaseInsensitive) == 0) return std::max(n, 1);
-  bool ok = false;
-  const int n = Word.toInt(&ok);
-  return ok ? n : 0;
+  return Word.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0 ? 1 : NumberWord(Word);
 }
 
 // A list of ranks after a colon ("2, 4, 6, 8"), each rank once; empty otherwise.
@@ -191,19 +186,23 @@ QString KindWords(const std::set<PileKind>& K) {
 
 bool InPiles(const std::vector<int>& Piles, int I) { return std::find(Piles.begin(), Piles.end(), I) != Piles.end(); }
 
-}  // namespace
+// The match of the last pattern tried on a sentence.
+struct Matcher {
+  explicit Matcher(const QString& Sentence) : S(Sentence) {}
+  const QString& S;
+  QRegularExpressionMatch M;
+  bool operator()(const QRegularExpression& R) {
+    M = R.match(S);
+    return M.hasMatch();
+  }
+};
 
-std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
-  QString s = Text.simplified();
-  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+// The claim of words on an empty pile, as the status bar says it and as a page says it
+// in its own words (the sentence without its full stop).
+std::optional<Claim> ReadEmptyClaim(const QString& s) {
   Claim c;
-  QRegularExpressionMatch m;
-  auto match = [&](const QRegularExpression& R) {
-    m = R.match(s);
-    return m.hasMatch();
-  };
-
-  // Empty piles, as the status bar says it and as a page says it in its own words.
+  Matcher match{s};
+  const QRegularExpressionMatch& m = match.M;
   static const QRegularExpression playOnEmpty = Re(R"(^Play (.+?) (?:on|to) (?:an|the) empty (\w+)( pile)?$)");
   static const QRegularExpression fillHeaded = Re(R"(^Fill the empty (\w+) pile by (.+?) or group of cards headed by .+$)");
   static const QRegularExpression moveRun = Re(
@@ -217,75 +216,117 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   static const QRegularExpression ownAny = Re(R"(^An empty .+? takes any card( or run)?$)");
   static const QRegularExpression ownAnyFrom = Re(R"(^An empty .+? takes any card from (.+), and none from elsewhere$)");
   static const QRegularExpression ownOnly = Re(R"(^An empty .+? takes only ([^,;:]+?)( or a run headed by one)?$)");
-  if (Empty) {
-    if (match(fillHeaded)) {
-      if (!ReadRank(m.captured(2), c)) return std::nullopt;
-      c.Kind = Type::EmptyRanks;
-      c.Names = KindOfWord(m.captured(1));
+  if (match(fillHeaded)) {
+    if (!ReadRank(m.captured(2), c)) return std::nullopt;
+    c.Kind = Type::EmptyRanks;
+    c.Names = KindOfWord(m.captured(1));
+    return c;
+  }
+  if (match(moveRun)) {
+    c.Kind = Type::EmptyRanks;
+    c.Ranks = {13};
+    return c;
+  }
+  if (match(anySingle)) {
+    c.Kind = Type::EmptyAny;
+    c.SingleOnly = true;
+    return c;
+  }
+  if (match(anyTo)) {
+    c.Kind = Type::EmptyAny;
+    return c;
+  }
+  if (match(anyFrom)) {
+    c.Kind = Type::EmptyAny;
+    c.SingleOnly = !m.captured(1).isEmpty();
+    if (auto k = KindOfWord(m.captured(2))) c.From = {*k};
+    return c;
+  }
+  if (match(fillFrom)) {
+    c.Kind = Type::EmptyAny;
+    c.From = KindsIn(m.captured(1) + QLatin1Char(' ') + m.captured(2));
+    return c;
+  }
+  if (match(nothingEmpty)) {
+    c.Kind = Type::EmptyNothing;
+    return c;
+  }
+  if (match(ownAnyFrom)) {
+    c.Kind = Type::EmptyAny;
+    c.From = KindsIn(m.captured(1));
+    return c;
+  }
+  if (match(ownAny)) {
+    c.Kind = Type::EmptyAny;
+    return c;
+  }
+  if (match(ownOnly)) {
+    c.Kind = Type::EmptyRanks;
+    for (const QString& w : m.captured(1).split(QStringLiteral(" or ")))
+      if (!ReadRank(w, c)) return std::nullopt;
+    return c;
+  }
+  if (match(playOnEmpty)) {
+    const QString what = m.captured(1);
+    c.Names = KindOfWord(m.captured(2));
+    if (what == QLatin1String("any card") || what == QLatin1String("any card or group of cards")) {
+      c.Kind = Type::EmptyAny;
       return c;
     }
-    if (match(moveRun)) {
-      c.Kind = Type::EmptyRanks;
-      c.Ranks = {13};
-      return c;
-    }
-    if (match(anySingle)) {
+    if (what == QLatin1String("any single card")) {
       c.Kind = Type::EmptyAny;
       c.SingleOnly = true;
       return c;
     }
-    if (match(anyTo)) {
-      c.Kind = Type::EmptyAny;
-      return c;
-    }
-    if (match(anyFrom)) {
-      c.Kind = Type::EmptyAny;
-      c.SingleOnly = !m.captured(1).isEmpty();
-      if (auto k = KindOfWord(m.captured(2))) c.From = {*k};
-      return c;
-    }
-    if (match(fillFrom)) {
-      c.Kind = Type::EmptyAny;
-      c.From = KindsIn(m.captured(1) + QLatin1Char(' ') + m.captured(2));
-      return c;
-    }
-    if (match(nothingEmpty)) {
-      c.Kind = Type::EmptyNothing;
-      return c;
-    }
-    if (match(ownAnyFrom)) {
-      c.Kind = Type::EmptyAny;
-      c.From = KindsIn(m.captured(1));
-      return c;
-    }
-    if (match(ownAny)) {
-      c.Kind = Type::EmptyAny;
-      return c;
-    }
-    if (match(ownOnly)) {
-      c.Kind = Type::EmptyRanks;
-      for (const QString& w : m.captured(1).split(QStringLiteral(" or ")))
-        if (!ReadRank(w, c)) return std::nullopt;
-      return c;
-    }
-    if (match(playOnEmpty)) {
-      const QString what = m.captured(1);
-      c.Names = KindOfWord(m.captured(2));
-      if (what == QLatin1String("any card") || what == QLatin1String("any card or group of cards")) {
-        c.Kind = Type::EmptyAny;
-        return c;
-      }
-      if (what == QLatin1String("any single card")) {
-        c.Kind = Type::EmptyAny;
-        c.SingleOnly = true;
-        return c;
-      }
-      if (!ReadRank(what, c)) return std::nullopt;
-      c.Kind = Type::EmptyRanks;
-      return c;
-    }
-    return std::nullopt;
+    if (!ReadRank(what, c)) return std::nullopt;
+    c.Kind = Type::EmptyRanks;
+    return c;
   }
+  return std::nullopt;
+}
+
+// What a click on the stock does: the piles it deals to, and how many cards.
+std::optional<Claim> ReadClickClaim(const QString& s) {
+  Claim c;
+  Matcher match{s};
+  const QRegularExpressionMatch& m = match.M;
+  static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill)(.+)$)");
+  static const QRegularExpression ownClick = Re(R"(^A click on the stock deals (?:(\w+) cards? onto each|cards onto)(.+)$)");
+  if (match(click) || match(ownClick)) {
+    c.Kind = Type::Click;
+    const QString rest = m.captured(m.lastCapturedIndex());
+    // The piles the cards go to: the words after the last "to" ("... to each reserve pile").
+    const qsizetype to = rest.lastIndexOf(QLatin1String(" to "));
+    if (s.startsWith(QLatin1String("A click"))) c.To = KindsIn(rest);
+    else if (to >= 0) c.To = KindsIn(rest.mid(to));
+    static const QRegularExpression each = Re(R"(^(?: over)? (\w+) cards? to each (?!empty))");
+    if (const auto e = each.match(rest); e.hasMatch()) c.Each = CountWord(e.captured(1));
+    // "fill all tableau piles up to 5 cards": the piles named before the count.
+    static const QRegularExpression upTo = Re(R"(^ all (.+) up to (\d+) cards$)");
+    if (const auto u = upTo.match(rest); u.hasMatch()) {
+      c.To = KindsIn(u.captured(1));
+      c.UpTo = u.captured(2).toInt();
+    }
+    // "turn over a card": one card, wherever it goes.
+    if (rest == QLatin1String(" over a card")) {
+      c.AnyPile = true;
+      c.Each = 1;
+    }
+    if (!m.captured(1).isEmpty() && s.startsWith(QLatin1String("A click"))) c.Each = CountWord(m.captured(1));
+    return c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
+  QString s = Text.simplified();
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  if (Empty) return ReadEmptyClaim(s);
+  Claim c;
+  Matcher match{s};
+  const QRegularExpressionMatch& m = match.M;
 
   // Piles with cards.
   static const QRegularExpression capacity =
@@ -368,31 +409,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
     c.Shape = ShapeOf(m.captured(1), m.captured(2));
     return c;
   }
-  static const QRegularExpression click = Re(R"(^Click on the Stock to (?:deal|turn|fill)(.+)$)");
-  static const QRegularExpression ownClick = Re(R"(^A click on the stock deals (?:(\w+) cards? onto each|cards onto)(.+)$)");
-  if (match(click) || match(ownClick)) {
-    c.Kind = Type::Click;
-    const QString rest = m.captured(m.lastCapturedIndex());
-    // The piles the cards go to: the words after the last "to" ("... to each reserve pile").
-    const qsizetype to = rest.lastIndexOf(QLatin1String(" to "));
-    if (s.startsWith(QLatin1String("A click"))) c.To = KindsIn(rest);
-    else if (to >= 0) c.To = KindsIn(rest.mid(to));
-    static const QRegularExpression each = Re(R"(^(?: over)? (\w+) cards? to each (?!empty))");
-    if (const auto e = each.match(rest); e.hasMatch()) c.Each = CountWord(e.captured(1));
-    // "fill all tableau piles up to 5 cards": the piles named before the count.
-    static const QRegularExpression upTo = Re(R"(^ all (.+) up to (\d+) cards$)");
-    if (const auto u = upTo.match(rest); u.hasMatch()) {
-      c.To = KindsIn(u.captured(1));
-      c.UpTo = u.captured(2).toInt();
-    }
-    // "turn over a card": one card, wherever it goes.
-    if (rest == QLatin1String(" over a card")) {
-      c.AnyPile = true;
-      c.Each = 1;
-    }
-    if (!m.captured(1).isEmpty() && s.startsWith(QLatin1String("A click"))) c.Each = CountWord(m.captured(1));
-    return c;
-  }
+  if (std::optional<Claim> k = ReadClickClaim(s)) return k;
   static const QRegularExpression sources =
       Re(R"(^Play (?:top )?cards? from the (Waste|Reserve|Stock|Tableau)(?: pile)? (?:only )?to (.+)$)");
   static const QRegularExpression ownSources = Re(R"(^Its cards go only to (.+)$)");
@@ -421,9 +438,20 @@ std::optional<PileKind> EmptyPileNamed(const QString& Sentence) {
   return m.hasMatch() ? KindOfWord(m.captured(1)) : std::nullopt;
 }
 
+int NumberWord(const QString& Word) {
+  static const char* const words[] = {"one", "two", "three", "four", "five", "six", "seven",
+                                      "eight", "nine", "ten", "eleven", "twelve", "thirteen"};
+  for (int n = 1; n <= 13; ++n)
+    if (Word.compare(QLatin1String(words[n - 1]), Qt::CaseInsensitive) == 0) return n;
+  bool ok = false;
+  const int n = Word.toInt(&ok);
+  return ok ? n : 0;
+}
+
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
 QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"); }
 QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
+bool ForWantOfAPlayer(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
 QString NoTrialConfirms() { return QStringLiteral("no trial confirms it"); }
 
 Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
@@ -575,24 +603,30 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     }
   }
   if (!why.isEmpty()) return {Verdict::Fails, why};
+  // Visits the refusals of the piles while they showed the words: for each pile and
+  // text, the kinds of pile whose cards it refused.
+  auto refusedWhileSaid = [&](auto Visit) {
+    for (int p : Piles) {
+      if (p < 0 || static_cast<size_t>(p) >= T.Refusals.size()) continue;
+      const std::vector<std::uint16_t>& byTip = T.Refusals[static_cast<size_t>(p)];
+      for (size_t tip = 0; tip < byTip.size(); ++tip)
+        if (byTip[tip] && (saying[tip] || own)) Visit(byTip[tip]);
+    }
+  };
   // A pile of one card: one that held a card refused every card by every route while
   // it showed the words, and an empty one took a card from a player.
   if (C.Kind == Type::Capacity && C.Most == 1) {
     bool takes = false, refuses = false;
     for (const Answer& a : T.Answers)
       takes = takes || (InPiles(Piles, a.Target) && a.TopRank == 0 && a.Accepted && (a.Routes & Route::Player));
-    for (int p : Piles)
-      for (size_t tip = 0; p >= 0 && static_cast<size_t>(p) < T.Refusals.size() && tip < T.Refusals[static_cast<size_t>(p)].size(); ++tip)
-        refuses = refuses || (T.Refusals[static_cast<size_t>(p)][tip] && (saying[tip] || own));
+    refusedWhileSaid([&](std::uint16_t) { refuses = true; });
     if (takes && refuses) ++support;
   }
   // Nothing went on the piles: their refusals, while they showed the words, confirm it.
   if (!support && (C.Kind == Type::NoBuilding || C.Kind == Type::NoBuildingWithin))
-    for (int p : Piles)
-      for (size_t tip = 0; p >= 0 && static_cast<size_t>(p) < T.Refusals.size() && tip < T.Refusals[static_cast<size_t>(p)].size(); ++tip) {
-        const std::uint16_t from = T.Refusals[static_cast<size_t>(p)][tip];
-        if (from && (saying[tip] || own) && (C.Kind == Type::NoBuilding || (from & (1u << static_cast<unsigned>(Kind))))) ++support;
-      }
+    refusedWhileSaid([&](std::uint16_t From) {
+      if (C.Kind == Type::NoBuilding || (From & (1u << static_cast<unsigned>(Kind)))) ++support;
+    });
   // What an empty pile takes is a move the player makes: the words hold only where a
   // player was seen to make it, by some route, in a position the game reached.
   if ((C.Kind == Type::EmptyRanks || C.Kind == Type::EmptyAny) && !support)
@@ -650,11 +684,9 @@ std::optional<Claim> ReadStartWords(const QString& Sentence) {
   }
   QString rank = m.captured(1);
   if (rank.endsWith(QLatin1Char('s'))) rank.chop(1);
-  static const std::map<QString, int> words = {{QStringLiteral("two"), 2},   {QStringLiteral("three"), 3}, {QStringLiteral("four"), 4},
-                                               {QStringLiteral("five"), 5},  {QStringLiteral("six"), 6},   {QStringLiteral("seven"), 7},
-                                               {QStringLiteral("eight"), 8}, {QStringLiteral("nine"), 9},  {QStringLiteral("ten"), 10}};
-  const auto w = words.find(rank.toLower());
-  const int r = w != words.end() ? w->second : RankOf(rank);
+  // "Any Six": the ranks Two to Ten by their words.
+  const int n = NumberWord(rank);
+  const int r = n >= 2 && n <= 10 ? n : RankOf(rank);
   if (!r) return std::nullopt;
   c.Kind = Type::EmptyRanks;
   c.Ranks = {r};
@@ -685,6 +717,11 @@ std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials
 }
 
 namespace {
+
+// How the first card comes to an empty pile that takes nothing a player plays, where
+// the trials saw it come.
+constexpr QLatin1String kFilledByGame("; the game moves the first card there itself");
+constexpr QLatin1String kFilledByStock("; a click on the stock deals the first card there");
 
 QString RankWords(int R) {
   const QString n = RankName(R);
@@ -719,8 +756,8 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   if (!movable) return {};
   if (ranks.empty())
     return QStringLiteral("Nothing you play goes on an empty %1%2.")
-        .arg(Label, byItself  ? QStringLiteral("; the game moves the first card there itself")
-                    : byStock ? QStringLiteral("; a click on the stock deals the first card there")
+        .arg(Label, byItself  ? QString(kFilledByGame)
+                    : byStock ? QString(kFilledByStock)
                               : QString());
   if (!refusedMovable) return QStringLiteral("An empty %1 takes any card.").arg(Label);
   bool sourcesOnly = true;  // every refusal comes from a kind that never fed the pile
@@ -758,6 +795,11 @@ constexpr const char* kOrders[] = {
 };
 
 }  // namespace
+
+bool SaysTheGameFillsIt(const QString& Sentence) {
+  return Sentence.endsWith(QString(kFilledByGame) + QLatin1Char('.')) ||
+         Sentence.endsWith(QString(kFilledByStock) + QLatin1Char('.'));
+}
 
 QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& T) {
   std::vector<const Answer*> accepted;

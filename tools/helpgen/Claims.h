@@ -79,11 +79,17 @@ struct JudgedSentence {
 };
 std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& Trials);
 
+// A count in words or digits ("four", "Thirteen", "3"); 0 for none.
+int NumberWord(const QString& Word);
+
 // The Why of a stock's words where the stock never held a card; of an empty pile's
 // words where no player was seen to put a card on it, and where it was never empty.
 QString NeverHoldsACard();
 QString NoPlayerMove();
 QString NeverSeenEmpty();
+// Whether Why is one of those two: words on an empty pile that failed only for want of
+// a player's move.
+bool ForWantOfAPlayer(const QString& Why);
 // The Why of a sentence that no trial confirmed nor contradicted: it is not printed.
 QString NoTrialConfirms();
 
@@ -97,6 +103,9 @@ Judgement Judge(const Claim& Claim, const QString& Sentence, const std::vector<i
 // reads back: for Empty, what an empty pile takes; otherwise what goes on a pile with
 // cards. Label: the piles' name in the sentence ("foundation", "tableau pile").
 QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
+// Whether a sentence of DescribeEmpty says the game itself, or a click on the stock, was
+// seen to put the first card on the empty pile.
+bool SaysTheGameFillsIt(const QString& Sentence);
 QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
 QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& Trials);
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& Trials);

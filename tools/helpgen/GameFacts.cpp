@@ -108,9 +108,7 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     // opposite, which the trials cannot show either ("Nothing you play goes on an empty
     // foundation" where no complete run happened to be built), unless the game was seen
     // to fill the pile itself.
-    if ((why == NoPlayerMove() || why == NeverSeenEmpty()) && !instead.endsWith(QLatin1String(" there itself.")) &&
-        !instead.endsWith(QLatin1String(" deals the first card there.")))
-      instead.clear();
+    if (ForWantOfAPlayer(why) && !SaysTheGameFillsIt(instead)) instead.clear();
     if (!instead.isEmpty() && !kept.contains(instead)) kept << instead;
   }
   return Cut.isEmpty() ? Tip : kept.join(QStringLiteral("  "));

@@ -112,8 +112,7 @@ QString PlayItem(const QString& Label, const TipVariant& V) {
   // pile no player was seen to fill, or on a pile that only shows cards, go unsaid.
   auto onlyUnseen = [&](const QStringList& Cut, qsizetype From) {
     for (qsizetype i = 0; i < Cut.size(); ++i)
-      if (V.CutWhy.value(From + i) != NeverSeenEmpty() && V.CutWhy.value(From + i) != NoPlayerMove() &&
-          V.CutWhy.value(From + i) != DisplayPileWhy())
+      if (!ForWantOfAPlayer(V.CutWhy.value(From + i)) && V.CutWhy.value(From + i) != DisplayPileWhy())
         return false;
     return true;
   };

@@ -198,9 +198,9 @@ class Trier {
     return b;
   }
 
-  // The cards that arrived on piles since B, kept as answers of Route: the pile a card
-  // came from is the one pile that lost cards, where there is one.
-  void Arrivals(const std::vector<ShownPile>& Shown, const Before& B, std::uint8_t Via, int Only = -1) {
+  // The one pile (by index; a fan counts as the pile it plays as) that lost cards
+  // since B; -1 where none or several did.
+  int LoneLoser(const std::vector<ShownPile>& Shown, const Before& B) const {
     int source = -1, losers = 0;
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Shown[j].Deck->DuzizCount() < B.Counts[j]) {
@@ -212,7 +212,13 @@ class Trier {
         source = aliases_[k].As;
         ++losers;
       }
-    if (losers != 1) source = -1;
+    return losers == 1 ? source : -1;
+  }
+
+  // The cards that arrived on piles since B, kept as answers of Route: the pile a card
+  // came from is the one pile that lost cards, where there is one.
+  void Arrivals(const std::vector<ShownPile>& Shown, const Before& B, std::uint8_t Via, int Only = -1) {
+    const int source = LoneLoser(Shown, B);
     t_.Moved.resize(Shown.size());
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Shown[j].Deck->DuzizCount() != B.Counts[j]) t_.Moved[j] = 1;
@@ -284,17 +290,7 @@ class Trier {
     if (q->IsFullForClick()) action = false;
     if (!landing || landing->HostDeck != O.From) landing = O.Card;
     a.Top = O.Card == O.From->TopCard;
-    // A drag picks up what the source's drag selection allows (the top card where it
-    // has none), and asks the pile's drag rule where it has one, else the accept
-    // routine, for a top card or on a pile that takes groups.
-    bool drag = a.Top;
-    if (O.From->OnDragSelect) {
-      drag = true;
-      O.From->OnDragSelect(O.Card, drag);
-    }
-    if (!drag || q->IsFullForClick()) drag = false;
-    else if (q->OnDragRule) q->OnDragRule(O.Card, q, drag);
-    else drag = action && (q->AcceptCardGroup || a.Top);
+    const bool drag = TakesByDrag(O, q, a.Top, action);
     a.Routes = static_cast<std::uint8_t>((action ? Route::Rule : 0) | (drag ? Route::Drag : 0));
     a.Accepted = a.Routes != 0;
     a.Rank = static_cast<std::uint8_t>(landing->Rank());
@@ -315,6 +311,21 @@ class Trier {
     a.Run = static_cast<std::uint8_t>(std::min(run, 255));
     a.Shape = run > 1 ? shape : 0;
     return a;
+  }
+
+  // A drag picks up what the source's drag selection allows (the top card where it has
+  // none), and asks the pile's drag rule where it has one, else the accept routine
+  // (Accepted: its answer), for a top card or on a pile that takes groups.
+  static bool TakesByDrag(const Offer& O, TDeck* Q, bool Top, bool Accepted) {
+    bool drag = Top;
+    if (O.From->OnDragSelect) {
+      drag = true;
+      O.From->OnDragSelect(O.Card, drag);
+    }
+    if (!drag || Q->IsFullForClick()) return false;
+    if (Q->OnDragRule) Q->OnDragRule(O.Card, Q, drag);
+    else drag = Accepted && (Q->AcceptCardGroup || Top);
+    return drag;
   }
 
   std::int16_t TipIndex(const QString& Tip) {
@@ -385,13 +396,16 @@ class Trier {
   void Keep(std::vector<Answer>& Answers) {
     for (const Answer& a : Answers) {
       if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
-      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) {
-        if (t_.Refusals.size() <= static_cast<size_t>(a.Target)) t_.Refusals.resize(static_cast<size_t>(a.Target) + 1);
-        std::vector<std::uint16_t>& byTip = t_.Refusals[static_cast<size_t>(a.Target)];
-        if (byTip.size() <= static_cast<size_t>(a.Tip)) byTip.resize(static_cast<size_t>(a.Tip) + 1);
-        byTip[static_cast<size_t>(a.Tip)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(a.From));
-      }
+      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) NoteRefusal(a);
     }
+  }
+
+  // A refusal of a pile with cards, by the text it showed and the kind of pile the card came from.
+  void NoteRefusal(const Answer& A) {
+    if (t_.Refusals.size() <= static_cast<size_t>(A.Target)) t_.Refusals.resize(static_cast<size_t>(A.Target) + 1);
+    std::vector<std::uint16_t>& byTip = t_.Refusals[static_cast<size_t>(A.Target)];
+    if (byTip.size() <= static_cast<size_t>(A.Tip)) byTip.resize(static_cast<size_t>(A.Tip) + 1);
+    byTip[static_cast<size_t>(A.Tip)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(A.From));
   }
 
  public:
@@ -408,10 +422,16 @@ class Trier {
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
 };
 
+// The index of D among the shown piles; -1 where it is not listed.
+int IndexOf(const std::vector<ShownPile>& Shown, const TDeck* D) {
+  for (size_t i = 0; i < Shown.size(); ++i)
+    if (Shown[i].Deck == D) return static_cast<int>(i);
+  return -1;
+}
+
 PileKind KindOf(const std::vector<ShownPile>& Shown, const TDeck* D) {
-  for (const ShownPile& p : Shown)
-    if (p.Deck == D) return p.Kind;
-  return PileKind::Other;
+  const int i = IndexOf(Shown, D);
+  return i >= 0 ? Shown[static_cast<size_t>(i)].Kind : PileKind::Other;
 }
 
 bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>& Kinds) {
@@ -435,18 +455,65 @@ void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials&
   const std::vector<int>& before = look.Counts;
   S.Stock->Click();
   if (!held) return;
-  Tr.Arrivals(Shown, look, Route::Stock);
+  Tr.Arrivals(Shown, look, Route::Stock);  // marks the piles that changed as Moved
   ++T.StockClicks;
   T.StockGains.resize(Shown.size());
   T.StockHeld.resize(Shown.size());
-  T.Moved.resize(Shown.size());
-  for (size_t i = 0; i < Shown.size(); ++i)
-    if (Shown[i].Deck->DuzizCount() != before[i]) T.Moved[i] = 1;
   for (size_t i = 0; i < Shown.size(); ++i)
     if (const int n = Shown[i].Deck->DuzizCount() - before[i]; n > 0 && Shown[i].Deck != S.Stock) {
       T.StockGains[i] |= 1u << std::min(n, 31);
       T.StockHeld[i] |= 1u << std::min(Shown[i].Deck->DuzizCount(), 31);
     }
+}
+
+// The fan of a three-card waste, left off the page, plays as the waste.
+std::vector<Alias> FanAliases(const GameSession& S, const std::vector<ShownPile>& Shown) {
+  const int waste = IndexOf(Shown, S.Waste);
+  if (S.WasteFan && IndexOf(Shown, S.WasteFan) < 0 && waste >= 0) return {{S.WasteFan, waste}};
+  return {};
+}
+
+// The empty piles, by index, that the game fills itself on a click.
+std::vector<size_t> FillableOnClick(const GameSession& S, const std::vector<ShownPile>& Shown) {
+  std::vector<size_t> fillable;
+  for (size_t j = 0; j < Shown.size(); ++j)
+    if (Shown[j].Deck != S.Stock && Shown[j].Deck->IsEmpty() && Shown[j].Deck->OnEmptySelect && Trier::Live(Shown[j].Deck))
+      fillable.push_back(j);
+  return fillable;
+}
+
+// The top cards and empty piles (by index: from, to) that Moves do not pair: a card
+// clicked over, played for real, may fill what the accept routine refused.
+std::vector<std::pair<size_t, size_t>> RefusedToEmpty(const GameSession& S, const std::vector<ShownPile>& Shown,
+                                                      const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
+  std::vector<std::pair<size_t, size_t>> tries;
+  for (size_t j = 0; j < Shown.size(); ++j) {
+    TDeck* q = Shown[j].Deck;
+    if (!q->IsEmpty() || q == S.Stock || !Trier::Live(q)) continue;
+    for (size_t k = 0; k < Shown.size(); ++k) {
+      TDeck* p = Shown[k].Deck;
+      if (k != j && p->TopCard && p->TopCard->Face() && p != S.Stock && Trier::Live(p) &&
+          std::find(Moves.begin(), Moves.end(), std::make_pair(p, q)) == Moves.end())
+        tries.emplace_back(k, j);
+    }
+  }
+  return tries;
+}
+
+// Of Moves, those that take a card up onto a foundation from another kind of pile.
+std::vector<std::pair<TDeck*, TDeck*>> MovesUp(const std::vector<ShownPile>& Shown,
+                                               const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
+  std::vector<std::pair<TDeck*, TDeck*>> up;
+  for (const auto& mv : Moves)
+    if (KindOf(Shown, mv.second) == PileKind::Foundation && KindOf(Shown, mv.first) != PileKind::Foundation) up.push_back(mv);
+  return up;
+}
+
+// A click on the top card of From, then on To, as a player plays a card over.
+void PlayByClicks(TBoard& B, TDeck* From, TDeck* To) {
+  From->Click();
+  To->Click();
+  if (TDeck* sel = B.SelectedDeck) sel->Click();  // a refused selection is dropped
 }
 
 }  // namespace
@@ -506,13 +573,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       if (!manual) t.StartScores.push_back(b.Score());
       continue;
     }
-    // The fan of a three-card waste, left off the page, plays as the waste.
-    std::vector<Alias> aliases;
-    const auto listed = [&](const TDeck* D) {
-      return std::find_if(shown.begin(), shown.end(), [&](const ShownPile& P) { return P.Deck == D; });
-    };
-    if (S.WasteFan && listed(S.WasteFan) == shown.end() && listed(S.Waste) != shown.end())
-      aliases.push_back({S.WasteFan, static_cast<int>(listed(S.Waste) - shown.begin())});
+    const std::vector<Alias> aliases = FanAliases(S, shown);
     trier.StartDeal(shown, aliases);
     Tick(S, shown, trier);
     if (Plan.AfterFirstTick) Plan.AfterFirstTick(shown);
@@ -523,30 +584,14 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     trier.Emptied(shown, t.Deals - 1);
     const int length = t.Deals % 5 == 1 ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
     for (int m = 0; m < length && !S.Won && S.GameDealt; ++m) {
-      // Now and then a click on an empty pile that the game fills on a click.
-      std::vector<size_t> fillable;
-      for (size_t j = 0; j < shown.size(); ++j)
-        if (shown[j].Deck != S.Stock && shown[j].Deck->IsEmpty() && shown[j].Deck->OnEmptySelect && Trier::Live(shown[j].Deck))
-          fillable.push_back(j);
-      // Now and then a card clicked over to an empty pile that the accept routine
-      // refused it for, played for real: a click may fill what a drag may not.
-      std::vector<std::pair<size_t, size_t>> tries;
-      for (size_t j = 0; j < shown.size(); ++j) {
-        TDeck* q = shown[j].Deck;
-        if (!q->IsEmpty() || q == S.Stock || !Trier::Live(q)) continue;
-        for (size_t k = 0; k < shown.size(); ++k) {
-          TDeck* p = shown[k].Deck;
-          if (k != j && p->TopCard && p->TopCard->Face() && p != S.Stock && Trier::Live(p) &&
-              std::find(moves.begin(), moves.end(), std::make_pair(p, q)) == moves.end())
-            tries.emplace_back(k, j);
-        }
-      }
+      // Now and then a click on an empty pile that the game fills on a click, or a card
+      // clicked over to an empty pile that the accept routine refused it for.
+      const std::vector<size_t> fillable = FillableOnClick(S, shown);
+      const std::vector<std::pair<size_t, size_t>> tries = RefusedToEmpty(S, shown, moves);
       if (!tries.empty() && rng() % 4 == 0) {
         const auto [k, j] = tries[rng() % tries.size()];
         const auto before = trier.Look(shown);
-        shown[k].Deck->Click();
-        shown[j].Deck->Click();
-        if (TDeck* sel = b.SelectedDeck) sel->Click();
+        PlayByClicks(b, shown[k].Deck, shown[j].Deck);
         trier.Arrivals(shown, before, Route::Click, static_cast<int>(j));
       } else if (!fillable.empty() && rng() % 3 == 0) {
         const auto before = trier.Look(shown);
@@ -560,14 +605,10 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
         // A card that goes up is played first now and then, and always in the longer
         // deals, as a player who means to win plays: foundations that random moves
         // would rarely build on grow, and show how they are built.
-        std::vector<std::pair<TDeck*, TDeck*>> up;
-        for (const auto& mv : moves)
-          if (KindOf(shown, mv.second) == PileKind::Foundation && KindOf(shown, mv.first) != PileKind::Foundation) up.push_back(mv);
+        const std::vector<std::pair<TDeck*, TDeck*>> up = MovesUp(shown, moves);
         const auto& pick = !up.empty() && (length > Plan.Moves || rng() % 2 == 0) ? up : moves;
         const auto [from, to] = pick[rng() % pick.size()];
-        from->Click();
-        to->Click();
-        if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
+        PlayByClicks(b, from, to);
       }
       Tick(S, shown, trier);
       // Every third position, runs are offered to built piles as well.

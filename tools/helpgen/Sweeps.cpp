@@ -24,8 +24,6 @@ GameTrials RuleOnly(const GameTrials& T) {
   return r;
 }
 
-bool EmptyPileWhy(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
-
 // What a statement is about, as the report counts the ones no trial confirmed.
 const char* ClaimWords(Claim::Type Kind, bool Empty) {
   switch (Kind) {
@@ -56,14 +54,11 @@ QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations) {
   static const QRegularExpression count(
       QStringLiteral(R"(\b(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|\d+) (packs?|foundations?)\b)"),
       QRegularExpression::CaseInsensitiveOption);
-  static const QStringList words = {"one", "two", "three", "four", "five", "six", "seven",
-                                    "eight", "nine", "ten", "eleven", "twelve", "thirteen"};
   QStringList out;
   for (auto it = count.globalMatch(Text); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     // "one pack" of a game of two is a part of it ("each foundation takes one pack").
-    const QString word = m.captured(1).toLower();
-    const int n = words.contains(word) ? static_cast<int>(words.indexOf(word)) + 1 : word.toInt();
+    const int n = NumberWord(m.captured(1));
     if (n == 1) continue;
     const bool packs = m.captured(2).startsWith(QLatin1String("pack"), Qt::CaseInsensitive);
     if ((packs && Packs > 0 && n != Packs) || (!packs && Foundations > 0 && n > Foundations)) out << m.captured(0);
@@ -113,7 +108,7 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
         }
         if (why == NeverHoldsACard()) kind = 0;  // found before these sweeps
         else if (why == DisplayPileWhy()) kind = 3;
-        else if (EmptyPileWhy(why)) kind = 1;
+        else if (ForWantOfAPlayer(why)) kind = 1;
         else if (const std::optional<Claim> c = ReadClaim(sentence, empty);
                  c && (c->Kind == Claim::Type::Click ||
                        Judge(*c, sentence, v.At, k.Kind, ruleOnly).Result != Verdict::Fails))

@@ -47,8 +47,6 @@ class SweepReport {
   // Prints the counts per kind and the pages.
   void Print() const;
   int Count(int Kind) const { return counts_[static_cast<size_t>(Kind - 1)]; }
-  // Rule statements printed that no trial confirmed.
-  int PrintedUntried() const { return untried_; }
   const std::set<int>& Pages(int Kind) const { return pages_[static_cast<size_t>(Kind - 1)]; }
 
  private:
