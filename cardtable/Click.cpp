@@ -190,6 +190,43 @@ bool ClickMoveCard(TCard* Card)
     return true;
 }
 
+bool ClickMoveTo(TDeck* Source, TDeck* Dest)
+{
+    if (!Source || !Dest || !Source->TopCard || !Source->HostBoard())
+        return false;
+    TBoard* b = Source->HostBoard();
+    if (b->SelectedDeck && b->SelectedDeck != Source) {
+        if (b->SelectedDeck->TopCard)
+            b->SelectedDeck->TopCard->SetSelected(false);
+        b->SelectedDeck = nullptr;
+    }
+    if (b->SelectedDeck != Source) {
+        // The pile is asked as the click would ask it: a click that acts by itself (a
+        // stock dealing) or selects nothing starts no click move.
+        bool Action = true;
+        bool ActionOnClick = false;
+        if (Source->OnSelect) {
+            TCard* top = Source->TopCard;
+            bool clickable = false;
+            Source->OnSelect(Source, top, Action, false, clickable, ActionOnClick);
+        }
+        if (!Action || ActionOnClick)
+            return false;
+        if (EngineContext::current().ClickToMove || Source->AlwaysClickable) {
+            Source->Click();
+        } else if (Source->TopCard) {
+            // Without click-to-move a click selects nothing; the selection is the one the
+            // click would have made.
+            b->SelectedDeck = Source;
+            Source->TopCard->SetSelected(true);
+        }
+    }
+    if (b->SelectedDeck != Source)
+        return false;
+    Dest->Click();
+    return true;
+}
+
 bool MoveToNextTarget(TCard* Card)
 {
     if (!Card || !Card->HostDeck || !Card->HostDeck->HostBoard())

@@ -3,6 +3,7 @@
 namespace orv {
 
 class TCard;
+class TDeck;
 
 // The message and caption of a refused click move.
 inline constexpr const char* MoveNotAllowedText = "This move is not allowed";
@@ -11,6 +12,10 @@ inline constexpr const char* MoveNotAllowedCaption = "ORV Derazaduv Uzozezuzod";
 // The single-click move of Card to its first candidate destination (the right-click
 // move). A pile whose click acts gets its full click instead. True when something ran.
 bool ClickMoveCard(TCard* Card);
+// A click move from Source onto Dest: Source's top card is selected as the player's
+// first click selects it, then Dest is clicked. False, with nothing clicked, when a click
+// on Source would act by itself or select nothing.
+bool ClickMoveTo(TDeck* Source, TDeck* Dest);
 // Moves the selected (or Card's) pile's card towards the next candidate destination
 // through that pile's click (the Ctrl-click move). True when a click ran.
 bool MoveToNextTarget(TCard* Card);

@@ -487,25 +487,40 @@ QPoint DragController::spriteCorner(QPoint pos)
     return pos + QPoint(c.HotSpotX, c.HotSpotY);
 }
 
+bool DragController::dropAllowed(TCard& c, TDeck& target, TDeck* source)
+{
+    // The group's own pile and a full pile are refused without asking the game.
+    if (&target == source || target.IsFullForClick())
+        return false;
+    bool Action = false;
+    if (target.OnDragRule) {
+        target.OnDragRule(&c, &target, Action);
+        return Action;
+    }
+    if (target.OnAddWithRule && (target.AcceptCardGroup || (c.HostDeck && c.HostDeck->TopCard == &c))) {
+        TCard* offered = &c;
+        target.OnAddWithRule(&target, offered, Action, false);
+        return Action;
+    }
+    return false;
+}
+
+bool DragController::couldDrag(TCard& Card, TDeck& Deck) const
+{
+    TDeck* pile = Card.HostDeck;
+    if (!pile || !pile->HostBoard() || !pile->Draggable)
+        return false;
+    const std::vector<TCard*> group = DragSprite::Group(Card);
+    if (std::any_of(group.begin(), group.end(), [](const TCard* c) { return !c->Face(); }))
+        return false;
+    return pickUp(*pile, Card, false) && dropAllowed(Card, Deck, pile);
+}
+
 bool DragController::accepts(TDeck& target)
 {
     HoldCheckTimer();
     TCard& c = *dragCard_;
-    // The group's own pile and a full pile are refused without asking the game.
-    if (&target == c.DragSource || target.IsFullForClick())
-        return false;
-    bool Action = false;
-    bool ok = false;
-    if (target.OnDragRule) {
-        target.OnDragRule(&c, &target, Action);
-        ok = Action;
-    } else if (target.OnAddWithRule) {
-        if (target.AcceptCardGroup || (c.HostDeck && c.HostDeck->TopCard == &c)) {
-            TCard* offered = &c;
-            target.OnAddWithRule(&target, offered, Action, false);
-            ok = Action;
-        }
-    }
+    const bool ok = dropAllowed(c, target, c.DragSource);
     if (ok) {
         board_.SetGameStarted(1);
         board_.CandidateCount = 0;
@@ -668,6 +683,26 @@ void TCard::GlideCardTo(TDeck* Deck)
         return;
     DragController glider(*b);
     glider.glide(*this, *Deck);
+}
+
+void TCard::PlayMoveTo(TDeck* Deck)
+{
+    TDeck* pile = HostDeck;
+    TBoard* b = pile ? pile->HostBoard() : nullptr;
+    if (!b || !Deck)
+        return;
+    if (Deck == pile) {
+        Click();
+        return;
+    }
+    // A pile's accept routine may make the move itself on the click that completes a
+    // click move (a covered card discarded, a line closed up), which a drop never asks
+    // for: where the player cannot drag, the move goes by the player's clicks.
+    DragController glider(*b);
+    if (glider.couldDrag(*this, *Deck))
+        glider.glide(*this, *Deck);
+    else
+        ClickMoveTo(pile, Deck);
 }
 
 } // namespace orv

@@ -54,6 +54,9 @@ public:
 
     // The demonstration's glide of Card and the cards on it onto Deck.
     void glide(TCard& Card, TDeck& Deck);
+    // The player could drag Card and the cards on it onto Deck: the pile lets the group
+    // be picked up and Deck takes the drop. Asks the game's handlers in dry runs only.
+    bool couldDrag(TCard& Card, TDeck& Deck) const;
 
 private:
     enum class Route { None, Card, Deck, Board };
@@ -74,6 +77,7 @@ private:
     void dragOver(QPoint pos);
     void boardOver(QPoint pos);
     bool accepts(TDeck& target);
+    static bool dropAllowed(TCard& c, TDeck& target, TDeck* source);
     QPoint spriteCorner(QPoint pos);
     void drop(TDeck& dest);
     void cancel();

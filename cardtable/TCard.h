@@ -54,6 +54,10 @@ public:
     void Click();
     // A simulated drag of the card and the cards on it onto Deck (the demonstration).
     void GlideCardTo(TDeck* Deck);
+    // Moves the card (with the cards on it) onto Deck as the player would: the click of
+    // its own pile when Deck is that pile, a glide where the player could drag it there,
+    // otherwise the two clicks of a click move, so the move has a player's effect.
+    void PlayMoveTo(TDeck* Deck);
     // Slides the group (this card and the cards on it, already in their pile and
     // hidden) as a sprite from one corner to another; frames of at least 10 ms.
     void SlideDuziz(int FromX, int FromY, int ToX, int ToY, int Steps);

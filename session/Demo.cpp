@@ -3,12 +3,15 @@
 #include "cardtable/AutoPlay.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Clock.h"
 #include "session/GameSession.h"
 #include "session/PlayCommands.h"
 #include "session/SessionRecords.h"
+
+#include <array>
 
 namespace orv {
 
@@ -20,6 +23,28 @@ void DropSelection(TBoard& b) {
     if (b.SelectedDeck->TopCard) b.SelectedDeck->TopCard->SetSelected(false);
     b.SelectedDeck = nullptr;
   }
+}
+
+// FNV-1a over every pile's cards, top down, with their faces; Moving (with the cards on
+// it) counted on To instead of its own pile gives the key of the position a move to To
+// would leave.
+std::uint64_t PositionKey(const TBoard& b, const TCard* Moving = nullptr, const TDeck* To = nullptr) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](unsigned v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  const auto mixRun = [&mix](const TCard* From, const TCard* Until) {
+    for (const TCard* c = From; c && c != Until; c = c->CardBelow)
+      mix(static_cast<unsigned>(c->CardID()) * 2u + (c->Face() ? 1u : 0u));
+  };
+  const TDeck* from = Moving && To ? Moving->HostDeck : nullptr;
+  for (const TDeck* d : b.Decks()) {
+    mix(0x10000u + static_cast<unsigned>(d->DeckID()));
+    if (d == To && from) mixRun(from->TopCard, Moving->CardBelow);
+    mixRun(d == from ? Moving->CardBelow : d->TopCard, nullptr);
+  }
+  return h;
 }
 
 }  // namespace
@@ -79,6 +104,11 @@ bool TDemo::RunDemo1Click() {
   c_.ResumeIfPaused();
   DemoMoveCount = 0;
   Status.clear();
+  seen_.clear();
+  lastRedealScore_.reset();
+  idleRedeals_ = 0;
+  lastGround_.reset();
+  idleSteps_ = 0;
   // The game left for the demonstration is counted lost now: the demonstration goes
   // on from its position and is never counted itself.
   if (b.GameStarted() == 1 && !DemoMode) s.AccountAbandonedGame(s.GameNumber, s.BoardDealNumber);
@@ -120,6 +150,7 @@ bool TDemo::DemoToolbarClose() {
   }
   PauseDown = PlayDown = false;
   DemoMode = false;
+  seen_.clear();
   GameSession& s = c_.Session();
   // Emptying the board ends the demonstration game without counting it.
   s.ClearBoard();
@@ -169,7 +200,9 @@ bool TDemo::DeckTopTakeable(TDeck* Deck) {
   return action && clickable;
 }
 
-bool TDemo::FindMove(TCard*& Card, TDeck*& Dest) {
+bool TDemo::FindMove(TCard*& Card, TDeck*& Dest) { return findMove(Card, Dest, {}); }
+
+bool TDemo::findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*, TDeck*>>& Tried) {
   GameSession& s = c_.Session();
   TBoard& b = s.Board();
   const int base = s.BaseGameNumber;
@@ -195,11 +228,12 @@ bool TDemo::FindMove(TCard*& Card, TDeck*& Dest) {
     } else {
       take = lastTest();
     }
-    if (take) {
-      Card = card;
-      Dest = dest;
-      return true;
-    }
+    if (!take || Tried.count({card, dest})) continue;
+    // A move back to a position the demonstration has left would let it go round for ever.
+    if (dest != card->HostDeck && seen_.count(PositionKey(b, card, dest))) continue;
+    Card = card;
+    Dest = dest;
+    return true;
   }
 }
 
@@ -212,42 +246,100 @@ bool TDemo::DemoTimerTimer() {
     timer_.SetEnabled(true);
     return false;
   }
-  bool done = false;
-  TCard* card = nullptr;
-  TDeck* dest = nullptr;
-  if (s.GameDealt && !b.MoveInProgress && FindMove(card, dest)) {
-    DropSelection(b);
-    Status = QString::fromLatin1(card == card->HostDeck->TopCard ? "  Move card" : "  Move group of cards");
-    changed();
-    card->SelectGroup(true);
-    pause(350);
-    card->SelectGroup(false);
-    pause(150);
-    flashDestination(dest);
-    if (dest == card->HostDeck) card->Click();
-    else card->GlideCardTo(dest);
-    done = true;
-  } else if (s.GameDealt && !b.MoveInProgress && s.Stock &&
-             (s.Stock->TopCard || s.Stock->ShowEmpty() == 3) && !TBoard::IsRefuseSelect(s.Stock->OnSelect)) {
-    Status = QString::fromLatin1(s.Stock->TopCard ? "  Deal card(s) from the stock" : "  Click on empty stock to redeal");
-    changed();
-    s.Stock->Click();
-    b.CandidateCount = 0;
-    pause(300);
-    done = true;
+  LastStep = {};
+  bool done = false;   // the step changed the board
+  bool ended = false;  // and it is the last
+  if (s.GameDealt && !b.MoveInProgress) {
+    const std::uint64_t before = PositionKey(b);
+    seen_.insert(before);
+    // Only what changes the board is a step: a move that comes to nothing is not tried
+    // again here, and the stock and then the board's button are the player's next resorts.
+    const auto boardMoved = [&] { return s.GameDealt && PositionKey(b) != before; };
+    std::set<std::pair<TCard*, TDeck*>> tried;
+    TCard* card = nullptr;
+    TDeck* dest = nullptr;
+    while (!done && s.GameDealt && !b.MoveInProgress && findMove(card, dest, tried)) {
+      tried.insert({card, dest});
+      showMove(card, dest);
+      LastStep = {TStepKind::Move, card->CardID(), card->HostDeck->DeckID(), dest->DeckID()};
+      card->PlayMoveTo(dest);
+      done = boardMoved();
+      b.CandidateCount = 0;
+    }
+    if (!done && s.GameDealt && !b.MoveInProgress && s.StockClickUsable() &&
+        (s.Stock->TopCard || redealGains(b.Score()))) {
+      Status = QString::fromLatin1(s.Stock->TopCard ? "  Deal card(s) from the stock"
+                                                     : "  Click on empty stock to redeal");
+      changed();
+      LastStep = {TStepKind::Stock, 0, s.Stock->DeckID(), s.Stock->DeckID()};
+      s.Stock->Click();
+      b.CandidateCount = 0;
+      pause(300);
+      done = boardMoved();
+    }
+    TBoardButton* button = s.RedealButton;
+    if (!done && s.GameDealt && !b.MoveInProgress && button && button->Visible() && button->Enabled() &&
+        button->OnClick && redealGains(b.Score())) {
+      Status = QStringLiteral("  Press ") + QString(button->Caption).remove(QLatin1Char('&'));
+      changed();
+      LastStep = {TStepKind::Button, 0, 0, 0};
+      button->Click();
+      b.CandidateCount = 0;
+      pause(300);
+      done = boardMoved();
+    }
+    if (!done) LastStep = {};
+    // A position seen before is one the demonstration has been round from already: the
+    // same resorts would take it round again. A long run of steps that changes nothing
+    // but the places of face-up cards is a walk through new positions that gets nowhere.
+    ended = done && s.GameDealt && (!seen_.insert(PositionKey(b)).second || !gainsGround(b));
   }
-  // A win found by the move's own check stops the demonstration (DemoWon).
-  if (done && Status != QLatin1String(WonText)) {
-    timer_.SetEnabled(true);
-    ++DemoMoveCount;
-  } else if (done) {
-    ++DemoMoveCount;
+  if (done) ++DemoMoveCount;
+  if (done && !ended) {
+    // A win found by the move's own check stops the demonstration (DemoWon).
+    if (Status != QLatin1String(WonText)) timer_.SetEnabled(true);
   } else {
     PlayDown = false;
     if (Status != QLatin1String(WonText)) Status = QString::fromLatin1(StoppedText);
   }
   changed();
   return done;
+}
+
+bool TDemo::gainsGround(const TBoard& b) {
+  // The score, the cards still face down, the cards in the stock and those built on
+  // foundations: any of them changing is the game moving on.
+  std::array<int, 4> ground{b.Score(), 0, 0, 0};
+  for (const TDeck* d : b.Decks()) {
+    for (const TCard* c = d->TopCard; c; c = c->CardBelow)
+      if (!c->Face()) ++ground[1];
+    if (d == c_.Session().Stock) ground[2] += d->DuzizCount();
+    if (d->ShowEmpty() == 1) ground[3] += d->DuzizCount();
+  }
+  idleSteps_ = lastGround_ == ground ? idleSteps_ + 1 : 0;
+  lastGround_ = ground;
+  return idleSteps_ < IdleStepsAllowed;
+}
+
+bool TDemo::redealGains(int Score) {
+  // A game that redeals without limit, or whose redeal rearranges what is left, can go
+  // through new positions for a very long time without getting anywhere: a pass that
+  // left the score where the last one did is the last but one the demonstration makes.
+  idleRedeals_ = lastRedealScore_ == Score ? idleRedeals_ + 1 : 0;
+  lastRedealScore_ = Score;
+  return idleRedeals_ < IdleRedealsAllowed;
+}
+
+void TDemo::showMove(TCard* card, TDeck* dest) {
+  TBoard& b = c_.Session().Board();
+  DropSelection(b);
+  Status = QString::fromLatin1(card == card->HostDeck->TopCard ? "  Move card" : "  Move group of cards");
+  changed();
+  card->SelectGroup(true);
+  pause(350);
+  card->SelectGroup(false);
+  pause(150);
+  flashDestination(dest);
 }
 
 bool TDemo::ShowNextMove1Click() {

@@ -9,9 +9,17 @@
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <unordered_set>
+#include <utility>
+
 namespace orv {
 
 class PlayCommands;
+class TBoard;
 class TCard;
 class TDeck;
 
@@ -43,8 +51,19 @@ class TDemo {
 
   // Run Demo (Ctrl+D). False when the warning was refused.
   bool RunDemo1Click();
-  // One step; true when a move or a stock click was made.
+  // One step: a move, else a stock click, else a press of the board's button, whichever
+  // first changes the board and does not bring back a position the demonstration has
+  // already left. True when the step changed the board; otherwise the demonstration stops.
   bool DemoTimerTimer();
+  // What the last step did (nothing when it changed nothing): for the player's own
+  // version of the same move.
+  enum class TStepKind { None, Move, Stock, Button };
+  struct TStep {
+    TStepKind Kind = TStepKind::None;
+    int CardID = 0;
+    int SourceID = 0;
+    int DestID = 0;
+  } LastStep;
   void tbtnPlayClick();
   void tbtnPauseClick();
   // Leaving demo mode (the stop button, closing the toolbar, and the commands that must
@@ -64,7 +83,8 @@ class TDemo {
   // are released, the cards stay.
   void DemoLost();
 
-  // The candidate the next step would play, by the demonstration's filter.
+  // The candidate the next step would play, by the demonstration's filter; never one
+  // that would take the board back to a position the demonstration has left.
   bool FindMove(TCard*& Card, TDeck*& Dest);
   // The card lies on the card beneath as its pile's rules would put it there.
   bool CardSitsProperly(TCard* Card);
@@ -74,6 +94,16 @@ class TDemo {
  private:
   void changed();
   void pause(int Ms);
+  bool findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*, TDeck*>>& Tried);
+  // Counts a redeal (an empty stock's click, the board's button); false when it would be
+  // another pass in a row that did not move the score.
+  bool redealGains(int Score);
+  static constexpr int IdleRedealsAllowed = 2;
+  // Records the step's ground; false after too many steps in a row that gained none.
+  bool gainsGround(const TBoard& b);
+  static constexpr int IdleStepsAllowed = 80;
+  // Points at the card and then at its destination, before the move.
+  void showMove(TCard* card, TDeck* dest);
   // Points at a move's destination: its top card blinks, or an empty pile shows.
   void flashDestination(TDeck* Dest);
   bool warnEnter() const;
@@ -84,6 +114,12 @@ class TDemo {
   PlayCommands& c_;
   TTimer timer_;
   bool localWarnEnter_ = true, localWarnLeave_ = true;
+  // Every position the demonstration has stood on, by a hash of the piles' cards.
+  std::unordered_set<std::uint64_t> seen_;
+  std::optional<int> lastRedealScore_;  // the score at the last redeal
+  int idleRedeals_ = 0;                 // redeals in a row that found the score unmoved
+  std::optional<std::array<int, 4>> lastGround_;
+  int idleSteps_ = 0;  // steps in a row that left the ground as it was
 };
 
 }  // namespace orv

@@ -305,6 +305,10 @@ class GameSession {
 
   // --- stuck and win tests ---
   bool CheckStuck();
+  // A click on the stock would deal or redeal: it holds a card its click turns (a stock
+  // whose click only picks its card up moves it as any pile's card moves), or it is
+  // empty and shows the redeal look; never a stock that refuses clicks or is not in play.
+  bool StockClickUsable();
   bool AnyMoveAvailable();
   static bool AllFoundationsComplete(const TDeckArray& Piles, int N);
   void CheckStuckTimer();

@@ -44,20 +44,25 @@ std::vector<TDeck*> LivePiles(const TBoard& b) {
 
 }  // namespace
 
+bool GameSession::StockClickUsable() {
+  TDeck* P = Stock;
+  if (!P || !P->Visible() || !P->Enabled() || TBoard::IsRefuseSelect(P->OnSelect)) return false;
+  if (!P->TopCard) return P->ShowEmpty() == 3;
+  return P->OnSelect && DrySelect(P, true).clickable;
+}
+
 bool GameSession::CheckStuck() {
   if (!Settings.ShowStuckMessage) return false;
   const TBoard& b = *Board1;
+  // A redeal still to come counts only where a click can ask for it: a spent stock
+  // without the redeal look has none to give, whatever the counter says.
   const int rc = b.Rotation_Counter();
-  if (rc >= 1 && rc != b.Rotation_Number) return false;
+  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || StockClickUsable())) return false;
   if (RedealButton && RedealButton->Enabled()) return false;
+  if (StockClickUsable()) return false;
   const std::vector<TDeck*> piles = LivePiles(b);
   for (TDeck* P : piles) {
     const bool refuses = TBoard::IsRefuseSelect(P->OnSelect);
-    if (P == Stock && (P->TopCard || P->ShowEmpty() == 3) && !refuses) {
-      bool clickable = true;
-      if (P->TopCard && P->OnSelect) clickable = DrySelect(P, true).clickable;
-      if (clickable) return false;
-    }
     if (P->TopCard && P->OnSelect && DrySelect(P, false).ActionOnClick) return false;
     if (!P->TopCard || refuses) continue;
     for (TDeck* Q : piles) {

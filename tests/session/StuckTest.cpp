@@ -150,6 +150,36 @@ TEST_F(StuckTest, StuckAnswers) {
   EXPECT_FALSE(game->CheckStuck());
 }
 
+TEST_F(StuckTest, AStockOrRedealThatNoClickCanUseIsNoMove) {
+  // King's Way before its one redeal, no Ace set aside: the spent stock gives nothing
+  // back, whatever the pass counter says.
+  ASSERT_TRUE(deal(341));
+  emptyAllPiles();
+  put(game->Tableau(1), card(13, Hearts));
+  ASSERT_NE(board().Rotation_Counter(), board().Rotation_Number);
+  ASSERT_EQ(game->Stock->ShowEmpty(), 2);
+  EXPECT_TRUE(game->CheckStuck());
+  // An Ace set aside rings the stock for the redeal.
+  put(game->Reserve(1), card(1, Spades));
+  game->Stock->SetShowEmpty(3);
+  EXPECT_FALSE(game->CheckStuck());
+  // New Manner and Barricade: the stock's face-up card is played like any other, and a
+  // King nothing takes is no move.
+  for (int n : {51, 52}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n));
+    emptyAllPiles();
+    put(game->Tableau(1), card(2, Hearts));
+    put(game->Tableau(2), card(2, Spades));
+    put(game->Stock, card(13, Clubs));
+    EXPECT_TRUE(game->CheckStuck());
+    // An Ace there goes to a foundation.
+    game->Stock->RemoveCard(card(13, Clubs));
+    put(game->Stock, card(1, Clubs));
+    EXPECT_FALSE(game->CheckStuck());
+  }
+}
+
 TEST_F(StuckTest, AllFoundationsCompleteCountsFullPiles) {
   ASSERT_TRUE(deal(187));
   TDeckArray f = game->SlotGroup(GameSession::FoundationSlots);

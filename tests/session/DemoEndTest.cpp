@@ -1,0 +1,163 @@
+// The demonstration comes to an end: on every variation and on a sample of custom
+// games, two deals each, it plays until it wins or stops with "  Demo game stopped"
+// within a step budget. No step counts that leaves the board as it was (a stock that
+// does nothing, a move the game refuses), and no position is left and come back to more
+// than a few times (a card carried to and fro between two piles, a stock turned round
+// and round with nothing played). Where nothing else is left, a board button the game
+// offers (Monte Carlo's and Marriages' Re&Arrange, Perpetual Motion's Re&Deal) is
+// pressed. The sweep is split into ranges of game numbers that CTest runs side by side.
+#include "tests/session/PlayCommandsFixture.h"
+
+#include "cardtable/TBoardButton.h"
+#include "session/Demo.h"
+#include "session/records/CustomProc.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <unordered_map>
+
+namespace orv::test {
+namespace {
+
+struct TEndRange {
+  int First;
+  int Last;
+};
+
+void PrintTo(const TEndRange& r, std::ostream* os) { *os << "games " << r.First << " to " << r.Last; }
+
+// What one demonstration run came to.
+struct TDemoRun {
+  bool Ended = false;         // it stopped by itself within the budget
+  int Steps = 0;              // steps it took
+  int UnchangedCounted = 0;   // counted steps that left the board as it was
+  int MostVisits = 0;         // the most times it stood on one position
+  int ButtonPresses = 0;      // steps that pressed the board's button
+  QString Status;
+};
+
+class DemoEndTest : public PlayCommandsTest {
+ public:
+  DemoEndTest() {
+    records->S.DemoMW = false;
+    records->S.DemoMEW = false;
+  }
+
+  // The demonstration steps every 700 ms, the check handler every 80 ms.
+  static constexpr int TicksPerStep = 8;
+  static constexpr int StepBudget = 3000;
+  // A position may come back a few times through the game's own doing (a stock turned
+  // over with nothing played on the last pass, a redeal), never round and round.
+  static constexpr int MostVisitsAllowed = 3;
+
+  TDemo& demo() { return cmds->Demo(); }
+
+  void tick() {
+    for (int i = 0; i < TicksPerStep && game->CheckTimer().Enabled() && game->CheckTimer().HasOnTimer(); ++i)
+      game->CheckTimer().Fire();
+  }
+
+  TDemoRun run(int Number, std::uint32_t Seed, int Budget = StepBudget) {
+    TDemoRun r;
+    game->GameNumber = Number;
+    game->DealNumber = Seed;
+    game->ReplayDeal = 1;
+    if (!cmds->NewGame() || !demo().RunDemo1Click()) return r;
+    std::unordered_map<std::string, int> visits;
+    while (r.Steps < Budget && demo().DemoTimer().Enabled() && game->GameDealt) {
+      const std::string before = position();
+      r.MostVisits = std::max(r.MostVisits, ++visits[before]);
+      const int counted = demo().DemoMoveCount;
+      demo().DemoTimerTimer();
+      ++r.Steps;
+      if (demo().DemoMoveCount > counted && game->GameDealt && position() == before) ++r.UnchangedCounted;
+      if (demo().LastStep.Kind == TDemo::TStepKind::Button) ++r.ButtonPresses;
+      tick();
+    }
+    r.Ended = !demo().DemoTimer().Enabled();
+    r.Status = demo().Status;
+    EXPECT_TRUE(demo().tbtnStopClick());
+    return r;
+  }
+
+  // Everything a run must come to; Where names it in the failure.
+  void expectEnds(const TDemoRun& r, const std::string& Where) {
+    EXPECT_TRUE(r.Ended) << Where << ": still playing after " << r.Steps << " steps";
+    EXPECT_TRUE(r.Status == QLatin1String(TDemo::WonText) || r.Status == QLatin1String(TDemo::StoppedText))
+          << Where << ": ended with \"" << r.Status.toStdString() << "\"";
+    EXPECT_EQ(r.UnchangedCounted, 0) << Where << ": counted steps that changed nothing";
+    EXPECT_LE(r.MostVisits, MostVisitsAllowed) << Where << ": went round between positions it had left";
+  }
+
+  static std::string where(int Number, std::uint32_t Seed) {
+    std::ostringstream s;
+    s << "game " << Number << " deal " << Seed;
+    return s.str();
+  }
+
+  int customGame(int Base, const char* Name, int Redeals, int DealCount) {
+    CustomGameRecord custom;
+    custom.BaseGame = Base;
+    custom.Name = QString::fromLatin1(Name);
+    custom.Redeals = Redeals;
+    custom.DealCount = DealCount;
+    return 1000 + records->CustomGames.AddGame(custom);
+  }
+
+  long long Steps = 0;
+  int Deals = 0;
+};
+
+class DemoEndByRange : public DemoEndTest, public ::testing::WithParamInterface<TEndRange> {};
+
+TEST_P(DemoEndByRange, TheDemonstrationWinsOrStopsOnEveryVariation) {
+  const TEndRange g = GetParam();
+  for (int n = g.First; n <= g.Last; ++n) {
+    if (!TDemo::RunDemoAllowed(n)) continue;
+    for (std::uint32_t seed : {1u, 2u}) {
+      const TDemoRun r = run(n, seed);
+      expectEnds(r, where(n, seed));
+      Steps += r.Steps;
+      ++Deals;
+    }
+  }
+  std::printf("%d deals, %lld demonstration steps\n", Deals, Steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variations, DemoEndByRange,
+                         ::testing::Values(TEndRange{0, 64}, TEndRange{65, 129}, TEndRange{130, 194},
+                                           TEndRange{195, 259}, TEndRange{260, 324}, TEndRange{325, 389}),
+                         [](const ::testing::TestParamInfo<TEndRange>& info) {
+                           return "Games" + std::to_string(info.param.First) + "To" + std::to_string(info.param.Last);
+                         });
+
+TEST_F(DemoEndTest, CustomGamesWithEndlessStocksWinOrStop) {
+  // Stocks turned without limit, one card or three at a time, on games whose
+  // demonstration went round for ever.
+  const int games[] = {
+      customGame(108, "Klondike Endless", -2, 1),  customGame(108, "Klondike Endless 3", -2, 3),
+      customGame(154, "Batsford Endless", -2, 1),  customGame(306, "Colonel Endless", -2, 1),
+      customGame(228, "Guards Endless", -2, 3),    customGame(187, "Double Endless", -2, 3),
+  };
+  for (int n : games)
+    for (std::uint32_t seed : {1u, 2u}) expectEnds(run(n, seed), where(n, seed));
+}
+
+TEST_F(DemoEndTest, ABoardButtonIsPressedWhenNothingElseIsLeft) {
+  // Monte Carlo, Marriages: Re&Arrange closes the gaps; Perpetual Motion: Re&Deal
+  // gathers the piles once the stock is spent.
+  for (int n : {186, 231, 252}) {
+    int presses = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+      const TDemoRun r = run(n, seed);
+      expectEnds(r, where(n, seed));
+      presses += r.ButtonPresses;
+    }
+    EXPECT_GT(presses, 0) << "game " << n << ": the board's button was never pressed";
+  }
+}
+
+}  // namespace
+}  // namespace orv::test

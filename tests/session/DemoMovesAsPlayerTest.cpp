@@ -1,0 +1,240 @@
+// The demonstration's moves have the player's effect. On every variation a deal is
+// played step by step: each demonstration step that moves cards (and, where the game has
+// no demonstration, the move the hint shows, made the demonstration's way) is taken back
+// and made again by the player through the pointer, by a drag where the game lets the
+// cards be dragged there and otherwise by the two clicks of a click move, after a hint
+// for the same move. Both must leave the same board, score and undo record: a pile
+// whose accept routine makes the move itself on the click (Empire's covered card
+// discarded, Accordion's line closed up) must get that click from the demonstration too.
+#include "tests/session/PlayCommandsFixture.h"
+
+#include "cardtable/AutoPlay.h"
+#include "cardtable/DragController.h"
+#include "session/Demo.h"
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace orv::test {
+namespace {
+
+struct TMovesRange {
+  int First;
+  int Last;
+};
+
+void PrintTo(const TMovesRange& r, std::ostream* os) { *os << "games " << r.First << " to " << r.Last; }
+
+constexpr Qt::MouseButtons PointerLeftHeld = Qt::LeftButton;
+constexpr Qt::MouseButtons PointerNoneHeld = Qt::NoButton;
+constexpr Qt::KeyboardModifiers PointerNoMods = Qt::NoModifier;
+
+// The board, its score and the undo record up to the current step.
+struct TMoveOutcome {
+  std::string Position;
+  int Score = 0;
+  TUndoList Undo;
+  bool operator==(const TMoveOutcome&) const = default;
+};
+
+class DemoMovesAsPlayerTest : public PlayCommandsTest {
+ public:
+  DemoMovesAsPlayerTest() {
+    records->S.DemoMW = false;
+    records->S.DemoMEW = false;
+    ctx.ClickToMove = true;
+    ctx.DragToMove = true;
+  }
+
+  static constexpr int StepsPerDeal = 40;
+  static constexpr int TicksPerStep = 8;
+
+  TDemo& demo() { return cmds->Demo(); }
+
+  void tick() {
+    for (int i = 0; i < TicksPerStep && game->CheckTimer().Enabled() && game->CheckTimer().HasOnTimer(); ++i)
+      game->CheckTimer().Fire();
+  }
+
+  TMoveOutcome state() {
+    TMoveOutcome s{position(), board().Score(), {}};
+    const TUndoList& all = board().UndoList;
+    for (int i = 0; i <= board().UndoIndex && i < static_cast<int>(all.size()); ++i)
+      s.Undo.push_back(all[static_cast<size_t>(i)]);
+    return s;
+  }
+
+  // A point of the board where the pointer finds Item (a card not covered there, or a
+  // pile's bare outline), or nothing.
+  std::optional<QPoint> pointOn(const TBoardItem* Item) {
+    const QRect r = Item->BoundsRect();
+    for (int y = r.top() + 3; y < r.bottom(); y += 4)
+      for (int x = r.left() + 3; x < r.right(); x += 4)
+        if (board().ItemAt(QPoint(x, y)) == Item) return QPoint(x, y);
+    return std::nullopt;
+  }
+  std::optional<QPoint> pointOnPile(TDeck* Pile) { return Pile->TopCard ? pointOn(Pile->TopCard) : pointOn(Pile); }
+
+  void click(DragController& dc, QPoint p) {
+    dc.press(Qt::LeftButton, PointerLeftHeld, PointerNoMods, p);
+    dc.release(Qt::LeftButton, PointerNoneHeld, PointerNoMods, p);
+  }
+
+  // The player's move of Card onto Dest through the pointer: a drag first; where the
+  // board does not change, the clicks. False when the pointer finds no way to do it.
+  bool playerMove(TCard* Card, TDeck* Dest) {
+    DragController dc(board());
+    const std::string before = position();
+    if (Dest == Card->HostDeck) {
+      const std::optional<QPoint> at = pointOn(Card);
+      if (!at) return false;
+      click(dc, *at);
+      return true;
+    }
+    const std::optional<QPoint> grip = pointOn(Card);
+    const std::optional<QPoint> drop = pointOnPile(Dest);
+    if (grip && drop) {
+      dc.press(Qt::LeftButton, PointerLeftHeld, PointerNoMods, *grip);
+      dc.move(PointerLeftHeld, PointerNoMods, *grip + QPoint(ctx.DragThreshold + 3, 0));
+      if (dc.dragging()) {
+        dc.move(PointerLeftHeld, PointerNoMods, *drop);
+        dc.release(Qt::LeftButton, PointerNoneHeld, PointerNoMods, *drop);
+        if (position() != before) return true;
+      } else {
+        dc.release(Qt::LeftButton, PointerNoneHeld, PointerNoMods, *grip + QPoint(ctx.DragThreshold + 3, 0));
+      }
+    }
+    // The click move: the source pile, then the destination.
+    const std::optional<QPoint> from = pointOnPile(Card->HostDeck);
+    const std::optional<QPoint> to = pointOnPile(Dest);
+    if (!from || !to) return false;
+    board().SelectedDeck = nullptr;
+    click(dc, *from);
+    // A click that dealt or discarded is no first click of a click move.
+    if (board().SelectedDeck == Card->HostDeck) click(dc, *to);
+    return true;
+  }
+
+  // Takes the board back to the step's start; false when Undo cannot.
+  bool undoTo(int Index) {
+    while (board().UndoIndex > Index)
+      if (!cmds->NewUndo1Click() && !board().Undo()) return false;
+    return board().UndoIndex == Index;
+  }
+
+  // The move made the demonstration's way (by Make), then taken back and made by the
+  // player after a hint for it: the same board, score and undo record.
+  void compareWithPlayer(int CardID, int DestID, const TMoveOutcome& Start, const TMoveOutcome& ByDemo,
+                         const std::string& Where) {
+    const int startIndex = static_cast<int>(Start.Undo.size()) - 1;
+    if (!undoTo(startIndex) || state() != Start) {
+      ++Untestable;  // a game whose Undo does not come back whole is another matter
+      return;
+    }
+    TCard* card = FindCardByID(&board(), CardID);
+    TDeck* dest = FindDeckByID(&board(), DestID);
+    ASSERT_TRUE(card && dest) << Where;
+    demo().ShowNextMove1Click();
+    ASSERT_TRUE(playerMove(card, dest)) << Where << ": the pointer cannot make the move";
+    const TMoveOutcome byPlayer = state();
+    EXPECT_EQ(byPlayer.Position, ByDemo.Position) << Where << ": the board differs";
+    EXPECT_EQ(byPlayer.Score, ByDemo.Score) << Where << ": the score differs";
+    EXPECT_TRUE(byPlayer.Undo == ByDemo.Undo) << Where << ": the undo record differs";
+    ++Compared;
+  }
+
+  void playDeal(int Number, std::uint32_t Seed) {
+    game->GameNumber = Number;
+    game->DealNumber = Seed;
+    game->ReplayDeal = 1;
+    ASSERT_TRUE(cmds->NewGame());
+    const bool demoAllowed = TDemo::RunDemoAllowed(Number);
+    if (demoAllowed) ASSERT_TRUE(demo().RunDemo1Click());
+    for (int step = 0; step < StepsPerDeal && game->GameDealt; ++step) {
+      std::ostringstream where;
+      where << "game " << Number << " deal " << Seed << " step " << step;
+      const TMoveOutcome start = state();
+      int cardID = 0, destID = 0;
+      if (demoAllowed) {
+        if (!demo().DemoTimer().Enabled()) break;
+        demo().DemoTimerTimer();
+        if (demo().LastStep.Kind == TDemo::TStepKind::Move) {
+          cardID = demo().LastStep.CardID;
+          destID = demo().LastStep.DestID;
+        }
+      } else {
+        demo().LastHint = {};
+        if (!demo().ShowNextMove1Click() || !demo().LastHint.Card) break;
+        cardID = demo().LastHint.Card->CardID();
+        destID = demo().LastHint.Dest->DeckID();
+        demo().LastHint.Card->PlayMoveTo(demo().LastHint.Dest);
+      }
+      if (!game->GameDealt) break;
+      if (cardID && state() != start) {
+        compareWithPlayer(cardID, destID, start, state(), where.str());
+        if (HasFatalFailure()) return;
+      }
+      tick();
+    }
+    if (demoAllowed) ASSERT_TRUE(demo().tbtnStopClick());
+  }
+
+  int Compared = 0;
+  int Untestable = 0;
+};
+
+class DemoMovesByRange : public DemoMovesAsPlayerTest, public ::testing::WithParamInterface<TMovesRange> {};
+
+TEST_P(DemoMovesByRange, EveryDemonstrationMoveHasThePlayersEffect) {
+  const TMovesRange g = GetParam();
+  for (int n = g.First; n <= g.Last; ++n) {
+    playDeal(n, 1);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(Compared, 10 * (g.Last - g.First + 1)) << "too few moves compared";
+  EXPECT_LT(Untestable, Compared / 20 + 1) << "too many steps Undo could not take back";
+  std::printf("%d moves compared, %d not taken back whole\n", Compared, Untestable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variations, DemoMovesByRange,
+                         ::testing::Values(TMovesRange{0, 129}, TMovesRange{130, 259}, TMovesRange{260, 389}),
+                         [](const ::testing::TestParamInfo<TMovesRange>& info) {
+                           return "Games" + std::to_string(info.param.First) + "To" + std::to_string(info.param.Last);
+                         });
+
+TEST_F(DemoMovesAsPlayerTest, EmpireDemonstrationDiscardsTheCoveredCard) {
+  // The first demonstration moves on Empire: a card that covers another sends the
+  // covered one to the discard pile and scores it, as the player's click move does; no
+  // cell ever holds two cards.
+  constexpr int Empire = 380;
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    game->GameNumber = Empire;
+    game->DealNumber = seed;
+    game->ReplayDeal = 1;
+    ASSERT_TRUE(cmds->NewGame());
+    ASSERT_TRUE(demo().RunDemo1Click());
+    int covering = 0;
+    for (int step = 0; step < 30 && demo().DemoTimer().Enabled() && game->GameDealt; ++step) {
+      const int score = board().Score();
+      demo().DemoTimerTimer();
+      const TDemo::TStep done = demo().LastStep;
+      bool fromCell = false;
+      for (int i = 1; i <= 15; ++i) {
+        EXPECT_LE(game->Tableau(i)->DuzizCount(), 1) << "deal " << seed << " cell " << i << " after step " << step;
+        fromCell = fromCell || game->Tableau(i)->DeckID() == done.SourceID;
+      }
+      if (done.Kind == TDemo::TStepKind::Move && fromCell) {
+        ++covering;
+        EXPECT_EQ(board().Score(), score + board().FoundationPoints) << "deal " << seed << " step " << step;
+      }
+      tick();
+    }
+    EXPECT_GE(covering, 3) << "deal " << seed;
+    ASSERT_TRUE(demo().tbtnStopClick());
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
