@@ -262,8 +262,14 @@ bool TDemo::DemoTimerTimer() {
       tried.insert({card, dest});
       showMove(card, dest);
       LastStep = {TStepKind::Move, card->CardID(), card->HostDeck->DeckID(), dest->DeckID()};
+      // A click move the game refuses after all is passed over without a message box,
+      // and leaves nothing selected for the stock's click that may follow.
+      const bool warn = b.WarnEnabled;
+      b.WarnEnabled = false;
       card->PlayMoveTo(dest);
+      b.WarnEnabled = warn;
       done = boardMoved();
+      if (!done) DropSelection(b);
       b.CandidateCount = 0;
     }
     if (!done && s.GameDealt && !b.MoveInProgress && s.StockClickUsable() &&
