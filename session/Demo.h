@@ -52,8 +52,10 @@ class TDemo {
   // Run Demo (Ctrl+D). False when the warning was refused.
   bool RunDemo1Click();
   // One step: a move, else a stock click, else a press of the board's button, whichever
-  // first changes the board and does not bring back a position the demonstration has
-  // already left. True when the step changed the board; otherwise the demonstration stops.
+  // first changes the board (a move never to a position the demonstration has left).
+  // True when the step changed the board. The demonstration stops after a step that
+  // changed nothing, one that came back to a position seen before, a long run of steps
+  // that gained nothing, or at a redeal that would follow two passes without a score.
   bool DemoTimerTimer();
   // What the last step did (nothing when it changed nothing): for the player's own
   // version of the same move.
