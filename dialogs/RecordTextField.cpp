@@ -87,10 +87,9 @@ RecordTextGuard* RecordTextGuard::Of(const QLineEdit* Edit) {
 void RecordTextGuard::refused() { Refuse(validator_->LastRefusal()); }
 
 void RecordTextGuard::Refuse(const QString& Why) {
-  const QString why = Why;
-  if (why.isEmpty() || !note_ || !edit_->isVisible()) return;
+  if (Why.isEmpty() || !note_ || !edit_->isVisible()) return;
   if (Beep) Beep();
-  note_->setText(why);
+  note_->setText(Why);
   // As wide as the field (a narrow one gets a little more room), as high as the text.
   const int width = std::max(edit_->width(), 240);
   note_->resize(width, note_->heightForWidth(width));
