@@ -45,6 +45,8 @@ void TCard::Click()
 void TDeck::Click()
 {
     EngineContext& ctx = EngineContext::current();
+    if (hostBoard_)
+        hostBoard_->ClickDeselected = nullptr;
     if (ctx.DragCard)
         return;
     if (OnClick)
@@ -87,6 +89,7 @@ void TDeck::Click()
             if (TopCard)
                 TopCard->SetSelected(false);
             b->SelectedDeck = nullptr;
+            b->ClickDeselected = this;
         } else if (b->SelectedDeck) {
             TDeck* remembered = b->SelectedDeck;
             TCard* ACard = remembered->TopCard;

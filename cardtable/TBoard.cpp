@@ -105,6 +105,8 @@ void TBoard::FreeDeck(TDeck* deck)
     }
     if (SelectedDeck == deck)
         SelectedDeck = nullptr;
+    if (ClickDeselected == deck)
+        ClickDeselected = nullptr;
     if (highLightedDeck_ == deck)
         highLightedDeck_ = nullptr;
     if (deckInfoPile_ == deck)

@@ -148,6 +148,9 @@ public:
     enum class CandidateSearchKind { None, Next, First };
     CandidateSearchKind CandidateSearch = CandidateSearchKind::None;
     TDeck* SelectedDeck = nullptr;
+    // The pile whose selection the last click took back: the double click that click
+    // began still counts it as selected.
+    TDeck* ClickDeselected = nullptr;
     int FoundationPoints = 5;
     QDateTime StartTime, EndTime;
     bool SpreadDuziz = false;

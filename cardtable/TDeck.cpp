@@ -372,8 +372,12 @@ void TDeck::DblClick()
     if (timer && timer->HasOnTimer())
         timer->SetEnabled(false);
     TBoard* b = hostBoard_;
-    if (TopCard && b
-        && (b->SelectedDeck == this || (ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable))
+    // A pile selected before the double click is deselected by its first click; the
+    // double click acts on it all the same.
+    const bool selected = b && (b->SelectedDeck == this || b->ClickDeselected == this);
+    if (b)
+        b->ClickDeselected = nullptr;
+    if (TopCard && b && (selected || (ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable))
         && OnDoubleSelect) {
         b->SetGameStarted(1);
         OnDoubleSelect(this);

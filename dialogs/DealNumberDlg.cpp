@@ -1,6 +1,7 @@
 #include "dialogs/DealNumberDlg.h"
 
 #include "dialogs/DialogCommon.h"
+#include "dialogs/RecordTextField.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,7 +69,13 @@ TShuffle_Form::TShuffle_Form(const QStringList& shuffleHistory, QWidget* parent)
     Shuffle_CB = new QComboBox(this);
     Shuffle_CB->setEditable(true);
     Shuffle_CB->setInsertPolicy(QComboBox::NoInsert);
-    Shuffle_CB->lineEdit()->setMaxLength(kMaxDigits);
+    // A paste or a drop is judged as typing is: digits only, at most ten of them, and
+    // refused whole with a note rather than cut.
+    MakeNumberField(Shuffle_CB->lineEdit(), kMaxDigits);
+    RecordTextGuard::Of(Shuffle_CB->lineEdit())->Beep = [this] {
+        if (Beep)
+            Beep();
+    };
     // The combo box holds the focus and hands its keys to the line edit directly, past
     // any filter there: the keys are judged where they arrive, on either.
     Shuffle_CB->installEventFilter(this);
@@ -171,8 +178,7 @@ bool TShuffle_Form::eventFilter(QObject* watched, QEvent* event)
         const bool clipboardKey = (key->modifiers() & Qt::ControlModifier)
             && (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X);
         if (!dialogKey && !clipboardKey && !text.isEmpty() && !ShuffleKeyAllowed(text.front())) {
-            if (Beep)
-                Beep();
+            refuseTyped(text);
             return true;
         }
     } else if (event->type() == QEvent::InputMethod) {
@@ -180,12 +186,20 @@ bool TShuffle_Form::eventFilter(QObject* watched, QEvent* event)
         const QString typed = static_cast<QInputMethodEvent*>(event)->commitString();
         for (const QChar c : typed)
             if (!ShuffleKeyAllowed(c)) {
-                if (Beep)
-                    Beep();
+                refuseTyped(typed);
                 return true;
             }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TShuffle_Form::refuseTyped(const QString& typed)
+{
+    const QString why = NumberTextRefusal(typed, kMaxDigits);
+    if (RecordTextGuard* guard = RecordTextGuard::Of(Shuffle_CB->lineEdit()); guard && !why.isEmpty())
+        guard->Refuse(why);
+    else if (Beep)
+        Beep();
 }
 
 void TShuffle_Form::reject()

@@ -25,7 +25,9 @@ std::optional<std::uint32_t> ParseDealNumber(const QString& text);
 QString DealNumberRangeMessage();
 
 // The characters the combo box lets through while typing: digits, Backspace, Enter and
-// the clipboard keys Ctrl+C, Ctrl+V and Ctrl+X. Everything else is swallowed.
+// the clipboard keys Ctrl+C, Ctrl+V and Ctrl+X. Everything else is swallowed. A paste or
+// a drop is judged the same way: taken whole when it is at most ten digits in all,
+// refused whole otherwise.
 bool ShuffleKeyAllowed(QChar c);
 
 // Puts a deal number at the front of the history. A number already there moves to the
@@ -64,6 +66,8 @@ protected:
 
 private:
     void SetList(const QStringList& list);
+    // A swallowed key: the beep, and the note under the box that says why.
+    void refuseTyped(const QString& typed);
     std::uint32_t deal_ = 0;
 };
 

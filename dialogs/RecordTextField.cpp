@@ -60,7 +60,8 @@ QValidator::State ExplainingValidator::validate(QString& Input, int& /*Pos*/) co
 }
 
 RecordTextGuard::RecordTextGuard(QLineEdit* Edit, ExplainingValidator* Validator)
-    : QObject(Edit), edit_(Edit), validator_(Validator), note_(new QLabel(Edit, Qt::ToolTip)) {
+    : QObject(Edit), Beep([] { QApplication::beep(); }), edit_(Edit), validator_(Validator),
+      note_(new QLabel(Edit, Qt::ToolTip)) {
   // The length is the validator's to judge: the edit's own limit would cut a paste
   // without a word.
   edit_->setMaxLength(32767);
@@ -83,11 +84,12 @@ RecordTextGuard* RecordTextGuard::Of(const QLineEdit* Edit) {
   return Edit ? Edit->findChild<RecordTextGuard*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void RecordTextGuard::refused() {
-  const QString why = validator_->LastRefusal();
-  if (why.isEmpty() || !note_ || !edit_->isVisible()) return;
-  QApplication::beep();
-  note_->setText(why);
+void RecordTextGuard::refused() { Refuse(validator_->LastRefusal()); }
+
+void RecordTextGuard::Refuse(const QString& Why) {
+  if (Why.isEmpty() || !note_ || !edit_->isVisible()) return;
+  if (Beep) Beep();
+  note_->setText(Why);
   // As wide as the field (a narrow one gets a little more room), as high as the text.
   const int width = std::max(edit_->width(), 240);
   note_->resize(width, note_->heightForWidth(width));

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace orv {
@@ -49,6 +51,12 @@ class RecordTextGuard : public QObject {
   int Limit() const { return validator_->Limit(); }
   bool NoteShown() const { return note_ && note_->isVisible(); }
   QString Note() const { return note_ ? note_->text() : QString(); }
+  // Refuses an input the field's owner judged itself (a key it swallowed), with the
+  // same sound and note as a refused paste.
+  void Refuse(const QString& Why);
+
+  // The sound of a refusal (the system beep unless the owner or a test replaces it).
+  std::function<void()> Beep;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;

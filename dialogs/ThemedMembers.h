@@ -15,6 +15,9 @@ namespace orv {
 
 inline TEnhPopupButton* ThemedButton(const QString& Caption, QWidget* Parent) {
   auto* b = new TEnhPopupButton(Parent);
+  // The dialogs' buttons are old-styled: the theme's face where there is a theme, a
+  // raised two-ring frame where there is none.
+  b->SetOldStyled(true);
   b->SetCaption(Caption);
   // Wide enough for its caption, as the forms size their buttons.
   const QString plain = QString(Caption).remove(QLatin1Char('&'));

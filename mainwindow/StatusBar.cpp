@@ -91,7 +91,8 @@ void StatusPanels::UpdateScorePanel(int Score, bool Timer, int BarWidth, const T
 // --- the widget ---
 
 // Draws the panels side by side from the bar's left edge; what passes the right edge
-// is cut off there.
+// is cut off there, and a text longer than its panel ends in an ellipsis short of the
+// next panel.
 class StatusPanelsWidget : public QWidget {
 public:
   StatusPanelsWidget(TStatusBar& bar, QWidget* parent) : QWidget(parent), bar_(bar) {
@@ -126,7 +127,7 @@ protected:
       const int top = r.top() + 2 + (bar_.height() - fm.height()) / 2 - 2;
       const QRect textRect(r.left() + 2, top, r.width() - 2, fm.height());
       p.setClipRect(r.adjusted(1, 1, -1, -1));
-      p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, panels.text(i));
+      p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, bar_.shownText(i));
       p.setClipping(false);
     }
   }
@@ -162,6 +163,19 @@ QRect TStatusBar::panelRect(int panel) const {
   for (int i = 0; i < panel; ++i)
     x += panels_.width(i);
   return QRect(x, 0, panels_.width(panel), height());
+}
+
+QString TStatusBar::shownText(int panel) const {
+  const QRect r = panelRect(panel);
+  // The text starts 2 pixels into the panel and keeps clear of its right frame, of the
+  // next panel and of the bar's edge by a few pixels.
+  constexpr int kClearance = 4;
+  const int right = std::min(r.left() + r.width(), width());
+  const int room = right - (r.left() + 2) - kClearance;
+  const QString& text = panels_.text(panel);
+  if (room <= 0)
+    return QString();
+  return fontMetrics().elidedText(text, Qt::ElideRight, room, Qt::TextSingleLine);
 }
 
 // The bar is rebuilt after every command and check tick; only a change is drawn.

@@ -98,6 +98,8 @@ public:
   void applyTextHeight();
   // Where a panel is drawn (for tests and the look).
   QRect panelRect(int panel) const;
+  // A panel's text as drawn: cut to what its panel shows of it, with an ellipsis.
+  QString shownText(int panel) const;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -47,6 +47,8 @@ const PartElement kPartElements[] = {
     {"TRACKBAR", 0, ElementKind::Primitive, QStyle::PE_Widget},
     {"SPIN", 0, ElementKind::Primitive, QStyle::PE_Widget},
     {"WINDOW", 0, ElementKind::Primitive, QStyle::PE_Widget},
+    // The drop-down button of a combo box: the arrow part of a split push button.
+    {"COMBOBOX", 1, ElementKind::Control, QStyle::CE_PushButtonBevel},
 };
 
 // The states of each part as style flags. States not listed draw as the part's first.
@@ -194,6 +196,25 @@ bool drawTabSpinOrTrackPart(const QString& cls, QWidget* w, QPainter& p, int par
         opt.state = QStyle::State_Enabled | QStyle::State_AutoRaise |
                     (state == 3 ? QStyle::State_Sunken | QStyle::State_MouseOver : QStyle::State_Raised);
         style->drawPrimitive(QStyle::PE_IndicatorTabClose, &opt, &p, w);
+    } else if (cls == QLatin1String("COMBOBOX") && part == 1) {
+        // Normal, hot, pressed, disabled: a button face with a down arrow, as the style
+        // draws the faces of the push buttons beside it.
+        QStyleOptionButton opt;
+        if (w)
+            opt.initFrom(w);
+        else
+            opt.palette = pal;
+        opt.rect = rect;
+        opt.state = (state == 4 ? QStyle::State_None : QStyle::State_Enabled)
+                    | (state == 3 ? QStyle::State_Sunken : QStyle::State_Raised);
+        if (state == 2)
+            opt.state |= QStyle::State_MouseOver;
+        style->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, w);
+        const int side = qMin(rect.width(), rect.height()) / 2;
+        QStyleOption arrow = opt;
+        arrow.rect = QRect(0, 0, side, side);
+        arrow.rect.moveCenter(rect.center());
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, w);
     } else if (cls == QLatin1String("TAB") && part == 10) {
         p.fillRect(rect, pal.color(QPalette::Window));
     } else if (cls == QLatin1String("SPIN") && part >= 1 && part <= 4) {
@@ -467,6 +488,11 @@ bool StyleThemeProvider::GetThemePartSize(HTHEME theme, int part, int, int, QSiz
     if (e->cls == QLatin1String("BUTTON") && part == BP_RADIOBUTTON) {
         size = QSize(s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, e->widget),
                      s->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, e->widget));
+        return true;
+    }
+    if (e->cls == QLatin1String("COMBOBOX") && part == 1) {
+        const int ext = s->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, e->widget);
+        size = QSize(ext, ext);
         return true;
     }
     if (e->cls == QLatin1String("STATUS") && part == SP_GRIPPER) {

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 namespace orv::test {
 namespace {
@@ -77,6 +79,57 @@ TEST_F(DragViewTest, EscapeAbortsTheDragWhereverTheFocusIs)
     EXPECT_EQ(eight->HostDeck, src);
     EXPECT_TRUE(eight->Visible());
     EXPECT_FALSE(dc.escape()) << "no drag: Esc goes its usual way";
+}
+
+// A double click on a pile sends its card on (OnDoubleSelect) in every way of play,
+// whether the pile was selected before the double click or its first click selects it.
+// The clicks come as the window system gives them, so Qt makes the double click of two
+// quick presses as it does for a real mouse: press, release, press, double click,
+// release.
+TEST_F(DragViewTest, ADoubleClickOnThePileActsWhateverItsSelection)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QWindow* window = view.windowHandle();
+    ASSERT_NE(window, nullptr);
+    int doubles = 0;
+    src->OnDoubleSelect.Set([&](TDeck* d) {
+        EXPECT_EQ(d, src);
+        ++doubles;
+    });
+    struct Case {
+        const char* name;
+        bool click, drag;      // ways of play
+        bool selectedBefore;   // a click on the pile before the double click
+    };
+    const Case cases[] = {
+        {"click and drag, selected by the double click", true, true, false},
+        {"click and drag, selected before", true, true, true},
+        {"click only, selected by the double click", true, false, false},
+        {"click only, selected before", true, false, true},
+        {"drag only", false, true, false},
+        {"drag only, clicked before", false, true, true},
+    };
+    const QPoint on = src->TopCard->Pos() + QPoint(20, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx->ClickToMove = c.click;
+        ctx->DragToMove = c.drag;
+        doubles = 0;
+        if (c.selectedBefore) {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on);
+            EXPECT_EQ(board->SelectedDeck, c.click ? src : nullptr);
+        }
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, on);
+        QTest::qWaitFor([&] { return doubles > 0; }, 1000);
+        EXPECT_EQ(doubles, 1);
+        EXPECT_FALSE(ctx->DoubleClickSeen);
+        // What the double click left selected goes, for the next case.
+        if (board->SelectedDeck) {
+            board->SelectedDeck->TopCard->SetSelected(false);
+            board->SelectedDeck = nullptr;
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dialogs/DealNumberDlg.h"
+#include "dialogs/RecordTextField.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -192,16 +195,64 @@ TEST(DealNumber, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
     QApplication::sendEvent(focus, &digits);
     EXPECT_EQ(edit->text(), QStringLiteral("123459"));
 
-    // Pasting is still possible; the pasted letters are refused by OK.
+    // A paste or a drop is judged as typing is: letters, signs or more than ten digits
+    // are refused whole, with the beep and a note under the box; digits are taken.
     Recorded rec;
     record(form, rec);
-    QApplication::clipboard()->setText(QStringLiteral("12a"));
-    edit->selectAll();
-    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("12a"));
+    const RecordTextGuard* guard = RecordTextGuard::Of(edit);
+    ASSERT_NE(guard, nullptr);
+    struct Given {
+        const char* text;
+        bool dropped;
+        const char* note; // empty: taken
+    };
+    const Given given[] = {
+        {"zz99", false, "Only digits can be typed here."},
+        {"12a", false, "Only digits can be typed here."},
+        {" 42", false, "Only digits can be typed here."},
+        {"\u0661\u0662", false, "Only digits can be typed here."}, // Arabic-Indic digits
+        {"12345678901", false, "Only 10 digits fit here."},
+        {"zz99", true, "Only digits can be typed here."},
+        {"99999999999", true, "Only 10 digits fit here."},
+        {"4242", false, ""},
+        {"77", true, ""},
+    };
+    for (const Given& g : given) {
+        SCOPED_TRACE(::testing::Message() << g.text << (g.dropped ? " dropped" : " pasted"));
+        edit->setText(QStringLiteral("123"));
+        edit->selectAll();
+        const int beepsBefore = beeps;
+        const QString text = QString::fromUtf8(g.text);
+        if (g.dropped) {
+            QMimeData data;
+            data.setText(text);
+            const QPointF at = QPointF(edit->rect().center());
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+        } else {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (*g.note) {
+            EXPECT_EQ(edit->text(), QStringLiteral("123"));
+            EXPECT_EQ(beeps, beepsBefore + 1);
+            EXPECT_TRUE(guard->NoteShown());
+            EXPECT_EQ(guard->Note(), QString::fromUtf8(g.note));
+        } else {
+            EXPECT_TRUE(edit->text().contains(text)) << edit->text().toStdString();
+            EXPECT_EQ(beeps, beepsBefore);
+        }
+    }
+    // A typed letter says the same as a pasted one.
+    QTest::keyClick(focus, Qt::Key_End);
+    QTest::keyClicks(focus, QStringLiteral("x"));
+    EXPECT_EQ(guard->Note(), QStringLiteral("Only digits can be typed here."));
+    EXPECT_EQ(rec.count, 0);
     QTest::keyClick(focus, Qt::Key_Return);
-    EXPECT_EQ(rec.count, 1);
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(rec.count, 0);
+    EXPECT_EQ(form.result(), 1);
 }
 
 TEST(DealNumber, EnterAcceptsAndEscapeCancels)

@@ -9,11 +9,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QTest>
 
 #include "dialogs/CommentDlg.h"
 #include "dialogs/CustomRulesDlg.h"
+#include "dialogs/DealNumberDlg.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/LogDlg.h"
 #include "dialogs/OptionsDlg.h"
@@ -41,6 +45,17 @@ void type(QLineEdit* Edit, const QString& Text) {
 void paste(QLineEdit* Edit, const QString& Text) {
   QApplication::clipboard()->setText(Text);
   Edit->paste();
+}
+
+// Text dragged from another program and let go over the middle of the field.
+void drop(QLineEdit* Edit, const QString& Text) {
+  QMimeData data;
+  data.setText(Text);
+  const QPoint at = Edit->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Edit, &enter);
+  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Edit, &dropped);
 }
 
 class RecordTextFieldsTest : public RecordDialogsTest {
@@ -162,6 +177,13 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
          Dlg.done(ModalResult::Ok);
          return QString::number(static_cast<TOptions&>(Dlg).Values().MaxLog);
        }},
+      {"Select Shuffle's game number", true, 10, [] { return std::make_unique<TShuffle_Form>(QStringList()); },
+       [](QDialog& Dlg) { return static_cast<TShuffle_Form&>(Dlg).Shuffle_CB->lineEdit(); },
+       [](QDialog& Dlg, const QString&) {
+         auto& shuffle = static_cast<TShuffle_Form&>(Dlg);
+         shuffle.Button1Click();
+         return QString::number(shuffle.DealNumber());
+       }},
       {"games the score chart shows", true, 0, [this] { return std::make_unique<TdgGraph>(Context()); },
        member(&TdgGraph::edResCount),
        [this](QDialog& Dlg, const QString&) {
@@ -201,6 +223,11 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
     paste(edit, p.Pasted);
     EXPECT_EQ(edit->text(), before);
     EXPECT_TRUE(guard->NoteShown());
+    EXPECT_TRUE(guard->Note().startsWith(p.PastedNote)) << guard->Note().toStdString();
+
+    // So is a drop.
+    drop(edit, p.Pasted);
+    EXPECT_EQ(edit->text(), before);
     EXPECT_TRUE(guard->Note().startsWith(p.PastedNote)) << guard->Note().toStdString();
 
     // The length is counted as the record counts it: what does not fit is refused, not cut.

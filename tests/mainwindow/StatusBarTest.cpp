@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -221,6 +223,57 @@ TEST_F(StatusBarWidgetTest, StuckPanelIsWhiteOnNavy) {
     }
   EXPECT_GT(navy, (tip.width() - 4) * (tip.height() - 4) / 2);
   EXPECT_GT(white, 20);
+}
+
+// A long building tip (Penguin's tableau, Lady Betty's piles) at 800 pixels and less
+// ends before the next panel: shortened with an ellipsis, never drawn up to or under
+// the clock, and no panel's text passes the bar's edge.
+TEST_F(StatusBarWidgetTest, ALongTipEndsBeforeTheClockAtSmallWidths) {
+  StatusBarInput in = klondikeLike();
+  in.StatusTip = QStringLiteral("Build the Tableau down in suit     Group in sequence down in suit may be moved as a unit");
+  const QFontMetrics fm(bar->font());
+  for (const bool timer : {true, false})
+    for (const int width : {800, 640, 480, 320, 200}) {
+      SCOPED_TRACE(::testing::Message() << width << (timer ? " with the clock" : " without the clock"));
+      in.Timer = timer;
+      window.resize(width, 300);
+      QApplication::processEvents();
+      bar->UpdateStatusBar(in);
+      bar->setClockText(QStringLiteral("0:00:00"));
+      const QImage shot = bar->grab().toImage();
+      const qreal dpr = shot.devicePixelRatio();
+      for (int i = 0; i < StatusPanels::Count; ++i) {
+        const StatusPanels& p = bar->panels();
+        if (!p.visible(i))
+          continue;
+        const QRect r = bar->panelRect(i);
+        const QString shown = bar->shownText(i);
+        const int end = std::min(r.left() + r.width(), bar->width());
+        // The text keeps clear of the panel's end by its clearance; a panel with no room
+        // left on the bar shows nothing.
+        if (!shown.isEmpty())
+          EXPECT_LE(r.left() + 2 + fm.horizontalAdvance(shown), end - 4) << i << " " << shown.toStdString();
+        else if (!p.text(i).isEmpty())
+          EXPECT_LT(end - (r.left() + 2) - 4, fm.horizontalAdvance(QChar(0x2026))) << i;
+        if (shown != p.text(i))
+          EXPECT_TRUE(shown.isEmpty() || shown.endsWith(QChar(0x2026))) << i << " " << shown.toStdString();
+      }
+      const QRect tip = bar->panelRect(StatusPanels::Tip);
+      if (tip.width() > 0 && tip.left() < bar->width()) {
+        // No ink of the tip in the last pixels before its panel's end.
+        const int end = std::min(tip.left() + tip.width(), bar->width());
+        int ink = 0;
+        for (int x = end - 4; x < end - 1; ++x)
+          for (int y = 3; y < tip.height() - 3; ++y)
+            ink += qGray(shot.pixel(QPoint(x, y) * dpr)) < 100;
+        EXPECT_EQ(ink, 0);
+      }
+      if (timer && width >= 480) {
+        // Where there is room, the tip shows its beginning and the clock its time.
+        EXPECT_TRUE(bar->shownText(StatusPanels::Tip).startsWith(QStringLiteral("Build")));
+        EXPECT_EQ(bar->shownText(StatusPanels::Clock), QStringLiteral("0:00:00"));
+      }
+    }
 }
 
 TEST(DeckInfo, ShowsAndErasesTheCount) {

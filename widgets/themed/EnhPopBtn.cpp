@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "widgets/themed/EnhTools.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
@@ -984,6 +985,28 @@ TEnhPopupButton::TEnhPopupButton(QWidget* parent) : TCustomEnhPopupButton<QPushB
 {
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+    // The default mark moves to a push button that takes the focus and back.
+    if (qApp)
+        connect(qApp, &QApplication::focusChanged, this, [this] {
+            if (default_)
+                update();
+        });
+}
+
+bool TEnhPopupButton::ActingDefault() const
+{
+    if (hasFocus())
+        return true;
+    if (!default_)
+        return false;
+    const QWidget* focus = window()->focusWidget();
+    return !qobject_cast<const QPushButton*>(focus) || focus == this;
+}
+
+int TEnhPopupButton::ButtonThemeState() const
+{
+    const int state = TCustomEnhPopupButton<QPushButton>::ButtonThemeState();
+    return state == 1 && ActingDefault() ? 5 : state;
 }
 
 void TEnhPopupButton::SetDefault(bool on)

@@ -315,6 +315,12 @@ public:
     void SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
     // This button holds the focus.
     bool Active() const { return hasFocus(); }
+    // Marked as the button Enter clicks: a Default button while no other push button of
+    // its window holds the focus, and any push button that holds it.
+    bool ActingDefault() const;
+
+    // Themed, the acting default shows the defaulted face.
+    int ButtonThemeState() const override;
 
 protected:
     bool Focusable() const override { return true; }
