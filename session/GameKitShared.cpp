@@ -47,8 +47,9 @@ void GameSession::SendToFoundationOrCell(TDeck* Sender) {
   TDeck* f1 = Foundation(1);
   if (!card) return;
   const int nf = Length(*this, FoundationSlots);
+  // An empty foundation takes its base card, as it would by a drag.
   for (int i = 1; i <= nf && f1 && f1->Rule; ++i)
-    if (TDeck* f = Foundation(i); f->TopCard && f1->Rule(f->TopCard, card)) {
+    if (TDeck* f = Foundation(i); f->TopCard ? f1->Rule(f->TopCard, card) : card->Rank() == f->CardVal()) {
       MoveDeselected(f, card);
       return;
     }
@@ -63,7 +64,9 @@ void GameSession::SendToFoundationOrCell(TDeck* Sender) {
 void GameSession::SendToAcceptingPile(TDeck* Sender) {
   TCard* card = Sender ? Sender->TopCard : nullptr;
   if (!card) return;
-  const int n = GroupCount(TableauSlots);
+  // Every tableau pile there is: a game that makes its piles itself may leave the
+  // first one's DeckTag at 0.
+  const int n = Length(*this, TableauSlots);
   for (int i = 1; i <= n; ++i) {
     TDeck* t = Tableau(i);
     if (!t || t == Sender || !t->OnAddWithRule) continue;
@@ -240,14 +243,30 @@ void GameSession::Elma_Timer() {
 void GameSession::ChosenBaseBeforeMove(TCard* Card, TDeck* Dest, bool& Action) {
   Action = false;
   if (!Card || !Dest || Dest->CardVal() != -1) return;
-  SetFoundationBase(FoundationSlots, TableauSlots, Card->Rank());
+  ChooseBase(Card->Rank());
+  Action = true;
+}
+
+void GameSession::KeepOpenBase() {
+  // What the open base looked like, for an undo back to empty foundations to bring
+  // back: the setup's bases, empty-pile rules and building locks, whatever they were.
+  if (!openBase_.empty()) return;
+  for (int group : {FoundationSlots, TableauSlots, ReserveSlots})
+    for (int i = 1; i <= Length(*this, group); ++i) {
+      TDeck* d = SlotAt(group, i);
+      openBase_.push_back({d, d->CardVal(), d->FillEmpty, d->DisabledTag});
+    }
+}
+
+void GameSession::ChooseBase(int Rank) {
+  KeepOpenBase();
+  SetFoundationBase(FoundationSlots, TableauSlots, Rank);
   for (int i = 1; i <= GroupCount(FoundationSlots); ++i)
     if (TDeck* f = Foundation(i)) f->Invalidate();
   for (int i = 1; i <= GroupCount(TableauSlots); ++i)
     if (TDeck* t = Tableau(i)) t->DisabledTag = 0;
   for (int i = 1; i <= GroupCount(ReserveSlots); ++i)
     if (TDeck* r = Reserve(i)) r->DisabledTag = 0;
-  Action = true;
   SetCheckHandler<&GameSession::Uni_Timer>(this);
 }
 
@@ -266,6 +285,16 @@ void GameSession::ChosenBaseAfterUndo(TDeck*) {
   const int n = GroupCount(FoundationSlots);
   for (int i = 1; i <= n; ++i)
     if (Foundation(i) && !Foundation(i)->IsEmpty()) return;
+  if (!openBase_.empty()) {
+    for (const TOpenBasePile& p : openBase_) {
+      p.Pile->SetCardVal(p.CardVal);
+      p.Pile->FillEmpty = p.FillEmpty;
+      p.Pile->DisabledTag = p.DisabledTag;
+      p.Pile->Invalidate();
+    }
+    CheckTimer().ClearOnTimer();
+    return;
+  }
   for (int i = 1; i <= n; ++i) {
     TDeck* f = Foundation(i);
     f->SetCardVal(-1);
@@ -277,25 +306,21 @@ void GameSession::ChosenBaseAfterUndo(TDeck*) {
   CheckTimer().ClearOnTimer();
 }
 
-void GameSession::ChosenBaseAfterRedo(TDeck*) {
-  const int n = GroupCount(FoundationSlots);
+TCard* GameSession::OnlyFoundationCard() const {
   int cards = 0;
   TCard* only = nullptr;
-  for (int i = 1; i <= n; ++i)
-    if (TDeck* f = Foundation(i)) {
+  for (int i = 1; i <= GroupCount(FoundationSlots); ++i)
+    if (const TDeck* f = SlotAt(FoundationSlots, i)) {
       cards += f->DuzizCount();
       if (f->TopCard) only = f->TopCard;
     }
-  if (cards != 1) return;
-  for (int i = 1; i <= n; ++i) {
-    TDeck* f = Foundation(i);
-    f->SetCardVal(only->Rank());
-    f->FillEmpty = only->Rank();
-    f->Invalidate();
-  }
-  for (int i = 1; i <= GroupCount(TableauSlots); ++i)
-    if (TDeck* t = Tableau(i)) t->DisabledTag = 0;
-  SetCheckHandler<&GameSession::Uni_Timer>(this);
+  return cards == 1 ? only : nullptr;
+}
+
+void GameSession::ChosenBaseAfterRedo(TDeck*) {
+  // The same choice as the move made it in play: a replayed game must find the rows'
+  // base as the live game had it.
+  if (const TCard* only = OnlyFoundationCard()) ChooseBase(only->Rank());
 }
 
 }  // namespace orv

@@ -127,7 +127,7 @@ void GameSession::SendToUpDownFoundationOrReserve(TDeck* Sender) {
   if (dest) MoveDeselected(dest, card);
 }
 
-void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* W) {
+void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, bool ReservesFirst, TDeck* W) {
   TDeck* up = Foundation(1);
   TDeck* down = Reserve(1);
   TDeck* reserve = UpDownReserve(1);
@@ -147,16 +147,20 @@ void GameSession::PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* W
     AutoPlayBaseDuziz(downRow, down->DeckTag, res, r, nullptr, down->CardVal(), false);
   }
   const bool upSafe = up->Wait, downSafe = SafeOnlyByRow ? down->Wait : up->Wait;
-  AutoPlayToFoundations(upRow, 4, res, r, nullptr, up->Rule, 1, upSafe, false);
-  AutoPlayToFoundations(upRow, 4, tab, t, W, up->Rule, 1, upSafe, false);
-  AutoPlayToFoundations(downRow, 4, res, r, nullptr, down->Rule, 13, downSafe, false);
-  AutoPlayToFoundations(downRow, 4, tab, t, W, down->Rule, 13, downSafe, false);
+  // Where both copies of a two-pack card lie open, the source played first gives it.
+  auto playRow = [&](const TDeckArray& Row, TCardRule Rule, int Base, bool Safe) {
+    if (ReservesFirst) AutoPlayToFoundations(Row, 4, res, r, nullptr, Rule, Base, Safe, false);
+    AutoPlayToFoundations(Row, 4, tab, t, W, Rule, Base, Safe, false);
+    if (!ReservesFirst) AutoPlayToFoundations(Row, 4, res, r, nullptr, Rule, Base, Safe, false);
+  };
+  playRow(upRow, up->Rule, 1, upSafe);
+  playRow(downRow, down->Rule, 13, downSafe);
 }
 
 void GameSession::Tournament_Timer() {
   CheckTimerOff();
   // With Autoplay off nothing moves, not even base cards.
-  if (!AutoPlayOff) PlayUpDownRows(false, false);
+  if (!AutoPlayOff) PlayUpDownRows(false, false, true);
   WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
              AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
 }
@@ -165,7 +169,7 @@ void GameSession::Buffalo_Bill_Timer() {
   CheckTimerOff();
   // Each row plays by its own first pile's Rule, so a custom game's foundation rule
   // holds for automatic play too.
-  if (!AutoPlayOff) PlayUpDownRows(true, true);
+  if (!AutoPlayOff) PlayUpDownRows(true, true, true);
   WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
              AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
 }

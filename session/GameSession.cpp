@@ -174,6 +174,7 @@ void GameSession::ClearBoard() {
   b.OffsetY = b.OffsetX = 0;
   b.ScaleX = b.ScaleY = 1.0;
   YouAreStuck = false;
+  openBase_.clear();
   if (RedealButton) b.FreeButton(RedealButton);
   RedealButton = nullptr;
   b.OnAfterUndo.Clear();

@@ -420,6 +420,14 @@ class GameSession {
   void ChosenBaseAccept(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void ChosenBaseAfterUndo(TDeck* Sender);
   void ChosenBaseAfterRedo(TDeck* Sender);
+  // The base chosen by the first foundation card: the foundations' and the tableau's
+  // base rank, building between the piles opened, the standard check handler.
+  void ChooseBase(int Rank);
+  // Keeps the piles' bases, empty-pile rules and building locks as they are while the
+  // base is open, for ChosenBaseAfterUndo to bring back; once a deal.
+  void KeepOpenBase();
+  // The one card on the foundations when they hold exactly one in all, else nullptr.
+  TCard* OnlyFoundationCard() const;
 
   // --- stocks that deal to the tableau (session/GameKitStockTableau.cpp) ---
   // The Re&Deal button: the four tableau piles gathered onto the stock, one card dealt
@@ -641,6 +649,12 @@ class GameSession {
   virtual std::unique_ptr<GameSession> NewScratchSession(GameUiPort& /*Ui*/) const { return nullptr; }
 
  private:
+  // The piles as they were while the base was still open (see ChooseBase).
+  struct TOpenBasePile {
+    TDeck* Pile;
+    int CardVal, FillEmpty, DisabledTag;
+  };
+  std::vector<TOpenBasePile> openBase_;
   // The refusal of a saved game: shown, or collected here while the start-up tells it
   // together with what became of the kept file.
   void TellRefusal();
@@ -691,9 +705,10 @@ class GameSession {
   // base cards, then one card a row and source by each row's first pile's Rule.
   // BaseRowByRow: each row's base cards from both sources before the other row's
   // (else both rows from the tableau first); SafeOnlyByRow: each row keeps its own
-  // Wait (else the first foundation's counts for both).
+  // Wait (else the first foundation's counts for both); ReservesFirst: each row plays
+  // from the reserves before the tableau (else after it).
   // WasteSource, when given, plays beside the tableau.
-  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, TDeck* WasteSource = nullptr);
+  void PlayUpDownRows(bool BaseRowByRow, bool SafeOnlyByRow, bool ReservesFirst, TDeck* WasteSource = nullptr);
   // The Ace row (FoundationSlots 1-4, from Aces) and the King row (ReserveSlots 1-4,
   // from Kings, building the mirror of the Ace row's Rule), each a line of four at
   // Left + Step x (i - 1), or a column at Top + Step x (i - 1). Empty handlers keep

@@ -145,6 +145,8 @@ class NonBuildingGames : public virtual GameSession {
   void Shifting_Depot_Click(void* Sender);
   void Shifting_Depots_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Shifting_Depots_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  // The foundations' base, chosen by the first card played onto one of them.
+  void Shifting_Depots_ChooseBase(int Rank);
   // The chosen base and the button together through undo and redo.
   void Shifting_Depots_AfterUndo(TDeck* Sender);
   void Shifting_Depots_AfterRedo(TDeck* Sender);

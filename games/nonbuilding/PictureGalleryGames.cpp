@@ -280,11 +280,16 @@ void NonBuildingGames::Shifting_Depots_AcceptFoundation(TDeck* Sender, TCard*& A
 void NonBuildingGames::Shifting_Depots_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card) {
   if (Source && Source->TopCard && !Source->TopCard->Face()) Source->TopCard->SetFace(true);
   if (!Dest || Dest->CardVal() != -1 || !Card) return;
+  Shifting_Depots_ChooseBase(Card->Rank());
+}
+
+void NonBuildingGames::Shifting_Depots_ChooseBase(int Rank) {
+  KeepOpenBase();
   const int n = Foundation(1)->DeckTag;
   for (int i = 1; i <= n; ++i) {
     TDeck* f = Foundation(i);
-    f->SetCardVal(Card->Rank());
-    f->FillEmpty = Card->Rank();
+    f->SetCardVal(Rank);
+    f->FillEmpty = Rank;
     f->Invalidate();
   }
   SetCheckHandler<&GameSession::Uni_Timer>(static_cast<GameSession*>(this));
@@ -297,7 +302,9 @@ void NonBuildingGames::Shifting_Depots_AfterUndo(TDeck* Sender) {
 }
 
 void NonBuildingGames::Shifting_Depots_AfterRedo(TDeck* Sender) {
-  ChosenBaseAfterRedo(Sender);
+  // The redo that brings back the first foundation card chooses the base as the move
+  // did: the foundations only.
+  if (const TCard* only = OnlyFoundationCard()) Shifting_Depots_ChooseBase(only->Rank());
   ReArrangeButtonAfterRedo(Sender);
 }
 

@@ -164,6 +164,7 @@ void OpenReserveGames::SelectAfterBaseChosen(TDeck* Sender, TCard*& ACard, bool&
 
 void OpenReserveGames::BaseChosenAfterMove(TDeck*, TDeck* Dest, TCard* Card) {
   if (Dest->CardVal() == -1 && Card) {
+    KeepOpenBase();
     SetFoundationBase(FoundationSlots, TableauSlots, Card->Rank());
     for (int i = 1; i <= GroupCount(FoundationSlots); ++i) Foundation(i)->Invalidate();
     if (BaseGameNumber == SelectiveCanfield) {
@@ -180,13 +181,9 @@ void OpenReserveGames::BaseChosenAfterMove(TDeck*, TDeck* Dest, TCard* Card) {
 
 void OpenReserveGames::BaseChosenAfterRedo(TDeck*) {
   const int n = GroupCount(FoundationSlots);
-  int cards = 0;
-  TCard* only = nullptr;
-  for (int i = 1; i <= n; ++i) {
-    cards += Foundation(i)->DuzizCount();
-    if (Foundation(i)->TopCard) only = Foundation(i)->TopCard;
-  }
-  if (cards != 1) return;
+  const TCard* only = OnlyFoundationCard();
+  if (!only) return;
+  KeepOpenBase();
   SetFoundationBase(FoundationSlots, TableauSlots, only->Rank());
   for (int i = 1; i <= n; ++i) Foundation(i)->Invalidate();
   if (BaseGameNumber == SelectiveCanfield)

@@ -244,7 +244,7 @@ void OpenReserveGames::PlayOpenRows(TDeck* WasteSource) {
   CheckTimerOff();
   // Each row plays by its own Rule and Wait, so a custom game's foundation rule holds
   // for automatic play too; no suit is started twice in a row.
-  if (!AutoPlayOff) PlayUpDownRows(true, true, WasteSource);
+  if (!AutoPlayOff) PlayUpDownRows(true, true, false, WasteSource);
 }
 
 namespace {

@@ -226,13 +226,16 @@ void PairingGridGames::NeighbourPairDoubleSelect(TDeck* Sender) {
   Waste->OnAddWithRule = Board().RefuseCardHandler();
   c->SetSelected(false);
   Board().SelectedDeck = nullptr;
+  // The left neighbour first, then the right one: a card pairs with either.
   const int p = Sender->Tag();
-  TDeck* to = p > 1 ? Tableau(p - 1) : (LineCard(p + 1) ? Tableau(p + 1) : nullptr);
-  if (to && to->OnAddWithRule) {
+  for (TDeck* to : {p > 1 ? Tableau(p - 1) : nullptr, LineCard(p + 1) ? Tableau(p + 1) : nullptr}) {
+    if (!to || !to->OnAddWithRule) continue;
     TCard* card = c;
     bool action = false;
     to->OnAddWithRule(to, card, action, false);
-    if (action) to->OnAddWithRule(to, card, action, true);
+    if (!action) continue;
+    to->OnAddWithRule(to, card, action, true);
+    break;
   }
   // Total Pair's discard pile refuses from its first discard on.
   if (BaseGameNumber != 271) Waste->OnAddWithRule = waste;

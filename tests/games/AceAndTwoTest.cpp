@@ -45,6 +45,37 @@ TEST_F(AceAndTwoTest, InsideOutSendsTwosAndAcesToPairsAndMergesThem) {
   EXPECT_EQ(twoPile(2)->ShowEmpty(), 4) << "the finished pair's Two pile is not drawn";
 }
 
+TEST_F(AceAndTwoTest, InsideOutsMergeUndoesRedoesAndRestoresWithItsPoints) {
+  // The merge empties the Two pile, which then is not drawn; taken back, its cards
+  // land on it before its look comes back, and must keep their points all the same.
+  ASSERT_TRUE(deal(184, 5));
+  emptyAllPiles();
+  put(acePile(2), card(1, Clubs));
+  for (int r = 13; r >= 7; --r) put(acePile(2), card(r, Clubs));
+  for (int r = 2; r <= 5; ++r) put(twoPile(2), card(r, Clubs));
+  put(T(4), card(6, Clubs));
+  board().ClearUndo();
+  const std::string before = wholePosition();
+  const int score = board().Score();
+  tick();
+  ASSERT_EQ(acePile(2)->DuzizCount(), 13);
+  ASSERT_EQ(twoPile(2)->ShowEmpty(), 4);
+  const std::string merged = wholePosition();
+  EXPECT_EQ(board().Score(), score + board().FoundationPoints);
+  const int steps = board().UndoIndex + 1;
+  while (board().UndoIndex >= 0) board().Undo();
+  EXPECT_EQ(board().Score(), score);
+  EXPECT_EQ(wholePosition(), before);
+  for (int i = 0; i < steps; ++i) board().Redo();
+  EXPECT_EQ(wholePosition(), merged);
+  // A snapshot taken after the merge: restoring it undoes the whole history and
+  // redoes it.
+  game->MakeSnapshot();
+  ASSERT_TRUE(game->RestoreSnapshot());
+  EXPECT_EQ(wholePosition(), merged);
+  EXPECT_EQ(board().Score(), score + board().FoundationPoints);
+}
+
 TEST_F(AceAndTwoTest, InsideOutReArrangesPilesInTurnOnceTheStockIsEmpty) {
   ASSERT_TRUE(deal(184, 5));
   TBoardButton* button = game->RedealButton;

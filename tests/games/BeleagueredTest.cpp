@@ -6,6 +6,8 @@
 
 #include "cardtable/Rules.h"
 
+#include <QTemporaryDir>
+
 namespace orv::test {
 namespace {
 
@@ -190,6 +192,37 @@ TEST_F(BeleagueredTest, ChessboardsFirstFoundationCardChoosesTheBaseUntilUndone)
   board().Redo();
   EXPECT_EQ(F(3)->TopCard, first);
   chosen();
+}
+
+TEST_F(BeleagueredTest, AReopenedChessboardKeepsTheRowsBaseRank) {
+  // Saved after the base is chosen and reopened in a fresh session, the rows refuse
+  // what the live rows refuse: the base rank is a row's end.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("chessboard.orv"));
+  std::mt19937 rng(3);
+  ASSERT_TRUE(deal(129, 8));
+  T(4)->Click();
+  F(3)->Click();
+  const int rank = F(3)->TopCard->Rank();
+  playRandomly(rng, 30);
+  ASSERT_TRUE(game->WriteSavedGame(file, false));
+  ScriptedUiPort otherUi;
+  TestGameSet other(otherUi);
+  ASSERT_TRUE(other.LoadSavedGame(file));
+  EXPECT_EQ(BoardPosition(other.Board(), true), wholePosition());
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(other.Tableau(i)->CardVal(), rank);
+    for (int j = 1; j <= 10; ++j) {
+      TCard* c = T(i)->TopCard;
+      TCard* same = other.Tableau(i)->TopCard;
+      if (!c || i == j) continue;
+      bool live = false, reopened = false;
+      T(j)->OnAddWithRule(T(j), c, live, false);
+      other.Tableau(j)->OnAddWithRule(other.Tableau(j), same, reopened, false);
+      EXPECT_EQ(reopened, live) << "row " << i << "'s top card onto row " << j;
+    }
+  }
 }
 
 // Where automatic play takes every fitting card, a Six follows A-5 of its suit although

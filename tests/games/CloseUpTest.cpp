@@ -162,6 +162,40 @@ TEST_F(CloseUpTest, TotalPairDiscardsNeighboursWithAnEvenSum) {
   EXPECT_TRUE(game->Won);
 }
 
+TEST_F(CloseUpTest, ADoubleClickPairsWithTheRightNeighbourWhenTheLeftOneDoesNot) {
+  // A card past the first place whose left neighbour does not pair with it takes its
+  // right neighbour, as a drag onto that neighbour would.
+  struct Case {
+    int Game;
+    std::vector<TCard*> Line;
+    int Clicked;
+    std::vector<TCard*> After;
+  };
+  const std::vector<Case> cases = {
+      // Two and Ace are odd; Two and Four even.
+      {271, {card(1, Clubs), card(2, Spades), card(4, Hearts), card(10, Clubs)}, 2, {card(1, Clubs), card(10, Clubs)}},
+      // 8D-5S lies between 5C and 3S, no match; 5S-3S between 8D and 9D, a match.
+      {178,
+       {card(12, Hearts), card(5, Clubs), card(8, Diamonds), card(5, Spades), card(3, Spades), card(9, Diamonds),
+        card(13, Hearts)},
+       4,
+       {card(12, Hearts), card(5, Clubs), card(8, Diamonds), card(9, Diamonds), card(13, Hearts)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Game);
+    ASSERT_TRUE(deal(c.Game));
+    line(c.Line);
+    const int score = board().Score();
+    dbl(T(c.Clicked));
+    EXPECT_EQ(lineNow(), c.After);
+    EXPECT_EQ(board().Score(), score + 10);
+    // The right neighbour takes it, as it would a drop.
+    board().Undo();
+    ASSERT_EQ(lineNow(), c.Line);
+    EXPECT_TRUE(accepts(T(c.Clicked + 1), T(c.Clicked)->TopCard));
+  }
+}
+
 TEST_F(CloseUpTest, EmpireReachesThroughEmptyCellsOnly) {
   ASSERT_TRUE(deal(380));
   TDeck* discard = game->SinglePiles[4];

@@ -120,6 +120,25 @@ TEST_F(EqualRankTest, PerpetualMotionJoinsLeftAndDiscardsFours) {
   EXPECT_TRUE(game->Won);
 }
 
+TEST_F(EqualRankTest, PerpetualMotionsDoubleClickJoinsTheCardLeftAsADragWould) {
+  ASSERT_TRUE(deal(252, 7));
+  clear();
+  put(T(1), card(5, Clubs));
+  put(T(2), card(9, Hearts));
+  put(T(3), card(5, Hearts));
+  put(T(4), card(7, Spades));
+  T(3)->Click();
+  T(3)->DblClick();
+  EXPECT_EQ(T(1)->TopCard, card(5, Hearts));
+  EXPECT_EQ(board().SelectedDeck, nullptr);
+  // A card with no equal card to its left stays where it is.
+  const int index = board().UndoIndex;
+  T(4)->Click();
+  T(4)->DblClick();
+  EXPECT_EQ(T(4)->TopCard, card(7, Spades));
+  EXPECT_EQ(board().UndoIndex, index);
+}
+
 // Re&Deal gathers the piles and deals them one round, as the deal does: the rest waits
 // in the stock, whose clicks deal it four at a time, and Re&Deal waits for it to empty.
 TEST_F(EqualRankTest, PerpetualMotionReDealsOneRoundAndTheStockDealsTheRest) {

@@ -74,6 +74,8 @@ class GameTest : public ::testing::Test {
 
   // Every pile in creation order: its number, and its cards bottom up with faces.
   std::string position() const { return BoardPosition(game->Board()); }
+  // The same with the score, the redeal counters and every pile property a rule reads.
+  std::string wholePosition() const { return BoardPosition(game->Board(), true); }
 
   static std::vector<int> ids(const TDeck* d) {
     std::vector<int> out;
@@ -114,7 +116,7 @@ class GameTest : public ::testing::Test {
   // own handlers allow, with a check tick now and then. AfterStep runs after each click.
   void playRandomly(std::mt19937& rng, int steps, const std::function<void()>& AfterStep = {}) {
     board().WarnEnabled = false;
-    for (int i = 0; i < steps && !game->Won; ++i) {
+    for (int i = 0; i < steps && !game->Won && game->GameDealt; ++i) {
       std::vector<std::pair<TDeck*, TDeck*>> moves;
       const std::vector<TDeck*> decks = game->Board().Decks();
       for (TDeck* p : decks) {
@@ -144,7 +146,8 @@ class GameTest : public ::testing::Test {
       // Before the tick, so a redeal that cleared the history is seen before the
       // check handler's automatic play records anything after it.
       if (AfterStep) AfterStep();
-      if (rng() % 4 == 0) tick();
+      // A check handler that ended the game (won) has switched its timer off for good.
+      if (rng() % 4 == 0 && game->CheckTimer().Enabled() && !game->Won && game->GameDealt) tick();
     }
   }
 
@@ -248,6 +251,20 @@ class GameTest : public ::testing::Test {
   ScriptedUiPort ui;
   std::unique_ptr<TestGameSet> game;
 };
+
+// A range of game numbers, both ends included: the sweeps over every variation run in
+// ranges, each a test of its own, so no one test runs long.
+struct TGameRange {
+  int First, Last;
+};
+inline std::string GameRangeName(const ::testing::TestParamInfo<TGameRange>& Info) {
+  return "From" + std::to_string(Info.param.First) + "To" + std::to_string(Info.param.Last);
+}
+// All the variations in eight ranges.
+inline auto AllGameRanges() {
+  return ::testing::Values(TGameRange{0, 48}, TGameRange{49, 97}, TGameRange{98, 146}, TGameRange{147, 195},
+                           TGameRange{196, 244}, TGameRange{245, 293}, TGameRange{294, 342}, TGameRange{343, 389});
+}
 
 // Every built-in variation.
 inline std::vector<int> BuiltVariations() {

@@ -156,6 +156,33 @@ TEST_F(OpenFoundationTest, AlgerianPlaysByEachRowsOwnRule) {
   EXPECT_EQ(up(1)->TopCard, card(2, Hearts));
 }
 
+TEST_F(OpenFoundationTest, AutomaticPlayTakesTheCopyOfTheGamesOwnOrder) {
+  // Both copies of the next card lie open, one on a tableau pile and one on a reserve.
+  // Algerian plays from the tableau before the reserves, Tournament from the reserves
+  // first; the other copy stays for the next card of the row, in either row.
+  struct Case {
+    int Game;
+    bool TableauFirst;
+  };
+  for (const Case& g : {Case{364, true}, Case{175, false}}) {
+    SCOPED_TRACE(g.Game);
+    ASSERT_TRUE(deal(g.Game));
+    emptyAllPiles();
+    put(up(1), card(1, Clubs));
+    put(reserve(1), card(2, Clubs, 2));
+    put(T(1), card(2, Clubs));
+    put(down(1), card(13, Hearts));
+    put(reserve(2), card(12, Hearts, 2));
+    put(T(2), card(12, Hearts));
+    up(1)->Wait = down(1)->Wait = false;
+    tick();
+    EXPECT_EQ(up(1)->TopCard, card(2, Clubs, g.TableauFirst ? 1 : 2));
+    EXPECT_EQ(down(1)->TopCard, card(12, Hearts, g.TableauFirst ? 1 : 2));
+    EXPECT_EQ(T(1)->IsEmpty(), g.TableauFirst);
+    EXPECT_EQ(reserve(2)->IsEmpty(), !g.TableauFirst);
+  }
+}
+
 TEST_F(OpenFoundationTest, CicelysTableauRefusesFoundationCards) {
   ASSERT_TRUE(deal(325));
   emptyAllPiles();

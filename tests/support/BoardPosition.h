@@ -1,7 +1,10 @@
 #pragma once
 
-// A whole board as text, for comparing positions: every pile in creation order, its
-// number and its cards bottom up (face down marked ~), one pile a line.
+// A whole board as text, for comparing positions: the score and the redeal counters,
+// then every pile in creation order, one a line: its number, its cards bottom up (face
+// down marked ~), and every property of the pile that a rule or handler reads (base
+// rank, empty-pile rule, look, tags, building lock, capacity, safe-only play), so a
+// difference shows pile by pile. Without Whole, the piles' cards only.
 
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
@@ -12,15 +15,25 @@
 
 namespace orv::test {
 
-inline std::string BoardPosition(const TBoard& b) {
-  std::string out;
+inline std::string BoardPosition(const TBoard& b, bool Whole = false) {
+  const bool CardsOnly = !Whole;
+  std::string out = CardsOnly ? std::string()
+                              : "score " + std::to_string(b.Score()) + " pass " + std::to_string(b.Rotation_Counter()) +
+                                    "/" + std::to_string(b.Rotation_Number) + "\n";
   for (TDeck* d : b.Decks()) {
     out += std::to_string(d->DeckID()) + ":";
     std::vector<TCard*> cs;
     for (TCard* c = d->TopCard; c; c = c->CardBelow) cs.push_back(c);
     for (auto it = cs.rbegin(); it != cs.rend(); ++it)
       out += ((*it)->Face() ? " " : " ~") + std::to_string((*it)->CardID());
-    out += "\n";
+    if (CardsOnly) {
+      out += "\n";
+      continue;
+    }
+    out += " | base " + std::to_string(d->CardVal()) + " fill " + std::to_string(d->FillEmpty) + " look " +
+           std::to_string(d->ShowEmpty()) + " tag " + std::to_string(d->Tag()) + " decktag " +
+           std::to_string(d->DeckTag) + " lock " + std::to_string(d->DisabledTag) + " max " +
+           std::to_string(d->MaxCardCount) + (d->Wait ? " wait" : "") + "\n";
   }
   return out;
 }
