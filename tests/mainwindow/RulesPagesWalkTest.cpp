@@ -38,6 +38,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace orv::test {
@@ -109,7 +110,20 @@ std::optional<std::vector<int>> StatedCounts(const QString& Cell, int Piles, int
   return std::nullopt;
 }
 
-class RulesPagesWalk : public ::testing::Test, protected MainWindowHome {
+// The games walked by one case: a range of game numbers, so that each case stays well
+// within a minute of processor time on a slow machine, and a failure names its range.
+struct GameRange {
+  int First, Last;  // inclusive
+};
+constexpr int kGamesPerCase = 20;
+
+std::vector<GameRange> WalkRanges() {
+  std::vector<GameRange> r;
+  for (int g = 0; g < GameCount; g += kGamesPerCase) r.push_back({g, std::min(g + kGamesPerCase, GameCount) - 1});
+  return r;
+}
+
+class RulesPagesWalk : public ::testing::TestWithParam<GameRange>, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() {
     orvInitResources();
@@ -119,7 +133,10 @@ class RulesPagesWalk : public ::testing::Test, protected MainWindowHome {
   ScopedEngineContext ctx;
 };
 
-TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
+// Every game's page, walked by ranges of games: each range checks all that is said
+// below for each of its games.
+TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
+  const GameRange range = GetParam();
   // Dealt on the window's own session, without painting every card of 390 deals: no
   // card size chosen per layout, no slides, the board's view detached meanwhile.
   store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}, {QStringLiteral("AutoCardSizing"), QStringLiteral("0")}});
@@ -139,7 +156,6 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
   };
   static const QRegularExpression row(
       QStringLiteral(R"(<tr><td>([^<]*)</td><td align="center">(\d+)</td><td>([^<]*)</td></tr>)"));
-  const GameInfoTable info;
   helpgen::HelpTexts texts(helpgen::GameNameOf, helpgen::GameNumberOf);
   for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
     texts.Read(fi.filePath());
@@ -147,7 +163,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
   ASSERT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
   int untriedGames = 0, tried = 0;
   helpgen::FactsDealer dealer;
-  for (int g = 0; g < GameCount; ++g) {
+  for (int g = range.First; g <= range.Last; ++g) {
     SCOPED_TRACE(g);
     // The generator's own reading of the game, on a window-free session: its pile
     // rows, the sentences it states for each, and the trials they were held against.
@@ -266,11 +282,10 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     }
     EXPECT_TRUE(page.contains(QStringLiteral("<p>%1 in play.</p>").arg(cards == 1 ? QStringLiteral("1 card")
                                                                                   : QStringLiteral("%1 cards").arg(cards))));
-    // The counts add up to the packs the game names, or the page says which part of
-    // them it plays with.
-    const TGameInfoRec* infoRow = info.Row(g);
-    ASSERT_TRUE(infoRow);
-    const int packs = QString::fromLatin1(infoRow->Decks.view()).toInt();
+    // The page names the packs the dealt game's cards come from, and the counts add up
+    // to them, or the page says which part of them it plays with.
+    const int packs = helpgen::DealtPacks(w);
+    EXPECT_TRUE(page.contains(packs == 1 ? QStringLiteral("<p>1 pack") : QStringLiteral("<p>%1 packs").arg(packs))) << packs;
     if (all != 52 * packs)
       EXPECT_TRUE(page.contains(QStringLiteral("<p>The game plays with %1 cards: ").arg(all)) ||
                   page.contains(QStringLiteral("<p>Only %1 of the %2 cards of ").arg(all).arg(52 * packs)))
@@ -347,10 +362,32 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     }
   }
   // Only the games whose deals show piles of another shape from deal to deal cannot
-  // have their statements held to the piles by place.
+  // have their statements held to the piles by place (all of them together are
+  // counted by FewGamesDealPilesOfAnotherShape); the rest have their statements tried,
+  // several per game.
+  const int games = range.Last - range.First + 1;
   EXPECT_LE(untriedGames, 10);
-  EXPECT_GT(tried, 1000);
-  std::printf("statements tried: %d; games whose piles change shape: %d\n", tried, untriedGames);
+  EXPECT_GT(tried, 2 * (games - untriedGames));
+  std::printf("games %d to %d: statements tried: %d; games whose piles change shape: %d\n", range.First, range.Last,
+              tried, untriedGames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, RulesPagesWalk, ::testing::ValuesIn(WalkRanges()),
+                         [](const ::testing::TestParamInfo<GameRange>& Info) {
+                           return "Games" + std::to_string(Info.param.First) + "To" + std::to_string(Info.param.Last);
+                         });
+
+// The games whose twenty deals show piles of another shape from deal to deal, whose
+// statements the walk cannot hold to the piles by place: few, over all 390 games.
+TEST(RulesPagesShapes, FewGamesDealPilesOfAnotherShape) {
+  ScopedEngineContext ctx;
+  std::vector<int> changing;
+  helpgen::FactsDealer dealer(helpgen::FactsDealer::kDeals, 0);
+  for (int g = 0; g < GameCount; ++g)
+    if (!dealer.SameLayout(g)) changing.push_back(g);
+  QStringList games;
+  for (int g : changing) games << QString::number(g);
+  EXPECT_LE(changing.size(), 10u) << games.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace
