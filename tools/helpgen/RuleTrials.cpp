@@ -280,17 +280,20 @@ class Trier {
   }
 
   // Whether each pile shows the text it had at the deal, as a source of cards: words on
-  // where a pile's cards go count only while the pile shows them.
-  void ReadSourceTips(const std::vector<ShownPile>& Shown) {
-    sourceAsDealt_.assign(Shown.size(), 1);
-    for (size_t j = 0; j < Shown.size() && j < dealtTips_.size(); ++j)
-      if (Shown[j].Deck->TopCard) sourceAsDealt_[j] = Shown[j].Deck->CardsTipText() == dealtTips_[j].first;
+  // where a pile's cards go count only while the pile shows them. Read once per
+  // position, for the piles asked about.
+  void ReadSourceTips(const std::vector<ShownPile>& Shown) { sourceAsDealt_.assign(Shown.size(), -1); }
+  bool SourceAsDealt(const std::vector<ShownPile>& Shown, int Source) {
+    const auto i = static_cast<size_t>(Source);
+    if (i >= sourceAsDealt_.size() || i >= dealtTips_.size()) return true;
+    if (sourceAsDealt_[i] < 0) sourceAsDealt_[i] = Shown[i].Deck->CardsTipText() == dealtTips_[i].first;
+    return sourceAsDealt_[i] != 0;
   }
 
   Answer Ask(const std::vector<ShownPile>& Shown, int Target, const TargetState& St, const Offer& O) {
     TDeck* q = Shown[static_cast<size_t>(Target)].Deck;
     Answer a;
-    a.SourceAsDealt = static_cast<size_t>(O.Source) >= sourceAsDealt_.size() || sourceAsDealt_[static_cast<size_t>(O.Source)];
+    a.SourceAsDealt = SourceAsDealt(Shown, O.Source);
     a.Target = static_cast<std::int16_t>(Target);
     a.Source = static_cast<std::int16_t>(O.Source);
     a.From = Shown[static_cast<size_t>(O.Source)].Kind;
@@ -440,7 +443,7 @@ class Trier {
   std::vector<Answer> seen_;
   KeySet keys_;
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
-  std::vector<char> sourceAsDealt_;  // by pile: it shows the text it had at the deal, read once per position
+  std::vector<signed char> sourceAsDealt_;  // by pile: it shows the text it had at the deal (-1 not read yet)
 };
 
 // The index of D among the shown piles; -1 where it is not listed.
