@@ -2,8 +2,9 @@
 // it names the game, it carries the Object and Play words of the hand-written texts,
 // and it agrees with the game dealt on the board (a shuffle the page generator did not
 // use): every kind of pile has its row with the dealt number of piles and cards, every
-// pile's building statement is the one its tip makes, and the Autoplay line is what
-// the menu decides.
+// pile's building statement is the one its tip makes, the Autoplay line is what the
+// menu decides, and the page says all a player needs: what each kind of pile takes,
+// what an empty one takes, how many cards move, the redeals and how the game is won.
 #include "MainWindowHome.h"
 #include "OrvHelp.h"
 #include "OrvResources.h"
@@ -122,6 +123,16 @@ std::vector<GameRange> WalkRanges() {
   for (int g = 0; g < GameCount; g += kGamesPerCase) r.push_back({g, std::min(g + kGamesPerCase, GameCount) - 1});
   return r;
 }
+
+// The pages that do not yet say all a player needs (the completeness check in the walk
+// below): each still short in the way named. A page mended leaves the list.
+const QString kStillShort[] = {
+    QStringLiteral("game 81: how many cards move at once"),
+    QStringLiteral("game 190, Tableau: what an empty one takes"),
+    QStringLiteral("game 229, Reserve: what they take"),
+    QStringLiteral("game 316, Tableau: what an empty one takes"),
+    QStringLiteral("game 379: how many cards move at once"),
+};
 
 class RulesPagesWalk : public ::testing::TestWithParam<GameRange>, protected MainWindowHome {
  protected:
@@ -290,6 +301,51 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       EXPECT_TRUE(page.contains(QStringLiteral("<p>The game plays with %1 cards: ").arg(all)) ||
                   page.contains(QStringLiteral("<p>Only %1 of the %2 cards of ").arg(all).arg(52 * packs)))
           << all << " of " << packs << " packs";
+
+    // The page is complete: for each kind of pile a player plays with, it says what the
+    // piles take, by a rule of their line or in the hand-written words that name them;
+    // what an empty one takes, where play empties one; how many cards move at once; what
+    // the stock and the redeals do; and how the game is won.
+    {
+      // A shortcoming must be listed in kStillShort, and a listed one must still be there.
+      auto complete = [&](bool Says, const QString& What) {
+        const bool listed = std::find(std::begin(kStillShort), std::end(kStillShort), What) != std::end(kStillShort);
+        EXPECT_EQ(!Says, listed) << What.toStdString() << (listed ? ": now said; take it off the list" : "");
+      };
+      const QString words = (texts.Field(g, QStringLiteral("Play")) + QLatin1Char(' ') +
+                             texts.Field(g, QStringLiteral("Automatic")) + QLatin1Char(' ') + texts.Field(g, QStringLiteral("Object")))
+                                .toLower();
+      for (const helpgen::KindFacts& k : facts.Kinds) {
+        if (k.Kind == PileKind::Display || k.Kind == PileKind::OutOfPlay) continue;
+        const QString label = helpgen::PileLabel(k.Kind, k.Name, k.Piles);
+        QString word = helpgen::PileLabel(k.Kind, k.Name, 1).toLower();
+        if (word.endsWith(QLatin1String(" pile"))) word.chop(5);
+        // A line of their own that says what is done with them ("Discard pairs of cards
+        // that total 13"), or the hand-written words that name them.
+        bool takes = words.contains(word) || !helpgen::PileUse(k.Kind, k.Name).isEmpty(),
+             empty = words.contains(word) && words.contains(QLatin1String("empty"));
+        for (const helpgen::TipVariant& v : k.Tips) {
+          takes = takes || (!v.CardsTip.isEmpty() && v.CardsTip != QLatin1String(helpgen::UntriedPiles));
+          empty = empty || !v.EmptyTip.isEmpty();
+        }
+        complete(takes, QStringLiteral("game %1, %2: what they take").arg(g).arg(label));
+        // A waste or stock is filled by the stock's clicks and the redeals, which the
+        // page states on their own.
+        bool emptied = false;  // a pile of the kind was seen empty in play
+        if (k.Kind == PileKind::Waste || k.Kind == PileKind::Stock) emptied = false;
+        else
+          for (const helpgen::Answer& a : trials.Answers)
+            for (const helpgen::TipVariant& v : k.Tips)
+              emptied = emptied || (a.TopRank == 0 && std::find(v.At.begin(), v.At.end(), a.Target) != v.At.end());
+        complete(!emptied || empty, QStringLiteral("game %1, %2: what an empty one takes").arg(g).arg(label));
+      }
+      static const QRegularExpression moving(
+          QStringLiteral(R"(\b(runs?|groups?|sequences?|single cards?|one card at a time|one at a time|as a unit|top cards?|moves?|pairs?)\b)"),
+          QRegularExpression::CaseInsensitiveOption);
+      complete(moving.match(SectionOf(page, QStringLiteral("Play"))).hasMatch(), QStringLiteral("game %1: how many cards move at once").arg(g));
+      if (facts.HasStock) EXPECT_TRUE(play.contains(QStringLiteral("Redeals: "))) << "game " << g << ": the redeals";
+      EXPECT_FALSE(SectionOf(page, QStringLiteral("Object")).isEmpty()) << "game " << g << ": how the game is won";
+    }
 
     // What the page states about what the piles take, tried through the piles' own
     // accept routine on the twenty deals the generator tried (RuleTrials.h): every

@@ -530,6 +530,16 @@ GameFacts FactsDealer::Facts(int Game) {
       else if (trials_->SameLayout) {
         v.CardsTip = HoldingTip(kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy);
         v.EmptyTip = HoldingTip(kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy);
+        // Piles the status bar says nothing of, or nothing that held: what the trials
+        // saw them take, where that holds, so that a page says what each kind of pile
+        // takes and what an empty one takes.
+        if (v.CardsTip.isEmpty()) {
+          Claim build;
+          build.Kind = Claim::Type::Build;
+          v.CardsTip = Instead(build, false, v.At, row, kind, label, *trials_);
+        }
+        if (v.EmptyTip.isEmpty() && kind != PileKind::Waste && kind != PileKind::Stock)
+          v.EmptyTip = Instead(Claim{}, true, v.At, row, kind, label, *trials_);
       }
       auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& t) {
         return t.CardsTip == v.CardsTip && t.EmptyTip == v.EmptyTip;
