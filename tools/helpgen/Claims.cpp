@@ -870,8 +870,11 @@ QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
 
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& T) {
   std::set<PileKind> reached;
+  // While the piles showed the words they had at the deal: a game may change its rules,
+  // and its words with them, later in the game (Little Spider's empty stock).
   for (const Answer& a : T.Answers)
-    if (InPiles(Piles, a.Source) && a.Accepted && (a.Routes & Route::Player)) reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
+    if (InPiles(Piles, a.Source) && a.Accepted && a.SourceAsDealt && (a.Routes & Route::Player))
+      reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
   const QString kinds = KindWords(reached);
   return kinds.isEmpty() ? QString() : QStringLiteral("Its cards go only to %1.").arg(kinds);
 }
@@ -880,7 +883,7 @@ QString DescribeOtherSources(const Claim& C, const std::vector<int>& Piles, Pile
   if (C.Kind != Type::Sources || C.To.empty() || (!C.From.empty() && !C.From.count(Kind))) return {};
   std::set<PileKind> more;
   for (const Answer& a : T.Answers)
-    if (InPiles(Piles, a.Source) && a.Accepted && (a.Routes & Route::Player)) {
+    if (InPiles(Piles, a.Source) && a.Accepted && a.SourceAsDealt && (a.Routes & Route::Player)) {
       const PileKind to = T.Kinds[static_cast<size_t>(a.Target)];
       if (!C.To.count(to) && to != PileKind::Display && to != PileKind::Other && to != PileKind::OutOfPlay) more.insert(to);
     }
