@@ -47,6 +47,8 @@ T* TBoard::adopt(std::unique_ptr<T> item)
 {
     T* raw = item.get();
     creation_.push_back(raw);
+    if (raw->ItemKind() == TBoardItem::Kind::Deck)
+        decks_.push_back(static_cast<TDeck*>(static_cast<TBoardItem*>(raw)));
     zorder_.push_back(raw);
     owned_.push_back(std::move(item));
     return raw;
@@ -78,6 +80,8 @@ void TBoard::forget(TBoardItem* item)
 {
     item->Invalidate();
     std::erase(creation_, item);
+    if (item->ItemKind() == TBoardItem::Kind::Deck)
+        std::erase(decks_, static_cast<TDeck*>(item));
     std::erase(zorder_, item);
     auto it = std::find_if(owned_.begin(), owned_.end(), [item](const auto& p) { return p.get() == item; });
     if (it != owned_.end())
@@ -135,11 +139,7 @@ void TBoard::FreeDecksAndButtons()
 
 std::vector<TDeck*> TBoard::Decks() const
 {
-    std::vector<TDeck*> out;
-    for (TBoardItem* item : creation_)
-        if (item->ItemKind() == TBoardItem::Kind::Deck)
-            out.push_back(static_cast<TDeck*>(item));
-    return out;
+    return decks_;
 }
 
 std::vector<TCard*> TBoard::Cards() const

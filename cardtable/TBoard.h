@@ -231,6 +231,8 @@ private:
     std::unique_ptr<TTimer> checkTimer_;
     std::vector<std::unique_ptr<TBoardItem>> owned_;
     std::vector<TBoardItem*> creation_;
+    // The piles of creation_, in its order: asked for far more often than items change.
+    std::vector<TDeck*> decks_;
     std::vector<TBoardItem*> zorder_;
 
     int shadowStyle_ = 0;

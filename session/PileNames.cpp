@@ -45,6 +45,9 @@ const PileNaming kNamings[] = {
     {174, PileGroup::Reserve, 1, 4, PileRole::Reserve},
     // Triangle: the two waste piles the stock deals to carry the pyramid's tip.
     {192, PileGroup::Foundation, 1, 2, PileRole::Waste},
+    // Floradora: the pile the Kings go to by themselves.
+    {200, PileGroup::Reserve, 1, 1, PileRole::Reserve, "King pile", "King pile",
+     "Takes every King as it comes up, by itself; no other card goes there and none comes back."},
     // Four Ways: the Aces set aside on the foundations, without a tip.
     {264, PileGroup::Foundation, 1, 4, PileRole::Foundation, nullptr, nullptr,
      "They hold the four Aces, set aside at the deal; these take no part in the play."},

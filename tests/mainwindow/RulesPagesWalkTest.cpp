@@ -2,8 +2,9 @@
 // it names the game, it carries the Object and Play words of the hand-written texts,
 // and it agrees with the game dealt on the board (a shuffle the page generator did not
 // use): every kind of pile has its row with the dealt number of piles and cards, every
-// pile's building statement is the one its tip makes, and the Autoplay line is what
-// the menu decides.
+// pile's building statement is the one its tip makes, the Autoplay line is what the
+// menu decides, and the page says all a player needs: what each kind of pile takes,
+// what an empty one takes, how many cards move, the redeals and how the game is won.
 #include "MainWindowHome.h"
 #include "OrvHelp.h"
 #include "OrvResources.h"
@@ -38,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace orv::test {
@@ -109,7 +111,30 @@ std::optional<std::vector<int>> StatedCounts(const QString& Cell, int Piles, int
   return std::nullopt;
 }
 
-class RulesPagesWalk : public ::testing::Test, protected MainWindowHome {
+// The games walked by one case: a range of game numbers, so that each case stays well
+// within a minute of processor time on a slow machine, and a failure names its range.
+struct GameRange {
+  int First, Last;  // inclusive
+};
+constexpr int kGamesPerCase = 20;
+
+std::vector<GameRange> WalkRanges() {
+  std::vector<GameRange> r;
+  for (int g = 0; g < GameCount; g += kGamesPerCase) r.push_back({g, std::min(g + kGamesPerCase, GameCount) - 1});
+  return r;
+}
+
+// The pages that do not yet say all a player needs (the completeness check in the walk
+// below): each still short in the way named. A page mended leaves the list.
+const QString kStillShort[] = {
+    QStringLiteral("game 81: how many cards move at once"),
+    QStringLiteral("game 190, Tableau: what an empty one takes"),
+    QStringLiteral("game 229, Reserve: what they take"),
+    QStringLiteral("game 316, Tableau: what an empty one takes"),
+    QStringLiteral("game 379: how many cards move at once"),
+};
+
+class RulesPagesWalk : public ::testing::TestWithParam<GameRange>, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() {
     orvInitResources();
@@ -119,7 +144,10 @@ class RulesPagesWalk : public ::testing::Test, protected MainWindowHome {
   ScopedEngineContext ctx;
 };
 
-TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
+// Every game's page, walked by ranges of games: each range checks all that is said
+// below for each of its games.
+TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
+  const GameRange range = GetParam();
   // Dealt on the window's own session, without painting every card of 390 deals: no
   // card size chosen per layout, no slides, the board's view detached meanwhile.
   store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}, {QStringLiteral("AutoCardSizing"), QStringLiteral("0")}});
@@ -139,7 +167,6 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
   };
   static const QRegularExpression row(
       QStringLiteral(R"(<tr><td>([^<]*)</td><td align="center">(\d+)</td><td>([^<]*)</td></tr>)"));
-  const GameInfoTable info;
   helpgen::HelpTexts texts(helpgen::GameNameOf, helpgen::GameNumberOf);
   for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
     texts.Read(fi.filePath());
@@ -147,7 +174,7 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
   ASSERT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
   int untriedGames = 0, tried = 0;
   helpgen::FactsDealer dealer;
-  for (int g = 0; g < GameCount; ++g) {
+  for (int g = range.First; g <= range.Last; ++g) {
     SCOPED_TRACE(g);
     // The generator's own reading of the game, on a window-free session: its pile
     // rows, the sentences it states for each, and the trials they were held against.
@@ -266,15 +293,59 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     }
     EXPECT_TRUE(page.contains(QStringLiteral("<p>%1 in play.</p>").arg(cards == 1 ? QStringLiteral("1 card")
                                                                                   : QStringLiteral("%1 cards").arg(cards))));
-    // The counts add up to the packs the game names, or the page says which part of
-    // them it plays with.
-    const TGameInfoRec* infoRow = info.Row(g);
-    ASSERT_TRUE(infoRow);
-    const int packs = QString::fromLatin1(infoRow->Decks.view()).toInt();
+    // The page names the packs the dealt game's cards come from, and the counts add up
+    // to them, or the page says which part of them it plays with.
+    const int packs = helpgen::DealtPacks(w);
+    EXPECT_TRUE(page.contains(packs == 1 ? QStringLiteral("<p>1 pack") : QStringLiteral("<p>%1 packs").arg(packs))) << packs;
     if (all != 52 * packs)
       EXPECT_TRUE(page.contains(QStringLiteral("<p>The game plays with %1 cards: ").arg(all)) ||
                   page.contains(QStringLiteral("<p>Only %1 of the %2 cards of ").arg(all).arg(52 * packs)))
           << all << " of " << packs << " packs";
+
+    // The page is complete: for each kind of pile a player plays with, it says what the
+    // piles take, by a rule of their line or in the hand-written words that name them;
+    // what an empty one takes, where play empties one; how many cards move at once; what
+    // the stock and the redeals do; and how the game is won.
+    {
+      // A shortcoming must be listed in kStillShort, and a listed one must still be there.
+      auto complete = [&](bool Says, const QString& What) {
+        const bool listed = std::find(std::begin(kStillShort), std::end(kStillShort), What) != std::end(kStillShort);
+        EXPECT_EQ(!Says, listed) << What.toStdString() << (listed ? ": now said; take it off the list" : "");
+      };
+      const QString words = (texts.Field(g, QStringLiteral("Play")) + QLatin1Char(' ') +
+                             texts.Field(g, QStringLiteral("Automatic")) + QLatin1Char(' ') + texts.Field(g, QStringLiteral("Object")))
+                                .toLower();
+      for (const helpgen::KindFacts& k : facts.Kinds) {
+        if (k.Kind == PileKind::Display || k.Kind == PileKind::OutOfPlay) continue;
+        const QString label = helpgen::PileLabel(k.Kind, k.Name, k.Piles);
+        QString word = helpgen::PileLabel(k.Kind, k.Name, 1).toLower();
+        if (word.endsWith(QLatin1String(" pile"))) word.chop(5);
+        // A line of their own that says what is done with them ("Discard pairs of cards
+        // that total 13"), or the hand-written words that name them.
+        bool takes = words.contains(word) || !helpgen::PileUse(k.Kind, k.Name).isEmpty(),
+             empty = words.contains(word) && words.contains(QLatin1String("empty"));
+        for (const helpgen::TipVariant& v : k.Tips) {
+          takes = takes || (!v.CardsTip.isEmpty() && v.CardsTip != QLatin1String(helpgen::UntriedPiles));
+          empty = empty || !v.EmptyTip.isEmpty();
+        }
+        complete(takes, QStringLiteral("game %1, %2: what they take").arg(g).arg(label));
+        // A waste or stock is filled by the stock's clicks and the redeals, which the
+        // page states on their own.
+        bool emptied = false;  // a pile of the kind was seen empty in play
+        if (k.Kind == PileKind::Waste || k.Kind == PileKind::Stock) emptied = false;
+        else
+          for (const helpgen::Answer& a : trials.Answers)
+            for (const helpgen::TipVariant& v : k.Tips)
+              emptied = emptied || (a.TopRank == 0 && std::find(v.At.begin(), v.At.end(), a.Target) != v.At.end());
+        complete(!emptied || empty, QStringLiteral("game %1, %2: what an empty one takes").arg(g).arg(label));
+      }
+      static const QRegularExpression moving(
+          QStringLiteral(R"(\b(runs?|groups?|sequences?|single cards?|one card at a time|one at a time|as a unit|top cards?|moves?|pairs?)\b)"),
+          QRegularExpression::CaseInsensitiveOption);
+      complete(moving.match(SectionOf(page, QStringLiteral("Play"))).hasMatch(), QStringLiteral("game %1: how many cards move at once").arg(g));
+      if (facts.HasStock) EXPECT_TRUE(play.contains(QStringLiteral("Redeals: "))) << "game " << g << ": the redeals";
+      EXPECT_FALSE(SectionOf(page, QStringLiteral("Object")).isEmpty()) << "game " << g << ": how the game is won";
+    }
 
     // What the page states about what the piles take, tried through the piles' own
     // accept routine on the twenty deals the generator tried (RuleTrials.h): every
@@ -347,10 +418,32 @@ TEST_F(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     }
   }
   // Only the games whose deals show piles of another shape from deal to deal cannot
-  // have their statements held to the piles by place.
+  // have their statements held to the piles by place (all of them together are
+  // counted by FewGamesDealPilesOfAnotherShape); the rest have their statements tried,
+  // several per game.
+  const int games = range.Last - range.First + 1;
   EXPECT_LE(untriedGames, 10);
-  EXPECT_GT(tried, 1000);
-  std::printf("statements tried: %d; games whose piles change shape: %d\n", tried, untriedGames);
+  EXPECT_GT(tried, 2 * (games - untriedGames));
+  std::printf("games %d to %d: statements tried: %d; games whose piles change shape: %d\n", range.First, range.Last,
+              tried, untriedGames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, RulesPagesWalk, ::testing::ValuesIn(WalkRanges()),
+                         [](const ::testing::TestParamInfo<GameRange>& Info) {
+                           return "Games" + std::to_string(Info.param.First) + "To" + std::to_string(Info.param.Last);
+                         });
+
+// The games whose twenty deals show piles of another shape from deal to deal, whose
+// statements the walk cannot hold to the piles by place: few, over all 390 games.
+TEST(RulesPagesShapes, FewGamesDealPilesOfAnotherShape) {
+  ScopedEngineContext ctx;
+  std::vector<int> changing;
+  helpgen::FactsDealer dealer(helpgen::FactsDealer::kDeals, 0);
+  for (int g = 0; g < GameCount; ++g)
+    if (!dealer.SameLayout(g)) changing.push_back(g);
+  QStringList games;
+  for (int g : changing) games << QString::number(g);
+  EXPECT_LE(changing.size(), 10u) << games.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

@@ -258,6 +258,16 @@ TEST_F(Judging, EachKindOfStatementIsConfirmedOnlyByWhatItSays) {
   EXPECT_EQ(judge(both, false, {2}, PileKind::Tableau), Verdict::Holds);
   EXPECT_EQ(judge("Play cards from the Tableau pile to the foundation directly above it.", false, {2}, PileKind::Tableau),
             Verdict::Holds);
+  // Laid out with the first foundation above the tableau pile and the second beside
+  // it: an Ace that starts the second foundation is not played directly above.
+  t.Places = {{100, 0}, {200, 0}, {100, 120}};
+  EXPECT_EQ(judge("Play cards from the Tableau pile to the foundation directly above it.", false, {2}, PileKind::Tableau),
+            Verdict::Holds);
+  empty(1, 1, true);
+  EXPECT_EQ(judge("Play cards from the Tableau pile to the foundation directly above it.", false, {2}, PileKind::Tableau),
+            Verdict::Fails);
+  t.Answers.pop_back();
+  t.Places.clear();
 
   // A stock (3) whose clicks brought the tableau pile to 4 and 5 cards.
   t.Kinds.push_back(PileKind::Stock);

@@ -4,6 +4,7 @@
 #include "GameFacts.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
+#include "Sweeps.h"
 
 #include "cardtable/EngineContext.h"
 #include "session/GameInfo.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 namespace orv::helpgen {
@@ -400,6 +402,52 @@ TEST_F(RulesPages, AGameOfAStrippedPackSaysWhichCardsPlay) {
   EXPECT_TRUE(page(257).contains(QStringLiteral("32 cards: the pack without the Twos, Threes, Fours, Fives and Sixes.")));
   for (int g : {32, 181, 380})  // the whole packs, Empire's cards out of play included
     EXPECT_FALSE(page(g).contains(QStringLiteral("The game plays with")) || page(g).contains(QStringLiteral("take part"))) << g;
+}
+
+// The pages of a sample read against the games: a place the words name ("the
+// foundation directly above it") held against where the cards went, a pile named as
+// the game names it, the packs the deal really takes its cards from, and the warning
+// that the status bar's words do not hold only where a trial saw the game play
+// against them.
+TEST_F(RulesPages, SampledPagesStateWhatTheGamesPlay) {
+  const QString unreliable = QStringLiteral("do not always hold");
+  const PageCase cases[] = {
+      // Little Spider: a lower-row Ace or King starts any empty foundation of its colour.
+      {246, {}, {"Play cards from the Tableau pile to the foundation directly above it"}},
+      // Floradora: the King pile, in the layout and in the status lines.
+      {200, {"<td>King pile</td>", "<b>King pile</b>"}, {"<td>Reserve</td>", "<b>Reserve</b>"}},
+      // Vertical deals one pack of 52.
+      {83, {"<p>1 pack"}, {"2 packs", "take part in the game"}},
+      {9, {"Build the Foundation up in suit."}, {unreliable}},  // Lady Betty
+      {229, {}, {unreliable}},                                 // Giant II
+      {341, {}, {unreliable}},                                 // King's Way
+      // Blind Patience and Dress Parade: a card put on a face-down card is not built on
+      // it, and the tableau's building holds.
+      {320, {"Build the Tableau down by alternate color."}, {}},
+      {321, {"Build the Tableau down by alternate color."}, {}},
+      // Cicely: a reserve card also goes onto a tableau pile it fits.
+      {325, {"Play cards from the Reserve to the foundations. Its cards also go to the tableau"}, {}},
+  };
+  expect(cases, true);
+}
+
+// Every statement of the status bar a page leaves out or rewrites is in the report,
+// with the game, the piles and the reason.
+TEST_F(RulesPages, TheReportListsEveryStatementLeftOut) {
+  SweepReport report(false);
+  for (int g : {9, 83, 200, 229, 246, 320, 321, 325, 341}) {
+    const GameFacts facts = dealer.Facts(g);
+    report.Add(facts, dealer.Trials(), HelpTexts(GameNameOf, GameNumberOf), PagePacks(facts, info));
+    for (const KindFacts& k : facts.Kinds)
+      for (const TipVariant& v : k.Tips)
+        for (const QString& cut : v.CardsCut + v.EmptyCut) {
+          const QString said = QStringLiteral("game %1, %2").arg(g).arg(PileLabel(k.Kind, k.Name, k.Piles));
+          const bool listed = std::any_of(report.Lines().begin(), report.Lines().end(), [&](const QString& l) {
+            return l.contains(said) && l.contains(QLatin1Char('"') + cut + QLatin1Char('"'));
+          });
+          EXPECT_TRUE(listed) << said.toStdString() << ": " << cut.toStdString();
+        }
+  }
 }
 
 TEST_F(RulesPages, TheContentsGroupEveryGameByTypeAlphabetically) {

@@ -184,6 +184,23 @@ QString KindWords(const std::set<PileKind>& K) {
   return words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
+// The pile of kind K nearest above pile I by place: the one above it whose left edge
+// is nearest its own; -1 where none is above it.
+int PileAbove(const GameTrials& T, int I, PileKind K) {
+  if (I < 0 || static_cast<size_t>(I) >= T.Places.size()) return -1;
+  const auto [x, y] = T.Places[static_cast<size_t>(I)];
+  int best = -1, bestDx = 0;
+  for (size_t j = 0; j < T.Places.size() && j < T.Kinds.size(); ++j) {
+    if (T.Kinds[j] != K || T.Places[j].second >= y) continue;
+    const int dx = std::abs(T.Places[j].first - x);
+    if (best < 0 || dx < bestDx) {
+      best = static_cast<int>(j);
+      bestDx = dx;
+    }
+  }
+  return best;
+}
+
 bool InPiles(const std::vector<int>& Piles, int I) { return std::find(Piles.begin(), Piles.end(), I) != Piles.end(); }
 
 // The match of the last pattern tried on a sentence.
@@ -417,11 +434,19 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
     c.Kind = Type::Sources;
     if (auto k = KindOfWord(m.captured(1))) c.From = {*k};
     c.To = KindsIn(m.captured(2));
-    // Where the words name piles by their place ("the foundation directly above it"),
-    // only the pile the cards come from is held against the game.
-    if (m.captured(2).contains(QLatin1String("uncovered")) || m.captured(2).contains(QLatin1String("directly")) ||
-        m.captured(2).contains(QLatin1String("central")))
+    // "The foundation directly above it": the pile of that kind nearest above the pile,
+    // held against where its cards went by place. Other words that name piles by their
+    // place ("the uncovered", "the central") hold against the pile the cards come from.
+    if (m.captured(2).contains(QLatin1String("directly above"))) c.Above = true;
+    else if (m.captured(2).contains(QLatin1String("uncovered")) || m.captured(2).contains(QLatin1String("directly")) ||
+             m.captured(2).contains(QLatin1String("central")))
       c.To.clear();
+    return c;
+  }
+  static const QRegularExpression alsoSources = Re(R"(^Its cards also go to (.+)$)");
+  if (match(alsoSources)) {
+    c.Kind = Type::Sources;
+    c.To = KindsIn(m.captured(1));
     return c;
   }
   if (match(ownSources)) {
@@ -528,6 +553,9 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
       if (C.Kind == Type::Sources) {
         offered.insert(to);
         if (a.Accepted) reached.insert(to);
+        if (a.Accepted && C.Above && C.To.count(to) && (a.SourceAsDealt || C.Always))
+          if (const int above = PileAbove(T, a.Source, to); above >= 0 && a.Target != above)
+            fail(QStringLiteral("%1 goes to one that is not directly above its pile").arg(RankName(a.Rank)));
         continue;
       }
       // The shape of what the game moved by itself, or a click filled, is not known.
@@ -537,6 +565,7 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
       else fail(QStringLiteral("a run of another order moves"));
     }
     if (C.Kind == Type::Sources) {
+      if (!why.isEmpty()) return {Verdict::Fails, why};
       for (PileKind k : C.To) {
         if (!offered.count(k) && std::find(T.Kinds.begin(), T.Kinds.end(), k) == T.Kinds.end())
           return {Verdict::Fails, QStringLiteral("the game has no such pile")};
@@ -582,6 +611,8 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
           else if (a.Movable) ++support;
           break;
         case Type::Build:
+          // A card put on a face-down card is not built on it.
+          if (a.TopDown) break;
           if (a.Accepted && !Follows(C, a, T.RanksInPlay))
             fail(QStringLiteral("%1 goes on %2").arg(RankName(a.Rank), RankName(a.TopRank)));
           else if (a.Accepted) ++support;
@@ -805,7 +836,7 @@ QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, co
   std::vector<const Answer*> accepted;
   bool movable = false;
   for (const Answer& a : T.Answers) {
-    if (!InPiles(Piles, a.Target) || a.TopRank == 0 || (a.Accepted && !(a.Routes & Route::Player))) continue;
+    if (!InPiles(Piles, a.Target) || a.TopRank == 0 || a.TopDown || (a.Accepted && !(a.Routes & Route::Player))) continue;
     if (a.Accepted) accepted.push_back(&a);
     movable = movable || a.Movable;
   }
@@ -839,10 +870,25 @@ QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
 
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& T) {
   std::set<PileKind> reached;
+  // While the piles showed the words they had at the deal: a game may change its rules,
+  // and its words with them, later in the game (Little Spider's empty stock).
   for (const Answer& a : T.Answers)
-    if (InPiles(Piles, a.Source) && a.Accepted && (a.Routes & Route::Player)) reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
+    if (InPiles(Piles, a.Source) && a.Accepted && a.SourceAsDealt && (a.Routes & Route::Player))
+      reached.insert(T.Kinds[static_cast<size_t>(a.Target)]);
   const QString kinds = KindWords(reached);
   return kinds.isEmpty() ? QString() : QStringLiteral("Its cards go only to %1.").arg(kinds);
+}
+
+QString DescribeOtherSources(const Claim& C, const std::vector<int>& Piles, PileKind Kind, const GameTrials& T) {
+  if (C.Kind != Type::Sources || C.To.empty() || (!C.From.empty() && !C.From.count(Kind))) return {};
+  std::set<PileKind> more;
+  for (const Answer& a : T.Answers)
+    if (InPiles(Piles, a.Source) && a.Accepted && a.SourceAsDealt && (a.Routes & Route::Player)) {
+      const PileKind to = T.Kinds[static_cast<size_t>(a.Target)];
+      if (!C.To.count(to) && to != PileKind::Display && to != PileKind::Other && to != PileKind::OutOfPlay) more.insert(to);
+    }
+  const QString kinds = KindWords(more);
+  return kinds.isEmpty() ? QString() : QStringLiteral("Its cards also go to %1.").arg(kinds);
 }
 
 QString DescribeStockClick(const GameTrials& T) {

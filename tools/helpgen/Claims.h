@@ -45,6 +45,7 @@ struct Claim {
   int Each = 0;               // Click: cards the click puts on each pile it deals to, 0 unsaid
   int UpTo = 0;               // Click: the piles it deals to hold this many cards afterwards, 0 unsaid
   bool AnyPile = false;       // Click: the words name no pile ("turn over a card"): any pile counts
+  bool Above = false;         // Sources: only to the pile of a kind of To directly above the pile
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
   bool Always = false;        // words of the page's own text, which hold at every stage of a game
 };
@@ -109,6 +110,10 @@ bool SaysTheGameFillsIt(const QString& Sentence);
 QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
 QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& Trials);
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& Trials);
+// Where a player was seen to play the cards of Piles besides the kinds of pile a
+// Sources claim C names, in a sentence ReadClaim reads back ("Its cards also go to the
+// tableau."); nothing where they went nowhere else.
+QString DescribeOtherSources(const Claim& C, const std::vector<int>& Piles, PileKind Kind, const GameTrials& Trials);
 // Where a click on the stock puts its cards, read off the clicks of the trials.
 QString DescribeStockClick(const GameTrials& Trials);
 

@@ -36,6 +36,9 @@ bool OnlyShowsWords(const QString& Tip) {
 }  // namespace
 
 QString DisplayPileWhy() { return QStringLiteral("nothing is played to or from it"); }
+bool ContradictedBy(const QString& Why) {
+  return !Why.isEmpty() && Why != NoTrialConfirms() && !ForWantOfAPlayer(Why) && Why != DisplayPileWhy();
+}
 
 namespace {
 
@@ -87,6 +90,7 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
                    const std::vector<int>& Row, const QString& Label, const GameTrials& Trials, QStringList& Cut,
                    QStringList& Why) {
   QStringList kept;
+  bool added = false;  // a sentence the tip does not have was added
   for (const QString& s : TipSentences(Tip)) {
     bool holds = true;
     QString why;
@@ -98,6 +102,13 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     }
     if (holds) {
       kept << s;
+      // Words on where a pile's cards go that name some of the piles they go to: the
+      // others a player was seen to play them to are said too.
+      if (claim && !Empty)
+        if (const QString more = DescribeOtherSources(*claim, At, Kind, Trials); !more.isEmpty() && !kept.contains(more)) {
+          kept << more;
+          added = true;
+        }
       continue;
     }
     Cut << s;
@@ -111,7 +122,7 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     if (ForWantOfAPlayer(why) && !SaysTheGameFillsIt(instead)) instead.clear();
     if (!instead.isEmpty() && !kept.contains(instead)) kept << instead;
   }
-  return Cut.isEmpty() ? Tip : kept.join(QStringLiteral("  "));
+  return Cut.isEmpty() && !added ? Tip : kept.join(QStringLiteral("  "));
 }
 
 }  // namespace
@@ -307,6 +318,15 @@ bool SameRow(const PileRead& A, const PileRead& B) {
 
 }  // namespace
 
+int DealtPacks(const GameSession& S) {
+  std::map<std::pair<int, int>, int> copies;
+  int most = 0;
+  for (const TDeck* d : S.Board().Decks())
+    for (const TCard* c = d->TopCard; c; c = c->CardBelow)
+      if (c->Rank() >= 1 && c->Rank() <= 13) most = std::max(most, ++copies[{c->Rank(), c->Suit()}]);
+  return most;
+}
+
 class FactsDealer::Session : public GameSet {
  public:
   explicit Session(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
@@ -335,6 +355,22 @@ void FactsDealer::FreshSession() {
 // The members go in reverse order: the commands before the session they act on.
 FactsDealer::~FactsDealer() = default;
 
+bool FactsDealer::SameLayout(int Game) {
+  FreshSession();
+  std::vector<PileKind> first;
+  for (std::uint32_t seed : seeds_) {
+    game_->GameNumber = Game;
+    game_->ReplayDeal = 1;
+    game_->DealNumber = seed;
+    if (!game_->NewGame()) return false;
+    std::vector<PileKind> kinds;
+    for (const ShownPile& p : ShownPiles(*game_)) kinds.push_back(p.Kind);
+    if (first.empty()) first = std::move(kinds);
+    else if (kinds != first) return false;
+  }
+  return true;
+}
+
 GameFacts FactsDealer::Facts(int Game) {
   FreshSession();
   GameFacts f;
@@ -348,6 +384,7 @@ GameFacts FactsDealer::Facts(int Game) {
       // The menu's own test, on the game as it lies on the board.
       f.Autoplay = commands_->AutoplayVisible();
       f.FoundationPoints = game_->Board().FoundationPoints;
+      f.Packs = DealtPacks(*game_);
     }
     reads.push_back(ReadBoard(*game_, Shown));
   };
@@ -493,6 +530,16 @@ GameFacts FactsDealer::Facts(int Game) {
       else if (trials_->SameLayout) {
         v.CardsTip = HoldingTip(kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy);
         v.EmptyTip = HoldingTip(kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy);
+        // Piles the status bar says nothing of, or nothing that held: what the trials
+        // saw them take, where that holds, so that a page says what each kind of pile
+        // takes and what an empty one takes.
+        if (v.CardsTip.isEmpty()) {
+          Claim build;
+          build.Kind = Claim::Type::Build;
+          v.CardsTip = Instead(build, false, v.At, row, kind, label, *trials_);
+        }
+        if (v.EmptyTip.isEmpty() && kind != PileKind::Waste && kind != PileKind::Stock)
+          v.EmptyTip = Instead(Claim{}, true, v.At, row, kind, label, *trials_);
       }
       auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& t) {
         return t.CardsTip == v.CardsTip && t.EmptyTip == v.EmptyTip;

@@ -54,6 +54,10 @@ struct KindFacts {
 
 // The Why of a sentence left out because the pile only shows cards.
 QString DisplayPileWhy();
+// Whether Why, the reason a sentence was left out, is something a trial saw the game
+// do against the words (a card they forbid went, one they name was refused), not a
+// want of trials, of a player's move or of any play on the pile.
+bool ContradictedBy(const QString& Why);
 
 struct GameFacts {
   int Game = -1;
@@ -63,6 +67,9 @@ struct GameFacts {
   int Cards = 0;          // on the board at the deal, in play
   int OutOfPlay = 0;      // set aside by the deal
   std::vector<int> RankCounts = std::vector<int>(14);  // cards of each rank (1..13) on the board at the deal
+  // The packs the deal's cards come from: the most copies of any one card on the board
+  // (the game table's count may be more than the game deals); 0 where it dealt none.
+  int Packs = 0;
   bool HasStock = false;
   QString Redeals;        // "No redeal", "One redeal", "2 redeals", "Unlimited redeals"
   bool ShowRedeals = false;
@@ -84,6 +91,9 @@ struct GameFacts {
   int FoundationPoints = 0;
 };
 
+// The packs the cards on S's board come from: the most copies of any one card.
+int DealtPacks(const GameSession& S);
+
 // Deals games on a session of its own. Not thread-safe; one at a time.
 class FactsDealer {
  public:
@@ -92,6 +102,9 @@ class FactsDealer {
   explicit FactsDealer(int Deals = kDeals, int Moves = kMoves, std::uint32_t FirstSeed = 1);
   ~FactsDealer();
   GameFacts Facts(int Game);
+  // Whether every shuffle deals the same piles in the same places, as the trials need
+  // to hold a page's words to the piles by place; only deals, tries nothing.
+  bool SameLayout(int Game);
   // What the piles took in the last game's trials.
   const GameTrials& Trials() const { return *trials_; }
   static constexpr int kDeals = 20, kMoves = 8;

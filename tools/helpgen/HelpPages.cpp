@@ -14,6 +14,7 @@ namespace orv::helpgen {
 
 const char* const AutoplayOffered = "Autoplay is offered";
 const char* const AutoplayNotOffered = "Autoplay is not offered";
+const char* const UntriedPiles = "No dealt game tried reached a position that shows what these piles take.";
 
 QString PageFile(int Context) { return QStringLiteral("%1.html").arg(Context); }
 QString GamePageFile(int Game) { return PageFile(HelpContext::GameRules(Game)); }
@@ -108,21 +109,29 @@ QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin
 QString PlayItem(const QString& Label, const TipVariant& V) {
   QString cards = Sentences(V.CardsTip);
   QString empty = Sentences(V.EmptyTip);
-  // A tip left out whole, with nothing tried to say in its place; words on an empty
-  // pile no player was seen to fill, or on a pile that only shows cards, go unsaid.
-  auto onlyUnseen = [&](const QStringList& Cut, qsizetype From) {
+  // A tip left out whole, with nothing to say in its place: the page warns that the
+  // status bar's words do not hold only where a trial saw the game play against them;
+  // words no trial confirmed, words on an empty pile no player was seen to fill, and
+  // words on a pile that only shows cards go unsaid.
+  auto contradicted = [&](const QStringList& Cut, qsizetype From) {
     for (qsizetype i = 0; i < Cut.size(); ++i)
-      if (!ForWantOfAPlayer(V.CutWhy.value(From + i)) && V.CutWhy.value(From + i) != DisplayPileWhy())
-        return false;
-    return true;
+      if (ContradictedBy(V.CutWhy.value(From + i))) return true;
+    return false;
   };
-  if (!V.CardsCut.isEmpty() && cards.isEmpty() && !onlyUnseen(V.CardsCut, 0))
+  if (!V.CardsCut.isEmpty() && cards.isEmpty() && contradicted(V.CardsCut, 0))
     cards = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what "
                            "these piles do.");
-  if (!V.EmptyCut.isEmpty() && empty.isEmpty() && !onlyUnseen(V.EmptyCut, V.CardsCut.size()))
+  if (!V.EmptyCut.isEmpty() && empty.isEmpty() && contradicted(V.EmptyCut, V.CardsCut.size()))
     empty = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what an "
                            "empty pile takes.");
-  if (cards.isEmpty() && empty.isEmpty()) return {};
+  // A tip left out whole for want of a trial still gets its line: the page says what it
+  // does not know rather than leave the piles unmentioned.
+  if (cards.isEmpty() && empty.isEmpty()) {
+    bool untried = false;
+    for (const QString& why : V.CutWhy) untried = untried || why != DisplayPileWhy();
+    if (!untried) return {};
+    cards = QString::fromLatin1(UntriedPiles);
+  }
   QString item = QStringLiteral("<b>%1</b>:").arg(Esc(Label));
   if (!cards.isEmpty()) item += QLatin1Char(' ') + cards;
   if (!empty.isEmpty() && empty != cards) item += QStringLiteral(" <i>Empty:</i> ") + empty;
@@ -164,6 +173,12 @@ QString Section(const QString& Title, const QString& Body) {
 
 }  // namespace
 
+int PagePacks(const GameFacts& F, const GameInfoTable& Info) {
+  if (F.Dealt && F.Packs > 0) return F.Packs;
+  const TGameInfoRec* row = Info.Row(F.Game);
+  return row ? QString::fromLatin1(row->Decks.view()).toInt() : 0;
+}
+
 QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& Info) {
   const int g = F.Game;
   const QString name = GameNameOf(g);
@@ -172,11 +187,10 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
   page += hand("About");
 
   const TGameInfoRec* row = Info.Row(g);
-  // The packs the game table gives the game; 0 where it has no row.
-  const int packs = row ? QString::fromLatin1(row->Decks.view()).toInt() : 0;
+  const int packs = PagePacks(F, Info);
   QStringList facts;
+  if (packs > 0) facts << (packs == 1 ? QStringLiteral("1 pack") : QStringLiteral("%1 packs").arg(packs));
   if (row) {
-    if (packs > 0) facts << (packs == 1 ? QStringLiteral("1 pack") : QStringLiteral("%1 packs").arg(packs));
     if (const QString d = DifficultyText(*row); !d.isEmpty()) facts << d;
     for (char code : kTypeCodes)
       if (row->Categories.contains(code))

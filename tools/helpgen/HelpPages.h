@@ -27,8 +27,14 @@ int GameNumberOf(const QString& Name);
 // The sentences a page states about the Autoplay command, as the test looks for them.
 extern const char* const AutoplayOffered;
 extern const char* const AutoplayNotOffered;
+// The line of piles whose status bar words were all left out for want of a trial.
+extern const char* const UntriedPiles;
 
 QString GamePage(const GameFacts& Facts, const HelpTexts& Texts, const GameInfoTable& Info);
+
+// The packs a page gives the game: those its deal takes its cards from; where it could
+// not be dealt, those the game table gives it (0 where it has no row).
+int PagePacks(const GameFacts& Facts, const GameInfoTable& Info);
 
 // A group of the contents: the games of a type category, or the games of none.
 struct ContentsGroup {

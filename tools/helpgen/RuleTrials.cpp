@@ -113,6 +113,7 @@ class Trier {
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Shown[j].Deck->TopCard) t_.Held[j] = 1;
     const std::vector<Offer> tops = Offers(Shown, aliases_, nullptr, false);
+    ReadSourceTips(Shown);
     bool someEmpty = false;
     for (const ShownPile& p : Shown) someEmpty = someEmpty || (Deep && p.Deck->IsEmpty() && Live(p.Deck));
     const std::vector<Offer> deep = someEmpty || Runs ? Offers(Shown, aliases_, nullptr, true) : std::vector<Offer>{};
@@ -124,7 +125,11 @@ class Trier {
       TDeck* q = Shown[j].Deck;
       if (!Live(q)) continue;
       const TargetState st = StateOf(static_cast<int>(j), q);
-      const bool runs = Runs && !q->IsEmpty() && Shown[j].Kind == PileKind::Tableau;
+      // Built tableau piles meet the runs a drag picks up; built foundations the cards
+      // that lie face up under others, each of which plays as a top card once the
+      // cards above it have gone: a foundation meets the next card of its order long
+      // before random moves would free it.
+      const bool runs = Runs && !q->IsEmpty() && (Shown[j].Kind == PileKind::Tableau || Shown[j].Kind == PileKind::Foundation);
       for (const Offer& o : (q->IsEmpty() && someEmpty) || runs ? deep : tops) {
         if (o.From == q) continue;
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
@@ -157,6 +162,7 @@ class Trier {
       if (!q->TopCard || !Live(q)) continue;
       alike[{kind, dealtTips_[j].first, dealtTips_[j].second}].push_back(j);
     }
+    ReadSourceTips(Shown);
     for (const auto& [words, piles] : alike) {
       const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
       TDeck* q = Shown[j].Deck;
@@ -186,6 +192,7 @@ class Trier {
     std::vector<int> Counts;
     std::vector<int> AliasCounts;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> Tops;  // rank, suit; 0 empty
+    std::vector<char> TopsDown;  // the top card lies face down
   };
   Before Look(const std::vector<ShownPile>& Shown) const {
     Before b;
@@ -194,6 +201,7 @@ class Trier {
       const TDeck* q = p.Deck;
       b.Counts.push_back(q->DuzizCount());
       b.Tops.emplace_back(q->TopCard ? q->TopCard->Rank() : 0, q->TopCard ? q->TopCard->Suit() : 0);
+      b.TopsDown.push_back(q->TopCard && !q->TopCard->Face());
     }
     return b;
   }
@@ -236,6 +244,7 @@ class Trier {
       a.Count = static_cast<std::uint8_t>(std::min(B.Counts[j], int{Answer::CountCap}));
       a.TopRank = B.Tops[j].first;
       a.TopSuit = B.Tops[j].second;
+      a.TopDown = B.TopsDown[j];
       const TargetState st = StateOf(static_cast<int>(j), q, B.Counts[j] == 0);
       a.Tip = st.Tip;
       a.TipAsDealt = st.TipAsDealt;
@@ -270,9 +279,21 @@ class Trier {
     return st;
   }
 
+  // Whether each pile shows the text it had at the deal, as a source of cards: words on
+  // where a pile's cards go count only while the pile shows them. Read once per
+  // position, for the piles asked about.
+  void ReadSourceTips(const std::vector<ShownPile>& Shown) { sourceAsDealt_.assign(Shown.size(), -1); }
+  bool SourceAsDealt(const std::vector<ShownPile>& Shown, int Source) {
+    const auto i = static_cast<size_t>(Source);
+    if (i >= sourceAsDealt_.size() || i >= dealtTips_.size()) return true;
+    if (sourceAsDealt_[i] < 0) sourceAsDealt_[i] = Shown[i].Deck->CardsTipText() == dealtTips_[i].first;
+    return sourceAsDealt_[i] != 0;
+  }
+
   Answer Ask(const std::vector<ShownPile>& Shown, int Target, const TargetState& St, const Offer& O) {
     TDeck* q = Shown[static_cast<size_t>(Target)].Deck;
     Answer a;
+    a.SourceAsDealt = SourceAsDealt(Shown, O.Source);
     a.Target = static_cast<std::int16_t>(Target);
     a.Source = static_cast<std::int16_t>(O.Source);
     a.From = Shown[static_cast<size_t>(O.Source)].Kind;
@@ -280,6 +301,7 @@ class Trier {
     if (q->TopCard) {
       a.TopRank = static_cast<std::uint8_t>(q->TopCard->Rank());
       a.TopSuit = static_cast<std::uint8_t>(q->TopCard->Suit());
+      a.TopDown = !q->TopCard->Face();
     }
     a.Tip = St.Tip;
     a.TipAsDealt = St.TipAsDealt;
@@ -353,7 +375,8 @@ class Trier {
                             std::uint64_t{A.Rank} << 16 | std::uint64_t{A.Suit} << 20 | std::uint64_t{A.Run} << 24 |
                             std::uint64_t{A.Shape} << 32 | std::uint64_t{A.TipRank} << 48 |
                             std::uint64_t{A.TipAsDealt} << 52 | std::uint64_t{A.Accepted} << 53 |
-                            std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55;
+                            std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55 |
+                            std::uint64_t{A.SourceAsDealt} << 56 | std::uint64_t{A.TopDown} << 57;
     const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
                             std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48 |
                             std::uint64_t(A.Routes & 0x3F) << 56;
@@ -378,7 +401,7 @@ class Trier {
     }
 
    private:
-    // Bits 56..63 of A and 62..63 of B are never set by KeyOf.
+    // Bits 58..63 of A and 62..63 of B are never set by KeyOf.
     static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
     void Grow() {
       std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
@@ -420,6 +443,7 @@ class Trier {
   std::vector<Answer> seen_;
   KeySet keys_;
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
+  std::vector<signed char> sourceAsDealt_;  // by pile: it shows the text it had at the deal (-1 not read yet)
 };
 
 // The index of D among the shown piles; -1 where it is not listed.
@@ -482,6 +506,23 @@ std::vector<size_t> FillableOnClick(const GameSession& S, const std::vector<Show
   return fillable;
 }
 
+// The piles, by index, whose face-down top card a click turns up (a player turns it
+// before building on it).
+std::vector<size_t> TurnableOnClick(const GameSession& S, const std::vector<ShownPile>& Shown) {
+  std::vector<size_t> out;
+  for (size_t j = 0; j < Shown.size(); ++j) {
+    TDeck* q = Shown[j].Deck;
+    if (q == S.Stock || !q->TopCard || q->TopCard->Face() || !Trier::Live(q) || !q->OnSelect ||
+        TBoard::IsRefuseSelect(q->OnSelect))
+      continue;
+    bool action = false, clickable = false, onClick = false;
+    TCard* top = q->TopCard;
+    q->OnSelect(q, top, action, false, clickable, onClick);
+    if (onClick) out.push_back(j);
+  }
+  return out;
+}
+
 // The top cards and empty piles (by index: from, to) that Moves do not pair: a card
 // clicked over, played for real, may fill what the accept routine refused.
 std::vector<std::pair<size_t, size_t>> RefusedToEmpty(const GameSession& S, const std::vector<ShownPile>& Shown,
@@ -507,6 +548,15 @@ std::vector<std::pair<TDeck*, TDeck*>> MovesUp(const std::vector<ShownPile>& Sho
   for (const auto& mv : Moves)
     if (KindOf(Shown, mv.second) == PileKind::Foundation && KindOf(Shown, mv.first) != PileKind::Foundation) up.push_back(mv);
   return up;
+}
+
+// Of Moves, those that leave their pile empty (a tableau, reserve or cell pile of one
+// card), so that what an empty pile takes is tried where play can empty one.
+std::vector<std::pair<TDeck*, TDeck*>> MovesThatEmpty(const GameSession& S, const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
+  std::vector<std::pair<TDeck*, TDeck*>> out;
+  for (const auto& mv : Moves)
+    if (mv.first != S.Stock && mv.first != S.Waste && mv.first->DuzizCount() == 1) out.push_back(mv);
+  return out;
 }
 
 // A click on the top card of From, then on To, as a player plays a card over.
@@ -559,7 +609,10 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     if (!manual) t.DealtScores.push_back(b.Score());
     bool same = true;
     if (t.Deals == 1) {
-      for (const ShownPile& p : shown) t.Kinds.push_back(p.Kind);
+      for (const ShownPile& p : shown) {
+        t.Kinds.push_back(p.Kind);
+        t.Places.emplace_back(p.Deck->VLeft(), p.Deck->VTop());
+      }
       for (const TDeck* d : b.Decks())
         for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());
     } else if (!SameKinds(shown, t.Kinds)) {
@@ -588,7 +641,11 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       // clicked over to an empty pile that the accept routine refused it for.
       const std::vector<size_t> fillable = FillableOnClick(S, shown);
       const std::vector<std::pair<size_t, size_t>> tries = RefusedToEmpty(S, shown, moves);
-      if (!tries.empty() && rng() % 4 == 0) {
+      const std::vector<size_t> turnable = TurnableOnClick(S, shown);
+      if (!turnable.empty() && rng() % 2 == 0) {
+        // A face-down top card turned up by a click, as a player does before building.
+        shown[turnable[rng() % turnable.size()]].Deck->Click();
+      } else if (!tries.empty() && rng() % 4 == 0) {
         const auto [k, j] = tries[rng() % tries.size()];
         const auto before = trier.Look(shown);
         PlayByClicks(b, shown[k].Deck, shown[j].Deck);
@@ -605,8 +662,12 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
         // A card that goes up is played first now and then, and always in the longer
         // deals, as a player who means to win plays: foundations that random moves
         // would rarely build on grow, and show how they are built.
+        // Else, now and then, a card that leaves its pile empty.
         const std::vector<std::pair<TDeck*, TDeck*>> up = MovesUp(shown, moves);
-        const auto& pick = !up.empty() && (length > Plan.Moves || rng() % 2 == 0) ? up : moves;
+        const std::vector<std::pair<TDeck*, TDeck*>> emptying = MovesThatEmpty(S, moves);
+        const auto& pick = !up.empty() && (length > Plan.Moves || rng() % 2 == 0) ? up
+                           : !emptying.empty() && rng() % 2 == 0                   ? emptying
+                                                                                    : moves;
         const auto [from, to] = pick[rng() % pick.size()];
         PlayByClicks(b, from, to);
       }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace orv::helpgen {
@@ -42,6 +43,7 @@ constexpr std::uint8_t Player = Rule | Drag | EmptyClick | Click;
 // One card offered to a pile, and the pile's answer.
 struct Answer {
   std::uint8_t TopRank = 0, TopSuit = 0;  // the pile's top card; 0: the pile was empty
+  bool TopDown = false;                   // the top card lay face down: nothing is built on it
   static constexpr std::uint8_t CountCap = 15;
   std::uint8_t Count = 0;                 // cards on the pile, CountCap for that many or more
   std::uint8_t Rank = 0, Suit = 0;        // the card that would land: the bottom card of what moves
@@ -49,6 +51,7 @@ struct Answer {
   std::uint16_t Shape = 0;                // RunShape bits of the moving cards
   std::uint8_t TipRank = 0;               // the rank the empty pile's text named at the time, 0 none
   bool TipAsDealt = true;                 // the pile's text was the one it had at the deal
+  bool SourceAsDealt = true;              // the source's text was the one it had at the deal
   bool Accepted = false;                  // by some route of Routes
   std::uint8_t Routes = 0;                // Route bits that took the card
   bool Top = true;                        // the card lay on top of its pile
@@ -63,6 +66,7 @@ struct GameTrials {
   int Deals = 0;              // deals tried
   bool SameLayout = true;     // every deal showed the same piles as the first
   std::vector<PileKind> Kinds;  // of the shown piles of the first deal, by index
+  std::vector<std::pair<int, int>> Places;  // their left and top edges on the board, by index
   std::vector<QString> Tips;  // the texts answers refer to
   // Each once: every answer of an empty pile, and the cards a pile with cards took.
   std::vector<Answer> Answers;

@@ -66,10 +66,15 @@ QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations) {
   return out;
 }
 
+void SweepReport::line(const QString& Text) {
+  lines_ << Text;
+  if (print_) std::printf("%s\n", qPrintable(Text));
+}
+
 void SweepReport::note(int Kind, int Game, const QString& Where, const QString& What, const QString& Why) {
   ++counts_[static_cast<size_t>(Kind - 1)];
   pages_[static_cast<size_t>(Kind - 1)].insert(Game);
-  std::printf("sweep %d, game %d, %s: \"%s\": %s\n", Kind, Game, qPrintable(Where), qPrintable(What), qPrintable(Why));
+  line(QStringLiteral("sweep %1, game %2, %3: \"%4\": %5").arg(Kind).arg(Game).arg(Where, What, Why));
 }
 
 void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts, int Packs) {
@@ -84,26 +89,32 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
       // random moves never built on), counted but kept.
       if (T.SameLayout)
         for (const bool empty : {false, true})
-          for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip))
-            if (const std::optional<Claim> c = ReadClaim(sentence, empty);
-                c && Judge(*c, sentence, v.At, k.Kind, T).Result == Verdict::Untried) {
-              ++untried_;
-              untriedPages_.insert(g);
-              std::printf("untried, game %d, %s%s: \"%s\"\n", g, qPrintable(label), empty ? " (empty)" : "", qPrintable(sentence));
-            }
+          for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
+            const std::optional<Claim> c = ReadClaim(sentence, empty);
+            if (!c) continue;
+            const Verdict verdict = Judge(*c, sentence, v.At, k.Kind, T).Result;
+            if (verdict == Verdict::Holds) ++confirmed_;
+            if (verdict != Verdict::Untried) continue;
+            ++untried_;
+            untriedPages_.insert(g);
+            line(QStringLiteral("untried, game %1, %2%3: \"%4\"").arg(g).arg(label, empty ? QStringLiteral(" (empty)") : QString(), sentence));
+          }
       for (qsizetype i = 0; i < v.CardsCut.size() + v.EmptyCut.size(); ++i) {
         const bool empty = i >= v.CardsCut.size();
         const QString sentence = empty ? v.EmptyCut[i - v.CardsCut.size()] : v.CardsCut[i];
         const QString why = v.CutWhy.value(i);
         int kind = 0;
+        if (ContradictedBy(why)) ++contradicted_;
+        else ++leftOut_;
         if (why == NoTrialConfirms()) {
           if (const std::optional<Claim> c = ReadClaim(sentence, empty)) {
             auto& [count, pages] = unconfirmed_[ClaimWords(c->Kind, empty)];
             ++count;
             pages.insert(g);
           }
-          std::printf("unconfirmed, game %d, %s%s: \"%s\": not printed\n", g, qPrintable(label), empty ? " (empty)" : "",
-                      qPrintable(sentence));
+          line(QStringLiteral("unconfirmed, game %1, %2%3: \"%4\": not printed")
+                   .arg(g)
+                   .arg(label, empty ? QStringLiteral(" (empty)") : QString(), sentence));
           continue;
         }
         if (why == NeverHoldsACard()) kind = 0;  // found before these sweeps
@@ -114,6 +125,12 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
                        Judge(*c, sentence, v.At, k.Kind, ruleOnly).Result != Verdict::Fails))
           kind = 2;
         if (kind) note(kind, g, label, sentence, why);
+        // A plain contradiction, which the accept routine alone shows, is listed too:
+        // no sentence is left out unsaid.
+        else
+          line(QStringLiteral("contradicted, game %1, %2%3: \"%4\": %5")
+                   .arg(g)
+                   .arg(label, empty ? QStringLiteral(" (empty)") : QString(), sentence, why));
       }
     }
   }
@@ -137,6 +154,9 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
 }
 
 void SweepReport::Print() const {
+  std::printf("rule statements of the status bar: %d printed and confirmed, %d left out that no trial "
+              "contradicted, %d left out as contradicted\n",
+              confirmed_, leftOut_, contradicted_);
   std::printf("printed but untried (kept): %d statements on %d pages\n", untried_, static_cast<int>(untriedPages_.size()));
   for (const auto& [what, tally] : unconfirmed_) {
     QStringList games;

@@ -40,6 +40,8 @@ int FoundationPiles(const GameFacts& Facts);
 
 class SweepReport {
  public:
+  // Print: each statement is printed as it is noted, besides being kept in Lines.
+  explicit SweepReport(bool Print = true) : print_(Print) {}
   static constexpr int Kinds = 5;
   // Notes what the page of Facts dropped or rewrote, and prints each statement.
   // Packs: the packs the game table gives the game.
@@ -48,11 +50,20 @@ class SweepReport {
   void Print() const;
   int Count(int Kind) const { return counts_[static_cast<size_t>(Kind - 1)]; }
   const std::set<int>& Pages(int Kind) const { return pages_[static_cast<size_t>(Kind - 1)]; }
+  // Every statement noted, one a line: what it says, where, and why it was left out,
+  // rewritten or kept untried.
+  const QStringList& Lines() const { return lines_; }
 
  private:
   void note(int Kind, int Game, const QString& Where, const QString& What, const QString& Why);
+  void line(const QString& Text);
+  bool print_ = true;
+  QStringList lines_;
   std::array<int, Kinds> counts_{};
   int untried_ = 0;  // printed rule statements no trial confirmed or contradicted
+  int confirmed_ = 0;     // printed rule statements some trial confirmed
+  int leftOut_ = 0;       // statements left out that no trial contradicted
+  int contradicted_ = 0;  // statements left out that a trial contradicted
   std::set<int> untriedPages_;
   // The statements left out because no trial confirmed them, by what they are about:
   // how many, on which pages.

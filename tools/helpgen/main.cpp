@@ -129,10 +129,7 @@ int main(int argc, char** argv) {
       const GameFacts facts = dealer.Facts(g);
       if (!facts.Dealt) notDealt.push_back(g);
       if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
-      if (report) {
-        const TGameInfoRec* row = info.Row(g);
-        sweeps.Add(facts, dealer.Trials(), texts, row ? QString::fromLatin1(row->Decks.view()).toInt() : 0);
-      }
+      if (report) sweeps.Add(facts, dealer.Trials(), texts, PagePacks(facts, info));
       if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), GamePage(facts, texts, info).toUtf8())) {
         std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(GamePageFile(g)));
         failed = 1;
