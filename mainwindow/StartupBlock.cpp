@@ -117,6 +117,8 @@ void RunMenuCommandsLater(TMain_F& Main, QStringList Captions) {
 void TellWhyTheStartEnds(const QString& Text) {
   std::fprintf(stderr, "%s\n", qPrintable(Text));
   std::fflush(stderr);
+  // "/CLEAR" runs without a display, and so without any box.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   const QString platform = QGuiApplication::platformName();
   const bool testClose = qEnvironmentVariableIsSet("ORV_CLOSE_START_BOX_MS");
   if (!testClose && (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))) return;
@@ -166,7 +168,7 @@ QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome 
 
 }  // namespace
 
-int ProgramMain(OrvApplication& App) {
+int ProgramMain(QCoreApplication& App) {
   StartupTrace("start-up-block");
   // One running copy per data folder and settings file: a later start asks the first
   // to come forward and ends. The records live in the data folder and nowhere else: a
@@ -182,7 +184,6 @@ int ProgramMain(OrvApplication& App) {
     return outcome == SingleInstance::Outcome::CannotUse ? 1 : 0;
   }
   StartupTrace("single-instance");
-  SoundPlayer::preloadSystemPlayer();
   const QStringList parameters = App.arguments().mid(1);
   if (IsClearCommand(parameters)) {
     std::unique_ptr<SettingsStore> store = openIniSettingsStore();
@@ -190,6 +191,7 @@ int ProgramMain(OrvApplication& App) {
     StartupTrace("settings-cleared");
     return 0;
   }
+  SoundPlayer::preloadSystemPlayer();
   QApplication::setApplicationName(ProgramTitle());
   QApplication::setApplicationDisplayName(QString());
 

@@ -28,7 +28,8 @@ class OrvApplication : public QApplication {
 };
 
 // The whole start-up block; returns the program's exit code. The application object
-// must exist and the program's resources be registered.
-int ProgramMain(OrvApplication& App);
+// must exist (an OrvApplication, or for "/CLEAR", which needs no display, a
+// QCoreApplication) and the program's resources be registered.
+int ProgramMain(QCoreApplication& App);
 
 }  // namespace orv

@@ -211,23 +211,58 @@ PathKind pathKind(const QString& path)
     return kindOf(QFile::encodeName(path), st, isLink);
 }
 
+namespace {
+
+bool readAllFrom(int fd, QByteArray& bytes)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0)
+            bytes.append(buffer, n);
+    }
+}
+
+} // namespace
+
 bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error)
 {
     file.close();
     const QByteArray name = QFile::encodeName(file.fileName());
     const bool write = mode.testFlag(QIODevice::WriteOnly);
-    // Looked at before it is opened: opening some devices already does something.
-    if (pathKind(file.fileName()) == PathKind::Other)
-        return fail(error, notRegularReason());
-    // Non-blocking, so that a FIFO put there in the meantime cannot hold the open.
-    const int fd = ::open(name.constData(),
-                          (write ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return fail(error, systemReason(errno));
+    int fd = -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    for (int attempt = 0;; ++attempt) {
+        // Looked at before it is opened: opening some devices already does something.
+        if (pathKind(file.fileName()) == PathKind::Other)
+            return fail(error, notRegularReason());
+        // Non-blocking, so that a FIFO put there in the meantime cannot hold the open.
+        fd = ::open(name.constData(), (write ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return fail(error, systemReason(errno));
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return fail(error, notRegularReason());
+        }
+        if (!write || st.st_nlink == 1)
+            break;
+        // A file with a second name is someone else's as well (a backup made with hard
+        // links): it is never written into. The name gets a file of its own with the
+        // same bytes, and the writing goes there.
+        QByteArray bytes;
+        const bool read = readAllFrom(fd, bytes);
+        const int code = errno;
         ::close(fd);
-        return fail(error, notRegularReason());
+        if (!read)
+            return fail(error, systemReason(code));
+        QString why;
+        if (attempt > 0 || !writeFileAtomically(file.fileName(), bytes, &why))
+            return fail(error, why.isEmpty() ? QStringLiteral("It has another name, and no file of its own could be made.")
+                                             : why);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, write ? QIODevice::ReadWrite : QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

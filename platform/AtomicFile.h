@@ -15,7 +15,10 @@ PathKind pathKind(const QString& path);
 // Opens the file named by file.fileName() only when it is a regular file (a symbolic
 // link is followed only to one): ReadOnly, or ReadWrite, which creates a missing file
 // with the umask's mode. A FIFO or a device is refused without waiting on it or reading
-// from it. False (with the reason) otherwise; the file is then closed.
+// from it. False (with the reason) otherwise; the file is then closed. ReadWrite never
+// opens a file with a second name (a hard link): the name is first given a file of its
+// own holding the same bytes (see writeFileAtomically), so nothing written reaches the
+// file under its other names.
 bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error = nullptr);
 
 // Whether path itself is a symbolic link (whatever it leads to).

@@ -43,9 +43,27 @@ bool readsAsText(const QByteArray& bytes)
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
+// The folder the program was started from, in the file system's own bytes, as it was
+// at the first ask (a relative ORV_DATA_DIR stays with it for the whole run).
+QByteArray startFolder()
+{
+    static const QByteArray folder = [] {
+        char* here = ::getcwd(nullptr, 0);
+        const QByteArray out = here ? QByteArray(here) : QByteArray();
+        ::free(here);
+        return out;
+    }();
+    return folder;
+}
+
 QString defaultDataFolder()
 {
-    const QByteArray fromEnv = qgetenv("ORV_DATA_DIR");
+    QByteArray fromEnv = qgetenv("ORV_DATA_DIR");
+    if (!fromEnv.isEmpty() && !fromEnv.startsWith('/')) {
+        if (startFolder().isEmpty())
+            return QString();
+        fromEnv = startFolder() + '/' + fromEnv;
+    }
     if (!fromEnv.isEmpty())
         return folderFromSystemBytes(fromEnv);
     const QString base = userFolder("XDG_DATA_HOME", "/.local/share");
@@ -186,11 +204,25 @@ QString userFolder(const char* xdgVariable, const char* under)
         const QString base = folderFromSystemBytes(home);
         return base.isEmpty() ? QString() : base + QLatin1String(under);
     }
+    // A relative value is no folder by the XDG rules and is ignored; the standard
+    // locations would take it from wherever the program was started.
+    if (!xdg.isEmpty() && !xdg.startsWith('/'))
+        return QDir::homePath() + QLatin1String(under);
     const QStandardPaths::StandardLocation kind = qstrcmp(xdgVariable, "XDG_CONFIG_HOME") == 0
                                                       ? QStandardPaths::GenericConfigLocation
                                                       : QStandardPaths::GenericDataLocation;
     const QString base = QStandardPaths::writableLocation(kind);
     return base.isEmpty() ? QDir::homePath() + QLatin1String(under) : base;
+}
+
+void ignoreRelativeXdgFolders()
+{
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty() && !value.startsWith('/'))
+            qunsetenv(name);
+    }
+    (void)startFolder();
 }
 
 QString documentsFolder()

@@ -6,8 +6,9 @@ namespace orv {
 
 // The program's data folder: the user's generic data location plus
 // "/ORV Derazaduv Uzozezuzod", created when first asked for. The environment variable
-// ORV_DATA_DIR, or setDataFolderOverride, puts it elsewhere (tests, portable use).
-// Empty when the folder cannot be created.
+// ORV_DATA_DIR, or setDataFolderOverride, puts it elsewhere (tests, portable use); a
+// relative ORV_DATA_DIR is taken from the folder the program was started from (see
+// ignoreRelativeXdgFolders). Empty when the folder cannot be created.
 QString dataFolder();
 // The same folder's path, whether it can be made or not.
 QString dataFolderPath();
@@ -38,10 +39,17 @@ QByteArray resolvedName(const QByteArray& name);
 // name shown so may lead nowhere); any other path as it is.
 QString shownPath(const QString& path);
 
-// The user's folder of one kind: the XDG variable when it is set, else the home folder
-// with under ("/.config"), as the standard locations give it, but through
-// folderFromSystemBytes wherever those bytes do not read as text.
+// The user's folder of one kind: the XDG variable when it is set to an absolute path,
+// else the home folder with under ("/.config"), as the standard locations give it, but
+// through folderFromSystemBytes wherever those bytes do not read as text. A relative
+// value is invalid by the XDG rules and is ignored.
 QString userFolder(const char* xdgVariable, const char* under);
+
+// At the start, before anything reads them: the XDG base-directory variables that hold
+// a relative path are removed from the environment, so that neither the program, the
+// toolkit's standard locations nor a program started from it uses a folder of
+// wherever it was started. The start folder is noted too, for a relative ORV_DATA_DIR.
+void ignoreRelativeXdgFolders();
 
 // The user's special folders (may not exist).
 QString documentsFolder();

@@ -84,22 +84,36 @@ bool readsClean(const QByteArray& bytes)
     return true;
 }
 
+// Puts Bytes in a file of the working folder and reads them back: true only when the
+// file holds exactly them. A full or failing file system often takes the write and
+// only refuses it when the file is closed, or holds fewer bytes than were written.
+bool putWhole(const QString& path, const QByteArray& bytes)
+{
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+            return false;
+        f.close();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+    }
+    QByteArray back;
+    return readWholeFile(path, back, bytes.size() + 1) && back == bytes;
+}
+
 // Whether the INI reader takes the bytes without an error also when it writes them back
 // (it reads the file again then, and some faults show only there, as a failed write).
-// Tried on a scratch copy at ScratchPath, which is removed again.
+// Tried on a scratch copy at ScratchPath, which is removed again. Only a fault of the
+// text counts: a scratch copy that cannot be made or written back (a full temporary
+// folder) tells nothing about the settings, which are then taken as they are.
 bool qtWritesBackCleanly(const QString& scratchPath, const QByteArray& bytes)
 {
-    bool ok = false;
-    {
-        QFile scratch(scratchPath);
-        if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate) || scratch.write(bytes) != bytes.size())
-            return true; // cannot tell: taken as it is
-    }
-    {
+    bool ok = true;
+    if (putWhole(scratchPath, bytes)) {
         QSettings trial(scratchPath, QSettings::IniFormat);
         trial.setValue(QStringLiteral("Duziz/~check"), 1);
         trial.sync();
-        ok = trial.status() == QSettings::NoError;
+        ok = trial.status() != QSettings::FormatError;
     }
     QFile::remove(scratchPath);
     return ok;
@@ -141,7 +155,7 @@ std::optional<QList<QByteArray>> workFilesIn(const QByteArray& folder)
             continue;
         struct stat st;
         const QByteArray full = folder + '/' + name;
-        if (!isWorkFileName(name) || ::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (!isWorkFileName(name) || ::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
             ours = false;
             break;
         }
@@ -153,9 +167,9 @@ std::optional<QList<QByteArray>> workFilesIn(const QByteArray& folder)
     return files;
 }
 
-void removeEndedRunsWorkFolders()
+void removeEndedRunsWorkFolders(const QString& base)
 {
-    const QByteArray temp = QFile::encodeName(QDir::tempPath());
+    const QByteArray temp = QFile::encodeName(base);
     DIR* dir = ::opendir(temp.constData());
     if (!dir)
         return;
@@ -188,34 +202,82 @@ void removeEndedRunsWorkFolders()
     }
 }
 
-// This run's working folder, held for as long as the store lives.
+// Where a working folder may go, in this order: the temporary folder (TMPDIR), the
+// user's runtime folder, the system's shared memory and temporary folders, and last the
+// settings folder itself. A temporary folder that is full, gone, a file or may not be
+// written must never cost the settings: the next place serves instead.
+QStringList workFolderBases(const QString& settingsPath)
+{
+    QStringList bases{QDir::tempPath()};
+    if (const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"); runtime.startsWith('/'))
+        bases << QFile::decodeName(runtime);
+    bases << QStringLiteral("/dev/shm") << QStringLiteral("/tmp") << QStringLiteral("/var/tmp");
+    if (QDir::isAbsolutePath(settingsPath))
+        bases << QFileInfo(settingsPath).absolutePath();
+    QStringList out;
+    for (const QString& b : bases)
+        if (!b.isEmpty() && !out.contains(QDir::cleanPath(b)))
+            out << QDir::cleanPath(b);
+    return out;
+}
+
+// This run's working folder, held for as long as the store lives, in the first of
+// the places it is given where one can be made; next() gives it up for the next place.
 class WorkFolder {
 public:
-    WorkFolder()
+    explicit WorkFolder(const QStringList& bases) : bases_(bases)
     {
-        static std::once_flag swept;
-        std::call_once(swept, removeEndedRunsWorkFolders);
-        dir_.emplace(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kWorkFolderPrefix) + QStringLiteral("XXXXXX"));
-        if (!dir_->isValid())
-            return;
-        lock_ = ::open(QFile::encodeName(dir_->filePath(QLatin1String(kWorkLock))).constData(),
-                       O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (lock_ >= 0)
-            ::flock(lock_, LOCK_EX | LOCK_NB);
+        static std::mutex guard;
+        static QStringList swept;
+        {
+            const std::lock_guard<std::mutex> lock(guard);
+            for (const QString& base : bases_)
+                if (!swept.contains(base)) {
+                    swept << base;
+                    removeEndedRunsWorkFolders(base);
+                }
+        }
+        makeFrom(0);
     }
-    ~WorkFolder()
-    {
-        dir_.reset();
-        if (lock_ >= 0)
-            ::close(lock_);
-    }
+    ~WorkFolder() { release(); }
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
     bool isValid() const { return dir_ && dir_->isValid(); }
-    QString filePath(const QString& name) const { return dir_->filePath(name); }
+    QString filePath(const QString& name) const { return isValid() ? dir_->filePath(name) : QString(); }
+    // Gives up this folder for one in the next place; false when no place is left.
+    bool next()
+    {
+        release();
+        return makeFrom(at_ + 1);
+    }
 
 private:
+    bool makeFrom(qsizetype first)
+    {
+        for (at_ = first; at_ < bases_.size(); ++at_) {
+            dir_.emplace(bases_[at_] + QLatin1Char('/') + QLatin1String(kWorkFolderPrefix) + QStringLiteral("XXXXXX"));
+            if (!dir_->isValid())
+                continue;
+            lock_ = ::open(QFile::encodeName(dir_->filePath(QLatin1String(kWorkLock))).constData(),
+                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            release();
+        }
+        dir_.reset();
+        return false;
+    }
+    void release()
+    {
+        dir_.reset();
+        if (lock_ >= 0)
+            ::close(lock_);
+        lock_ = -1;
+    }
+
+    QStringList bases_;
+    qsizetype at_ = 0;
     std::optional<QTemporaryDir> dir_;
     int lock_ = -1;
 };
@@ -228,12 +290,7 @@ private:
 // any other link to that device).
 class IniSettingsStore final : public SettingsStore {
 public:
-    explicit IniSettingsStore(const QString& path) : path_(path)
-    {
-        if (work_.isValid())
-            workPath_ = work_.filePath(QStringLiteral("settings.ini"));
-        open();
-    }
+    explicit IniSettingsStore(const QString& path) : path_(path), work_(workFolderBases(path)) { open(); }
 
     std::optional<DamagedCopy> damage() const override { return damage_; }
 
@@ -311,6 +368,10 @@ public:
         if (!keepReason_.isEmpty())
             return failedWrite(keepReason_);
         settings_->sync();
+        // A working copy that can no longer be written (the temporary folder filled up
+        // while the program ran) moves with every value to the next place.
+        if (settings_->status() == QSettings::AccessError && !moveWorkingCopy())
+            return failedWrite(QStringLiteral("No working copy of the settings could be written."));
         if (settings_->status() != QSettings::NoError)
             return failedWrite(QStringLiteral("The settings could not be put into the file's form."));
         QByteArray bytes;
@@ -363,21 +424,48 @@ private:
         return false;
     }
 
-    // The reader starts afresh on the working copy, which holds Bytes.
+    // The reader starts afresh on the working copy, which holds Bytes: in this run's
+    // working folder, or in one in the next place where this one cannot hold them.
+    // Where no place can, nothing read is trusted and the file is never written.
     void useWorkingCopy(const QByteArray& bytes)
     {
         settings_.reset();
-        if (!workPath_.isEmpty()) {
+        for (bool placed = work_.isValid(); placed; placed = work_.next()) {
+            workPath_ = work_.filePath(QStringLiteral("settings.ini"));
             QFile::remove(workPath_);
-            if (!bytes.isEmpty()) {
-                QFile f(workPath_);
-                if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-                    keepReason_ = QStringLiteral("No working copy of the settings could be made.");
+            if (bytes.isEmpty() || putWhole(workPath_, bytes)) {
+                settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+                return;
             }
-        } else {
-            keepReason_ = QStringLiteral("No working copy of the settings could be made.");
         }
+        workPath_.clear();
+        keepReason_ = QStringLiteral("No working copy of the settings could be made.");
         settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+    }
+
+    // The settings as they stand, every value, go to a new working copy in the next
+    // place; false when none is left, or it cannot be written either.
+    bool moveWorkingCopy()
+    {
+        QList<std::pair<QString, QVariant>> values;
+        for (const QString& key : settings_->allKeys())
+            values.append({key, settings_->value(key)});
+        settings_.reset();
+        while (work_.next()) {
+            workPath_ = work_.filePath(QStringLiteral("settings.ini"));
+            settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+            for (const auto& [key, value] : values)
+                settings_->setValue(key, value);
+            settings_->sync();
+            if (settings_->status() == QSettings::NoError)
+                return true;
+        }
+        workPath_.clear();
+        keepReason_ = QStringLiteral("No working copy of the settings could be written.");
+        settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            settings_->setValue(key, value);
+        return false;
     }
 
     // One line the INI reader cannot parse leaves the file in an error state in which
@@ -400,7 +488,7 @@ private:
         if (whole)
             onDisk_ = bytes;
         const bool cut = !bytes.isEmpty() && !bytes.endsWith('\n');
-        if (whole && settings_->status() == QSettings::NoError && readsClean(bytes)
+        if (whole && settings_->status() != QSettings::FormatError && readsClean(bytes)
             && qtWritesBackCleanly(work_.filePath(QStringLiteral("check.ini")), bytes))
             return;
         damage_ = keepDamagedCopy(path_);

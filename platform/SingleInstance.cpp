@@ -153,9 +153,10 @@ int openLockFile(const QByteArray& name)
 }
 
 // Takes the lock at Name. What lies there and no live copy holds is taken over: a
-// regular file is locked and written anew, and a link, an empty folder, a pipe or a
-// file that cannot even be read goes first (a link's target is left alone). A folder
-// with anything in it is the user's and stays: then Blocked, with Why.
+// regular file is locked and written anew, and a link, an empty folder, a pipe, a file
+// that cannot even be read or one with a second name goes first (what a link leads to,
+// and a file under its other names, are left alone). A folder with anything in it is
+// the user's and stays: then Blocked, with Why.
 Lock takeLock(const QByteArray& name, int& lockFd, QString& why)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -199,11 +200,21 @@ Lock takeLock(const QByteArray& name, int& lockFd, QString& why)
             ::close(fd);
             continue;
         }
+        // A file with a second name is someone else's as well (a backup made with hard
+        // links, a restored copy, the records or settings themselves): the lock's name
+        // goes, the file keeps its other names and every byte, and a file of the lock's
+        // own takes the name. Where the name cannot go (a folder that may only be read),
+        // the lock is held on it as it is, and nothing is written.
+        const bool shared = ::fstat(fd, &now) != 0 || now.st_nlink > 1;
+        if (shared && (::unlink(name.constData()) == 0 || errno == ENOENT)) {
+            ::close(fd);
+            continue;
+        }
         // Who holds it, for a person looking: the process, the program, the machine.
         char host[256] = {};
         ::gethostname(host, sizeof host - 1);
         const QByteArray info = QByteArray::number(qint64(::getpid())) + "\norv\n" + QByteArray(host) + '\n';
-        if (::ftruncate(fd, 0) == 0)
+        if (!shared && ::ftruncate(fd, 0) == 0)
             (void)!::pwrite(fd, info.constData(), size_t(info.size()), 0);
         lockFd = fd;
         return Lock::Held;

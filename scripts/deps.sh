@@ -13,6 +13,7 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
 # --with-wm: what the tests that drive the program under an X server and a window
 # manager need (the server, openbox, a key and window sender, xprop and xwininfo);
 # --with-xvfb: that and what looking at the window by hand needs (screenshots);
+# --with-package: what scripts/package.sh needs beyond the build (lintian);
 # --with-bench: what bench/startup_bench.sh needs (the X server, a key sender, and the
 # X libraries of the watcher that reads the first card off the screen).
 for flag in "$@"; do
@@ -20,6 +21,8 @@ for flag in "$@"; do
     --with-wm) pkgs+=(xvfb xauth openbox xdotool x11-utils) ;;
     --with-xvfb) pkgs+=(xvfb xauth openbox xdotool x11-utils imagemagick) ;;
     --with-bench) pkgs+=(xvfb xauth xdotool libx11-dev libxext-dev libxdamage-dev) ;;
+    # scripts/package.sh: the package's own checker.
+    --with-package) pkgs+=(lintian) ;;
     # The sanitizer build and the fuzzers.
     --with-clang) pkgs+=(clang libclang-rt-14-dev) ;;
   esac

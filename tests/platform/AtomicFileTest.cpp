@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -71,6 +72,7 @@ TEST(AtomicFile, ReadWholeFileRefusesWhatIsTooLarge)
 
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +150,32 @@ TEST(AtomicFile, OpeningForReadingOrWritingTakesOnlyARegularFile)
     fresh.close();
     EXPECT_EQ(contentOf(dir.filePath("new.dat")), QByteArray("abc"));
     EXPECT_EQ(modeOf(dir.filePath("new.dat")), orv::test::UmaskMode());
+}
+
+// Writing in place into a record with a second name (a backup made with hard links)
+// changed the backup too: the name gets a file of its own first, through a symbolic
+// link as well, and the other name keeps every byte.
+TEST(AtomicFile, WritingInPlaceNeverReachesAFileUnderItsOtherName)
+{
+    QTemporaryDir dir;
+    const QString backup = dir.filePath("backup.dat");
+    ASSERT_TRUE(writeFileAtomically(backup, "0123456789"));
+    const QString viaLink = dir.filePath("link.dat");
+    ASSERT_TRUE(QFile::link(dir.filePath("orvlog.dat"), viaLink));
+    for (const QString& name : {dir.filePath("orvlog.dat"), viaLink}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(dir.filePath("orvlog.dat"));
+        ASSERT_EQ(::link(QFile::encodeName(backup).constData(), QFile::encodeName(dir.filePath("orvlog.dat")).constData()), 0);
+        QFile f(name);
+        ASSERT_TRUE(openRegularFile(f, QIODevice::ReadWrite));
+        EXPECT_EQ(f.readAll(), QByteArray("0123456789"));
+        ASSERT_TRUE(f.seek(10));
+        EXPECT_EQ(f.write("abc"), 3);
+        f.close();
+        EXPECT_EQ(contentOf(dir.filePath("orvlog.dat")), QByteArray("0123456789abc"));
+        EXPECT_EQ(contentOf(backup), QByteArray("0123456789"));
+        EXPECT_TRUE(QFileInfo(viaLink).isSymLink());
+    }
 }
 
 TEST(AtomicFile, ACopyAsideHoldsExactlyTheBytesForItsOwnerOnly)

@@ -52,6 +52,35 @@ TEST(Folders, DefaultDataFolderCarriesTheProgramNameAndTheEnvironmentMovesIt)
         qputenv("ORV_DATA_DIR", saved);
 }
 
+// A relative XDG_CONFIG_HOME or XDG_DATA_HOME is no folder by the XDG rules: it was
+// taken from the folder the program was started from. It is ignored, here and, once
+// removed from the environment at the start, by the toolkit's standard locations. A
+// relative ORV_DATA_DIR is the program's own and names a folder under the start folder.
+TEST(Folders, RelativeXdgFoldersAreIgnoredAndARelativeDataFolderIsTakenFromTheStart)
+{
+    setDataFolderOverride(QString());
+    const QByteArray saved[] = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_DATA_HOME"), qgetenv("ORV_DATA_DIR"),
+                                qgetenv("HOME")};
+    QTemporaryDir dir;
+    qputenv("HOME", QFile::encodeName(dir.filePath("home")));
+    qunsetenv("ORV_DATA_DIR");
+    qputenv("XDG_CONFIG_HOME", "config");
+    qputenv("XDG_DATA_HOME", "share");
+    EXPECT_EQ(defaultSettingsPath(), dir.filePath("home/.config/Kestro Duziz/Duziz.ini"));
+    EXPECT_EQ(dataFolderPath(), dir.filePath("home/.local/share/ORV Derazaduv Uzozezuzod"));
+    ignoreRelativeXdgFolders();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_DATA_HOME"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    ignoreRelativeXdgFolders();
+    EXPECT_EQ(defaultSettingsPath(), dir.filePath("config/Kestro Duziz/Duziz.ini"));
+    qputenv("ORV_DATA_DIR", "records");
+    EXPECT_EQ(dataFolderPath(), QDir::current().filePath("records"));
+    const char* names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "ORV_DATA_DIR", "HOME"};
+    for (int i = 0; i < 4; ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+}
+
 // A folder that cannot be made says what stands in the way, in words a player can act
 // on; one that is there, or only missing, is made.
 TEST(Folders, AFolderThatCannotBeMadeSaysWhatStandsInTheWay)

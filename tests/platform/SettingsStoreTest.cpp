@@ -363,3 +363,65 @@ TEST(IniSettingsStore, TheNextStartRemovesTheCopyOfAKilledWrite)
     left.sort();
     EXPECT_EQ(left, (QStringList{"Duziz.ini", "Duziz.ini.saved"}));
 }
+
+// The working copy lived in TMPDIR alone: a TMPDIR that was a file, gone, or on a full
+// file system had the intact settings read as nothing (a full one even as damaged, and
+// the next write left Duziz.ini empty). The stored values are read and a change is
+// kept, whatever the temporary folder is; the full one is a 64 KiB tmpfs filled to the
+// last byte in a user and mount namespace of the child's own (no root needed).
+TEST(IniSettingsStore, ATemporaryFolderThatCannotBeUsedCostsNoSetting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Kestro Duziz/Duziz.ini");
+    const QString file = dir.filePath("a-file");
+    writeBytes(file, "not a folder\n");
+    const QString full = dir.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(full));
+    // Opens the store with TMPDIR at Tmpdir, reads the stored value, changes another,
+    // and says what it saw.
+    auto session = [&](const QString& tmpdir) -> std::string {
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmpdir));
+        std::string seen;
+        {
+            auto s = openIniSettingsStore(path);
+            seen = "Tip=" + std::to_string(s->readInteger("Duziz", "Tip", -1));
+            s->writeInteger("Duziz", "Runs", 7);
+            seen += s->flush() ? " flushed" : " not flushed: " + s->flushError().toStdString();
+            seen += s->damage() ? " damaged" : "";
+        }
+        qputenv("TMPDIR", saved);
+        return seen;
+    };
+    auto expectKeptAndUpdated = [&](const std::string& seen) {
+        EXPECT_EQ(seen, "Tip=5 flushed");
+        const QByteArray after = fileBytes(path);
+        EXPECT_TRUE(after.contains("Tip=5\n")) << after.constData();
+        EXPECT_TRUE(after.contains("Runs=7\n")) << after.constData();
+        EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+    };
+    for (const QString& tmpdir : {file, dir.filePath("gone/tmp"), QStringLiteral("/sys")}) {
+        SCOPED_TRACE(tmpdir.toStdString());
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeBytes(path, "[Duziz]\nTip=5\n");
+        expectKeptAndUpdated(session(tmpdir));
+        EXPECT_EQ(fileBytes(file), QByteArray("not a folder\n"));
+    }
+    writeBytes(path, "[Duziz]\nTip=5\n");
+    const orv::test::ChildOutcome child = orv::test::RunInChild(
+        [&](std::string& why) {
+            if (!orv::test::MountSmallFilesystem(full, 64 * 1024, why))
+                return false;
+            QFile filler(full + "/filler");
+            if (!filler.open(QIODevice::WriteOnly))
+                return why = "the small file system could not be filled", false;
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {}
+            filler.close();
+            return true;
+        },
+        [&] { return session(full); });
+    if (!child.Ran)
+        GTEST_SKIP() << "no small file system can be mounted here: " << child.Text;
+    expectKeptAndUpdated(child.Text);
+}
