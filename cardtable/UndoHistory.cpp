@@ -35,9 +35,13 @@ private:
     Kind kind_;
 };
 
-bool sameCardMove(const TUndoRecord& r, int cardID)
+// Outside a group, a record joins the step of its neighbour when both are about the same
+// card (a card moved and then turned, as automatic play does, or turned up and then
+// moved), but never two moves: those are the player's two moves of one card, each
+// taken back by an Undo of its own.
+bool joinsStep(const TUndoRecord& next, const TUndoRecord& done)
 {
-    return r.Kind == TUndoRecord::Move && r.CardID == cardID;
+    return next.Kind == TUndoRecord::Move && next.CardID == done.CardID && !(next.IsCardMove() && done.IsCardMove());
 }
 
 } // namespace
@@ -262,7 +266,7 @@ bool TBoard::Undo()
         }
         if (undoRecord(r) != Step::Ok)
             return false;
-        const int cardID = r.CardID;
+        const TUndoRecord done = r;
         if (--UndoIndex < 0) {
             finish();
             return false;
@@ -272,8 +276,7 @@ bool TBoard::Undo()
             --UndoIndex;
             return finish();
         }
-        // A card moved and then turned (as automatic play does) is one step.
-        if (!inGroup && !sameCardMove(r, cardID))
+        if (!inGroup && !joinsStep(r, done))
             return finish();
     }
 }
@@ -336,7 +339,7 @@ bool TBoard::Redo()
                 Fire(OnMadeMove);
             return false;
         }
-        const int cardID = r.CardID;
+        const TUndoRecord done = r;
         if (++UndoIndex > last) {
             --UndoIndex;
             return finish();
@@ -344,7 +347,7 @@ bool TBoard::Redo()
         r = UndoList[static_cast<size_t>(UndoIndex)];
         if (r.Kind == TUndoRecord::GroupEnd)
             return finish();
-        if (!inGroup && !sameCardMove(r, cardID)) {
+        if (!inGroup && !joinsStep(r, done)) {
             --UndoIndex;
             return finish();
         }

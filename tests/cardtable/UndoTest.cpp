@@ -94,6 +94,33 @@ TEST_F(UndoTest, MoveThenTurnOfTheSameCardIsOneStep)
     EXPECT_EQ(board->MoveCount, 1); // not changed by Undo or Redo
 }
 
+TEST_F(UndoTest, TwoMovesOfTheSameCardAreTwoSteps)
+{
+    // The player moves a card and later moves the same card on: each Undo takes back
+    // one of the moves, and Redo brings them back one at a time. Only a turn joins a
+    // card's records into one step, whichever comes first.
+    TDeck* d = board->AddDeck();
+    d->SetVLeft(200);
+    TCard* c = put(a, 5, Hearts, false);
+    c->SetFace(true); // turned up, then moved: one step
+    b->MoveCard(c);
+    d->MoveCard(c);
+    ASSERT_EQ(board->UndoList.size(), 3u);
+    EXPECT_TRUE(board->Undo());
+    EXPECT_EQ(c->HostDeck, b);
+    EXPECT_EQ(board->UndoIndex, 1);
+    EXPECT_FALSE(board->Undo());
+    EXPECT_EQ(c->HostDeck, a);
+    EXPECT_FALSE(c->Face());
+    EXPECT_TRUE(board->Redo());
+    EXPECT_EQ(c->HostDeck, b);
+    EXPECT_TRUE(c->Face());
+    EXPECT_EQ(board->UndoIndex, 1);
+    EXPECT_TRUE(board->Redo());
+    EXPECT_EQ(c->HostDeck, d);
+    EXPECT_EQ(board->UndoIndex, 2);
+}
+
 TEST_F(UndoTest, TurnOfTheUncoveredCardIsASecondStepUnlessGrouped)
 {
     TCard* under = put(a, 1, Spades, false);

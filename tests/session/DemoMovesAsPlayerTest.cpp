@@ -6,6 +6,8 @@
 // for the same move. Both must leave the same board, score and undo record: a pile
 // whose accept routine makes the move itself on the click (Empire's covered card
 // discarded, Accordion's line closed up) must get that click from the demonstration too.
+// The move is taken back by one Undo, as the player presses it, which must give back the
+// board and score before the move, every step of every game that offers Undo.
 #include "tests/session/PlayCommandsFixture.h"
 
 #include "cardtable/AutoPlay.h"
@@ -117,20 +119,23 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
     return true;
   }
 
-  // Takes the board back to the step's start; false when Undo cannot.
-  bool undoTo(int Index) {
-    while (board().UndoIndex > Index)
-      if (!cmds->NewUndo1Click() && !board().Undo()) return false;
-    return board().UndoIndex == Index;
-  }
-
   // The move made the demonstration's way (by Make), then taken back and made by the
   // player after a hint for it: the same board, score and undo record.
   void compareWithPlayer(int CardID, int DestID, const TMoveOutcome& Start, const TMoveOutcome& ByDemo,
                          const std::string& Where) {
+    // A game that never offers Undo (Travellers empties the history at every pick and
+    // saves nothing) gives the player no way back to compare from.
+    if (board().UndoList.empty() && !game->CanSave) {
+      ++WithoutUndo;
+      return;
+    }
     const int startIndex = static_cast<int>(Start.Undo.size()) - 1;
-    if (!undoTo(startIndex) || state() != Start) {
-      ++Untestable;  // a game whose Undo does not come back whole is another matter
+    // One Undo after the move, as the player presses it, gives back the position before
+    // it with its score.
+    const bool oneStep = cmds->NewUndo1Click() && board().UndoIndex == startIndex;
+    if (!oneStep || state() != Start) {
+      ADD_FAILURE() << Where << ": one Undo does not give back the position before the move"
+                    << (oneStep ? "" : " (it stops at another step)");
       return;
     }
     TCard* card = FindCardByID(&board(), CardID);
@@ -150,6 +155,9 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
     game->DealNumber = Seed;
     game->ReplayDeal = 1;
     ASSERT_TRUE(cmds->NewGame());
+    // The check tick that follows the deal scores it (Mrs Mop deals runs already in
+    // sequence), as it does before the player's first move.
+    tick();
     const bool demoAllowed = TDemo::RunDemoAllowed(Number);
     if (demoAllowed) ASSERT_TRUE(demo().RunDemo1Click());
     for (int step = 0; step < StepsPerDeal && game->GameDealt; ++step) {
@@ -182,7 +190,7 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
   }
 
   int Compared = 0;
-  int Untestable = 0;
+  int WithoutUndo = 0;
 };
 
 class DemoMovesByRange : public DemoMovesAsPlayerTest, public ::testing::WithParamInterface<TMovesRange> {};
@@ -194,8 +202,7 @@ TEST_P(DemoMovesByRange, EveryDemonstrationMoveHasThePlayersEffect) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(Compared, 10 * (g.Last - g.First + 1)) << "too few moves compared";
-  EXPECT_LT(Untestable, Compared / 20 + 1) << "too many steps Undo could not take back";
-  std::printf("%d moves compared, %d not taken back whole\n", Compared, Untestable);
+  std::printf("%d moves compared, %d in a game without Undo\n", Compared, WithoutUndo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, DemoMovesByRange,
@@ -203,6 +210,20 @@ INSTANTIATE_TEST_SUITE_P(Variations, DemoMovesByRange,
                          [](const ::testing::TestParamInfo<TMovesRange>& info) {
                            return "Games" + std::to_string(info.param.First) + "To" + std::to_string(info.param.Last);
                          });
+
+TEST_F(DemoMovesAsPlayerTest, OneUndoTakesBackAMoveOfTheCardMovedJustBefore) {
+  // In these games the demonstration soon moves on a card it has just moved (to a
+  // free cell or a waste pile and on, or a card dealt from the stock and then played):
+  // one Undo after the second move must take back that move alone, not both.
+  for (int n : {68 /* Six By Six */, 121 /* Masterpiece */, 197 /* Simplicity */, 228 /* Imperial Guards */,
+                229 /* Giant II */, 306 /* Colonel */, 320 /* Blind Patience */, 321 /* Dress Parade */,
+                323 /* Bristol */}) {
+    const int compared = Compared;
+    playDeal(n, 1);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(Compared, compared + 10) << "game " << n << ": too few moves compared";
+  }
+}
 
 TEST_F(DemoMovesAsPlayerTest, EmpireDemonstrationDiscardsTheCoveredCard) {
   // The first demonstration moves on Empire: a card that covers another sends the
