@@ -1,5 +1,7 @@
 #include "platform/Timer.h"
 
+#include <QPointer>
+
 namespace orv {
 
 TTimer::TTimer(QObject* parent, int intervalMs)
@@ -7,8 +9,13 @@ TTimer::TTimer(QObject* parent, int intervalMs)
 {
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        if (enabled_ && handler_)
-            Fire();
+        if (!enabled_ || !handler_)
+            return;
+        // A handler may end the timer's owner (a closing window), and this with it.
+        const QPointer<TTimer> alive(this);
+        Fire();
+        if (alive)
+            emit Ticked();
     });
     restart();
 }

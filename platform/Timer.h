@@ -33,6 +33,11 @@ public:
     // Runs the handler once as if the interval had elapsed (tests, synchronous ticks).
     void Fire();
 
+signals:
+    // A tick of the interval has run its handler (Fire() alone does not tell): what
+    // waits for the work a timer does (automatic play, a test) counts these, not time.
+    void Ticked();
+
 private:
     void restart();
 

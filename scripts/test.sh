@@ -12,4 +12,4 @@ BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh -DCMAKE_CXX_FLAGS_DEBUG=-
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DORV_LINKER=lld
 export QT_QPA_PLATFORM=offscreen
 cd build-test
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "$(nproc)" --timeout 900

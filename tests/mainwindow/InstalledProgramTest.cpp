@@ -34,7 +34,7 @@ QString runTool(const QString& Program, const QStringList& Args, int& Code,
   p.setProcessEnvironment(Env);
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(Program, Args);
-  if (!p.waitForFinished(120000)) {
+  if (!p.waitForFinished(600000)) {  // an install on a busy machine
     p.kill();
     p.waitForFinished();
     Code = -1;
@@ -179,7 +179,7 @@ TEST_F(InstalledProgram, ItOpensASavedGameAndLoadsItsModules) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(usr(QStringLiteral(ORV_INSTALL_COMMAND)), {saved});
-  ASSERT_TRUE(p.waitForStarted(5000));
+  ASSERT_TRUE(p.waitForStarted(60000));
 
   // Both modules mapped from the installed folder: the audio one is opened at the start,
   // the charts' once the splash has gone.
@@ -187,7 +187,7 @@ TEST_F(InstalledProgram, ItOpensASavedGameAndLoadsItsModules) {
   const QString audio = QFileInfo(programDir() + QStringLiteral("/liborv_audio.so")).canonicalFilePath();
   const QString charts = QFileInfo(programDir() + QStringLiteral("/liborv_charts.so")).canonicalFilePath();
   QByteArray trace, mapped;
-  QDeadlineTimer deadline(30000);
+  QDeadlineTimer deadline(120000);  // what a start does, on a busy machine
   auto done = [&] {
     return trace.contains("orv-trace saved-game-opened") && trace.contains("orv-trace charts-") &&
            mapped.contains(audio.toUtf8()) && mapped.contains(charts.toUtf8());

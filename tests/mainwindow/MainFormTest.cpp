@@ -14,6 +14,7 @@
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/SuitDlg.h"
 #include "platform/SettingsStore.h"
+#include "platform/Timer.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/StatusBar.h"
@@ -42,6 +43,8 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -120,8 +123,7 @@ class MainFormTest : public ::testing::Test, protected MainWindowHome {
   // Shows the window and lets the deferred start-up run.
   void showAndSettle() {
     win->show();
-    for (int i = 0; i < 150 && !win->DeferredStartupDone; ++i) QTest::qWait(10);
-    ASSERT_TRUE(win->DeferredStartupDone);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return win->DeferredStartupDone; }, 60000));
   }
 
   ScopedEngineContext ctx;
@@ -336,21 +338,53 @@ class PaintCounter : public QObject {
   }
 };
 
+// Where every card lies, face up or down: automatic play moves one card a tick, so it
+// has ended once a tick of the check handler leaves this as it was.
+std::vector<std::tuple<const void*, int, int, bool, bool>> CardPlaces(const TBoard& Board) {
+  std::vector<std::tuple<const void*, int, int, bool, bool>> places;
+  for (const TCard* c : Board.Cards()) places.emplace_back(c->HostDeck, c->Left(), c->Top(), c->Face(), c->Visible());
+  return places;
+}
+
 // At rest after a deal nothing draws again: the check handlers' ticks, the clock's and
-// the command states they refresh leave every picture as it is.
+// the command states they refresh leave every picture as it is. The rest is waited
+// for (automatic play over, what it left to draw drawn) and the watch lasts a number
+// of ticks, not a time, so a slow machine watches as many as a fast one.
 TEST_F(MainFormTest, NothingRepaintsAtRestAfterADeal) {
   writeStatistics();
   store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
   TestMain& w = start();
   showAndSettle();
+  TTimer& check = w.CheckTimer();
+  TTimer& clock = w.Menus->Commands().Clock().TimeTimer();
+  int checkTicks = 0, clockTicks = 0;
+  QObject::connect(&check, &TTimer::Ticked, [&checkTicks] { ++checkTicks; });
+  QObject::connect(&clock, &TTimer::Ticked, [&clockTicks] { ++clockTicks; });
   for (int game : {108, 32, 181}) {  // Klondike, FreeCell, Spider
     SCOPED_TRACE(game);
     w.GameNumber = game;
     ASSERT_TRUE(w.Menus->Commands().NewGame());
-    // Automatic play and the deal's own drawing end first.
-    QTest::qWait(1000);
+    ASSERT_TRUE(check.Enabled() && check.HasOnTimer()) << "automatic play has no ticks to watch";
+    auto before = CardPlaces(w.Board());
+    int seen = checkTicks;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          if (checkTicks == seen) return false;
+          seen = checkTicks;
+          auto now = CardPlaces(w.Board());
+          if (now == before) return true;
+          before = std::move(now);
+          return false;
+        },
+        120000))
+        << "automatic play did not end";
+    // What the deal and the last plays asked to draw is drawn before the watch.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     PaintCounter paints;
-    QTest::qWait(1500);
+    const int checkFrom = checkTicks, clockFrom = clockTicks;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return checkTicks - checkFrom >= 20 && (!clock.Enabled() || clockTicks - clockFrom >= 15); }, 120000));
     EXPECT_TRUE(paints.Painted.empty()) << paints.describe().toStdString();
   }
 }

@@ -389,7 +389,7 @@ TEST_F(MainMenusTest, WebItemsWithoutABrowserSayItAndShowTheAddress) {
     SCOPED_TRACE(address.toStdString());
     item->trigger();
     QMessageBox* box = nullptr;
-    for (int i = 0; i < 100 && !(box = shownBox()); ++i) QTest::qWait(20);
+    QTest::qWaitFor([&] { return (box = shownBox()) != nullptr; }, 60000);
     ASSERT_NE(box, nullptr) << "nothing said";
     EXPECT_FALSE(box->text().contains(QLatin1Char('\n'))) << box->text().toStdString();
     EXPECT_TRUE(box->text().contains(address)) << box->text().toStdString();

@@ -151,6 +151,10 @@ TEST(WindowFitting, CardSizeIsOnlyEverReducedToFitTheLayout) {
 
 // --- the program as processes ---
 
+// The longest a step of a started program may take before a test gives up on it: a
+// busy machine may run it many times slower than a quiet one.
+constexpr int SlowMs = 60000;
+
 class ProgramProcess : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -171,10 +175,10 @@ class ProgramProcess : public ::testing::Test {
     p.setProgram(program);
     p.setArguments(args);
     p.start();
-    ASSERT_TRUE(p.waitForStarted(5000));
+    ASSERT_TRUE(p.waitForStarted(SlowMs));
   }
   // Waits until the process wrote Text to its error output.
-  static bool waitForTrace(QProcess& p, QByteArray& seen, const char* Text, int ms = 10000) {
+  static bool waitForTrace(QProcess& p, QByteArray& seen, const char* Text, int ms = SlowMs) {
     QDeadlineTimer deadline(ms);
     while (!seen.contains(Text) && !deadline.hasExpired()) {
       p.waitForReadyRead(100);
@@ -198,7 +202,7 @@ class ProgramProcess : public ::testing::Test {
   void expectHandOverTo(QProcess& First, QByteArray& FirstOut) {
     QProcess second;
     launch(second);
-    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_TRUE(second.waitForFinished(SlowMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     const QByteArray secondOut = second.readAllStandardError();
@@ -209,7 +213,7 @@ class ProgramProcess : public ::testing::Test {
   }
   // A start that must end without a window: it ends within Ms, and what it wrote to the
   // error output comes back.
-  QByteArray endsWithoutWindow(int& code, int ms = 15000) {
+  QByteArray endsWithoutWindow(int& code, int ms = SlowMs) {
     env.insert(QStringLiteral("ORV_CLOSE_START_BOX_MS"), QStringLiteral("200"));
     QProcess p;
     launch(p);
@@ -223,7 +227,7 @@ class ProgramProcess : public ::testing::Test {
     code = ended ? p.exitCode() : -1;
     return out;
   }
-  // Runs the program to its end (at most 30 s) with HOME the folder "home-<FF><FE>" of
+  // Runs the program to its end (at most a minute) with HOME the folder "home-<FF><FE>" of
   // the test's folder, a name that is not valid UTF-8: the shell passes its bytes on as
   // they are, and the home decides every other folder. The error output comes back;
   // Code is -1 when the run did not end.
@@ -237,7 +241,7 @@ class ProgramProcess : public ::testing::Test {
     p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
                                         QStringLiteral("HOME=\"$ORV_TEST_ROOT/$(printf 'home-\\377\\376')\" exec \"$0\""),
                                         program});
-    const bool ended = p.waitForStarted(5000) && p.waitForFinished(30000);
+    const bool ended = p.waitForStarted(SlowMs) && p.waitForFinished(SlowMs);
     QByteArray out = p.readAllStandardError();
     if (!ended) end(p);
     Code = ended ? p.exitCode() : -1;
@@ -560,7 +564,7 @@ TEST_F(ProgramProcess, TheAudioStackIsAModuleNotADependency) {
   EXPECT_TRUE(QFileInfo::exists(QFileInfo(program).absolutePath() + QStringLiteral("/liborv_audio.so")));
   QProcess ldd;
   ldd.start(QStringLiteral("ldd"), {program});
-  if (!ldd.waitForFinished(10000) || ldd.exitCode() != 0) GTEST_SKIP() << "no ldd here";
+  if (!ldd.waitForFinished(SlowMs) || ldd.exitCode() != 0) GTEST_SKIP() << "no ldd here";
   const QByteArray deps = ldd.readAllStandardOutput();
   EXPECT_TRUE(deps.contains("libQt6Widgets")) << deps.constData();
   EXPECT_FALSE(deps.contains("libQt6Multimedia")) << deps.constData();
@@ -574,7 +578,7 @@ TEST_F(ProgramProcess, TheChartDialogsAreAModuleOpenedAfterTheStart) {
   EXPECT_TRUE(QFileInfo::exists(QFileInfo(program).absolutePath() + QStringLiteral("/liborv_charts.so")));
   QProcess ldd;
   ldd.start(QStringLiteral("ldd"), {program});
-  if (ldd.waitForFinished(10000) && ldd.exitCode() == 0) {
+  if (ldd.waitForFinished(SlowMs) && ldd.exitCode() == 0) {
     const QByteArray deps = ldd.readAllStandardOutput();
     EXPECT_FALSE(deps.contains("libQt6Charts")) << deps.constData();
     EXPECT_FALSE(deps.contains("libQt6OpenGL")) << deps.constData();
@@ -582,7 +586,7 @@ TEST_F(ProgramProcess, TheChartDialogsAreAModuleOpenedAfterTheStart) {
   QProcess p;
   launch(p);
   QByteArray out;
-  ASSERT_TRUE(waitForTrace(p, out, "orv-trace charts-", 20000)) << out.constData();
+  ASSERT_TRUE(waitForTrace(p, out, "orv-trace charts-")) << out.constData();
   p.kill();
   p.waitForFinished(5000);
   EXPECT_TRUE(out.contains("orv-trace charts-loaded")) << out.constData();
@@ -602,7 +606,7 @@ TEST_F(ProgramProcess, ClearResetsTheSettingsButTheRunCounterWithoutAWindow) {
   }
   QProcess p;
   launch(p, {QStringLiteral("/Clear")});
-  ASSERT_TRUE(p.waitForFinished(10000));
+  ASSERT_TRUE(p.waitForFinished(SlowMs));
   EXPECT_EQ(p.exitCode(), 0);
   const QByteArray out = p.readAllStandardError();
   EXPECT_FALSE(out.contains("orv-trace splash-shown")) << "no splash";
@@ -632,10 +636,10 @@ TEST_F(ProgramProcess, ExitWithAHelpWindowOpenEndsTheProgram) {
   QProcess first;
   launch(first);
   QByteArray out;
-  ASSERT_TRUE(waitForTrace(first, out, "orv-trace run Exit", 20000)) << out.constData();
+  ASSERT_TRUE(waitForTrace(first, out, "orv-trace run Exit")) << out.constData();
   // Reading the trace may already have seen the process end, and waitForFinished()
   // answers false for a process that is no longer running.
-  const bool ended = first.state() == QProcess::NotRunning || first.waitForFinished(10000);
+  const bool ended = first.state() == QProcess::NotRunning || first.waitForFinished(SlowMs);
   out += first.readAllStandardError();
   EXPECT_TRUE(ended) << "still running with only its help window\n" << out.constData();
   EXPECT_TRUE(out.contains("orv-trace run Contents...")) << out.constData();
@@ -678,7 +682,7 @@ TEST_F(ProgramProcess, StartupStepsComeInTheirOrder) {
   QProcess p;
   launch(p);
   QByteArray out;
-  ASSERT_TRUE(waitForTrace(p, out, "orv-trace splash-hidden", 20000)) << out.constData();
+  ASSERT_TRUE(waitForTrace(p, out, "orv-trace splash-hidden")) << out.constData();
   // The splash goes after its time, and the kept game was opened before that.
   p.kill();
   p.waitForFinished(5000);

@@ -22,13 +22,16 @@ TEST(StartupSplash, ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking) {
   splash->show();
   QElapsedTimer t;
   t.start();
+  qint64 hiddenAfter = -1;
+  QObject::connect(splash.data(), &QObject::destroyed, [&] { hiddenAfter = t.elapsed(); });
   splash->CloseLater();
-  EXPECT_LT(t.elapsed(), 200) << "the program goes on while the splash lingers";
-  QTest::qWait(TSplashForm::LingerMs - 300);
-  ASSERT_FALSE(splash.isNull());
+  // The program goes on while the splash lingers: it is still up when the call returns,
+  // and stays up for its whole time, however slowly the machine runs.
+  ASSERT_FALSE(splash.isNull()) << "the program waited for the splash";
   EXPECT_TRUE(splash->isVisible());
-  for (int i = 0; i < 100 && !splash.isNull(); ++i) QTest::qWait(20);
-  EXPECT_TRUE(splash.isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 60000));
+  // A coarse timer may end its time up to a twentieth early.
+  EXPECT_GE(hiddenAfter, TSplashForm::LingerMs - TSplashForm::LingerMs / 20);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ class StatisticsCommandsTest : public ::testing::Test, protected MainWindowHome 
     ASSERT_TRUE(win->Menus->Commands().NewGame());
   }
   void waitForDeal(int Number) {
-    for (int i = 0; i < 200 && !(win->GameDealt && win->GameNumber == Number); ++i) QTest::qWait(5);
+    QTest::qWaitFor([&] { return win->GameDealt && win->GameNumber == Number; }, 60000);
   }
   std::unique_ptr<TGameDlg> selectionDialog() {
     TGameDlgContext gc;

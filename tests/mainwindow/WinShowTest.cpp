@@ -149,7 +149,7 @@ TEST_F(WinShowTest, CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter) {
       running = anim.Running() && anim.WinTimer().Enabled();
       picture = w.Background.kind() == BackgroundPainterKind::WinPicture && !ctx->WinPicture.isNull();
       painted = &w.ScrollBox().view().backgroundPainter() == &w.Background.painter();
-      QTest::qWait(3 * TWinAnimation::Interval + 100);
+      QTest::qWaitFor([&] { return visibleCards(w) >= 2; }, 60000);
       shown = visibleCards(w);
       return answer;
     };
@@ -169,7 +169,10 @@ TEST_F(WinShowTest, CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter) {
     EXPECT_TRUE(ctx->WinPicture.isNull());
     EXPECT_EQ(&w.ScrollBox().view().backgroundPainter(), &w.Background.painter());
     EXPECT_EQ(visibleCards(w), 0);
-    QTest::qWait(2 * TWinAnimation::Interval);
+    if (answer == 6)
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w.GameDealt && visibleCards(w) > 0; }, 60000));
+    else
+      QTest::qWait(2 * TWinAnimation::Interval);  // as long as two drops of the rain would take
     EXPECT_EQ(visibleCards(w) > 0, answer == 6) << "no rain after the box, only a new deal";
     EXPECT_EQ(w.GameDealt, answer == 6) << "New Game deals from the redeal timer; Cancel leaves the board empty";
     EXPECT_FALSE(w.Menus->Commands().RedealTimer().Enabled());
@@ -214,7 +217,7 @@ TEST_F(WinShowTest, SelectGameInTheWonBoxChoosesAndDealsTheNextGame) {
   dealAndStart();
   w.GameWon();
   ASSERT_EQ(w.WonBoxes, 1);
-  for (int i = 0; i < 100 && !w.GameDealt; ++i) QTest::qWait(10);
+  QTest::qWaitFor([&] { return w.GameDealt; }, 60000);
   EXPECT_TRUE(selectionOpen);
   EXPECT_EQ(w.GameNumber, Chosen);
   EXPECT_TRUE(w.GameDealt) << "the chosen game is dealt from the redeal timer";

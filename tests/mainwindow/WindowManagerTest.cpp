@@ -28,8 +28,12 @@
 namespace orv::test {
 namespace {
 
+// The longest a step may take before a test gives up on it: the program, the X server
+// and its tools may all run many times slower on a busy machine than on a quiet one.
+constexpr int SlowMs = 60000;
+
 // One X tool run to its end; its output, or an empty text when it failed.
-QString runTool(const QProcessEnvironment& Env, const QString& Tool, const QStringList& Args, int Ms = 5000) {
+QString runTool(const QProcessEnvironment& Env, const QString& Tool, const QStringList& Args, int Ms = SlowMs) {
   QProcess p;
   p.setProcessEnvironment(Env);
   p.start(Tool, Args);
@@ -48,7 +52,7 @@ void pause(int Ms) {
 
 // The X lock file holds the process id of the server that has the display.
 bool serverOwnsDisplay(int Display, qint64 Pid) {
-  QDeadlineTimer written(3000);
+  QDeadlineTimer written(SlowMs);
   while (!written.hasExpired()) {
     QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(Display));
     if (lock.open(QIODevice::ReadOnly)) {
@@ -78,8 +82,8 @@ class XSession {
       server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
                                              QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                                              QStringLiteral("tcp")});
-      if (!server->waitForStarted(5000)) continue;
-      QDeadlineTimer ready(10000);
+      if (!server->waitForStarted(SlowMs)) continue;
+      QDeadlineTimer ready(SlowMs);
       while (!ready.hasExpired() && server->state() == QProcess::Running &&
              !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
         pause(50);
@@ -105,11 +109,11 @@ class XSession {
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(env_);
     wm_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm_->waitForStarted(5000)) {
+    if (!wm_->waitForStarted(SlowMs)) {
       Why = QStringLiteral("openbox did not start");
       return false;
     }
-    QDeadlineTimer managed(10000);
+    QDeadlineTimer managed(SlowMs);
     while (!managed.hasExpired()) {
       if (runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
               .contains(QLatin1String("window id")))
@@ -202,7 +206,7 @@ class WindowManagerTest : public ::testing::Test {
     p->setProgram(program);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start();
-    EXPECT_TRUE(p->waitForStarted(5000));
+    EXPECT_TRUE(p->waitForStarted(SlowMs));
     return p;
   }
 
@@ -220,7 +224,7 @@ class WindowManagerTest : public ::testing::Test {
 
   // The program's top-level windows by kind: the main window is the normal window that
   // belongs to no other, the floating toolbar the utility window.
-  QString findWindow(qint64 Pid, const char* Type, int Ms = 20000) const {
+  QString findWindow(qint64 Pid, const char* Type, int Ms = 2 * SlowMs) const {
     QDeadlineTimer d(Ms);
     while (!d.hasExpired()) {
       const QStringList ids =
@@ -241,7 +245,7 @@ class WindowManagerTest : public ::testing::Test {
   // Waits until the window is in State, then watches that it stays so for a while (a
   // window that comes back and is sent away again at once is not restored).
   ::testing::AssertionResult settlesIn(const QString& Window, const QString& State) const {
-    QDeadlineTimer reach(8000);
+    QDeadlineTimer reach(SlowMs);
     QString now;
     while (!reach.hasExpired() && (now = wmState(Window)) != State) pause(100);
     if (now != State) return ::testing::AssertionFailure() << "the window is " << now.toStdString();
@@ -259,7 +263,7 @@ class WindowManagerTest : public ::testing::Test {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), Args);
-    return p.waitForFinished(10000) && p.exitCode() == 0;
+    return p.waitForFinished(SlowMs) && p.exitCode() == 0;
   }
 
   QTemporaryDir tmp;
@@ -290,7 +294,7 @@ TEST_F(WindowManagerTest, AMinimisedWindowComesBackWithItsFloatingToolbar) {
       {"a second start",
        [&] {
          auto second = launch();
-         EXPECT_TRUE(second->waitForFinished(15000));
+         EXPECT_TRUE(second->waitForFinished(2 * SlowMs));
          EXPECT_EQ(second->exitCode(), 0);
        }},
       {"a taskbar click again", [&] { xdotool({QStringLiteral("windowactivate"), main}); }},
@@ -315,10 +319,11 @@ TEST_F(WindowManagerTest, ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlay
   first = launch({QStringLiteral("ORV_RUN_AT_START=New Game")});
   const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
   ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
-  QDeadlineTimer dealt(20000);
+  QDeadlineTimer dealt(2 * SlowMs);
   while (!dealt.hasExpired() &&
          !runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main}).contains(QLatin1String("[#")))
     pause(100);
+  ASSERT_FALSE(dealt.hasExpired()) << "no game was dealt";
   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
   // Space turns the stock (the first move), Ctrl+P pauses.
   ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
@@ -329,7 +334,7 @@ TEST_F(WindowManagerTest, ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlay
   pause(6000);
   ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
   const qint64 pauseMs = paused.elapsed();
-  ASSERT_TRUE(first->waitForFinished(15000)) << "the window did not close";
+  ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
   QFile kept(tmp.filePath(QStringLiteral("data/asg.lpg")));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "no game was kept";
   const std::optional<TSavedGame> game = DecodeSavedGame(kept.readAll());

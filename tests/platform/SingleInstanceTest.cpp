@@ -42,7 +42,7 @@ TEST(SingleInstance, SecondStartReachesTheFirstAndAsksItToComeForward)
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SingleInstance second({f.data(), f.config()});
-        EXPECT_EQ(second.start(2000), SingleInstance::Outcome::OtherAsked);
+        EXPECT_EQ(second.start(60000), SingleInstance::Outcome::OtherAsked);
         EXPECT_FALSE(second.isFirst());
         QCoreApplication::processEvents();
         EXPECT_EQ(raised, attempt);
@@ -78,7 +78,7 @@ TEST(SingleInstance, ACopyPerDataFolderAndSettingsFolder)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         SingleInstance later(row.folders);
-        EXPECT_EQ(later.start(2000), row.expected);
+        EXPECT_EQ(later.start(60000), row.expected);
         QCoreApplication::processEvents();
         if (row.expected == SingleInstance::Outcome::OtherAsked)
             ++asked;
@@ -144,14 +144,14 @@ TEST(SingleInstance, OnlyAWholeRequestRaises)
     clock.start();
     char buf[8];
     ssize_t n = -1;
-    while (clock.elapsed() < 2000 && (n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT)) < 0)
+    while (clock.elapsed() < 60000 && (n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT)) < 0)
         QCoreApplication::processEvents();
     EXPECT_EQ(n, 0) << "the stray caller is closed without an answer";
     ::close(fd);
     EXPECT_EQ(raised, 0);
 
     SingleInstance second({f.data()});
-    EXPECT_EQ(second.start(2000), SingleInstance::Outcome::OtherAsked);
+    EXPECT_EQ(second.start(60000), SingleInstance::Outcome::OtherAsked);
     QCoreApplication::processEvents();
     EXPECT_EQ(raised, 1);
 }

@@ -23,6 +23,23 @@ QByteArray tone16(int rate, int ms)
     }
     return buildWave(rate, 16, s);
 }
+
+// Longer than any call may take on a slow machine: a call that lasts as long as the
+// sound waited for it to play out.
+constexpr int LongSoundMs = 10000;
+
+// The time spent in the calls it runs, waits between them left out.
+struct CallClock {
+    qint64 Spent = 0;
+    template <typename F>
+    void operator()(F&& Call)
+    {
+        QElapsedTimer c;
+        c.start();
+        Call();
+        Spent += c.elapsed();
+    }
+};
 } // namespace
 
 TEST(SoundPlayer, RecordingFakeStandsInForTheSystemPlayer)
@@ -48,7 +65,7 @@ TEST(SoundPlayer, RealPlayerReturnsPromptlyWhateverItIsGiven)
         QByteArray("garbage that is not a wave file"),
         buildWave(11025, 8, QByteArray()),
         buildWave(11025, 8, eightBit),
-        tone16(22050, 300),
+        tone16(22050, LongSoundMs),
         tone16(48000, 50),
     };
     QElapsedTimer clock;
@@ -56,7 +73,7 @@ TEST(SoundPlayer, RealPlayerReturnsPromptlyWhateverItIsGiven)
     for (const QByteArray& wav : inputs)
         player.play(wav); // each cuts the one before; no device means silence
     player.stop();
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), LongSoundMs) << "a call waited for a sound to play out";
     EXPECT_FALSE(player.isPlaying());
 }
 
@@ -67,18 +84,19 @@ TEST(SoundPlayer, ANewSoundCutsTheOneThatPlays)
     if (QMediaDevices::defaultAudioOutput().isNull())
         GTEST_SKIP() << "no audio output on this machine";
     AudioSinkPlayer player;
-    QElapsedTimer clock;
-    clock.start();
-    player.play(tone16(22050, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 2000));
-    player.play(buildWave(11025, 8, QByteArray(11025, '\x90'))); // one second, 8-bit
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 2000));
-    player.play(QByteArray("not a sound")); // cuts, and plays nothing
+    CallClock calls;
+    calls([&] { player.play(tone16(22050, LongSoundMs)); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 60000));
+    calls([&] { player.play(buildWave(11025, 8, QByteArray(11025, '\x90'))); }); // one second, 8-bit
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 60000));
+    calls([&] { player.play(QByteArray("not a sound")); }); // cuts, and plays nothing
     EXPECT_FALSE(player.isPlaying());
-    player.play(tone16(48000, 2000));
-    player.stop();
+    calls([&] {
+        player.play(tone16(48000, LongSoundMs));
+        player.stop();
+    });
     EXPECT_FALSE(player.isPlaying());
-    EXPECT_LT(clock.elapsed(), 1500) << "cutting a sound must not wait for it to play out";
+    EXPECT_LT(calls.Spent, LongSoundMs) << "cutting a sound must not wait for it to play out";
 }
 
 // The system player loads the audio module on its first sound, not before, and then
@@ -89,16 +107,20 @@ TEST(SoundPlayer, SystemPlayerLoadsTheAudioModuleOnTheFirstSound)
     LazySystemPlayer player;
     player.stop();
     EXPECT_FALSE(player.Tried());
-    QElapsedTimer clock;
-    clock.start();
-    player.play(tone16(22050, 50));
-    player.play(tone16(22050, 60)); // replaces the first while the module opens
+    CallClock calls;
+    calls([&] {
+        player.play(tone16(22050, LongSoundMs));
+        player.play(tone16(22050, 60)); // replaces the first while the module opens
+    });
     EXPECT_TRUE(player.Pending());
     EXPECT_FALSE(player.Tried()) << "the module opens a moment later";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.Pending(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.Pending(); }, 60000));
     EXPECT_TRUE(player.Tried());
     EXPECT_TRUE(player.Loaded());
-    player.play(QByteArray("not a sound"));
-    player.stop();
-    EXPECT_LT(clock.elapsed(), 1500);
+    calls([&] {
+        player.play(tone16(22050, LongSoundMs));
+        player.play(QByteArray("not a sound"));
+        player.stop();
+    });
+    EXPECT_LT(calls.Spent, LongSoundMs) << "a call waited for a sound to play out";
 }

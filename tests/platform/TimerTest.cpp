@@ -3,6 +3,8 @@
 #include "platform/Timer.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <QTest>
 
@@ -11,6 +13,8 @@ using namespace orv;
 TEST(TTimer, FiresOnlyWhenEnabledAndGivenAHandler)
 {
     TTimer t(nullptr, 20);
+    int told = 0;
+    QObject::connect(&t, &TTimer::Ticked, [&told] { ++told; });
     QTest::qWait(80); // no handler: nothing to call, nothing breaks
     int ticks = 0;
     t.SetEnabled(false);
@@ -18,7 +22,10 @@ TEST(TTimer, FiresOnlyWhenEnabledAndGivenAHandler)
     QTest::qWait(80);
     EXPECT_EQ(ticks, 0);
     t.SetEnabled(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 60000));
+    EXPECT_EQ(told, ticks) << "each tick of the interval is told once its handler has run";
+    t.Fire();
+    EXPECT_EQ(told, ticks - 1) << "a tick run by hand is not one of the interval's";
     t.ClearOnTimer();
     const int before = ticks;
     QTest::qWait(80);
@@ -26,35 +33,59 @@ TEST(TTimer, FiresOnlyWhenEnabledAndGivenAHandler)
     EXPECT_FALSE(t.HasOnTimer());
 }
 
+namespace {
+// Calls Step every few milliseconds for Span ms and tells the longest pause between two
+// calls (the last one to the end included): a busy machine may hold a run up for
+// longer than a timer's interval, and such a run proves nothing about the interval.
+qint64 RepeatFor(int Span, const std::function<void()>& Step, const std::function<bool()>& Stop = {})
+{
+    QElapsedTimer since, gap;
+    since.start();
+    gap.start();
+    qint64 longest = 0;
+    while (since.elapsed() < Span && !(Stop && Stop())) {
+        longest = std::max(longest, gap.restart());
+        Step();
+        QTest::qWait(20);
+    }
+    return std::max(longest, gap.elapsed());
+}
+} // namespace
+
+// Re-enabling more often than the interval would hold off a restarting timer for ever;
+// this one fires within its interval all the same.
 TEST(TTimer, EnablingAnEnabledTimerDoesNotRestartIt)
 {
-    TTimer t(nullptr, 150);
-    int ticks = 0;
-    t.SetOnTimer([&] { ++ticks; });
-    QElapsedTimer since;
-    since.start();
-    // Re-enabling every 50 ms would hold off a restarting timer for ever.
-    while (ticks == 0 && since.elapsed() < 1000) {
-        t.SetEnabled(true);
-        QTest::qWait(50);
+    constexpr int Interval = 300;
+    bool proved = false;
+    for (int run = 0; run < 5 && !proved; ++run) {
+        TTimer t(nullptr, Interval);
+        int ticks = 0;
+        t.SetOnTimer([&] { ++ticks; });
+        const qint64 longest = RepeatFor(10 * Interval, [&] { t.SetEnabled(true); }, [&] { return ticks > 0; });
+        proved = ticks > 0 && longest < Interval;
     }
-    EXPECT_GE(ticks, 1);
-    EXPECT_LT(since.elapsed(), 900);
+    EXPECT_TRUE(proved) << "no tick while the timer was re-enabled more often than its interval";
 }
 
 TEST(TTimer, DisablingAndEnablingStartsAFreshInterval)
 {
-    TTimer t(nullptr, 300);
-    int ticks = 0;
-    t.SetOnTimer([&] { ++ticks; });
-    QElapsedTimer since;
-    since.start();
-    while (since.elapsed() < 700) {
-        t.SetEnabled(false);
-        t.SetEnabled(true);
-        QTest::qWait(30);
+    constexpr int Interval = 300;
+    bool proved = false;
+    for (int run = 0; run < 5 && !proved; ++run) {
+        TTimer t(nullptr, Interval);
+        int ticks = 0;
+        t.SetOnTimer([&] { ++ticks; });
+        const qint64 longest = RepeatFor(2 * Interval + 100, [&] {
+            t.SetEnabled(false);
+            t.SetEnabled(true);
+        });
+        if (longest >= Interval)
+            continue; // held up longer than an interval: a tick there would be right
+        proved = true;
+        EXPECT_EQ(ticks, 0);
     }
-    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(proved) << "every run was held up longer than the interval";
 }
 
 namespace {
@@ -83,5 +114,5 @@ TEST(TTimer, AHandlerMayInstallTheNextHandler)
     t.Fire();
     EXPECT_FALSE(g_destroyedWhileRunning) << "the running handler was destroyed under itself";
     EXPECT_EQ(t.OnTimerIdentity(), &tag2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second >= 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second >= 1; }, 60000));
 }

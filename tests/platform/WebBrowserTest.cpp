@@ -49,9 +49,14 @@ TEST(WebBrowser, OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp) {
     QObject owner;
     int told = 0;
     OpenInBrowser(url, &owner, [&told] { ++told; });
-    // The answer comes once the opener has ended (or at once without one).
-    for (int i = 0; i < 150 && told == 0 && !(c.Opener && !c.Told && QFile::exists(asked)); ++i) QTest::qWait(20);
-    QTest::qWait(100);
+    // The answer comes once the opener has ended (or at once without one); a browser
+    // that came up is told nothing, even a moment after its opener has written.
+    if (c.Told) {
+      EXPECT_TRUE(QTest::qWaitFor([&told] { return told > 0; }, 60000));
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&asked] { return QFile::exists(asked); }, 60000));
+      QTest::qWait(100);
+    }
     EXPECT_EQ(told, c.Told ? 1 : 0);
     if (c.Opener) {
       QFile f(asked);

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace orv::helpgen {
 namespace {
 
@@ -98,22 +100,22 @@ TEST(HelpTexts, EveryBreakOfTheFormatIsNamedWithItsLine) {
 // The generator as the build runs it, on a copy of the real texts: a broken text, a
 // game without a section and a scoring game without a Scoring text each fail it with
 // the problem named and no resource list written; good texts land on their pages, in
-// the page's order.
-TEST(HelpGenerator, StopsOnABrokenOrMissingTextAndMergesGoodOnes) {
-  QTemporaryDir tmp;
-  const QString statics = tmp.filePath(QStringLiteral("static"));
-  const QString texts = tmp.filePath(QStringLiteral("texts"));
-  const QString out = tmp.filePath(QStringLiteral("out"));
-  QDir().mkpath(statics);
-  QDir().mkpath(texts);
-  auto put = [](const QString& Path, const QByteArray& Bytes) {
+// the page's order. Each case runs the generator once over every text (a run costs
+// tens of seconds of CPU in a debug build), so each stays well under a minute.
+class HelpGenerator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(statics);
+    QDir().mkpath(texts);
+    put(statics + QStringLiteral("/22.html"), "<html><body>quick</body></html>\n");
+  }
+  static void put(const QString& Path, const QByteArray& Bytes) {
     QFile f(Path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Bytes);
-  };
-  put(statics + QStringLiteral("/22.html"), "<html><body>quick</body></html>\n");
+  }
   // The source texts with the sections of the games named taken out.
-  auto copyTextsWithout = [&](const std::vector<int>& Games) {
+  void copyTextsWithout(const std::vector<int>& Games) {
     for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
       QFile in(fi.filePath());
       ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -128,43 +130,60 @@ TEST(HelpGenerator, StopsOnABrokenOrMissingTextAndMergesGoodOnes) {
       }
       put(texts + QLatin1Char('/') + fi.fileName(), kept.join(QLatin1Char('\n')).toUtf8());
     }
-  };
-  auto run = [&](QByteArray& Err) {
+  }
+  // The generator's exit code; its error output in err.
+  int run() {
     QDir(out).removeRecursively();
     QProcess p;
     p.start(QStringLiteral(ORV_HELPGEN), {out, statics, texts});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    Err = p.readAllStandardError();
+    EXPECT_TRUE(p.waitForFinished(600000));  // a debug build on a busy machine
+    err = p.readAllStandardError();
     return p.exitCode();
-  };
+  }
+
+  QTemporaryDir tmp;
+  const QString statics = tmp.filePath(QStringLiteral("static"));
+  const QString texts = tmp.filePath(QStringLiteral("texts"));
+  const QString out = tmp.filePath(QStringLiteral("out"));
   const QString qrcPath = out + QStringLiteral("/help.qrc");
   QByteArray err;
+};
 
+// A second section for a game, and a section for a number that names no game.
+TEST_F(HelpGenerator, StopsOnABrokenText) {
   copyTextsWithout({});
   put(texts + QStringLiteral("/zz.txt"), "[game 32 FreeCell]\nObject: Again.\n[game 33 Nope]\nObject: x\n");
-  EXPECT_EQ(run(err), 1);
+  EXPECT_EQ(run(), 1);
   EXPECT_TRUE(err.contains("zz.txt:1: game 32 FreeCell has a section already at")) << err.constData();
   EXPECT_TRUE(err.contains("zz.txt:3: game 33 is")) << err.constData();
   EXPECT_FALSE(QFile::exists(qrcPath));
+}
 
-  QFile::remove(texts + QStringLiteral("/zz.txt"));
+TEST_F(HelpGenerator, StopsOnGamesWithoutASection) {
   copyTextsWithout({33, 40, 41, 42});
-  EXPECT_EQ(run(err), 1);
+  EXPECT_EQ(run(), 1);
   EXPECT_TRUE(err.contains(QStringLiteral("no section for games 33 %1, 40-42").arg(GameNameOf(33)).toUtf8()))
       << err.constData();
   EXPECT_FALSE(QFile::exists(qrcPath));
+}
 
-  // Forty Thieves keeps a score; its own section, here without a Scoring text.
+// Forty Thieves keeps a score; its own section, here without a Scoring text.
+TEST_F(HelpGenerator, StopsOnAScoringGameWithoutAScoringText) {
   copyTextsWithout({27});
   put(texts + QStringLiteral("/zz.txt"), "[game 27 Forty Thieves]\nObject: Move all 104 cards home.\n");
-  EXPECT_EQ(run(err), 1);
+  EXPECT_EQ(run(), 1);
   EXPECT_TRUE(err.contains("game 27 keeps a score but has no Scoring text")) << err.constData();
   EXPECT_FALSE(QFile::exists(qrcPath));
+}
 
+// Forty Thieves' own whole section: its words land on its page in the page's order,
+// and every page is listed.
+TEST_F(HelpGenerator, MergesGoodTextsInThePagesOrder) {
+  copyTextsWithout({27});
   put(texts + QStringLiteral("/zz.txt"),
       "[game 27 Forty Thieves]\nHints: Free a column.\nScoring: Points.\nObject: Move all 104 cards home.\n"
       "Automatic: Aces go up.\nPlay: One card at a time.\nAbout: Two packs.\n");
-  ASSERT_EQ(run(err), 0) << err.constData();
+  ASSERT_EQ(run(), 0) << err.constData();
   QFile page(out + QStringLiteral("/127.html"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(page.readAll());
