@@ -9,6 +9,7 @@
 #include "session/records/RecordFiles.h"
 
 #include "tests/mainwindow/DealtSavedGame.h"
+#include "tests/mainwindow/ProgramProcessHome.h"
 
 #include <gtest/gtest.h>
 
@@ -151,25 +152,8 @@ TEST(WindowFitting, CardSizeIsOnlyEverReducedToFitTheLayout) {
 
 // --- the program as processes ---
 
-// The longest a step of a started program may take before a test gives up on it: a
-// busy machine may run it many times slower than a quiet one.
-constexpr int SlowMs = 60000;
-
-class ProgramProcess : public ::testing::Test {
+class ProgramProcess : public ProgramProcessHome {
  protected:
-  void SetUp() override {
-    program = QCoreApplication::applicationDirPath() + QStringLiteral("/orv");
-    if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-    for (const char* d : {"home", "config", "data", "tmp"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), tmp.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("ORV_DATA_DIR"), tmp.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("TMPDIR"), tmp.filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("ORV_STARTUP_TRACE"), QStringLiteral("1"));
-  }
-  QString iniPath() const { return tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")); }
   void launch(QProcess& p, const QStringList& args = {}) {
     p.setProcessEnvironment(env);
     p.setProgram(program);
@@ -253,10 +237,6 @@ class ProgramProcess : public ::testing::Test {
       if (line.startsWith("orv-start-box ")) return line.mid(14);
     return QByteArray();
   }
-
-  QTemporaryDir tmp;
-  QString program;
-  QProcessEnvironment env;
 };
 
 // What a crash, a power cut, another machine, another user or an older build leaves at

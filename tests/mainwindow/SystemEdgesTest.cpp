@@ -10,6 +10,7 @@
 #include "session/records/RecordFiles.h"
 
 #include "tests/mainwindow/DealtSavedGame.h"
+#include "tests/mainwindow/ProgramProcessHome.h"
 
 #include "support/ChildProcess.h"
 
@@ -53,21 +54,9 @@ bool put(const QString& path, const QByteArray& bytes) {
 const QByteArray kStoredSettings =
     "[Duziz]\nConfirm_On_Exit=0\nTipShowAtStartup=0\nSave_On_Exit=0\n\n[Keep]\nMine=the player's own value\n";
 
-class SystemEdges : public ::testing::Test {
+class SystemEdges : public ProgramProcessHome {
  protected:
-  void SetUp() override {
-    program = QCoreApplication::applicationDirPath() + QStringLiteral("/orv");
-    if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-    for (const char* d : {"home", "config", "data", "tmp", "start"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), tmp.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("ORV_DATA_DIR"), tmp.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("TMPDIR"), tmp.filePath(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("ORV_STARTUP_TRACE"), QStringLiteral("1"));
-  }
-  QString iniPath() const { return tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")); }
+  void SetUp() override { SetUpHome({"home", "config", "data", "tmp", "start"}); }
   QString dataPath(const char* name) const { return tmp.filePath(QStringLiteral("data/") + QLatin1String(name)); }
 
   struct Run {
@@ -76,13 +65,13 @@ class SystemEdges : public ::testing::Test {
     QByteArray err;
   };
   // Runs the program with Args (in Folder, when given) until it ends, at most Ms.
-  Run runProgram(const QStringList& args, int ms = 40000, const QString& folder = QString()) {
+  Run runProgram(const QStringList& args, int ms = SlowMs, const QString& folder = QString()) {
     QProcess p;
     p.setProcessEnvironment(env);
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
     p.start(program, args);
     Run r;
-    if (!p.waitForStarted(5000)) return r;
+    if (!p.waitForStarted(SlowMs)) return r;
     r.ended = p.waitForFinished(ms);
     if (!r.ended) {
       p.kill();
@@ -95,7 +84,7 @@ class SystemEdges : public ::testing::Test {
   // A session that starts, takes its settings and ends through Exit.
   Run runToExit(const QString& folder = QString()) {
     env.insert(QStringLiteral("ORV_RUN_AT_START"), QStringLiteral("Exit"));
-    Run r = runProgram({}, 40000, folder);
+    Run r = runProgram({}, SlowMs, folder);
     env.remove(QStringLiteral("ORV_RUN_AT_START"));
     return r;
   }
@@ -112,9 +101,6 @@ class SystemEdges : public ::testing::Test {
     EXPECT_FALSE(QFileInfo::exists(ini + QStringLiteral(".bak"))) << "the intact file was taken for a damaged one";
   }
 
-  QTemporaryDir tmp;
-  QString program;
-  QProcessEnvironment env;
 };
 
 // --- a temporary folder that cannot be used ---
