@@ -48,6 +48,16 @@ const PileNaming kNamings[] = {
     // Floradora: the pile the Kings go to by themselves.
     {200, PileGroup::Reserve, 1, 1, PileRole::Reserve, "King pile", "King pile",
      "Takes every King as it comes up, by itself; no other card goes there and none comes back."},
+    // Travellers: the thirteen piles, one to a rank.
+    {190, PileGroup::Tableau, 1, 13, PileRole::Tableau, "Rank pile", "Rank piles"},
+    // Imperial Guards and Giant II: the extra pile beside the tableau, where a card is
+    // parked.
+    {228, PileGroup::Reserve, 1, 1, PileRole::Reserve, "Extra pile", "Extra pile"},
+    {229, PileGroup::Reserve, 1, 1, PileRole::Reserve, "Extra pile", "Extra pile"},
+    // Kings and Aces and Queens and Jacks: the piles the set-aside Kings and Queens
+    // start, built down.
+    {316, PileGroup::Reserve, 1, 8, PileRole::Tableau, "King pile", "King piles"},
+    {352, PileGroup::Reserve, 1, 8, PileRole::Tableau, "Queen pile", "Queen piles"},
     // Four Ways: the Aces set aside on the foundations, without a tip.
     {264, PileGroup::Foundation, 1, 4, PileRole::Foundation, nullptr, nullptr,
      "They hold the four Aces, set aside at the deal; these take no part in the play."},

@@ -124,16 +124,6 @@ std::vector<GameRange> WalkRanges() {
   return r;
 }
 
-// The pages that do not yet say all a player needs (the completeness check in the walk
-// below): each still short in the way named. A page mended leaves the list.
-const QString kStillShort[] = {
-    QStringLiteral("game 81: how many cards move at once"),
-    QStringLiteral("game 190, Tableau: what an empty one takes"),
-    QStringLiteral("game 229, Reserve: what they take"),
-    QStringLiteral("game 316, Tableau: what an empty one takes"),
-    QStringLiteral("game 379: how many cards move at once"),
-};
-
 class RulesPagesWalk : public ::testing::TestWithParam<GameRange>, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() {
@@ -307,11 +297,7 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     // what an empty one takes, where play empties one; how many cards move at once; what
     // the stock and the redeals do; and how the game is won.
     {
-      // A shortcoming must be listed in kStillShort, and a listed one must still be there.
-      auto complete = [&](bool Says, const QString& What) {
-        const bool listed = std::find(std::begin(kStillShort), std::end(kStillShort), What) != std::end(kStillShort);
-        EXPECT_EQ(!Says, listed) << What.toStdString() << (listed ? ": now said; take it off the list" : "");
-      };
+      auto complete = [&](bool Says, const QString& What) { EXPECT_TRUE(Says) << What.toStdString(); };
       const QString words = (texts.Field(g, QStringLiteral("Play")) + QLatin1Char(' ') +
                              texts.Field(g, QStringLiteral("Automatic")) + QLatin1Char(' ') + texts.Field(g, QStringLiteral("Object")))
                                 .toLower();

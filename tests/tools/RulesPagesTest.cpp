@@ -138,8 +138,8 @@ TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
         "Buttons on the board: <b>ReArrange</b>.", notOffered},
        {}},
       {190,  // Travellers
-       {Row("Tableau", 13, "4 cards each, face up or down as the deal falls"),
-        "<b>Tableau</b>: Move the card to the pile that corresponds to this card's rank.", notOffered},
+       {Row("Rank piles", 13, "4 cards each, face up or down as the deal falls"),
+        "<b>Rank piles</b>: Move the card to the pile that corresponds to this card's rank.", notOffered},
        {"Redeals:"}},
       {65,  // Aces Up
        {Row("Stock", 1, "48 cards, face down"), Row("Tableau", 4, "1 card each, face up"), Row("Discard pile", 1, "empty"),

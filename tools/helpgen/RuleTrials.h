@@ -93,7 +93,7 @@ struct TrialPlan {
   int Moves = 10;      // random moves tried after the deal, in each deal
   // Every fifth deal is played on longer, to reach what a player reaches later (a used
   // stock and its redeal, an emptied reserve).
-  int LongMoves = 24;
+  int LongMoves = 40;
   bool Offer = true;   // false: only the starting scores are read
   // Runs right after each deal, before the first check tick, with the piles shown.
   std::function<void(const std::vector<ShownPile>&)> AtDeal;
