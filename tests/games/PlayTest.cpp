@@ -24,15 +24,14 @@ namespace {
     }                                    \
   } while (false)
 
-// Variations whose redeal mark or pile look does not yet come back whole through undo,
+// Variations whose redeal mark, pile look or building lock does not yet come back whole through undo,
 // redo, reopening or a snapshot, while their cards do: they are compared by their cards
 // only until each is mended.
-//   the stock's redeal mark after the undo of a redeal: Klondike, Variegated Canfield,
-//     King's Way;
+//   the stock's redeal mark after the undo of a redeal: King's Way;
 //   the discard pile's look after its pairs are undone: Display, Heap;
 //   the tableau's building lock once the check has run after play, which undo, redo,
 //     reopening and a snapshot clear: Dutchess.
-const std::set<int> ComparedByCardsOnly = {108, 174, 335, 341, 388, 389};
+const std::set<int> ComparedByCardsOnly = {174, 341, 388, 389};
 
 class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
@@ -95,7 +94,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     if (game->CanSave) {
       // Saved one step back, so a redo tail is kept too.
       const bool back = index >= 1;
-      if (back) board().Undo();
+      if (back) undo();
       const std::string saved = position();
       ASSERT_TRUE_OR(game->WriteSavedGame(File, false), 0);
       {
@@ -109,7 +108,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       // end left none: the clicks that follow hold and release this game's timer again,
       // as with the one board a player has.
       EngineContext::current().CheckTimer = &game->CheckTimer();
-      for (int guard = 0; back && board().UndoIndex < index && guard < 10; ++guard) board().Redo();
+      for (int guard = 0; back && board().UndoIndex < index && guard < 10; ++guard) redo();
       EXPECT_EQ(position(), played) << "seed " << Seed << ", one step undone and redone";
       ASSERT_TRUE_OR(board().UndoIndex == index, 0);
     }
@@ -117,7 +116,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     int steps = 0;
     while (board().UndoIndex >= 0 && steps < 1000) {
       const int at = board().UndoIndex;
-      board().Undo();
+      undo();
       if (board().UndoIndex >= at) {
         ADD_FAILURE() << "seed " << Seed << ": undo step " << steps << " took nothing back";
         return steps;
@@ -125,7 +124,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       ++steps;
     }
     EXPECT_EQ(position(), dealt) << "seed " << Seed << " after " << steps << " undo steps";
-    for (int i = 0; i < steps; ++i) board().Redo();
+    for (int i = 0; i < steps; ++i) redo();
     EXPECT_EQ(position(), played) << "seed " << Seed << ", redone";
 
     if (snapshotHeld) {
@@ -133,6 +132,16 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       EXPECT_EQ(position(), snapshot) << "seed " << Seed << ", snapshot restored";
     }
     return steps;
+  }
+
+  // One step back or forward as the Undo and Redo commands take it.
+  void undo() {
+    board().Undo();
+    game->RestoreRedealMark();
+  }
+  void redo() {
+    board().Redo();
+    game->RestoreRedealMark();
   }
 
   // The check handler runs after every move in play, and some games count their score
