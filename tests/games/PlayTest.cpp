@@ -24,18 +24,14 @@ namespace {
     }                                    \
   } while (false)
 
-// Variations whose score, redeal mark or building lock does not yet come back whole
-// through undo, redo, reopening or a snapshot, while their cards do: they are compared
-// by their cards only until each is mended.
-//   the score after the undo of a run taken off whole, or of a discard: Scorpion,
-//     Spider, Spiderette, Wasp, Open Spider, Black Widow, Open Scorpion, Simple Simon,
-//     Tower of Pisa, Mrs Mop, Bob's Scorpion, Spider Two Suit, Curds and Whey, Exit,
-//     Display, Heap, Marriages, Simple Pairs, Criss-Cross, Colorado;
-//   the stock's redeal mark after the undo of a redeal: Klondike, Variegated Canfield,
-//     King's Way;
-//   a building lock after a snapshot: Miss Milligan.
-const std::set<int> ComparedByCardsOnly = {180, 181, 182, 222, 223, 224, 225, 226, 251, 292, 300, 301, 327, 330,
-                                           388, 389, 231, 240, 248, 82,  108, 335, 341, 381};
+// Variations whose redeal mark, pile look or building lock does not yet come back whole through undo,
+// redo, reopening or a snapshot, while their cards do: they are compared by their cards
+// only until each is mended.
+//   the stock's redeal mark after the undo of a redeal: King's Way;
+//   the discard pile's look after its pairs are undone: Display, Heap;
+//   the tableau's building lock once the check has run after play, which undo, redo,
+//     reopening and a snapshot clear: Dutchess.
+const std::set<int> ComparedByCardsOnly = {174, 341, 388, 389};
 
 class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
@@ -72,13 +68,21 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
           },
           own.Identity());
     }
+    // The first check after the deal may only count its score: then the deal is compared
+    // as a player sees it once that check has run, as undoing all comes back to it.
+    if (firstCheckOnlyScores(Game, Seed)) {
+      settle();
+      dealt = position();
+    }
     playRandomly(Rng, Moves / 2, historyCleared);
+    settle();
     if (!game->Won && game->GameDealt && !board().MoveInProgress) {
       game->MakeSnapshot();
       snapshot = position();
       snapshotHeld = true;
     }
     playRandomly(Rng, Moves - Moves / 2, historyCleared);
+    settle();
     // A game that ends by itself (won, or Poker's full grid under 70, which empties the
     // board) has nothing left to take back.
     if (game->Won || !game->GameDealt) return 0;
@@ -90,15 +94,21 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     if (game->CanSave) {
       // Saved one step back, so a redo tail is kept too.
       const bool back = index >= 1;
-      if (back) board().Undo();
+      if (back) undo();
       const std::string saved = position();
       ASSERT_TRUE_OR(game->WriteSavedGame(File, false), 0);
-      ScriptedUiPort otherUi;
-      TestGameSet other(otherUi);
-      EXPECT_TRUE(other.LoadSavedGame(File)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-      EXPECT_EQ(BoardPosition(other.Board(), !cardsOnly), saved) << "seed " << Seed << ", reopened";
-      EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
-      for (int guard = 0; back && board().UndoIndex < index && guard < 10; ++guard) board().Redo();
+      {
+        ScriptedUiPort otherUi;
+        TestGameSet other(otherUi);
+        EXPECT_TRUE(other.LoadSavedGame(File)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(BoardPosition(other.Board(), !cardsOnly), saved) << "seed " << Seed << ", reopened";
+        EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
+      }
+      // The second session's board took the engine's check timer for its own, and its
+      // end left none: the clicks that follow hold and release this game's timer again,
+      // as with the one board a player has.
+      EngineContext::current().CheckTimer = &game->CheckTimer();
+      for (int guard = 0; back && board().UndoIndex < index && guard < 10; ++guard) redo();
       EXPECT_EQ(position(), played) << "seed " << Seed << ", one step undone and redone";
       ASSERT_TRUE_OR(board().UndoIndex == index, 0);
     }
@@ -106,7 +116,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     int steps = 0;
     while (board().UndoIndex >= 0 && steps < 1000) {
       const int at = board().UndoIndex;
-      board().Undo();
+      undo();
       if (board().UndoIndex >= at) {
         ADD_FAILURE() << "seed " << Seed << ": undo step " << steps << " took nothing back";
         return steps;
@@ -114,7 +124,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       ++steps;
     }
     EXPECT_EQ(position(), dealt) << "seed " << Seed << " after " << steps << " undo steps";
-    for (int i = 0; i < steps; ++i) board().Redo();
+    for (int i = 0; i < steps; ++i) redo();
     EXPECT_EQ(position(), played) << "seed " << Seed << ", redone";
 
     if (snapshotHeld) {
@@ -122,6 +132,42 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       EXPECT_EQ(position(), snapshot) << "seed " << Seed << ", snapshot restored";
     }
     return steps;
+  }
+
+  // One step back or forward as the Undo and Redo commands take it.
+  void undo() {
+    board().Undo();
+    game->RestoreRedealMark();
+  }
+  void redo() {
+    board().Redo();
+    game->RestoreRedealMark();
+  }
+
+  // The check handler runs after every move in play, and some games count their score
+  // only there: a position is compared once it has run, as a player sees it.
+  void settle() {
+    if (!game->Won && game->GameDealt && game->CheckTimer().Enabled()) tick();
+  }
+
+  // Whether the first check after this deal, tried in a session of its own, leaves the
+  // cards and the history as they were.
+  bool firstCheckOnlyScores(int Game, std::uint32_t Seed) {
+    bool only = false;
+    {
+      ScriptedUiPort otherUi;
+      TestGameSet other(otherUi);
+      other.GameNumber = Game;
+      other.ReplayDeal = 1;
+      other.DealNumber = Seed;
+      if (other.NewGame() && other.CheckTimer().Enabled()) {
+        const std::string before = BoardPosition(other.Board());
+        other.CheckTimer().Fire();
+        only = other.Board().UndoList.empty() && BoardPosition(other.Board()) == before && other.GameDealt;
+      }
+    }
+    EngineContext::current().CheckTimer = &game->CheckTimer();
+    return only;
   }
 
   static constexpr int Moves = 120;
