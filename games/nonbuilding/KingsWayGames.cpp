@@ -133,14 +133,17 @@ void NonBuildingGames::Kings_Way_EmptySelectStock(TDeck* Sender) {
   b.EndMoveGroup();
 }
 
-void NonBuildingGames::Kings_Way_AfterUndo(TDeck*) {
+// The stock promises its one redeal only while it is still to come and an Ace is set
+// aside to bring cards back; the look follows the position, however it was reached.
+void NonBuildingGames::Kings_Way_ShowRedealLook() {
   const TBoard& b = Board();
-  if (b.Rotation_Counter() == b.Rotation_Number)
-    Stock->SetShowEmpty(2);
-  else if (!KingsWayAces()->IsEmpty())
-    Stock->SetShowEmpty(3);
-  Stock->Invalidate();
+  const int look = b.Rotation_Counter() < b.Rotation_Number && !KingsWayAces()->IsEmpty() ? 3 : 2;
+  if (Stock->ShowEmpty() == look) return;
+  Stock->SetShowEmpty(look);
+  if (Stock->IsEmpty()) Stock->Invalidate();
 }
+
+void NonBuildingGames::Kings_Way_AfterUndo(TDeck*) { Kings_Way_ShowRedealLook(); }
 
 void NonBuildingGames::Kings_Way_AfterRedo(TDeck* Sender) { Kings_Way_AfterUndo(Sender); }
 
@@ -148,14 +151,7 @@ void NonBuildingGames::Kings_Way_AfterRedo(TDeck* Sender) { Kings_Way_AfterUndo(
 // turn up, and the game is won once every pile is down to its King.
 void NonBuildingGames::KingsWay_Timer() {
   CheckTimerOff();
-  const TBoard& b = Board();
-  if (b.Rotation_Counter() == 1) {
-    const bool aces = !KingsWayAces()->IsEmpty();
-    const int look = Stock->ShowEmpty();
-    if (look == 2 && aces) Stock->SetShowEmpty(3);
-    if (look == 3 && !aces) Stock->SetShowEmpty(2);
-    if (Stock->ShowEmpty() != look && Stock->IsEmpty()) Stock->Invalidate();
-  }
+  Kings_Way_ShowRedealLook();
   bool kingsAlone = true;
   for (int i = 1; i <= 8; ++i) {
     TDeck* t = Tableau(i);

@@ -387,6 +387,7 @@ class NonBuildingGames : public virtual GameSession {
   void Kings_Way_SelectTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,
                                bool& ActionOnClick);
   void Kings_Way_AfterUndo(TDeck* Sender);
+  void Kings_Way_ShowRedealLook();
   void Kings_Way_AfterRedo(TDeck* Sender);
   // A column card may be selected (for its double click) but never dragged.
   void Fort_SelectColumn(TDeck* Sender, TCard*& Card, bool& Action, bool clicked, bool& clickable,

@@ -27,11 +27,11 @@ namespace {
 // Variations whose redeal mark, pile look or building lock does not yet come back whole through undo,
 // redo, reopening or a snapshot, while their cards do: they are compared by their cards
 // only until each is mended.
-//   the stock's redeal mark after the undo of a redeal: King's Way;
-//   the discard pile's look after its pairs are undone: Display, Heap;
+//   the pack pile's look, plain after the deal but the redeal look once Undo or Redo
+//     refreshes it: Display, Heap;
 //   the tableau's building lock once the check has run after play, which undo, redo,
 //     reopening and a snapshot clear: Dutchess.
-const std::set<int> ComparedByCardsOnly = {174, 341, 388, 389};
+const std::set<int> ComparedByCardsOnly = {174, 388, 389};
 
 class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
