@@ -169,7 +169,8 @@ TEST_F(SystemEdges, AFullTemporaryFolderCostsNoSetting) {
           ::_exit(127);
         }
         int status = 0;
-        for (int waited = 0; waited < 400; ++waited) {
+        // The child is polled for its end, within the same limit as every other run.
+        for (int waited = 0; waited < SlowMs / 100; ++waited) {
           if (::waitpid(pid, &status, WNOHANG) == pid)
             return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : std::string("killed");
           std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -50,6 +50,21 @@ qint64 RepeatFor(int Span, const std::function<void()>& Step, const std::functio
     }
     return std::max(longest, gap.elapsed());
 }
+
+// Runs Trial on a fresh timer of Interval ms that counts its ticks, up to five times, until
+// a run proves something (a run held up longer than the interval proves nothing);
+// tells whether one did.
+bool ProvedOnAFreshTimer(int Interval, const std::function<bool(TTimer&, const int&)>& Trial)
+{
+    for (int run = 0; run < 5; ++run) {
+        TTimer t(nullptr, Interval);
+        int ticks = 0;
+        t.SetOnTimer([&] { ++ticks; });
+        if (Trial(t, ticks))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 // Re-enabling more often than the interval would hold off a restarting timer for ever;
@@ -57,35 +72,25 @@ qint64 RepeatFor(int Span, const std::function<void()>& Step, const std::functio
 TEST(TTimer, EnablingAnEnabledTimerDoesNotRestartIt)
 {
     constexpr int Interval = 300;
-    bool proved = false;
-    for (int run = 0; run < 5 && !proved; ++run) {
-        TTimer t(nullptr, Interval);
-        int ticks = 0;
-        t.SetOnTimer([&] { ++ticks; });
+    EXPECT_TRUE(ProvedOnAFreshTimer(Interval, [](TTimer& t, const int& ticks) {
         const qint64 longest = RepeatFor(10 * Interval, [&] { t.SetEnabled(true); }, [&] { return ticks > 0; });
-        proved = ticks > 0 && longest < Interval;
-    }
-    EXPECT_TRUE(proved) << "no tick while the timer was re-enabled more often than its interval";
+        return ticks > 0 && longest < Interval;
+    })) << "no tick while the timer was re-enabled more often than its interval";
 }
 
 TEST(TTimer, DisablingAndEnablingStartsAFreshInterval)
 {
     constexpr int Interval = 300;
-    bool proved = false;
-    for (int run = 0; run < 5 && !proved; ++run) {
-        TTimer t(nullptr, Interval);
-        int ticks = 0;
-        t.SetOnTimer([&] { ++ticks; });
+    EXPECT_TRUE(ProvedOnAFreshTimer(Interval, [](TTimer& t, const int& ticks) {
         const qint64 longest = RepeatFor(2 * Interval + 100, [&] {
             t.SetEnabled(false);
             t.SetEnabled(true);
         });
         if (longest >= Interval)
-            continue; // held up longer than an interval: a tick there would be right
-        proved = true;
+            return false; // held up longer than an interval: a tick there would be right
         EXPECT_EQ(ticks, 0);
-    }
-    EXPECT_TRUE(proved) << "every run was held up longer than the interval";
+        return true;
+    })) << "every run was held up longer than the interval";
 }
 
 namespace {
