@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -251,6 +252,28 @@ public:
         release();
         return makeFrom(at_ + 1);
     }
+    // Puts this folder and its lock back where a cleaner of the temporary folder took
+    // them, so that no run starting later takes the folder for an ended run's.
+    bool restore()
+    {
+        if (!isValid() || !QDir().mkpath(dir_->path()))
+            return false;
+        const QByteArray lockPath = QFile::encodeName(dir_->filePath(QLatin1String(kWorkLock)));
+        struct stat held, named;
+        if (lock_ >= 0 && ::fstat(lock_, &held) == 0 && ::stat(lockPath.constData(), &named) == 0
+            && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return true;
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        if (lock_ >= 0)
+            ::close(lock_);
+        lock_ = fd;
+        return true;
+    }
 
 private:
     bool makeFrom(qsizetype first)
@@ -367,6 +390,8 @@ public:
         flushError_.clear();
         if (!keepReason_.isEmpty())
             return failedWrite(keepReason_);
+        if (!keepWorkingCopy() && !moveWorkingCopy())
+            return failedWrite(QStringLiteral("No working copy of the settings could be written."));
         settings_->sync();
         // A working copy that can no longer be written (the temporary folder filled up
         // while the program ran) moves with every value to the next place.
@@ -434,13 +459,13 @@ private:
             workPath_ = work_.filePath(QStringLiteral("settings.ini"));
             QFile::remove(workPath_);
             if (bytes.isEmpty() || putWhole(workPath_, bytes)) {
-                settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+                settings_ = makeReader(workPath_);
                 return;
             }
         }
         workPath_.clear();
         keepReason_ = QStringLiteral("No working copy of the settings could be made.");
-        settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+        settings_ = makeReader(workPath_);
     }
 
     // The settings as they stand, every value, go to a new working copy in the next
@@ -453,7 +478,7 @@ private:
         settings_.reset();
         while (work_.next()) {
             workPath_ = work_.filePath(QStringLiteral("settings.ini"));
-            settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+            settings_ = makeReader(workPath_);
             for (const auto& [key, value] : values)
                 settings_->setValue(key, value);
             settings_->sync();
@@ -462,11 +487,60 @@ private:
         }
         workPath_.clear();
         keepReason_ = QStringLiteral("No working copy of the settings could be written.");
-        settings_ = std::make_unique<QSettings>(workPath_, QSettings::IniFormat);
+        settings_ = makeReader(workPath_);
         for (const auto& [key, value] : values)
             settings_->setValue(key, value);
         return false;
     }
+
+    // A cleaner of the temporary folder may take the working copy, or its whole
+    // folder, while the program runs. The reader would then sync with an empty file
+    // and keep only what changed since; so before each sync, its own or ours, the
+    // settings as they stand are put back at the working copy's path. False when they
+    // could not be: the reader must not sync then.
+    bool keepWorkingCopy()
+    {
+        if (workPath_.isEmpty() || pathKind(workPath_) == PathKind::RegularFile || settings_->allKeys().isEmpty())
+            return true;
+        if (!work_.restore())
+            return false;
+        // Written aside and renamed into place: the reader never meets half a file.
+        const QString aside = work_.filePath(QStringLiteral("restored.ini"));
+        QFile::remove(aside);
+        {
+            QSettings out(aside, QSettings::IniFormat);
+            for (const QString& key : settings_->allKeys())
+                out.setValue(key, settings_->value(key));
+            out.sync();
+            if (out.status() != QSettings::NoError) {
+                QFile::remove(aside);
+                return false;
+            }
+        }
+        return ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(workPath_).constData()) == 0;
+    }
+
+    // The reader syncs by itself, from the event loop, some time after each change.
+    std::unique_ptr<QSettings> makeReader(const QString& path)
+    {
+        auto reader = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        reader->installEventFilter(&beforeSync_);
+        return reader;
+    }
+
+    class BeforeSync final : public QObject {
+    public:
+        explicit BeforeSync(IniSettingsStore& store) : store_(store) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // Where the settings cannot be put back, the reader keeps them unsynced for
+            // the next flush, which moves them to the next place.
+            return event->type() == QEvent::UpdateRequest && !store_.keepWorkingCopy();
+        }
+
+    private:
+        IniSettingsStore& store_;
+    };
 
     // One line the INI reader cannot parse leaves the file in an error state in which
     // nothing is ever written again; a file cut short loses its last value and, most
@@ -535,6 +609,7 @@ private:
     QString path_;
     WorkFolder work_;
     QString workPath_;
+    BeforeSync beforeSync_{*this};
     std::unique_ptr<QSettings> settings_;
     std::optional<DamagedCopy> damage_;
     // What the settings file holds as far as this run knows (nothing: there is none).

@@ -4,6 +4,7 @@
 #include "support/ChildProcess.h"
 #include "support/NonRegularFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -424,4 +425,50 @@ TEST(IniSettingsStore, ATemporaryFolderThatCannotBeUsedCostsNoSetting)
     if (!child.Ran)
         GTEST_SKIP() << "no small file system can be mounted here: " << child.Text;
     expectKeptAndUpdated(child.Text);
+}
+
+// A cleaner of the temporary folder may take this run's working copy, or its whole
+// folder, while the program runs: the settings read and written so far must survive
+// the next write, whether it is synced by a flush or by the reader's own timer.
+TEST(IniSettingsStore, AWorkingCopyTakenAwayDuringTheRunCostsNoSetting)
+{
+    enum class Taken { File, Folder };
+    enum class Sync { Flush, EventLoop };
+    for (const Taken taken : {Taken::File, Taken::Folder})
+        for (const Sync sync : {Sync::Flush, Sync::EventLoop}) {
+            SCOPED_TRACE(std::string(taken == Taken::File ? "file" : "folder") + " taken, synced by "
+                         + (sync == Sync::Flush ? "a flush" : "the event loop"));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("Kestro Duziz/Duziz.ini");
+            const QString tmp = dir.filePath("tmp");
+            ASSERT_TRUE(QDir().mkpath(tmp));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            writeBytes(path, "[Duziz]\nTip=5\n");
+            const QByteArray saved = qgetenv("TMPDIR");
+            qputenv("TMPDIR", QFile::encodeName(tmp));
+            {
+                auto s = openIniSettingsStore(path);
+                s->writeInteger("Duziz", "Runs", 7);
+                ASSERT_TRUE(s->flush()) << s->flushError().toStdString();
+                const QStringList work = QDir(tmp).entryList({"ORV Derazaduv Uzozezuzod-*"}, QDir::Dirs);
+                ASSERT_EQ(work.size(), 1) << work.join(' ').toStdString();
+                const QString folder = tmp + '/' + work.first();
+                ASSERT_TRUE(QFileInfo::exists(folder + "/settings.ini"));
+                if (taken == Taken::File)
+                    ASSERT_TRUE(QFile::remove(folder + "/settings.ini"));
+                else
+                    ASSERT_TRUE(QDir(folder).removeRecursively());
+                s->writeInteger("Duziz", "Games", 3);
+                if (sync == Sync::EventLoop)
+                    QCoreApplication::processEvents();
+                EXPECT_EQ(s->readInteger("Duziz", "Tip", -1), 5);
+                EXPECT_EQ(s->readInteger("Duziz", "Runs", -1), 7);
+                EXPECT_EQ(s->readInteger("Duziz", "Games", -1), 3);
+                EXPECT_TRUE(s->flush()) << s->flushError().toStdString();
+            }
+            qputenv("TMPDIR", saved);
+            const QByteArray after = fileBytes(path);
+            for (const char* line : {"Tip=5\n", "Runs=7\n", "Games=3\n"})
+                EXPECT_TRUE(after.contains(line)) << line << " missing from:\n" << after.constData();
+        }
 }
