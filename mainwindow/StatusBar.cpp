@@ -178,6 +178,16 @@ QString TStatusBar::shownText(int panel) const {
   return fontMetrics().elidedText(text, Qt::ElideRight, room, Qt::TextSingleLine);
 }
 
+QRect TStatusBar::messageRect() const {
+  // Where the window system's bar puts its message: a little in from the left, and
+  // clear of the right edge by the panels' clearance.
+  return rect().adjusted(6, 0, -4, 0);
+}
+
+QString TStatusBar::shownMessage() const {
+  return fontMetrics().elidedText(currentMessage(), Qt::ElideRight, messageRect().width(), Qt::TextSingleLine);
+}
+
 // The bar is rebuilt after every command and check tick; only a change is drawn.
 void TStatusBar::UpdateStatusBar(const StatusBarInput& In) {
   last_ = In;
@@ -218,6 +228,21 @@ void TStatusBar::resizeEvent(QResizeEvent* event) {
   QStatusBar::resizeEvent(event);
   view_->setGeometry(rect());
   UpdateStatusBar(last_);
+}
+
+// The window system's bar would cut a long hint off mid-letter at its edge; it ends in
+// an ellipsis here, as a panel's text does.
+void TStatusBar::paintEvent(QPaintEvent* event) {
+  if (currentMessage().isEmpty()) {
+    QStatusBar::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  QStyleOption opt;
+  opt.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_PanelStatusBar, &opt, &p, this);
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(messageRect(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, shownMessage());
 }
 
 void TStatusBar::changeEvent(QEvent* event) {

@@ -100,13 +100,17 @@ public:
   QRect panelRect(int panel) const;
   // A panel's text as drawn: cut to what its panel shows of it, with an ellipsis.
   QString shownText(int panel) const;
+  // The hint as drawn: cut to the bar's width, with an ellipsis.
+  QString shownMessage() const;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   int textWidth(const QString& text) const;
+  QRect messageRect() const;
 
   StatusPanels panels_;
   StatusBarInput last_;

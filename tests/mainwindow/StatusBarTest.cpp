@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 
 #include "mainwindow/StatusBar.h"
 
@@ -286,4 +287,60 @@ TEST(DeckInfo, ShowsAndErasesTheCount) {
   info->EraseDeckInfo();
   EXPECT_EQ(info->text(), QString(35, QLatin1Char(' ')));
   EXPECT_TRUE(info->alignment() & Qt::AlignRight);
+}
+
+// A hint (the application's, or a menu command's status tip as the window passes it on)
+// too long for the bar ends in an ellipsis short of the bar's edge, as the tip panel does;
+// one that fits is drawn whole.
+TEST_F(StatusBarWidgetTest, ALongHintEndsInAnEllipsisShortOfTheEdge) {
+  const QString longHint = QStringLiteral(
+      "Deal a new game of the same variation with the cards shuffled again, keeping the score and the "
+      "statistics of the game given up");
+  const QFontMetrics fm(bar->font());
+  for (const bool asStatusTip : {false, true})
+    for (const int width : {1600, 480, 320, 200}) {
+      SCOPED_TRACE(::testing::Message() << width << (asStatusTip ? " status tip" : " application hint"));
+      window.resize(width, 300);
+      QApplication::processEvents();
+      if (asStatusTip) {
+        QStatusTipEvent tip(longHint);
+        QApplication::sendEvent(&window, &tip);
+      } else {
+        bar->AppHint(QStringLiteral("Deal|") + longHint);
+      }
+      ASSERT_EQ(bar->currentMessage(), longHint);
+      const bool fits = fm.horizontalAdvance(longHint) + 10 < bar->width();
+      const QString shown = bar->shownMessage();
+      if (fits) {
+        EXPECT_EQ(shown, longHint);
+      } else {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(longHint.startsWith(shown.chopped(1))) << shown.toStdString();
+      }
+      // Read off the screen: the ink ends short of the edge, and where the hint is cut
+      // its last marks are the ellipsis's dots on the baseline, not half a letter.
+      const QImage shot = bar->grab().toImage();
+      const qreal dpr = shot.devicePixelRatio();
+      auto inkAt = [&](int x, int y) { return qGray(shot.pixel(QPoint(x, y) * dpr)) < 100; };
+      int right = -1, top = bar->height();
+      for (int x = 0; x < bar->width(); ++x)
+        for (int y = 2; y < bar->height() - 2; ++y)
+          if (inkAt(x, y)) {
+            right = x;
+            top = std::min(top, y);
+          }
+      ASSERT_GE(right, 0) << "the hint is drawn";
+      EXPECT_LT(right, bar->width() - 4);
+      if (!fits) {
+        const int dots = fm.horizontalAdvance(QChar(0x2026));
+        int highest = bar->height();
+        for (int x = right - dots + 2; x <= right; ++x)
+          for (int y = 2; y < bar->height() - 2; ++y)
+            if (inkAt(x, y))
+              highest = std::min(highest, y);
+        // The dots sit in the lower part of the text's height; a cut letter reaches up.
+        EXPECT_GT(highest, top + fm.ascent() / 2) << "ink at row " << highest << ", text from row " << top;
+      }
+      bar->AppHint(QString());
+    }
 }
