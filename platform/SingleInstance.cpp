@@ -54,23 +54,25 @@ bool peerIsThisUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
 }
 
+enum class Asked { NoCopy, Answered, Silent };
+
 // One attempt: connects, sends the request and waits for the answer while running the
 // thread's event loop, since the first copy may live in this same thread (tests).
-bool askOnce(const QByteArray& name, int timeoutMs)
+Asked askOnce(const QByteArray& name, int answerMs)
 {
     sockaddr_un addr;
     const socklen_t len = abstractAddress(name, addr);
     const int fd = localSocket();
     if (fd < 0)
-        return false;
+        return Asked::NoCopy;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0 || !peerIsThisUser(fd))
-        return false;
+        return Asked::NoCopy;
     if (::send(fd, kRaiseRequest.constData(), size_t(kRaiseRequest.size()), MSG_NOSIGNAL) != kRaiseRequest.size())
-        return false;
+        return Asked::NoCopy;
     QByteArray answer;
     QEventLoop loop;
     QSocketNotifier readable(qintptr(fd), QSocketNotifier::Read);
@@ -82,21 +84,28 @@ bool askOnce(const QByteArray& name, int timeoutMs)
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || answer.size() >= kRaiseAnswer.size())
             loop.quit();
     });
-    QTimer::singleShot(std::max(1, timeoutMs), &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::max(1, answerMs), &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return answer.startsWith(kRaiseAnswer);
+    return answer.startsWith(kRaiseAnswer) ? Asked::Answered : Asked::Silent;
 }
 
 // Asks until the answer comes or the time is up: the first copy may hold the lock but
-// not be listening yet.
-bool sendRequest(const QByteArray& name, int timeoutMs)
+// not be listening yet. One that listens is alive, and answers once its event loop
+// runs again (a copy still starting, on a busy machine): it gets the longer wait.
+bool sendRequest(const QByteArray& name, int reachMs, int answerMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (askOnce(name, std::max<int>(1, timeoutMs - int(clock.elapsed()))))
+    while (clock.elapsed() < reachMs) {
+        switch (askOnce(name, std::max(answerMs, reachMs - int(clock.elapsed())))) {
+        case Asked::Answered:
             return true;
-        if (clock.elapsed() + 100 >= timeoutMs)
+        case Asked::Silent:
+            return false;
+        case Asked::NoCopy:
+            break;
+        }
+        if (clock.elapsed() + 100 >= reachMs)
             break;
         QEventLoop pause;
         QTimer::singleShot(100, &pause, &QEventLoop::quit);
@@ -291,7 +300,7 @@ QByteArray SingleInstance::socketName(const QString& folder)
     return socketNameOf(folder);
 }
 
-SingleInstance::Outcome SingleInstance::start(int timeoutMs)
+SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs)
 {
     if (first_)
         return Outcome::First;
@@ -324,7 +333,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs)
             // copy is asked to come forward.
             releaseLocks();
             heldFolder_ = p.folder;
-            return sendRequest(socketNameOf(p.folder), timeoutMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
+            return sendRequest(socketNameOf(p.folder), timeoutMs, answerMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
         }
     }
     first_ = true;

@@ -47,9 +47,10 @@ public:
     explicit SingleInstance(const QStringList& folders, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Decides which copy this is. The request to another copy waits at most timeoutMs,
-    // running a local event loop so a copy in the same thread can still answer.
-    Outcome start(int timeoutMs = 3000);
+    // Decides which copy this is. The request to another copy waits at most timeoutMs
+    // for it to listen, and once it listens (it is alive, if busy) at most answerMs for
+    // its answer, running a local event loop so a copy in the same thread can answer.
+    Outcome start(int timeoutMs = 3000, int answerMs = 20000);
     bool isFirst() const { return first_; }
     // When another copy holds a lock: the folder of that lock; when a folder cannot be
     // used: that folder, as it was given.
