@@ -10,7 +10,6 @@
 
 namespace orv {
 
-class TTimer;
 class TCard;
 
 // The card engine's unit-level state in one object, so that tests can build isolated
@@ -41,7 +40,6 @@ struct EngineContext {
 
     int DropSlideSpeed = 0;
     int MoveSpeed = 0;
-    TTimer* CheckTimer = nullptr;
 
     bool DragArmed = false;
     bool DoubleClickSeen = false;

@@ -29,14 +29,10 @@ TBoard::TBoard(BoardPresenter* presenter) : presenter_(presenter)
     SnapshotList.reserve(800);
     checkTimer_ = std::make_unique<TTimer>(nullptr, 80);
     checkTimer_->SetEnabled(false);
-    ctx.CheckTimer = checkTimer_.get();
 }
 
 TBoard::~TBoard()
 {
-    EngineContext& ctx = EngineContext::current();
-    if (ctx.CheckTimer == checkTimer_.get())
-        ctx.CheckTimer = nullptr;
     ClearUndo();
 }
 
