@@ -50,10 +50,10 @@ struct EngineContext {
     bool ExternalBack13 = false;
     bool HoverHighlight = false;
     bool DragToMove = false;
-    bool ClickToMove = false;
+    bool ClickToMove = true;
 
-    int ShadowOffsetX = 0;
-    int ShadowOffsetY = 0;
+    int ShadowOffsetX = 4;
+    int ShadowOffsetY = 4;
     bool ShadowsOn = false;
     int ActiveShadowStyle = 0;
     int ShadowMargin = 0;

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -49,6 +51,43 @@ TEST_F(SecondSessionTest, AfterAGameIsReopenedBesideItTheNextClickLetsThisGamesT
       EXPECT_EQ(BoardPosition(other->Board()), reopened);
     }
   }
+}
+
+// The player's way of moving cards and the shadow under a dragged card are the engine's,
+// set once from the options: a second session dealing or reopening a game beside this
+// one leaves them as they are, and a click in this game still only drags.
+TEST_F(SecondSessionTest, AGameOpenedBesideItKeepsThePlayersWayOfMoving) {
+  ASSERT_TRUE(deal(108, 5));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("other.orv"));
+  ASSERT_TRUE(game->WriteSavedGame(file, false));
+  ctx->DragToMove = true;
+  ctx->ClickToMove = false;
+  ctx->HoverHighlight = true;
+  ctx->ShadowsOn = true;
+  board().SetShadowStyle(2);
+  const auto settings = [&] {
+    return std::vector<int>{ctx->DragToMove,        ctx->ClickToMove,   ctx->HoverHighlight, ctx->ShadowsOn,
+                            ctx->ActiveShadowStyle, ctx->ShadowOffsetX, ctx->ShadowOffsetY};
+  };
+  const std::vector<int> chosen = settings();
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "a saved game reopened" : "a game dealt");
+    ScriptedUiPort otherUi;
+    TestGameSet other(otherUi);
+    if (reopened) {
+      ASSERT_TRUE(other.LoadSavedGame(file));
+    } else {
+      other.GameNumber = 108;
+      ASSERT_TRUE(other.NewGame());
+    }
+    EXPECT_EQ(settings(), chosen);
+    T(7)->Click();
+    EXPECT_EQ(board().SelectedDeck, nullptr) << "no click-to-move";
+    if (TDeck* s = board().SelectedDeck) s->Click();
+  }
+  EXPECT_EQ(settings(), chosen);
 }
 
 }  // namespace
