@@ -11,16 +11,16 @@
 
 namespace orv {
 
-void HoldCheckTimer()
+void HoldCheckTimer(TBoard* Board)
 {
-    TTimer* t = EngineContext::current().CheckTimer;
+    TTimer* t = Board ? Board->CheckTimer() : nullptr;
     if (t && t->HasOnTimer())
         t->SetEnabled(false);
 }
 
-void ReleaseCheckTimer()
+void ReleaseCheckTimer(TBoard* Board)
 {
-    TTimer* t = EngineContext::current().CheckTimer;
+    TTimer* t = Board ? Board->CheckTimer() : nullptr;
     if (t && t->HasOnTimer())
         t->SetEnabled(true);
 }
@@ -54,7 +54,7 @@ void TDeck::Click()
     ctx.ClickActed = false;
     if (ctx.DuzizBusy)
         return;
-    HoldCheckTimer();
+    HoldCheckTimer(hostBoard_);
     bool Action = true;
     TBoard* b = hostBoard_;
     if (b) {
@@ -128,7 +128,7 @@ void TDeck::Click()
         b->ClickInProgress = false;
         b->ClickedCard = nullptr;
     }
-    ReleaseCheckTimer();
+    ReleaseCheckTimer(b);
 }
 
 namespace {
@@ -177,7 +177,7 @@ bool ClickMoveCard(TCard* Card)
     TDeck* D = nullptr;
     if (!TakeCandidateMove(b, true, C, D))
         return false;
-    HoldCheckTimer();
+    HoldCheckTimer(b);
     if (source->AlwaysClickable) {
         D->Click();
     } else {
@@ -189,7 +189,7 @@ bool ClickMoveCard(TCard* Card)
         }
         D->MoveCard(C);
     }
-    ReleaseCheckTimer();
+    ReleaseCheckTimer(b);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 namespace orv {
 
+class TBoard;
 class TCard;
 class TDeck;
 
@@ -20,9 +21,11 @@ bool ClickMoveTo(TDeck* Source, TDeck* Dest);
 // through that pile's click (the Ctrl-click move). True when a click ran.
 bool MoveToNextTarget(TCard* Card);
 
-// CheckTimer stays off while the player's move runs and comes back on afterwards only
-// when a game installed its check handler.
-void HoldCheckTimer();
-void ReleaseCheckTimer();
+// The board's CheckTimer stays off while the player's move runs and comes back on
+// afterwards only when a game installed its check handler. Each board holds its own
+// timer: another board opened beside it (a game reopened in a session of its own) has
+// no say over this one's. Nothing happens without a board.
+void HoldCheckTimer(TBoard* Board);
+void ReleaseCheckTimer(TBoard* Board);
 
 } // namespace orv

@@ -397,7 +397,7 @@ void DragController::release(Qt::MouseButton button, Qt::MouseButtons buttons, Q
         drop(*dest);
         if (route_ == Route::Board) {
             board_.UpdateScrollRange();
-            ReleaseCheckTimer();
+            ReleaseCheckTimer(&board_);
         }
         return;
     }
@@ -470,7 +470,7 @@ void DragController::startDrag(TCard& card, QPoint pointer)
     lastOver_ = pointer;
     pressed_ = nullptr;
     clickArmed_ = false;
-    HoldCheckTimer();
+    HoldCheckTimer(&board_);
     DragSprite::Lift(card);
     if (board_.MyPlayCardDrag && board_.Presenter())
         board_.Presenter()->playWave(WaveId::CardDrag);
@@ -518,7 +518,7 @@ bool DragController::couldDrag(TCard& Card, TDeck& Deck) const
 
 bool DragController::accepts(TDeck& target)
 {
-    HoldCheckTimer();
+    HoldCheckTimer(&board_);
     TCard& c = *dragCard_;
     const bool ok = dropAllowed(c, target, c.DragSource);
     if (ok) {
@@ -619,7 +619,7 @@ void DragController::drop(TDeck& dest)
         b.EndMoveGroup();
     ctx.DuzizBusy = false;
     b.UpdateScrollRange();
-    ReleaseCheckTimer();
+    ReleaseCheckTimer(&board_);
 }
 
 void DragController::cancel()
@@ -635,7 +635,7 @@ void DragController::cancel()
     if (BoardPresenter* presenter = board_.Presenter())
         presenter->pause(10);
     ctx.DuzizBusy = false;
-    ReleaseCheckTimer();
+    ReleaseCheckTimer(&board_);
     endDrag();
     finishCancelled(S);
 }

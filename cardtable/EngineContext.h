@@ -10,7 +10,6 @@
 
 namespace orv {
 
-class TTimer;
 class TCard;
 
 // The card engine's unit-level state in one object, so that tests can build isolated
@@ -41,7 +40,6 @@ struct EngineContext {
 
     int DropSlideSpeed = 0;
     int MoveSpeed = 0;
-    TTimer* CheckTimer = nullptr;
 
     bool DragArmed = false;
     bool DoubleClickSeen = false;
@@ -52,10 +50,10 @@ struct EngineContext {
     bool ExternalBack13 = false;
     bool HoverHighlight = false;
     bool DragToMove = false;
-    bool ClickToMove = false;
+    bool ClickToMove = true;
 
-    int ShadowOffsetX = 0;
-    int ShadowOffsetY = 0;
+    int ShadowOffsetX = 4;
+    int ShadowOffsetY = 4;
     bool ShadowsOn = false;
     int ActiveShadowStyle = 0;
     int ShadowMargin = 0;

@@ -14,29 +14,19 @@
 
 namespace orv {
 
+// The way of moving cards and the shadow settings are the engine's, set from the
+// options and kept in its context: a board opened beside another (a game reopened on a
+// session of its own) leaves them as they are.
 TBoard::TBoard(BoardPresenter* presenter) : presenter_(presenter)
 {
-    EngineContext& ctx = EngineContext::current();
-    ctx.DragArmed = false;
-    ctx.ShadowOffsetX = ctx.ShadowOffsetY = 4;
-    ctx.DragToMove = false;
-    ctx.ClickToMove = true;
-    ctx.HoverHighlight = false;
-    ctx.ShadowsOn = false;
-    ctx.ActiveShadowStyle = 0;
-    ctx.DoubleClickSeen = false;
     UndoList.reserve(800);
     SnapshotList.reserve(800);
     checkTimer_ = std::make_unique<TTimer>(nullptr, 80);
     checkTimer_->SetEnabled(false);
-    ctx.CheckTimer = checkTimer_.get();
 }
 
 TBoard::~TBoard()
 {
-    EngineContext& ctx = EngineContext::current();
-    if (ctx.CheckTimer == checkTimer_.get())
-        ctx.CheckTimer = nullptr;
     ClearUndo();
 }
 

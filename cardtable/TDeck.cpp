@@ -1,12 +1,12 @@
 #include "cardtable/TDeck.h"
 
 #include "cardtable/BoardPresenter.h"
+#include "cardtable/Click.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/Layout.h"
 #include "cardtable/Rules.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
-#include "platform/Timer.h"
 
 #include <vector>
 
@@ -374,10 +374,8 @@ void TDeck::DblClick()
     EngineContext& ctx = EngineContext::current();
     if (ctx.DuzizBusy)
         return;
-    TTimer* timer = ctx.CheckTimer;
-    if (timer && timer->HasOnTimer())
-        timer->SetEnabled(false);
     TBoard* b = hostBoard_;
+    HoldCheckTimer(b);
     // A pile selected before the double click is deselected by its first click; the
     // double click acts on it all the same.
     const bool selected = b && (b->SelectedDeck == this || b->ClickDeselected == this);
@@ -388,8 +386,7 @@ void TDeck::DblClick()
         b->SetGameStarted(1);
         OnDoubleSelect(this);
     }
-    if (timer && timer->HasOnTimer())
-        timer->SetEnabled(true);
+    ReleaseCheckTimer(b);
 }
 
 int TDeck::ClickTargetCursor()

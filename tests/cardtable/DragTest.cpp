@@ -3,6 +3,11 @@
 #include "cardtable/DragSprite.h"
 #include "platform/Clock.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace orv::test {
 namespace {
 
@@ -154,6 +159,60 @@ TEST_F(DragTest, DoubleClickBlocksTheDragUntilRelease)
     EXPECT_FALSE(dc.dragging());
     dc.release(Qt::LeftButton, NoneHeld, NoMods, at(eight, 40, 40));
     EXPECT_FALSE(ctx->DoubleClickSeen);
+}
+
+// Every way a player moves a card holds the check timer of the board it is played on
+// while the move runs and lets it go afterwards, also when another board was opened
+// since (a game reopened in a session of its own), whether that one is still open or
+// closed again. The other board's timer stays as it was.
+TEST_F(DragTest, EveryMoveHoldsAndReleasesTheCheckTimerOfItsOwnBoard)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> move;
+    };
+    const Way ways[] = {
+        {"click and click", [&] { eight->Click(); dst->Click(); }},
+        {"right-click move", [&] { ClickMoveCard(eight); }},
+        {"double click",
+         [&] {
+             dc.press(Qt::LeftButton, LeftHeld, NoMods, at(eight));
+             dc.release(Qt::LeftButton, NoneHeld, NoMods, at(eight));
+             dc.doubleClick(Qt::LeftButton, LeftHeld, NoMods, at(eight));
+             dc.release(Qt::LeftButton, NoneHeld, NoMods, at(eight));
+         }},
+        {"drag",
+         [&] {
+             ctx->DragToMove = true;
+             pickUp(eight);
+             dropAt(at(ten));
+         }},
+    };
+    src->OnDoubleSelect.Set([&](TDeck*) { dst->MoveCard(eight); });
+    TTimer* own = installCheckHandler();
+    std::optional<bool> onDuringMove;
+    dst->OnAfterMove.Set([&](TDeck*, TDeck*, TCard*) { onDuringMove = own->Enabled(); });
+    for (const bool otherKept : {true, false})
+        for (const bool ownOn : {true, false})
+            for (const Way& way : ways) {
+                SCOPED_TRACE(std::string(way.name) + (otherKept ? ", another board open" : ", another board closed")
+                             + (ownOn ? ", timer running" : ", timer off as Undo leaves it"));
+                auto other = std::make_unique<TBoard>();
+                other->CheckTimer()->SetOnTimer([] {}); // its game's handler, the timer off
+                if (!otherKept)
+                    other.reset();
+                own->SetEnabled(ownOn);
+                onDuringMove.reset();
+                way.move();
+                ASSERT_EQ(eight->HostDeck, dst);
+                EXPECT_EQ(onDuringMove, std::optional<bool>(false)) << "held while the move runs";
+                EXPECT_TRUE(own->Enabled()) << "let go after the move";
+                if (other)
+                    EXPECT_FALSE(other->CheckTimer()->Enabled()) << "the other board's timer is left alone";
+                board->SelectedDeck = nullptr;
+                board->Undo();
+                ASSERT_EQ(eight->HostDeck, src);
+            }
 }
 
 TEST_F(DragTest, OwnPileAndFullPilesAreRefusedWithoutAsking)

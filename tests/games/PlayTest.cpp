@@ -104,10 +104,6 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
         EXPECT_EQ(BoardPosition(other.Board(), !cardsOnly), saved) << "seed " << Seed << ", reopened";
         EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
       }
-      // The second session's board took the engine's check timer for its own, and its
-      // end left none: the clicks that follow hold and release this game's timer again,
-      // as with the one board a player has.
-      EngineContext::current().CheckTimer = &game->CheckTimer();
       for (int guard = 0; back && board().UndoIndex < index && guard < 10; ++guard) redo();
       EXPECT_EQ(position(), played) << "seed " << Seed << ", one step undone and redone";
       ASSERT_TRUE_OR(board().UndoIndex == index, 0);
@@ -166,7 +162,6 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
         only = other.Board().UndoList.empty() && BoardPosition(other.Board()) == before && other.GameDealt;
       }
     }
-    EngineContext::current().CheckTimer = &game->CheckTimer();
     return only;
   }
 
