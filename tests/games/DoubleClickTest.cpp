@@ -4,10 +4,12 @@
 // must go to a pile that takes the drop (or take off the card with the one it pairs
 // with there), and must move the card whenever a pile of the kind its handler sends to
 // takes the drop. A shared handler's kinds are known; a game's own are learned from
-// where it was seen to send cards, a kind being a slot group, empty or not. A game's own
-// handler may move a pile's whole liftable group rather than its top card: the drop is
-// then asked about the group's first card, once the handler was seen to move groups
-// from such piles.
+// where it was seen to send cards, a kind being the slot groups a pile lies in and
+// whether it is empty; a move that only carries a whole pile to an empty pile of its
+// own kind is asked of none. A game's own handler may move a pile's whole liftable
+// group rather than its top card: the drop is then asked about the group's first card,
+// where the drag lifts no top card alone or the handler was seen to move groups from
+// such piles.
 #include "games/GameFixture.h"
 
 #include <algorithm>
@@ -28,6 +30,14 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     for (int k = 1; k <= GameSession::PileSlotCount; ++k)
       if (game->PileSlots[static_cast<size_t>(k)] == d) return (k - 1) / 60;
     return -1;
+  }
+  // Every slot group a pile lies in, as bits: Squadron's free cells are counted among
+  // the tableau piles too, and its double click sends to the cells only.
+  unsigned groupsOf(const TDeck* d) const {
+    unsigned bits = 0;
+    for (int k = 1; k <= GameSession::PileSlotCount; ++k)
+      if (game->PileSlots[static_cast<size_t>(k)] == d) bits |= 1u << ((k - 1) / 60);
+    return bits;
   }
 
   // The piles a shared double-click handler sends to, by the routine's own words;
@@ -116,11 +126,16 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     std::string GroupAccepting;
   };
 
-  // A kind of pile: its slot group, and whether it is empty. A handler that sends a
-  // whole pile onto a card (Four Packs') need not send it to an empty pile, where it
-  // would stand as it stood.
+  // A kind of pile: its slot groups, and whether it is empty (Squadron's double click
+  // sends a card onto a foundation's card, never an Ace to an empty one).
   static constexpr int NotLanded = -100;
-  int kindOf(const TDeck* Q, const TCard* Top) const { return 2 * groupOf(Q) + (Top ? 0 : 1); }
+  int kindOf(const TDeck* Q, const TCard* Top) const { return static_cast<int>(2 * groupsOf(Q)) + (Top ? 0 : 1); }
+  // A whole pile carried to an empty pile of its own kind stands as it stood: no
+  // handler need make that move (Four Packs' pile, Stalactites' card from one cell to
+  // another).
+  bool relocation(const TCard* C, const TDeck* From, const TDeck* Q) const {
+    return C == From->BottomCard() && Q->IsEmpty() && groupsOf(Q) == groupsOf(From);
+  }
 
   // The accepting piles of a card and their top cards: a pair taken off together
   // leaves both.
@@ -131,7 +146,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       if (q == From || !q->Visible() || !dropAccepted(C, q)) continue;
       out.emplace_back(q, q->TopCard);
       Names += " " + std::to_string(q->DeckID());
-      Kinds.insert(kindOf(q, q->TopCard));
+      if (!relocation(C, From, q)) Kinds.insert(kindOf(q, q->TopCard));
     }
     return out;
   }
