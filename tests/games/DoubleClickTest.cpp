@@ -4,7 +4,12 @@
 // must go to a pile that takes the drop (or take off the card with the one it pairs
 // with there), and must move the card whenever a pile of the kind its handler sends to
 // takes the drop. A shared handler's kinds are known; a game's own are learned from
-// where it was seen to send cards.
+// where it was seen to send cards, a kind being the slot groups a pile lies in and
+// whether it is empty; a move that only carries a whole pile to an empty pile of its
+// own kind is asked of none. A game's own handler may move a pile's whole liftable
+// group rather than its top card: the drop is then asked about the group's first card,
+// where the drag lifts no top card alone or the handler was seen to move groups from
+// such piles.
 #include "games/GameFixture.h"
 
 #include <algorithm>
@@ -26,6 +31,14 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       if (game->PileSlots[static_cast<size_t>(k)] == d) return (k - 1) / 60;
     return -1;
   }
+  // Every slot group a pile lies in, as bits: Squadron's free cells are counted among
+  // the tableau piles too, and its double click sends to the cells only.
+  unsigned groupsOf(const TDeck* d) const {
+    unsigned bits = 0;
+    for (int k = 1; k <= GameSession::PileSlotCount; ++k)
+      if (game->PileSlots[static_cast<size_t>(k)] == d) bits |= 1u << ((k - 1) / 60);
+    return bits;
+  }
 
   // The piles a shared double-click handler sends to, by the routine's own words;
   // nullopt for a game's own handler, whose kinds are learned from where it sends.
@@ -43,6 +56,10 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       return [this, foundation, reserve](const TDeck* q) {
         return groupOf(q) == foundation || groupOf(q) == reserve;
       };
+    // It pairs the card with another pile's top card: an empty pile that takes a
+    // card by a drop (Old Friend's, from the waste) is no pair.
+    if (h.Is(HandlerId<&GameSession::PairThirteenDoubleSelect>()))
+      return [](const TDeck* q) { return q->TopCard && q->Tag() != 5; };
     return std::nullopt;
   }
 
@@ -71,7 +88,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     if (!action) return false;
     if (p->OnDragSelect)
       p->OnDragSelect(C, action);
-    else if (TBoard::IsRefuseSelect(p->OnSelect))
+    else if (C != p->TopCard || TBoard::IsRefuseSelect(p->OnSelect))
       action = false;
     return action;
   }
@@ -93,13 +110,64 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     const void* Handler = nullptr;
     int FromGroup = -1;
     bool Moved = false;
-    int MovedGroup = -2;  // the group of the accepting pile the double click went to
+    int MovedKind = NotLanded;  // the kind of the accepting pile the double click went to
     bool Legal = false;   // the double click went where a drop is accepted
-    std::set<int> DropGroups;
+    std::set<int> DropKinds;
     std::string Accepting;  // the piles that take the drop, for the failure's message
     bool KnownTargetDroppable = false;
     bool Known = false;
+    // A pile whose drag may lift more than its top card: where the largest group it
+    // lifts is dropped, and whether the double click moved that group. A drag that
+    // lifts no top card alone moves only such groups.
+    bool GroupLiftable = false;
+    bool OnlyGroups = false;
+    bool MovedGroupOfCards = false;
+    std::set<int> GroupDropKinds;
+    std::string GroupAccepting;
   };
+
+  // A kind of pile: its slot groups, and whether it is empty (Squadron's double click
+  // sends a card onto a foundation's card, never an Ace to an empty one).
+  static constexpr int NotLanded = -100;
+  int kindOf(const TDeck* Q, const TCard* Top) const { return static_cast<int>(2 * groupsOf(Q)) + (Top ? 0 : 1); }
+  // A whole pile carried to an empty pile of its own kind stands as it stood: no
+  // handler need make that move (Four Packs' pile, Stalactites' card from one cell to
+  // another).
+  bool relocation(const TCard* C, const TDeck* From, const TDeck* Q) const {
+    return C == From->BottomCard() && Q->IsEmpty() && groupsOf(Q) == groupsOf(From);
+  }
+
+  // The accepting piles of a card and their top cards: a pair taken off together
+  // leaves both.
+  using TAccepting = std::vector<std::pair<TDeck*, TCard*>>;
+  TAccepting acceptingPiles(TCard* C, TDeck* From, std::set<int>& Kinds, std::string& Names) {
+    TAccepting out;
+    for (TDeck* q : board().Decks()) {
+      if (q == From || !q->Visible() || !dropAccepted(C, q)) continue;
+      out.emplace_back(q, q->TopCard);
+      Names += " " + std::to_string(q->DeckID());
+      if (!relocation(C, From, q)) Kinds.insert(kindOf(q, q->TopCard));
+    }
+    return out;
+  }
+
+  // The kind of the first accepting pile the card went to (or took off its pair from).
+  int landedKind(TCard* C, const TAccepting& Accepting) const {
+    for (const auto& [q, top] : Accepting)
+      if (C->HostDeck == q || (top && top->HostDeck != q)) return kindOf(q, top);
+    return NotLanded;
+  }
+
+  // The lowest face-up card a drag lifts from P with the cards above it: the bottom
+  // card (a pile lifted whole), or the last of the run of liftable cards down from
+  // the top.
+  static TCard* lowestLiftable(TDeck* P) {
+    TCard* bottom = P->BottomCard();
+    if (bottom && bottom->Face() && liftable(bottom)) return bottom;
+    TCard* lowest = nullptr;
+    for (TCard* x = P->TopCard; x && x->Face() && liftable(x); x = x->CardBelow) lowest = x;
+    return lowest;
+  }
 
   void tryPile(TDeck* P, const std::string& Where, std::vector<TTrial>& Out) {
     TCard* c = P->TopCard;
@@ -117,27 +185,28 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     t.FromGroup = groupOf(P);
     const auto known = knownTargets(P);
     t.Known = known.has_value();
-    // The accepting piles and their top cards: a pair taken off together leaves both.
-    std::vector<std::pair<TDeck*, TCard*>> accepting;
-    if (liftable(c) || selectable(c))
-      for (TDeck* q : board().Decks()) {
-        if (q == P || !q->Visible() || !dropAccepted(c, q)) continue;
-        accepting.emplace_back(q, q->TopCard);
-        t.Accepting += " " + std::to_string(q->DeckID());
-        t.DropGroups.insert(groupOf(q));
-        if (known && (*known)(q)) t.KnownTargetDroppable = true;
-      }
+    TAccepting accepting;
+    const bool topLiftable = liftable(c);
+    if (topLiftable || selectable(c)) accepting = acceptingPiles(c, P, t.DropKinds, t.Accepting);
+    if (known)
+      for (const auto& [q, top] : accepting) t.KnownTargetDroppable = t.KnownTargetDroppable || (*known)(q);
+    // A shared handler moves the top card; a game's own may move the group above the
+    // lowest card a drag lifts.
+    TCard* lowest = known ? nullptr : lowestLiftable(P);
+    TAccepting groupAccepting;
+    if (lowest && lowest != c) {
+      t.GroupLiftable = true;
+      t.OnlyGroups = !topLiftable;
+      groupAccepting = acceptingPiles(lowest, P, t.GroupDropKinds, t.GroupAccepting);
+    }
     const int index = board().UndoIndex;
     P->Click();
     P->DblClick();
     if (TDeck* s = board().SelectedDeck) s->Click();  // a double click that did nothing
     t.Moved = board().UndoIndex != index;
-    for (const auto& [q, top] : accepting)
-      if (c->HostDeck == q || (top && top->HostDeck != q)) {
-        t.Legal = true;
-        t.MovedGroup = groupOf(q);
-        break;
-      }
+    t.MovedGroupOfCards = t.GroupLiftable && lowest->HostDeck != P;
+    t.MovedKind = t.MovedGroupOfCards ? landedKind(lowest, groupAccepting) : landedKind(c, accepting);
+    t.Legal = t.MovedKind != NotLanded;
     // Taken back, the trials go on from where the undo lands: it may take the
     // automatic plays before the move back with it.
     if (t.Moved) board().Undo();
@@ -145,20 +214,15 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
   }
 
   void tryAllPiles(const std::string& Where, std::vector<TTrial>& Out) {
+    // A player's double click starts from a board with nothing selected: a card the
+    // random play left selected (a stock's, by its click) would move on the first click.
+    if (TDeck* s = board().SelectedDeck) s->Click();
     const std::vector<TDeck*> decks = board().Decks();
     for (TDeck* d : decks)
       if (std::find(board().Decks().begin(), board().Decks().end(), d) != board().Decks().end())
         tryPile(d, Where, Out);
   }
 };
-
-// Four Packs' double click sends a whole pile from its bottom card, where the drop test
-// here asks of the top card: what it must move is not known from the top card.
-const std::set<int> SendsWholePiles = {35};
-// Double clicks not yet mended, left out of the sweep until they are: Barricade's and
-// Criss-Cross's stock card is not sent where a drop takes it, Old Friend's waste card
-// does not pair where a drop pairs it, and Colorado's goes where no drop is taken.
-const std::set<int> NotYetMended = {52, 248, 92, 82};
 
 TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
   const TGameRange range = GetParam();
@@ -172,8 +236,7 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
       ASSERT_TRUE(deal(n, seed));
       const std::vector<TDeck*> decks = board().Decks();
-      if (NotYetMended.count(n) ||
-          std::none_of(decks.begin(), decks.end(), [](const TDeck* d) { return d->OnDoubleSelect.Assigned(); }))
+      if (std::none_of(decks.begin(), decks.end(), [](const TDeck* d) { return d->OnDoubleSelect.Assigned(); }))
         break;
       for (int round = 0; round < 3 && !game->Won && game->GameDealt; ++round) {
         if (round > 0) {
@@ -185,10 +248,15 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
       }
     }
     // A game's own handler sends a card of a kind of pile to the kinds of pile it was
-    // seen to send such a card to.
+    // seen to send such a card to; from a pile whose drag lifts a group, it moves the
+    // group or the top card as it was seen to.
     std::map<std::pair<const void*, int>, std::set<int>> learned;
+    std::set<std::pair<const void*, int>> movesGroups;
     for (const TTrial& t : trials)
-      if (t.Moved && t.Legal) learned[{t.Handler, t.FromGroup}].insert(t.MovedGroup);
+      if (t.Moved && t.Legal) {
+        learned[{t.Handler, t.FromGroup}].insert(t.MovedKind);
+        if (t.MovedGroupOfCards) movesGroups.insert({t.Handler, t.FromGroup});
+      }
     for (const TTrial& t : trials) {
       if (t.Moved) {
         ++moved;
@@ -197,11 +265,14 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
       }
       ++stayed;
       bool droppable = t.KnownTargetDroppable;
+      const bool group = t.OnlyGroups || (t.GroupLiftable && movesGroups.count({t.Handler, t.FromGroup}));
       if (!t.Known)
-        for (int g : t.DropGroups) droppable = droppable || learned[{t.Handler, t.FromGroup}].count(g) > 0;
-      EXPECT_FALSE(droppable && (t.Known || !SendsWholePiles.count(n))) << t.Where << ": a double click did nothing where a drag moves the card (from group "
-                              << t.FromGroup << (t.Known ? ", a shared handler" : ", the game's own handler") << "; taken by"
-                              << t.Accepting << ")";
+        for (int k : group ? t.GroupDropKinds : t.DropKinds)
+          droppable = droppable || learned[{t.Handler, t.FromGroup}].count(k) > 0;
+      EXPECT_FALSE(droppable) << t.Where << ": a double click did nothing where a drag moves the "
+                              << (group ? "group" : "card") << " (from group " << t.FromGroup
+                              << (t.Known ? ", a shared handler" : ", the game's own handler") << "; taken by"
+                              << (group ? t.GroupAccepting : t.Accepting) << ")";
     }
   }
   std::printf("games %d-%d: double clicks that moved %d, that left the card %d\n", range.First, range.Last, moved,

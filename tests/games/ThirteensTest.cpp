@@ -205,6 +205,21 @@ TEST_F(ThirteensTest, DoubleClicksPairWithTheFirstPileAndNeverTheStockOrDiscard)
   EXPECT_TRUE(T(1)->IsEmpty() && T(2)->IsEmpty());
   EXPECT_EQ(game->Stock->DuzizCount(), 1);
 
+  // Old Friend: an empty pile takes the waste's card by a drop, but a double click
+  // pairs, so it passes the empty pile for the one it pairs with, or leaves the card.
+  ASSERT_TRUE(deal(92));
+  lay({}, {});
+  put(T(2), card(9, Clubs));
+  put(game->Waste, card(4, Hearts));
+  EXPECT_TRUE(accepts(T(1), card(4, Hearts)));
+  dbl(game->Waste);
+  EXPECT_TRUE(T(1)->IsEmpty());
+  EXPECT_EQ(discard()->DuzizCount(), 2);
+  put(game->Waste, card(5, Hearts));
+  dbl(game->Waste);
+  EXPECT_EQ(game->Waste->TopCard, card(5, Hearts));
+  EXPECT_TRUE(T(1)->IsEmpty());
+
   ASSERT_TRUE(deal(177));
   lay({card(13, Clubs), card(5, Hearts), card(13, Spades)}, {card(2, Clubs)});
   dbl(T(3));
