@@ -399,6 +399,8 @@ class OpenReserveGames : public virtual GameSession {
 
   // --- Dutchess and Selective Canfield ---
   void Dutchess_Setup();
+  // Dutchess's tableau takes reserve cards once the base is chosen.
+  void UnlockTableauForReserve();
   void Selective_Canfield_Setup();
   void Dutchess_Timer();
   void Selective_Canfield_Timer();

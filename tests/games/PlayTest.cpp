@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <set>
 
 namespace orv::test {
 namespace {
@@ -24,24 +23,13 @@ namespace {
     }                                    \
   } while (false)
 
-// Variations whose redeal mark, pile look or building lock does not yet come back whole through undo,
-// redo, reopening or a snapshot, while their cards do: they are compared by their cards
-// only until each is mended.
-//   the pack pile's look, plain after the deal but the redeal look once Undo or Redo
-//     refreshes it: Display, Heap;
-//   the tableau's building lock once the check has run after play, which undo, redo,
-//     reopening and a snapshot clear: Dutchess.
-const std::set<int> ComparedByCardsOnly = {174, 388, 389};
-
 class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
-  std::string position() const { return BoardPosition(game->Board(), !cardsOnly); }
-  bool cardsOnly = false;
+  std::string position() const { return BoardPosition(game->Board(), true); }
 
   // The moves of one deal: played at random, the snapshot taken halfway, then each way
   // back checked. Returns the undo steps taken back.
   int playAndComeBack(int Game, std::uint32_t Seed, std::mt19937& Rng, const QString& File) {
-    cardsOnly = ComparedByCardsOnly.count(Game) > 0;
     if (!deal(Game, Seed)) {
       ADD_FAILURE() << "seed " << Seed << " does not deal";
       return 0;
@@ -59,6 +47,11 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       dealt = position();
       snapshotHeld = false;
     };
+    startCounting();
+    auto afterStep = [this, historyCleared] {
+      noteReached();
+      historyCleared();
+    };
     if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
       const TDeckEEvent own = stock->OnEmptySelect;
       stock->OnEmptySelect.Set(
@@ -74,15 +67,18 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       settle();
       dealt = position();
     }
-    playRandomly(Rng, Moves / 2, historyCleared);
+    playRandomly(Rng, Moves / 2, afterStep);
     settle();
     if (!game->Won && game->GameDealt && !board().MoveInProgress) {
       game->MakeSnapshot();
       snapshot = position();
       snapshotHeld = true;
     }
-    playRandomly(Rng, Moves - Moves / 2, historyCleared);
+    playRandomly(Rng, Moves - Moves / 2, afterStep);
     settle();
+    noteReached();
+    reached.Full += fullHome;
+    if (game->Won) ++reached.Won;
     // A game that ends by itself (won, or Poker's full grid under 70, which empties the
     // board) has nothing left to take back.
     if (game->Won || !game->GameDealt) return 0;
@@ -101,7 +97,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
         ScriptedUiPort otherUi;
         TestGameSet other(otherUi);
         EXPECT_TRUE(other.LoadSavedGame(File)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(BoardPosition(other.Board(), !cardsOnly), saved) << "seed " << Seed << ", reopened";
+        EXPECT_EQ(BoardPosition(other.Board(), true), saved) << "seed " << Seed << ", reopened";
         EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
       }
       // The second session's board took the engine's check timer for its own, and its
@@ -170,6 +166,37 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     return only;
   }
 
+  // How deep the random play went: redeals made (a pass counted, or an empty stock
+  // filled again), foundations filled to the top (the most seen at once in a deal, less
+  // those full as dealt), games won.
+  struct TReached {
+    int Redeals = 0, Full = 0, Won = 0;
+  } reached;
+  int passAt = 0, fullDealt = 0, fullHome = 0;
+  bool stockWasEmpty = false;
+  void startCounting() {
+    passAt = board().Rotation_Counter();
+    stockWasEmpty = game->Stock && !game->Stock->TopCard;
+    fullDealt = fullFoundations();
+    fullHome = 0;
+  }
+  void noteReached() {
+    const int pass = board().Rotation_Counter();
+    const bool empty = game->Stock && !game->Stock->TopCard;
+    if (pass > passAt || (stockWasEmpty && game->Stock && !empty)) ++reached.Redeals;
+    passAt = pass;
+    stockWasEmpty = empty;
+    fullHome = std::max(fullHome, fullFoundations() - fullDealt);
+  }
+  // Piles drawn as foundations that hold all they may (13 cards where no limit is set).
+  int fullFoundations() const {
+    int full = 0;
+    for (const TDeck* d : game->Board().Decks())
+      if (d->ShowEmpty() == 1 && d->TopCard && d->DuzizCount() >= (d->MaxCardCount > 0 ? d->MaxCardCount : 13))
+        ++full;
+    return full;
+  }
+
   static constexpr int Moves = 120;
   // Where undo ends, and whether the snapshot still belongs to the history: members, as
   // the stock's wrapped handler outlives the deal's routine.
@@ -190,7 +217,8 @@ TEST_P(RandomPlayTest, ComesBackWholeThroughUndoRedoReopenAndSnapshot) {
     for (std::uint32_t seed : {1u, 2u, 3u}) undone += playAndComeBack(n, seed, rng, file);
   }
   EXPECT_GT(undone, 20 * (range.Last - range.First + 1)) << "the random play should make many moves";
-  std::printf("games %d-%d: undo steps taken back: %d\n", range.First, range.Last, undone);
+  std::printf("games %d-%d: undo steps taken back: %d; redeals %d, foundations filled %d, games won %d\n",
+              range.First, range.Last, undone, reached.Redeals, reached.Full, reached.Won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RandomPlayTest, AllGameRanges(), GameRangeName);
