@@ -379,6 +379,8 @@ class OpenReserveGames : public virtual GameSession {
   void Short_Timer();
   void Rectangle_Timer();
   void Plot_Timer();
+  void PlotOpenings();
+  void PlotOpeningsAfterHistory(TDeck* Sender);
   void The_Plot_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void The_Plot_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
