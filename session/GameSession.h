@@ -204,6 +204,9 @@ class GameSession {
   // redeal mark back with it, so the mark is set again from the budget after Undo, Redo
   // and the replay of a saved game.
   bool RedealMarkFromBudget = false;
+  // The check crosses the stock once stock, waste and fan are all played out, whatever
+  // the budget: the mark set again from the budget follows the same rule.
+  bool CrossWhenPlayedOut = false;
   int FoundationBase = 1;
   int AutoPlayOff = 0;
   bool YouAreStuck = false;
@@ -671,6 +674,8 @@ class GameSession {
   // are unlimited, else 2.
   void RefreshRedealLook();
   bool RedealLeft() const;
+  // Stock, waste and fan hold no card: a redeal has nothing to gather.
+  bool StockPlayedOut() const;
   // One more pass through the stock. An unlimited budget (-2) is not counted: Undo and
   // Redo leave a counter below 0 as it is, so a count up from -2 would not come back
   // the same through the history or a reopened game.
