@@ -2,8 +2,10 @@
 // way back to a position comes back to it whole: undo back to its deal (or to where the
 // game cleared its history), redo to the end, saving and reopening in a fresh session,
 // and restoring a snapshot. Whole means the cards, the score, the redeal counters and
-// every pile property a rule reads, compared pile by pile. The variations are played in
-// ranges, each a test of its own, so no one test runs long.
+// every pile property a rule reads, compared pile by pile. The play leans towards the
+// late game, where the game-specific steps are (a foundation completed, piles merged, the
+// last pass through the stock), and each range reports how far it got. The variations
+// are played in ranges, each a test of its own, so no one test runs long.
 #include "games/GameFixture.h"
 
 #include <QDir>
@@ -25,6 +27,11 @@ namespace {
 
 class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
+  // Half the moves are the hint's, and half of the rest go home where they can, so the
+  // play reaches the late game (completed foundations, merged piles, the last passes)
+  // in its few hundred moves; the board's redeal button is pressed like the stock.
+  RandomPlayTest() { bias = {.Hint = 50, .Home = 50, .RedealButton = true}; }
+
   std::string position() const { return BoardPosition(game->Board(), true); }
 
   // The moves of one deal: played at random, the snapshot taken halfway, then each way
@@ -36,10 +43,12 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     dealt = position();
     const int cards = cardsOnBoard();
-    // A redeal at random clears the history: undo then ends at the redealt position,
-    // and the count of undo steps starts afresh there. A restack made by a click on
-    // the empty stock is caught as it happens, before a tick plays a card up. A
-    // snapshot taken before such a redeal no longer belongs to the history.
+    // A redeal at random clears the history (so does a card released in Topsy-Turvy
+    // Queens): undo then ends where it was cleared, and the count of undo steps starts
+    // afresh there. A restack made by a click on the empty stock is caught as it
+    // happens, before a tick plays a card up; a clear inside a check, followed by the
+    // check's own moves, is found after it and the history walked back to where it
+    // starts. A snapshot taken before the clear no longer belongs to the history.
     snapshotHeld = false;
     std::string snapshot;
     auto historyCleared = [this] {
@@ -48,9 +57,18 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       snapshotHeld = false;
     };
     startCounting();
-    auto afterStep = [this, historyCleared] {
+    noteHistory();
+    auto afterStep = [this] {
       noteReached();
-      historyCleared();
+      if (game->Won || !game->GameDealt) return;
+      if (board().UndoList.empty() || historyRestarted()) {
+        const int steps = board().UndoIndex + 1;
+        for (int i = 0; i < steps; ++i) undo();
+        dealt = position();
+        for (int i = 0; i < steps; ++i) redo();
+        snapshotHeld = false;
+      }
+      noteHistory();
     };
     if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
       const TDeckEEvent own = stock->OnEmptySelect;
@@ -69,6 +87,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     playRandomly(Rng, Moves / 2, afterStep);
     settle();
+    afterStep();
     if (!game->Won && game->GameDealt && !board().MoveInProgress) {
       game->MakeSnapshot();
       snapshot = position();
@@ -76,7 +95,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     playRandomly(Rng, Moves - Moves / 2, afterStep);
     settle();
-    noteReached();
+    afterStep();
     reached.Full += fullHome;
     if (game->Won) ++reached.Won;
     // A game that ends by itself (won, or Poker's full grid under 70, which empties the
@@ -166,6 +185,19 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     return only;
   }
 
+  // The history as the last step left it. Play only adds to it; a history shorter, or
+  // begun by another record, was cleared and started again.
+  std::size_t historyLength = 0;
+  TUndoRecord historyFront;
+  void noteHistory() {
+    historyLength = board().UndoList.size();
+    if (historyLength > 0) historyFront = board().UndoList.front();
+  }
+  bool historyRestarted() {
+    const TUndoList& l = board().UndoList;
+    return l.size() < historyLength || (historyLength > 0 && !(l.front() == historyFront));
+  }
+
   // How deep the random play went: redeals made (a pass counted, or an empty stock
   // filled again), foundations filled to the top (the most seen at once in a deal, less
   // those full as dealt), games won.
@@ -197,7 +229,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     return full;
   }
 
-  static constexpr int Moves = 120;
+  static constexpr int Moves = 360;
   // Where undo ends, and whether the snapshot still belongs to the history: members, as
   // the stock's wrapped handler outlives the deal's routine.
   std::string dealt;
@@ -217,6 +249,7 @@ TEST_P(RandomPlayTest, ComesBackWholeThroughUndoRedoReopenAndSnapshot) {
     for (std::uint32_t seed : {1u, 2u, 3u}) undone += playAndComeBack(n, seed, rng, file);
   }
   EXPECT_GT(undone, 20 * (range.Last - range.First + 1)) << "the random play should make many moves";
+  EXPECT_GT(reached.Full, range.Last - range.First) << "the play should fill foundations";
   std::printf("games %d-%d: undo steps taken back: %d; redeals %d, foundations filled %d, games won %d\n",
               range.First, range.Last, undone, reached.Redeals, reached.Full, reached.Won);
 }
