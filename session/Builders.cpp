@@ -129,13 +129,17 @@ void GameSession::CreateStockAndWaste(int StockLeft, int StockTop, int WasteLeft
   if (three) {
     Stock->OnSelect = Handler<&GameSession::StockDealThree>(this);
     Stock->OnEmptySelect = Handler<&GameSession::StockRedealThree>(this);
-    RedealMarkFromBudget = true;
     Stock->TipString = QStringLiteral("Click on the Stock to deal three cards at a time to the waste pile");
   } else {
     Stock->OnSelect = Handler<&GameSession::StockTurnOne>(this);
     Stock->OnEmptySelect = Handler<&GameSession::StockRedealOne>(this);
     Stock->TipString = QString::fromLatin1(tips::StockTurnsToWaste);
   }
+  // A pile transfer's record brings the ring back when its redeal is undone, but no
+  // record brings back a ring that a check took away (the cross of a played-out stock)
+  // when a card comes back to the waste: the mark follows the budget after every step
+  // through the history, one card a click or three.
+  RedealMarkFromBudget = true;
   Stock->SetTag(2);
   Stock->OnAddWithRule = b.RefuseCardHandler();
   Stock->EmptyDeckTipString = QString::fromLatin1(tips::EmptyStockRedeals);

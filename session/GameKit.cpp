@@ -34,8 +34,12 @@ bool GameSession::RedealLeft() const {
 
 void GameSession::RefreshRedealLook() {
   if (!Stock) return;
-  Stock->SetShowEmpty(RedealLeft() ? 3 : 2);
+  Stock->SetShowEmpty(RedealLeft() && !(CrossWhenPlayedOut && StockPlayedOut()) ? 3 : 2);
   Stock->Invalidate();
+}
+
+bool GameSession::StockPlayedOut() const {
+  return Stock && Stock->IsEmpty() && Waste && Waste->IsEmpty() && (!WasteFan || WasteFan->IsEmpty());
 }
 
 void GameSession::CountPass() {

@@ -210,6 +210,7 @@ void GameSession::ClearBoard() {
   b.SetGameStarted(0);
   GameDealt = 0;
   RedealMarkFromBudget = false;
+  CrossWhenPlayedOut = false;
   b.CandidateCount = 0;
   // An empty table has no score and no redeals to tell (the demonstration's, or a lost
   // game's, would stay in the status bar), and nothing to undo or save: the toolbar

@@ -199,11 +199,15 @@ class GameSession {
   static constexpr int ShuffleHistoryMax = 20;
   bool Paused = false;
   int StockDealCount = 1;
-  // The stock's redeal is written as card moves closed by a pass record (the
-  // three-card stock and its kin), not as one turned-over pile: the history brings no
-  // redeal mark back with it, so the mark is set again from the budget after Undo, Redo
-  // and the replay of a saved game.
+  // The history brings no redeal mark back with it where the redeal is written as card
+  // moves closed by a pass record (the three-card stock and its kin), nor where a check
+  // set the mark (a played-out stock's cross): the mark is set again from the budget
+  // after Undo, Redo, the replay of a saved game and a restored snapshot. The kit's
+  // stock and waste always ask for it.
   bool RedealMarkFromBudget = false;
+  // The check crosses the stock once stock, waste and fan are all played out, whatever
+  // the budget: the mark set again from the budget follows the same rule.
+  bool CrossWhenPlayedOut = false;
   int FoundationBase = 1;
   int AutoPlayOff = 0;
   bool YouAreStuck = false;
@@ -668,9 +672,12 @@ class GameSession {
   // engine to move.
   void PlayThroughFreePiles(TDeck* Dest, TCard* Lowest, const std::vector<TDeck*>& Free, int k, TCard*& ACard);
   // The stock's look follows the redeal budget: 3 while a redeal is left or redeals
-  // are unlimited, else 2.
+  // are unlimited, else 2; 2 as well for a played-out stock where the game's check
+  // crosses it (CrossWhenPlayedOut).
   void RefreshRedealLook();
   bool RedealLeft() const;
+  // Stock, waste and fan hold no card: a redeal has nothing to gather.
+  bool StockPlayedOut() const;
   // One more pass through the stock. An unlimited budget (-2) is not counted: Undo and
   // Redo leave a counter below 0 as it is, so a count up from -2 would not come back
   // the same through the history or a reopened game.

@@ -295,6 +295,7 @@ class NonBuildingGames : public virtual GameSession {
   // Display's piles as each pass lays them out; Pass 2 gathers the waste piles' cards
   // onto the stock when Gather, else only hides the piles.
   void DisplayPassLayout(int Pass, bool Gather = false);
+  void PackPileLook();
 
   // Difficult Sequence (49): foundations up and tableau down, each in its own cycle of
   // suits. New Manner (51) and Barricade (52): one frame over a row per game, whose

@@ -161,7 +161,6 @@ void NonBuildingGames::DisplayPassLayout(int Pass, bool Gather) {
   Stock->SetVLeft(5);
   Stock->SetVTop(5);
   Stock->SetTag(8);
-  Stock->SetShowEmpty(3);
   Stock->OnEmptySelect = Handler<&GameSession::StockRedealSimple>(kit);
   Stock->OnSelect = Handler<&GameSession::StockTurnOneLastRedeal>(kit);
   Stock->OnAddWithRule = b.RefuseCardHandler();
@@ -193,26 +192,38 @@ void NonBuildingGames::Display_EmptySelectStock(TDeck*) {
   DisplayPassLayout(2, true);
   b.AnimateMoves = true;
   CountPass();
+  PackPileLook();
   b.RecordRotation();
 }
 
 void NonBuildingGames::ThreeWasteLayoutAfterUndo(TDeck*) {
-  RefreshRedealLook();
+  if (!Stock) return;
   // Heap has neither waste piles nor a first pass: only the look of its pack pile.
-  if (!Stock || !Reserve(1)) return;
-  if (Board().Rotation_Counter() == 1 && Stock->VLeft() > 0) {
+  if (Reserve(1) && Board().Rotation_Counter() == 1 && Stock->VLeft() > 0) {
     DisplayPassLayout(1);
     Board().Relayout();
   }
+  PackPileLook();
 }
 
 void NonBuildingGames::ThreeWasteLayoutAfterRedo(TDeck*) {
-  RefreshRedealLook();
-  if (!Stock || !Reserve(1)) return;
-  if (Board().Rotation_Counter() == 2 && Stock->VLeft() < 0) {
+  if (!Stock) return;
+  if (Reserve(1) && Board().Rotation_Counter() == 2 && Stock->VLeft() < 0) {
     DisplayPassLayout(2);
     Board().Relayout();
+  }
+  PackPileLook();
+}
+
+// The pack pile shows a redeal mark only while it is the stock the player clicks
+// (Display's second pass). Off the table it is never clicked: it keeps the plain look
+// it was dealt with, or a ring there would promise a redeal that no click makes.
+void NonBuildingGames::PackPileLook() {
+  if (Stock->VLeft() > 0) {
     RefreshRedealLook();
+  } else {
+    Stock->SetShowEmpty(0);
+    Stock->Invalidate();
   }
 }
 

@@ -255,6 +255,8 @@ void OpenReserveGames::The_Plot_Setup() {
   DealEach(pack, TableauSlots, 12);
   DealCards(Stock, pack, 78, false);
   FinishCanfieldWaste();
+  b.OnAfterUndo = Handler<&OpenReserveGames::PlotOpeningsAfterHistory>(this);
+  b.OnAfterRedo = Handler<&OpenReserveGames::PlotOpeningsAfterHistory>(this);
   SetCheckHandler<&OpenReserveGames::Plot_Timer>(this);
 }
 
@@ -279,6 +281,23 @@ void OpenReserveGames::The_Plot_AcceptTableau(TDeck* Sender, TCard*& ACard, bool
   Action = Sender->IsEmpty() || RuleDown(Sender->TopCard, ACard);
 }
 
+// Whether the first foundation is complete decides what the other foundations and the
+// empty columns take, and their tips say so. The check sets it after every move; Undo
+// and Redo (and with them a reopened game and a restored snapshot) set it from the
+// position they come back to, after which no check runs.
+void OpenReserveGames::PlotOpenings() {
+  const TDeck* F = Foundation(1);
+  const bool open = FirstFoundationFull(F);
+  for (int i = 2; i <= 8; ++i) {
+    if (open) Foundation(i)->TipString = QStringLiteral("Build the Foundation %s");
+    Foundation(i)->EmptyDeckTipString =
+        open ? QStringLiteral("Play %s on an empty Foundation") : QStringLiteral("No building");
+  }
+  for (int i = 1; i <= 12; ++i) Tableau(i)->FillEmpty = open ? -1 : F->CardVal();
+}
+
+void OpenReserveGames::PlotOpeningsAfterHistory(TDeck*) { PlotOpenings(); }
+
 void OpenReserveGames::Plot_Timer() {
   CheckTimerOff();
   TDeck* F = Foundation(1);
@@ -289,15 +308,8 @@ void OpenReserveGames::Plot_Timer() {
     const TDeckArray tab = SlotGroup(TableauSlots);
     AutoPlayBaseDuziz(found, 8, tab, 12, Waste, base, true);
     AutoPlayBaseDuziz(found, 8, tab, 12, Reserve(1), base, true);
-    for (int i = 2; i <= 8; ++i) {
-      Foundation(i)->TipString = QStringLiteral("Build the Foundation %s");
-      Foundation(i)->EmptyDeckTipString = QStringLiteral("Play %s on an empty Foundation");
-    }
-    for (int i = 1; i <= 12; ++i) Tableau(i)->FillEmpty = -1;
-  } else {
-    for (int i = 2; i <= 8; ++i) Foundation(i)->EmptyDeckTipString = QStringLiteral("No building");
-    for (int i = 1; i <= 12; ++i) Tableau(i)->FillEmpty = base;
   }
+  PlotOpenings();
   WinOrStuck(AllFoundationsComplete(found, 8));
 }
 

@@ -186,10 +186,19 @@ void OpenReserveGames::BaseChosenAfterRedo(TDeck*) {
   KeepOpenBase();
   SetFoundationBase(FoundationSlots, TableauSlots, only->Rank());
   for (int i = 1; i <= n; ++i) Foundation(i)->Invalidate();
-  if (BaseGameNumber == SelectiveCanfield)
+  if (BaseGameNumber == SelectiveCanfield) {
     SetCheckHandler<&OpenReserveGames::Selective_Canfield_Timer>(this);
-  else
+  } else {
     SetCheckHandler<&OpenReserveGames::Dutchess_Timer>(this);
+    // In play the check that follows the base card unlocks the tableau for reserve
+    // cards; no check follows Redo (nor the replay of a saved game or a snapshot), and
+    // the position it brings back must be as open as the one played.
+    UnlockTableauForReserve();
+  }
+}
+
+void OpenReserveGames::UnlockTableauForReserve() {
+  for (int i = 1; i <= GroupCount(TableauSlots); ++i) Tableau(i)->DisabledTag = 0;
 }
 
 // --- Selective Canfield's rules ---
@@ -241,7 +250,7 @@ void OpenReserveGames::Dutchess_Timer() {
     AutoPlayToFoundations(found, n, tab, m, Waste, F->Rule, base, F->Wait, false);
   }
   // From the first tick after the base is chosen the tableau takes reserve cards.
-  for (int i = 1; i <= m; ++i) Tableau(i)->DisabledTag = 0;
+  UnlockTableauForReserve();
   WinOrStuck(AllFoundationsComplete(found, n));
 }
 

@@ -379,6 +379,8 @@ class OpenReserveGames : public virtual GameSession {
   void Short_Timer();
   void Rectangle_Timer();
   void Plot_Timer();
+  void PlotOpenings();
+  void PlotOpeningsAfterHistory(TDeck* Sender);
   void The_Plot_AcceptFoundation(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
   void The_Plot_AcceptTableau(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked);
 
@@ -399,6 +401,8 @@ class OpenReserveGames : public virtual GameSession {
 
   // --- Dutchess and Selective Canfield ---
   void Dutchess_Setup();
+  // Dutchess's tableau takes reserve cards once the base is chosen.
+  void UnlockTableauForReserve();
   void Selective_Canfield_Setup();
   void Dutchess_Timer();
   void Selective_Canfield_Timer();

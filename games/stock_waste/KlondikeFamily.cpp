@@ -101,6 +101,7 @@ void StockWasteGames::Klondike_Setup() {
   Staircase(Waste, 7, BaseGameNumber == Saratoga);
   RestToStock(Waste, 31);
   FoundationBase = 1;
+  CrossPlayedOutStock(false);
   FinishStockWaste<&StockWasteGames::Klondike_Timer>(Klondike);
 }
 
@@ -118,6 +119,7 @@ void StockWasteGames::Scarf_Setup() {
   Staircase(Waste, 6);
   RestToStock(Waste, 31);
   FoundationBase = 1;
+  CrossPlayedOutStock(false);
   FinishStockWaste<&StockWasteGames::Scarf_Timer>(Scarf);
 }
 
@@ -146,6 +148,7 @@ void StockWasteGames::Seven_In_A_Row_Setup() {
     i = 0;  // scan again from the first pile
   }
   FoundationBase = 1;
+  CrossPlayedOutStock(false);
   FinishStockWaste<&StockWasteGames::Klondike_Timer>(SevenInARow);
 }
 
@@ -155,6 +158,7 @@ void StockWasteGames::Kingsley_Setup() {
   Staircase(Waste, 7);
   RestToStock(Waste, 31);
   FoundationBase = 13;
+  CrossPlayedOutStock(true);
   FinishStockWaste<&StockWasteGames::Kingsley_Timer>(Kingsley);
 }
 

@@ -438,6 +438,10 @@ class StockWasteGames : public virtual GameSession {
   void StockWasteCheck(int TableauCount, int BaseCardsRank, int AutoPlayRank, bool LookAfterAutoPlay,
                        bool LookOnlyWithFan, bool AlwaysSafe);
   void NoRedealLook(bool OnlyWithFan);
+  // At the setup of a game whose check is StockWasteCheck, with its LookOnlyWithFan:
+  // the mark set again after Undo, Redo, a reopened game or a snapshot crosses a
+  // played-out stock as the check does.
+  void CrossPlayedOutStock(bool OnlyWithFan);
 
   // Deals rows over Piles piles; an Ace dealt goes at once to the first empty
   // foundation and its pile gets one more card, which stays whatever it is.

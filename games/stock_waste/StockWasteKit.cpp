@@ -143,9 +143,10 @@ void StockWasteGames::RestToStock(TDeck* Pack) { RestToStock(Pack, Pack->DuzizCo
 
 void StockWasteGames::NoRedealLook(bool OnlyWithFan) {
   if (OnlyWithFan && !WasteFan) return;
-  if (Waste->IsEmpty() && (!WasteFan || WasteFan->IsEmpty()) && Stock->IsEmpty() && Stock->ShowEmpty() != 2)
-    Stock->SetShowEmpty(2);
+  if (StockPlayedOut() && Stock->ShowEmpty() != 2) Stock->SetShowEmpty(2);
 }
+
+void StockWasteGames::CrossPlayedOutStock(bool OnlyWithFan) { CrossWhenPlayedOut = !OnlyWithFan || WasteFan; }
 
 void StockWasteGames::StockWasteCheck(int TableauCount, int BaseCardsRank, int AutoPlayRank, bool LookAfterAutoPlay,
                                       bool LookOnlyWithFan, bool AlwaysSafe) {

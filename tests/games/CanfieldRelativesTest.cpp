@@ -131,6 +131,38 @@ TEST_F(RelativesTest, ThePlotOpensItsFoundationsWhenTheFirstIsComplete) {
   EXPECT_EQ(game->Foundation(2)->DuzizCount(), 1);
 }
 
+TEST_F(RelativesTest, ThePlotsOpenedFoundationsCloseAndOpenAgainThroughUndoRedoAndASnapshot) {
+  // The check opens the other foundations and the empty columns once the first
+  // foundation is complete. No check runs after Undo, Redo or a restored snapshot: the
+  // position they come back to must say what it takes all the same.
+  ASSERT_TRUE(deal(217, 12));
+  const int base = game->Foundation(1)->CardVal();
+  emptyAllPiles();
+  for (int k = 0; k < 12; ++k) put(game->Foundation(1), card((base - 1 + k) % 13 + 1, Hearts));
+  put(game->Tableau(4), card((base + 11) % 13 + 1, Hearts));
+  board().ClearUndo();
+  tick();
+  const std::string closed = wholePosition();
+  ASSERT_EQ(game->Tableau(1)->FillEmpty, base);
+  game->Tableau(4)->Click();
+  game->Foundation(1)->Click();
+  ASSERT_EQ(game->Foundation(1)->DuzizCount(), 13);
+  tick();
+  ASSERT_EQ(game->Tableau(1)->FillEmpty, -1);
+  const QString openTip = game->Foundation(2)->EmptyDeckTipString;
+  const std::string opened = wholePosition();
+  const int steps = board().UndoIndex + 1;
+  while (board().UndoIndex >= 0) board().Undo();
+  EXPECT_EQ(wholePosition(), closed) << "undone";
+  EXPECT_EQ(game->Foundation(2)->EmptyDeckTipString, QStringLiteral("No building"));
+  for (int i = 0; i < steps; ++i) board().Redo();
+  EXPECT_EQ(wholePosition(), opened) << "redone";
+  EXPECT_EQ(game->Foundation(2)->EmptyDeckTipString, openTip);
+  game->MakeSnapshot();
+  ASSERT_TRUE(game->RestoreSnapshot());
+  EXPECT_EQ(wholePosition(), opened) << "snapshot restored";
+}
+
 TEST_F(RelativesTest, StorehausePlaysByTheFoundationRuleACustomGameChooses) {
   // Rainbow as a custom game whose foundations build up by alternate colours: a card of
   // the same suit must stay down, one of the other colour goes up.

@@ -3,6 +3,9 @@
 // reserve refills, and the redeal budget.
 #include "games/GameFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 namespace orv::test {
 namespace {
 
@@ -108,6 +111,49 @@ TEST_F(DutchessTest, DutchessStartsFromAReserveCardAndOpensTheTableauOnTheNextTi
   ASSERT_EQ(F(3)->TopCard, base);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(F(i)->CardVal(), 2);
   EXPECT_EQ(game->CheckTimer().OnTimerIdentity(), HandlerId<&OpenReserveGames::Dutchess_Timer>());
+}
+
+TEST_F(DutchessTest, DutchessTableauTakesReserveCardsAgainAfterUndoRedoReopeningAndASnapshot) {
+  // The check after the base card unlocks the tableau for reserve cards. No check runs
+  // after Redo, the replay of a saved game or a restored snapshot: the position they
+  // come back to must be unlocked all the same.
+  ASSERT_TRUE(deal(174, 12));
+  ASSERT_TRUE(drag(R(1)->TopCard, F(1)));
+  tick();
+  for (int i = 1; i <= 4; ++i) ASSERT_EQ(T(i)->DisabledTag, 0);
+  const std::string played = wholePosition();
+  const int steps = board().UndoIndex + 1;
+  while (board().UndoIndex >= 0) board().Undo();
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(T(i)->DisabledTag, 5) << "locked again with the base open";
+  for (int i = 0; i < steps; ++i) board().Redo();
+  EXPECT_EQ(wholePosition(), played) << "redone";
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("dutchess.orv"));
+  ASSERT_TRUE(game->WriteSavedGame(file, false));
+  {
+    ScriptedUiPort otherUi;
+    TestGameSet other(otherUi);
+    ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(BoardPosition(other.Board(), true), played) << "reopened";
+  }
+  EngineContext::current().CheckTimer = &game->CheckTimer();
+  game->MakeSnapshot();
+  ASSERT_TRUE(game->RestoreSnapshot());
+  EXPECT_EQ(wholePosition(), played) << "snapshot restored";
+
+  // And the move the lock stood in the way of: a reserve card that fits on a column.
+  ASSERT_TRUE(deal(174, 12));
+  clearTable();
+  put(T(1), card(9, Spades));
+  TCard* fits = put(R(2), card(8, Hearts));
+  ASSERT_TRUE(drag(put(R(3), card(2, Diamonds)), F(3)));
+  tick();
+  ASSERT_TRUE(accepts(T(1), fits));
+  board().Undo();
+  board().Redo();
+  EXPECT_TRUE(accepts(T(1), fits)) << "redone";
 }
 
 TEST_F(DutchessTest, DutchessDealingThreeKeepsTheCardUnderTheFan) {

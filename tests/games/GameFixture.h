@@ -5,8 +5,10 @@
 
 #include "cardtable/DragController.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/MoveFinder.h"
 #include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "games/GameSet.h"
@@ -24,6 +26,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace orv::test {
@@ -112,8 +115,21 @@ class GameTest : public ::testing::Test {
     return put(d, c);
   }
 
+  // How random play leans towards the late game, for the sweeps that want to reach it;
+  // all off by default, so the play is a pure draw from the moves offered. Shares are
+  // in percent of the steps that have a move to choose.
+  struct TPlayBias {
+    // The move the engine's hint would show first (a move home before all).
+    int Hint = 0;
+    // A move onto a pile drawn as a foundation, when one is offered.
+    int Home = 0;
+    // The board's redeal button pressed where a click on the stock does nothing.
+    bool RedealButton = false;
+  } bias;
+
   // Plays random clicks: now and then the stock, otherwise one of the moves the piles'
-  // own handlers allow, with a check tick now and then. AfterStep runs after each click.
+  // own handlers allow, with a check tick now and then. AfterStep runs after each click
+  // and after each tick.
   void playRandomly(std::mt19937& rng, int steps, const std::function<void()>& AfterStep = {}) {
     board().WarnEnabled = false;
     for (int i = 0; i < steps && !game->Won && game->GameDealt; ++i) {
@@ -136,18 +152,61 @@ class GameTest : public ::testing::Test {
         }
       }
       if (moves.empty() || rng() % 5 == 0) {
-        if (game->Stock) game->Stock->Click();
+        clickStockOrRedealButton();
       } else {
-        const auto [from, to] = moves[rng() % moves.size()];
-        from->Click();
-        to->Click();
+        auto [from, to] = moves[rng() % moves.size()];
+        leanTowardsTheEnd(rng, moves, from, to);
+        if (from == to) {
+          from->Click();  // a pile whose own click acts
+        } else {
+          from->Click();
+          to->Click();
+        }
         if (TDeck* s = game->Board().SelectedDeck) s->Click();  // drop a refused selection
       }
       // Before the tick, so a redeal that cleared the history is seen before the
       // check handler's automatic play records anything after it.
       if (AfterStep) AfterStep();
       // A check handler that ended the game (won) has switched its timer off for good.
-      if (rng() % 4 == 0 && game->CheckTimer().Enabled() && !game->Won && game->GameDealt) tick();
+      if (rng() % 4 == 0 && game->CheckTimer().Enabled() && !game->Won && game->GameDealt) {
+        tick();
+        if (AfterStep && game->GameDealt) AfterStep();
+      }
+    }
+  }
+
+  // The stock's click; with the bias, the board's redeal button where that click changed
+  // nothing (the games that redeal by a button).
+  void clickStockOrRedealButton() {
+    if (!game->Stock) return;
+    if (!bias.RedealButton || game->Stock->TopCard) {
+      game->Stock->Click();
+      return;
+    }
+    const std::string before = position();
+    game->Stock->Click();
+    TBoardButton* button = game->RedealButton;
+    if (position() == before && button && button->Visible() && button->Enabled() && button->OnClick) button->Click();
+  }
+
+  // Trades the drawn move for the hint's or a move home, as the bias asks.
+  void leanTowardsTheEnd(std::mt19937& rng, const std::vector<std::pair<TDeck*, TDeck*>>& Moves, TDeck*& From,
+                         TDeck*& To) {
+    if (bias.Hint > 0 && static_cast<int>(rng() % 100) < bias.Hint) {
+      std::vector<TCandidate> list = BuildCandidates(board(), nullptr, TBoard::CandidateSearchKind::Next);
+      OrderCandidates(list, board(), TBoard::CandidateSearchKind::Next);
+      board().CandidateCount = 0;
+      if (!list.empty() && list.front().Card && list.front().Card->HostDeck) {
+        From = list.front().Card->HostDeck;
+        To = list.front().Pile;
+        return;
+      }
+    }
+    if (bias.Home > 0 && static_cast<int>(rng() % 100) < bias.Home) {
+      std::vector<std::pair<TDeck*, TDeck*>> home;
+      for (const auto& m : Moves)
+        if (m.second->ShowEmpty() == 1) home.push_back(m);
+      if (!home.empty()) std::tie(From, To) = home[rng() % home.size()];
     }
   }
 

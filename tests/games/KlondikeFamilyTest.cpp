@@ -109,6 +109,40 @@ TEST_F(KlondikeTest, AnEmptyTableShowsTheNoRedealLookWhereTheFanExists) {
   }
 }
 
+TEST_F(KlondikeTest, ThePlayedOutStocksCrossComesAndGoesWithUndoRedoAndASnapshot) {
+  // The check crosses the stock once stock, waste and fan are all played out. Undo,
+  // Redo and a restored snapshot (the commands set the mark again after each) must
+  // show the mark the position had in play: the cross where all is played out, the
+  // ring again where a card is back on the waste to redeal. Scarf keeps no board
+  // handlers of its own; with one card a click its stock writes its redeals as pile
+  // transfers, whose records alone bring no mark back.
+  game->Custom[0] = {105, 2, 1, 34, 2, 2, 0};  // Scarf, one card a click, two redeals
+  game->Custom[1] = {108, 2, 1, 34, 2, 2, 0};  // Klondike, likewise
+  for (int n : {105, 1000, 1001}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n));
+    emptyAllPiles();
+    put(game->Tableau(1), card(5, Hearts));
+    put(game->Waste, card(1, Spades));
+    board().ClearUndo();
+    ASSERT_EQ(game->Stock->ShowEmpty(), 3);
+    const std::string waiting = wholePosition();
+    tick();
+    ASSERT_EQ(game->Foundation(1)->DuzizCount(), 1) << "the Ace goes up by itself";
+    ASSERT_EQ(game->Stock->ShowEmpty(), 2);
+    const std::string out = wholePosition();
+    board().Undo();
+    game->RestoreRedealMark();
+    EXPECT_EQ(wholePosition(), waiting) << "undone";
+    board().Redo();
+    game->RestoreRedealMark();
+    EXPECT_EQ(wholePosition(), out) << "redone";
+    game->MakeSnapshot();
+    ASSERT_TRUE(game->RestoreSnapshot());
+    EXPECT_EQ(wholePosition(), out) << "snapshot restored";
+  }
+}
+
 TEST_F(KlondikeTest, TheFanSurvivesUndoAndRedo) {
   ASSERT_TRUE(deal(108, 5));
   auto snapshot = [&] {

@@ -2,15 +2,16 @@
 // way back to a position comes back to it whole: undo back to its deal (or to where the
 // game cleared its history), redo to the end, saving and reopening in a fresh session,
 // and restoring a snapshot. Whole means the cards, the score, the redeal counters and
-// every pile property a rule reads, compared pile by pile. The variations are played in
-// ranges, each a test of its own, so no one test runs long.
+// every pile property a rule reads, compared pile by pile. The play leans towards the
+// late game, where the game-specific steps are (a foundation completed, piles merged, the
+// last pass through the stock), and each range reports how far it got. The variations
+// are played in ranges, each a test of its own, so no one test runs long.
 #include "games/GameFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <set>
 
 namespace orv::test {
 namespace {
@@ -24,40 +25,50 @@ namespace {
     }                                    \
   } while (false)
 
-// Variations whose redeal mark, pile look or building lock does not yet come back whole through undo,
-// redo, reopening or a snapshot, while their cards do: they are compared by their cards
-// only until each is mended.
-//   the pack pile's look, plain after the deal but the redeal look once Undo or Redo
-//     refreshes it: Display, Heap;
-//   the tableau's building lock once the check has run after play, which undo, redo,
-//     reopening and a snapshot clear: Dutchess.
-const std::set<int> ComparedByCardsOnly = {174, 388, 389};
-
 class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
-  std::string position() const { return BoardPosition(game->Board(), !cardsOnly); }
-  bool cardsOnly = false;
+  // Half the moves are the hint's, and half of the rest go home where they can, so the
+  // play reaches the late game (completed foundations, merged piles, the last passes)
+  // in its few hundred moves; the board's redeal button is pressed like the stock.
+  RandomPlayTest() { bias = {.Hint = 50, .Home = 50, .RedealButton = true}; }
+
+  std::string position() const { return BoardPosition(game->Board(), true); }
 
   // The moves of one deal: played at random, the snapshot taken halfway, then each way
   // back checked. Returns the undo steps taken back.
   int playAndComeBack(int Game, std::uint32_t Seed, std::mt19937& Rng, const QString& File) {
-    cardsOnly = ComparedByCardsOnly.count(Game) > 0;
     if (!deal(Game, Seed)) {
       ADD_FAILURE() << "seed " << Seed << " does not deal";
       return 0;
     }
     dealt = position();
     const int cards = cardsOnBoard();
-    // A redeal at random clears the history: undo then ends at the redealt position,
-    // and the count of undo steps starts afresh there. A restack made by a click on
-    // the empty stock is caught as it happens, before a tick plays a card up. A
-    // snapshot taken before such a redeal no longer belongs to the history.
+    // A redeal at random clears the history (so does a card released in Topsy-Turvy
+    // Queens): undo then ends where it was cleared, and the count of undo steps starts
+    // afresh there. A restack made by a click on the empty stock is caught as it
+    // happens, before a tick plays a card up; a clear inside a check, followed by the
+    // check's own moves, is found after it and the history walked back to where it
+    // starts. A snapshot taken before the clear no longer belongs to the history.
     snapshotHeld = false;
     std::string snapshot;
     auto historyCleared = [this] {
       if (!board().UndoList.empty()) return;
       dealt = position();
       snapshotHeld = false;
+    };
+    startCounting();
+    noteHistory();
+    auto afterStep = [this] {
+      noteReached();
+      if (game->Won || !game->GameDealt) return;
+      if (board().UndoList.empty() || historyRestarted()) {
+        const int steps = board().UndoIndex + 1;
+        for (int i = 0; i < steps; ++i) undo();
+        dealt = position();
+        for (int i = 0; i < steps; ++i) redo();
+        snapshotHeld = false;
+      }
+      noteHistory();
     };
     if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
       const TDeckEEvent own = stock->OnEmptySelect;
@@ -74,15 +85,19 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       settle();
       dealt = position();
     }
-    playRandomly(Rng, Moves / 2, historyCleared);
+    playRandomly(Rng, Moves / 2, afterStep);
     settle();
+    afterStep();
     if (!game->Won && game->GameDealt && !board().MoveInProgress) {
       game->MakeSnapshot();
       snapshot = position();
       snapshotHeld = true;
     }
-    playRandomly(Rng, Moves - Moves / 2, historyCleared);
+    playRandomly(Rng, Moves - Moves / 2, afterStep);
     settle();
+    afterStep();
+    reached.Full += fullHome;
+    if (game->Won) ++reached.Won;
     // A game that ends by itself (won, or Poker's full grid under 70, which empties the
     // board) has nothing left to take back.
     if (game->Won || !game->GameDealt) return 0;
@@ -101,7 +116,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
         ScriptedUiPort otherUi;
         TestGameSet other(otherUi);
         EXPECT_TRUE(other.LoadSavedGame(File)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(BoardPosition(other.Board(), !cardsOnly), saved) << "seed " << Seed << ", reopened";
+        EXPECT_EQ(BoardPosition(other.Board(), true), saved) << "seed " << Seed << ", reopened";
         EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
       }
       for (int guard = 0; back && board().UndoIndex < index && guard < 10; ++guard) redo();
@@ -165,7 +180,51 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     return only;
   }
 
-  static constexpr int Moves = 120;
+  // The history as the last step left it. Play only adds to it; a history shorter, or
+  // begun by another record, was cleared and started again.
+  std::size_t historyLength = 0;
+  TUndoRecord historyFront;
+  void noteHistory() {
+    historyLength = board().UndoList.size();
+    if (historyLength > 0) historyFront = board().UndoList.front();
+  }
+  bool historyRestarted() {
+    const TUndoList& l = board().UndoList;
+    return l.size() < historyLength || (historyLength > 0 && !(l.front() == historyFront));
+  }
+
+  // How deep the random play went: redeals made (a pass counted, or an empty stock
+  // filled again), foundations filled to the top (the most seen at once in a deal, less
+  // those full as dealt), games won.
+  struct TReached {
+    int Redeals = 0, Full = 0, Won = 0;
+  } reached;
+  int passAt = 0, fullDealt = 0, fullHome = 0;
+  bool stockWasEmpty = false;
+  void startCounting() {
+    passAt = board().Rotation_Counter();
+    stockWasEmpty = game->Stock && !game->Stock->TopCard;
+    fullDealt = fullFoundations();
+    fullHome = 0;
+  }
+  void noteReached() {
+    const int pass = board().Rotation_Counter();
+    const bool empty = game->Stock && !game->Stock->TopCard;
+    if (pass > passAt || (stockWasEmpty && game->Stock && !empty)) ++reached.Redeals;
+    passAt = pass;
+    stockWasEmpty = empty;
+    fullHome = std::max(fullHome, fullFoundations() - fullDealt);
+  }
+  // Piles drawn as foundations that hold all they may (13 cards where no limit is set).
+  int fullFoundations() const {
+    int full = 0;
+    for (const TDeck* d : game->Board().Decks())
+      if (d->ShowEmpty() == 1 && d->TopCard && d->DuzizCount() >= (d->MaxCardCount > 0 ? d->MaxCardCount : 13))
+        ++full;
+    return full;
+  }
+
+  static constexpr int Moves = 360;
   // Where undo ends, and whether the snapshot still belongs to the history: members, as
   // the stock's wrapped handler outlives the deal's routine.
   std::string dealt;
@@ -185,7 +244,9 @@ TEST_P(RandomPlayTest, ComesBackWholeThroughUndoRedoReopenAndSnapshot) {
     for (std::uint32_t seed : {1u, 2u, 3u}) undone += playAndComeBack(n, seed, rng, file);
   }
   EXPECT_GT(undone, 20 * (range.Last - range.First + 1)) << "the random play should make many moves";
-  std::printf("games %d-%d: undo steps taken back: %d\n", range.First, range.Last, undone);
+  EXPECT_GT(reached.Full, range.Last - range.First) << "the play should fill foundations";
+  std::printf("games %d-%d: undo steps taken back: %d; redeals %d, foundations filled %d, games won %d\n",
+              range.First, range.Last, undone, reached.Redeals, reached.Full, reached.Won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RandomPlayTest, AllGameRanges(), GameRangeName);

@@ -268,6 +268,67 @@ TEST_F(ThirteenFoundationTest, DisplaySavedInTheSecondPassReopensThere) {
   EXPECT_EQ(other.Waste->VLeft(), 5);
 }
 
+TEST_F(ThirteenFoundationTest, DisplayAndHeapPackPileLooksTheSameThroughUndoRedoReopeningAndASnapshot) {
+  // The pack pile waits off the table while it is no stock to click (all through Heap,
+  // and through Display's first pass), with the plain look of the deal. As Display's
+  // second-pass stock it shows what a click on it empty will do, from the click that
+  // makes it the stock. Every way back to a position brings the same look back.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("pack.orv"));
+  auto comesBack = [&](const std::string& Where) {
+    SCOPED_TRACE(Where);
+    const std::string here = wholePosition();
+    const int steps = board().UndoIndex + 1;
+    ASSERT_GT(steps, 0);
+    board().Undo();
+    board().Redo();
+    EXPECT_EQ(wholePosition(), here) << "one step undone and redone";
+    while (board().UndoIndex >= 0) board().Undo();
+    for (int i = 0; i < steps; ++i) board().Redo();
+    EXPECT_EQ(wholePosition(), here) << "undone to the deal and redone";
+    ASSERT_TRUE(game->WriteSavedGame(file, false));
+    {
+      ScriptedUiPort otherUi;
+      TestGameSet other(otherUi);
+      ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+      EXPECT_EQ(BoardPosition(other.Board(), true), here) << "reopened";
+    }
+    EngineContext::current().CheckTimer = &game->CheckTimer();
+    game->MakeSnapshot();
+    ASSERT_TRUE(game->RestoreSnapshot());
+    EXPECT_EQ(wholePosition(), here) << "snapshot restored";
+  };
+  for (int number : {388, 389}) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(deal(number, 21));
+    board().WarnEnabled = false;
+    const std::string dealt = wholePosition();
+    // One card from the open stock onto a waste pile (Display), one tableau card home (Heap).
+    if (number == 388) {
+      game->Waste->Click();
+      R(1)->Click();
+    } else {
+      for (int i = 1; i <= 23 && board().UndoIndex < 0; ++i) dbl(T(i));
+    }
+    ASSERT_EQ(board().UndoIndex, 0);
+    board().Undo();
+    EXPECT_EQ(wholePosition(), dealt) << "undone to the deal";
+    board().Redo();
+    comesBack("first pass");
+  }
+  // Display's second pass, its one redeal spent: the cross on its stock from the switch on.
+  ASSERT_TRUE(deal(388, 21));
+  board().WarnEnabled = false;
+  playOpenStockToWastePiles();
+  game->Waste->Click();
+  ASSERT_EQ(board().Rotation_Counter(), 2);
+  EXPECT_EQ(game->Stock->ShowEmpty(), 2);
+  comesBack("second pass");
+  board().Undo();
+  EXPECT_EQ(game->Stock->ShowEmpty(), 0) << "the pack pile again, off the table";
+}
+
 TEST_F(ThirteenFoundationTest, HeapBuildsByColourAndNeverWithinTheTableau) {
   ASSERT_TRUE(deal(389, 6));
   emptyAllPiles();
