@@ -138,7 +138,6 @@ TEST_F(DutchessTest, DutchessTableauTakesReserveCardsAgainAfterUndoRedoReopening
     ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(BoardPosition(other.Board(), true), played) << "reopened";
   }
-  EngineContext::current().CheckTimer = &game->CheckTimer();
   game->MakeSnapshot();
   ASSERT_TRUE(game->RestoreSnapshot());
   EXPECT_EQ(wholePosition(), played) << "snapshot restored";

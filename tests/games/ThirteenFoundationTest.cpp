@@ -294,7 +294,6 @@ TEST_F(ThirteenFoundationTest, DisplayAndHeapPackPileLooksTheSameThroughUndoRedo
       ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
       EXPECT_EQ(BoardPosition(other.Board(), true), here) << "reopened";
     }
-    EngineContext::current().CheckTimer = &game->CheckTimer();
     game->MakeSnapshot();
     ASSERT_TRUE(game->RestoreSnapshot());
     EXPECT_EQ(wholePosition(), here) << "snapshot restored";
