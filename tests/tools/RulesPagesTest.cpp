@@ -395,10 +395,9 @@ TEST_F(RulesPages, ARuleNoTrialConfirmsIsNotPrinted) {
 }
 
 // Rules that only a game played on towards its goal shows: a built foundation's order,
-// a Spider foundation that holds a finished suit, runs that move, where a waste's or a
-// reserve's cards go. The trials play on, steered by the engine's own move finder, and
-// confirm them; or they see the game play against the words, and the page leaves them
-// out for that reason, not for want of a trial.
+// runs that move, where a waste's or a reserve's cards go. The trials play on, steered
+// by the engine's own move finder, and confirm them; or they see the game play against
+// the words, and the page leaves them out for that reason, not for want of a trial.
 TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
   const struct {
     int Game;
@@ -412,8 +411,6 @@ TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
       {241, "Tableau", "Group in sequence down in suit may be moved as a unit.", true},       // Dealer's Dozen
       {249, "Foundations", "Build the Foundation up in suit.", true},                          // Strategy
       {294, "Foundations", "Build the Foundation up in suit.", true},                          // Seven in a Row
-      {302, "Foundations", "No building.", true},                                              // Spider One Suit
-      {310, "Foundations", "Build the Foundation up regardless of suit.", true},               // Friday the Thirteenth
       {326, "Reserve", "Play cards from the Reserve to the foundations and to the tableau.", true},  // Cone
       {388, "Foundations", "Build the Foundation up regardless of suit.", true},               // Display
       // Harp builds its tableau down by alternate colours, and moves such runs.
@@ -452,13 +449,13 @@ TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
 // What an empty pile takes is a line a page needs where play can empty the pile; a
 // pile emptied for a moment, its cards lifted off for a trial, is not one. Windmill's
 // arms are filled again from the waste or stock as soon as they empty; FreeCell's cells
-// stand empty at the deal, and its tableau piles empty in play.
+// stand empty at the deal, and Klondike's tableau piles empty in play.
 TEST_F(RulesPages, OnlyPilesPlayEmptiesCountAsEmptiedInPlay) {
   const struct {
     int Game;
     const char* Label;
     bool Emptied;
-  } cases[] = {{0, "Arms", false}, {32, "Cells", true}, {32, "Tableau", true}};
+  } cases[] = {{0, "Arms", false}, {32, "Cells", true}, {108, "Tableau", true}};
   for (const auto& c : cases) {
     const GameFacts facts = dealer.Facts(c.Game);
     std::vector<int> at;

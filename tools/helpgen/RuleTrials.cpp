@@ -6,6 +6,7 @@
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "session/Demo.h"
 #include "session/GameTables.h"
@@ -657,18 +658,31 @@ Steered SteerMove(GameSession& S, const std::vector<ShownPile>& Shown, const std
   return {};
 }
 
-// What the steered play looks for: foundations started, piles emptied.
+// What the steered play looks for: foundations started, piles emptied; and how far it
+// got: cards gone up, cards still face down, the stock's cards.
 struct Ground {
   int Started = 0, Empty = 0;
+  int Up = 0, Down = 0, Stock = 0;
+  bool operator==(const Ground&) const = default;
 };
-Ground GroundOf(const std::vector<ShownPile>& Shown) {
+Ground GroundOf(const GameSession& S, const std::vector<ShownPile>& Shown) {
   Ground g;
   for (const ShownPile& p : Shown) {
-    if (p.Kind == PileKind::Foundation || p.Deck->ShowEmpty() == 1) g.Started += !p.Deck->IsEmpty();
-    else if (p.Deck->IsEmpty() && Trier::Live(p.Deck)) ++g.Empty;
+    if (p.Kind == PileKind::Foundation || p.Deck->ShowEmpty() == 1) {
+      g.Started += !p.Deck->IsEmpty();
+      g.Up += p.Deck->DuzizCount();
+    } else if (p.Deck->IsEmpty() && Trier::Live(p.Deck)) {
+      ++g.Empty;
+    }
+    for (const TCard* c = p.Deck->TopCard; c; c = c->CardBelow) g.Down += !c->Face();
   }
+  if (S.Stock) g.Stock = S.Stock->DuzizCount();
   return g;
 }
+
+// Steered moves in a row that change none of a game's ground before the play stops: it
+// walks through new positions that get nowhere.
+constexpr int kIdleSteps = 40;
 
 }  // namespace
 
@@ -694,7 +708,26 @@ bool EmptiedInPlay(const GameTrials& T, const std::vector<int>& Piles) {
   return false;
 }
 
+namespace {
+
+// The trials play at once: a game won on the way celebrates without sleeping. The
+// clock in force before is restored, a test's own fake one included.
+class TrialClock {
+ public:
+  TrialClock() : before_(Clock::current()) { Clock::install(&fake_); }
+  ~TrialClock() { Clock::install(&before_); }
+  TrialClock(const TrialClock&) = delete;
+  TrialClock& operator=(const TrialClock&) = delete;
+
+ private:
+  Clock& before_;
+  FakeClock fake_;
+};
+
+}  // namespace
+
 GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
+  const TrialClock clock;
   GameTrials t;
   Trier trier(t);
   TBoard& b = S.Board();
@@ -790,15 +823,16 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       // Every third position, runs are offered to built piles as well.
       moves = trier.Position(shown, false, m % 3 == 2);
     }
-    // Every fifth deal plays on, steered as a player who means to win plays it. Each
+    // The first longer deals play on, steered as a player who means to win plays it
+    // (one with Autoplay, one without, where the game offers the switch). Each
     // move is kept as what the pile it went to took; the piles are asked about every
     // card where the play reached something new (a pile emptied, a foundation
     // started), and now and then besides.
-    if (longer) {
+    if (longer && t.Deals <= Plan.SteeredDeals * 5) {
       std::unordered_set<std::uint64_t> seen{PositionKey(b)};
       int redeals = 2;
-      Ground ground = GroundOf(shown);
-      for (int m = 0; m < Plan.SteeredMoves && !S.Won && S.GameDealt; ++m) {
+      Ground ground = GroundOf(S, shown);
+      for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < kIdleSteps && !S.Won && S.GameDealt; ++m) {
         const auto before = trier.Look(shown);
         const Steered step = SteerMove(S, shown, seen, rng, redeals, t, trier);
         if (!step.Moved) break;
@@ -809,9 +843,10 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
         if (!seen.insert(PositionKey(b)).second) break;
         // Every card offered where a pile was emptied or a foundation started, and now
         // and then besides: what piles refuse shows only so.
-        const Ground now = GroundOf(shown);
-        if (now.Empty > ground.Empty || now.Started > ground.Started) trier.Position(shown, now.Empty > ground.Empty, true);
-        else if (m % 20 == 19) trier.Position(shown, false);
+        const Ground now = GroundOf(S, shown);
+        if (now.Empty > ground.Empty || now.Started > ground.Started) trier.Position(shown, now.Empty > ground.Empty);
+        else if (m % 25 == 24) trier.Position(shown, false);
+        idle = now == ground ? idle + 1 : 0;
         ground = now;
       }
     }

@@ -7,8 +7,8 @@
 // kept, with the pile's status bar text at the time, so that what a page says about
 // a pile can be held against what the pile did. Piles are tried as dealt, emptied
 // (their cards lifted off for the try and put back), and after some random moves, so
-// that empty and built piles are both reached where the game can reach them; every
-// fifth deal plays on longer, steered by the engine's own move finder towards filled
+// that empty and built piles are both reached where the game can reach them; some of
+// the longer deals play on, steered by the engine's own move finder towards filled
 // foundations, emptied piles and moving runs, which random moves seldom reach.
 
 #include "Piles.h"
@@ -100,8 +100,10 @@ struct TrialPlan {
   // Every fifth deal is played on longer, to reach what a player reaches later (a used
   // stock and its redeal, an emptied reserve).
   int LongMoves = 40;
-  // And then on for this many moves more, steered by the engine's own move finder as a
-  // player who means to win: built foundations, emptied piles, long runs.
+  // The first SteeredDeals of them then play on for up to SteeredMoves moves more,
+  // steered by the engine's own move finder as a player who means to win: built
+  // foundations, emptied piles, long runs.
+  int SteeredDeals = 2;
   int SteeredMoves = 150;
   bool Offer = true;   // false: only the starting scores are read
   // Runs right after each deal, before the first check tick, with the piles shown.
