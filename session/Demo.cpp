@@ -25,10 +25,9 @@ void DropSelection(TBoard& b) {
   }
 }
 
-// FNV-1a over every pile's cards, top down, with their faces; Moving (with the cards on
-// it) counted on To instead of its own pile gives the key of the position a move to To
-// would leave.
-std::uint64_t PositionKey(const TBoard& b, const TCard* Moving = nullptr, const TDeck* To = nullptr) {
+}  // namespace
+
+std::uint64_t PositionKey(const TBoard& b, const TCard* Moving, const TDeck* To) {
   std::uint64_t h = 1469598103934665603ull;
   const auto mix = [&h](unsigned v) {
     h ^= v;
@@ -46,8 +45,6 @@ std::uint64_t PositionKey(const TBoard& b, const TCard* Moving = nullptr, const 
   }
   return h;
 }
-
-}  // namespace
 
 TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterval) {
   timer_.SetEnabled(false);

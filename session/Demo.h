@@ -23,6 +23,12 @@ class TBoard;
 class TCard;
 class TDeck;
 
+// FNV-1a over every pile's cards, top down, with their faces; Moving (with the cards on
+// it) counted on To instead of its own pile gives the key of the position a move to To
+// would leave. The demonstration and the help generator's steered trials both keep
+// from going round through positions they have left.
+std::uint64_t PositionKey(const TBoard& b, const TCard* Moving = nullptr, const TDeck* To = nullptr);
+
 class TDemo {
  public:
   explicit TDemo(PlayCommands& Commands);

@@ -317,12 +317,10 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
         complete(takes, QStringLiteral("game %1, %2: what they take").arg(g).arg(label));
         // A waste or stock is filled by the stock's clicks and the redeals, which the
         // page states on their own.
-        bool emptied = false;  // a pile of the kind was seen empty in play
+        bool emptied = false;  // play was seen to empty a pile of the kind
         if (k.Kind == PileKind::Waste || k.Kind == PileKind::Stock) emptied = false;
         else
-          for (const helpgen::Answer& a : trials.Answers)
-            for (const helpgen::TipVariant& v : k.Tips)
-              emptied = emptied || (a.TopRank == 0 && std::find(v.At.begin(), v.At.end(), a.Target) != v.At.end());
+          for (const helpgen::TipVariant& v : k.Tips) emptied = emptied || helpgen::EmptiedInPlay(trials, v.At);
         complete(!emptied || empty, QStringLiteral("game %1, %2: what an empty one takes").arg(g).arg(label));
       }
       static const QRegularExpression moving(

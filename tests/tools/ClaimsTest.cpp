@@ -164,6 +164,57 @@ TEST_F(Judging, BuildingAndRunsHoldOnlyForWhatWentOn) {
   EXPECT_EQ(judge("Build the Tableau up or down by alternate color.", false, {2}, PileKind::Tableau), Verdict::Holds);
 }
 
+// A foundation built up to the King and then down again takes the second King on the
+// first, in suit, as its words say; no other card of the same rank.
+TEST_F(Judging, AnOrderThatTurnsTakesTheTurningRankTwice) {
+  for (const char* sentence : {"Build the Foundation up in suit from Ace to King, then down in suit from King To Ace.",
+                               "Build the Foundation up and then down in suit: A,2,3,4,5,6,7,8,9,10,J,Q,K,K,Q,J,10,9,8,7,6,5,4,3,2,A."}) {
+    SCOPED_TRACE(sentence);
+    t.Answers.clear();
+    t.Tips[2] = QString::fromLatin1(sentence).chopped(1);
+    onto(12, 1, 13, 1);
+    onto(13, 1, 13, 1);  // the second King of the suit on the first
+    onto(13, 2, 12, 2);  // and down from it
+    EXPECT_EQ(judge(sentence, false, {2}, PileKind::Foundation), Verdict::Holds);
+    onto(13, 1, 13, 3);  // a King of another suit
+    EXPECT_EQ(judge(sentence, false, {2}, PileKind::Foundation), Verdict::Fails);
+    t.Answers.pop_back();
+    onto(12, 1, 12, 1);  // a Queen on a Queen turns nothing
+    EXPECT_EQ(judge(sentence, false, {2}, PileKind::Foundation), Verdict::Fails);
+  }
+}
+
+// A run a player's clicks moved, its shape read where it landed, tells which runs move;
+// cards a click on an empty pile brought, whose shape is not known, tell nothing.
+TEST_F(Judging, ARunAClickMovedTellsWhichRunsMove) {
+  onto(10, 1, 9, 1, 3, RunShape::DownInSuit | RunShape::DownAny | RunShape::DownSameColour);
+  t.Answers.back().Routes = Route::Click;
+  EXPECT_EQ(judge("Group in sequence down in suit may be moved as a unit.", false, {2}, PileKind::Tableau), Verdict::Holds);
+  t.Answers.back().Shape = 0;
+  EXPECT_EQ(judge("Group in sequence down in suit may be moved as a unit.", false, {2}, PileKind::Tableau), Verdict::Untried);
+}
+
+// Words that send a pile's cards to a kind of pile that refused them, and never took a
+// card a player played, do not hold; where it was never seen refusing them, they are
+// only untried.
+TEST_F(Judging, WordsSendingCardsWhereNothingGoesDoNotHold) {
+  t.Kinds.push_back(PileKind::Waste);  // pile 3
+  Answer up;
+  up.Target = 0;
+  up.Source = 3;
+  up.From = PileKind::Waste;
+  up.Rank = 1;
+  up.Accepted = true;
+  up.Routes = Route::Rule;
+  t.Answers.push_back(up);
+  const char* sentence = "Play cards from the Waste to the foundations and to the tableau.";
+  EXPECT_EQ(judge(sentence, false, {3}, PileKind::Waste), Verdict::Untried);
+  t.Refusals = {{}, {}, {std::uint16_t(0), std::uint16_t(0), std::uint16_t(1u << static_cast<unsigned>(PileKind::Waste))}};
+  EXPECT_EQ(judge(sentence, false, {3}, PileKind::Waste), Verdict::Fails);
+  onto(9, 1, 8, 3);  // the tableau takes a card from elsewhere: a move it has
+  EXPECT_EQ(judge(sentence, false, {3}, PileKind::Waste), Verdict::Untried);
+}
+
 TEST_F(Judging, WordsAboutAPileThatIsNotThereDoNotHold) {
   EXPECT_EQ(judge("Play cards from the Waste to the foundations and to the reserve.", false, {2}, PileKind::Waste),
             Verdict::Fails);

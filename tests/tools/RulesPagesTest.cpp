@@ -4,6 +4,7 @@
 #include "GameFacts.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
+#include "RuleTrials.h"
 #include "Sweeps.h"
 
 #include "cardtable/EngineContext.h"
@@ -388,9 +389,82 @@ TEST_F(RulesPages, ARuleNoTrialConfirmsIsNotPrinted) {
       {32, {"<b>Cells</b>: Each Cell (Reserve) may contain only one card."}, {}},  // FreeCell
       {72, {"<b>Stock</b>: Click on the Stock to fill all tableau piles up to 5 cards."}, {}},  // Pairs
       {239, {}, {"Play cards from the Reserve to the tableau."}},  // Twilight Zone
-      {241, {}, {"Group in sequence down in suit may be moved as a unit."}},  // Dealer's Dozen
+      {181, {}, {"No building."}},  // Spider: no trial finishes a suit
   };
   expect(cases, false);
+}
+
+// Rules that only a game played on towards its goal shows: a built foundation's order,
+// runs that move, where a waste's or a reserve's cards go. The trials play on, steered
+// by the engine's own move finder, and confirm them; or they see the game play against
+// the words, and the page leaves them out for that reason, not for want of a trial.
+TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
+  const struct {
+    int Game;
+    const char* Label;
+    const char* Sentence;
+    bool Holds;  // false: left out, as a trial contradicted it
+  } cases[] = {
+      {4, "Waste", "Play cards from the Waste to the foundations and to the tableau.", true},    // In a Frame
+      {147, "Tableau", "Group in sequence down by alternate color may be moved as a unit.", true},  // Rainbow
+      {211, "Foundations", "Build the Foundation down regardless of suit.", true},             // Precedence
+      {241, "Tableau", "Group in sequence down in suit may be moved as a unit.", true},       // Dealer's Dozen
+      {249, "Foundations", "Build the Foundation up in suit.", true},                          // Strategy
+      {294, "Foundations", "Build the Foundation up in suit.", true},                          // Seven in a Row
+      {326, "Reserve", "Play cards from the Reserve to the foundations and to the tableau.", true},  // Cone
+      {388, "Foundations", "Build the Foundation up regardless of suit.", true},               // Display
+      // Harp builds its tableau down by alternate colours, and moves such runs.
+      {285, "Tableau", "Group in sequence down in suit may be moved as a unit.", false},
+      // The tableau of Twelve Sleeping Maids, Osmosis and Peek takes no card from the waste.
+      {16, "Waste", "Play cards from the Waste to the foundations and to the tableau.", false},
+      {194, "Waste", "Play cards from the Waste to the foundations and to the tableau.", false},
+      {195, "Waste", "Play cards from the Waste to the foundations and to the tableau.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    const GameFacts facts = dealer.Facts(c.Game);
+    const QString sentence = QLatin1String(c.Sentence);
+    int said = 0, cut = 0, contradicted = 0;
+    for (const KindFacts& k : facts.Kinds) {
+      if (PileLabel(k.Kind, k.Name, k.Piles) != QLatin1String(c.Label)) continue;
+      for (const TipVariant& v : k.Tips) {
+        said += TipSentences(v.CardsTip).contains(sentence);
+        if (const qsizetype i = v.CardsCut.indexOf(sentence); i >= 0) {
+          ++cut;
+          contradicted += ContradictedBy(v.CutWhy.value(i));
+        }
+      }
+    }
+    if (c.Holds) {
+      EXPECT_GT(said, 0) << c.Label << ": " << c.Sentence;
+      EXPECT_EQ(cut, 0) << c.Label << ": " << c.Sentence;
+      EXPECT_TRUE(page(c.Game).contains(sentence.toHtmlEscaped())) << c.Sentence;
+    } else {
+      EXPECT_GT(cut, 0) << c.Label << ": " << c.Sentence;
+      EXPECT_EQ(contradicted, cut) << c.Label << ": " << c.Sentence;
+    }
+  }
+}
+
+// What an empty pile takes is a line a page needs where play can empty the pile; a
+// pile emptied for a moment, its cards lifted off for a trial, is not one. Windmill's
+// arms are filled again from the waste or stock as soon as they empty; FreeCell's cells
+// stand empty at the deal, and Klondike's tableau piles empty in play.
+TEST_F(RulesPages, OnlyPilesPlayEmptiesCountAsEmptiedInPlay) {
+  const struct {
+    int Game;
+    const char* Label;
+    bool Emptied;
+  } cases[] = {{0, "Arms", false}, {32, "Cells", true}, {108, "Tableau", true}};
+  for (const auto& c : cases) {
+    const GameFacts facts = dealer.Facts(c.Game);
+    std::vector<int> at;
+    for (const KindFacts& k : facts.Kinds)
+      if (PileLabel(k.Kind, k.Name, k.Piles) == QLatin1String(c.Label))
+        for (const TipVariant& v : k.Tips) at.insert(at.end(), v.At.begin(), v.At.end());
+    ASSERT_FALSE(at.empty()) << c.Game << " " << c.Label;
+    EXPECT_EQ(EmptiedInPlay(dealer.Trials(), at), c.Emptied) << c.Game << " " << c.Label;
+  }
 }
 
 // A game that does not use its whole pack says which cards it plays with, so that the

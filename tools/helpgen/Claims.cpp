@@ -151,8 +151,9 @@ bool Follows(const Claim& C, const Answer& A, std::uint16_t Ranks) {
     return ((C.Shape & InSuit) && sameSuit) || ((C.Shape & Alternate) && !sameColour) ||
            ((C.Shape & Same) && sameColour) || ((C.Shape & Other) && !sameSuit) || (C.Shape & Any);
   };
-  if (!C.Order.empty()) return relation(UpInSuit | DownInSuit, UpAlternate | DownAlternate,
-                                        UpSameColour | DownSameColour, UpOtherSuit | DownOtherSuit, UpAny | DownAny);
+  if (!C.Order.empty() || (C.TurnRank && top == C.TurnRank && card == C.TurnRank))
+    return relation(UpInSuit | DownInSuit, UpAlternate | DownAlternate, UpSameColour | DownSameColour,
+                    UpOtherSuit | DownOtherSuit, UpAny | DownAny);
   // Steps of one go by the ranks in play; longer steps (by twos, threes) by all ranks.
   const std::uint16_t ranks = C.Step == 1 ? Ranks : 0x3FFE;
   if (RankFrom(top, C.Step, ranks) == card && relation(UpInSuit, UpAlternate, UpSameColour, UpOtherSuit, UpAny)) return true;
@@ -417,6 +418,21 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
     // A list of the ranks in order settles the step where the words do not.
     const std::vector<int> order = OrderAfterColon(s);
     if (!order.empty() && order.size() >= 2) c.Step = (order[1] - order[0] + 13) % 13;
+    // Up and then down ("up and then down in suit: A, ..., K, K, ..., A", "up in suit
+    // from Ace to King, then down in suit from King to Ace"): the second card of the
+    // rank where it turns goes on the first.
+    static const QRegularExpression thenDown = Re(R"(, then (up|down) (in suit|by alternate color|regardless of suit) from (\w+))");
+    const QRegularExpressionMatch turn = thenDown.match(m.captured(6));
+    if (turn.hasMatch()) {
+      c.Shape |= ShapeOf(turn.captured(1), turn.captured(2));
+      c.TurnRank = RankOf(turn.captured(3));
+    } else if (m.captured(1).compare(QLatin1String("up and then down"), Qt::CaseInsensitive) == 0) {
+      c.TurnRank = 13;
+      static const QRegularExpression twice = Re(R"([:,]\s*(\w+)(?=\s*,\s*(\w+)))");
+      for (auto it = twice.globalMatch(s); it.hasNext();)
+        if (const auto p = it.next(); RankOf(p.captured(1)) && RankOf(p.captured(1)) == RankOf(p.captured(2)))
+          c.TurnRank = RankOf(p.captured(1));
+    }
     return c;
   }
   static const QRegularExpression ownBuild =
@@ -478,6 +494,28 @@ QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"
 QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
 bool ForWantOfAPlayer(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
 QString NoTrialConfirms() { return QStringLiteral("no trial confirms it"); }
+
+namespace {
+
+// Whether the piles of kind K refused cards of piles of kind From and never took a card
+// a player played, from anywhere, in any position tried: words that send cards there
+// name a move the game does not have. (Cards between piles of one kind are told by the
+// building words.)
+bool TakesNothingFrom(const GameTrials& T, PileKind K, PileKind From) {
+  bool refused = false;
+  for (size_t i = 0; i < T.Kinds.size(); ++i) {
+    if (T.Kinds[i] != K || i >= T.Refusals.size()) continue;
+    for (std::uint16_t from : T.Refusals[i]) refused = refused || (from & (1u << static_cast<unsigned>(From)));
+  }
+  if (!refused) return false;
+  for (const Answer& a : T.Answers)
+    if (a.Accepted && (a.Routes & Route::Player) && a.Target >= 0 && static_cast<size_t>(a.Target) < T.Kinds.size() &&
+        T.Kinds[static_cast<size_t>(a.Target)] == K)
+      return false;
+  return true;
+}
+
+}  // namespace
 
 Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
                 const GameTrials& T) {
@@ -558,8 +596,9 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
             fail(QStringLiteral("%1 goes to one that is not directly above its pile").arg(RankName(a.Rank)));
         continue;
       }
-      // The shape of what the game moved by itself, or a click filled, is not known.
-      if (!a.Accepted || a.Run < 2 || !(a.Routes & (Route::Rule | Route::Drag))) continue;
+      // The shape of what the game moved by itself, or a click on an empty pile filled,
+      // is not known; a run a player's click moved is read off where it landed.
+      if (!a.Accepted || a.Run < 2 || (!(a.Routes & (Route::Rule | Route::Drag)) && !((a.Routes & Route::Click) && a.Shape))) continue;
       ++tried;
       if (C.AnyRun || (a.Shape & C.Shape)) ++support;
       else fail(QStringLiteral("a run of another order moves"));
@@ -570,6 +609,8 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
         if (!offered.count(k) && std::find(T.Kinds.begin(), T.Kinds.end(), k) == T.Kinds.end())
           return {Verdict::Fails, QStringLiteral("the game has no such pile")};
         if (reached.count(k)) ++support;
+        else if (k != Kind && TakesNothingFrom(T, k, Kind))
+          return {Verdict::Fails, QStringLiteral("%1 refused its cards and took none a player played").arg(KindWords({k}))};
       }
       // Confirmed where cards were seen going to each kind of pile the words name; words
       // that name the piles by their place ("the foundation directly above it") where

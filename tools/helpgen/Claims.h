@@ -40,6 +40,7 @@ struct Claim {
   bool SameRank = false;      // Build: a card of the same rank also goes
   bool SuitOnly = false;      // Build: any card of the suit goes, in any order
   std::vector<int> Order;     // Build: ranks in the order they go on
+  int TurnRank = 0;           // Build: up and then down: the rank where it turns, whose second card goes on the first
   bool AnyRun = false;        // Group: runs move whatever their order
   int Most = 0;               // Capacity
   int Each = 0;               // Click: cards the click puts on each pile it deals to, 0 unsaid

@@ -1,15 +1,21 @@
 #include "RuleTrials.h"
 
+#include "cardtable/Click.h"
+#include "cardtable/MoveFinder.h"
 #include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
+#include "platform/Clock.h"
 #include "platform/Timer.h"
+#include "session/Demo.h"
 #include "session/GameTables.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
 #include <tuple>
+#include <unordered_set>
 
 namespace orv::helpgen {
 
@@ -110,8 +116,11 @@ class Trier {
   std::vector<std::pair<TDeck*, TDeck*>> Position(const std::vector<ShownPile>& Shown, bool Deep, bool Runs = false) {
     std::vector<std::pair<TDeck*, TDeck*>> moves;
     t_.Held.resize(Shown.size());
-    for (size_t j = 0; j < Shown.size(); ++j)
+    t_.EmptyInPlay.resize(Shown.size());
+    for (size_t j = 0; j < Shown.size(); ++j) {
       if (Shown[j].Deck->TopCard) t_.Held[j] = 1;
+      else if (Live(Shown[j].Deck)) t_.EmptyInPlay[j] = 1;
+    }
     const std::vector<Offer> tops = Offers(Shown, aliases_, nullptr, false);
     ReadSourceTips(Shown);
     bool someEmpty = false;
@@ -225,11 +234,20 @@ class Trier {
 
   // The cards that arrived on piles since B, kept as answers of Route: the pile a card
   // came from is the one pile that lost cards, where there is one.
-  void Arrivals(const std::vector<ShownPile>& Shown, const Before& B, std::uint8_t Via, int Only = -1) {
+  // From: the pile the player played from, where known: cards are kept only where it
+  // is the one that lost cards (the game may have refilled it at once).
+  void Arrivals(const std::vector<ShownPile>& Shown, const Before& B, std::uint8_t Via, int Only = -1, int From = -1) {
     const int source = LoneLoser(Shown, B);
+    if (From >= 0 && source != From) return;
     t_.Moved.resize(Shown.size());
+    // A card the game itself plays home to a foundation (an indicator's, once the
+    // foundation reaches it) leaves a pile that a player still only looks at.
+    bool home = Via == Route::Auto;
     for (size_t j = 0; j < Shown.size(); ++j)
-      if (Shown[j].Deck->DuzizCount() != B.Counts[j]) t_.Moved[j] = 1;
+      if (Shown[j].Deck->DuzizCount() > B.Counts[j] && Shown[j].Kind != PileKind::Foundation) home = false;
+    for (size_t j = 0; j < Shown.size(); ++j)
+      if (Shown[j].Deck->DuzizCount() > B.Counts[j] || (Shown[j].Deck->DuzizCount() < B.Counts[j] && !home))
+        t_.Moved[j] = 1;
     std::vector<Answer> answers;
     for (size_t j = 0; j < Shown.size(); ++j) {
       TDeck* q = Shown[j].Deck;
@@ -252,6 +270,12 @@ class Trier {
       a.Rank = static_cast<std::uint8_t>(landing->Rank());
       a.Suit = a.TopRank ? static_cast<std::uint8_t>(landing->Suit()) : 0;
       a.Run = static_cast<std::uint8_t>(std::min(gain, 255));
+      // A run a player's click moved: how its cards lie on each other.
+      if (Via == Route::Click && gain > 1) {
+        std::uint16_t shape = 0xFFFF;
+        for (TCard* c = q->TopCard; c && c != landing && c->CardBelow; c = c->CardBelow) shape &= PairShape(c->CardBelow, c);
+        a.Shape = shape;
+      }
       a.Routes = Via;
       a.Accepted = true;
       a.Movable = true;
@@ -566,6 +590,100 @@ void PlayByClicks(TBoard& B, TDeck* From, TDeck* To) {
   if (TDeck* sel = B.SelectedDeck) sel->Click();  // a refused selection is dropped
 }
 
+// What a steered move changed, for the trials to ask the piles again only where play
+// reached something new.
+struct Steered {
+  bool Moved = false;  // the board changed
+  TDeck* From = nullptr;  // where a card or run was played from one pile to another
+  TDeck* To = nullptr;
+};
+
+// One move of a player who means to win, taken from the engine's own list of the
+// position's moves (the list the hint and the demonstration play from): a card that
+// goes up to a foundation first, then one that turns up a face-down card, one that
+// empties its pile, a run, a card onto one of its suit; never a move back to a
+// position the play has stood on. Where no card moves, the stock is clicked, and where
+// it is empty, the redeal is taken while Redeals lasts. Random moves seldom reach a
+// built foundation, an emptied pile or a long run; a steered game reaches them as a
+// player does, in positions the game really reaches.
+Steered SteerMove(GameSession& S, const std::vector<ShownPile>& Shown, const std::unordered_set<std::uint64_t>& Seen,
+                  std::mt19937& Rng, int& Redeals, GameTrials& T, Trier& Tr) {
+  TBoard& b = S.Board();
+  std::vector<TCandidate> list = BuildCandidates(b, nullptr, TBoard::CandidateSearchKind::Next);
+  std::vector<std::pair<int, size_t>> ranked;
+  for (size_t i = 0; i < list.size(); ++i) {
+    TCard* card = list[i].Card;
+    TDeck* to = list[i].Pile;
+    if (!card || !to || !card->HostDeck) continue;
+    TDeck* from = card->HostDeck;
+    const PileKind fromKind = KindOf(Shown, from), toKind = KindOf(Shown, to);
+    // Nothing is taken back off a foundation: it undoes what the play is after.
+    if (to != from && (fromKind == PileKind::Foundation || from->ShowEmpty() == 1)) continue;
+    if (to != from && Seen.count(PositionKey(b, card, to))) continue;
+    int score = static_cast<int>(Rng() % 100);
+    TCard* below = card->CardBelow;
+    if (to == from) score += 150;  // the pile's own action on a click (a pair taken off, a card turned)
+    else if (toKind == PileKind::Foundation || to->ShowEmpty() == 1) score += 1000;
+    else {
+      if (below && !below->Face()) score += 400;
+      if (!below && to->TopCard && (fromKind == PileKind::Tableau || fromKind == PileKind::Reserve || fromKind == PileKind::Cell))
+        score += 300;
+      if (card != from->TopCard) score += 200;
+      if (to->TopCard && to->TopCard->Suit() == card->Suit()) score += 60;
+      if (!below && !to->TopCard) score -= 300;  // a whole pile onto an empty one gains nothing
+    }
+    ranked.emplace_back(score, i);
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
+  const std::uint64_t before = PositionKey(b);
+  for (const auto& [score, i] : ranked) {
+    TCard* card = list[i].Card;
+    TDeck* from = card->HostDeck;
+    // The list is the click search's: the move is played by the player's clicks.
+    if (list[i].Pile == from) card->Click();
+    else ClickMoveTo(from, list[i].Pile);
+    if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
+    b.CandidateCount = 0;
+    if (PositionKey(b) != before) return list[i].Pile != from ? Steered{true, from, list[i].Pile} : Steered{true};
+  }
+  if (S.Stock && S.StockClickUsable() && (S.Stock->TopCard || Redeals-- > 0)) {
+    StockClick(S, Shown, T, Tr);
+    if (PositionKey(b) != before) return {true};
+  }
+  TBoardButton* button = S.RedealButton;
+  if (button && button->Visible() && button->Enabled() && button->OnClick && Redeals-- > 0) {
+    button->Click();
+    if (PositionKey(b) != before) return {true};
+  }
+  return {};
+}
+
+// What the steered play looks for: foundations started, piles emptied; and how far it
+// got: cards gone up, cards still face down, the stock's cards.
+struct Ground {
+  int Started = 0, Empty = 0;
+  int Up = 0, Down = 0, Stock = 0;
+  bool operator==(const Ground&) const = default;
+};
+Ground GroundOf(const GameSession& S, const std::vector<ShownPile>& Shown) {
+  Ground g;
+  for (const ShownPile& p : Shown) {
+    if (p.Kind == PileKind::Foundation || p.Deck->ShowEmpty() == 1) {
+      g.Started += !p.Deck->IsEmpty();
+      g.Up += p.Deck->DuzizCount();
+    } else if (p.Deck->IsEmpty() && Trier::Live(p.Deck)) {
+      ++g.Empty;
+    }
+    for (const TCard* c = p.Deck->TopCard; c; c = c->CardBelow) g.Down += !c->Face();
+  }
+  if (S.Stock) g.Stock = S.Stock->DuzizCount();
+  return g;
+}
+
+// Steered moves in a row that change none of a game's ground before the play stops: it
+// walks through new positions that get nowhere.
+constexpr int kIdleSteps = 40;
+
 }  // namespace
 
 std::vector<char> StillPiles(const GameTrials& T) {
@@ -575,12 +693,41 @@ std::vector<char> StillPiles(const GameTrials& T) {
   for (const Answer& a : T.Answers) {
     if (!a.Accepted) continue;
     if (a.Target >= 0) still[static_cast<size_t>(a.Target)] = 0;
-    if (a.Source >= 0) still[static_cast<size_t>(a.Source)] = 0;
+    // A card the game itself played home to a foundation (an indicator's) leaves a
+    // pile that a player only looks at.
+    const bool home = a.Routes == Route::Auto && a.Target >= 0 && static_cast<size_t>(a.Target) < T.Kinds.size() &&
+                      T.Kinds[static_cast<size_t>(a.Target)] == PileKind::Foundation;
+    if (a.Source >= 0 && !home) still[static_cast<size_t>(a.Source)] = 0;
   }
   return still;
 }
 
+bool EmptiedInPlay(const GameTrials& T, const std::vector<int>& Piles) {
+  for (int i : Piles)
+    if (i >= 0 && static_cast<size_t>(i) < T.EmptyInPlay.size() && T.EmptyInPlay[static_cast<size_t>(i)]) return true;
+  return false;
+}
+
+namespace {
+
+// The trials play at once: a game won on the way celebrates without sleeping. The
+// clock in force before is restored, a test's own fake one included.
+class TrialClock {
+ public:
+  TrialClock() : before_(Clock::current()) { Clock::install(&fake_); }
+  ~TrialClock() { Clock::install(&before_); }
+  TrialClock(const TrialClock&) = delete;
+  TrialClock& operator=(const TrialClock&) = delete;
+
+ private:
+  Clock& before_;
+  FakeClock fake_;
+};
+
+}  // namespace
+
 GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
+  const TrialClock clock;
   GameTrials t;
   Trier trier(t);
   TBoard& b = S.Board();
@@ -635,7 +782,8 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
     std::vector<std::pair<TDeck*, TDeck*>> moves = trier.Position(shown, true);
     trier.Emptied(shown, t.Deals - 1);
-    const int length = t.Deals % 5 == 1 ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
+    const bool longer = t.Deals % 5 == 1;
+    const int length = longer ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
     for (int m = 0; m < length && !S.Won && S.GameDealt; ++m) {
       // Now and then a click on an empty pile that the game fills on a click, or a card
       // clicked over to an empty pile that the accept routine refused it for.
@@ -665,7 +813,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
         // Else, now and then, a card that leaves its pile empty.
         const std::vector<std::pair<TDeck*, TDeck*>> up = MovesUp(shown, moves);
         const std::vector<std::pair<TDeck*, TDeck*>> emptying = MovesThatEmpty(S, moves);
-        const auto& pick = !up.empty() && (length > Plan.Moves || rng() % 2 == 0) ? up
+        const auto& pick = !up.empty() && (longer || rng() % 2 == 0) ? up
                            : !emptying.empty() && rng() % 2 == 0                   ? emptying
                                                                                     : moves;
         const auto [from, to] = pick[rng() % pick.size()];
@@ -674,6 +822,33 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
       Tick(S, shown, trier);
       // Every third position, runs are offered to built piles as well.
       moves = trier.Position(shown, false, m % 3 == 2);
+    }
+    // The first longer deals play on, steered as a player who means to win plays it
+    // (one with Autoplay, one without, where the game offers the switch). Each
+    // move is kept as what the pile it went to took; the piles are asked about every
+    // card where the play reached something new (a pile emptied, a foundation
+    // started), and now and then besides.
+    if (longer && t.Deals <= Plan.SteeredDeals * 5) {
+      std::unordered_set<std::uint64_t> seen{PositionKey(b)};
+      int redeals = 2;
+      Ground ground = GroundOf(S, shown);
+      for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < kIdleSteps && !S.Won && S.GameDealt; ++m) {
+        const auto before = trier.Look(shown);
+        const Steered step = SteerMove(S, shown, seen, rng, redeals, t, trier);
+        if (!step.Moved) break;
+        // The move itself, made by the player's clicks, is a card (or run) a pile took.
+        if (const int to = IndexOf(shown, step.To); step.From && to >= 0)
+          trier.Arrivals(shown, before, Route::Click, to, IndexOf(shown, step.From));
+        Tick(S, shown, trier);
+        if (!seen.insert(PositionKey(b)).second) break;
+        // Every card offered where a pile was emptied or a foundation started, and now
+        // and then besides: what piles refuse shows only so.
+        const Ground now = GroundOf(S, shown);
+        if (now.Empty > ground.Empty || now.Started > ground.Started) trier.Position(shown, now.Empty > ground.Empty);
+        else if (m % 25 == 24) trier.Position(shown, false);
+        idle = now == ground ? idle + 1 : 0;
+        ground = now;
+      }
     }
   }
   trier.Finish();

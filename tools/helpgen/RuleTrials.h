@@ -7,7 +7,9 @@
 // kept, with the pile's status bar text at the time, so that what a page says about
 // a pile can be held against what the pile did. Piles are tried as dealt, emptied
 // (their cards lifted off for the try and put back), and after some random moves, so
-// that empty and built piles are both reached where the game can reach them.
+// that empty and built piles are both reached where the game can reach them; some of
+// the longer deals play on, steered by the engine's own move finder towards filled
+// foundations, emptied piles and moving runs, which random moves seldom reach.
 
 #include "Piles.h"
 
@@ -83,6 +85,10 @@ struct GameTrials {
   std::vector<std::uint32_t> StockHeld;
   int StockClicks = 0;  // clicks on a stock that held cards
   std::vector<char> Moved;  // by pile: its cards changed in a move the trials made (a click, a tick)
+  // By pile: it was empty in a position the play reached. A pile emptied for a moment
+  // (its cards lifted off for a try) is not: that says what it would take, not that
+  // play can empty it.
+  std::vector<char> EmptyInPlay;
   // The refusals of a pile with cards, which are not kept as answers: by pile, then by
   // the text it showed, bit k where it refused a card from a pile of kind k.
   std::vector<std::vector<std::uint16_t>> Refusals;
@@ -94,6 +100,11 @@ struct TrialPlan {
   // Every fifth deal is played on longer, to reach what a player reaches later (a used
   // stock and its redeal, an emptied reserve).
   int LongMoves = 40;
+  // The first SteeredDeals of them then play on for up to SteeredMoves moves more,
+  // steered by the engine's own move finder as a player who means to win: built
+  // foundations, emptied piles, long runs.
+  int SteeredDeals = 2;
+  int SteeredMoves = 150;
   bool Offer = true;   // false: only the starting scores are read
   // Runs right after each deal, before the first check tick, with the piles shown.
   std::function<void(const std::vector<ShownPile>&)> AtDeal;
@@ -105,6 +116,9 @@ struct TrialPlan {
 // The piles, by index, that held cards and that nothing went to or came from in any
 // trial, by any route: piles that only show cards (a display card, an indicator).
 std::vector<char> StillPiles(const GameTrials& Trials);
+
+// Whether play was seen to empty some pile of Piles (indexes in the shown piles).
+bool EmptiedInPlay(const GameTrials& Trials, const std::vector<int>& Piles);
 
 // Tries the game on Session (a window-free game set with animation off): deals each
 // seed, runs the first check tick, and offers cards as described above. The piles are
