@@ -446,6 +446,16 @@ TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
   }
 }
 
+// Where a game's words on runs do not hold, the page says which runs the trials saw move
+// onto a card. Harp moves a run only into an empty pile, headed by a King: its empty-pile
+// line says so, and no line may say that runs move as a unit onto other cards.
+TEST_F(RulesPages, RunsSeenMovingOnlyIntoEmptyPilesAreNoRunRule) {
+  const PageCase cases[] = {
+      {285, {"<b>Tableau</b>: Build the Tableau down by alternate color."}, {"move as a unit"}},  // Harp
+  };
+  expect(cases, false);
+}
+
 // What an empty pile takes is a line a page needs where play can empty the pile; a
 // pile emptied for a moment, its cards lifted off for a trial, is not one. Windmill's
 // arms are filled again from the waste or stock as soon as they empty; FreeCell's cells

@@ -895,8 +895,12 @@ QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, co
 QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& T) {
   std::uint16_t shape = 0xFFFF;
   bool any = false;
+  // A run put into an empty pile is told by the empty-pile line: a game may move runs
+  // only there (Harp, a King with its run), and then no run moves onto a card.
   for (const Answer& a : T.Answers) {
-    if (!InPiles(Piles, a.Source) || !a.Accepted || a.Run < 2 || !(a.Routes & (Route::Rule | Route::Drag))) continue;
+    if (!InPiles(Piles, a.Source) || !a.Accepted || a.Run < 2 || a.TopRank == 0 ||
+        !(a.Routes & (Route::Rule | Route::Drag)))
+      continue;
     shape &= a.Shape;
     any = true;
   }
