@@ -395,15 +395,18 @@ TEST_F(RulesPages, ARuleNoTrialConfirmsIsNotPrinted) {
 }
 
 // Rules that only a game played on towards its goal shows: a built foundation's order,
-// runs that move, where a waste's or a reserve's cards go. The trials play on, steered
-// by the engine's own move finder, and confirm them; or they see the game play against
-// the words, and the page leaves them out for that reason, not for want of a trial.
+// runs that move, where a waste's or a reserve's cards go, what an emptied pile takes.
+// The trials play on, steered by the engine's own move finder, and confirm them (a game
+// whose first trials leave a rule untried plays more steered deals); or they see the
+// game play against the words, and the page leaves them out for that reason, not for
+// want of a trial.
 TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
   const struct {
     int Game;
     const char* Label;
     const char* Sentence;
     bool Holds;  // false: left out, as a trial contradicted it
+    bool Empty = false;  // the words of the empty pile
   } cases[] = {
       {4, "Waste", "Play cards from the Waste to the foundations and to the tableau.", true},    // In a Frame
       {147, "Tableau", "Group in sequence down by alternate color may be moved as a unit.", true},  // Rainbow
@@ -413,6 +416,10 @@ TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
       {294, "Foundations", "Build the Foundation up in suit.", true},                          // Seven in a Row
       {326, "Reserve", "Play cards from the Reserve to the foundations and to the tableau.", true},  // Cone
       {388, "Foundations", "Build the Foundation up regardless of suit.", true},               // Display
+      // Only the games' extra steered deals confirm these.
+      {310, "Foundations", "Build the Foundation up regardless of suit.", true},  // Friday the Thirteenth
+      {316, "King piles", "No building.", true, true},                            // Kings and Aces
+      {369, "Reserve", "Play cards from the Reserve to the foundations and to the tableau.", true},  // Octave
       // Harp builds its tableau down by alternate colours, and moves such runs.
       {285, "Tableau", "Group in sequence down in suit may be moved as a unit.", false},
       // The tableau of Twelve Sleeping Maids, Osmosis and Peek takes no card from the waste.
@@ -428,10 +435,11 @@ TEST_F(RulesPages, RulesOnlyALongerGameReachesAreConfirmed) {
     for (const KindFacts& k : facts.Kinds) {
       if (PileLabel(k.Kind, k.Name, k.Piles) != QLatin1String(c.Label)) continue;
       for (const TipVariant& v : k.Tips) {
-        said += TipSentences(v.CardsTip).contains(sentence);
-        if (const qsizetype i = v.CardsCut.indexOf(sentence); i >= 0) {
+        said += TipSentences(c.Empty ? v.EmptyTip : v.CardsTip).contains(sentence);
+        // The reasons of the empty pile's cuts follow those of its cards' cuts.
+        if (const qsizetype i = (c.Empty ? v.EmptyCut : v.CardsCut).indexOf(sentence); i >= 0) {
           ++cut;
-          contradicted += ContradictedBy(v.CutWhy.value(i));
+          contradicted += ContradictedBy(v.CutWhy.value(c.Empty ? v.CardsCut.size() + i : i));
         }
       }
     }

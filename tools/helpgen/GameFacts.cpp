@@ -316,6 +316,31 @@ bool SameRow(const PileRead& A, const PileRead& B) {
   return A.Kind == B.Kind && A.Later == B.Later && (A.Name.One == B.Name.One || (A.Name.One && B.Name.One && !std::strcmp(A.Name.One, B.Name.One)));
 }
 
+// Whether some sentence of the piles' words, as the deal Piles shows them, states a
+// rule that no trial confirmed nor contradicted. Piles of a row that show the same
+// words are judged together, as their line on the page is; piles that only show cards
+// (Still) have no line.
+bool SomeRuleUntried(const std::vector<PileRead>& Piles, const std::vector<char>& Still, const GameTrials& T) {
+  std::vector<std::vector<int>> lines;
+  for (size_t i = 0; i < Piles.size(); ++i) {
+    if (i < Still.size() && Still[i]) continue;
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const std::vector<int>& L) {
+      const PileRead& h = Piles[static_cast<size_t>(L.front())];
+      return SameRow(h, Piles[i]) && h.CardsTip == Piles[i].CardsTip && h.EmptyTip == Piles[i].EmptyTip;
+    });
+    if (line == lines.end()) lines.push_back({static_cast<int>(i)});
+    else line->push_back(static_cast<int>(i));
+  }
+  for (const std::vector<int>& at : lines) {
+    const PileRead& p = Piles[static_cast<size_t>(at.front())];
+    for (const bool empty : {false, true})
+      for (const QString& s : TipSentences(empty ? p.EmptyTip : p.CardsTip))
+        if (const std::optional<Claim> c = ReadClaim(s, empty); c && Judge(*c, s, at, p.Kind, T).Result == Verdict::Untried)
+          return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int DealtPacks(const GameSession& S) {
@@ -408,13 +433,35 @@ GameFacts FactsDealer::Facts(int Game) {
   // Its words must not say that cards are played from or to it, and every pile that
   // shares them must be as still: a reserve the trials never happened to play from is
   // still a reserve.
-  std::vector<char> still = StillPiles(*trials_);
   const std::vector<PileRead>& asDealt = reads.front().Piles;
-  for (size_t i = 0; i < still.size() && i < asDealt.size(); ++i) {
-    const PileRead& p = asDealt[i];
-    if ((p.Kind != PileKind::Reserve && p.Kind != PileKind::Other) || p.Later || !OnlyShowsWords(p.CardsTip + QStringLiteral("  ") + p.EmptyTip)) still[i] = 0;
-    for (size_t j = 0; j < asDealt.size() && still[i]; ++j)
-      if (j < still.size() && !still[j] && asDealt[j].Kind == p.Kind && asDealt[j].CardsTip == p.CardsTip && asDealt[j].EmptyTip == p.EmptyTip) still[i] = 0;
+  auto stillPiles = [&] {
+    std::vector<char> still = StillPiles(*trials_);
+    for (size_t i = 0; i < still.size() && i < asDealt.size(); ++i) {
+      const PileRead& p = asDealt[i];
+      if ((p.Kind != PileKind::Reserve && p.Kind != PileKind::Other) || p.Later || !OnlyShowsWords(p.CardsTip + QStringLiteral("  ") + p.EmptyTip)) still[i] = 0;
+      for (size_t j = 0; j < asDealt.size() && still[i]; ++j)
+        if (j < still.size() && !still[j] && asDealt[j].Kind == p.Kind && asDealt[j].CardsTip == p.CardsTip && asDealt[j].EmptyTip == p.EmptyTip) still[i] = 0;
+    }
+    return still;
+  };
+  std::vector<char> still = stillPiles();
+  // A rule the trials neither confirmed nor contradicted is left off the page. Most
+  // games' rules are all tried by then; the few whose piles show what they do only late
+  // in a game (a finished suit, a pile emptied after long play) play more deals, each
+  // steered and for longer, until nothing is left untried.
+  for (int more = 0; more < kMoreDeals && trials_->SameLayout && SomeRuleUntried(asDealt, still, *trials_); ++more) {
+    TrialPlan plan;
+    plan.Seeds = {seeds_.front() + static_cast<std::uint32_t>(kScoreDeals + more)};
+    // Every other one is steered from the deal on, before random moves spend the stock,
+    // and goes on longer through positions that get nowhere (a suit built up in a run).
+    plan.Moves = more % 2 ? 0 : moves_;
+    if (more % 2) plan.LongMoves = 0;
+    plan.LongEvery = 1;
+    plan.SteeredDeals = 1;
+    plan.SteeredMoves = kMoreMoves;
+    if (more % 2) plan.SteeredIdle = kMoreIdle;
+    TryMore(*game_, Game, plan, *trials_);
+    still = stillPiles();
   }
   for (size_t i = 0; i < still.size() && i < asDealt.size(); ++i) {
     if (!still[i]) continue;

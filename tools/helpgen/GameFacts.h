@@ -110,6 +110,10 @@ class FactsDealer {
   static constexpr int kDeals = 20, kMoves = 8;
   // Deals a starting score that looks fixed is read on.
   static constexpr int kScoreDeals = 100;
+  // Deals more, the steered moves of each, and the moves in a row that get nowhere
+  // before one stops, that a game plays where its trials left some rule of its piles
+  // untried.
+  static constexpr int kMoreDeals = 8, kMoreMoves = 300, kMoreIdle = 100;
 
  private:
   class Session;

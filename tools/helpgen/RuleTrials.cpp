@@ -98,7 +98,12 @@ class Trier {
   };
 
  public:
-  explicit Trier(GameTrials& T) : t_(T) {}
+  // T may hold the answers of earlier trials of the game: they are kept, each once.
+  explicit Trier(GameTrials& T) : t_(T) {
+    for (size_t i = 0; i < T.Tips.size(); ++i) tipIndex_.emplace(T.Tips[i], static_cast<std::int16_t>(i));
+    for (const Answer& a : T.Answers)
+      if (keys_.Insert(KeyOf(a))) seen_.push_back(a);
+  }
 
   // The texts each pile had at the deal, to tell later texts from them; the piles not
   // listed that play as listed ones.
@@ -680,10 +685,6 @@ Ground GroundOf(const GameSession& S, const std::vector<ShownPile>& Shown) {
   return g;
 }
 
-// Steered moves in a row that change none of a game's ground before the play stops: it
-// walks through new positions that get nowhere.
-constexpr int kIdleSteps = 40;
-
 }  // namespace
 
 std::vector<char> StillPiles(const GameTrials& T) {
@@ -727,10 +728,16 @@ class TrialClock {
 }  // namespace
 
 GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
-  const TrialClock clock;
   GameTrials t;
+  TryMore(S, Game, Plan, t);
+  return t;
+}
+
+void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
+  const TrialClock clock;
   Trier trier(t);
   TBoard& b = S.Board();
+  const int earlier = t.Deals;  // deals of earlier trials
   for (std::uint32_t seed : Plan.Seeds) {
     S.GameNumber = Game;
     S.ReplayDeal = 1;
@@ -782,7 +789,9 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
     std::vector<std::pair<TDeck*, TDeck*>> moves = trier.Position(shown, true);
     trier.Emptied(shown, t.Deals - 1);
-    const bool longer = t.Deals % 5 == 1;
+    const int deal = t.Deals - 1 - earlier;  // of this plan
+    const int every = std::max(Plan.LongEvery, 1);
+    const bool longer = deal % every == 0;
     const int length = longer ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
     for (int m = 0; m < length && !S.Won && S.GameDealt; ++m) {
       // Now and then a click on an empty pile that the game fills on a click, or a card
@@ -828,11 +837,11 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
     // move is kept as what the pile it went to took; the piles are asked about every
     // card where the play reached something new (a pile emptied, a foundation
     // started), and now and then besides.
-    if (longer && t.Deals <= Plan.SteeredDeals * 5) {
+    if (longer && deal / every < Plan.SteeredDeals) {
       std::unordered_set<std::uint64_t> seen{PositionKey(b)};
       int redeals = 2;
       Ground ground = GroundOf(S, shown);
-      for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < kIdleSteps && !S.Won && S.GameDealt; ++m) {
+      for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < Plan.SteeredIdle && !S.Won && S.GameDealt; ++m) {
         const auto before = trier.Look(shown);
         const Steered step = SteerMove(S, shown, seen, rng, redeals, t, trier);
         if (!step.Moved) break;
@@ -853,7 +862,6 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
   }
   trier.Finish();
   S.AutoPlayOff = 0;
-  return t;
 }
 
 }  // namespace orv::helpgen

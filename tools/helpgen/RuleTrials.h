@@ -97,14 +97,19 @@ struct GameTrials {
 struct TrialPlan {
   std::vector<std::uint32_t> Seeds;
   int Moves = 10;      // random moves tried after the deal, in each deal
-  // Every fifth deal is played on longer, to reach what a player reaches later (a used
-  // stock and its redeal, an emptied reserve).
+  // Every LongEvery-th deal (the first among them) is played on longer, to reach what a
+  // player reaches later (a used stock and its redeal, an emptied reserve).
   int LongMoves = 40;
+  int LongEvery = 5;
   // The first SteeredDeals of them then play on for up to SteeredMoves moves more,
   // steered by the engine's own move finder as a player who means to win: built
   // foundations, emptied piles, long runs.
   int SteeredDeals = 2;
   int SteeredMoves = 150;
+  // Steered moves in a row that change none of a game's ground (foundations, emptied
+  // piles, face-down cards, the stock) before the play stops: it walks through new
+  // positions that get nowhere.
+  int SteeredIdle = 40;
   bool Offer = true;   // false: only the starting scores are read
   // Runs right after each deal, before the first check tick, with the piles shown.
   std::function<void(const std::vector<ShownPile>&)> AtDeal;
@@ -125,5 +130,10 @@ bool EmptiedInPlay(const GameTrials& Trials, const std::vector<int>& Piles);
 // the ones shown at the deal, by their index in ShownPiles. Leaves the last deal on the
 // board, played on.
 GameTrials TryGame(GameSession& Session, int Game, const TrialPlan& Plan);
+
+// Plays the deals of Plan on, as TryGame does, and adds what the piles did to Trials
+// (which TryGame made for the same game): more play where the first trials left a rule
+// unconfirmed.
+void TryMore(GameSession& Session, int Game, const TrialPlan& Plan, GameTrials& Trials);
 
 }  // namespace orv::helpgen
