@@ -128,19 +128,7 @@ TEST_F(DutchessTest, DutchessTableauTakesReserveCardsAgainAfterUndoRedoReopening
   for (int i = 0; i < steps; ++i) board().Redo();
   EXPECT_EQ(wholePosition(), played) << "redone";
 
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString file = QDir(dir.path()).filePath(QStringLiteral("dutchess.orv"));
-  ASSERT_TRUE(game->WriteSavedGame(file, false));
-  {
-    ScriptedUiPort otherUi;
-    TestGameSet other(otherUi);
-    ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(BoardPosition(other.Board(), true), played) << "reopened";
-  }
-  game->MakeSnapshot();
-  ASSERT_TRUE(game->RestoreSnapshot());
-  EXPECT_EQ(wholePosition(), played) << "snapshot restored";
+  expectReopenedAndRestoredWhole(played);
 
   // And the move the lock stood in the way of: a reserve card that fits on a column.
   ASSERT_TRUE(deal(174, 12));

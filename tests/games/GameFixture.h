@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -79,6 +82,24 @@ class GameTest : public ::testing::Test {
   std::string position() const { return BoardPosition(game->Board()); }
   // The same with the score, the redeal counters and every pile property a rule reads.
   std::string wholePosition() const { return BoardPosition(game->Board(), true); }
+
+  // A saved and reopened copy of the game, and a snapshot taken and restored, come back
+  // to Here whole.
+  void expectReopenedAndRestoredWhole(const std::string& Here) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("whole.orv"));
+    ASSERT_TRUE(game->WriteSavedGame(file, false));
+    {
+      ScriptedUiPort otherUi;
+      TestGameSet other(otherUi);
+      ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+      EXPECT_EQ(BoardPosition(other.Board(), true), Here) << "reopened";
+    }
+    game->MakeSnapshot();
+    ASSERT_TRUE(game->RestoreSnapshot());
+    EXPECT_EQ(wholePosition(), Here) << "snapshot restored";
+  }
 
   static std::vector<int> ids(const TDeck* d) {
     std::vector<int> out;

@@ -273,9 +273,6 @@ TEST_F(ThirteenFoundationTest, DisplayAndHeapPackPileLooksTheSameThroughUndoRedo
   // and through Display's first pass), with the plain look of the deal. As Display's
   // second-pass stock it shows what a click on it empty will do, from the click that
   // makes it the stock. Every way back to a position brings the same look back.
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString file = QDir(dir.path()).filePath(QStringLiteral("pack.orv"));
   auto comesBack = [&](const std::string& Where) {
     SCOPED_TRACE(Where);
     const std::string here = wholePosition();
@@ -287,16 +284,7 @@ TEST_F(ThirteenFoundationTest, DisplayAndHeapPackPileLooksTheSameThroughUndoRedo
     while (board().UndoIndex >= 0) board().Undo();
     for (int i = 0; i < steps; ++i) board().Redo();
     EXPECT_EQ(wholePosition(), here) << "undone to the deal and redone";
-    ASSERT_TRUE(game->WriteSavedGame(file, false));
-    {
-      ScriptedUiPort otherUi;
-      TestGameSet other(otherUi);
-      ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-      EXPECT_EQ(BoardPosition(other.Board(), true), here) << "reopened";
-    }
-    game->MakeSnapshot();
-    ASSERT_TRUE(game->RestoreSnapshot());
-    EXPECT_EQ(wholePosition(), here) << "snapshot restored";
+    expectReopenedAndRestoredWhole(here);
   };
   for (int number : {388, 389}) {
     SCOPED_TRACE(number);
