@@ -464,6 +464,18 @@ TEST_F(RulesPages, RunsSeenMovingOnlyIntoEmptyPilesAreNoRunRule) {
   expect(cases, false);
 }
 
+// Words left out only because no trial reached their position are not replaced by what
+// the trials happened to see: no trial builds a whole Spider suit, and a complete run
+// does go to an empty foundation, so "nothing goes there" would be false.
+TEST_F(RulesPages, WordsNoTrialReachedAreNotReplacedByTheirOpposite) {
+  const PageCase cases[] = {
+      {181, {}, {"Nothing you play goes on an empty foundation"}},  // Spider
+      {223, {}, {"Nothing you play goes on an empty foundation"}},  // Open Spider
+      {302, {}, {"Nothing you play goes on an empty foundation"}},  // Spider One Suit
+  };
+  expect(cases, false);
+}
+
 // What an empty pile takes is a line a page needs where play can empty the pile; a
 // pile emptied for a moment, its cards lifted off for a trial, is not one. Windmill's
 // arms are filled again from the waste or stock as soon as they empty; FreeCell's cells

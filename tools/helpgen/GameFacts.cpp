@@ -88,7 +88,7 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
 // there. Cut gets the sentences left out, Why what the piles did that they do not say.
 QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vector<int>& At,
                    const std::vector<int>& Row, const QString& Label, const GameTrials& Trials, QStringList& Cut,
-                   QStringList& Why) {
+                   QStringList& Why, bool& Untried) {
   QStringList kept;
   bool added = false;  // a sentence the tip does not have was added
   for (const QString& s : TipSentences(Tip)) {
@@ -113,6 +113,7 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     }
     Cut << s;
     Why << why;
+    Untried = Untried || why == NoTrialConfirms() || ForWantOfAPlayer(why);
     QString instead = claim && why != NoTrialConfirms() ? Instead(*claim, Empty, At, Row, Kind, Label, Trials) : QString();
     if (why == NeverHoldsACard()) instead = QStringLiteral("It never holds a card.");
     // Words that failed only for want of a player's move are not replaced by their
@@ -575,17 +576,20 @@ GameFacts FactsDealer::Facts(int Game) {
       // Only what the piles did is stated: each sentence is tried, and one that fails
       // gives way to what the piles took.
       else if (trials_->SameLayout) {
-        v.CardsTip = HoldingTip(kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy);
-        v.EmptyTip = HoldingTip(kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy);
+        bool cardsUntried = false, emptyUntried = false;
+        v.CardsTip = HoldingTip(kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy, cardsUntried);
+        v.EmptyTip = HoldingTip(kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy, emptyUntried);
         // Piles the status bar says nothing of, or nothing that held: what the trials
         // saw them take, where that holds, so that a page says what each kind of pile
-        // takes and what an empty one takes.
-        if (v.CardsTip.isEmpty()) {
+        // takes and what an empty one takes. Words left out for want of a trial are not
+        // replaced: what the trials saw there is only what they happened to reach (no
+        // complete Spider run, so "nothing goes on an empty foundation").
+        if (v.CardsTip.isEmpty() && !cardsUntried) {
           Claim build;
           build.Kind = Claim::Type::Build;
           v.CardsTip = Instead(build, false, v.At, row, kind, label, *trials_);
         }
-        if (v.EmptyTip.isEmpty() && kind != PileKind::Waste && kind != PileKind::Stock)
+        if (v.EmptyTip.isEmpty() && !emptyUntried && kind != PileKind::Waste && kind != PileKind::Stock)
           v.EmptyTip = Instead(Claim{}, true, v.At, row, kind, label, *trials_);
       }
       auto same = std::find_if(k.Tips.begin(), k.Tips.end(), [&](const TipVariant& t) {
