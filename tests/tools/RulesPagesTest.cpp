@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 #include <set>
 
 namespace orv::helpgen {
@@ -583,6 +585,30 @@ TEST_F(RulesPages, TheContentsGroupEveryGameByTypeAlphabetically) {
   for (int g = 0; g < GameCount; ++g) EXPECT_TRUE(html.contains(QStringLiteral("href=\"%1\"").arg(GamePageFile(g)))) << g;
   for (const ContentsGroup& g : groups) EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\">").arg(g.Anchor)));
   EXPECT_TRUE(html.contains(QStringLiteral("<p>%1</p>").arg(groups.back().Note.toHtmlEscaped())));
+}
+
+// Words a family of games shares stand on every member's page, so they never name one
+// member: a player reading one game's page meets no rule of another game.
+TEST(RulesPagesTexts, SharedWordsNameNoGameOfTheirFamily) {
+  HelpTexts texts(GameNameOf, GameNumberOf);
+  for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
+    texts.Read(fi.filePath());
+  texts.Finish();
+  ASSERT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
+  for (const char* field : TextFields) {
+    const QString name = QLatin1String(field);
+    std::map<QString, std::vector<int>> sharers;  // a family's text: the games that take it
+    for (int g = 0; g < GameCount; ++g)
+      if (texts.FromFamily(g, name)) sharers[texts.Field(g, name)].push_back(g);
+    for (const auto& [text, games] : sharers) {
+      if (games.size() < 2) continue;
+      for (int g : games) {
+        const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(GameNameOf(g))));
+        EXPECT_FALSE(named.match(text).hasMatch())
+            << name.toStdString() << " of " << texts.Where(g).toStdString() << " names " << GameNameOf(g).toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace
