@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include <fcntl.h>
 #include <signal.h>
