@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -140,12 +141,17 @@ QString ShownFolder(const QString& Folder) {
   return native.size() <= 240 ? native : native.left(120) + QStringLiteral("...") + native.right(120);
 }
 
+// Which of the start's folders Folder is, in words.
+QString FolderKind(const QString& Folder, const QString& DataFolder) {
+  const QString real = QDir(Folder).canonicalPath();
+  const bool data = Folder == DataFolder || (!real.isEmpty() && real == QDir(DataFolder).canonicalPath());
+  return data ? QStringLiteral("data folder") : QStringLiteral("settings folder");
+}
+
 // What to tell a player whose start ends without a window; empty when it hands over.
 QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome Outcome, const QString& DataFolder) {
   const QString folder = Instance.heldFolder();
-  const QString real = QDir(folder).canonicalPath();
-  const bool data = folder == DataFolder || (!real.isEmpty() && real == QDir(DataFolder).canonicalPath());
-  const QString kind = data ? QStringLiteral("data folder") : QStringLiteral("settings folder");
+  const QString kind = FolderKind(folder, DataFolder);
   switch (Outcome) {
     case SingleInstance::Outcome::CannotUse:
       if (Instance.lockInTheWay())
@@ -168,6 +174,45 @@ QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome 
 
 }  // namespace
 
+SingleInstance::Outcome StartSingleInstance(SingleInstance& Instance, const QString& DataFolder, int ReachMs,
+                                            int AnswerMs, int NoticeMs) {
+  // A copy that listens but is still busy starting gets the long wait; the player is
+  // told at once what the start waits for, and need not wait it out.
+  std::unique_ptr<QMessageBox> box;
+  const QMetaObject::Connection notice = QObject::connect(&Instance, &SingleInstance::stillWaiting, [&] {
+    const QString folder = ShownFolder(Instance.heldFolder());
+    const QString kind = FolderKind(Instance.heldFolder(), DataFolder);
+    const int seconds = (std::max(ReachMs, AnswerMs) + 999) / 1000;
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QStringLiteral("%1: another copy of it uses its %2 %3 and has not answered yet; this start "
+                                           "waits for it up to %4 seconds.")
+                                .arg(ProgramTitle(), kind, folder)
+                                .arg(seconds)));
+    std::fflush(stderr);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    box = std::make_unique<QMessageBox>(
+        QMessageBox::Information, ProgramTitle(),
+        QStringLiteral("Another copy of %1 uses its %2\n%3\nand has not answered yet. It may still be starting on a "
+                       "busy computer: this start waits for it up to %4 seconds.\n\nStop Waiting ends this start; "
+                       "the other copy goes on.")
+            .arg(ProgramTitle(), kind, folder)
+            .arg(seconds),
+        QMessageBox::NoButton);
+    box->addButton(QStringLiteral("Stop Waiting"), QMessageBox::RejectRole);
+    box->setWindowModality(Qt::NonModal);
+    // The button, Esc and the window's close button all give the wait up.
+    QObject::connect(box.get(), &QDialog::finished, &Instance, &SingleInstance::stopWaiting);
+    box->show();
+  });
+  const SingleInstance::Outcome outcome = Instance.start(ReachMs, AnswerMs, NoticeMs);
+  QObject::disconnect(notice);
+  if (box) {
+    box->disconnect(&Instance);
+    box.reset();
+  }
+  return outcome;
+}
+
 int ProgramMain(QCoreApplication& App) {
   StartupTrace("start-up-block");
   // One running copy per data folder and settings file: a later start asks the first
@@ -176,11 +221,21 @@ int ProgramMain(QCoreApplication& App) {
   const QString dataPath = dataFolderPath();
   const QString settingsPath = defaultSettingsPath();
   SingleInstance instance({dataPath, settingsPath.isEmpty() ? QString() : QFileInfo(settingsPath).absolutePath()});
-  const SingleInstance::Outcome outcome = instance.start();
+  const SingleInstance::Outcome outcome = StartSingleInstance(instance, dataPath);
   if (outcome != SingleInstance::Outcome::First) {
     StartupTrace("second-instance");
     const QString why = WhyTheStartEnds(instance, outcome, dataPath);
     if (!why.isEmpty()) TellWhyTheStartEnds(why);
+    if (outcome == SingleInstance::Outcome::StoppedWaiting) {
+      std::fprintf(stderr, "%s\n",
+                   qPrintable(QStringLiteral("%1: stopped waiting for the copy that uses its %2 %3; this start ends, "
+                                             "and that copy goes on.")
+                                  .arg(ProgramTitle(), FolderKind(instance.heldFolder(), dataPath),
+                                       ShownFolder(instance.heldFolder()))));
+      std::fflush(stderr);
+    }
+    // A second start ends with 0 whether it handed over or not; one that cannot use its
+    // folders, with 1.
     return outcome == SingleInstance::Outcome::CannotUse ? 1 : 0;
   }
   StartupTrace("single-instance");

@@ -12,12 +12,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
+#include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,21 +87,83 @@ bool readsClean(const QByteArray& bytes)
     return true;
 }
 
-// Puts Bytes in a file of the working folder and reads them back: true only when the
-// file holds exactly them. A full or failing file system often takes the write and
-// only refuses it when the file is closed, or holds fewer bytes than were written.
-bool putWhole(const QString& path, const QByteArray& bytes)
+// The working files are this run's own: opened never through a link, never waiting on
+// a pipe, and taken only as regular files of this user with no other name.
+constexpr int kOwnFileFlags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// A working file as this run last saw it: which file it is, and what it holds.
+struct FileState {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    QByteArray bytes;
+};
+
+bool sameFile(const FileState& a, const FileState& b)
 {
+    return a.dev == b.dev && a.ino == b.ino && a.bytes == b.bytes;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser()
     {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-            return false;
-        f.close();
-        if (f.error() != QFileDevice::NoError)
-            return false;
+        if (fd >= 0)
+            ::close(fd);
     }
-    QByteArray back;
-    return readWholeFile(path, back, bytes.size() + 1) && back == bytes;
+};
+
+// The file at Path as it is now, when it is a regular file of this user with no other
+// name and at most MaxBytes long; nothing when anything else lies there (a link, a
+// folder, a pipe, someone else's file or one with a second name) or it cannot be read.
+std::optional<FileState> ownFileState(const QString& path, qint64 maxBytes)
+{
+    const FdCloser file{::open(QFile::encodeName(path).constData(), O_RDONLY | kOwnFileFlags)};
+    struct stat st;
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || st.st_nlink != 1 || st.st_size > maxBytes)
+        return std::nullopt;
+    FileState state{st.st_dev, st.st_ino, QByteArray()};
+    state.bytes.reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n == 0)
+            return state;
+        if (n < 0 && errno != EINTR)
+            return std::nullopt;
+        if (n > 0)
+            state.bytes.append(buffer, n);
+        if (state.bytes.size() > maxBytes)
+            return std::nullopt;
+    }
+}
+
+// Makes a new file at Path holding Bytes (never one already there, never through a
+// link) and reads it back: the file, when it holds exactly them. A full or failing file
+// system often takes the write and only refuses it when the file is closed, or holds
+// fewer bytes than were written.
+std::optional<FileState> putNew(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | kOwnFileFlags, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            ok = false;
+    }
+    ok = ::close(fd) == 0 && ok;
+    std::optional<FileState> state = ok ? ownFileState(path, bytes.size()) : std::nullopt;
+    if (state && state->bytes == bytes)
+        return state;
+    ::unlink(name.constData());
+    return std::nullopt;
 }
 
 // Whether the INI reader takes the bytes without an error also when it writes them back
@@ -110,13 +174,14 @@ bool putWhole(const QString& path, const QByteArray& bytes)
 bool qtWritesBackCleanly(const QString& scratchPath, const QByteArray& bytes)
 {
     bool ok = true;
-    if (putWhole(scratchPath, bytes)) {
+    if (putNew(scratchPath, bytes)) {
         QSettings trial(scratchPath, QSettings::IniFormat);
         trial.setValue(QStringLiteral("Duziz/~check"), 1);
         trial.sync();
         ok = trial.status() != QSettings::FormatError;
     }
-    QFile::remove(scratchPath);
+    if (!scratchPath.isEmpty())
+        ::unlink(QFile::encodeName(scratchPath).constData());
     return ok;
 }
 
@@ -130,42 +195,61 @@ constexpr char kWorkLock[] = "owner.lock";
 // How long a folder without a lock (made by an older build) must have lain unchanged.
 constexpr int kLocklessAgeSeconds = 600;
 
+// The working files: "settings-<n>.ini" (an older build's "settings.ini"), the trial
+// copies "check", "readable" and "clean" alike, an older build's "restored.ini", and
+// what the INI writer makes beside each (its lock, its scratch copy), whose names
+// start with the file's.
 bool isWorkFileName(const QByteArray& name)
 {
-    if (name == kWorkLock)
-        return true;
-    // The INI writer's own scratch copies and lock files start with the working file's
-    // name as well.
-    for (const char* base : {"settings.ini", "check.ini", "readable.ini", "clean.ini"})
-        if (name.startsWith(base))
+    for (const char* stem : {"settings", "check", "readable", "clean", "restored"})
+        if (name.startsWith(QByteArray(stem) + '-') || name.startsWith(QByteArray(stem) + ".ini"))
             return true;
     return false;
 }
 
-// The files of an ended run's working folder, or nothing when it holds anything else.
-std::optional<QList<QByteArray>> workFilesIn(const QByteArray& folder)
+// The names in the folder open at Fd.
+QList<QByteArray> namesIn(int fd)
 {
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return std::nullopt;
-    QList<QByteArray> files;
-    bool ours = true;
+    QList<QByteArray> names;
+    const int own = ::dup(fd);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    ::rewinddir(dir);
     while (const dirent* e = ::readdir(dir)) {
         const QByteArray name(e->d_name);
-        if (name == "." || name == "..")
-            continue;
-        struct stat st;
-        const QByteArray full = folder + '/' + name;
-        if (!isWorkFileName(name) || ::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-            ours = false;
-            break;
-        }
-        files << full;
+        if (name != "." && name != "..")
+            names << name;
     }
     ::closedir(dir);
-    if (!ours)
-        return std::nullopt;
+    return names;
+}
+
+// The working files of an ended run's folder (open at Fd), or nothing when it holds
+// anything else: a link, a folder, a file of another user or with a second name, or a
+// file named otherwise is the user's, and keeps the folder.
+std::optional<QList<QByteArray>> workFilesIn(int fd)
+{
+    QList<QByteArray> files;
+    for (const QByteArray& name : namesIn(fd)) {
+        struct stat st;
+        if ((name != kWorkLock && !isWorkFileName(name)) || ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
+            return std::nullopt;
+        files << name;
+    }
     return files;
+}
+
+// Whether the folder at Name is the one open at Fd.
+bool isFolderAt(const QByteArray& name, int fd)
+{
+    struct stat named, held;
+    return ::lstat(name.constData(), &named) == 0 && ::fstat(fd, &held) == 0 && S_ISDIR(named.st_mode)
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 void removeEndedRunsWorkFolders(const QString& base)
@@ -184,22 +268,21 @@ void removeEndedRunsWorkFolders(const QString& base)
     ::closedir(dir);
     const time_t now = ::time(nullptr);
     for (const QByteArray& folder : candidates) {
+        // Looked at and emptied through its handle: only this user's folder, whatever
+        // takes its name meanwhile.
+        const FdCloser held{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
         struct stat st;
-        if (::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        if (held.fd < 0 || ::fstat(held.fd, &st) != 0 || st.st_uid != ::geteuid())
             continue;
-        const int lock = ::open((folder + '/' + kWorkLock).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (lock >= 0 ? ::flock(lock, LOCK_EX | LOCK_NB) != 0 : now - st.st_mtime < kLocklessAgeSeconds) {
-            if (lock >= 0)
-                ::close(lock);
+        const FdCloser lock{::openat(held.fd, kWorkLock, O_RDONLY | kOwnFileFlags)};
+        if (lock.fd >= 0 ? ::flock(lock.fd, LOCK_EX | LOCK_NB) != 0 : now - st.st_mtime < kLocklessAgeSeconds)
             continue;
-        }
-        if (const auto files = workFilesIn(folder)) {
+        if (const auto files = workFilesIn(held.fd)) {
             for (const QByteArray& f : *files)
-                ::unlink(f.constData());
-            ::rmdir(folder.constData());
+                ::unlinkat(held.fd, f.constData(), 0);
+            if (isFolderAt(folder, held.fd))
+                ::rmdir(folder.constData());
         }
-        if (lock >= 0)
-            ::close(lock);
     }
 }
 
@@ -222,8 +305,12 @@ QStringList workFolderBases(const QString& settingsPath)
     return out;
 }
 
-// This run's working folder, held for as long as the store lives, in the first of
-// the places it is given where one can be made; next() gives it up for the next place.
+// This run's working folder, in the first of the places it is given where one can be
+// made: always made anew (never a folder that is there already), of this user alone,
+// and held open for as long as it serves. Its files are reached through that handle
+// ("/proc/self/fd/<n>/..."), so whatever someone puts at the folder's name once a
+// cleaner took it away (a folder of another user, with links in it) is never read or
+// written: the files of a folder taken away can only be lost, and are made anew.
 class WorkFolder {
 public:
     explicit WorkFolder(const QStringList& bases) : bases_(bases)
@@ -244,64 +331,91 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
-    bool isValid() const { return dir_ && dir_->isValid(); }
-    QString filePath(const QString& name) const { return isValid() ? dir_->filePath(name) : QString(); }
+    bool isValid() const { return fd_ >= 0; }
+    // A path for a new file in this folder, named as no file before it in this process:
+    // the INI reader keeps what it read of a file by its path for the whole process, and
+    // would take a new file of the same size and time for the one it knew.
+    QString newFilePath(const char* stem) const
+    {
+        static std::atomic<quint64> made{0};
+        if (!isValid())
+            return QString();
+        return reach_ + QLatin1Char('/') + QLatin1String(stem) + QLatin1Char('-') + QString::number(++made)
+            + QStringLiteral(".ini");
+    }
+    // Whether the folder at its name is still the one made here, and this user's alone.
+    bool intact() const
+    {
+        struct stat st;
+        return isValid() && isFolderAt(name_, fd_) && ::lstat(name_.constData(), &st) == 0
+            && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+    }
+    // Whether its files are reached through its handle rather than by its name.
+    bool reachedThroughHandle() const { return reach_ != QFile::decodeName(name_); }
+    // Gives up this folder for a new one in the same place, or in a later one.
+    bool renew()
+    {
+        release();
+        return makeFrom(at_);
+    }
     // Gives up this folder for one in the next place; false when no place is left.
     bool next()
     {
         release();
         return makeFrom(at_ + 1);
     }
-    // Puts this folder and its lock back where a cleaner of the temporary folder took
-    // them, so that no run starting later takes the folder for an ended run's.
-    bool restore()
-    {
-        if (!isValid() || !QDir().mkpath(dir_->path()))
-            return false;
-        const QByteArray lockPath = QFile::encodeName(dir_->filePath(QLatin1String(kWorkLock)));
-        struct stat held, named;
-        if (lock_ >= 0 && ::fstat(lock_, &held) == 0 && ::stat(lockPath.constData(), &named) == 0
-            && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            return true;
-        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (fd >= 0)
-                ::close(fd);
-            return false;
-        }
-        if (lock_ >= 0)
-            ::close(lock_);
-        lock_ = fd;
-        return true;
-    }
 
 private:
     bool makeFrom(qsizetype first)
     {
         for (at_ = first; at_ < bases_.size(); ++at_) {
-            dir_.emplace(bases_[at_] + QLatin1Char('/') + QLatin1String(kWorkFolderPrefix) + QStringLiteral("XXXXXX"));
-            if (!dir_->isValid())
+            QByteArray name = QFile::encodeName(bases_[at_]) + '/' + kWorkFolderPrefix + "XXXXXX";
+            if (!::mkdtemp(name.data()))
                 continue;
-            lock_ = ::open(QFile::encodeName(dir_->filePath(QLatin1String(kWorkLock))).constData(),
-                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0)
-                return true;
+            name_ = name;
+            fd_ = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat st;
+            if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0) {
+                lock_ = ::openat(fd_, kWorkLock, O_RDWR | O_CREAT | O_EXCL | kOwnFileFlags, 0600);
+                if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+                    const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd_);
+                    reach_ = QFile::decodeName(isFolderAt(handle, fd_) ? handle : name_);
+                    return true;
+                }
+            }
             release();
         }
-        dir_.reset();
         return false;
     }
+    // Takes away what this run made in the folder, and the folder when it is still its
+    // own at its name; a name of anyone else's (a link put in, a file named otherwise)
+    // keeps it.
     void release()
     {
-        dir_.reset();
+        if (fd_ >= 0) {
+            for (const QByteArray& name : namesIn(fd_)) {
+                struct stat st;
+                if (isWorkFileName(name) && ::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    ::unlinkat(fd_, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
+            }
+            if (lock_ >= 0)
+                ::unlinkat(fd_, kWorkLock, 0);
+            if (intact())
+                ::rmdir(name_.constData());
+            ::close(fd_);
+        }
         if (lock_ >= 0)
             ::close(lock_);
-        lock_ = -1;
+        fd_ = lock_ = -1;
+        name_.clear();
+        reach_.clear();
     }
 
     QStringList bases_;
     qsizetype at_ = 0;
-    std::optional<QTemporaryDir> dir_;
+    QByteArray name_; // as made, by its name
+    QString reach_;   // how its files are reached
+    int fd_ = -1;
     int lock_ = -1;
 };
 
@@ -311,6 +425,13 @@ private:
 // read a device, and write through a link to a device by putting a regular file of the
 // device's mode in its place (at the next start, the settings text came back through
 // any other link to that device).
+//
+// The working copy is the reader's alone: it syncs only when the settings are flushed,
+// and only after the copy was found exactly as this run last wrote it (the same file,
+// the same bytes). Anything else there (a link, a file cut short or changed by another
+// hand, the copy or its folder gone) counts as taken away: the values the reader holds,
+// every one of them, go to a new copy in a new folder, and nothing at the old name is
+// read or written.
 class IniSettingsStore final : public SettingsStore {
 public:
     explicit IniSettingsStore(const QString& path) : path_(path), work_(workFolderBases(path)) { open(); }
@@ -390,18 +511,19 @@ public:
         flushError_.clear();
         if (!keepReason_.isEmpty())
             return failedWrite(keepReason_);
-        if (!keepWorkingCopy() && !moveWorkingCopy())
+        if (!copyAsWritten() && !moveWorkingCopy(true))
             return failedWrite(QStringLiteral("No working copy of the settings could be written."));
         settings_->sync();
         // A working copy that can no longer be written (the temporary folder filled up
         // while the program ran) moves with every value to the next place.
-        if (settings_->status() == QSettings::AccessError && !moveWorkingCopy())
+        if (settings_->status() == QSettings::AccessError && !moveWorkingCopy(false))
             return failedWrite(QStringLiteral("No working copy of the settings could be written."));
         if (settings_->status() != QSettings::NoError)
             return failedWrite(QStringLiteral("The settings could not be put into the file's form."));
-        QByteArray bytes;
-        if (pathKind(workPath_) == PathKind::RegularFile && !readWholeFile(workPath_, bytes, kMaxSettingsFileSize))
+        // What was written is what the next flush must find, and what goes to the file.
+        if (!noteWorkingCopy() && !moveWorkingCopy(true))
             return failedWrite(QStringLiteral("The working copy of the settings could not be read."));
+        const QByteArray& bytes = written_->bytes;
         if (onDisk_ ? *onDisk_ == bytes : bytes.isEmpty())
             return true;
         QDir().mkpath(QFileInfo(path_).absolutePath());
@@ -414,7 +536,11 @@ public:
 
     QString flushError() const override { return flushError_; }
 
-    ~IniSettingsStore() override { flush(); }
+    ~IniSettingsStore() override
+    {
+        flush();
+        dropReader();
+    }
 
 private:
     // Names compare without regard to case, as they always have for these settings;
@@ -449,41 +575,100 @@ private:
         return false;
     }
 
-    // The reader starts afresh on the working copy, which holds Bytes: in this run's
+    // Whether the working copy is still exactly what this run last wrote there, in its
+    // own folder. With no working copy (the settings are kept in memory alone) there is
+    // nothing to lose.
+    bool copyAsWritten() const
+    {
+        if (workPath_.isEmpty())
+            return true;
+        if (!written_ || !work_.intact())
+            return false;
+        const std::optional<FileState> now = ownFileState(workPath_, written_->bytes.size());
+        return now && sameFile(*now, *written_);
+    }
+
+    // Notes the working copy as it is now, as written by this run; false when it is not
+    // a file of this run's own.
+    bool noteWorkingCopy()
+    {
+        written_ = ownFileState(workPath_, kMaxSettingsFileSize);
+        return written_.has_value();
+    }
+
+    // The reader goes, and its working copy with it. Whatever lies at the copy's name
+    // goes first, so that what the reader still has to write (it writes once more as it
+    // goes) makes a new file in this run's own folder and follows no link; where the
+    // folder itself is gone, that write fails. Without a handle on the folder, a reader
+    // whose folder is no longer this run's is never let write: it is left as it is.
+    void dropReader()
+    {
+        written_.reset();
+        if (!settings_)
+            return;
+        if (workPath_.isEmpty()) {
+            settings_.reset();
+            return;
+        }
+        if (!work_.reachedThroughHandle() && !work_.intact()) {
+            (void)settings_.release();
+            return;
+        }
+        const QByteArray copy = QFile::encodeName(workPath_);
+        ::unlink(copy.constData());
+        settings_.reset();
+        ::unlink(copy.constData());
+    }
+
+    // Every value the reader holds, as it holds them.
+    QList<std::pair<QString, QVariant>> allValues() const
+    {
+        QList<std::pair<QString, QVariant>> values;
+        for (const QString& key : settings_->allKeys())
+            values.append({key, settings_->value(key)});
+        return values;
+    }
+
+    // The reader starts afresh on a new working copy holding Bytes: in this run's
     // working folder, or in one in the next place where this one cannot hold them.
     // Where no place can, nothing read is trusted and the file is never written.
     void useWorkingCopy(const QByteArray& bytes)
     {
-        settings_.reset();
+        dropReader();
         for (bool placed = work_.isValid(); placed; placed = work_.next()) {
-            workPath_ = work_.filePath(QStringLiteral("settings.ini"));
-            QFile::remove(workPath_);
-            if (bytes.isEmpty() || putWhole(workPath_, bytes)) {
-                settings_ = makeReader(workPath_);
+            workPath_ = work_.newFilePath("settings");
+            written_ = putNew(workPath_, bytes);
+            if (!written_)
+                continue;
+            settings_ = makeReader(workPath_);
+            // The reader read it as it was put there, or it starts again elsewhere.
+            if (copyAsWritten())
                 return;
-            }
+            dropReader();
         }
         workPath_.clear();
         keepReason_ = QStringLiteral("No working copy of the settings could be made.");
         settings_ = makeReader(workPath_);
     }
 
-    // The settings as they stand, every value, go to a new working copy in the next
-    // place; false when none is left, or it cannot be written either.
-    bool moveWorkingCopy()
+    // The settings as they stand, every value, go to a new working copy in a new
+    // folder: in the same place first when the copy was taken away (SamePlace), else in
+    // the next place. False when none is left, or it cannot be written either.
+    bool moveWorkingCopy(bool samePlace)
     {
-        QList<std::pair<QString, QVariant>> values;
-        for (const QString& key : settings_->allKeys())
-            values.append({key, settings_->value(key)});
-        settings_.reset();
-        while (work_.next()) {
-            workPath_ = work_.filePath(QStringLiteral("settings.ini"));
+        const QList<std::pair<QString, QVariant>> values = allValues();
+        dropReader();
+        for (bool placed = samePlace ? work_.renew() : work_.next(); placed; placed = work_.next()) {
+            workPath_ = work_.newFilePath("settings");
+            if (!putNew(workPath_, QByteArray()))
+                continue;
             settings_ = makeReader(workPath_);
             for (const auto& [key, value] : values)
                 settings_->setValue(key, value);
             settings_->sync();
-            if (settings_->status() == QSettings::NoError)
+            if (settings_->status() == QSettings::NoError && noteWorkingCopy())
                 return true;
+            dropReader();
         }
         workPath_.clear();
         keepReason_ = QStringLiteral("No working copy of the settings could be written.");
@@ -493,53 +678,18 @@ private:
         return false;
     }
 
-    // A cleaner of the temporary folder may take the working copy, or its whole
-    // folder, while the program runs. The reader would then sync with an empty file
-    // and keep only what changed since; so before each sync, its own or ours, the
-    // settings as they stand are put back at the working copy's path. False when they
-    // could not be: the reader must not sync then.
-    bool keepWorkingCopy()
-    {
-        if (workPath_.isEmpty() || pathKind(workPath_) == PathKind::RegularFile || settings_->allKeys().isEmpty())
-            return true;
-        if (!work_.restore())
-            return false;
-        // Written aside and renamed into place: the reader never meets half a file.
-        const QString aside = work_.filePath(QStringLiteral("restored.ini"));
-        QFile::remove(aside);
-        {
-            QSettings out(aside, QSettings::IniFormat);
-            for (const QString& key : settings_->allKeys())
-                out.setValue(key, settings_->value(key));
-            out.sync();
-            if (out.status() != QSettings::NoError) {
-                QFile::remove(aside);
-                return false;
-            }
-        }
-        return ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(workPath_).constData()) == 0;
-    }
-
-    // The reader syncs by itself, from the event loop, some time after each change.
     std::unique_ptr<QSettings> makeReader(const QString& path)
     {
         auto reader = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        reader->installEventFilter(&beforeSync_);
+        reader->installEventFilter(&syncOnFlush_);
         return reader;
     }
 
-    class BeforeSync final : public QObject {
+    // The reader would sync by itself, from the event loop, some time after each
+    // change: it is only let sync in a flush, once the working copy was checked.
+    class SyncOnFlush final : public QObject {
     public:
-        explicit BeforeSync(IniSettingsStore& store) : store_(store) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            // Where the settings cannot be put back, the reader keeps them unsynced for
-            // the next flush, which moves them to the next place.
-            return event->type() == QEvent::UpdateRequest && !store_.keepWorkingCopy();
-        }
-
-    private:
-        IniSettingsStore& store_;
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
     };
 
     // One line the INI reader cannot parse leaves the file in an error state in which
@@ -563,7 +713,7 @@ private:
             onDisk_ = bytes;
         const bool cut = !bytes.isEmpty() && !bytes.endsWith('\n');
         if (whole && settings_->status() != QSettings::FormatError && readsClean(bytes)
-            && qtWritesBackCleanly(work_.filePath(QStringLiteral("check.ini")), bytes))
+            && qtWritesBackCleanly(work_.newFilePath("check"), bytes))
             return;
         damage_ = keepDamagedCopy(path_);
         if (damage_->copy.isEmpty()) {
@@ -575,20 +725,18 @@ private:
 
         // An unfinished last line would give its value cut short: it is left out.
         const QByteArray readable = cut ? bytes.left(bytes.lastIndexOf('\n') + 1) : bytes;
-        const QString readPath = work_.filePath(QStringLiteral("readable.ini"));
-        const QString cleanPath = work_.filePath(QStringLiteral("clean.ini"));
+        const QString readPath = work_.newFilePath("readable");
+        const QString cleanPath = work_.newFilePath("clean");
         QList<std::pair<QString, QVariant>> values;
-        {
-            QFile r(readPath);
-            if (r.open(QIODevice::WriteOnly | QIODevice::Truncate) && r.write(readable) == readable.size()) {
-                r.close();
-                QSettings read(readPath, QSettings::IniFormat);
-                for (const QString& key : read.allKeys())
-                    values.append({key, read.value(key)});
-            }
+        if (putNew(readPath, readable)) {
+            QSettings read(readPath, QSettings::IniFormat);
+            for (const QString& key : read.allKeys())
+                values.append({key, read.value(key)});
         }
         QByteArray clean;
         {
+            if (!putNew(cleanPath, QByteArray()))
+                return;
             QSettings cleanSettings(cleanPath, QSettings::IniFormat);
             for (const auto& [key, value] : values)
                 cleanSettings.setValue(key, value);
@@ -597,8 +745,12 @@ private:
                 return;
         }
         // Nothing could be read: an empty file stands for no settings.
-        if (pathKind(cleanPath) == PathKind::RegularFile && !readWholeFile(cleanPath, clean, kMaxSettingsFileSize))
+        const std::optional<FileState> cleaned = ownFileState(cleanPath, kMaxSettingsFileSize);
+        if (!cleaned)
             return;
+        clean = cleaned->bytes;
+        for (const QString& scratch : {readPath, cleanPath})
+            ::unlink(QFile::encodeName(scratch).constData());
         useWorkingCopy(clean);
         if (writeFileAtomically(path_, clean))
             onDisk_ = clean;
@@ -609,7 +761,9 @@ private:
     QString path_;
     WorkFolder work_;
     QString workPath_;
-    BeforeSync beforeSync_{*this};
+    // What this run last wrote at the working copy: the file and its bytes.
+    std::optional<FileState> written_;
+    SyncOnFlush syncOnFlush_;
     std::unique_ptr<QSettings> settings_;
     std::optional<DamagedCopy> damage_;
     // What the settings file holds as far as this run knows (nothing: there is none).

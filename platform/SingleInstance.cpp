@@ -54,66 +54,6 @@ bool peerIsThisUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
 }
 
-enum class Asked { NoCopy, Answered, Silent };
-
-// One attempt: connects, sends the request and waits for the answer while running the
-// thread's event loop, since the first copy may live in this same thread (tests).
-Asked askOnce(const QByteArray& name, int answerMs)
-{
-    sockaddr_un addr;
-    const socklen_t len = abstractAddress(name, addr);
-    const int fd = localSocket();
-    if (fd < 0)
-        return Asked::NoCopy;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0 || !peerIsThisUser(fd))
-        return Asked::NoCopy;
-    if (::send(fd, kRaiseRequest.constData(), size_t(kRaiseRequest.size()), MSG_NOSIGNAL) != kRaiseRequest.size())
-        return Asked::NoCopy;
-    QByteArray answer;
-    QEventLoop loop;
-    QSocketNotifier readable(qintptr(fd), QSocketNotifier::Read);
-    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
-        char buf[16];
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n > 0)
-            answer.append(buf, n);
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || answer.size() >= kRaiseAnswer.size())
-            loop.quit();
-    });
-    QTimer::singleShot(std::max(1, answerMs), &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return answer.startsWith(kRaiseAnswer) ? Asked::Answered : Asked::Silent;
-}
-
-// Asks until the answer comes or the time is up: the first copy may hold the lock but
-// not be listening yet. One that listens is alive, and answers once its event loop
-// runs again (a copy still starting, on a busy machine): it gets the longer wait.
-bool sendRequest(const QByteArray& name, int reachMs, int answerMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < reachMs) {
-        switch (askOnce(name, std::max(answerMs, reachMs - int(clock.elapsed())))) {
-        case Asked::Answered:
-            return true;
-        case Asked::Silent:
-            return false;
-        case Asked::NoCopy:
-            break;
-        }
-        if (clock.elapsed() + 100 >= reachMs)
-            break;
-        QEventLoop pause;
-        QTimer::singleShot(100, &pause, &QEventLoop::quit);
-        pause.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return false;
-}
-
 // The socket name of a folder, from its real path in the file system's own bytes: the
 // same for every start on it, whatever name the start knows it by (a link, a handle of
 // its own).
@@ -300,7 +240,7 @@ QByteArray SingleInstance::socketName(const QString& folder)
     return socketNameOf(folder);
 }
 
-SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs)
+SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs, int noticeMs)
 {
     if (first_)
         return Outcome::First;
@@ -333,7 +273,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs)
             // copy is asked to come forward.
             releaseLocks();
             heldFolder_ = p.folder;
-            return sendRequest(socketNameOf(p.folder), timeoutMs, answerMs) ? Outcome::OtherAsked : Outcome::OtherNotReached;
+            return ask(socketNameOf(p.folder), timeoutMs, answerMs, noticeMs);
         }
     }
     first_ = true;
@@ -341,6 +281,95 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs)
         if (p.lock >= 0)
             listen(p);
     return Outcome::First;
+}
+
+void SingleInstance::stopWaiting()
+{
+    if (!waiting_)
+        return;
+    stopped_ = true;
+    waiting_->quit();
+}
+
+// One attempt: connects, sends the request and waits for the answer while running the
+// thread's event loop, since the first copy may live in this same thread (tests), and
+// the player may answer the box that tells what the start waits for.
+SingleInstance::Asked SingleInstance::askOnce(const QByteArray& name, int answerMs)
+{
+    sockaddr_un addr;
+    const socklen_t len = abstractAddress(name, addr);
+    const int fd = localSocket();
+    if (fd < 0)
+        return Asked::NoCopy;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0 || !peerIsThisUser(fd))
+        return Asked::NoCopy;
+    if (::send(fd, kRaiseRequest.constData(), size_t(kRaiseRequest.size()), MSG_NOSIGNAL) != kRaiseRequest.size())
+        return Asked::NoCopy;
+    QByteArray answer;
+    QEventLoop loop;
+    QSocketNotifier readable(qintptr(fd), QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+        char buf[16];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n > 0)
+            answer.append(buf, n);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || answer.size() >= kRaiseAnswer.size())
+            loop.quit();
+    });
+    QTimer::singleShot(std::max(1, answerMs), &loop, &QEventLoop::quit);
+    waiting_ = &loop;
+    if (!stopped_)
+        loop.exec();
+    waiting_ = nullptr;
+    if (answer.startsWith(kRaiseAnswer))
+        return Asked::Answered;
+    return stopped_ ? Asked::Stopped : Asked::Silent;
+}
+
+void SingleInstance::pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    waiting_ = &loop;
+    if (!stopped_)
+        loop.exec();
+    waiting_ = nullptr;
+}
+
+// Asks until the answer comes or the time is up: the first copy may hold the lock but
+// not be listening yet. One that listens is alive, and answers once its event loop
+// runs again (a copy still starting, on a busy machine): it gets the longer wait. A
+// player who would otherwise see nothing for that long is told, after the notice time,
+// what the start waits for.
+SingleInstance::Outcome SingleInstance::ask(const QByteArray& name, int reachMs, int answerMs, int noticeMs)
+{
+    stopped_ = false;
+    QTimer notice;
+    notice.setSingleShot(true);
+    connect(&notice, &QTimer::timeout, this, &SingleInstance::stillWaiting);
+    notice.start(std::max(0, noticeMs));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < reachMs && !stopped_) {
+        switch (askOnce(name, std::max(answerMs, reachMs - int(clock.elapsed())))) {
+        case Asked::Answered:
+            return Outcome::OtherAsked;
+        case Asked::Silent:
+            return Outcome::OtherNotReached;
+        case Asked::Stopped:
+            return Outcome::StoppedWaiting;
+        case Asked::NoCopy:
+            break;
+        }
+        if (clock.elapsed() + 100 >= reachMs)
+            break;
+        pause(100);
+    }
+    return stopped_ ? Outcome::StoppedWaiting : Outcome::OtherNotReached;
 }
 
 void SingleInstance::listen(Place& place)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QEventLoop;
 class QSocketNotifier;
 
 namespace orv {
@@ -39,6 +40,7 @@ public:
         OtherAsked,         // another copy runs and got the request to come forward
         OtherNotReached,    // another copy holds a lock but did not answer in time
         CannotUse,          // a folder cannot be made, or its lock's name cannot be taken
+        StoppedWaiting,     // another copy holds a lock; the wait for it was given up
     };
 
     // Folders: what one running copy owns, its data folder and the folder of its
@@ -50,7 +52,12 @@ public:
     // Decides which copy this is. The request to another copy waits at most timeoutMs
     // for it to listen, and once it listens (it is alive, if busy) at most answerMs for
     // its answer, running a local event loop so a copy in the same thread can answer.
-    Outcome start(int timeoutMs = 3000, int answerMs = 20000);
+    // Once it has waited noticeMs, stillWaiting() is emitted: the player is told what
+    // the start waits for, and may give the wait up (stopWaiting()).
+    Outcome start(int timeoutMs = 3000, int answerMs = 20000, int noticeMs = 2000);
+    // Gives up the wait for another copy's answer: start() returns StoppedWaiting.
+    // Nothing when start() is not waiting.
+    void stopWaiting();
     bool isFirst() const { return first_; }
     // When another copy holds a lock: the folder of that lock; when a folder cannot be
     // used: that folder, as it was given.
@@ -70,6 +77,9 @@ public:
 signals:
     // The running copy was asked by a later start to restore and raise its window.
     void raiseRequested();
+    // This start has waited for the copy that holds heldFolder() for the notice time and
+    // goes on waiting (emitted once, from within start()).
+    void stillWaiting();
 
 private:
     struct Place {
@@ -80,6 +90,10 @@ private:
         int server = -1;
         QSocketNotifier* notifier = nullptr;
     };
+    Outcome ask(const QByteArray& name, int reachMs, int answerMs, int noticeMs);
+    enum class Asked { NoCopy, Answered, Silent, Stopped };
+    Asked askOnce(const QByteArray& name, int answerMs);
+    void pause(int ms);
     void listen(Place& place);
     void releaseLocks();
     void onConnection(int server);
@@ -96,6 +110,10 @@ private:
     QString heldFolder_;
     QString problem_;
     bool lockInTheWay_ = false;
+    // While start() waits on another copy: the loop it runs, and whether the wait was
+    // given up.
+    QEventLoop* waiting_ = nullptr;
+    bool stopped_ = false;
 };
 
 } // namespace orv

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 using namespace orv;
@@ -453,9 +458,10 @@ TEST(IniSettingsStore, AWorkingCopyTakenAwayDuringTheRunCostsNoSetting)
                 const QStringList work = QDir(tmp).entryList({"ORV Derazaduv Uzozezuzod-*"}, QDir::Dirs);
                 ASSERT_EQ(work.size(), 1) << work.join(' ').toStdString();
                 const QString folder = tmp + '/' + work.first();
-                ASSERT_TRUE(QFileInfo::exists(folder + "/settings.ini"));
+                const QStringList copies = QDir(folder).entryList({"settings*.ini"}, QDir::Files);
+                ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
                 if (taken == Taken::File)
-                    ASSERT_TRUE(QFile::remove(folder + "/settings.ini"));
+                    ASSERT_TRUE(QFile::remove(folder + '/' + copies.first()));
                 else
                     ASSERT_TRUE(QDir(folder).removeRecursively());
                 s->writeInteger("Duziz", "Games", 3);
@@ -471,4 +477,220 @@ TEST(IniSettingsStore, AWorkingCopyTakenAwayDuringTheRunCostsNoSetting)
             for (const char* line : {"Tip=5\n", "Runs=7\n", "Games=3\n"})
                 EXPECT_TRUE(after.contains(line)) << line << " missing from:\n" << after.constData();
         }
+}
+
+namespace {
+
+// A run of the store with the temporary folder at a scratch folder of the test's own:
+// the stored settings are read, a value is changed and flushed (the working copy is
+// then as the run wrote it), someone does something to the working copy, and the run
+// goes on to its end.
+class WorkingCopyRun {
+public:
+    static constexpr char kStored[] = "[Duziz]\nTip=5\n\n[Keep]\nMine=the player's own value\n";
+
+    WorkingCopyRun() : ini(dir.filePath("config/Kestro Duziz/Duziz.ini")), tmp(dir.filePath("tmp"))
+    {
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        QDir().mkpath(tmp);
+        writeBytes(ini, kStored);
+    }
+    ~WorkingCopyRun() { restoreTmpdir(); }
+
+    // Runs the store to the point where the working copy is as this run wrote it.
+    void start()
+    {
+        savedTmpdir_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp));
+        store = openIniSettingsStore(ini);
+        store->writeInteger("Duziz", "Runs", 7);
+        ASSERT_TRUE(store->flush()) << store->flushError().toStdString();
+        const QStringList work = QDir(tmp).entryList({"ORV Derazaduv Uzozezuzod-*"}, QDir::Dirs);
+        ASSERT_EQ(work.size(), 1) << work.join(' ').toStdString();
+        folder = tmp + '/' + work.first();
+        const QStringList copies = QDir(folder).entryList({"settings*.ini"}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+        copy = folder + '/' + copies.first();
+    }
+    // The rest of the run: another change, synced by the event loop and by the flush
+    // at Exit; the store then goes.
+    void finish()
+    {
+        store->writeInteger("Duziz", "Games", 3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(store->readInteger("Duziz", "Tip", -1), 5);
+        EXPECT_EQ(store->readInteger("Duziz", "Runs", -1), 7);
+        EXPECT_EQ(store->readInteger("Duziz", "Games", -1), 3);
+        EXPECT_FALSE(store->valueExists("Duziz", "Foreign"));
+        EXPECT_TRUE(store->flush()) << store->flushError().toStdString();
+        store.reset();
+        restoreTmpdir();
+    }
+    // Every value of the run is in the settings file, and nothing of anyone else's.
+    void expectEveryValueKept() const
+    {
+        const QByteArray after = fileBytes(ini);
+        for (const char* line : {"Tip=5\n", "Mine=the player's own value\n", "Runs=7\n", "Games=3\n"})
+            EXPECT_TRUE(after.contains(line)) << line << " missing from:\n" << after.constData();
+        EXPECT_FALSE(after.contains("Foreign")) << after.constData();
+        EXPECT_FALSE(QFileInfo::exists(ini + ".bak"));
+    }
+
+    QTemporaryDir dir;
+    const QString ini;
+    const QString tmp;
+    QString folder; // the run's working folder
+    QString copy;   // the working copy in it
+    std::unique_ptr<SettingsStore> store;
+
+private:
+    void restoreTmpdir()
+    {
+        if (savedTmpdir_.isNull())
+            return;
+        qputenv("TMPDIR", savedTmpdir_);
+        savedTmpdir_.clear();
+    }
+    QByteArray savedTmpdir_;
+};
+
+// 3,040 bytes of a text file of the player's, nothing like settings.
+QByteArray playersNotes()
+{
+    QByteArray notes;
+    while (notes.size() < 3040)
+        notes += "Call the plumber on Monday; the key is under the mat.\n";
+    return notes.left(3039) + '\n';
+}
+
+} // namespace
+
+// The working copy was used through whatever lay at its name: a link to a file of the
+// player's had that file replaced by the settings (and the settings file was then
+// refused as not in the file's form); a link to another settings file had it replaced
+// too and its values taken into Duziz.ini; a copy cut to nothing or rewritten by
+// another hand had every value that was not written again lost. Now anything but the
+// copy as this run wrote it counts as taken away: every value goes to a new copy in a
+// new folder, and nothing at the old name is read or written.
+TEST(IniSettingsStore, AWorkingCopyThatIsNotAsTheRunWroteItIsPutBackWithEveryValue)
+{
+    const QByteArray foreignIni = "[Duziz]\nForeign=1\nTip=9\n";
+    const struct {
+        const char* what;
+        // Does it to the run's working copy, with the player's notes and another
+        // settings file at hand; false when it could not be done.
+        std::function<bool(WorkingCopyRun& run, const QString& notes, const QString& other)> tamper;
+    } rows[] = {
+        {"a link to a text file of the player's",
+         [](WorkingCopyRun& run, const QString& notes, const QString&) {
+             return QFile::remove(run.copy) && QFile::link(notes, run.copy);
+         }},
+        {"a link to another settings file",
+         [](WorkingCopyRun& run, const QString&, const QString& other) {
+             return QFile::remove(run.copy) && QFile::link(other, run.copy);
+         }},
+        {"a second name of another settings file",
+         [](WorkingCopyRun& run, const QString&, const QString& other) {
+             return QFile::remove(run.copy)
+                 && ::link(QFile::encodeName(other).constData(), QFile::encodeName(run.copy).constData()) == 0;
+         }},
+        {"cut to nothing",
+         [](WorkingCopyRun& run, const QString&, const QString&) { return QFile::resize(run.copy, 0); }},
+        {"rewritten by another hand",
+         [](WorkingCopyRun& run, const QString&, const QString&) {
+             QFile f(run.copy);
+             return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("[Duziz]\nTip=6\nForeign=1\n") > 0;
+         }},
+        {"its folder taken away and made again with a link in it",
+         [](WorkingCopyRun& run, const QString& notes, const QString&) {
+             return QDir(run.folder).removeRecursively() && QDir().mkdir(run.folder) && QFile::link(notes, run.copy);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WorkingCopyRun run;
+        const QString notes = run.dir.filePath("home/notes.txt");
+        const QString other = run.dir.filePath("home/other.ini");
+        QDir().mkpath(run.dir.filePath("home"));
+        writeBytes(notes, playersNotes());
+        writeBytes(other, foreignIni);
+        run.start();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(row.tamper(run, notes, other));
+        run.finish();
+        run.expectEveryValueKept();
+        EXPECT_EQ(fileBytes(notes), playersNotes()) << "written through the link";
+        EXPECT_EQ(fileBytes(other), foreignIni) << "written through the link";
+        // What the run made in the temporary folder went with it; what someone else
+        // made there stays.
+        QStringList left = QDir(run.tmp).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        if (QFileInfo(run.folder).isDir() && QFileInfo(run.copy).isSymLink())
+            left.removeAll(QFileInfo(run.folder).fileName());
+        EXPECT_EQ(left, QStringList()) << left.join(' ').toStdString();
+    }
+}
+
+// The player's TMPDIR is a shared sticky folder, as /tmp is. A cleaner takes the run's
+// working folder away, and another user makes one of the same name, open to all, with
+// a link at the working copy's name to a file of the player's. The folder used to be
+// made again by its name and taken as it was: at the next flush the player's file was
+// replaced by the settings. Now the run never goes back to a folder by its name.
+TEST(IniSettingsStore, AFolderOfAnotherUserAtTheWorkingFoldersNameIsNeverUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder of another user needs root here";
+    constexpr uid_t kNobody = 65534;
+    WorkingCopyRun run;
+    ASSERT_EQ(::chmod(QFile::encodeName(run.tmp).constData(), 01777), 0);
+    const QString notes = run.dir.filePath("home/notes.txt");
+    QDir().mkpath(run.dir.filePath("home"));
+    writeBytes(notes, playersNotes());
+    run.start();
+    if (HasFatalFailure())
+        return;
+    const QByteArray folder = QFile::encodeName(run.folder);
+    const QByteArray copy = QFile::encodeName(run.copy);
+    ASSERT_TRUE(QDir(run.folder).removeRecursively());
+    ASSERT_EQ(::mkdir(folder.constData(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(notes).constData(), copy.constData()), 0);
+    ASSERT_EQ(::lchown(copy.constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
+
+    run.finish();
+    run.expectEveryValueKept();
+    EXPECT_EQ(fileBytes(notes), playersNotes()) << "written through the other user's link";
+    EXPECT_EQ(QDir(run.folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(run.copy).fileName()})
+        << "the other user's folder was written in";
+    struct stat st;
+    ASSERT_EQ(::lstat(folder.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+}
+
+// A folder of an ended run is looked at by the next start. Its lock file's name
+// holding a pipe held every later start for ever.
+TEST(IniSettingsStore, AnEndedRunsFolderWithAPipeAtTheLocksNameHoldsNoStart)
+{
+    QTemporaryDir dir;
+    const QString tmp = dir.filePath("tmp");
+    const QString ended = tmp + "/ORV Derazaduv Uzozezuzod-ab12cd";
+    ASSERT_TRUE(QDir().mkpath(ended));
+    const QString pipe = ended + "/owner.lock";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString ini = dir.filePath("Duziz.ini");
+    writeBytes(ini, "[Duziz]\nTip=5\n");
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    {
+        orv::test::FifoUnblocker unblocker({pipe});
+        auto s = openIniSettingsStore(ini);
+        EXPECT_EQ(s->readInteger("Duziz", "Tip", 0), 5);
+        EXPECT_FALSE(unblocker.Unblocked()) << "the start waited on the pipe";
+    }
+    qputenv("TMPDIR", saved);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is the user's and stays";
 }

@@ -234,3 +234,40 @@ TEST(SingleInstance, ACopyThatListensButIsBusyIsWaitedFor)
         EXPECT_GE(clock.elapsed(), 1000);
     }
 }
+
+// A start that waits for a copy which listens but does not answer used to say nothing
+// for the whole wait (20 s). Once the notice time has passed it tells what it waits
+// for; the wait goes on for a copy that answers late, and the player may give it up.
+TEST(SingleInstance, AStartThatWaitsSaysSoAndMayStopWaiting)
+{
+    const struct {
+        const char* what;
+        bool answersAfterTheNotice;
+        SingleInstance::Outcome expected;
+    } rows[] = {
+        {"a copy that never answers, the wait given up", false, SingleInstance::Outcome::StoppedWaiting},
+        {"a copy that answers after the notice", true, SingleInstance::Outcome::OtherAsked},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Folders f;
+        // Like a stopped copy: the system queues the request, and nothing answers it
+        // until the copy is told to.
+        BusyCopy copy(f.data());
+        ASSERT_TRUE(copy.held && copy.listening);
+        SingleInstance second({f.data(), f.config()});
+        int notices = 0;
+        QObject::connect(&second, &SingleInstance::stillWaiting, [&] {
+            ++notices;
+            EXPECT_EQ(QFileInfo(second.heldFolder()).canonicalFilePath(), QFileInfo(f.data()).canonicalFilePath());
+            if (row.answersAfterTheNotice)
+                copy.answerAfter(std::chrono::milliseconds(0));
+            else
+                second.stopWaiting();
+        });
+        // Waiting for the answer would take a minute: only the notice ends it sooner.
+        EXPECT_EQ(second.start(200, 60000, 100), row.expected);
+        EXPECT_EQ(notices, 1);
+        EXPECT_FALSE(second.isFirst());
+    }
+}
