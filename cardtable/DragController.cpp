@@ -505,7 +505,7 @@ bool DragController::dropAllowed(TCard& c, TDeck& target, TDeck* source)
     return false;
 }
 
-bool DragController::couldDrag(TCard& Card, TDeck& Deck) const
+bool DragController::couldPickUp(TCard& Card) const
 {
     TDeck* pile = Card.HostDeck;
     if (!pile || !pile->HostBoard() || !pile->Draggable)
@@ -513,7 +513,17 @@ bool DragController::couldDrag(TCard& Card, TDeck& Deck) const
     const std::vector<TCard*> group = DragSprite::Group(Card);
     if (std::any_of(group.begin(), group.end(), [](const TCard* c) { return !c->Face(); }))
         return false;
-    return pickUp(*pile, Card, false) && dropAllowed(Card, Deck, pile);
+    return pickUp(*pile, Card, false);
+}
+
+bool DragController::couldDrop(TCard& Card, TDeck& Deck)
+{
+    return Card.HostDeck && dropAllowed(Card, Deck, Card.HostDeck);
+}
+
+bool DragController::couldDrag(TCard& Card, TDeck& Deck) const
+{
+    return couldPickUp(Card) && couldDrop(Card, Deck);
 }
 
 bool DragController::accepts(TDeck& target)

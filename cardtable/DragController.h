@@ -57,6 +57,13 @@ public:
     // The player could drag Card and the cards on it onto Deck: the pile lets the group
     // be picked up and Deck takes the drop. Asks the game's handlers in dry runs only.
     bool couldDrag(TCard& Card, TDeck& Deck) const;
+    // Its two halves, the questions a drag asks as it starts and over a pile: the group
+    // from Card up may be picked up (a draggable pile, every card face up, the game's
+    // pick-up handlers agree); Deck would take that group dropped on it, dragged from
+    // Card's pile (neither that pile nor a full one, a group only where Deck accepts
+    // groups, the game's drop handlers agree).
+    bool couldPickUp(TCard& Card) const;
+    static bool couldDrop(TCard& Card, TDeck& Deck);
 
 private:
     enum class Route { None, Card, Deck, Board };

@@ -181,12 +181,7 @@ void TDeck::SetShowEmpty(int v)
 {
     if (v == showEmpty_)
         return;
-    // The look 1 is what makes a pile score its cards: a pile that takes it, or loses
-    // it, while holding cards gains or gives back their points, so the score follows
-    // the cards whether a look changes before or after they move (as through an undo).
-    const int scoring = (v == 1) - (showEmpty_ == 1);
-    if (hostBoard_ && AutoScore && scoring != 0 && count_ > 0)
-        hostBoard_->SetScore(hostBoard_->Score() + scoring * count_ * hostBoard_->FoundationPoints);
+    // A look is only drawn: the score moves with cards added and removed, never here.
     showEmpty_ = v;
     // Marks 0 and 5 show at the next repaint; the others are worth a repaint now.
     if (v != 0 && v != 5)

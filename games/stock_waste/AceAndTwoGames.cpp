@@ -129,10 +129,20 @@ void StockWasteGames::Inside_Out_Click(void*) {
 }
 
 void StockWasteGames::InsideOutLooks() {
+  TBoard& b = Board();
   for (int i = 1; i <= 8; ++i) {
     // A finished pair's empty Two pile is not drawn.
+    TDeck* two = Reserve(i);
     const int look = Foundation(i)->DuzizCount() == 13 ? 4 : 1;
-    if (Reserve(i)->ShowEmpty() != look) Reserve(i)->SetShowEmpty(look);
+    if (two->ShowEmpty() == look) continue;
+    // Only a pile drawn as a foundation scores the cards it takes and loses. An undone
+    // merge brings the cards back onto a Two pile that is not drawn, so they come
+    // without their points: the pile gains them as it is drawn again (and would give
+    // them back should it stop being drawn while it holds cards), and the score
+    // follows the cards through Undo, Redo and Restore Snapshot.
+    if (two->AutoScore && !two->IsEmpty())
+      b.SetScore(b.Score() + (look == 1 ? 1 : -1) * two->DuzizCount() * b.FoundationPoints);
+    two->SetShowEmpty(look);
   }
 }
 

@@ -201,7 +201,9 @@ void StockWasteGames::OneFoundationSpider(bool MrsMopPiles) {
   SpiderPackAndStock(MrsMopPiles ? 5 : 10, !MrsMopPiles);
   TDeck* f = MrsMopPiles ? SpiderFoundation(1, 904, 104, 1) : SpiderFoundation(1, 520, 52, 4);
   f->OnAddWithRule = Handler<&StockWasteGames::AcceptSuitRunOnFoundation>(this);
-  if (MrsMopPiles) f->OnDragRule = Handler<&GameSession::DragRuleFullSequenceToEmpty>(this);
+  // A drop moves the card dragged and the cards on it: the run is taken by its King.
+  // Left to the click's question, a drop of the Ace would send the Ace up alone.
+  f->OnDragRule = Handler<&GameSession::DragRuleFullSequenceToEmpty>(this);
   f->TipString = f->EmptyDeckTipString = QStringLiteral("Pile for discarded cards");
   if (MrsMopPiles)
     SpiderTableau(13, 5, 75, false);

@@ -183,6 +183,15 @@ TEST_F(BoardModelTest, FoundationCardsScoreInBothDirections)
     f->RemoveCard(f->TopCard);
     EXPECT_EQ(board->Score(), -1000);
     EXPECT_EQ(fired, 2);
+    // A look is only drawn: a pile holding cards that stops or starts being drawn as a
+    // foundation keeps the score as it is (a game that wants otherwise scores itself).
+    put(f, 2, Spades);
+    for (int look : {4, 0, 1}) {
+        f->SetShowEmpty(look);
+        EXPECT_EQ(board->Score(), -995) << "look " << look;
+    }
+    EXPECT_EQ(fired, 3);
+    f->RemoveCard(f->TopCard);
     f->AutoScore = false;
     put(f, 1, Spades);
     EXPECT_EQ(board->Score(), -1000);

@@ -76,6 +76,38 @@ TEST_F(AceAndTwoTest, InsideOutsMergeUndoesRedoesAndRestoresWithItsPoints) {
   EXPECT_EQ(board().Score(), score + board().FoundationPoints);
 }
 
+TEST_F(AceAndTwoTest, InsideOutKeepsThePointsOfAMergeMadeInPlayThroughUndoRedoReopenAndSnapshot) {
+  // A merge reached by play (a reopened copy replays the deal, so the position must be
+  // one the game deals and plays to): the undone merge puts the cards back on a Two
+  // pile that is not drawn, and the pile must take their points back as it is drawn.
+  ASSERT_TRUE(deal(184, 18));
+  const int dealt = board().Score();
+  std::mt19937 rng(18);
+  bias.Hint = 70;
+  bias.Home = 100;
+  bias.RedealButton = true;
+  auto merged = [this] {
+    for (int i = 1; i <= 8; ++i)
+      if (twoPile(i)->ShowEmpty() == 4) return true;
+    return false;
+  };
+  for (int step = 0; step < 200 && !merged() && game->GameDealt; ++step) {
+    playRandomly(rng, 1);
+    tick();
+  }
+  ASSERT_TRUE(merged());
+  game->CheckTimer().SetEnabled(false);
+  const std::string played = wholePosition();
+  const int score = board().Score();
+  const int steps = board().UndoIndex + 1;
+  while (board().UndoIndex >= 0) board().Undo();
+  EXPECT_EQ(board().Score(), dealt);
+  for (int i = 0; i < steps; ++i) board().Redo();
+  EXPECT_EQ(wholePosition(), played);
+  EXPECT_EQ(board().Score(), score);
+  expectReopenedAndRestoredWhole(played);
+}
+
 TEST_F(AceAndTwoTest, InsideOutReArrangesPilesInTurnOnceTheStockIsEmpty) {
   ASSERT_TRUE(deal(184, 5));
   TBoardButton* button = game->RedealButton;

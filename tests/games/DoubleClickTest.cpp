@@ -1,23 +1,43 @@
 // A double click makes the move a drag would: in every variation, at dealt and played
 // positions, each pile with a double-click handler has its top card double-clicked,
-// and every pile is asked whether a drag may drop the card there. The double click
-// must go to a pile that takes the drop (or take off the card with the one it pairs
-// with there), and must move the card whenever a pile of the kind its handler sends to
-// takes the drop. A shared handler's kinds are known; a game's own are learned from
-// where it was seen to send cards, a kind being the slot groups a pile lies in and
-// whether it is empty; a move that only carries a whole pile to an empty pile of its
-// own kind is asked of none. A game's own handler may move a pile's whole liftable
-// group rather than its top card: the drop is then asked about the group's first card,
-// where the drag lifts no top card alone or the handler was seen to move groups from
-// such piles.
+// and every pile is asked, by the drag's own pick-up and drop questions, whether a drag
+// may drop the card there. The double click must go to a pile that takes the drop (or
+// take off the card with the one it pairs with there), and must move the card whenever
+// a pile of the kind its handler sends to takes the drop. A shared handler's kinds are
+// known; a game's own are learned from where it was seen to send cards, a kind being
+// the slot groups a pile lies in and whether it is empty; a move that only carries a
+// whole pile to an empty pile of its own kind is asked of none. A game's own handler
+// may move a pile's whole liftable group rather than its top card: the drop is then
+// asked about the group's first card, where the drag lifts no top card alone or the
+// handler was seen to move groups from such piles. A game's own handler must be seen
+// to move, or nothing is learned of it: where random play brings it nothing to move,
+// the play is steered towards such positions.
 #include "games/GameFixture.h"
 
+#include "cardtable/Click.h"
+#include "cardtable/DragController.h"
+#include "cardtable/EngineTypes.h"
+#include "cardtable/MoveFinder.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "games/stock_waste/StockWasteGames.h"
+#include "session/Demo.h"
+#include "session/GameTables.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -63,35 +83,11 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     return std::nullopt;
   }
 
-  // The drop's own test of a target, as the board asks it while a card is dragged.
-  static bool dropAccepted(TCard* C, TDeck* Q) {
-    if (Q->IsFullForClick()) return false;
-    bool action = false;
-    if (Q->OnDragRule) {
-      Q->OnDragRule(C, Q, action);
-    } else if (Q->OnAddWithRule) {
-      TCard* offered = C;
-      Q->OnAddWithRule(Q, offered, action, false);
-    }
-    return action;
-  }
-
-  // The board's own test of a pick-up, as a drag starts.
-  static bool liftable(TCard* C) {
-    TDeck* p = C->HostDeck;
-    bool action = true;
-    if (p->OnSelect) {
-      TCard* top = p->TopCard;
-      bool clickable = false, onClick = false;
-      p->OnSelect(p, top, action, false, clickable, onClick);
-    }
-    if (!action) return false;
-    if (p->OnDragSelect)
-      p->OnDragSelect(C, action);
-    else if (C != p->TopCard || TBoard::IsRefuseSelect(p->OnSelect))
-      action = false;
-    return action;
-  }
+  // The drag's own questions, as the board asks them when a drag starts and while it
+  // is over a pile.
+  DragController drags{board()};
+  bool liftable(TCard* C) const { return drags.couldPickUp(*C); }
+  static bool dropAccepted(TCard* C, TDeck* Q) { return DragController::couldDrop(*C, *Q); }
 
   // The first click of a click-then-click move selects the card: the way a card moves
   // where the game refuses drags.
@@ -161,7 +157,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
   // The lowest face-up card a drag lifts from P with the cards above it: the bottom
   // card (a pile lifted whole), or the last of the run of liftable cards down from
   // the top.
-  static TCard* lowestLiftable(TDeck* P) {
+  TCard* lowestLiftable(TDeck* P) const {
     TCard* bottom = P->BottomCard();
     if (bottom && bottom->Face() && liftable(bottom)) return bottom;
     TCard* lowest = nullptr;
@@ -169,7 +165,9 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     return lowest;
   }
 
-  void tryPile(TDeck* P, const std::string& Where, std::vector<TTrial>& Out) {
+  // Double-clicks P's top card and takes the move back. Where OnlyWhereADropIsTaken, a
+  // pile whose card (or group) no drag could move anywhere is passed over.
+  void tryPile(TDeck* P, const std::string& Where, std::vector<TTrial>& Out, bool OnlyWhereADropIsTaken = false) {
     TCard* c = P->TopCard;
     if (!c || !c->Face() || !P->OnDoubleSelect || !c->Visible()) return;
     // A pile whose single click already acts does so before any double click.
@@ -199,6 +197,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       t.OnlyGroups = !topLiftable;
       groupAccepting = acceptingPiles(lowest, P, t.GroupDropKinds, t.GroupAccepting);
     }
+    if (OnlyWhereADropIsTaken && accepting.empty() && groupAccepting.empty()) return;
     const int index = board().UndoIndex;
     P->Click();
     P->DblClick();
@@ -222,19 +221,142 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       if (std::find(board().Decks().begin(), board().Decks().end(), d) != board().Decks().end())
         tryPile(d, Where, Out);
   }
+
+  // A game's own handler on the piles of one slot group: what is learned of it, and
+  // what it must be seen to do.
+  using TKey = std::pair<const void*, int>;
+  TKey keyOf(const TDeck* P) const { return {P->OnDoubleSelect.Identity(), groupOf(P)}; }
+  // The game's own handlers the trials asked: on piles that came to hold a card to
+  // double-click (a handler on a pile that only ever holds the pack asks nothing).
+  static std::set<TKey> ownHandlers(const std::vector<TTrial>& Trials) {
+    std::set<TKey> out;
+    for (const TTrial& t : Trials)
+      if (!t.Known) out.insert({t.Handler, t.FromGroup});
+    return out;
+  }
+  static std::set<TKey> seenToMove(const std::vector<TTrial>& Trials) {
+    std::set<TKey> out;
+    for (const TTrial& t : Trials)
+      if (t.Moved) out.insert({t.Handler, t.FromGroup});
+    return out;
+  }
+
+  // One move of a player steered by the engine's move finder: the first of the
+  // position's moves, in the order the hint offers them, that leads to a position not
+  // stood on before (nothing taken back off a foundation); else the stock, else the
+  // board's redeal button. False when nothing changed.
+  bool steer(std::unordered_set<std::uint64_t>& Seen) {
+    TBoard& b = board();
+    std::vector<TCandidate> list = BuildCandidates(b, nullptr, TBoard::CandidateSearchKind::Next);
+    OrderCandidates(list, b, TBoard::CandidateSearchKind::Next);
+    b.CandidateCount = 0;
+    const std::uint64_t before = PositionKey(b);
+    for (const TCandidate& m : list) {
+      TCard* c = m.Card;
+      TDeck* to = m.Pile;
+      TDeck* from = c ? c->HostDeck : nullptr;
+      if (!from || !to) continue;
+      if (to != from && (from->ShowEmpty() == 1 || Seen.count(PositionKey(b, c, to)))) continue;
+      if (to == from)
+        c->Click();  // a pile whose own click acts
+      else
+        ClickMoveTo(from, to);
+      if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
+      if (PositionKey(b) != before) {
+        Seen.insert(PositionKey(b));
+        return true;
+      }
+    }
+    clickStockOrRedealButton();
+    if (TDeck* sel = b.SelectedDeck) sel->Click();
+    return PositionKey(b) != before && Seen.insert(PositionKey(b)).second;
+  }
+
+  // A Spider's double click sends up only a complete run alone in its pile, which
+  // neither random nor steered play builds within a sweep's means (a run is built on
+  // the cards dealt face down, and goes up only once they have all left the pile).
+  // So one is gathered on a dealt game: the pile's cards go to the stock, the thirteen
+  // Spades of the first pack come from wherever they lie onto it, King to Ace, face
+  // up, and a pile left with a face-down card on top turns it up as play would. The
+  // position is one play can come to (the run built on a cleared pile), bar the
+  // stock's count. False for a game whose double click is no Spider's.
+  bool gatherCompleteRun(int Game, std::vector<TTrial>& Trials) {
+    auto spiders = [this]() -> TDeck* {
+      for (TDeck* d : board().Decks())
+        if (d->OnDoubleSelect.Is(HandlerId<&StockWasteGames::SendSuitRunToFoundation>())) return d;
+      return nullptr;
+    };
+    if (!spiders() || !game->Stock || !deal(Game, 4)) return false;
+    TDeck* p = spiders();
+    while (TCard* c = p->TopCard) {
+      p->RemoveCard(c);
+      put(game->Stock, c, false);
+    }
+    for (int rank = 13; rank >= 1; --rank) place(p, card(rank, Spades));
+    for (TDeck* d : board().Decks())
+      if (d != game->Stock && d->TopCard && !d->TopCard->Face()) d->TopCard->SetFace(true);
+    board().ClearUndo();
+    tryAllPiles("a complete run gathered", Trials);
+    return true;
+  }
+
+  // Random play seldom brings some games' own handler a card it moves (Squadron's goes
+  // up onto a foundation's card or into an emptied cell): where one has not been seen
+  // to move from the piles of some slot group, further deals are played on, steered
+  // by the move finder with Autoplay off (the cards it would take stay for the double
+  // click), and the handler's piles are tried wherever a drag could move their card,
+  // until it moves from each or the play runs out.
+  struct TSteering {
+    int Deals = 0, Steps = 0;
+  };
+  TSteering exerciseOwnHandlers(int Game, const std::set<TKey>& Own, std::vector<TTrial>& Trials) {
+    constexpr int Deals = 3, Steps = 150;
+    TSteering done;
+    auto waiting = [&] {
+      std::set<TKey> out;
+      const std::set<TKey> moved = seenToMove(Trials);
+      std::set_difference(Own.begin(), Own.end(), moved.begin(), moved.end(), std::inserter(out, out.end()));
+      return out;
+    };
+    std::set<TKey> left = waiting();
+    bias = {};
+    bias.RedealButton = true;
+    for (std::uint32_t seed = 4; seed < 4 + Deals && !left.empty(); ++seed) {
+      if (!deal(Game, seed)) break;
+      ++done.Deals;
+      game->AutoPlayOff = 1;
+      std::unordered_set<std::uint64_t> seen{PositionKey(board())};
+      for (int step = 0; step < Steps && !left.empty() && !game->Won && game->GameDealt; ++step) {
+        const std::vector<TDeck*> decks = board().Decks();
+        for (TDeck* d : decks)
+          if (left.count(keyOf(d)))
+            tryPile(d, "steered seed " + std::to_string(seed) + " step " + std::to_string(step), Trials, true);
+        left = waiting();
+        if (left.empty() || !steer(seen)) break;
+        ++done.Steps;
+        if (game->CheckTimer().Enabled()) tick();
+        game->CheckTimer().SetEnabled(false);
+      }
+      game->AutoPlayOff = 0;
+    }
+    bias = {};
+    return done;
+  }
 };
 
 TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
   const TGameRange range = GetParam();
   ctx->DragToMove = true;
   ctx->ClickToMove = true;
-  int moved = 0, stayed = 0;
+  int deals = 0, steered = 0, moved = 0, stayed = 0;
+  std::string ownMoves;  // per game with its own handler: the moves it was seen to make
   for (int n = range.First; n <= range.Last && n < GameCount; ++n) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     std::mt19937 rng(static_cast<std::uint32_t>(n));
     std::vector<TTrial> trials;
     for (std::uint32_t seed : {1u, 2u, 3u}) {
       ASSERT_TRUE(deal(n, seed));
+      ++deals;
       const std::vector<TDeck*> decks = board().Decks();
       if (std::none_of(decks.begin(), decks.end(), [](const TDeck* d) { return d->OnDoubleSelect.Assigned(); }))
         break;
@@ -247,16 +369,36 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
         tryAllPiles("seed " + std::to_string(seed) + " round " + std::to_string(round), trials);
       }
     }
+    if (const std::set<TKey> own = ownHandlers(trials); !own.empty()) {
+      if (seenToMove(trials).empty()) deals += gatherCompleteRun(n, trials);
+      const TSteering s = exerciseOwnHandlers(n, own, trials);
+      deals += s.Deals;
+      steered += s.Steps;
+    }
     // A game's own handler sends a card of a kind of pile to the kinds of pile it was
     // seen to send such a card to; from a pile whose drag lifts a group, it moves the
     // group or the top card as it was seen to.
-    std::map<std::pair<const void*, int>, std::set<int>> learned;
-    std::set<std::pair<const void*, int>> movesGroups;
+    std::map<TKey, std::set<int>> learned;
+    std::set<TKey> movesGroups;
     for (const TTrial& t : trials)
       if (t.Moved && t.Legal) {
         learned[{t.Handler, t.FromGroup}].insert(t.MovedKind);
         if (t.MovedGroupOfCards) movesGroups.insert({t.Handler, t.FromGroup});
       }
+    // A handler never seen to move teaches nothing, and nothing is asserted of it: a
+    // game whose own double click the trials never saw move was not exercised. (Its
+    // piles of one slot group may still go unseen where the play seldom gets, as a
+    // foundation row's card going over to the other row when the rows meet.)
+    const std::set<TKey> own = ownHandlers(trials), moving = seenToMove(trials);
+    if (!own.empty()) {
+      int ownMoved = 0;
+      for (const TTrial& t : trials) ownMoved += !t.Known && t.Moved;
+      EXPECT_GT(ownMoved, 0) << "the game's own double click never moved a card: nothing is known of where it "
+                                "sends, and the sweep asserts nothing of it";
+      ownMoves += " " + std::to_string(n) + ":" + std::to_string(ownMoved);
+      for (const TKey& k : own)
+        if (!moving.count(k)) ownMoves += "(not from group " + std::to_string(k.second) + ")";
+    }
     for (const TTrial& t : trials) {
       if (t.Moved) {
         ++moved;
@@ -275,8 +417,9 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
                               << (group ? t.GroupAccepting : t.Accepting) << ")";
     }
   }
-  std::printf("games %d-%d: double clicks that moved %d, that left the card %d\n", range.First, range.Last, moved,
-              stayed);
+  std::printf("games %d-%d: %d deals, %d steered moves, double clicks that moved %d, that left the card %d; moves "
+              "of the games' own handlers:%s\n",
+              range.First, range.Last, deals, steered, moved, stayed, ownMoves.c_str());
   EXPECT_GT(moved, 0);
 }
 

@@ -202,6 +202,25 @@ TEST_F(SpiderRuns, BlackWidowsMixedRunGoesUpOnlyByDrag) {
   EXPECT_EQ(F(1)->DuzizCount(), 13);
 }
 
+TEST_F(SpiderRuns, ACompleteRunIsDraggedUpWholeByItsKingNeverByItsAceAlone) {
+  // A complete run goes up as one move. Dropped by its Ace, the Ace alone would go up
+  // and leave the rest of the run on the tableau, where nothing can follow it.
+  for (int n : {181, 223, 224, 301, 302, 182, 250, 292}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n, 1));
+    emptyAllPiles();
+    run(T(1), Spades, 13, 1);
+    for (TCard* c = T(1)->BottomCard(); c; c = c->CardAbove()) board().BringToFront(c);
+    game->AutoPlayOff = 1;
+    EXPECT_FALSE(drag(card(1, Spades), F(1)));
+    EXPECT_TRUE(F(1)->IsEmpty());
+    EXPECT_EQ(T(1)->DuzizCount(), 13);
+    ASSERT_TRUE(drag(card(13, Spades), F(1)));
+    EXPECT_EQ(F(1)->DuzizCount(), 13);
+    EXPECT_TRUE(T(1)->IsEmpty());
+  }
+}
+
 TEST_F(SpiderRuns, WonGamesScoreAndUndoRestoresTheScore) {
   struct Case {
     int game, runs, score;
