@@ -2,6 +2,7 @@
 
 #include "cardtable/AutoPlay.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/Position.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
@@ -26,25 +27,6 @@ void DropSelection(TBoard& b) {
 }
 
 }  // namespace
-
-std::uint64_t PositionKey(const TBoard& b, const TCard* Moving, const TDeck* To) {
-  std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](unsigned v) {
-    h ^= v;
-    h *= 1099511628211ull;
-  };
-  const auto mixRun = [&mix](const TCard* From, const TCard* Until) {
-    for (const TCard* c = From; c && c != Until; c = c->CardBelow)
-      mix(static_cast<unsigned>(c->CardID()) * 2u + (c->Face() ? 1u : 0u));
-  };
-  const TDeck* from = Moving && To ? Moving->HostDeck : nullptr;
-  for (const TDeck* d : b.Decks()) {
-    mix(0x10000u + static_cast<unsigned>(d->DeckID()));
-    if (d == To && from) mixRun(from->TopCard, Moving->CardBelow);
-    mixRun(d == from ? Moving->CardBelow : d->TopCard, nullptr);
-  }
-  return h;
-}
 
 TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterval) {
   timer_.SetEnabled(false);
@@ -227,7 +209,7 @@ bool TDemo::findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*
     }
     if (!take || Tried.count({card, dest})) continue;
     // A move back to a position the demonstration has left would let it go round for ever.
-    if (dest != card->HostDeck && seen_.count(PositionKey(b, card, dest))) continue;
+    if (dest != card->HostDeck && seen_.count(PositionOf(b, card, dest))) continue;
     Card = card;
     Dest = dest;
     return true;
@@ -247,11 +229,11 @@ bool TDemo::DemoTimerTimer() {
   bool done = false;   // the step changed the board
   bool ended = false;  // and it is the last
   if (s.GameDealt && !b.MoveInProgress) {
-    const std::uint64_t before = PositionKey(b);
+    const TPosition before = PositionOf(b);
     seen_.insert(before);
     // Only what changes the board is a step: a move that comes to nothing is not tried
     // again here, and the stock and then the board's button are the player's next resorts.
-    const auto boardMoved = [&] { return s.GameDealt && PositionKey(b) != before; };
+    const auto boardMoved = [&] { return s.GameDealt && PositionOf(b) != before; };
     std::set<std::pair<TCard*, TDeck*>> tried;
     TCard* card = nullptr;
     TDeck* dest = nullptr;
@@ -295,7 +277,7 @@ bool TDemo::DemoTimerTimer() {
     // A position seen before is one the demonstration has been round from already: the
     // same resorts would take it round again. A long run of steps that changes nothing
     // but the places of face-up cards is a walk through new positions that gets nowhere.
-    ended = done && s.GameDealt && (!seen_.insert(PositionKey(b)).second || !gainsGround(b));
+    ended = done && s.GameDealt && (!seen_.insert(PositionOf(b)).second || !gainsGround(b));
   }
   if (done) ++DemoMoveCount;
   if (done && !ended) {

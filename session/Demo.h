@@ -5,15 +5,14 @@
 // that keeps it from shuttling cards between equal piles; and the hint (Show Next
 // Move), which flashes the next candidate without moving anything.
 
+#include "cardtable/Position.h"
 #include "platform/Timer.h"
 
 #include <QString>
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <set>
-#include <unordered_set>
 #include <utility>
 
 namespace orv {
@@ -22,12 +21,6 @@ class PlayCommands;
 class TBoard;
 class TCard;
 class TDeck;
-
-// FNV-1a over every pile's cards, top down, with their faces; Moving (with the cards on
-// it) counted on To instead of its own pile gives the key of the position a move to To
-// would leave. The demonstration and the help generator's steered trials both keep
-// from going round through positions they have left.
-std::uint64_t PositionKey(const TBoard& b, const TCard* Moving = nullptr, const TDeck* To = nullptr);
 
 class TDemo {
  public:
@@ -122,8 +115,8 @@ class TDemo {
   PlayCommands& c_;
   TTimer timer_;
   bool localWarnEnter_ = true, localWarnLeave_ = true;
-  // Every position the demonstration has stood on, by a hash of the piles' cards.
-  std::unordered_set<std::uint64_t> seen_;
+  // Every position the demonstration has stood on.
+  TPositionSet seen_;
   std::optional<int> lastRedealScore_;  // the score at the last redeal
   int idleRedeals_ = 0;                 // redeals in a row that found the score unmoved
   std::optional<std::array<int, 4>> lastGround_;
