@@ -226,9 +226,11 @@ bool TDemo::DemoTimerTimer() {
     return false;
   }
   LastStep = {};
-  bool done = false;   // the step changed the board
-  bool ended = false;  // and it is the last
+  bool done = false;    // the step changed the board
+  bool ended = false;   // and it is the last
+  bool redeal = false;  // and its resort was a redeal: the spent stock's click, the board's button
   if (s.GameDealt && !b.MoveInProgress) {
+    const int score = b.Score();
     const TPosition before = PositionOf(b);
     seen_.insert(before);
     // Only what changes the board is a step: a move that comes to nothing is not tried
@@ -252,7 +254,7 @@ bool TDemo::DemoTimerTimer() {
       b.CandidateCount = 0;
     }
     if (!done && s.GameDealt && !b.MoveInProgress && s.StockClickUsable() &&
-        (s.Stock->TopCard || redealGains(b.Score()))) {
+        (s.Stock->TopCard || (redeal = redealGains(score)))) {
       Status = QString::fromLatin1(s.Stock->TopCard ? "  Deal card(s) from the stock"
                                                      : "  Click on empty stock to redeal");
       changed();
@@ -264,7 +266,7 @@ bool TDemo::DemoTimerTimer() {
     }
     TBoardButton* button = s.RedealButton;
     if (!done && s.GameDealt && !b.MoveInProgress && button && button->Visible() && button->Enabled() &&
-        button->OnClick && redealGains(b.Score())) {
+        button->OnClick && (redeal = redealGains(score))) {
       Status = QStringLiteral("  Press ") + QString(button->Caption).remove(QLatin1Char('&'));
       changed();
       LastStep = {TStepKind::Button, 0, 0, 0};
@@ -274,10 +276,15 @@ bool TDemo::DemoTimerTimer() {
       done = boardMoved();
     }
     if (!done) LastStep = {};
+    if (done && redeal) countRedeal(score);
     // A position seen before is one the demonstration has been round from already: the
     // same resorts would take it round again. A long run of steps that changes nothing
     // but the places of face-up cards is a walk through new positions that gets nowhere.
-    ended = done && s.GameDealt && (!seen_.insert(PositionOf(b)).second || !gainsGround(b));
+    if (done && s.GameDealt) {
+      const bool cameBack = !seen_.insert(PositionOf(b)).second;
+      recordGround(b);
+      ended = cameBack || idleSteps_ >= IdleStepsAllowed;
+    }
   }
   if (done) ++DemoMoveCount;
   if (done && !ended) {
@@ -291,7 +298,7 @@ bool TDemo::DemoTimerTimer() {
   return done;
 }
 
-bool TDemo::gainsGround(const TBoard& b) {
+void TDemo::recordGround(const TBoard& b) {
   // The score, the cards still face down, the cards in the stock and those built on
   // foundations: any of them changing is the game moving on.
   std::array<int, 4> ground{b.Score(), 0, 0, 0};
@@ -303,16 +310,18 @@ bool TDemo::gainsGround(const TBoard& b) {
   }
   idleSteps_ = lastGround_ == ground ? idleSteps_ + 1 : 0;
   lastGround_ = ground;
-  return idleSteps_ < IdleStepsAllowed;
 }
 
-bool TDemo::redealGains(int Score) {
-  // A game that redeals without limit, or whose redeal rearranges what is left, can go
-  // through new positions for a very long time without getting anywhere: a pass that
-  // left the score where the last one did is the last but one the demonstration makes.
-  idleRedeals_ = lastRedealScore_ == Score ? idleRedeals_ + 1 : 0;
+// A game that redeals without limit, or whose redeal rearranges what is left, can go
+// through new positions for a very long time without getting anywhere: a pass that
+// left the score where the last one did is the last but one the demonstration makes.
+int TDemo::idleRedealsAfter(int Score) const { return lastRedealScore_ == Score ? idleRedeals_ + 1 : 0; }
+
+bool TDemo::redealGains(int Score) const { return idleRedealsAfter(Score) < IdleRedealsAllowed; }
+
+void TDemo::countRedeal(int Score) {
+  idleRedeals_ = idleRedealsAfter(Score);
   lastRedealScore_ = Score;
-  return idleRedeals_ < IdleRedealsAllowed;
 }
 
 void TDemo::showMove(TCard* card, TDeck* dest) {

@@ -96,12 +96,16 @@ class TDemo {
   void changed();
   void pause(int Ms);
   bool findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*, TDeck*>>& Tried);
-  // Counts a redeal (an empty stock's click, the board's button); false when it would be
-  // another pass in a row that did not move the score.
-  bool redealGains(int Score);
+  // Whether a redeal from Score (an empty stock's click, the board's button) may still
+  // gain: false when it would be another pass in a row that did not move the score.
+  // Asking counts nothing: a step may ask of the stock and then of the button.
+  bool redealGains(int Score) const;
+  // Counts the redeal a step made from Score.
+  void countRedeal(int Score);
+  int idleRedealsAfter(int Score) const;
   static constexpr int IdleRedealsAllowed = 2;
-  // Records the step's ground; false after too many steps in a row that gained none.
-  bool gainsGround(const TBoard& b);
+  // Records the ground after a step: how many steps in a row have gained none.
+  void recordGround(const TBoard& b);
   static constexpr int IdleStepsAllowed = 80;
   // Points at the card and then at its destination, before the move.
   void showMove(TCard* card, TDeck* dest);

@@ -183,5 +183,17 @@ TEST_F(DemoEndTest, ABoardButtonIsPressedWhenNothingElseIsLeft) {
   }
 }
 
+TEST_F(DemoEndTest, OneStepSpendsAtMostOnePassOfItsAllowance) {
+  // Perpetual Motion's spent stock shows the redeal look but its click does nothing;
+  // Re&Deal redeals, and the score stays put. The demonstration gives up after the
+  // second pass in a row that left the score where it was, so it presses Re&Deal twice:
+  // asking the stock and then the button within one step is still one pass.
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    const TDemoRun r = run(252, seed);
+    expectEnds(r, where(252, seed));
+    EXPECT_GE(r.ButtonPresses, 2) << where(252, seed) << ": gave up before a second pass";
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
