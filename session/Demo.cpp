@@ -2,6 +2,7 @@
 
 #include "cardtable/AutoPlay.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/Position.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
@@ -26,25 +27,6 @@ void DropSelection(TBoard& b) {
 }
 
 }  // namespace
-
-std::uint64_t PositionKey(const TBoard& b, const TCard* Moving, const TDeck* To) {
-  std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](unsigned v) {
-    h ^= v;
-    h *= 1099511628211ull;
-  };
-  const auto mixRun = [&mix](const TCard* From, const TCard* Until) {
-    for (const TCard* c = From; c && c != Until; c = c->CardBelow)
-      mix(static_cast<unsigned>(c->CardID()) * 2u + (c->Face() ? 1u : 0u));
-  };
-  const TDeck* from = Moving && To ? Moving->HostDeck : nullptr;
-  for (const TDeck* d : b.Decks()) {
-    mix(0x10000u + static_cast<unsigned>(d->DeckID()));
-    if (d == To && from) mixRun(from->TopCard, Moving->CardBelow);
-    mixRun(d == from ? Moving->CardBelow : d->TopCard, nullptr);
-  }
-  return h;
-}
 
 TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterval) {
   timer_.SetEnabled(false);
@@ -227,7 +209,7 @@ bool TDemo::findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*
     }
     if (!take || Tried.count({card, dest})) continue;
     // A move back to a position the demonstration has left would let it go round for ever.
-    if (dest != card->HostDeck && seen_.count(PositionKey(b, card, dest))) continue;
+    if (dest != card->HostDeck && seen_.count(PositionOf(b, card, dest))) continue;
     Card = card;
     Dest = dest;
     return true;
@@ -244,14 +226,16 @@ bool TDemo::DemoTimerTimer() {
     return false;
   }
   LastStep = {};
-  bool done = false;   // the step changed the board
-  bool ended = false;  // and it is the last
+  bool done = false;    // the step changed the board
+  bool ended = false;   // and it is the last
+  bool redeal = false;  // and its resort was a redeal: the spent stock's click, the board's button
   if (s.GameDealt && !b.MoveInProgress) {
-    const std::uint64_t before = PositionKey(b);
+    const int score = b.Score();
+    const TPosition before = PositionOf(b);
     seen_.insert(before);
     // Only what changes the board is a step: a move that comes to nothing is not tried
     // again here, and the stock and then the board's button are the player's next resorts.
-    const auto boardMoved = [&] { return s.GameDealt && PositionKey(b) != before; };
+    const auto boardMoved = [&] { return s.GameDealt && PositionOf(b) != before; };
     std::set<std::pair<TCard*, TDeck*>> tried;
     TCard* card = nullptr;
     TDeck* dest = nullptr;
@@ -270,7 +254,7 @@ bool TDemo::DemoTimerTimer() {
       b.CandidateCount = 0;
     }
     if (!done && s.GameDealt && !b.MoveInProgress && s.StockClickUsable() &&
-        (s.Stock->TopCard || redealGains(b.Score()))) {
+        (s.Stock->TopCard || (redeal = redealGains(score)))) {
       Status = QString::fromLatin1(s.Stock->TopCard ? "  Deal card(s) from the stock"
                                                      : "  Click on empty stock to redeal");
       changed();
@@ -282,7 +266,7 @@ bool TDemo::DemoTimerTimer() {
     }
     TBoardButton* button = s.RedealButton;
     if (!done && s.GameDealt && !b.MoveInProgress && button && button->Visible() && button->Enabled() &&
-        button->OnClick && redealGains(b.Score())) {
+        button->OnClick && (redeal = redealGains(score))) {
       Status = QStringLiteral("  Press ") + QString(button->Caption).remove(QLatin1Char('&'));
       changed();
       LastStep = {TStepKind::Button, 0, 0, 0};
@@ -292,10 +276,15 @@ bool TDemo::DemoTimerTimer() {
       done = boardMoved();
     }
     if (!done) LastStep = {};
+    if (done && redeal) countRedeal(score);
     // A position seen before is one the demonstration has been round from already: the
     // same resorts would take it round again. A long run of steps that changes nothing
     // but the places of face-up cards is a walk through new positions that gets nowhere.
-    ended = done && s.GameDealt && (!seen_.insert(PositionKey(b)).second || !gainsGround(b));
+    if (done && s.GameDealt) {
+      const bool cameBack = !seen_.insert(PositionOf(b)).second;
+      recordGround(b);
+      ended = cameBack || idleSteps_ >= IdleStepsAllowed;
+    }
   }
   if (done) ++DemoMoveCount;
   if (done && !ended) {
@@ -309,7 +298,7 @@ bool TDemo::DemoTimerTimer() {
   return done;
 }
 
-bool TDemo::gainsGround(const TBoard& b) {
+void TDemo::recordGround(const TBoard& b) {
   // The score, the cards still face down, the cards in the stock and those built on
   // foundations: any of them changing is the game moving on.
   std::array<int, 4> ground{b.Score(), 0, 0, 0};
@@ -321,16 +310,18 @@ bool TDemo::gainsGround(const TBoard& b) {
   }
   idleSteps_ = lastGround_ == ground ? idleSteps_ + 1 : 0;
   lastGround_ = ground;
-  return idleSteps_ < IdleStepsAllowed;
 }
 
-bool TDemo::redealGains(int Score) {
-  // A game that redeals without limit, or whose redeal rearranges what is left, can go
-  // through new positions for a very long time without getting anywhere: a pass that
-  // left the score where the last one did is the last but one the demonstration makes.
-  idleRedeals_ = lastRedealScore_ == Score ? idleRedeals_ + 1 : 0;
+// A game that redeals without limit, or whose redeal rearranges what is left, can go
+// through new positions for a very long time without getting anywhere: a pass that
+// left the score where the last one did is the last but one the demonstration makes.
+int TDemo::idleRedealsAfter(int Score) const { return lastRedealScore_ == Score ? idleRedeals_ + 1 : 0; }
+
+bool TDemo::redealGains(int Score) const { return idleRedealsAfter(Score) < IdleRedealsAllowed; }
+
+void TDemo::countRedeal(int Score) {
+  idleRedeals_ = idleRedealsAfter(Score);
   lastRedealScore_ = Score;
-  return idleRedeals_ < IdleRedealsAllowed;
 }
 
 void TDemo::showMove(TCard* card, TDeck* dest) {

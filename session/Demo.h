@@ -5,15 +5,14 @@
 // that keeps it from shuttling cards between equal piles; and the hint (Show Next
 // Move), which flashes the next candidate without moving anything.
 
+#include "cardtable/Position.h"
 #include "platform/Timer.h"
 
 #include <QString>
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <set>
-#include <unordered_set>
 #include <utility>
 
 namespace orv {
@@ -22,12 +21,6 @@ class PlayCommands;
 class TBoard;
 class TCard;
 class TDeck;
-
-// FNV-1a over every pile's cards, top down, with their faces; Moving (with the cards on
-// it) counted on To instead of its own pile gives the key of the position a move to To
-// would leave. The demonstration and the help generator's steered trials both keep
-// from going round through positions they have left.
-std::uint64_t PositionKey(const TBoard& b, const TCard* Moving = nullptr, const TDeck* To = nullptr);
 
 class TDemo {
  public:
@@ -103,12 +96,16 @@ class TDemo {
   void changed();
   void pause(int Ms);
   bool findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*, TDeck*>>& Tried);
-  // Counts a redeal (an empty stock's click, the board's button); false when it would be
-  // another pass in a row that did not move the score.
-  bool redealGains(int Score);
+  // Whether a redeal from Score (an empty stock's click, the board's button) may still
+  // gain: false when it would be another pass in a row that did not move the score.
+  // Asking counts nothing: a step may ask of the stock and then of the button.
+  bool redealGains(int Score) const;
+  // Counts the redeal a step made from Score.
+  void countRedeal(int Score);
+  int idleRedealsAfter(int Score) const;
   static constexpr int IdleRedealsAllowed = 2;
-  // Records the step's ground; false after too many steps in a row that gained none.
-  bool gainsGround(const TBoard& b);
+  // Records the ground after a step: how many steps in a row have gained none.
+  void recordGround(const TBoard& b);
   static constexpr int IdleStepsAllowed = 80;
   // Points at the card and then at its destination, before the move.
   void showMove(TCard* card, TDeck* dest);
@@ -122,8 +119,8 @@ class TDemo {
   PlayCommands& c_;
   TTimer timer_;
   bool localWarnEnter_ = true, localWarnLeave_ = true;
-  // Every position the demonstration has stood on, by a hash of the piles' cards.
-  std::unordered_set<std::uint64_t> seen_;
+  // Every position the demonstration has stood on.
+  TPositionSet seen_;
   std::optional<int> lastRedealScore_;  // the score at the last redeal
   int idleRedeals_ = 0;                 // redeals in a row that found the score unmoved
   std::optional<std::array<int, 4>> lastGround_;

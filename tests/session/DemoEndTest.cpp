@@ -1,22 +1,26 @@
 // The demonstration comes to an end: on every variation and on a sample of custom
 // games, two deals each, it plays until it wins or stops with "  Demo game stopped"
 // within a step budget. No step counts that leaves the board as it was (a stock that
-// does nothing, a move the game refuses), and no position is left and come back to more
+// does nothing, a move the game refuses), no position is left and come back to more
 // than a few times (a card carried to and fro between two piles, a stock turned round
-// and round with nothing played). Where nothing else is left, a board button the game
-// offers (Monte Carlo's and Marriages' Re&Arrange, Perpetual Motion's Re&Deal) is
-// pressed. The sweep is split into ranges of game numbers that CTest runs side by side.
+// and round with nothing played), and no move leaves a board that looks like one the
+// demonstration stood on (a card traded for its twin of the other pack). Where nothing
+// else is left, a board button the game offers (Monte Carlo's and Marriages'
+// Re&Arrange, Perpetual Motion's Re&Deal) is pressed. The sweep is split into ranges of
+// game numbers that CTest runs side by side.
 #include "tests/session/PlayCommandsFixture.h"
 
 #include "cardtable/TBoardButton.h"
 #include "session/Demo.h"
 #include "session/records/CustomProc.h"
+#include "support/BoardPosition.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace orv::test {
 namespace {
@@ -34,6 +38,7 @@ struct TDemoRun {
   int Steps = 0;              // steps it took
   int UnchangedCounted = 0;   // counted steps that left the board as it was
   int MostVisits = 0;         // the most times it stood on one position
+  int MovedBack = 0;          // moves that left the board looking as it did once before
   int ButtonPresses = 0;      // steps that pressed the board's button
   QString Status;
 };
@@ -66,15 +71,21 @@ class DemoEndTest : public PlayCommandsTest {
     game->ReplayDeal = 1;
     if (!cmds->NewGame() || !demo().RunDemo1Click()) return r;
     std::unordered_map<std::string, int> visits;
+    std::unordered_set<std::string> looks;
+    std::string look = BoardLook(board());
     while (r.Steps < Budget && demo().DemoTimer().Enabled() && game->GameDealt) {
       const std::string before = position();
       r.MostVisits = std::max(r.MostVisits, ++visits[before]);
+      looks.insert(look);
       const int counted = demo().DemoMoveCount;
       demo().DemoTimerTimer();
       ++r.Steps;
       if (demo().DemoMoveCount > counted && game->GameDealt && position() == before) ++r.UnchangedCounted;
       if (demo().LastStep.Kind == TDemo::TStepKind::Button) ++r.ButtonPresses;
       tick();
+      if (!game->GameDealt) break;
+      look = BoardLook(board());
+      if (demo().LastStep.Kind == TDemo::TStepKind::Move && looks.count(look)) ++r.MovedBack;
     }
     r.Ended = !demo().DemoTimer().Enabled();
     r.Status = demo().Status;
@@ -89,6 +100,7 @@ class DemoEndTest : public PlayCommandsTest {
           << Where << ": ended with \"" << r.Status.toStdString() << "\"";
     EXPECT_EQ(r.UnchangedCounted, 0) << Where << ": counted steps that changed nothing";
     EXPECT_LE(r.MostVisits, MostVisitsAllowed) << Where << ": went round between positions it had left";
+    EXPECT_EQ(r.MovedBack, 0) << Where << ": moved back to a board that looks like one it had left";
   }
 
   static std::string where(int Number, std::uint32_t Seed) {
@@ -145,6 +157,18 @@ TEST_F(DemoEndTest, CustomGamesWithEndlessStocksWinOrStop) {
     for (std::uint32_t seed : {1u, 2u}) expectEnds(run(n, seed), where(n, seed));
 }
 
+TEST_F(DemoEndTest, ACardTradedForItsTwinIsNoNewPosition) {
+  // Two-pack games whose demonstration carried a card and its twin to and fro: Batsford's
+  // two Kings of Clubs between the King reserve and the empty tableau piles, and the
+  // like in Dress Parade, Intrigue, Blind Patience and Squadron. Every trade left a board
+  // that looked like one it had left.
+  const struct {
+    int Game;
+    std::uint32_t Deal;
+  } deals[] = {{154, 1622805608u}, {321, 2u}, {110, 3u}, {320, 5u}, {357, 20u}};
+  for (const auto& d : deals) expectEnds(run(d.Game, d.Deal), where(d.Game, d.Deal));
+}
+
 TEST_F(DemoEndTest, ABoardButtonIsPressedWhenNothingElseIsLeft) {
   // Monte Carlo, Marriages: Re&Arrange closes the gaps; Perpetual Motion: Re&Deal
   // gathers the piles once the stock is spent.
@@ -156,6 +180,18 @@ TEST_F(DemoEndTest, ABoardButtonIsPressedWhenNothingElseIsLeft) {
       presses += r.ButtonPresses;
     }
     EXPECT_GT(presses, 0) << "game " << n << ": the board's button was never pressed";
+  }
+}
+
+TEST_F(DemoEndTest, OneStepSpendsAtMostOnePassOfItsAllowance) {
+  // Perpetual Motion's spent stock shows the redeal look but its click does nothing;
+  // Re&Deal redeals, and the score stays put. The demonstration gives up after the
+  // second pass in a row that left the score where it was, so it presses Re&Deal twice:
+  // asking the stock and then the button within one step is still one pass.
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    const TDemoRun r = run(252, seed);
+    expectEnds(r, where(252, seed));
+    EXPECT_GE(r.ButtonPresses, 2) << where(252, seed) << ": gave up before a second pass";
   }
 }
 

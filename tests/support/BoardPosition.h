@@ -38,4 +38,23 @@ inline std::string BoardPosition(const TBoard& b, bool Whole = false) {
   return out;
 }
 
+// What lies where, pile by pile bottom up, every card by its rank and suit (face down
+// marked ~) and not by which pack it came from: the two packs' identical cards alike.
+// Short, as sweeps take it after every step.
+inline std::string BoardLook(const TBoard& b) {
+  std::string out;
+  std::vector<const TCard*> cs;
+  for (const TDeck* d : b.Decks()) {
+    cs.clear();
+    for (const TCard* c = d->TopCard; c; c = c->CardBelow) cs.push_back(c);
+    for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
+      if (!(*it)->Face()) out += '~';
+      out += static_cast<char>('@' + (*it)->Rank());
+      out += static_cast<char>('0' + (*it)->Suit());
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace orv::test

@@ -2,13 +2,13 @@
 
 #include "cardtable/Click.h"
 #include "cardtable/MoveFinder.h"
+#include "cardtable/Position.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
-#include "session/Demo.h"
 #include "session/GameTables.h"
 
 #include <algorithm>
@@ -624,7 +624,7 @@ Steered SteerMove(GameSession& S, const std::vector<ShownPile>& Shown, const std
     const PileKind fromKind = KindOf(Shown, from), toKind = KindOf(Shown, to);
     // Nothing is taken back off a foundation: it undoes what the play is after.
     if (to != from && (fromKind == PileKind::Foundation || from->ShowEmpty() == 1)) continue;
-    if (to != from && Seen.count(PositionKey(b, card, to))) continue;
+    if (to != from && Seen.count(PositionHash(b, card, to))) continue;
     int score = static_cast<int>(Rng() % 100);
     TCard* below = card->CardBelow;
     if (to == from) score += 150;  // the pile's own action on a click (a pair taken off, a card turned)
@@ -640,7 +640,7 @@ Steered SteerMove(GameSession& S, const std::vector<ShownPile>& Shown, const std
     ranked.emplace_back(score, i);
   }
   std::sort(ranked.begin(), ranked.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
-  const std::uint64_t before = PositionKey(b);
+  const std::uint64_t before = PositionHash(b);
   for (const auto& [score, i] : ranked) {
     TCard* card = list[i].Card;
     TDeck* from = card->HostDeck;
@@ -649,16 +649,16 @@ Steered SteerMove(GameSession& S, const std::vector<ShownPile>& Shown, const std
     else ClickMoveTo(from, list[i].Pile);
     if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
     b.CandidateCount = 0;
-    if (PositionKey(b) != before) return list[i].Pile != from ? Steered{true, from, list[i].Pile} : Steered{true};
+    if (PositionHash(b) != before) return list[i].Pile != from ? Steered{true, from, list[i].Pile} : Steered{true};
   }
   if (S.Stock && S.StockClickUsable() && (S.Stock->TopCard || Redeals-- > 0)) {
     StockClick(S, Shown, T, Tr);
-    if (PositionKey(b) != before) return {true};
+    if (PositionHash(b) != before) return {true};
   }
   TBoardButton* button = S.RedealButton;
   if (button && button->Visible() && button->Enabled() && button->OnClick && Redeals-- > 0) {
     button->Click();
-    if (PositionKey(b) != before) return {true};
+    if (PositionHash(b) != before) return {true};
   }
   return {};
 }
@@ -838,7 +838,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     // card where the play reached something new (a pile emptied, a foundation
     // started), and now and then besides.
     if (longer && deal / every < Plan.SteeredDeals) {
-      std::unordered_set<std::uint64_t> seen{PositionKey(b)};
+      std::unordered_set<std::uint64_t> seen{PositionHash(b)};
       int redeals = 2;
       Ground ground = GroundOf(S, shown);
       for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < Plan.SteeredIdle && !S.Won && S.GameDealt; ++m) {
@@ -849,7 +849,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
         if (const int to = IndexOf(shown, step.To); step.From && to >= 0)
           trier.Arrivals(shown, before, Route::Click, to, IndexOf(shown, step.From));
         Tick(S, shown, trier);
-        if (!seen.insert(PositionKey(b)).second) break;
+        if (!seen.insert(PositionHash(b)).second) break;
         // Every card offered where a pile was emptied or a foundation started, and now
         // and then besides: what piles refuse shows only so.
         const Ground now = GroundOf(S, shown);
