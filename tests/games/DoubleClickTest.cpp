@@ -18,11 +18,11 @@
 #include "cardtable/DragController.h"
 #include "cardtable/EngineTypes.h"
 #include "cardtable/MoveFinder.h"
+#include "cardtable/Position.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "games/stock_waste/StockWasteGames.h"
-#include "session/Demo.h"
 #include "session/GameTables.h"
 
 #include <algorithm>
@@ -245,31 +245,31 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
   // position's moves, in the order the hint offers them, that leads to a position not
   // stood on before (nothing taken back off a foundation); else the stock, else the
   // board's redeal button. False when nothing changed.
-  bool steer(std::unordered_set<std::uint64_t>& Seen) {
+  bool steer(TPositionSet& Seen) {
     TBoard& b = board();
     std::vector<TCandidate> list = BuildCandidates(b, nullptr, TBoard::CandidateSearchKind::Next);
     OrderCandidates(list, b, TBoard::CandidateSearchKind::Next);
     b.CandidateCount = 0;
-    const std::uint64_t before = PositionKey(b);
+    const TPosition before = PositionOf(b);
     for (const TCandidate& m : list) {
       TCard* c = m.Card;
       TDeck* to = m.Pile;
       TDeck* from = c ? c->HostDeck : nullptr;
       if (!from || !to) continue;
-      if (to != from && (from->ShowEmpty() == 1 || Seen.count(PositionKey(b, c, to)))) continue;
+      if (to != from && (from->ShowEmpty() == 1 || Seen.count(PositionOf(b, c, to)))) continue;
       if (to == from)
         c->Click();  // a pile whose own click acts
       else
         ClickMoveTo(from, to);
       if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
-      if (PositionKey(b) != before) {
-        Seen.insert(PositionKey(b));
+      if (PositionOf(b) != before) {
+        Seen.insert(PositionOf(b));
         return true;
       }
     }
     clickStockOrRedealButton();
     if (TDeck* sel = b.SelectedDeck) sel->Click();
-    return PositionKey(b) != before && Seen.insert(PositionKey(b)).second;
+    return PositionOf(b) != before && Seen.insert(PositionOf(b)).second;
   }
 
   // A Spider's double click sends up only a complete run alone in its pile, which
@@ -325,7 +325,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       if (!deal(Game, seed)) break;
       ++done.Deals;
       game->AutoPlayOff = 1;
-      std::unordered_set<std::uint64_t> seen{PositionKey(board())};
+      TPositionSet seen{PositionOf(board())};
       for (int step = 0; step < Steps && !left.empty() && !game->Won && game->GameDealt; ++step) {
         const std::vector<TDeck*> decks = board().Decks();
         for (TDeck* d : decks)
