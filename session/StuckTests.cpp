@@ -44,22 +44,32 @@ std::vector<TDeck*> LivePiles(const TBoard& b) {
 
 }  // namespace
 
-bool GameSession::StockClickUsable() {
-  TDeck* P = Stock;
+bool GameSession::ClickDealsOrRedeals(TDeck* P) {
   if (!P || !P->Visible() || !P->Enabled() || TBoard::IsRefuseSelect(P->OnSelect)) return false;
+  if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;
   if (!P->TopCard) return P->ShowEmpty() == 3;
   return P->OnSelect && DrySelect(P, true).clickable;
+}
+
+TDeck* GameSession::DealingPile() {
+  if (ClickDealsOrRedeals(Stock)) return Stock;
+  for (TDeck* d : Board1->Decks())
+    if (d != Stock && ClickDealsOrRedeals(d)) return d;
+  return nullptr;
 }
 
 bool GameSession::CheckStuck() {
   if (!Settings.ShowStuckMessage) return false;
   const TBoard& b = *Board1;
   // A redeal still to come counts only where a click can ask for it: a spent stock
-  // without the redeal look has none to give, whatever the counter says.
+  // without the redeal look has none to give, whatever the counter says. The click may
+  // be on a pile other than the standard stock, where a game passes through its cards
+  // from a pile of its own.
+  TDeck* dealing = DealingPile();
   const int rc = b.Rotation_Counter();
-  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || StockClickUsable())) return false;
+  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || dealing)) return false;
   if (RedealButton && RedealButton->Enabled()) return false;
-  if (StockClickUsable()) return false;
+  if (dealing) return false;
   const std::vector<TDeck*> piles = LivePiles(b);
   for (TDeck* P : piles) {
     const bool refuses = TBoard::IsRefuseSelect(P->OnSelect);

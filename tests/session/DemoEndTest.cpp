@@ -35,6 +35,7 @@ struct TDemoRun {
   int UnchangedCounted = 0;   // counted steps that left the board as it was
   int MostVisits = 0;         // the most times it stood on one position
   int ButtonPresses = 0;      // steps that pressed the board's button
+  int Redeals = 0;            // steps that spent a pass of the redeal budget
   QString Status;
 };
 
@@ -70,8 +71,10 @@ class DemoEndTest : public PlayCommandsTest {
       const std::string before = position();
       r.MostVisits = std::max(r.MostVisits, ++visits[before]);
       const int counted = demo().DemoMoveCount;
+      const int pass = board().Rotation_Counter();
       demo().DemoTimerTimer();
       ++r.Steps;
+      if (game->GameDealt && board().Rotation_Counter() != pass) ++r.Redeals;
       if (demo().DemoMoveCount > counted && game->GameDealt && position() == before) ++r.UnchangedCounted;
       if (demo().LastStep.Kind == TDemo::TStepKind::Button) ++r.ButtonPresses;
       tick();
@@ -156,6 +159,20 @@ TEST_F(DemoEndTest, ABoardButtonIsPressedWhenNothingElseIsLeft) {
       presses += r.ButtonPresses;
     }
     EXPECT_GT(presses, 0) << "game " << n << ": the board's button was never pressed";
+  }
+}
+
+TEST_F(DemoEndTest, APassStockOfItsOwnIsClickedToRedeal) {
+  // Display and Heap redeal by a click on an empty pile of their own, while the standard
+  // stock waits off the table: the demonstration makes that click where a player would.
+  for (int n : {388, 389}) {
+    int redeals = 0;
+    for (std::uint32_t seed : {1u, 2u}) {
+      const TDemoRun r = run(n, seed);
+      expectEnds(r, where(n, seed));
+      redeals += r.Redeals;
+    }
+    EXPECT_GT(redeals, 0) << "game " << n << ": the demonstration never redealt";
   }
 }
 
