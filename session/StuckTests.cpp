@@ -2,6 +2,8 @@
 // the piles' own handlers in dry runs (clicked false), which change nothing.
 #include "session/GameSession.h"
 
+#include "cardtable/DragController.h"
+#include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
@@ -82,6 +84,16 @@ bool GameSession::CheckStuck() {
       if (Q->IsFullForClick()) action = false;
       if (action) return false;
     }
+  }
+  // Where the player drags cards, a top card the drop rule lets onto a pile is a move
+  // even when the click rule refuses it (a game whose click moves take a card of another
+  // suit only at the base of its run, while a drag takes the top card alone).
+  if (EngineContext::current().DragToMove) {
+    const DragController drags(*Board1);
+    for (TDeck* P : piles)
+      if (TCard* top = P->TopCard)
+        for (TDeck* Q : piles)
+          if (Q != P && drags.couldDrag(*top, *Q)) return false;
   }
   return true;
 }
