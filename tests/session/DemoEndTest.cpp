@@ -5,8 +5,11 @@
 // than a few times (a card carried to and fro between two piles, a stock turned round
 // and round with nothing played). Where nothing else is left, a board button the game
 // offers (Monte Carlo's and Marriages' Re&Arrange, Perpetual Motion's Re&Deal) is
-// pressed. The sweep is split into ranges of game numbers that CTest runs side by side.
+// pressed. Where it stops, the stuck message tells the truth: where it shows, no action
+// a player has changes the board, and where it does not, one does (PlayerActions). The
+// sweep is split into ranges of game numbers that CTest runs side by side.
 #include "tests/session/PlayCommandsFixture.h"
+#include "tests/session/PlayerActions.h"
 
 #include "cardtable/TBoardButton.h"
 #include "session/Demo.h"
@@ -37,6 +40,11 @@ struct TDemoRun {
   int ButtonPresses = 0;      // steps that pressed the board's button
   int Redeals = 0;            // steps that spent a pass of the redeal budget
   QString Status;
+  // The stuck message at the end against the player's actions (asked only where the
+  // game's check handler sets the message): what disagreed, if anything.
+  bool StuckJudged = false;
+  bool StuckShown = false;
+  std::string StuckFault;
 };
 
 class DemoEndTest : public PlayCommandsTest {
@@ -44,6 +52,8 @@ class DemoEndTest : public PlayCommandsTest {
   DemoEndTest() {
     records->S.DemoMW = false;
     records->S.DemoMEW = false;
+    // The player's actions at the end include drags.
+    ctx.DragToMove = true;
   }
 
   // The demonstration steps every 700 ms, the check handler every 80 ms.
@@ -81,6 +91,14 @@ class DemoEndTest : public PlayCommandsTest {
     }
     r.Ended = !demo().DemoTimer().Enabled();
     r.Status = demo().Status;
+    if (game->GameDealt && !game->Won && SettleCheckHandler(*game, game->StuckAnswers)) {
+      PlayerActions actions(*game);
+      const StuckVerdict v = JudgeStuckMessage(*game, actions);
+      r.StuckJudged = true;
+      r.StuckShown = v.Shown;
+      r.StuckFault = v.Fault();
+      if (!r.StuckFault.empty()) r.StuckFault += "\n" + BoardPosition(board(), true);
+    }
     EXPECT_TRUE(demo().tbtnStopClick());
     return r;
   }
@@ -92,6 +110,7 @@ class DemoEndTest : public PlayCommandsTest {
           << Where << ": ended with \"" << r.Status.toStdString() << "\"";
     EXPECT_EQ(r.UnchangedCounted, 0) << Where << ": counted steps that changed nothing";
     EXPECT_LE(r.MostVisits, MostVisitsAllowed) << Where << ": went round between positions it had left";
+    EXPECT_EQ(r.StuckFault, "") << Where << ": where the demonstration stopped";
   }
 
   static std::string where(int Number, std::uint32_t Seed) {
@@ -111,6 +130,7 @@ class DemoEndTest : public PlayCommandsTest {
 
   long long Steps = 0;
   int Deals = 0;
+  int Judged = 0, Shown = 0;
 };
 
 class DemoEndByRange : public DemoEndTest, public ::testing::WithParamInterface<TEndRange> {};
@@ -124,9 +144,12 @@ TEST_P(DemoEndByRange, TheDemonstrationWinsOrStopsOnEveryVariation) {
       expectEnds(r, where(n, seed));
       Steps += r.Steps;
       ++Deals;
+      Judged += r.StuckJudged;
+      Shown += r.StuckShown;
     }
   }
-  std::printf("%d deals, %lld demonstration steps\n", Deals, Steps);
+  std::printf("%d deals, %lld demonstration steps; the stuck message judged at %d ends, shown at %d\n", Deals,
+              Steps, Judged, Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, DemoEndByRange,
