@@ -5,9 +5,11 @@
 // than a few times (a card carried to and fro between two piles, a stock turned round
 // and round with nothing played). Where nothing else is left, a board button the game
 // offers (Monte Carlo's and Marriages' Re&Arrange, Perpetual Motion's Re&Deal) is
-// pressed. Where it stops, the stuck message tells the truth: where it shows, no action
-// a player has changes the board, and where it does not, one does (PlayerActions). The
-// sweep is split into ranges of game numbers that CTest runs side by side.
+// pressed. The stuck message tells the truth: while it shows, the demonstration finds
+// no step but the move of a run (the stuck test asks about top cards only), and where
+// the demonstration stops, no action a player has changes the board where the message
+// shows and one does where it does not (PlayerActions). The sweep is split into ranges
+// of game numbers that CTest runs side by side.
 #include "tests/session/PlayCommandsFixture.h"
 #include "tests/session/PlayerActions.h"
 
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -40,8 +43,9 @@ struct TDemoRun {
   int ButtonPresses = 0;      // steps that pressed the board's button
   int Redeals = 0;            // steps that spent a pass of the redeal budget
   QString Status;
-  // The stuck message at the end against the player's actions (asked only where the
-  // game's check handler sets the message): what disagreed, if anything.
+  // The stuck message against the player's actions at the end (where the game's check
+  // handler sets the message), and against the demonstration's steps on the way: what
+  // disagreed first, if anything.
   bool StuckJudged = false;
   bool StuckShown = false;
   std::string StuckFault;
@@ -82,8 +86,18 @@ class DemoEndTest : public PlayCommandsTest {
       r.MostVisits = std::max(r.MostVisits, ++visits[before]);
       const int counted = demo().DemoMoveCount;
       const int pass = board().Rotation_Counter();
+      // Where the stuck message shows, the demonstration finds nothing to do but move a
+      // face-up run, which the stuck test does not look at (it asks about top cards).
+      const bool shown = game->YouAreStuck;
+      std::set<int> tops;
+      if (shown)
+        for (const TDeck* d : board().Decks())
+          if (d->TopCard) tops.insert(d->TopCard->CardID());
       demo().DemoTimerTimer();
       ++r.Steps;
+      if (shown && game->GameDealt && position() != before && r.StuckFault.empty() &&
+          (demo().LastStep.Kind != TDemo::TStepKind::Move || tops.count(demo().LastStep.CardID)))
+        r.StuckFault = "the stuck message showed, yet the demonstration's step changed the board\n" + before;
       if (game->GameDealt && board().Rotation_Counter() != pass) ++r.Redeals;
       if (demo().DemoMoveCount > counted && game->GameDealt && position() == before) ++r.UnchangedCounted;
       if (demo().LastStep.Kind == TDemo::TStepKind::Button) ++r.ButtonPresses;
@@ -91,7 +105,7 @@ class DemoEndTest : public PlayCommandsTest {
     }
     r.Ended = !demo().DemoTimer().Enabled();
     r.Status = demo().Status;
-    if (game->GameDealt && !game->Won && SettleCheckHandler(*game, game->StuckAnswers)) {
+    if (r.StuckFault.empty() && game->GameDealt && !game->Won && SettleCheckHandler(*game, game->StuckAnswers)) {
       PlayerActions actions(*game);
       const StuckVerdict v = JudgeStuckMessage(*game, actions);
       r.StuckJudged = true;
@@ -110,7 +124,7 @@ class DemoEndTest : public PlayCommandsTest {
           << Where << ": ended with \"" << r.Status.toStdString() << "\"";
     EXPECT_EQ(r.UnchangedCounted, 0) << Where << ": counted steps that changed nothing";
     EXPECT_LE(r.MostVisits, MostVisitsAllowed) << Where << ": went round between positions it had left";
-    EXPECT_EQ(r.StuckFault, "") << Where << ": where the demonstration stopped";
+    EXPECT_EQ(r.StuckFault, "") << Where;
   }
 
   static std::string where(int Number, std::uint32_t Seed) {
