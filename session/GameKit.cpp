@@ -47,9 +47,9 @@ void GameSession::CountPass() {
   if (b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
 }
 
-void GameSession::CountPassOn(TDeck* Stock) {
+void GameSession::CountPassOn(TDeck* Pile) {
   CountPass();
-  if (!RedealLeft()) Stock->SetShowEmpty(2);
+  if (!RedealLeft()) Pile->SetShowEmpty(2);
 }
 
 void GameSession::RestoreRedealMark() {

@@ -688,10 +688,10 @@ class GameSession {
   // Redo leave a counter below 0 as it is, so a count up from -2 would not come back
   // the same through the history or a reopened game.
   void CountPass();
-  // A pass counted for a redeal made by a click on Stock: the pass that spends the
-  // budget gives Stock the cross at once, since no later deal from it may come to take
+  // A pass counted for a redeal made by a click on Pile: the pass that spends the
+  // budget gives Pile the cross at once, since no later deal from it may come to take
   // the ring away (a stock played from by hand, or one the redeal leaves empty).
-  void CountPassOn(TDeck* Stock);
+  void CountPassOn(TDeck* Pile);
   // Fan placement on the waste's top card (or the waste itself).
   void PlaceFanOnWaste();
   // Sends the fan's cards back onto the waste by one move.

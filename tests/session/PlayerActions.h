@@ -20,6 +20,8 @@
 #include "platform/Timer.h"
 #include "session/GameSession.h"
 
+#include <QRect>
+
 #include <cstdint>
 #include <optional>
 #include <string>
