@@ -532,7 +532,10 @@ bool TMainMenus::AppMessageHook(QObject* Receiver, QEvent* Event) {
       }
     }
     if (key == Qt::Key_Space && k->modifiers() == Qt::NoModifier && active) {
-      TDeck* stock = m_.Stock;
+      // The stock is the pile whose click deals or redeals now: a game may pass through
+      // its cards from a pile of its own while the standard stock waits off the table.
+      TDeck* stock = m_.DealingPile();
+      if (!stock) stock = m_.Stock;
       if (stock && (stock->IsEmpty() || !stock->TopCard->Face())) {
         if (TDeck* sel = b.SelectedDeck) {
           if (sel->TopCard) sel->TopCard->SetSelected(false);

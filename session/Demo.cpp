@@ -253,13 +253,15 @@ bool TDemo::DemoTimerTimer() {
       if (!done) DropSelection(b);
       b.CandidateCount = 0;
     }
-    if (!done && s.GameDealt && !b.MoveInProgress && s.StockClickUsable() &&
-        (s.Stock->TopCard || (redeal = redealGains(score)))) {
-      Status = QString::fromLatin1(s.Stock->TopCard ? "  Deal card(s) from the stock"
-                                                     : "  Click on empty stock to redeal");
+    // The stock is the pile whose click deals or redeals, the standard stock or a pass
+    // stock of the game's own.
+    TDeck* stock = !done && s.GameDealt && !b.MoveInProgress ? s.DealingPile() : nullptr;
+    if (stock && (stock->TopCard || (redeal = redealGains(score)))) {
+      Status = QString::fromLatin1(stock->TopCard ? "  Deal card(s) from the stock"
+                                                   : "  Click on empty stock to redeal");
       changed();
-      LastStep = {TStepKind::Stock, 0, s.Stock->DeckID(), s.Stock->DeckID()};
-      s.Stock->Click();
+      LastStep = {TStepKind::Stock, 0, stock->DeckID(), stock->DeckID()};
+      stock->Click();
       b.CandidateCount = 0;
       pause(300);
       done = boardMoved();

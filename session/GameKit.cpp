@@ -47,6 +47,11 @@ void GameSession::CountPass() {
   if (b.Rotation_Counter() >= 0) b.SetRotation_Counter(b.Rotation_Counter() + 1);
 }
 
+void GameSession::CountPassOn(TDeck* Pile) {
+  CountPass();
+  if (!RedealLeft()) Pile->SetShowEmpty(2);
+}
+
 void GameSession::RestoreRedealMark() {
   if (RedealMarkFromBudget) RefreshRedealLook();
 }
@@ -181,7 +186,7 @@ void GameSession::StockTurnOneLastRedeal(TDeck* Sender, TCard*& ACard, bool& Act
 void GameSession::StockRedealSimple(TDeck* Sender) {
   if (!Waste || !RedealLeft()) return;
   Sender->MovePile(Waste, true);
-  CountPass();
+  CountPassOn(Sender);
 }
 
 void GameSession::StockTurnOneQuiet(TDeck* Sender, TCard*& ACard, bool& Action, bool clicked, bool& clickable,

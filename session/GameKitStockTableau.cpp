@@ -46,8 +46,7 @@ void GameSession::Pharaoh_Click(void*) {
 void GameSession::RestackFans(TDeck* Sender, int Fans, bool SplitLastThree, bool FaceDownUnderTop) {
   TBoard& b = *Board1;
   b.AnimateMoves = false;
-  CountPass();
-  if (b.Rotation_Number != -2 && b.Rotation_Counter() == b.Rotation_Number) Sender->SetShowEmpty(2);
+  CountPassOn(Sender);
   // The fans' own after-move handlers would act on the stock while it deals.
   std::vector<TDeckNEvent> afterMove;
   for (int k = 1; k <= Fans; ++k) {

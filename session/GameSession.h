@@ -309,10 +309,16 @@ class GameSession {
 
   // --- stuck and win tests ---
   bool CheckStuck();
-  // A click on the stock would deal or redeal: it holds a card its click turns (a stock
-  // whose click only picks its card up moves it as any pile's card moves), or it is
-  // empty and shows the redeal look; never a stock that refuses clicks or is not in play.
-  bool StockClickUsable();
+  // A click on Pile would deal or redeal. The standard stock's when it holds a card its
+  // click turns (a stock whose click only picks its card up moves it as any pile's card
+  // moves), or is empty and shows the redeal look; any other pile's only when it is empty,
+  // shows the redeal look and has a handler for that click (a game whose pass stock is a
+  // pile of its own). Never a pile that refuses clicks or is not in play.
+  bool ClickDealsOrRedeals(TDeck* Pile);
+  // The pile whose click deals or redeals now: the standard stock first, then the other
+  // piles in creation order; nil when no click does.
+  TDeck* DealingPile();
+  bool StockClickUsable() { return ClickDealsOrRedeals(Stock); }
   bool AnyMoveAvailable();
   static bool AllFoundationsComplete(const TDeckArray& Piles, int N);
   void CheckStuckTimer();
@@ -682,6 +688,10 @@ class GameSession {
   // Redo leave a counter below 0 as it is, so a count up from -2 would not come back
   // the same through the history or a reopened game.
   void CountPass();
+  // A pass counted for a redeal made by a click on Pile: the pass that spends the
+  // budget gives Pile the cross at once, since no later deal from it may come to take
+  // the ring away (a stock played from by hand, or one the redeal leaves empty).
+  void CountPassOn(TDeck* Pile);
   // Fan placement on the waste's top card (or the waste itself).
   void PlaceFanOnWaste();
   // Sends the fan's cards back onto the waste by one move.

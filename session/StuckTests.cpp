@@ -2,6 +2,8 @@
 // the piles' own handlers in dry runs (clicked false), which change nothing.
 #include "session/GameSession.h"
 
+#include "cardtable/DragController.h"
+#include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
@@ -44,22 +46,32 @@ std::vector<TDeck*> LivePiles(const TBoard& b) {
 
 }  // namespace
 
-bool GameSession::StockClickUsable() {
-  TDeck* P = Stock;
+bool GameSession::ClickDealsOrRedeals(TDeck* P) {
   if (!P || !P->Visible() || !P->Enabled() || TBoard::IsRefuseSelect(P->OnSelect)) return false;
+  if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;
   if (!P->TopCard) return P->ShowEmpty() == 3;
   return P->OnSelect && DrySelect(P, true).clickable;
+}
+
+TDeck* GameSession::DealingPile() {
+  if (ClickDealsOrRedeals(Stock)) return Stock;
+  for (TDeck* d : Board1->Decks())
+    if (d != Stock && ClickDealsOrRedeals(d)) return d;
+  return nullptr;
 }
 
 bool GameSession::CheckStuck() {
   if (!Settings.ShowStuckMessage) return false;
   const TBoard& b = *Board1;
   // A redeal still to come counts only where a click can ask for it: a spent stock
-  // without the redeal look has none to give, whatever the counter says.
+  // without the redeal look has none to give, whatever the counter says. The click may
+  // be on a pile other than the standard stock, where a game passes through its cards
+  // from a pile of its own.
+  TDeck* dealing = DealingPile();
   const int rc = b.Rotation_Counter();
-  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || StockClickUsable())) return false;
+  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || dealing)) return false;
   if (RedealButton && RedealButton->Enabled()) return false;
-  if (StockClickUsable()) return false;
+  if (dealing) return false;
   const std::vector<TDeck*> piles = LivePiles(b);
   for (TDeck* P : piles) {
     const bool refuses = TBoard::IsRefuseSelect(P->OnSelect);
@@ -72,6 +84,16 @@ bool GameSession::CheckStuck() {
       if (Q->IsFullForClick()) action = false;
       if (action) return false;
     }
+  }
+  // Where the player drags cards, a top card the drop rule lets onto a pile is a move
+  // even when the click rule refuses it (a game whose click moves take a card of another
+  // suit only at the base of its run, while a drag takes the top card alone).
+  if (EngineContext::current().DragToMove) {
+    const DragController drags(*Board1);
+    for (TDeck* P : piles)
+      if (TCard* top = P->TopCard)
+        for (TDeck* Q : piles)
+          if (Q != P && drags.couldDrag(*top, *Q)) return false;
   }
   return true;
 }

@@ -186,7 +186,7 @@ void OpenReserveGames::Shady_Lanes_EmptySelectStock(TDeck* Sender) {
   TBoard& b = Board();
   if (!Waste || (b.Rotation_Counter() == b.Rotation_Number && b.Rotation_Number != -2)) return;
   Sender->MovePile(Waste, false);
-  CountPass();
+  CountPassOn(Sender);
 }
 
 void OpenReserveGames::Shady_Lanes_Timer() {

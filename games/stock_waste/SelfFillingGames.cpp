@@ -199,7 +199,7 @@ void StockWasteGames::King_Solomons_Cave_EmptySelectStock(TDeck* Sender) {
       c->SetFace(true);
     }
   b.AnimateMoves = true;
-  CountPass();
+  CountPassOn(Sender);
   b.RecordRotation();
   b.EndMoveGroup();
 }

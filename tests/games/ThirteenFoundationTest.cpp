@@ -396,6 +396,51 @@ TEST_F(ThirteenFoundationTest, HeapRedealsTwiceAtRandomAndCannotBeUndoneOrSavedA
   EXPECT_EQ(board().Rotation_Counter(), 3);
 }
 
+TEST_F(ThirteenFoundationTest, AnEmptyFirstPassStockWithARedealLeftIsNoDeadEnd) {
+  // The pile the player clicks to redeal is not the standard stock in either game (that
+  // one waits off the table with the pack). Three cards no foundation takes: while a
+  // redeal is left the click on the empty pass stock is the player's move; once the
+  // redeals are spent and the cards still go nowhere, the game is stuck.
+  struct Case {
+    int game;
+    int clicksToTheEnd;  // on the empty pass stock, one for each redeal
+  };
+  for (const Case& k : {Case{388, 1}, Case{389, 2}}) {
+    SCOPED_TRACE(k.game);
+    ASSERT_TRUE(deal(k.game, 5));
+    board().WarnEnabled = false;
+    // Heap's foundations keep their dealt Seven to Six; Display's are empty and open
+    // only from the first, which is dealt its card.
+    std::vector<TCard*> bases;
+    for (int i = 1; i <= 13; ++i)
+      if (k.game == 389) bases.push_back(F(i)->TopCard);
+    clear();
+    for (int i = 1; i <= 13 && k.game == 389; ++i) put(F(i), bases[static_cast<size_t>(i - 1)]);
+    // An Eight of Hearts on the black Seven, a Nine of Spades on the red Eight, a Ten
+    // of Hearts on the black Nine: each of the wrong colour for Heap's foundation.
+    // Display's three waste piles; three tableau piles Heap's redeal gathers onto one.
+    const std::vector<TDeck*> piles = k.game == 388 ? std::vector<TDeck*>{R(1), R(2), R(3)}
+                                                    : std::vector<TDeck*>{T(1), T(5), T(9)};
+    put(piles[0], card(8, Hearts));
+    put(piles[1], card(9, Spades));
+    put(piles[2], card(10, Hearts));
+    ASSERT_TRUE(game->Waste->IsEmpty());
+    for (int click = 1; click <= k.clicksToTheEnd; ++click) {
+      EXPECT_FALSE(game->CheckStuck()) << "a redeal is left, before click " << click;
+      const std::string before = wholePosition();
+      game->Waste->Click();
+      EXPECT_NE(wholePosition(), before) << "the click on the empty pass stock redeals";
+    }
+    // Display's second pass turns its three cards over one by one.
+    while (game->Stock->TopCard && game->Stock->VLeft() > 0) {
+      EXPECT_FALSE(game->CheckStuck()) << "the second pass's stock still deals";
+      game->Stock->Click();
+    }
+    EXPECT_EQ(board().Rotation_Counter(), board().Rotation_Number);
+    EXPECT_TRUE(game->CheckStuck()) << "no redeal left and no card goes anywhere";
+  }
+}
+
 TEST_F(ThirteenFoundationTest, CustomGamesKeepTheirDealCountAndRedeals) {
   // Friday the Thirteenth dealing three: the fan follows the waste through random play
   // and all the way back to the deal.

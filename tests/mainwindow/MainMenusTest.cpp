@@ -348,6 +348,14 @@ TEST_F(MainMenusTest, WindowWideRulesForMenusSpaceAndFavourites) {
   const int before = w.Stock->DuzizCount();
   QTest::keyClick(&w.ScrollBox().view(), Qt::Key_Space);
   EXPECT_LT(w.Stock->DuzizCount(), before);
+  // Heap redeals by a click on an empty pile of its own, its standard stock off the
+  // table: Space redeals there.
+  w.Settings.Confirm_New_Game = false;
+  deal(389);
+  ASSERT_TRUE(w.Waste->IsEmpty());
+  ASSERT_EQ(w.Board().Rotation_Counter(), 1);
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_Space);
+  EXPECT_EQ(w.Board().Rotation_Counter(), 2);
 
   // Ctrl+F marks the game as a favourite (hidden item).
   w.GameNumber = 3;

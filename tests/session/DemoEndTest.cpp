@@ -6,9 +6,14 @@
 // and round with nothing played), and no move leaves a board that looks like one the
 // demonstration stood on (a card traded for its twin of the other pack). Where nothing
 // else is left, a board button the game offers (Monte Carlo's and Marriages'
-// Re&Arrange, Perpetual Motion's Re&Deal) is pressed. The sweep is split into ranges of
-// game numbers that CTest runs side by side.
+// Re&Arrange, Perpetual Motion's Re&Deal) is pressed. The stuck message tells the
+// truth: while it shows, the demonstration finds no step but the move of a run (the
+// stuck test asks about top cards only), and where the demonstration stops, no action
+// a player has changes the board where the message shows and one does where it does
+// not (PlayerActions). The sweep is split into ranges of game numbers that CTest runs
+// side by side.
 #include "tests/session/PlayCommandsFixture.h"
+#include "tests/session/PlayerActions.h"
 
 #include "cardtable/TBoardButton.h"
 #include "session/Demo.h"
@@ -18,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,7 +46,14 @@ struct TDemoRun {
   int MostVisits = 0;         // the most times it stood on one position
   int MovedBack = 0;          // moves that left the board looking as it did once before
   int ButtonPresses = 0;      // steps that pressed the board's button
+  int Redeals = 0;            // steps that spent a pass of the redeal budget
   QString Status;
+  // The stuck message against the player's actions at the end (where the game's check
+  // handler sets the message), and against the demonstration's steps on the way: what
+  // disagreed first, if anything.
+  bool StuckJudged = false;
+  bool StuckShown = false;
+  std::string StuckFault;
 };
 
 class DemoEndTest : public PlayCommandsTest {
@@ -48,6 +61,8 @@ class DemoEndTest : public PlayCommandsTest {
   DemoEndTest() {
     records->S.DemoMW = false;
     records->S.DemoMEW = false;
+    // The player's actions at the end include drags.
+    ctx.DragToMove = true;
   }
 
   // The demonstration steps every 700 ms, the check handler every 80 ms.
@@ -78,8 +93,20 @@ class DemoEndTest : public PlayCommandsTest {
       r.MostVisits = std::max(r.MostVisits, ++visits[before]);
       looks.insert(look);
       const int counted = demo().DemoMoveCount;
+      const int pass = board().Rotation_Counter();
+      // Where the stuck message shows, the demonstration finds nothing to do but move a
+      // face-up run, which the stuck test does not look at (it asks about top cards).
+      const bool shown = game->YouAreStuck;
+      std::set<int> tops;
+      if (shown)
+        for (const TDeck* d : board().Decks())
+          if (d->TopCard) tops.insert(d->TopCard->CardID());
       demo().DemoTimerTimer();
       ++r.Steps;
+      if (shown && game->GameDealt && position() != before && r.StuckFault.empty() &&
+          (demo().LastStep.Kind != TDemo::TStepKind::Move || tops.count(demo().LastStep.CardID)))
+        r.StuckFault = "the stuck message showed, yet the demonstration's step changed the board\n" + before;
+      if (game->GameDealt && board().Rotation_Counter() != pass) ++r.Redeals;
       if (demo().DemoMoveCount > counted && game->GameDealt && position() == before) ++r.UnchangedCounted;
       if (demo().LastStep.Kind == TDemo::TStepKind::Button) ++r.ButtonPresses;
       tick();
@@ -89,6 +116,14 @@ class DemoEndTest : public PlayCommandsTest {
     }
     r.Ended = !demo().DemoTimer().Enabled();
     r.Status = demo().Status;
+    if (r.StuckFault.empty() && game->GameDealt && !game->Won && SettleCheckHandler(*game, game->StuckAnswers)) {
+      PlayerActions actions(*game);
+      const StuckVerdict v = JudgeStuckMessage(*game, actions);
+      r.StuckJudged = true;
+      r.StuckShown = v.Shown;
+      r.StuckFault = v.Fault();
+      if (!r.StuckFault.empty()) r.StuckFault += "\n" + BoardPosition(board(), true);
+    }
     EXPECT_TRUE(demo().tbtnStopClick());
     return r;
   }
@@ -101,6 +136,7 @@ class DemoEndTest : public PlayCommandsTest {
     EXPECT_EQ(r.UnchangedCounted, 0) << Where << ": counted steps that changed nothing";
     EXPECT_LE(r.MostVisits, MostVisitsAllowed) << Where << ": went round between positions it had left";
     EXPECT_EQ(r.MovedBack, 0) << Where << ": moved back to a board that looks like one it had left";
+    EXPECT_EQ(r.StuckFault, "") << Where;
   }
 
   static std::string where(int Number, std::uint32_t Seed) {
@@ -120,6 +156,7 @@ class DemoEndTest : public PlayCommandsTest {
 
   long long Steps = 0;
   int Deals = 0;
+  int Judged = 0, Shown = 0;
 };
 
 class DemoEndByRange : public DemoEndTest, public ::testing::WithParamInterface<TEndRange> {};
@@ -133,9 +170,12 @@ TEST_P(DemoEndByRange, TheDemonstrationWinsOrStopsOnEveryVariation) {
       expectEnds(r, where(n, seed));
       Steps += r.Steps;
       ++Deals;
+      Judged += r.StuckJudged;
+      Shown += r.StuckShown;
     }
   }
-  std::printf("%d deals, %lld demonstration steps\n", Deals, Steps);
+  std::printf("%d deals, %lld demonstration steps; the stuck message judged at %d ends, shown at %d\n", Deals,
+              Steps, Judged, Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, DemoEndByRange,
@@ -192,6 +232,20 @@ TEST_F(DemoEndTest, OneStepSpendsAtMostOnePassOfItsAllowance) {
     const TDemoRun r = run(252, seed);
     expectEnds(r, where(252, seed));
     EXPECT_GE(r.ButtonPresses, 2) << where(252, seed) << ": gave up before a second pass";
+  }
+}
+
+TEST_F(DemoEndTest, APassStockOfItsOwnIsClickedToRedeal) {
+  // Display and Heap redeal by a click on an empty pile of their own, while the standard
+  // stock waits off the table: the demonstration makes that click where a player would.
+  for (int n : {388, 389}) {
+    int redeals = 0;
+    for (std::uint32_t seed : {1u, 2u}) {
+      const TDemoRun r = run(n, seed);
+      expectEnds(r, where(n, seed));
+      redeals += r.Redeals;
+    }
+    EXPECT_GT(redeals, 0) << "game " << n << ": the demonstration never redealt";
   }
 }
 

@@ -22,6 +22,12 @@ class CommandsGameSet : public GameSet {
   int BoxAnswer = ModalResultNothing;
   int Boxes = 0;
   int ShowWonBox(const TWinLabels&) override { return ++Boxes, BoxAnswer; }
+  // The calls that set the stuck message.
+  int StuckAnswers = 0;
+  void SetYouAreStuck(bool Value) override {
+    ++StuckAnswers;
+    GameSet::SetYouAreStuck(Value);
+  }
 };
 
 class PlayCommandsTest : public ScratchRecordsFixture<CommandsGameSet> {

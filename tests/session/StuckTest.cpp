@@ -47,6 +47,8 @@ TEST_F(StuckTest, DryRunsChangeNothingOverRandomPositions) {
   std::mt19937 rng(2024);
   int moves = 0;
   ui.EmptyColumnAnswers.assign(10000, EmptyColAnswer::MoveSingleCard);
+  // With drags on, the stuck test asks the drop rules too.
+  ctx->DragToMove = true;
   for (int n : BuiltVariations()) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     for (std::uint32_t seed : {3u, 4u}) {
@@ -177,6 +179,65 @@ TEST_F(StuckTest, AStockOrRedealThatNoClickCanUseIsNoMove) {
     game->Stock->RemoveCard(card(13, Clubs));
     put(game->Stock, card(1, Clubs));
     EXPECT_FALSE(game->CheckStuck());
+  }
+}
+
+TEST_F(StuckTest, ATopCardOnlyADragCanCarryIsAMoveWherePlayersDrag) {
+  // Simple Simon and Will o' the Wisp take a card of another suit by a click only at the
+  // base of its run (or only alone), but a drag of the top card by the drop rule. The
+  // Queen of Hearts on its King goes onto the King of Diamonds by a drag alone; no other
+  // top card goes anywhere.
+  for (int n : {226, 250}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(deal(n));
+    clear();
+    if (game->Stock) game->Stock->SetShowEmpty(2);
+    put(T(1), card(13, Hearts));
+    put(T(1), card(12, Hearts));
+    put(T(2), card(13, Diamonds));
+    const TCard* singles[] = {card(9, Clubs), card(7, Diamonds), card(5, Spades), card(3, Clubs),
+                              card(1, Hearts), card(9, Spades), card(7, Clubs),   card(5, Hearts)};
+    for (int i = 3; i <= game->GroupCount(GameSession::TableauSlots); ++i)
+      put(T(i), const_cast<TCard*>(singles[i - 3]));
+    ASSERT_FALSE(accepts(T(2), card(12, Hearts))) << "no click move";
+    ctx->DragToMove = false;
+    EXPECT_TRUE(game->CheckStuck()) << "clicks only: nothing to do";
+    ctx->DragToMove = true;
+    EXPECT_FALSE(game->CheckStuck()) << "the drag is a move";
+    // Made as the demonstration makes a drag (the hand-made piles keep the deal's
+    // stacking order on the screen, so a pointer would find the King over the Queen).
+    card(12, Hearts)->PlayMoveTo(T(2));
+    EXPECT_EQ(card(12, Hearts)->HostDeck, T(2));
+  }
+}
+
+TEST_F(StuckTest, TheRedealThatSpendsTheLastPassShowsTheCross) {
+  // Redeals after which no deal from the stock takes the ring away: Twilight Zone's
+  // stock is played from by hand, King Solomon's Cave deals what it gathers out at once,
+  // and Display's second-pass stock may turn an empty waste over. The stock must show
+  // the cross from the click that spends the last pass, or once it is empty again its
+  // ring promises a redeal no click makes and the game is never reported stuck.
+  game->Custom[0] = {388, 2, 1, 0, 0, 0, 0};  // Display with a second redeal
+  game->Custom[1] = {102, 1, 1, 0, 0, 0, 0};  // King Solomon's Cave with one redeal
+  struct Case {
+    int game;
+    int clicksBeforeTheLast;  // on the empty pass stock, reaching the last pass
+  };
+  for (const Case& k : {Case{239, 0}, Case{1001, 0}, Case{1000, 1}}) {
+    SCOPED_TRACE(k.game);
+    ASSERT_TRUE(deal(k.game));
+    clear();
+    board().WarnEnabled = false;
+    board().SetRotation_Counter(board().Rotation_Number - 1 - k.clicksBeforeTheLast);
+    for (int i = 0; i < k.clicksBeforeTheLast; ++i) game->Waste->Click();
+    put(game->Waste, card(5, Hearts));
+    ASSERT_TRUE(game->Stock->IsEmpty());
+    ASSERT_EQ(game->DealingPile(), game->Stock) << "a redeal is left";
+    game->Stock->Click();
+    ASSERT_EQ(board().Rotation_Counter(), board().Rotation_Number);
+    EXPECT_EQ(game->Stock->ShowEmpty(), 2);
+    while (TCard* c = game->Stock->TopCard) game->Stock->RemoveCard(c);
+    EXPECT_EQ(game->DealingPile(), nullptr) << "no click redeals";
   }
 }
 
