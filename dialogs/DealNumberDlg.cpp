@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -69,8 +70,11 @@ TShuffle_Form::TShuffle_Form(const QStringList& shuffleHistory, QWidget* parent)
     Shuffle_CB = new QComboBox(this);
     Shuffle_CB->setEditable(true);
     Shuffle_CB->setInsertPolicy(QComboBox::NoInsert);
+    // A deal number is exact: digits that begin a listed number must not grow into it
+    // as they are typed. The history is the drop-down list, not a source of completions.
+    Shuffle_CB->setCompleter(nullptr);
     // A paste or a drop is judged as typing is: digits only, at most ten of them, and
-    // refused whole with a note rather than cut.
+    // refused whole with a note rather than cut; blanks around the number are dropped.
     MakeNumberField(Shuffle_CB->lineEdit(), kMaxDigits);
     RecordTextGuard::Of(Shuffle_CB->lineEdit())->Beep = [this] {
         if (Beep)
@@ -174,10 +178,20 @@ bool TShuffle_Form::eventFilter(QObject* watched, QEvent* event)
         // a character): none of them is typing.
         const bool dialogKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
             || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete;
-        // The clipboard keys, whatever text the platform gives them.
-        const bool clipboardKey = (key->modifiers() & Qt::ControlModifier)
-            && (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X);
-        if (!dialogKey && !clipboardKey && !text.isEmpty() && !ShuffleKeyAllowed(text.front())) {
+        if (!dialogKey && !text.isEmpty() && !ShuffleKeyAllowed(text.front())) {
+            // A key held with Ctrl is a command, whatever text the platform gives it: the
+            // edit does what it means there (select all, undo, the clipboard...), and only
+            // one that means nothing is refused, with the beep alone, as it typed nothing.
+            // A paste goes on its way: the field judges what it brings.
+            if (key->matches(QKeySequence::Paste))
+                return QDialog::eventFilter(watched, event);
+            if (key->modifiers() & Qt::ControlModifier) {
+                event->ignore();
+                static_cast<QObject*>(Shuffle_CB->lineEdit())->event(event);
+                if (!event->isAccepted() && Beep)
+                    Beep();
+                return true;
+            }
             refuseTyped(text);
             return true;
         }

@@ -25,9 +25,10 @@ std::optional<std::uint32_t> ParseDealNumber(const QString& text);
 QString DealNumberRangeMessage();
 
 // The characters the combo box lets through while typing: digits, Backspace, Enter and
-// the clipboard keys Ctrl+C, Ctrl+V and Ctrl+X. Everything else is swallowed. A paste or
-// a drop is judged the same way: taken whole when it is at most ten digits in all,
-// refused whole otherwise.
+// the clipboard keys Ctrl+C, Ctrl+V and Ctrl+X. Everything else is swallowed, except
+// the editing commands held with Ctrl (select all, undo...), which do their work. A paste
+// or a drop is judged the same way: taken whole when it is at most ten digits in all
+// (blanks around them dropped), refused whole otherwise.
 bool ShuffleKeyAllowed(QChar c);
 
 // Puts a deal number at the front of the history. A number already there moves to the

@@ -1,8 +1,19 @@
 #include "dialogs/RecordTextField.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -29,6 +40,23 @@ QString unstorable(const QString& Text) {
     out += letter;
   }
   return out;
+}
+
+// Makes the next change a step of its own for Ctrl+Z, as the edit's own paste does:
+// moving the caret ends a step, and the selection is put back as it was.
+void endUndoStep(QLineEdit* Edit) {
+  const int caret = Edit->cursorPosition();
+  if (Edit->hasSelectedText()) {
+    const int start = Edit->selectionStart(), end = Edit->selectionEnd();
+    Edit->setCursorPosition(caret == start ? end : start);
+    if (caret == start)
+      Edit->setSelection(end, start - end);
+    else
+      Edit->setSelection(start, end - start);
+  } else if (!Edit->text().isEmpty()) {
+    Edit->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    Edit->setCursorPosition(caret);
+  }
 }
 
 }  // namespace
@@ -59,9 +87,9 @@ QValidator::State ExplainingValidator::validate(QString& Input, int& /*Pos*/) co
   return Invalid;
 }
 
-RecordTextGuard::RecordTextGuard(QLineEdit* Edit, ExplainingValidator* Validator)
-    : QObject(Edit), Beep([] { QApplication::beep(); }), edit_(Edit), validator_(Validator),
-      note_(new QLabel(Edit, Qt::ToolTip)) {
+RecordTextGuard::RecordTextGuard(QLineEdit* Edit, ExplainingValidator* Validator, bool DropBlanks)
+    : QObject(Edit), Beep([] { QApplication::beep(); }), edit_(Edit), host_(Edit), validator_(Validator),
+      dropBlanks_(DropBlanks), note_(new QLabel(Edit, Qt::ToolTip)) {
   // The length is the validator's to judge: the edit's own limit would cut a paste
   // without a word.
   edit_->setMaxLength(32767);
@@ -78,6 +106,12 @@ RecordTextGuard::RecordTextGuard(QLineEdit* Edit, ExplainingValidator* Validator
   connect(edit_, &QLineEdit::inputRejected, this, [this] { refused(); });
   connect(edit_, &QLineEdit::textEdited, this, [this] { hideNote(); });
   edit_->installEventFilter(this);
+  // A combo box keeps the focus and hands its keys and its context menu to its edit
+  // directly, past any filter there: a paste is seen where it arrives.
+  if (auto* combo = qobject_cast<QComboBox*>(Edit->parentWidget()); combo && combo->lineEdit() == Edit) {
+    host_ = combo;
+    combo->installEventFilter(this);
+  }
 }
 
 RecordTextGuard* RecordTextGuard::Of(const QLineEdit* Edit) {
@@ -106,8 +140,74 @@ void RecordTextGuard::hideNote() {
   if (note_) note_->hide();
 }
 
+QString RecordTextGuard::bare(const QString& Text) const {
+  const QString trimmed = Text.trimmed();
+  return dropBlanks_ && !trimmed.isEmpty() && trimmed.size() < Text.size() ? trimmed : QString();
+}
+
+bool RecordTextGuard::pasteBare(const QString& Pasted) {
+  const QString text = bare(Pasted);
+  if (text.isNull()) return false;
+  endUndoStep(edit_);
+  edit_->insert(text);
+  endUndoStep(edit_);
+  return true;
+}
+
+bool RecordTextGuard::dropBare(QDropEvent* Drop) {
+  const QString text = Drop->mimeData()->hasText() ? bare(Drop->mimeData()->text()) : QString();
+  if (text.isNull()) return false;
+  // The edit takes the drop as its own, where it was let go, with the text it brings
+  // but for the blanks.
+  QMimeData data;
+  data.setText(text);
+  QDropEvent trimmed(Drop->position(), Drop->possibleActions(), &data, Drop->buttons(), Drop->modifiers());
+  trimmed.setDropAction(Drop->dropAction());
+  static_cast<QObject*>(edit_)->event(&trimmed);
+  Drop->setDropAction(trimmed.dropAction());
+  Drop->setAccepted(trimmed.isAccepted());
+  return true;
+}
+
+void RecordTextGuard::contextMenu(QContextMenuEvent* Event) {
+  QMenu* menu = edit_->createStandardContextMenu();
+  // The menu's Paste pastes as the keys do. (The edit ties it to its paste by name or by
+  // pointer, depending on the version.)
+  for (QAction* action : menu->actions())
+    if (QObject::disconnect(action, nullptr, edit_, SLOT(paste())) ||
+        QObject::disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste))
+      connect(action, &QAction::triggered, edit_, [this] {
+        if (!pasteBare(QGuiApplication::clipboard()->text())) edit_->paste();
+      });
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(Event->globalPos());
+}
+
 bool RecordTextGuard::eventFilter(QObject* Watched, QEvent* Event) {
   const QEvent::Type type = Event->type();
+  if (dropBlanks_ && !edit_->isReadOnly()) {
+    if (type == QEvent::KeyPress && (Watched == edit_ || Watched == host_) &&
+        static_cast<QKeyEvent*>(Event)->matches(QKeySequence::Paste) &&
+        pasteBare(QGuiApplication::clipboard()->text())) {
+      Event->accept();
+      return true;
+    }
+    if (Watched == edit_ && type == QEvent::Drop && dropBare(static_cast<QDropEvent*>(Event))) return true;
+    if (type == QEvent::ContextMenu && (Watched == edit_ || Watched == host_) &&
+        static_cast<QWidget*>(Watched)->contextMenuPolicy() == Qt::DefaultContextMenu) {
+      contextMenu(static_cast<QContextMenuEvent*>(Event));
+      return true;
+    }
+    // The middle button pastes the selection where the system has one.
+    if (Watched == edit_ && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection() &&
+        !bare(QGuiApplication::clipboard()->text(QClipboard::Selection)).isNull()) {
+      edit_->deselect();
+      pasteBare(QGuiApplication::clipboard()->text(QClipboard::Selection));
+      return true;
+    }
+  }
   if (Watched == edit_ && (type == QEvent::FocusOut || type == QEvent::Hide)) hideNote();
   if (Watched == edit_->window() && Watched != edit_ && (type == QEvent::Hide || type == QEvent::Move)) hideNote();
   return QObject::eventFilter(Watched, Event);
@@ -118,7 +218,7 @@ void MakeRecordTextField(QLineEdit* Edit, int MaxBytes) {
 }
 
 void MakeNumberField(QLineEdit* Edit, int MaxDigits) {
-  new RecordTextGuard(Edit, new ExplainingValidator(NumberTextRefusal, MaxDigits, Edit));
+  new RecordTextGuard(Edit, new ExplainingValidator(NumberTextRefusal, MaxDigits, Edit), true);
 }
 
 }  // namespace orv

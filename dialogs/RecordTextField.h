@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class QContextMenuEvent;
+class QDropEvent;
 class QLineEdit;
 
 namespace orv {
@@ -41,10 +43,13 @@ class ExplainingValidator : public QValidator {
 // Watches one field: on a refusal it beeps and shows the reason in a small note just
 // below the field, which goes with the next change that is taken, when the field is
 // hidden or loses the focus, or after a few seconds.
+// With DropBlanks, blanks around a pasted or dropped text are dropped before the field
+// judges it (a number copied from elsewhere often brings a blank or a line end along);
+// what is left is then taken or refused whole as any paste. Blanks typed are typing.
 class RecordTextGuard : public QObject {
   Q_OBJECT
  public:
-  RecordTextGuard(QLineEdit* Edit, ExplainingValidator* Validator);
+  RecordTextGuard(QLineEdit* Edit, ExplainingValidator* Validator, bool DropBlanks = false);
   // The guard of Edit, or nullptr when Edit is not such a field.
   static RecordTextGuard* Of(const QLineEdit* Edit);
 
@@ -64,16 +69,26 @@ class RecordTextGuard : public QObject {
  private:
   void refused();
   void hideNote();
+  // Text without the blanks around it, or a null text when there are none to drop.
+  QString bare(const QString& Text) const;
+  // Puts Pasted into the field as a paste does, without the blanks around it; false when
+  // there are none, so the edit's own paste goes ahead.
+  bool pasteBare(const QString& Pasted);
+  bool dropBare(QDropEvent* Drop);
+  void contextMenu(QContextMenuEvent* Event);
 
   QLineEdit* edit_;
+  QWidget* host_;  // the edit, or the combo box that hands it its keys and its menu
   ExplainingValidator* validator_;
+  bool dropBlanks_;
   QPointer<QLabel> note_;  // a window of its own, so it may reach past the dialog
   QTimer expiry_;
 };
 
 // Makes Edit a field of a record string of at most MaxBytes bytes.
 void MakeRecordTextField(QLineEdit* Edit, int MaxBytes);
-// Makes Edit a field of a number of at most MaxDigits digits (0: any count).
+// Makes Edit a field of a number of at most MaxDigits digits (0: any count); blanks
+// around a pasted or dropped number are dropped.
 void MakeNumberField(QLineEdit* Edit, int MaxDigits);
 
 }  // namespace orv

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
 using namespace orv;
 
 namespace {
@@ -201,21 +204,31 @@ TEST(DealNumber, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
     record(form, rec);
     const RecordTextGuard* guard = RecordTextGuard::Of(edit);
     ASSERT_NE(guard, nullptr);
+    // Blanks around the number are dropped (text copied from elsewhere often ends with
+    // one); a blank between digits is not, nor a text of blanks alone.
     struct Given {
         const char* text;
         bool dropped;
-        const char* note; // empty: taken
+        const char* note; // empty: taken...
+        const char* taken; // ...as this
     };
     const Given given[] = {
-        {"zz99", false, "Only digits can be typed here."},
-        {"12a", false, "Only digits can be typed here."},
-        {" 42", false, "Only digits can be typed here."},
-        {"\u0661\u0662", false, "Only digits can be typed here."}, // Arabic-Indic digits
-        {"12345678901", false, "Only 10 digits fit here."},
-        {"zz99", true, "Only digits can be typed here."},
-        {"99999999999", true, "Only 10 digits fit here."},
-        {"4242", false, ""},
-        {"77", true, ""},
+        {"zz99", false, "Only digits can be typed here.", ""},
+        {"12a", false, "Only digits can be typed here.", ""},
+        {"\u0661\u0662", false, "Only digits can be typed here.", ""}, // Arabic-Indic digits
+        {"12345678901", false, "Only 10 digits fit here.", ""},
+        {" 12345678901 ", false, "Only 10 digits fit here.", ""},
+        {"1 2", false, "Only digits can be typed here.", ""},
+        {" 1 2 ", false, "Only digits can be typed here.", ""},
+        {"   ", false, "Only digits can be typed here.", ""},
+        {"zz99", true, "Only digits can be typed here.", ""},
+        {"99999999999", true, "Only 10 digits fit here.", ""},
+        {"4242", false, "", "4242"},
+        {" 42", false, "", "42"},
+        {"12345 ", false, "", "12345"},
+        {"\t7\r\n", false, "", "7"},
+        {"77", true, "", "77"},
+        {" 8 ", true, "", "8"},
     };
     for (const Given& g : given) {
         SCOPED_TRACE(::testing::Message() << g.text << (g.dropped ? " dropped" : " pasted"));
@@ -241,8 +254,12 @@ TEST(DealNumber, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
             EXPECT_TRUE(guard->NoteShown());
             EXPECT_EQ(guard->Note(), QString::fromUtf8(g.note));
         } else {
-            EXPECT_TRUE(edit->text().contains(text)) << edit->text().toStdString();
+            // A paste replaces the selection; a drop lands where it is let go, past the end
+            // of the short number.
+            const QString taken = QString::fromUtf8(g.taken);
+            EXPECT_EQ(edit->text(), g.dropped ? QStringLiteral("123") + taken : taken);
             EXPECT_EQ(beeps, beepsBefore);
+            EXPECT_FALSE(guard->NoteShown());
         }
     }
     // A typed letter says the same as a pasted one.
@@ -272,4 +289,130 @@ TEST(DealNumber, EnterAcceptsAndEscapeCancels)
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.ShuffleHistory(), QStringList{"31"});
     }
+}
+
+TEST(DealNumber, TheNumberTypedOrPastedIsTheDealPlayedWhateverTheHistoryHolds)
+{
+    // A deal number is exact: digits that begin a listed number are not completed to it.
+    // The history stays the drop-down list.
+    const QStringList history{"1149390267", "42", "7"};
+    struct Case {
+        const char* typed;
+        bool pasted;
+        std::uint32_t deal;
+    };
+    const Case cases[] = {
+        {"1", false, 1u},
+        {"114", false, 114u},
+        {"4", false, 4u},
+        {"12345 ", true, 12345u},
+        {" 11 ", true, 11u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TShuffle_Form form(history);
+        Recorded rec;
+        record(form, rec);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QLineEdit* edit = form.Shuffle_CB->lineEdit();
+        // The dialog opens with the last deal selected: what comes next replaces it.
+        ASSERT_EQ(edit->selectedText(), QStringLiteral("1149390267"));
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(focus, QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(edit->text(), QString::number(c.deal));
+        EXPECT_EQ(form.Shuffle_CB->count(), history.size());
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(rec.count, 0);
+        EXPECT_EQ(form.result(), 1);
+        EXPECT_EQ(form.DealNumber(), c.deal);
+        EXPECT_EQ(form.ShuffleHistory(), QStringList{QString::number(c.deal)} + history);
+    }
+
+    // Picking from the list still gives the listed number.
+    TShuffle_Form form(history);
+    form.Shuffle_CB->setCurrentIndex(1);
+    form.Button1->click();
+    EXPECT_EQ(form.DealNumber(), 42u);
+}
+
+TEST(DealNumber, EditingKeysDoTheirWorkWithoutABeepOrANote)
+{
+    TShuffle_Form form{QStringList{"5"}};
+    int beeps = 0;
+    form.Beep = [&beeps] { ++beeps; };
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QLineEdit* edit = form.Shuffle_CB->lineEdit();
+    const RecordTextGuard* guard = RecordTextGuard::Of(edit);
+    ASSERT_NE(guard, nullptr);
+    QClipboard* clipboard = QApplication::clipboard();
+
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
+    constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    // Each starts from "1234" with the caret at the end and the clipboard holding " 9 ".
+    struct Case {
+        const char* name;
+        Keys keys;
+        const char* text;
+        const char* selected;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"select all", {{Qt::Key_A, ctrl}}, "1234", "1234", " 9 "},
+        {"copy", {{Qt::Key_A, ctrl}, {Qt::Key_C, ctrl}}, "1234", "1234", "1234"},
+        {"cut", {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}}, "", "", "1234"},
+        {"paste", {{Qt::Key_V, ctrl}}, "12349", "", " 9 "},
+        {"undo", {{Qt::Key_5, none}, {Qt::Key_Z, ctrl}}, "1234", "", " 9 "},
+        {"undo a paste", {{Qt::Key_Home, none}, {Qt::Key_V, ctrl}, {Qt::Key_Z, ctrl}}, "1234", "", " 9 "},
+        {"arrows and Backspace", {{Qt::Key_Left, none}, {Qt::Key_Backspace, none}}, "124", "", " 9 "},
+        {"Home and Delete", {{Qt::Key_Home, none}, {Qt::Key_Delete, none}}, "234", "", " 9 "},
+        {"End after Home", {{Qt::Key_Home, none}, {Qt::Key_End, none}, {Qt::Key_0, none}}, "12340", "", " 9 "},
+        {"word keys", {{Qt::Key_Left, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Backspace, ctrl}}, "", "", " 9 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->setText(QStringLiteral("1234"));
+        clipboard->setText(QStringLiteral(" 9 "));
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(focus, key, modifiers);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(edit->selectedText(), QString::fromLatin1(c.selected));
+        EXPECT_EQ(clipboard->text(), QString::fromLatin1(c.clipboard));
+        EXPECT_EQ(beeps, 0);
+        EXPECT_FALSE(guard->NoteShown());
+        EXPECT_TRUE(form.isVisible());
+    }
+
+    // A command that means nothing here is still refused with the beep; it typed
+    // nothing, so no note tells what may be typed.
+    edit->setText(QStringLiteral("1234"));
+    QTest::keyClick(focus, Qt::Key_Q, ctrl);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(guard->NoteShown());
+
+    // Tab moves on to the buttons.
+    QTest::keyClick(focus, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Button1);
+    EXPECT_EQ(beeps, 1);
+
+    // Alt with the underlined letter presses the button, from the box too (the button
+    // shows itself pressed for a moment first).
+    form.Shuffle_CB->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.result() == 1; }));
+    EXPECT_EQ(form.DealNumber(), 1234u);
+    EXPECT_EQ(beeps, 1);
 }

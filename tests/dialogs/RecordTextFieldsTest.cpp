@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "dialogs/CommentDlg.h"
@@ -42,9 +44,28 @@ void type(QLineEdit* Edit, const QString& Text) {
     QTest::sendKeyEvent(QTest::Click, Edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
+// Pasted by the keys.
 void paste(QLineEdit* Edit, const QString& Text) {
   QApplication::clipboard()->setText(Text);
-  Edit->paste();
+  QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Pasted from the field's context menu.
+void pasteFromMenu(QLineEdit* Edit, const QString& Text) {
+  QApplication::clipboard()->setText(Text);
+  const QPoint at = Edit->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, Edit->mapToGlobal(at));
+  QApplication::sendEvent(Edit, &event);
+  QMenu* menu = nullptr;
+  for (QMenu* m : Edit->findChildren<QMenu*>())
+    if (m->isVisible()) menu = m;
+  ASSERT_NE(menu, nullptr) << "no context menu";
+  QAction* pasteAction = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith(QStringLiteral("&Paste"))) pasteAction = a;
+  ASSERT_NE(pasteAction, nullptr) << "no Paste in the context menu";
+  pasteAction->trigger();
+  menu->close();
 }
 
 // Text dragged from another program and let go over the middle of the field.
@@ -93,6 +114,7 @@ struct Probe {
   QString PastedNote;  // how its note starts
   QChar Fill;          // a text as long as fits is made of it...
   QString Tail;        // ...and ends with this, typed
+  QString Padded;      // pasted, taken without the blanks around it (numbers only)
 };
 const Probe kText{QStringLiteral("ok "),
                   QStringLiteral("\u041f\u0440\u0438"),
@@ -102,7 +124,8 @@ const Probe kText{QStringLiteral("ok "),
                   QStringLiteral(" ok \u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600"),
                   QStringLiteral("\"\u041f\u0440\u0438\u0432\u0435\u0442\U0001F600\" cannot be saved."),
                   QLatin1Char('x'),
-                  QStringLiteral("\u00fcb")};
+                  QStringLiteral("\u00fcb"),
+                  QString()};
 const Probe kNumber{QStringLiteral("1"),
                     QStringLiteral("x-\u00e9 "),
                     QStringLiteral("Only digits can be typed here."),
@@ -110,7 +133,8 @@ const Probe kNumber{QStringLiteral("1"),
                     QStringLiteral("3 4"),
                     QStringLiteral("Only digits can be typed here."),
                     QLatin1Char('1'),
-                    QStringLiteral("23")};
+                    QStringLiteral("23"),
+                    QStringLiteral(" 5\n")};
 
 // What a record gives back for a text written into its Field.
 template <class Record>
@@ -218,6 +242,12 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
     EXPECT_EQ(edit->text(), kept + p.Taken);
     EXPECT_FALSE(guard->NoteShown());
 
+    // A shortcut is not typing: it does its work without a word.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    EXPECT_FALSE(guard->NoteShown());
+    QTest::keyClick(edit, Qt::Key_End);
+
     // A paste is taken whole or not at all.
     const QString before = edit->text();
     paste(edit, p.Pasted);
@@ -229,6 +259,28 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
     drop(edit, p.Pasted);
     EXPECT_EQ(edit->text(), before);
     EXPECT_TRUE(guard->Note().startsWith(p.PastedNote)) << guard->Note().toStdString();
+
+    // However a paste comes, what the field cannot hold is refused whole; blanks around
+    // a number are dropped, and Ctrl+Z takes back the paste alone.
+    struct Route {
+      const char* Name;
+      void (*Put)(QLineEdit*, const QString&);
+      bool Dropped;  // lands where it is let go, else at the caret
+    };
+    for (const Route& r : {Route{"keys", paste, false}, Route{"menu", pasteFromMenu, false}, Route{"drop", drop, true}}) {
+      SCOPED_TRACE(r.Name);
+      edit->end(false);
+      r.Put(edit, p.Pasted);
+      EXPECT_EQ(edit->text(), before);
+      EXPECT_TRUE(guard->Note().startsWith(p.PastedNote)) << guard->Note().toStdString();
+      if (p.Padded.isEmpty()) continue;
+      const int at = r.Dropped ? edit->cursorPositionAt(edit->rect().center()) : edit->cursorPosition();
+      r.Put(edit, p.Padded);
+      EXPECT_EQ(edit->text(), before.left(at) + p.Padded.trimmed() + before.mid(at));
+      EXPECT_FALSE(guard->NoteShown());
+      QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(edit->text(), before);
+    }
 
     // The length is counted as the record counts it: what does not fit is refused, not cut.
     QString full = before;
