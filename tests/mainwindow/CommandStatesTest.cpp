@@ -294,7 +294,9 @@ TEST_F(CommandStatesTest, AWonGameHasNothingToTakeBackWhicheverWayItWasWon) {
     EXPECT_FALSE(t.HintButton->isEnabled());
     m.GameClick();
     EXPECT_FALSE(m.ShowNextMove1->isEnabled());
-    if (cmds.Demo().DemoMode) EXPECT_TRUE(cmds.Demo().tbtnStopClick());
+    if (cmds.Demo().DemoMode) {
+      EXPECT_TRUE(cmds.Demo().tbtnStopClick());
+    }
     win.reset();
   }
 }
