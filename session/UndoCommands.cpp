@@ -38,7 +38,10 @@ void PlayCommands::UpdateUndoButtons() {
   ui_.CommandsChanged();
 }
 
-bool PlayCommands::SaveAsEnabled() const { return s_.GameDealt && s_.CanSave && s_.Board().GameStarted() == 1; }
+// A won game is kept as won (LF.lpg); saved to go on, it would reopen at its deal.
+bool PlayCommands::SaveAsEnabled() const {
+  return s_.GameDealt && !s_.Won && s_.CanSave && s_.Board().GameStarted() == 1;
+}
 
 bool PlayCommands::SaveGameEnabled() const {
   // The game kept at the last close (asg.lpg) is no file of the player's to save into.

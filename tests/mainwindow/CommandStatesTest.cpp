@@ -279,8 +279,11 @@ TEST_F(CommandStatesTest, AWonGameHasNothingToTakeBackWhicheverWayItWasWon) {
     EXPECT_FALSE(m.NewRedo1->isEnabled());
     EXPECT_FALSE(m.Make1->isEnabled());
     EXPECT_FALSE(m.Restore1->isEnabled());
+    EXPECT_FALSE(m.SaveAs1->isEnabled()) << "a won game is kept as won, not saved to go on";
+    EXPECT_FALSE(t.SaveButton->isEnabled());
     const std::string won = BoardPosition(w.Board(), true);
     PlayCommands& cmds = m.Commands();
+    EXPECT_FALSE(cmds.SaveAs1Click(false));
     EXPECT_FALSE(cmds.NewUndo1Click());
     EXPECT_FALSE(cmds.NewRedo1Click());
     QTest::keyClick(&w.ScrollBox().view(), Qt::Key_Z, Qt::ControlModifier);
