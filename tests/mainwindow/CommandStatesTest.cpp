@@ -183,7 +183,9 @@ TEST_F(CommandStatesTest, AnEmptiedBoardShowsNoScoreAndItsButtonsAgreeWithTheMen
       ASSERT_NE(button, nullptr);
       EXPECT_EQ(button->isEnabled(), item->isEnabled()) << item->text().toStdString();
       // The Autoplay switch belongs to the variation, dealt or not.
-      if (item != m.Autoplay1) EXPECT_FALSE(button->isEnabled()) << item->text().toStdString() << " on an empty board";
+      if (item != m.Autoplay1) {
+        EXPECT_FALSE(button->isEnabled()) << item->text().toStdString() << " on an empty board";
+      }
     }
   }
 }
