@@ -238,10 +238,12 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // resumed and the check timer held meanwhile, whatever the answer.
   void Options1Click();
   // The menus, toolbar and layout made again after the options: acts on
-  // OptionsConfirmed and ToolbarSettingsChanged.
+  // OptionsConfirmed, ToolbarSettingsChanged and OptionsChangedLayout.
   void ToolBarTimerTimer();
   bool OptionsConfirmed = false;
   bool ToolbarSettingsChanged = false;
+  // The confirmed options changed something the board is laid out by.
+  bool OptionsChangedLayout = false;
   // "&Customize Toolbar...": the toolbar is built again after OK with a change.
   void miCustomizeToolbarClick();
   // "Set AutoPlay for all games": every built-in game that offers Autoplay; the game

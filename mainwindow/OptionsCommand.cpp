@@ -80,6 +80,7 @@ void TMain_F::Options1Click() {
   const int result = ExecModal(dlg);
 
   OptionsConfirmed = result == ModalResult::Ok;
+  OptionsChangedLayout = false;
   bool oldStyleChanged = false;
   if (OptionsConfirmed) {
     TOptionsHooks hooks;
@@ -99,6 +100,7 @@ void TMain_F::Options1Click() {
                                                        TFavoritesTarget{Info, &CustomGames, Groups.CodeOf(0)},
                                                        LauncherCommand(), hooks);
     oldStyleChanged = applied.OldStyleChanged;
+    OptionsChangedLayout = applied.LayoutChanged;
   } else {
     ScrollBox1->view().update();
   }
@@ -134,8 +136,12 @@ void TMain_F::ToolBarTimerTimer() {
       Toolbar->LayoutBysetting();
       Toolbar->ApplyButtonStyle();
     }
-    ResetBoardZoom();
-    if (!isMaximized()) GrowClientToLayout(true);
+    // Laid out again only for a reason: a fresh layout of a dealt game need not be the
+    // deal's own, and OK with nothing changed changes nothing on the board or the window.
+    if (OptionsChangedLayout || ToolbarSettingsChanged) {
+      ResetBoardZoom();
+      if (!isMaximized()) GrowClientToLayout(true);
+    }
     if (b.AdjustScrollBars) UpdateScrollRanges();
     ScrollBox1->view().invalidateAll();
     ScrollBox1->view().update();

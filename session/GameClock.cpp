@@ -33,7 +33,8 @@ QString GameClock::FormatGameTime(qint64 Ms) {
 void GameClock::TimeTimerTimer() {
   timer_.SetEnabled(false);
   panel4_ = paused_ && paused_() ? QString::fromLatin1(PausedText) : FormatGameTime(GameTimeMs());
-  showNextMove_ = s_.GameDealt != 0 && s_.AnyMoveAvailable();
+  // A won game offers no next move, though some game would let a card come back.
+  showNextMove_ = s_.GameDealt != 0 && !s_.Won && s_.AnyMoveAvailable();
   ui_.ClockChanged();
   timer_.SetEnabled(true);
 }

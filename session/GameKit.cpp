@@ -120,12 +120,16 @@ void GameSession::StockRedealThree(TDeck* Sender) {
   if (!RedealLeft()) Sender->SetShowEmpty(2);
 }
 
-void GameSession::FanDuringUndo(TDeck* Source, TDeck* Dest, TCard*) {
-  if (!WasteFan || !Waste || Source != WasteFan) return;
+// Source is the pile the card leaves now, Dest the pile it goes back to. The fan lay on
+// the waste's top card when play filled it: cards going back into the fan from the
+// waste (a deal's return of the old fan taken back) find it on the card that will be
+// the waste's top once they have left, and cards from anywhere else on the waste's top.
+void GameSession::FanDuringUndo(TDeck* Source, TDeck* Dest, TCard* ACard) {
+  if (!WasteFan || !Waste || Dest != WasteFan) return;
   QPoint at = Waste->Pos();
-  if (Waste->DuzizCount() > 4 && WasteFan->IsEmpty() && Dest == Waste) {
-    at = Waste->CardAt(4)->Pos();
-  } else if (Waste->TopCard && Dest != Waste) {
+  if (Source == Waste) {
+    if (ACard && ACard->HostDeck == Waste && ACard->CardBelow) at = ACard->CardBelow->Pos();
+  } else if (Waste->TopCard) {
     at = Waste->TopCard->Pos();
   }
   Waste->Invalidate();

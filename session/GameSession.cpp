@@ -341,6 +341,9 @@ void GameSession::GameWon() {
   // The game ends here: its time is stamped before the celebration, which is not
   // playing time.
   if (Records) StampWonGame();
+  // Nothing of a won game can be taken back: the commands say so at once, also while
+  // a won demonstration stays on the board.
+  UpdateUndoButtons();
   if (WonHook) WonHook();
   if (Records) AccountWonGame();
 }

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include <tuple>
 
 namespace orv {
 
@@ -129,6 +130,12 @@ TOptionsApplied ApplyOptionsValues(const TOptionsValues& V, const TOptionsLive& 
   CardSetHost& cards = Live.Cards;
   TSessionSettings& sess = Live.Session;
   TOptionsApplied out;
+  // What the board is laid out by, as it was.
+  const auto layoutInputs = [&] {
+    return std::make_tuple(ctx.CardWidth, ctx.CardHeight, b.SpreadDuziz, b.FittingMethod, b.AdjustScrollBars,
+                           S.LargeButtons, S.OldTBStyle, S.MenuXPStyle);
+  };
+  const auto layoutBefore = layoutInputs();
 
   call(Hooks.UpdateBoard);
 
@@ -254,6 +261,7 @@ TOptionsApplied ApplyOptionsValues(const TOptionsValues& V, const TOptionsLive& 
 
   if (V.FavoritesLoaded) ApplyFavorites(V.FavoriteGames, V.OtherGames, Favorites);
   call(Hooks.RefreshGameList);
+  out.LayoutChanged = layoutInputs() != layoutBefore;
   return out;
 }
 

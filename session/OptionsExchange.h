@@ -144,6 +144,9 @@ void ApplyFavorites(const std::vector<int>& Favorites, const std::vector<int>& O
 struct TOptionsApplied {
   bool OldStyleChanged = false;  // "OldTBStyle" changed: the toolbar is built again
   bool BackChanged = false;      // the cards took another back
+  // Something the board is laid out by changed: the cards' size, the fitting, the
+  // scroll bars, the menus' or the toolbar's look.
+  bool LayoutChanged = false;
 };
 
 // A confirmed dialog: the values reach their places in the fixed order (card set,

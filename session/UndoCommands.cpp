@@ -25,7 +25,8 @@ TUndoButtons UndoButtonsFor(int UndoOption, bool LastActionMove, bool LastAction
 
 TUndoButtons PlayCommands::UndoButtons() const {
   const TBoard& b = s_.Board();
-  if (!s_.GameDealt) return {};
+  // A won game keeps its moves (for the game kept as won) but gives none of them back.
+  if (!s_.GameDealt || s_.Won) return {};
   return UndoButtonsFor(UndoOption(), b.LastActionMove, b.LastActionUndo, b.UndoIndex,
                         static_cast<int>(b.UndoList.size()));
 }
@@ -37,7 +38,10 @@ void PlayCommands::UpdateUndoButtons() {
   ui_.CommandsChanged();
 }
 
-bool PlayCommands::SaveAsEnabled() const { return s_.GameDealt && s_.CanSave && s_.Board().GameStarted() == 1; }
+// A won game is kept as won (LF.lpg); saved to go on, it would reopen at its deal.
+bool PlayCommands::SaveAsEnabled() const {
+  return s_.GameDealt && !s_.Won && s_.CanSave && s_.Board().GameStarted() == 1;
+}
 
 bool PlayCommands::SaveGameEnabled() const {
   // The game kept at the last close (asg.lpg) is no file of the player's to save into.
@@ -47,10 +51,10 @@ bool PlayCommands::SaveGameEnabled() const {
 
 bool PlayCommands::SnapshotEnabled() const {
   const TBoard& b = s_.Board();
-  return s_.GameDealt && s_.CanSave && (b.GameStarted() == 1 || b.UndoIndex >= 0);
+  return s_.GameDealt && !s_.Won && s_.CanSave && (b.GameStarted() == 1 || b.UndoIndex >= 0);
 }
 
-bool PlayCommands::RestoreEnabled() const { return s_.GameDealt && s_.CanSave && s_.SnapshotMade; }
+bool PlayCommands::RestoreEnabled() const { return s_.GameDealt && !s_.Won && s_.CanSave && s_.SnapshotMade; }
 
 bool PlayCommands::NewUndo1Click() {
   ResumeIfPaused();

@@ -240,6 +240,8 @@ void NonBuildingGames::Little_Spider_Setup() {
   for (int k = 0; k < 44; ++k) DealRandomCard(Stock, Waste, false);
   b.FreeDeck(Waste);
   Waste = nullptr;
+  // The tips follow the stock; the check that sets them does not run after undo and redo.
+  b.OnAfterUndo = b.OnAfterRedo = Handler<&NonBuildingGames::Little_Spider_Tips>(this);
   SetCheckHandler<&NonBuildingGames::Little_Spider_Timer>(this);
 }
 
@@ -279,13 +281,17 @@ void NonBuildingGames::Little_Spider_AcceptTableau(TDeck* Sender, TCard*& Card, 
 
 void NonBuildingGames::Little_Spider_Timer() {
   CheckTimerOff();
+  Little_Spider_Tips(nullptr);
+  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4));
+}
+
+void NonBuildingGames::Little_Spider_Tips(TDeck*) {
   const bool open = Stock && Stock->IsEmpty();
   for (int i = 1; i <= 8; ++i)
     Tableau(i)->TipString =
         open ? QStringLiteral(
                    "Play cards from the Tableau pile to any foundation      Build Tableau up or down regardless of suit")
              : QString::fromLatin1(i <= 4 ? UpperRowTip : LowerRowTip);
-  WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4));
 }
 
 // --- Rittenhouse ---

@@ -96,6 +96,8 @@ class NonBuildingGames : public virtual GameSession {
   // Does nothing: a drop onto a pile with an after-move handler is one undo step.
   void Solitaire_Piquet_AfterMove(TDeck* Source, TDeck* Dest, TCard* Card);
   void Little_Spider_Timer();
+  // The tableau's tips: building opens once the stock is out.
+  void Little_Spider_Tips(TDeck* Sender);
   void Little_Spider_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Little_Spider_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Rittenhouse_Timer();
@@ -417,6 +419,9 @@ class NonBuildingGames : public virtual GameSession {
   bool SalicLawTakes(bool Faerie, const TDeck* Pile, TCard* Card);
   // Base cards up, whatever Autoplay says; the tableau tips follow the stock; won at Full.
   void SalicLawCheck(bool Faerie, int Full);
+  // The tableau's tips, which follow the stock.
+  void SalicLawTips(bool Faerie);
+  void SalicLawTipsAfterHistory(TDeck* Sender);
   // Louisa (368): a face-up stock onto four holding piles, gathered back twice, and two
   // foundation sets built in suit in zigzag orders. Casket (363): a Lid of five piles
   // refilled from the Jewels (kept in WasteFan), eight casket piles built down in suit,

@@ -16,6 +16,7 @@ namespace orv {
 namespace {
 
 constexpr int SalicStockTag = 11;
+constexpr int FaerieQueen = 373;
 
 }  // namespace
 
@@ -78,7 +79,6 @@ void NonBuildingGames::BuildSalicLaw(bool Faerie) {
                               : Handler<&NonBuildingGames::Salic_Law_AcceptTableau>(this);
     t->SetCardVal(13);
     t->FillEmpty = 13;
-    t->TipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
   }
   b.SpreadHorizontally = b.CenterHorizontally = true;
   b.FitLayout();
@@ -89,6 +89,10 @@ void NonBuildingGames::BuildSalicLaw(bool Faerie) {
   for (int k = 0; k < 103; ++k) DealRandomCard(Stock, Waste, true);
   b.FreeDeck(Waste);
   Waste = nullptr;
+  // The tips follow the stock from the deal on, also where the check that sets them
+  // does not run: after undo and redo, and in a game reopened before its first move.
+  SalicLawTips(Faerie);
+  b.OnAfterUndo = b.OnAfterRedo = Handler<&NonBuildingGames::SalicLawTipsAfterHistory>(this);
   if (Faerie)
     SetCheckHandler<&NonBuildingGames::Faerie_Queen_Timer>(this);
   else
@@ -165,6 +169,11 @@ void NonBuildingGames::SalicLawCheck(bool Faerie, int Full) {
   if (!Faerie) AutoPlayBaseDuziz(SlotGroup(ReserveSlots), 8, tab, 8, Stock, 12, true);
   int cards = 0;
   for (int i = 1; i <= 8; ++i) cards += Foundation(i)->DuzizCount();
+  SalicLawTips(Faerie);
+  WinOrStuck(cards == Full);
+}
+
+void NonBuildingGames::SalicLawTips(bool Faerie) {
   const bool stockOut = !Stock || Stock->IsEmpty();
   for (int i = 1; i <= 8; ++i) {
     TDeck* t = Tableau(i);
@@ -176,8 +185,9 @@ void NonBuildingGames::SalicLawCheck(bool Faerie, int Full) {
       t->TipString = Faerie ? QStringLiteral("Play any card on the King   Build Tableau down regardless of suit")
                             : QString::fromLatin1(tips::StockToFoundationsAndTableau);
   }
-  WinOrStuck(cards == Full);
 }
+
+void NonBuildingGames::SalicLawTipsAfterHistory(TDeck*) { SalicLawTips(BaseGameNumber == FaerieQueen); }
 
 void NonBuildingGames::SalicLaw_Timer() { SalicLawCheck(false, 88); }
 

@@ -20,6 +20,7 @@ constexpr int LockedTableauSlots = 61;
 constexpr int LockedTag = 3;
 constexpr int KingsSecrets = 2;
 constexpr int LockedDuziz = 152;
+const char* const ReleasedTip = "Play \"released\" card up in suit on another foundation";
 
 }  // namespace
 
@@ -72,6 +73,7 @@ void StockWasteGames::LockedCardsSetup(int BaseRank) {
   Waste->SetVShift(2);
   Waste->SetGShift(2);
   InstallFanHooks();
+  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);
   b.OnAfterUndo = Handler<&StockWasteGames::ShowStartedFoundations>(this);
   b.OnAfterRedo = Handler<&StockWasteGames::ShowStartedFoundations>(this);
   if (locked)
@@ -91,12 +93,18 @@ bool StockWasteGames::BaseCardUp(TCard* Card) {
   return false;
 }
 
+bool StockWasteGames::IsHiddenFoundation(const TDeck* Pile) const {
+  for (int i = 1; i <= 8; ++i)
+    if (HiddenFoundation(i) == Pile) return true;
+  return false;
+}
+
 // The column's foundation is complete: its locked card is turned up and may be played.
 void StockWasteGames::ReleaseLockedCard(int j, bool WithTip) {
   TDeck* l = LockedPile(j);
   TCard* c = l->TopCard;
   c->SetFace(true);
-  if (WithTip) l->TipString = QStringLiteral("Play \"released\" card up in suit on another foundation");
+  if (WithTip) l->TipString = QString::fromLatin1(ReleasedTip);
   l->SetEnabled(true);
   HiddenFoundation(j)->SetEnabled(false);
   TBoard& b = Board();
@@ -116,8 +124,9 @@ void StockWasteGames::LockedCardsCheck(bool Kings) {
     TDeck* t = SlotAt(LockedTableauSlots, j);
     TDeck* l = j <= 7 ? LockedPile(j) : nullptr;
     TCard* up = isBase(t->TopCard) ? t->TopCard : l && isBase(l->TopCard) ? l->TopCard : nullptr;
+    // The released card's tip goes with the card (the foundation's after-move
+    // handler): a base card from the column's tableau leaves it waiting there.
     if (up && BaseCardUp(up)) {
-      if (Kings && l) l->TipString.clear();
       CheckTimerOn();
       break;
     }
@@ -138,7 +147,8 @@ void StockWasteGames::Check_Kings_TTimer() { LockedCardsCheck(true); }
 void StockWasteGames::Locked_Timer() { LockedCardsCheck(false); }
 
 // After undo and redo a foundation is shown exactly while it holds cards. A locked pile
-// that holds its card again (a released card taken back from a foundation) is shown too.
+// that holds its card again (a released card taken back from a foundation) is shown too,
+// with the released card's tip where the game gives one.
 void StockWasteGames::ShowStartedFoundations(TDeck*) {
   for (int i = 1; i <= 8; ++i) {
     TDeck* f = HiddenFoundation(i);
@@ -150,8 +160,20 @@ void StockWasteGames::ShowStartedFoundations(TDeck*) {
       f->Show();
     }
   }
-  for (int j = 1; j <= 7; ++j)
-    if (TDeck* l = LockedPile(j); l && l->TopCard && !l->Visible()) l->Show();
+  const bool tips = BaseGameNumber != LockedDuziz;
+  for (int j = 1; j <= 7; ++j) {
+    TDeck* l = LockedPile(j);
+    if (!l || !l->TopCard) continue;
+    if (!l->Visible()) l->Show();
+    if (tips && l->TopCard->Face()) l->TipString = QString::fromLatin1(ReleasedTip);
+  }
+}
+
+// A redone move of a released card onto a foundation empties its locked pile for good,
+// as the move did in play.
+void StockWasteGames::LockedCards_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card) {
+  FanDuringRedo(Source, Dest, Card);
+  if (IsHiddenFoundation(Dest)) Topsy_Turvy_Queens_AfterMoveFoundation(Source, Dest, Card);
 }
 
 void StockWasteGames::SelectFaceUpTopOnly(TDeck* Sender, TCard*&, bool& Action, bool, bool& clickable,
@@ -161,9 +183,12 @@ void StockWasteGames::SelectFaceUpTopOnly(TDeck* Sender, TCard*&, bool& Action, 
   Action = Sender->TopCard && Sender->TopCard->Face();
 }
 
-// A locked pile whose card went to a foundation is empty for good: it leaves the board.
+// A locked pile whose card went to a foundation is empty for good: it leaves the board,
+// and its tip with it.
 void StockWasteGames::Topsy_Turvy_Queens_AfterMoveFoundation(TDeck* Source, TDeck*, TCard*) {
-  if (Source && Source->Tag() == LockedTag) Source->Hide();
+  if (!Source || Source->Tag() != LockedTag) return;
+  Source->Hide();
+  Source->TipString.clear();
 }
 
 void StockWasteGames::Locked_Duziz_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card) {

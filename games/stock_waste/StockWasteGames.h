@@ -375,6 +375,8 @@ class StockWasteGames : public virtual GameSession {
                            bool& ActionOnClick);
   void Topsy_Turvy_Queens_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
   void Locked_Duziz_AfterMoveFoundation(TDeck* Source, TDeck* Dest, TCard* Card);
+  // Redo's side of the foundations' after-move handler, which a redone move does not run.
+  void LockedCards_DuringRedo(TDeck* Source, TDeck* Dest, TCard* Card);
   TDeck* LockedPile(int j) const;
   TDeck* HiddenFoundation(int j) const;
 
@@ -487,6 +489,7 @@ class StockWasteGames : public virtual GameSession {
   // Hidden foundations and locked cards.
   void LockedCardsSetup(int BaseRank);
   bool BaseCardUp(TCard* Card);
+  bool IsHiddenFoundation(const TDeck* Pile) const;
   void ReleaseLockedCard(int j, bool WithTip);
   void LockedCardsCheck(bool Kings);
 

@@ -55,6 +55,8 @@ TEST_F(AceAndTwoTest, InsideOutsMergeUndoesRedoesAndRestoresWithItsPoints) {
   for (int r = 2; r <= 5; ++r) put(twoPile(2), card(r, Clubs));
   put(T(4), card(6, Clubs));
   board().ClearUndo();
+  // The stock was emptied by hand: its button shows, as the game shows it then.
+  game->RedealButton->Show();
   const std::string before = wholePosition();
   const int score = board().Score();
   tick();

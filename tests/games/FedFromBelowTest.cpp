@@ -150,6 +150,29 @@ TEST_F(GameTest, LittleSpiderLowerRowFeedsTheFoundationAboveWhileTheStockLasts) 
             "Play cards from the Tableau pile to any foundation      Build Tableau up or down regardless of suit");
 }
 
+// Building opens once the stock is out, and the tips say so from the check, which does
+// not run after undo, redo or reopening: the tips come back with the position all the same.
+TEST_F(GameTest, LittleSpiderTipsComeBackWithUndoRedoAndReopening) {
+  ASSERT_TRUE(deal(246, 4));
+  board().WarnEnabled = false;
+  tick();
+  std::vector<std::string> seen{wholePosition()};
+  while (game->Stock->TopCard) {
+    game->Stock->Click();
+    tick();
+    seen.push_back(wholePosition());
+  }
+  ASSERT_EQ(T(6)->TipString.toStdString(),
+            "Play cards from the Tableau pile to any foundation      Build Tableau up or down regardless of suit");
+  for (size_t i = seen.size() - 1; i > 0; --i) {
+    board().Undo();
+    EXPECT_EQ(wholePosition(), seen[i - 1]) << "undone to step " << i - 1;
+  }
+  for (size_t i = 1; i < seen.size(); ++i) board().Redo();
+  EXPECT_EQ(wholePosition(), seen.back()) << "redone";
+  expectReopenedAndRestoredWhole(seen.back());
+}
+
 TEST_F(GameTest, RittenhouseDealPlaysUpAsItGoes) {
   int wentUp = 0;
   for (std::uint32_t seed = 0; seed < 40; ++seed) {

@@ -157,7 +157,7 @@ class GameTest : public ::testing::Test {
       std::vector<std::pair<TDeck*, TDeck*>> moves;
       const std::vector<TDeck*> decks = game->Board().Decks();
       for (TDeck* p : decks) {
-        if (!p->TopCard || p == game->Stock) continue;
+        if (!p->TopCard || p == game->Stock || !takesMouse(p)) continue;
         if (p->OnSelect) {
           bool action = false, clickable = false, onClick = false;
           TCard* top = p->TopCard;
@@ -165,7 +165,7 @@ class GameTest : public ::testing::Test {
           if (!action) continue;
         }
         for (TDeck* q : decks) {
-          if (q == p || !q->OnAddWithRule) continue;
+          if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
           TCard* c = p->TopCard;
           bool action = false;
           q->OnAddWithRule(q, c, action, false);
@@ -195,6 +195,10 @@ class GameTest : public ::testing::Test {
       }
     }
   }
+
+  // A hidden pile is not there for the player, and a disabled one takes no mouse
+  // input: play reaches neither, as the hint does not.
+  static bool takesMouse(const TDeck* d) { return d->Visible() && d->Enabled(); }
 
   // The stock's click; with the bias, the board's redeal button where that click changed
   // nothing (the games that redeal by a button).

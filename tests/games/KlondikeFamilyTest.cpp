@@ -143,23 +143,26 @@ TEST_F(KlondikeTest, ThePlayedOutStocksCrossComesAndGoesWithUndoRedoAndASnapshot
   }
 }
 
+// The fan lies on the waste's top card, which steps aside as the waste grows: undo and
+// redo put every fan card back where play showed it, across those steps.
 TEST_F(KlondikeTest, TheFanSurvivesUndoAndRedo) {
   ASSERT_TRUE(deal(108, 5));
   auto snapshot = [&] {
-    return position() + " fan at " + std::to_string(game->WasteFan->Left()) + "," +
+    return wholePosition() + " fan at " + std::to_string(game->WasteFan->Left()) + "," +
            std::to_string(game->WasteFan->Top());
   };
   std::vector<std::string> states{snapshot()};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 8; ++i) {
     game->Stock->Click();
     ASSERT_EQ(game->WasteFan->DuzizCount(), 3);
     states.push_back(snapshot());
   }
-  for (int i = 4; i > 0; --i) {
+  ASSERT_NE(game->WasteFan->Pos(), game->Waste->Pos()) << "the waste's stack has stepped";
+  for (int i = 8; i > 0; --i) {
     board().Undo();
     EXPECT_EQ(snapshot(), states[static_cast<size_t>(i - 1)]) << "undo to " << i - 1;
   }
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= 8; ++i) {
     board().Redo();
     EXPECT_EQ(snapshot(), states[static_cast<size_t>(i)]) << "redo to " << i;
   }

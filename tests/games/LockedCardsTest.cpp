@@ -149,5 +149,61 @@ TEST_F(LockedCardsTest, ADoubleClickNeverFillsAHiddenOrDisabledFoundation) {
   EXPECT_EQ(Tab(2)->TopCard, card(13, Hearts, 2));
 }
 
+// After a release the history starts again, and every step after it comes back as the
+// player saw it, through undo and redo alike: the locked pile hidden for good once its
+// card went up (shown while the card lies on the tableau in Locked Duziz), the
+// foundations shown as they hold cards, and the released card's tip while it waits.
+TEST_F(LockedCardsTest, UndoAndRedoAfterAReleaseShowWhatPlayShowed) {
+  struct Case {
+    int Game;
+    bool ToTableau;
+  } cases[] = {{1, false}, {2, false}, {152, false}, {152, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "game " << c.Game << (c.ToTableau ? ", released card to the tableau" : ""));
+    const bool kings = c.Game != 152;
+    const int base = kings ? 13 : 1;
+    ASSERT_TRUE(deal(c.Game, 6));
+    emptyAllPiles();
+    lockCards();
+    startFoundation(3, Hearts, base, 13);
+    startFoundation(4, Clubs, base, kings ? 4 : 3);
+    // A base card under a Five in column 3, and a place for the Five.
+    put(Tab(3), card(base, Spades));
+    put(Tab(3), card(5, Spades));
+    put(Tab(6), kings ? card(6, Spades) : card(6, Hearts, 2));
+    put(Tab(7), card(5, Hearts, 2));
+    tick();
+    TCard* released = Locked(3)->TopCard;
+    ASSERT_TRUE(released->Face());
+    ASSERT_TRUE(board().UndoList.empty());
+    EXPECT_EQ(Locked(3)->TipString.isEmpty(), !kings);
+    std::vector<std::string> seen{wholePosition()};
+    // The Five moves away and the base card under it goes up by itself.
+    Tab(3)->Click();
+    Tab(6)->Click();
+    ASSERT_EQ(Tab(6)->TopCard, card(5, Spades));
+    seen.push_back(wholePosition());
+    tick();
+    ASSERT_EQ(Found(1)->TopCard, card(base, Spades));
+    seen.push_back(wholePosition());
+    // The released card goes on.
+    Locked(3)->Click();
+    (c.ToTableau ? Tab(7) : Found(4))->Click();
+    ASSERT_EQ(released->HostDeck, c.ToTableau ? Tab(7) : Found(4));
+    EXPECT_EQ(Locked(3)->Visible(), c.ToTableau) << "the emptied locked pile";
+    seen.push_back(wholePosition());
+    for (int round = 0; round < 2; ++round) {
+      for (size_t i = seen.size() - 1; i > 0; --i) {
+        board().Undo();
+        EXPECT_EQ(wholePosition(), seen[i - 1]) << "undone to step " << i - 1;
+      }
+      for (size_t i = 1; i < seen.size(); ++i) {
+        board().Redo();
+        EXPECT_EQ(wholePosition(), seen[i]) << "redone to step " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -1,11 +1,14 @@
 // Every built variation survives random play with every card accounted for, and every
 // way back to a position comes back to it whole: undo back to its deal (or to where the
 // game cleared its history), redo to the end, saving and reopening in a fresh session,
-// and restoring a snapshot. Whole means the cards, the score, the redeal counters and
-// every pile property a rule reads, compared pile by pile. The play leans towards the
-// late game, where the game-specific steps are (a foundation completed, piles merged, the
-// last pass through the stock), and each range reports how far it got. The variations
-// are played in ranges, each a test of its own, so no one test runs long.
+// and restoring a snapshot. Whole means the cards, the score, the redeal counters,
+// every pile property a rule reads and what a player sees: each pile shown or hidden,
+// taking the mouse or not, where its cards and its empty mark show, its tips, and the
+// board's buttons; compared pile by pile. Play reaches only what a player can: piles
+// shown and taking the mouse. It leans towards the late game, where the game-specific
+// steps are (a foundation completed, piles merged, the last pass through the stock),
+// and each range reports how far it got. The variations are played in ranges, each a
+// test of its own, so no one test runs long.
 #include "games/GameFixture.h"
 
 #include <QDir>

@@ -152,6 +152,29 @@ TEST_F(SalicLawTest, BaseCardsGoUpWithAutoplayOffAndTipsFollowTheStock) {
   }
 }
 
+// The tips follow the stock in the check, which does not run after undo and redo: they
+// come back with the position all the same.
+TEST_F(SalicLawTest, TipsComeBackWithUndoAndRedo) {
+  for (int n : {372, 373}) {
+    SCOPED_TRACE(n);
+    openPiles(n, 2);
+    put(T(2), card(9, Hearts));
+    fromStock(5, Diamonds);
+    tick();
+    const std::string withStock = wholePosition();
+    game->Stock->Click();
+    T(2)->Click();
+    ASSERT_EQ(T(2)->TopCard, card(5, Diamonds));
+    tick();
+    ASSERT_EQ(T(1)->TipString, QStringLiteral("Play any card on the King"));
+    const std::string stockOut = wholePosition();
+    board().Undo();
+    EXPECT_EQ(wholePosition(), withStock);
+    board().Redo();
+    EXPECT_EQ(wholePosition(), stockOut);
+  }
+}
+
 TEST_F(SalicLawTest, EachIsWonThroughItsOwnCheckHandler) {
   for (auto [n, top] : {std::pair{372, 11}, std::pair{373, 12}}) {
     SCOPED_TRACE(n);

@@ -16,7 +16,9 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/StatusBar.h"
+#include "session/Demo.h"
 #include "session/PlayCommands.h"
+#include "support/BoardPosition.h"
 #include "platform/Clock.h"
 #include "widgets/toolbars/ToolbarButton.h"
 
@@ -181,8 +183,126 @@ TEST_F(CommandStatesTest, AnEmptiedBoardShowsNoScoreAndItsButtonsAgreeWithTheMen
       ASSERT_NE(button, nullptr);
       EXPECT_EQ(button->isEnabled(), item->isEnabled()) << item->text().toStdString();
       // The Autoplay switch belongs to the variation, dealt or not.
-      if (item != m.Autoplay1) EXPECT_FALSE(button->isEnabled()) << item->text().toStdString() << " on an empty board";
+      if (item != m.Autoplay1) {
+        EXPECT_FALSE(button->isEnabled()) << item->text().toStdString() << " on an empty board";
+      }
     }
+  }
+}
+
+// However a game is won (the player's last move, automatic play, the demonstration),
+// nothing of it can be taken back: the toolbar says so as soon as it is won, the menu
+// when it opens, and neither Undo nor Redo, nor a snapshot, changes the board.
+TEST_F(CommandStatesTest, AWonGameHasNothingToTakeBackWhicheverWayItWasWon) {
+  FakeClock clock;  // the flashes, the demonstration's pauses and the won box take no time
+  ScopedClock useClock{clock};
+  // Klondike one card short: every card home but the King of Spades, on the first column.
+  const auto oneCardShort = [](StatesMain& w) {
+    for (TDeck* d : w.Board().Decks())
+      while (TCard* c = d->TopCard) d->RemoveCard(c);
+    for (int suit = 1; suit <= 4; ++suit)
+      for (int rank = 1; rank <= 13; ++rank) {
+        TCard* c = w.CardPool[static_cast<size_t>(13 * (suit - 1) + rank)];
+        (suit == 4 && rank == 13 ? w.Tableau(1) : w.Foundation(suit))->AddCard(c);
+        c->SetFace(true);
+        c->Show();
+      }
+    w.Board().ClearUndo();
+  };
+  const auto tickUntilWon = [](StatesMain& w) {
+    for (int i = 0; i < 10 && !w.Won && w.CheckTimer().Enabled(); ++i) w.CheckTimer().Fire();
+  };
+  const auto demonstrate = [tickUntilWon](StatesMain& w) {
+    PlayCommands& c = w.Menus->Commands();
+    ASSERT_TRUE(c.RunDemo1Click());
+    for (int i = 0; i < 3000 && !w.Won && c.Demo().DemoTimer().Enabled(); ++i) {
+      c.Demo().DemoTimer().Fire();
+      tickUntilWon(w);
+    }
+  };
+  struct Case {
+    const char* Name;
+    int Game;
+    std::uint32_t Deal;
+    std::function<void(StatesMain&)> Win;
+  };
+  const Case cases[] = {
+      {"the player's last move", 108, 5,
+       [&](StatesMain& w) {
+         oneCardShort(w);
+         w.AutoPlayOff = 1;
+         w.Tableau(1)->Click();
+         w.Foundation(4)->Click();
+         tickUntilWon(w);
+       }},
+      {"automatic play", 108, 5,
+       [&](StatesMain& w) {
+         oneCardShort(w);
+         w.Tableau(1)->Click();  // a move of the player's first: then the check plays home
+         w.Tableau(1)->Click();
+         w.AutoPlayOff = 0;
+         w.CheckTimer().SetEnabled(true);
+         tickUntilWon(w);
+       }},
+      {"the demonstration, Monte Carlo", 186, 10, demonstrate},
+      // Foundation cards may come back in King Albert: a move is left after the win.
+      {"the demonstration, King Albert", 6, 5,
+       [&](StatesMain& w) {
+         oneCardShort(w);
+         demonstrate(w);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("UndoOption"), QStringLiteral("2")},
+           {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+           {QStringLiteral("DemoMW"), QStringLiteral("0")},
+           {QStringLiteral("DemoMEW"), QStringLiteral("0")},
+           {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
+    win = std::make_unique<StatesMain>(environment());
+    StatesMain& w = *win;
+    w.show();
+    w.GameNumber = c.Game;
+    w.DealNumber = c.Deal;
+    w.ReplayDeal = 1;
+    ASSERT_TRUE(w.Menus->Commands().NewGame());
+    // Something to take back before the win, and a snapshot to go back to.
+    if (w.Stock && w.Stock->TopCard) w.Stock->Click();
+    w.MakeSnapshot();
+    c.Win(w);
+    ASSERT_TRUE(w.Won);
+    TMainToolbar& t = *w.Toolbar;
+    EXPECT_FALSE(t.UndoButton->isEnabled()) << "the toolbar's Undo at the win";
+    EXPECT_FALSE(t.RedoButton->isEnabled()) << "the toolbar's Redo at the win";
+    TMainMenus& m = *w.Menus;
+    m.GameClick();
+    EXPECT_FALSE(m.NewUndo1->isEnabled());
+    EXPECT_FALSE(m.NewRedo1->isEnabled());
+    EXPECT_FALSE(m.Make1->isEnabled());
+    EXPECT_FALSE(m.Restore1->isEnabled());
+    EXPECT_FALSE(m.SaveAs1->isEnabled()) << "a won game is kept as won, not saved to go on";
+    EXPECT_FALSE(t.SaveButton->isEnabled());
+    const std::string won = BoardPosition(w.Board(), true);
+    PlayCommands& cmds = m.Commands();
+    EXPECT_FALSE(cmds.SaveAs1Click(false));
+    EXPECT_FALSE(cmds.NewUndo1Click());
+    EXPECT_FALSE(cmds.NewRedo1Click());
+    QTest::keyClick(&w.ScrollBox().view(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&w.ScrollBox().view(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(&w.ScrollBox().view(), Qt::Key_N, Qt::ControlModifier);  // Restore Snapshot
+    EXPECT_EQ(BoardPosition(w.Board(), true), won) << "nothing taken back";
+    EXPECT_FALSE(t.UndoButton->isEnabled());
+    EXPECT_FALSE(t.RedoButton->isEnabled());
+    // Nor is a next move shown on a won game.
+    cmds.Clock().TimeTimerTimer();
+    EXPECT_FALSE(t.HintButton->isEnabled());
+    m.GameClick();
+    EXPECT_FALSE(m.ShowNextMove1->isEnabled());
+    if (cmds.Demo().DemoMode) {
+      EXPECT_TRUE(cmds.Demo().tbtnStopClick());
+    }
+    win.reset();
   }
 }
 

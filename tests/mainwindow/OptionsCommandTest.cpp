@@ -12,10 +12,13 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainToolbar.h"
+#include "platform/Clock.h"
 #include "platform/ShellLinks.h"
 #include "platform/Timer.h"
+#include "session/GameTables.h"
 #include "session/PlayCommands.h"
 #include "session/records/CustomProc.h"
+#include "support/BoardPosition.h"
 #include "widgets/toolbars/ToolbarButton.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,43 @@ TEST_F(OptionsCommand, OkWithoutChangesKeepsTheSettingsAndCancelAppliesNothing) 
   EXPECT_FALSE(timerDuringDialog);
   EXPECT_TRUE(w.CheckTimer().Enabled());
   EXPECT_FALSE(w.OptionsConfirmed);
+}
+
+// OK with nothing changed changes nothing a player sees, whatever the variation: the
+// board lies as it did (every pile, every card), the cards keep their size and the
+// window its own.
+TEST_F(OptionsCommand, OkWithoutChangesLeavesEveryVariationsBoardAsItLay) {
+  FakeClock clock;  // the deals' pauses take no time
+  ScopedClock useClock{clock};
+  OptionsMain& w = start({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+  w.resize(1000, 760);
+  w.show();
+  w.Options = [](TOptions& d) { return closeWith(d, ModalResult::Ok); };
+  const auto looks = [&w] {
+    const EngineContext& c = EngineContext::current();
+    const TBoard& b = w.Board();
+    return BoardPosition(b, true) + "cards " + std::to_string(c.CardWidth) + "x" + std::to_string(c.CardHeight) +
+           " window " + std::to_string(w.width()) + "x" + std::to_string(w.height()) + " scale " +
+           std::to_string(b.ScaleX) + "," + std::to_string(b.ScaleY) + " offset " + std::to_string(b.OffsetX) + "," +
+           std::to_string(b.OffsetY) + "\n";
+  };
+  for (int n = 0; n < GameCount; ++n) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    deal(n);
+    const std::string before = looks();
+    w.Options1Click();
+    EXPECT_EQ(looks(), before);
+  }
+  // A change the board is laid out by lays it out again.
+  deal(123);  // Beleaguered Castle
+  const std::string spread = looks();
+  w.Options = [](TOptions& d) {
+    d.cbSpreadDuziz->SetItemIndex(1);  // "Center layout"
+    return closeWith(d, ModalResult::Ok);
+  };
+  w.Options1Click();
+  EXPECT_EQ(w.Board().FittingMethod, 1);
+  EXPECT_NE(looks(), spread);
 }
 
 TEST_F(OptionsCommand, ControlsReachTheirSettingsOnOk) {

@@ -2,11 +2,16 @@
 
 // A whole board as text, for comparing positions: the score and the redeal counters,
 // then every pile in creation order, one a line: its number, its cards bottom up (face
-// down marked ~), and every property of the pile that a rule or handler reads (base
-// rank, empty-pile rule, look, tags, building lock, capacity, safe-only play), so a
-// difference shows pile by pile. Without Whole, the piles' cards only.
+// down marked ~), every property of the pile that a rule or handler reads (base rank,
+// empty-pile rule, look, tags, building lock, capacity, safe-only play), and what a
+// player sees of it: where each card shows, whether the pile is shown and takes the
+// mouse, where its empty mark lies, and its tips; then the board's buttons as they
+// show. A difference shows pile by pile. Without Whole, the piles' cards only.
 
+#include "cardtable/PilePainter.h"
 #include "cardtable/TBoard.h"
+#include "cardtable/TBoardButton.h"
+#include "cardtable/TBoardItem.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 
@@ -14,6 +19,10 @@
 #include <vector>
 
 namespace orv::test {
+
+inline std::string At(const TBoardItem& Item) {
+  return "@" + std::to_string(Item.Left()) + "," + std::to_string(Item.Top());
+}
 
 inline std::string BoardPosition(const TBoard& b, bool Whole = false) {
   const bool CardsOnly = !Whole;
@@ -24,8 +33,12 @@ inline std::string BoardPosition(const TBoard& b, bool Whole = false) {
     out += std::to_string(d->DeckID()) + ":";
     std::vector<TCard*> cs;
     for (TCard* c = d->TopCard; c; c = c->CardBelow) cs.push_back(c);
-    for (auto it = cs.rbegin(); it != cs.rend(); ++it)
-      out += ((*it)->Face() ? " " : " ~") + std::to_string((*it)->CardID());
+    for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
+      const TCard& c = **it;
+      out += (c.Face() ? " " : " ~") + std::to_string(c.CardID());
+      // A card covered by the cards above it shows nowhere.
+      if (Whole && c.Visible()) out += At(c);
+    }
     if (CardsOnly) {
       out += "\n";
       continue;
@@ -33,8 +46,17 @@ inline std::string BoardPosition(const TBoard& b, bool Whole = false) {
     out += " | base " + std::to_string(d->CardVal()) + " fill " + std::to_string(d->FillEmpty) + " look " +
            std::to_string(d->ShowEmpty()) + " tag " + std::to_string(d->Tag()) + " decktag " +
            std::to_string(d->DeckTag) + " lock " + std::to_string(d->DisabledTag) + " max " +
-           std::to_string(d->MaxCardCount) + (d->Wait ? " wait" : "") + "\n";
+           std::to_string(d->MaxCardCount) + (d->Wait ? " wait" : "") + " | " + (d->Visible() ? "shown" : "hidden") +
+           (d->Enabled() ? "" : " disabled");
+    // An empty pile that draws no mark shows nowhere, wherever it lies.
+    if (d->Visible() && PileShowsEmpty(*d) && EmptyMarkFor(*d).any()) out += " empty" + At(*d);
+    out += " tip \"" + d->TipString.toStdString() + "\" empty tip \"" + d->EmptyDeckTipString.toStdString() + "\"\n";
   }
+  if (CardsOnly) return out;
+  for (TBoardItem* i : b.Components())
+    if (i->ItemKind() == TBoardItem::Kind::Button)
+      out += "button \"" + static_cast<TBoardButton*>(i)->Caption.toStdString() + "\" " +
+             (i->Visible() ? "shown" : "hidden") + (i->Enabled() ? "" : " disabled") + At(*i) + "\n";
   return out;
 }
 
