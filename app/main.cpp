@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     orv::choosePlatformForSession();
     std::unique_ptr<orv::OrvApplication> app;
     {
-        const orv::DisplayNeeded watch;
+        const orv::DisplayNeeded watch(argc, argv);
         app = std::make_unique<orv::OrvApplication>(argc, argv);
     }
     orv::StartupTrace("application");

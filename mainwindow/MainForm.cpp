@@ -48,6 +48,7 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace orv {
 
@@ -423,7 +424,21 @@ void TMain_F::showEvent(QShowEvent* Event) {
   // The rest of start-up runs once the window is on screen and its board painted
   // (the first paint of the board posts it); a window that is never painted, for
   // example on a display that shows nothing, still gets it a little later.
-  QTimer::singleShot(DeferredStartupFallbackMs, this, &TMain_F::DeferredStartup);
+  QTimer::singleShot(DeferredStartupFallbackMs, this, &TMain_F::DeferredStartupUnlessPaintIsDue);
+}
+
+void TMain_F::DeferredStartupUnlessPaintIsDue() {
+  if (DeferredStartupDone || firstPaintSeen_) return;  // the first paint has posted it
+  // A board on the screen is painted, if later than this on a busy machine: the rest
+  // waits for it, and the board is asked again.
+  const QWindow* shown = windowHandle();
+  QWidget& board = ScrollBox1->view();
+  if (shown && shown->isExposed() && board.isVisible() && !board.visibleRegion().isEmpty()) {
+    board.update();
+    QTimer::singleShot(DeferredStartupFallbackMs, this, &TMain_F::DeferredStartupUnlessPaintIsDue);
+    return;
+  }
+  DeferredStartup();
 }
 
 void TMain_F::DeferredStartup() {

@@ -304,6 +304,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   QMenu* trayMenu_ = nullptr;
   QDialog* exitQuestion_ = nullptr;
   bool inTray_ = false;
+  // The fallback of the deferred start-up for a window that is never painted.
+  void DeferredStartupUnlessPaintIsDue();
   bool shownOnce_ = false;
   bool shutdownDone_ = false;
   bool firstPaintSeen_ = false;

@@ -27,7 +27,8 @@ done
 scripts_in=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '(pre|post)(inst|rm)$' || true)
 [ -z "$scripts_in" ] || { echo "$deb has maintainer scripts: $scripts_in" >&2; missing=1; }
 [ "$missing" = 0 ] || exit 1
-# Errors and warnings fail the check; what lintian only notes is shown.
-lintian --fail-on error,warning --info "$deb"
+# Errors and warnings fail the check; what lintian only notes ("I:") is shown as well,
+# each tag with lintian's explanation of it.
+lintian --fail-on error,warning --display-info --info "$deb"
 dpkg-deb -f "$deb" Package Version Depends
 echo "$deb"

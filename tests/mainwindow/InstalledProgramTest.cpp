@@ -147,6 +147,35 @@ TEST_F(InstalledProgram, TheMenuEntryIconsAndMetainfoAreThereAndValid) {
     GTEST_SKIP() << "desktop-file-validate or appstreamcli missing (scripts/deps.sh installs them)";
 }
 
+// The manual page gives every parameter the command line takes, in its synopsis and
+// among the options: a saved game, the settings reset, and the player to start with,
+// which the players' desktop shortcuts pass.
+TEST_F(InstalledProgram, TheManualPageGivesEveryParameter) {
+  const QString page = usr(QStringLiteral("share/man/man6/orv.6.gz"));
+  ASSERT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+  QProcess gzip;
+  gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), page});
+  ASSERT_TRUE(gzip.waitForFinished(60000)) << "gzip did not end";
+  ASSERT_EQ(gzip.exitCode(), 0);
+  const QString text = QString::fromUtf8(gzip.readAllStandardOutput());
+  auto section = [&text](const char* name) {
+    const qsizetype from = text.indexOf(QStringLiteral(".SH ") + QLatin1String(name));
+    if (from < 0) return QString();
+    const qsizetype to = text.indexOf(QStringLiteral("\n.SH "), from + 1);
+    return text.mid(from, to < 0 ? -1 : to - from);
+  };
+  const QString synopsis = section("SYNOPSIS"), options = section("OPTIONS");
+  const struct {
+    const char* what;
+    const char* written;  // as the page's source writes it
+  } parameters[] = {{"a saved game", "file.orv"}, {"the settings reset", "/CLEAR"}, {"the player", "\\-u"}};
+  for (const auto& p : parameters) {
+    SCOPED_TRACE(p.what);
+    EXPECT_TRUE(synopsis.contains(QLatin1String(p.written))) << synopsis.toStdString();
+    EXPECT_TRUE(options.contains(QLatin1String(p.written))) << options.toStdString();
+  }
+}
+
 // Started by its command, the installed program opens a saved game named on the command
 // line, maps both its modules from its own folder, and writes the player's records in
 // the home folder alone.

@@ -31,10 +31,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QObject>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -59,6 +61,7 @@ class TestMain : public TMain_F {
   int ExecModal(QDialog& Dialog) override {
     const QString name = QString::fromLatin1(Dialog.metaObject()->className());
     Asked << name;
+    Steps << name;
     if (auto* dlg = qobject_cast<TfplayerName*>(&Dialog)) {
       if (!PlayerNameAnswer.isEmpty()) dlg->edPlayerName->setText(PlayerNameAnswer);
       return PlayerNameAnswer.isEmpty() ? 2 : 1;
@@ -88,6 +91,7 @@ class TestMain : public TMain_F {
   }
 
   QStringList Asked;
+  QStringList Steps;  // the dialogs asked and the board's paints, in turn
   struct Box {
     QMessageBox::Icon Icon;
     QString Caption, Text;
@@ -145,6 +149,40 @@ TEST_F(MainFormTest, FirstRunAsksForTheNameKeepsItAndDealsNothing) {
   EXPECT_EQ(w.GameDealt, 0);
   EXPECT_TRUE(w.Board().Decks().empty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
+}
+
+// Holds the board's paints back, as a machine too busy to paint does.
+class PaintHold : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (!Holding || Event->type() != QEvent::Paint) return false;
+    ++Held;
+    return true;
+  }
+  bool Holding = true;
+  int Held = 0;
+};
+
+// The rest of the start-up (here the first run's question) comes once the board is on
+// the screen, however long its first paint takes: it ran after a fixed second instead,
+// before the player saw the board on a busy machine. A board that is due to be painted
+// is asked again; the start-up does not go on without it.
+TEST_F(MainFormTest, TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate) {
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.PlayerNameAnswer = QStringLiteral("Ann");
+  QObject::connect(&w, &TMain_F::boardPainted, &w, [&w](bool Dealt) { w.Steps << (Dealt ? "dealt-paint" : "paint"); });
+  PaintHold hold;
+  w.ScrollBox().view().installEventFilter(&hold);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held >= 2 || w.DeferredStartupDone; }, 60000));
+  EXPECT_FALSE(w.DeferredStartupDone) << "the start-up went on with the board unpainted";
+  hold.Holding = false;
+  w.ScrollBox().view().update();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone && !w.FirstRun; }, 60000));
+  EXPECT_EQ(w.Steps.join(QLatin1Char(' ')).toStdString(), "paint orv::TfplayerName");
 }
 
 // A stored card set that lacks the stored size starts at a size it has, says so once,

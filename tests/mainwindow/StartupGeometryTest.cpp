@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include <dirent.h>
@@ -642,7 +643,10 @@ TEST_F(ProgramProcess, ExitWithAHelpWindowOpenEndsTheProgram) {
 
 // The start-up as the program runs it, read from its trace: one running copy, the
 // splash, the main window and the game selection dialog made, the splash kept, the
-// window shown and painted, then the deferred start-up reopening the kept game.
+// window shown and painted, then the deferred start-up reopening the kept game and the
+// dealt board painted. The splash goes its own time after the window is made, however
+// long the kept game takes to open: where it goes among the deferred steps depends on
+// the machine's speed and is no order of the program's.
 TEST_F(ProgramProcess, StartupStepsComeInTheirOrder) {
   {
     auto s = openIniSettingsStore(iniPath());
@@ -662,10 +666,10 @@ TEST_F(ProgramProcess, StartupStepsComeInTheirOrder) {
   QProcess p;
   launch(p);
   QByteArray out;
-  ASSERT_TRUE(waitForTrace(p, out, "orv-trace splash-hidden")) << out.constData();
-  // The splash goes after its time, and the kept game was opened before that.
+  const bool both = waitForTrace(p, out, "orv-trace splash-hidden") && waitForTrace(p, out, "orv-trace dealt-board-painted");
   p.kill();
-  p.waitForFinished(5000);
+  p.waitForFinished(SlowMs);
+  ASSERT_TRUE(both) << out.constData();
 
   std::map<QByteArray, long long> at;  // step: ms since the first step
   QList<QByteArray> order;
@@ -675,16 +679,19 @@ TEST_F(ProgramProcess, StartupStepsComeInTheirOrder) {
     order << f[1];
     at.emplace(f[1], f[2].toLongLong());
   }
-  const char* const steps[] = {"start-up-block", "single-instance", "splash-shown", "main-window-created",
-                               "game-dialog-created", "splash-kept", "window-shown", "board-painted",
-                               "deferred-startup", "saved-game-opened", "dealt-board-painted", "splash-hidden"};
-  int last = -1;
-  for (const char* step : steps) {
-    const int i = static_cast<int>(order.indexOf(QByteArray(step)));
-    ASSERT_GE(i, 0) << step << " missing in\n" << out.constData();
-    EXPECT_GT(i, last) << step << " out of order in\n" << out.constData();
-    last = i;
-  }
+  auto expectInOrder = [&](std::initializer_list<const char*> steps) {
+    int last = -1;
+    for (const char* step : steps) {
+      const int i = static_cast<int>(order.indexOf(QByteArray(step)));
+      ASSERT_GE(i, 0) << step << " missing in\n" << out.constData();
+      EXPECT_GT(i, last) << step << " out of order in\n" << out.constData();
+      last = i;
+    }
+  };
+  expectInOrder({"start-up-block", "single-instance", "splash-shown", "main-window-created", "game-dialog-created",
+                 "splash-kept", "window-shown", "board-painted", "deferred-startup", "saved-game-opened",
+                 "dealt-board-painted"});
+  expectInOrder({"splash-kept", "splash-hidden"});
   EXPECT_GE(at["splash-hidden"] - at["splash-kept"], 1400) << "the splash stays its time";
   EXPECT_FALSE(QFileInfo::exists(kept)) << "the kept game is taken once";
 }

@@ -57,6 +57,10 @@ const QByteArray kStoredSettings =
 class SystemEdges : public ProgramProcessHome {
  protected:
   void SetUp() override { SetUpHome({"home", "config", "data", "tmp", "start"}); }
+  // A DISPLAY at which no X server can ever answer, whatever runs on the machine: a
+  // socket's path in the test's own folder, where nothing listens (a display number
+  // may be any X server's).
+  QString noDisplay() const { return QStringLiteral("unix:") + tmp.filePath(QStringLiteral("no-x-server/X0")); }
   QString dataPath(const char* name) const { return tmp.filePath(QStringLiteral("data/") + QLatin1String(name)); }
 
   struct Run {
@@ -210,9 +214,9 @@ TEST_F(SystemEdges, ASecondNameAtTheLocksNameKeepsTheFileBehindIt) {
       QProcess p;
       p.setProcessEnvironment(env);
       p.start(program, {});
-      ASSERT_TRUE(p.waitForStarted(5000));
+      ASSERT_TRUE(p.waitForStarted(SlowMs));
       QByteArray out;
-      QDeadlineTimer deadline(20000);
+      QDeadlineTimer deadline(SlowMs);
       while (!out.contains("orv-trace created") && !deadline.hasExpired() && p.state() == QProcess::Running) {
         p.waitForReadyRead(100);
         out += p.readAllStandardError();
@@ -325,7 +329,7 @@ TEST_F(SystemEdges, WithoutADisplayClearWorksAndAStartSaysADisplayIsNeeded) {
   env.remove(QStringLiteral("DISPLAY"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   ASSERT_TRUE(put(iniPath(), "[Duziz]\nu=41\nGame=108\nConfirm_On_Exit=0\n"));
-  const Run clear = runProgram({QStringLiteral("/CLEAR")}, 20000);
+  const Run clear = runProgram({QStringLiteral("/CLEAR")});
   EXPECT_TRUE(clear.ended);
   EXPECT_EQ(clear.code, 0) << clear.err.constData();
   {
@@ -333,14 +337,42 @@ TEST_F(SystemEdges, WithoutADisplayClearWorksAndAStartSaysADisplayIsNeeded) {
     EXPECT_EQ(s->readInteger(QStringLiteral("Duziz"), QStringLiteral("u"), 0), 41);
     EXPECT_FALSE(s->valueExists(QStringLiteral("Duziz"), QStringLiteral("Game")));
   }
-  for (const char* display : {"", ":97"}) {
-    SCOPED_TRACE(display);
-    if (*display) env.insert(QStringLiteral("DISPLAY"), QLatin1String(display));
-    const Run start = runProgram({}, 20000);
+  for (const QString& display : {QString(), noDisplay()}) {
+    SCOPED_TRACE(display.toStdString());
+    if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+    const Run start = runProgram({});
     EXPECT_TRUE(start.ended);
     EXPECT_EQ(start.code, 1) << start.err.constData();
     EXPECT_TRUE(start.err.contains("needs a graphical display")) << start.err.constData();
     EXPECT_FALSE(start.err.contains("einstall")) << start.err.constData();
+  }
+}
+
+// A platform the toolkit does not have, named in the environment or on the command
+// line, was told as a display with no X server behind it, and the toolkit's own words
+// were swallowed: the start names the platform and what there is instead.
+TEST_F(SystemEdges, APlatformTheToolkitLacksIsNamedNotTakenForAMissingDisplay) {
+  const struct {
+    const char* how;
+    QStringList args;
+    const char* variable;  // QT_QPA_PLATFORM
+    const char* namedBy;
+  } rows[] = {
+      {"in the environment", {}, "nope", "QT_QPA_PLATFORM"},
+      {"on the command line", {QStringLiteral("-platform"), QStringLiteral("nope")}, "offscreen", "-platform"},
+  };
+  env.insert(QStringLiteral("DISPLAY"), noDisplay());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(row.variable));
+    const Run start = runProgram(row.args);
+    EXPECT_TRUE(start.ended);
+    EXPECT_EQ(start.code, 1) << start.err.constData();
+    EXPECT_TRUE(start.err.contains("\"nope\" that " + QByteArray(row.namedBy))) << start.err.constData();
+    EXPECT_TRUE(start.err.contains("offscreen")) << "what there is instead\n" << start.err.constData();
+    EXPECT_TRUE(start.err.contains("qt.qpa.plugin")) << "the toolkit's own words\n" << start.err.constData();
+    EXPECT_FALSE(start.err.contains("X server")) << start.err.constData();
+    EXPECT_FALSE(start.err.contains("orv-trace created")) << start.err.constData();
   }
 }
 

@@ -50,22 +50,9 @@ void pause(int Ms) {
   while (!d.hasExpired()) QThread::msleep(20);
 }
 
-// The X lock file holds the process id of the server that has the display.
-bool serverOwnsDisplay(int Display, qint64 Pid) {
-  QDeadlineTimer written(SlowMs);
-  while (!written.hasExpired()) {
-    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(Display));
-    if (lock.open(QIODevice::ReadOnly)) {
-      bool ok = false;
-      const qint64 owner = QString::fromLatin1(lock.readAll()).trimmed().toLongLong(&ok);
-      if (ok) return owner == Pid;
-    }
-    pause(50);
-  }
-  return false;
-}
-
-// An X server of its own on a free display number, with openbox on it.
+// An X server of its own, with openbox on it. The server picks a free display itself
+// and names it once it takes connections: no display number is guessed, so neither a
+// server the machine runs nor a test starting one at the same moment can be met.
 class XSession {
  public:
   bool start(QString& Why) {
@@ -73,35 +60,28 @@ class XSession {
       Why = QStringLiteral("no scratch folder");
       return false;
     }
-    for (int n = 140; n < 200 && display_.isEmpty(); ++n) {
-      if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-          QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        continue;
-      auto server = std::make_unique<QProcess>();
-      server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp")});
-      if (!server->waitForStarted(SlowMs)) continue;
-      QDeadlineTimer ready(SlowMs);
-      while (!ready.hasExpired() && server->state() == QProcess::Running &&
-             !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        pause(50);
-      if (server->state() != QProcess::Running) continue;  // taken meanwhile: the next one
-      // Two tests may start a server on the same number at once: the socket is then the
-      // other's, and ours ends a moment later. The lock file names the server that won.
-      if (!serverOwnsDisplay(n, server->processId())) {
-        server->kill();
-        server->waitForFinished(3000);
-        continue;
-      }
-      server_ = std::move(server);
-      display_ = QStringLiteral(":%1").arg(n);
-    }
-    if (display_.isEmpty()) {
-      Why = QStringLiteral("no X server could be started");
+    server_ = std::make_unique<QProcess>();
+    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+    if (!server_->waitForStarted(SlowMs)) {
+      Why = QStringLiteral("Xvfb did not start");
       return false;
     }
+    QByteArray said;
+    QDeadlineTimer ready(SlowMs);
+    while (!said.contains('\n') && server_->state() == QProcess::Running && !ready.hasExpired()) {
+      server_->waitForReadyRead(100);
+      said += server_->readAllStandardOutput();
+    }
+    bool isNumber = false;
+    const int number = said.trimmed().toInt(&isNumber);
+    if (!said.contains('\n') || !isNumber) {
+      Why = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(said);
+      return false;
+    }
+    display_ = QStringLiteral(":%1").arg(number);
     env_ = QProcessEnvironment::systemEnvironment();
     env_.insert(QStringLiteral("DISPLAY"), display_);
     env_.insert(QStringLiteral("HOME"), dir_.path());
@@ -326,8 +306,8 @@ TEST_F(WindowManagerTest, ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlay
   ASSERT_FALSE(dealt.hasExpired()) << "no game was dealt";
   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
   // Space turns the stock (the first move), Ctrl+P pauses.
+  // The keys are read in turn, and a move runs to its end before the next key is read.
   ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
-  pause(300);
   ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+p")}));
   QElapsedTimer paused;
   paused.start();
