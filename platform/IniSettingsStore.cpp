@@ -192,6 +192,8 @@ bool qtWritesBackCleanly(const QString& scratchPath, const QByteArray& bytes)
 // holds nothing but the working files.
 constexpr char kWorkFolderPrefix[] = "ORV Derazaduv Uzozezuzod-";
 constexpr char kWorkLock[] = "owner.lock";
+// The lock's name while it is being taken.
+constexpr char kWorkLockUntaken[] = "owner.lock.new";
 // How long a folder without a lock (made by an older build) must have lain unchanged.
 constexpr int kLocklessAgeSeconds = 600;
 
@@ -236,7 +238,7 @@ std::optional<QList<QByteArray>> workFilesIn(int fd)
     QList<QByteArray> files;
     for (const QByteArray& name : namesIn(fd)) {
         struct stat st;
-        if ((name != kWorkLock && !isWorkFileName(name)) || ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+        if ((name != kWorkLock && name != kWorkLockUntaken && !isWorkFileName(name)) || ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
             || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
             return std::nullopt;
         files << name;
@@ -376,8 +378,12 @@ private:
             fd_ = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             struct stat st;
             if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0) {
-                lock_ = ::openat(fd_, kWorkLock, O_RDWR | O_CREAT | O_EXCL | kOwnFileFlags, 0600);
-                if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+                // The lock is taken under a name of its own and only then given its
+                // name: a start beside this one that clears ended runs' folders must
+                // never find "owner.lock" here before it is held.
+                lock_ = ::openat(fd_, kWorkLockUntaken, O_RDWR | O_CREAT | O_EXCL | kOwnFileFlags, 0600);
+                if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0
+                    && ::renameat(fd_, kWorkLockUntaken, fd_, kWorkLock) == 0) {
                     const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd_);
                     reach_ = QFile::decodeName(isFolderAt(handle, fd_) ? handle : name_);
                     return true;
@@ -398,8 +404,10 @@ private:
                 if (isWorkFileName(name) && ::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                     ::unlinkat(fd_, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
             }
-            if (lock_ >= 0)
+            if (lock_ >= 0) {
                 ::unlinkat(fd_, kWorkLock, 0);
+                ::unlinkat(fd_, kWorkLockUntaken, 0);
+            }
             if (intact())
                 ::rmdir(name_.constData());
             ::close(fd_);
