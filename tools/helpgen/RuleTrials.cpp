@@ -822,6 +822,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     if (t.Deals == 1) {
       for (const ShownPile& p : shown) {
         t.Kinds.push_back(p.Kind);
+        t.Names.push_back(p.Name.One ? QString::fromUtf8(p.Name.One).toLower() : QString());
         t.Places.emplace_back(p.Deck->VLeft(), p.Deck->VTop());
       }
       for (const TDeck* d : b.Decks())
