@@ -13,9 +13,9 @@
 # On by default in debug builds (the test build is one), unless the whole build is
 # sanitized already (scripts/test-sanitize.sh, ORV_FUZZ). The tests keep running the
 # plain orv_helpgen. The cost over a plain run, measured on the test build: about 30 s
-# of CPU for the compile and 20 s more for the run; "address;undefined" in
-# ORV_HELPGEN_SANITIZERS adds the undefined-behaviour checks for about 40 s more
-# (scripts/test-sanitize.sh runs them on the whole program).
+# of CPU for the compile (none where the compiler cache has it) and 30 s more for the
+# run; "address;undefined" in ORV_HELPGEN_SANITIZERS adds the undefined-behaviour
+# checks for about 40 s more (scripts/test-sanitize.sh runs them on the whole program).
 set(orv_helpgen_sanitized_default OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=" AND NOT ORV_FUZZ)
   set(orv_helpgen_sanitized_default ON)
