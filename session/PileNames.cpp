@@ -74,6 +74,9 @@ const PileNaming kNamings[] = {
     {319, PileGroup::Foundation, 1, 8, PileRole::Tableau, "Side pile", "Side piles"},
     // The Reserves: the four reserves of twelve cards say only "No building".
     {331, PileGroup::Tableau, 1, 4, PileRole::Reserve},
+    // Buffalo Bill: the eight one-card cells carry a reserve tip; the page's words call
+    // them cells.
+    {279, PileGroup::Single, 181, 188, PileRole::Reserve, "Cell", "Cells"},
     // Grandmother: the four one-card reserves carry a waste tip.
     {336, PileGroup::Single, 181, 184, PileRole::Reserve},
     // Turkish Kerchief: the discard pile has no tip of its own.

@@ -15,6 +15,7 @@
 
 #include "dialogs/DeckDlg.h"
 #include "dialogs/GameDlg.h"
+#include "dialogs/GamePreview.h"
 #include "dialogs/OptionsDlg.h"
 #include "dialogs/ScoreHistoryDlg.h"
 #include "dialogs/StatFormDlg.h"

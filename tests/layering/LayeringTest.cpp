@@ -56,7 +56,8 @@ std::vector<Violation> UpwardIncludes(const fs::path& Root) {
   static const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z_]+)/[^"]*")re");
   std::vector<Violation> found;
   const auto& allowed = AllowedIncludes();
-  for (const auto& [folder, may] : allowed) {
+  for (const auto& [folder, layers] : allowed) {
+    const auto& may = layers;  // the lambda below takes it: clang 14 captures no structured binding
     const fs::path dir = Root / folder;
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {

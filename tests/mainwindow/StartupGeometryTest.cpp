@@ -256,7 +256,7 @@ TEST_F(ProgramProcess, ALeftoverLockIsTakenOverAndTheCopyThatTookItHandsOver) {
     std::function<bool(const QString& lock)> plant;
   } rows[] = {
       {"an empty file", [&](const QString& lock) { return put(lock, QByteArray()); }},
-      {"garbage", [&](const QString& lock) { return put(lock, QByteArray("\x01\xff garbage\n\n\n\x7f", 16)); }},
+      {"garbage", [&](const QString& lock) { return put(lock, QByteArray("\x01\xff garbage\n\n\n\x7f")); }},
       {"another host's lock", [&](const QString& lock) { return put(lock, "4242\norv\nsome-other-host\n"); }},
       {"another user's lock",
        [&](const QString& lock) {

@@ -354,6 +354,59 @@ TEST_F(Judging, HandWrittenWordsAreTriedOnTheGame) {
   EXPECT_EQ(JudgeHandWords(QStringLiteral("Any Six may start a foundation."), t).front().Result.Result, Verdict::Holds);
 }
 
+// Hand-written words that a pile's cards go only to some piles are held against
+// where a player was seen to play them, as the page's own line on the pile tells it.
+// Piles 3 and 4 are one-card reserves the game's page calls cells; a cell's card goes
+// to a foundation and into the other cell, a tableau card to a foundation and into a
+// cell.
+TEST_F(Judging, WordsThatAPilesCardsGoOnlySomewhereHoldWhereNoneWentElsewhere) {
+  t.Kinds.insert(t.Kinds.end(), {PileKind::Reserve, PileKind::Reserve});
+  t.Names = {{}, {}, {}, QStringLiteral("cell"), QStringLiteral("cell")};
+  auto played = [&](int From, int To) {
+    Answer a;
+    a.Source = static_cast<std::int16_t>(From);
+    a.Target = static_cast<std::int16_t>(To);
+    a.From = t.Kinds[static_cast<size_t>(From)];
+    a.Rank = 5;
+    a.Accepted = true;
+    a.Routes = Route::Rule;
+    t.Answers.push_back(a);
+  };
+  played(3, 0);
+  played(3, 4);
+  played(2, 0);
+  played(2, 3);
+  const QString alsoCells = QStringLiteral("its cards also go to the reserve");
+  const struct {
+    const char* Text;
+    std::vector<Verdict> Verdicts;  // one for each kind of pile the words name, in the order named
+    QString Why;                    // of the first failure
+  } cases[] = {
+      {"The top card of a fan may go to a foundation or into an empty cell; a card in a cell may only go to a foundation.",
+       {Verdict::Fails}, alsoCells},
+      {"A cell card plays only to a foundation.", {Verdict::Fails}, alsoCells},
+      {"A cell card goes only to a foundation or into another cell.", {Verdict::Holds}, {}},
+      {"Tableau cards and cell cards go only to the foundations.", {Verdict::Fails, Verdict::Fails}, alsoCells},
+      {"Only a tableau pile's top card moves, and only to a foundation.", {Verdict::Fails}, alsoCells},
+      {"Tableau cards never move to another tableau pile, only to the foundations.", {Verdict::Fails}, alsoCells},
+      {"So a tableau card can only go to a foundation or a cell.", {Verdict::Holds}, {}},
+      // Words without "only", words for a stage of the game, and words on piles the
+      // game does not have say nothing to hold.
+      {"A card in a cell may go to a foundation or into another empty cell.", {}, {}},
+      {"While the stock lasts, a tableau card goes only to a foundation.", {}, {}},
+      {"A heap's top card goes only to a foundation, never to another heap.", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::vector<JudgedSentence> judged = JudgeHandWords(QLatin1String(c.Text), t);
+    ASSERT_EQ(judged.size(), c.Verdicts.size());
+    for (size_t i = 0; i < judged.size(); ++i) EXPECT_EQ(judged[i].Result.Result, c.Verdicts[i]) << i;
+    if (!judged.empty() && judged.front().Result.Result == Verdict::Fails) {
+      EXPECT_EQ(judged.front().Result.Why, c.Why);
+    }
+  }
+}
+
 // A family's About line written for a sibling: the packs and foundations it counts.
 TEST(FamilyWords, CountsOfAnotherGameAreFound) {
   const QString about = QStringLiteral("Two packs with two sets of four foundations, and the eight foundations take one pack each.");

@@ -1,6 +1,7 @@
 // The rules pages, checked by hand for ten games against their rules: the generated
 // layout rows, building statements, redeals, buttons and Autoplay line, and the
 // hand-written Object and Play words. The contents page groups every game by its type.
+#include "Claims.h"
 #include "GameFacts.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
@@ -37,8 +38,8 @@ class RulesPages : public ::testing::Test {
     const HelpTexts none(GameNameOf, GameNumberOf);
     return GamePage(dealer.Facts(Game), none, info);
   }
-  // The page as the build writes it, with the hand-written words of the source tree.
-  QString fullPage(int Game) {
+  // The hand-written words of the source tree.
+  static const HelpTexts& sourceTexts() {
     static const HelpTexts texts = [] {
       HelpTexts t(GameNameOf, GameNumberOf);
       for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
@@ -47,8 +48,10 @@ class RulesPages : public ::testing::Test {
       return t;
     }();
     EXPECT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
-    return GamePage(dealer.Facts(Game), texts, info);
+    return texts;
   }
+  // The page as the build writes it, with the hand-written words of the source tree.
+  QString fullPage(int Game) { return GamePage(dealer.Facts(Game), sourceTexts(), info); }
   // Each page says every Says text and none of its Never texts; Full: with the
   // hand-written words.
   template <size_t N>
@@ -496,6 +499,40 @@ TEST_F(RulesPages, OnlyPilesPlayEmptiesCountAsEmptiedInPlay) {
         for (const TipVariant& v : k.Tips) at.insert(at.end(), v.At.begin(), v.At.end());
     ASSERT_FALSE(at.empty()) << c.Game << " " << c.Label;
     EXPECT_EQ(EmptiedInPlay(dealer.Trials(), at), c.Emptied) << c.Game << " " << c.Label;
+  }
+}
+
+// A page's own words that a pile's cards go only somewhere are held against where the
+// trials saw a player play them, as the page's line on the pile tells it: Buffalo Bill's
+// and Stalactites' cells take a card from the other cells too, and Sultan's single
+// tableau cards go into an empty tableau pile. The words the texts had said otherwise;
+// the texts now say what the games do.
+TEST_F(RulesPages, WordsThatAPilesCardsGoOnlySomewhereHoldOnTheGame) {
+  const struct {
+    int Game;
+    const char* Said;
+    const char* Why;
+  } cases[] = {
+      {279, "The top card of a fan may go to a foundation or into an empty cell; a card in a cell may only go to a foundation.",
+       "its cards also go to the reserve"},  // Buffalo Bill: its cells, as the status bar names them
+      {141, "A cell card plays only to a foundation.", "its cards also go to the cells"},  // Stalactites
+      {34, "The eight single tableau cards at the sides go only to the foundations.", "its cards also go to the tableau"},  // Sultan
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    const QString html = fullPage(c.Game);
+    const std::vector<JudgedSentence> said = JudgeHandWords(QLatin1String(c.Said), dealer.Trials());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said.front().Result.Result, Verdict::Fails);
+    EXPECT_EQ(said.front().Result.Why, QLatin1String(c.Why));
+    for (const char* field : TextFields)
+      for (const JudgedSentence& j : JudgeHandWords(sourceTexts().Field(c.Game, QLatin1String(field)), dealer.Trials()))
+        EXPECT_NE(j.Result.Result, Verdict::Fails) << field << ": " << j.Sentence.toStdString();
+    EXPECT_FALSE(html.contains(QString::fromLatin1(c.Said).toHtmlEscaped()));
+    // Buffalo Bill's page calls its cells as its words do.
+    if (c.Game == 279) {
+      EXPECT_TRUE(html.contains(QStringLiteral("<b>Cells</b>")));
+    }
   }
 }
 

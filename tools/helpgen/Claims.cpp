@@ -3,6 +3,7 @@
 #include "cardtable/EngineTypes.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -515,6 +516,21 @@ bool TakesNothingFrom(const GameTrials& T, PileKind K, PileKind From) {
   return true;
 }
 
+// The kinds of pile other than those of To that a player was seen to play the cards of
+// Piles to, while the piles showed the words they had at the deal (a game may change
+// its rules, and its words with them, later in the game: Little Spider's empty stock).
+// What the page's line on the piles adds ("Its cards also go to the cells."), and what
+// words saying that their cards go only to To are held against.
+std::set<PileKind> PlayedElsewhere(const std::set<PileKind>& To, const std::vector<int>& Piles, const GameTrials& T) {
+  std::set<PileKind> more;
+  for (const Answer& a : T.Answers)
+    if (InPiles(Piles, a.Source) && a.Accepted && a.SourceAsDealt && (a.Routes & Route::Player)) {
+      const PileKind to = T.Kinds[static_cast<size_t>(a.Target)];
+      if (!To.count(to) && to != PileKind::Display && to != PileKind::Other && to != PileKind::OutOfPlay) more.insert(to);
+    }
+  return more;
+}
+
 }  // namespace
 
 Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
@@ -605,6 +621,9 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     }
     if (C.Kind == Type::Sources) {
       if (!why.isEmpty()) return {Verdict::Fails, why};
+      if (C.Only)
+        if (const std::set<PileKind> more = PlayedElsewhere(C.To, Piles, T); !more.empty())
+          return {Verdict::Fails, QStringLiteral("its cards also go to %1").arg(KindWords(more))};
       for (PileKind k : C.To) {
         if (!offered.count(k) && std::find(T.Kinds.begin(), T.Kinds.end(), k) == T.Kinds.end())
           return {Verdict::Fails, QStringLiteral("the game has no such pile")};
@@ -767,6 +786,93 @@ std::optional<Claim> ReadStartWords(const QString& Sentence) {
 
 }  // namespace
 
+namespace {
+
+// The piles a phrase of a page's own words names, a group for each kind of pile it
+// names, in the order it names them: the piles the page calls by a name of their own
+// where the phrase uses the name ("a card in a cell": the one-card piles whose status
+// bar speaks of the reserve), and the piles of each kind whose word it uses. Kinds:
+// besides, the kinds the phrase names, those of no pile of the game included.
+std::vector<std::vector<int>> PilesCalled(QString Phrase, const GameTrials& T, std::set<PileKind>* Kinds = nullptr) {
+  std::vector<std::pair<qsizetype, std::vector<int>>> found;  // where the phrase names them
+  Phrase = Phrase.toLower();
+  for (const QString& name : std::set<QString>(T.Names.begin(), T.Names.end())) {
+    if (name.isEmpty()) continue;
+    const QRegularExpression word(QStringLiteral(R"(\b%1s?\b)").arg(QRegularExpression::escape(name)));
+    const QRegularExpressionMatch m = word.match(Phrase);
+    if (!m.hasMatch()) continue;
+    std::vector<int> piles;
+    for (size_t j = 0; j < T.Names.size() && j < T.Kinds.size(); ++j)
+      if (T.Names[j] == name) piles.push_back(static_cast<int>(j));
+    if (Kinds && !piles.empty()) Kinds->insert(T.Kinds[static_cast<size_t>(piles.front())]);
+    found.emplace_back(m.capturedStart(), std::move(piles));
+    // Its word is the name's here, not a kind's.
+    Phrase.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
+  }
+  static const QRegularExpression kindWord(QStringLiteral(R"(\b(wastes?|stock|foundations?|tableau|reserves?|cells?)\b)"));
+  std::set<PileKind> seen;
+  for (auto it = kindWord.globalMatch(Phrase); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const std::optional<PileKind> k = KindOfWord(m.captured(1));
+    if (!k || !seen.insert(*k).second) continue;
+    if (Kinds) Kinds->insert(*k);
+    std::vector<int> piles;
+    for (size_t j = 0; j < T.Kinds.size(); ++j)
+      if (T.Kinds[j] == *k) piles.push_back(static_cast<int>(j));
+    if (!piles.empty()) found.emplace_back(m.capturedStart(), std::move(piles));
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  std::vector<std::vector<int>> out;
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
+
+// Words of a page's own that the cards of some piles go only to piles of some kinds:
+// "A cell card plays only to a foundation.", "a card in a cell may only go to a
+// foundation", "Only a tableau pile's top card moves, and only to a foundation.",
+// "Tableau cards never move to another tableau pile, only to the foundations." Each
+// clause is read alone; one that holds only at some stage of the game ("While the
+// stock lasts, ...") states no rule to hold at every stage, and is not read. Subjects:
+// the words that name the piles whose cards go.
+std::optional<Claim> ReadOnlyWords(const QString& Sentence, QStringList& Subjects) {
+  static const QRegularExpression stage = Re(R"(\b(?:while|once|until|unless|when|whenever|after|before|if|as long as)\b)");
+  static const QRegularExpression goesOnly = Re(
+      R"(^(.+?) (?:cards? |top cards? )?(?:goes|go|plays|play) only (?:to|into|onto) ([^,;]+?)(?:,.*)?$)");
+  static const QRegularExpression mayOnly = Re(
+      R"(^(.+?) (?:may|can) (?:only go|go only|only be played|be played only|only be moved|be moved only) (?:to|into|onto) ([^,;]+?)(?:,.*)?$)");
+  static const QRegularExpression onlyMoves =
+      Re(R"(^Only (.+?) (?:moves|move|can move|may move|can be played|may be played), and only (?:to|into|onto) ([^,;]+?)(?:,.*)?$)");
+  static const QRegularExpression neverWithin =
+      Re(R"(^(.+?) never moves? to another [\w ]+?, only (?:to|into|onto) ([^,;]+?)(?:,.*)?$)");
+  static const QRegularExpression clauses(QStringLiteral("[;:]"));
+  for (QString clause : Sentence.split(clauses, Qt::SkipEmptyParts)) {
+    clause = clause.trimmed();
+    if (clause.endsWith(QLatin1Char('.'))) clause.chop(1);
+    if (stage.match(clause).hasMatch()) continue;
+    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly}) {
+      const QRegularExpressionMatch m = form->match(clause);
+      if (!m.hasMatch()) continue;
+      const QString to = m.captured(2).trimmed();
+      // "to a foundation or, a Queen, to the Queens pile": the piles named run on past
+      // the comma.
+      if (to.endsWith(QLatin1String(" or")) || to.endsWith(QLatin1String(" and"))) break;
+      // The piles of the last part of the subject: "Two-pack games with eight
+      // foundations, a reserve whose cards may only go ...".
+      QString subject = m.captured(1);
+      subject = subject.mid(subject.lastIndexOf(QLatin1Char(',')) + 1);
+      Claim c;
+      c.Kind = Type::Sources;
+      c.Only = true;
+      c.Always = true;
+      Subjects = {subject, to};
+      return c;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& T) {
   std::vector<JudgedSentence> out;
   if (!T.SameLayout) return out;
@@ -778,6 +884,19 @@ std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials
     std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
     if (!kind && (claim = ReadRunWords(sentence))) kind = PileKind::Tableau;
     if (!kind && (claim = ReadStartWords(sentence))) kind = PileKind::Foundation;
+    QStringList subjects;
+    if (!kind && (claim = ReadOnlyWords(sentence, subjects))) {
+      // Held for each kind of pile whose cards the words send, against the kinds of pile
+      // they name to receive them.
+      PilesCalled(subjects[1], T, &claim->To);
+      if (claim->To.empty()) continue;
+      for (const std::vector<int>& piles : PilesCalled(subjects[0], T)) {
+        const PileKind from = T.Kinds[static_cast<size_t>(piles.front())];
+        claim->From = {from};
+        out.push_back({sentence, Judge(*claim, sentence, piles, from, T)});
+      }
+      continue;
+    }
     if (!claim) continue;
     claim->Always = true;
     std::vector<int> piles;
@@ -926,13 +1045,7 @@ QString DescribeSources(const std::vector<int>& Piles, const GameTrials& T) {
 
 QString DescribeOtherSources(const Claim& C, const std::vector<int>& Piles, PileKind Kind, const GameTrials& T) {
   if (C.Kind != Type::Sources || C.To.empty() || (!C.From.empty() && !C.From.count(Kind))) return {};
-  std::set<PileKind> more;
-  for (const Answer& a : T.Answers)
-    if (InPiles(Piles, a.Source) && a.Accepted && a.SourceAsDealt && (a.Routes & Route::Player)) {
-      const PileKind to = T.Kinds[static_cast<size_t>(a.Target)];
-      if (!C.To.count(to) && to != PileKind::Display && to != PileKind::Other && to != PileKind::OutOfPlay) more.insert(to);
-    }
-  const QString kinds = KindWords(more);
+  const QString kinds = KindWords(PlayedElsewhere(C.To, Piles, T));
   return kinds.isEmpty() ? QString() : QStringLiteral("Its cards also go to %1.").arg(kinds);
 }
 

@@ -47,6 +47,7 @@ struct Claim {
   int UpTo = 0;               // Click: the piles it deals to hold this many cards afterwards, 0 unsaid
   bool AnyPile = false;       // Click: the words name no pile ("turn over a card"): any pile counts
   bool Above = false;         // Sources: only to the pile of a kind of To directly above the pile
+  bool Only = false;          // Sources: the pile's cards go to no other kind of pile
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
   bool Always = false;        // words of the page's own text, which hold at every stage of a game
 };
@@ -72,9 +73,12 @@ std::optional<PileKind> EmptyPileNamed(const QString& Sentence);
 std::optional<Claim> ReadRunWords(const QString& Sentence);
 
 // The hand-written sentences of a page's text (its own or its family's) on what an
-// empty pile takes ("An empty foundation takes only an Ace.") and on which runs move
-// as a unit, each judged against the trials of this game for every pile of the kind
-// it names; none where the deals showed piles of other shapes.
+// empty pile takes ("An empty foundation takes only an Ace."), on which runs move as a
+// unit and on where a pile's cards go only ("A cell card plays only to a
+// foundation."), each judged against the trials of this game for every pile of the
+// kind it names, or of the name the page gives some piles (GameTrials::Names); a
+// sentence that names two kinds of pile is judged for each. None where the deals
+// showed piles of other shapes.
 struct JudgedSentence {
   QString Sentence;
   Judgement Result;

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -117,7 +118,9 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
     if (!fix && d == Session.WasteFan && d->IsEmpty() && Session.Waste) continue;
     // A pack that waits off the table for a later pass.
     if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) continue;
-    ShownPile p{d};
+    ShownPile p;
+    p.Deck = d;
+    p.Id = d->DeckID();
     if (fix) {
       p.Kind = fix->Role;
       p.Name = {fix->One, fix->Many, fix->For};
@@ -134,6 +137,27 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
     shown.push_back(p);
   }
   return shown;
+}
+
+bool FindAgain(const GameSession& Session, std::vector<ShownPile>& Shown) {
+  // Numbers are one byte (the undo records keep them so): a table by number.
+  std::array<TDeck*, 256> byId{};
+  if (Session.GameDealt)
+    for (TDeck* d : Session.Board().Decks())
+      if (d->DeckID() > 0 && d->DeckID() < static_cast<int>(byId.size())) byId[static_cast<size_t>(d->DeckID())] = d;
+  bool all = Session.GameDealt != 0;
+  for (ShownPile& p : Shown) {
+    p.Deck = p.Id > 0 && p.Id < static_cast<int>(byId.size()) ? byId[static_cast<size_t>(p.Id)] : nullptr;
+    all = all && p.Deck;
+  }
+  return all;
+}
+
+TDeck* PileNumbered(const GameSession& Session, int Id) {
+  if (!Session.GameDealt) return nullptr;
+  for (TDeck* d : Session.Board().Decks())
+    if (d->DeckID() == Id) return d;
+  return nullptr;
 }
 
 int EmptyTipRank(const TDeck& Deck) {

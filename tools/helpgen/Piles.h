@@ -37,8 +37,13 @@ struct PileName {
 // What piles without a tip are for: the game's own words, else the kind's.
 QString PileUse(PileKind Kind, const PileName& Name);
 
+// Deck stands only until the next move, click or check tick: a step of the game may
+// free piles or lay the board out anew (a game lost at its check tick empties the
+// board). The pile is known by Id, its number on the board, and FindAgain looks it up
+// after each step.
 struct ShownPile {
   TDeck* Deck = nullptr;
+  int Id = 0;
   PileKind Kind = PileKind::Other;
   PileName Name;        // empty: the kind's word
   bool Later = false;   // hidden at the deal, shown later in the game
@@ -58,6 +63,14 @@ inline QString PileLabel(const ShownPile& P, int Piles) { return PileLabel(P.Kin
 // parts of a deal), are left out, and so is the fan of a three-card waste, which lies
 // on the waste; a hidden pile the game shows later is kept, marked Later.
 std::vector<ShownPile> ShownPiles(const GameSession& Session);
+
+// Each pile of Shown looked up again by its number after a step of the game. False
+// where the deal is gone (the board emptied) or some pile with it: the piles it lost
+// are left without a Deck, and the position is no longer the deal's.
+bool FindAgain(const GameSession& Session, std::vector<ShownPile>& Shown);
+
+// The pile of the board numbered Id; nullptr where none is.
+TDeck* PileNumbered(const GameSession& Session, int Id);
 
 // The rank an empty pile's tip names (1 Ace .. 13 King), or 0 where it names none.
 int EmptyTipRank(const TDeck& Deck);

@@ -47,11 +47,20 @@ std::uint16_t PairShape(const TCard* Lower, const TCard* Upper) {
 
 // A card that some pile of the position may be offered: from a pile a player can pick
 // up from, face up, the top card or one below it in the face-up part (which plays as
-// the top card once the cards above it have gone).
+// the top card once the cards above it have gone). Card and From stand for the
+// position asked about only.
 struct Offer {
   TCard* Card;
   TDeck* From;
   int Source;
+  int Pile;  // From by its place: an index of the shown piles, or past them of the aliases
+};
+
+// A top card that some pile takes, by the places of the piles (as Offer::Pile): the
+// moves of one position, played in the next step, when the piles are looked up again.
+struct Move {
+  int From, To;
+  bool operator==(const Move&) const = default;
 };
 
 // A pile the page does not list that a player takes cards from as from a listed one:
@@ -84,10 +93,12 @@ std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const std::vector
     // Of a fan, only the card on top plays: each card below it comes up as the game's
     // check runs, which may move it on before a player can.
     for (TCard* c = p->TopCard; c && c->Face() && depth < (Deep && !alias ? 13 : 1); c = c->CardBelow, ++depth)
-      out.push_back({c, p, static_cast<int>(i)});
+      out.push_back({c, p, static_cast<int>(i), static_cast<int>(n)});
   }
   return out;
 }
+
+std::vector<Alias> FanAliases(const GameSession& S, const std::vector<ShownPile>& Shown);
 
 class Trier {
   // What a pile shows while it is asked: its text, and the rank an empty one names.
@@ -118,8 +129,8 @@ class Trier {
   // top card once the cards above it have gone), so that an empty pile meets many
   // ranks. Runs: the face-up cards below the top are offered to built piles too, as a
   // drag picks up a run. Returns the moves of top cards that some pile takes.
-  std::vector<std::pair<TDeck*, TDeck*>> Position(const std::vector<ShownPile>& Shown, bool Deep, bool Runs = false) {
-    std::vector<std::pair<TDeck*, TDeck*>> moves;
+  std::vector<Move> Position(const std::vector<ShownPile>& Shown, bool Deep, bool Runs = false) {
+    std::vector<Move> moves;
     t_.Held.resize(Shown.size());
     t_.EmptyInPlay.resize(Shown.size());
     for (size_t j = 0; j < Shown.size(); ++j) {
@@ -150,7 +161,7 @@ class Trier {
         if (answers.back().Accepted && answers.back().Top) {
           movable[static_cast<size_t>(o.Source)] = 1;
           t_.RanksOffered |= static_cast<std::uint16_t>(1u << o.Card->Rank());
-          moves.emplace_back(o.From, q);
+          moves.push_back({o.Pile, static_cast<int>(j)});
         }
       }
     }
@@ -197,6 +208,22 @@ class Trier {
   }
 
   static bool Live(const TDeck* D) { return D->Visible() && D->Enabled(); }
+
+  // The pile at place N of the moves (Move, Offer::Pile); nullptr where there is none.
+  TDeck* Pile(const std::vector<ShownPile>& Shown, int N) const {
+    if (N < 0) return nullptr;
+    const auto n = static_cast<size_t>(N);
+    if (n < Shown.size()) return Shown[n].Deck;
+    return n - Shown.size() < aliases_.size() ? aliases_[n - Shown.size()].Deck : nullptr;
+  }
+
+  // After every step of the game (a click, a check tick): the piles, and the fan that
+  // plays as the waste, looked up again. False where the deal is gone with some pile.
+  bool FindAgain(const GameSession& S, std::vector<ShownPile>& Shown) {
+    const bool all = helpgen::FindAgain(S, Shown);
+    aliases_ = all ? FanAliases(S, Shown) : std::vector<Alias>{};
+    return all;
+  }
 
   // What the piles look like before a move the trials make for real (a click on an
   // empty pile, the game's check tick), to tell afterwards which cards arrived where.
@@ -494,20 +521,25 @@ bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>&
   return true;
 }
 
-// The game's check tick, with the cards its own moves bring noted as such.
-void Tick(GameSession& S, const std::vector<ShownPile>& Shown, Trier& T) {
+// The game's check tick, with the cards its own moves bring noted as such. False where
+// it ended the deal (a game lost at its check tick empties the board).
+bool Tick(GameSession& S, std::vector<ShownPile>& Shown, Trier& T) {
   const auto before = T.Look(Shown);
   S.CheckTimer().Fire();
+  if (!T.FindAgain(S, Shown)) return false;
   T.Arrivals(Shown, before, Route::Auto);
+  return true;
 }
 
-// Clicks the stock, and where it held cards, notes how many each pile got.
-void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials& T, Trier& Tr) {
+// Clicks the stock, and where it held cards, notes how many each pile got. False where
+// the click ended the deal.
+bool StockClick(GameSession& S, std::vector<ShownPile>& Shown, GameTrials& T, Trier& Tr) {
   const bool held = !S.Stock->IsEmpty();
   const auto look = Tr.Look(Shown);
   const std::vector<int>& before = look.Counts;
   S.Stock->Click();
-  if (!held) return;
+  if (!Tr.FindAgain(S, Shown)) return false;
+  if (!held) return true;
   Tr.Arrivals(Shown, look, Route::Stock);  // marks the piles that changed as Moved
   ++T.StockClicks;
   T.StockGains.resize(Shown.size());
@@ -517,6 +549,7 @@ void StockClick(GameSession& S, const std::vector<ShownPile>& Shown, GameTrials&
       T.StockGains[i] |= 1u << std::min(n, 31);
       T.StockHeld[i] |= 1u << std::min(Shown[i].Deck->DuzizCount(), 31);
     }
+  return true;
 }
 
 // The fan of a three-card waste, left off the page, plays as the waste.
@@ -555,7 +588,7 @@ std::vector<size_t> TurnableOnClick(const GameSession& S, const std::vector<Show
 // The top cards and empty piles (by index: from, to) that Moves do not pair: a card
 // clicked over, played for real, may fill what the accept routine refused.
 std::vector<std::pair<size_t, size_t>> RefusedToEmpty(const GameSession& S, const std::vector<ShownPile>& Shown,
-                                                      const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
+                                                      const std::vector<Move>& Moves) {
   std::vector<std::pair<size_t, size_t>> tries;
   for (size_t j = 0; j < Shown.size(); ++j) {
     TDeck* q = Shown[j].Deck;
@@ -563,44 +596,56 @@ std::vector<std::pair<size_t, size_t>> RefusedToEmpty(const GameSession& S, cons
     for (size_t k = 0; k < Shown.size(); ++k) {
       TDeck* p = Shown[k].Deck;
       if (k != j && p->TopCard && p->TopCard->Face() && p != S.Stock && Trier::Live(p) &&
-          std::find(Moves.begin(), Moves.end(), std::make_pair(p, q)) == Moves.end())
+          std::find(Moves.begin(), Moves.end(), Move{static_cast<int>(k), static_cast<int>(j)}) == Moves.end())
         tries.emplace_back(k, j);
     }
   }
   return tries;
 }
 
+// The kind of the pile at place N of the moves: an alias is no pile of the page.
+PileKind KindAt(const std::vector<ShownPile>& Shown, int N) {
+  return N >= 0 && static_cast<size_t>(N) < Shown.size() ? Shown[static_cast<size_t>(N)].Kind : PileKind::Other;
+}
+
 // Of Moves, those that take a card up onto a foundation from another kind of pile.
-std::vector<std::pair<TDeck*, TDeck*>> MovesUp(const std::vector<ShownPile>& Shown,
-                                               const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
-  std::vector<std::pair<TDeck*, TDeck*>> up;
-  for (const auto& mv : Moves)
-    if (KindOf(Shown, mv.second) == PileKind::Foundation && KindOf(Shown, mv.first) != PileKind::Foundation) up.push_back(mv);
+std::vector<Move> MovesUp(const std::vector<ShownPile>& Shown, const std::vector<Move>& Moves) {
+  std::vector<Move> up;
+  for (const Move& mv : Moves)
+    if (KindAt(Shown, mv.To) == PileKind::Foundation && KindAt(Shown, mv.From) != PileKind::Foundation) up.push_back(mv);
   return up;
 }
 
 // Of Moves, those that leave their pile empty (a tableau, reserve or cell pile of one
 // card), so that what an empty pile takes is tried where play can empty one.
-std::vector<std::pair<TDeck*, TDeck*>> MovesThatEmpty(const GameSession& S, const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
-  std::vector<std::pair<TDeck*, TDeck*>> out;
-  for (const auto& mv : Moves)
-    if (mv.first != S.Stock && mv.first != S.Waste && mv.first->DuzizCount() == 1) out.push_back(mv);
+std::vector<Move> MovesThatEmpty(const GameSession& S, const std::vector<ShownPile>& Shown, const Trier& Tr,
+                                 const std::vector<Move>& Moves) {
+  std::vector<Move> out;
+  for (const Move& mv : Moves) {
+    const TDeck* from = Tr.Pile(Shown, mv.From);
+    if (from && from != S.Stock && from != S.Waste && from->DuzizCount() == 1) out.push_back(mv);
+  }
   return out;
 }
 
-// A click on the top card of From, then on To, as a player plays a card over.
-void PlayByClicks(TBoard& B, TDeck* From, TDeck* To) {
-  From->Click();
-  To->Click();
-  if (TDeck* sel = B.SelectedDeck) sel->Click();  // a refused selection is dropped
+// A click on the top card of the pile at place From (as in Move), then on the pile at
+// place To, as a player plays a card over; each click may change the piles. False where
+// the clicks ended the deal.
+bool PlayByClicks(GameSession& S, std::vector<ShownPile>& Shown, Trier& Tr, int From, int To) {
+  if (TDeck* from = Tr.Pile(Shown, From)) from->Click();
+  if (!Tr.FindAgain(S, Shown)) return false;
+  if (TDeck* to = Tr.Pile(Shown, To)) to->Click();
+  if (!Tr.FindAgain(S, Shown)) return false;
+  if (TDeck* sel = S.Board().SelectedDeck) sel->Click();  // a refused selection is dropped
+  return Tr.FindAgain(S, Shown);
 }
 
 // What a steered move changed, for the trials to ask the piles again only where play
 // reached something new.
 struct Steered {
-  bool Moved = false;  // the board changed
-  TDeck* From = nullptr;  // where a card or run was played from one pile to another
-  TDeck* To = nullptr;
+  bool Moved = false;   // the board changed
+  bool Played = false;  // a card or run was played from one pile to another
+  int From = -1, To = -1;  // those piles, by index in the shown piles; -1 one not listed
 };
 
 // One move of a player who means to win, taken from the engine's own list of the
@@ -610,11 +655,16 @@ struct Steered {
 // position the play has stood on. Where no card moves, the stock is clicked, and where
 // it is empty, the redeal is taken while Redeals lasts. Random moves seldom reach a
 // built foundation, an emptied pile or a long run; a steered game reaches them as a
-// player does, in positions the game really reaches.
-Steered SteerMove(GameSession& S, const std::vector<ShownPile>& Shown, const std::unordered_set<std::uint64_t>& Seen,
+// player does, in positions the game really reaches. The caller looks the piles up
+// again after it (FindAgain).
+Steered SteerMove(GameSession& S, std::vector<ShownPile>& Shown, const std::unordered_set<std::uint64_t>& Seen,
                   std::mt19937& Rng, int& Redeals, GameTrials& T, Trier& Tr) {
   TBoard& b = S.Board();
   std::vector<TCandidate> list = BuildCandidates(b, nullptr, TBoard::CandidateSearchKind::Next);
+  // The list's piles by number: a click that leaves the position as it was may still
+  // have freed piles, and the next candidate is played after it.
+  std::vector<int> toNumber(list.size());
+  for (size_t i = 0; i < list.size(); ++i) toNumber[i] = list[i].Pile ? list[i].Pile->DeckID() : 0;
   std::vector<std::pair<int, size_t>> ranked;
   for (size_t i = 0; i < list.size(); ++i) {
     TCard* card = list[i].Card;
@@ -642,18 +692,23 @@ Steered SteerMove(GameSession& S, const std::vector<ShownPile>& Shown, const std
   std::sort(ranked.begin(), ranked.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
   const std::uint64_t before = PositionHash(b);
   for (const auto& [score, i] : ranked) {
-    TCard* card = list[i].Card;
+    TCard* card = list[i].Card;  // the cards outlive every pile
     TDeck* from = card->HostDeck;
+    TDeck* to = PileNumbered(S, toNumber[i]);
+    if (!from || !to) continue;
+    // Where the move goes, read before the clicks that may free the piles.
+    const Steered played{true, to != from, IndexOf(Shown, from), IndexOf(Shown, to)};
     // The list is the click search's: the move is played by the player's clicks.
-    if (list[i].Pile == from) card->Click();
-    else ClickMoveTo(from, list[i].Pile);
+    if (to == from) card->Click();
+    else ClickMoveTo(from, to);
     if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
     b.CandidateCount = 0;
-    if (PositionHash(b) != before) return list[i].Pile != from ? Steered{true, from, list[i].Pile} : Steered{true};
+    if (PositionHash(b) != before) return played.Played ? played : Steered{true};
+    if (!Tr.FindAgain(S, Shown)) return {true};
   }
   if (S.Stock && S.StockClickUsable() && (S.Stock->TopCard || Redeals-- > 0)) {
-    StockClick(S, Shown, T, Tr);
-    if (PositionHash(b) != before) return {true};
+    // A click that ends the deal is a change too: the caller finds the piles gone.
+    if (!StockClick(S, Shown, T, Tr) || PositionHash(b) != before) return {true};
   }
   TBoardButton* button = S.RedealButton;
   if (button && button->Visible() && button->Enabled() && button->OnClick && Redeals-- > 0) {
@@ -756,8 +811,10 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
       t.StartScores.push_back(b.Score());
       continue;
     }
-    // The piles as dealt: later piles keep their places in the list.
-    const std::vector<ShownPile> shown = ShownPiles(S);
+    // The piles as dealt: later piles keep their places in the list. Each step of the
+    // game below looks them up again (Trier::FindAgain), and a step that ends the deal
+    // ends its trials.
+    std::vector<ShownPile> shown = ShownPiles(S);
     if (Plan.AtDeal) Plan.AtDeal(shown);
     ++t.Deals;
     if (!manual) t.DealtScores.push_back(b.Score());
@@ -765,6 +822,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     if (t.Deals == 1) {
       for (const ShownPile& p : shown) {
         t.Kinds.push_back(p.Kind);
+        t.Names.push_back(p.Name.One ? QString::fromUtf8(p.Name.One).toLower() : QString());
         t.Places.emplace_back(p.Deck->VLeft(), p.Deck->VTop());
       }
       for (const TDeck* d : b.Decks())
@@ -780,19 +838,20 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
       if (!manual) t.StartScores.push_back(b.Score());
       continue;
     }
-    const std::vector<Alias> aliases = FanAliases(S, shown);
-    trier.StartDeal(shown, aliases);
-    Tick(S, shown, trier);
-    if (Plan.AfterFirstTick) Plan.AfterFirstTick(shown);
-    trier.StartDeal(shown, aliases);
+    trier.StartDeal(shown, FanAliases(S, shown));
+    const bool ticked = Tick(S, shown, trier);
     if (!manual) t.StartScores.push_back(b.Score());
+    if (!ticked) continue;
+    if (Plan.AfterFirstTick) Plan.AfterFirstTick(shown);
+    trier.StartDeal(shown, FanAliases(S, shown));
     std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
-    std::vector<std::pair<TDeck*, TDeck*>> moves = trier.Position(shown, true);
+    std::vector<Move> moves = trier.Position(shown, true);
     trier.Emptied(shown, t.Deals - 1);
     const int deal = t.Deals - 1 - earlier;  // of this plan
     const int every = std::max(Plan.LongEvery, 1);
     const bool longer = deal % every == 0;
     const int length = longer ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
+    bool dealt = true;  // the deal is still on the board
     for (int m = 0; m < length && !S.Won && S.GameDealt; ++m) {
       // Now and then a click on an empty pile that the game fills on a click, or a card
       // clicked over to an empty pile that the accept routine refused it for.
@@ -802,33 +861,35 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
       if (!turnable.empty() && rng() % 2 == 0) {
         // A face-down top card turned up by a click, as a player does before building.
         shown[turnable[rng() % turnable.size()]].Deck->Click();
+        dealt = trier.FindAgain(S, shown);
       } else if (!tries.empty() && rng() % 4 == 0) {
         const auto [k, j] = tries[rng() % tries.size()];
         const auto before = trier.Look(shown);
-        PlayByClicks(b, shown[k].Deck, shown[j].Deck);
-        trier.Arrivals(shown, before, Route::Click, static_cast<int>(j));
+        dealt = PlayByClicks(S, shown, trier, static_cast<int>(k), static_cast<int>(j));
+        if (dealt) trier.Arrivals(shown, before, Route::Click, static_cast<int>(j));
       } else if (!fillable.empty() && rng() % 3 == 0) {
         const auto before = trier.Look(shown);
         const size_t clicked = fillable[rng() % fillable.size()];
         shown[clicked].Deck->Click();
-        trier.Arrivals(shown, before, Route::EmptyClick, static_cast<int>(clicked));
+        dealt = trier.FindAgain(S, shown);
+        if (dealt) trier.Arrivals(shown, before, Route::EmptyClick, static_cast<int>(clicked));
       } else if (moves.empty() || rng() % 5 == 0) {
         if (!S.Stock) break;
-        StockClick(S, shown, t, trier);
+        dealt = StockClick(S, shown, t, trier);
       } else {
         // A card that goes up is played first now and then, and always in the longer
         // deals, as a player who means to win plays: foundations that random moves
         // would rarely build on grow, and show how they are built.
         // Else, now and then, a card that leaves its pile empty.
-        const std::vector<std::pair<TDeck*, TDeck*>> up = MovesUp(shown, moves);
-        const std::vector<std::pair<TDeck*, TDeck*>> emptying = MovesThatEmpty(S, moves);
+        const std::vector<Move> up = MovesUp(shown, moves);
+        const std::vector<Move> emptying = MovesThatEmpty(S, shown, trier, moves);
         const auto& pick = !up.empty() && (longer || rng() % 2 == 0) ? up
                            : !emptying.empty() && rng() % 2 == 0                   ? emptying
                                                                                     : moves;
-        const auto [from, to] = pick[rng() % pick.size()];
-        PlayByClicks(b, from, to);
+        const Move mv = pick[rng() % pick.size()];
+        dealt = PlayByClicks(S, shown, trier, mv.From, mv.To);
       }
-      Tick(S, shown, trier);
+      if (!dealt || !(dealt = Tick(S, shown, trier))) break;
       // Every third position, runs are offered to built piles as well.
       moves = trier.Position(shown, false, m % 3 == 2);
     }
@@ -837,19 +898,17 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     // move is kept as what the pile it went to took; the piles are asked about every
     // card where the play reached something new (a pile emptied, a foundation
     // started), and now and then besides.
-    if (longer && deal / every < Plan.SteeredDeals) {
+    if (dealt && longer && deal / every < Plan.SteeredDeals) {
       std::unordered_set<std::uint64_t> seen{PositionHash(b)};
       int redeals = 2;
       Ground ground = GroundOf(S, shown);
       for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < Plan.SteeredIdle && !S.Won && S.GameDealt; ++m) {
         const auto before = trier.Look(shown);
         const Steered step = SteerMove(S, shown, seen, rng, redeals, t, trier);
-        if (!step.Moved) break;
+        if (!step.Moved || !trier.FindAgain(S, shown)) break;
         // The move itself, made by the player's clicks, is a card (or run) a pile took.
-        if (const int to = IndexOf(shown, step.To); step.From && to >= 0)
-          trier.Arrivals(shown, before, Route::Click, to, IndexOf(shown, step.From));
-        Tick(S, shown, trier);
-        if (!seen.insert(PositionHash(b)).second) break;
+        if (step.Played && step.To >= 0) trier.Arrivals(shown, before, Route::Click, step.To, step.From);
+        if (!Tick(S, shown, trier) || !seen.insert(PositionHash(b)).second) break;
         // Every card offered where a pile was emptied or a foundation started, and now
         // and then besides: what piles refuse shows only so.
         const Ground now = GroundOf(S, shown);

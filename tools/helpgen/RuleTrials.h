@@ -68,6 +68,10 @@ struct GameTrials {
   int Deals = 0;              // deals tried
   bool SameLayout = true;     // every deal showed the same piles as the first
   std::vector<PileKind> Kinds;  // of the shown piles of the first deal, by index
+  // By index, the name the page gives a pile where the kind's word would not do, in
+  // lower case and for one pile ("cell" for one-card piles the status bar calls the
+  // reserve); empty for the others.
+  std::vector<QString> Names;
   std::vector<std::pair<int, int>> Places;  // their left and top edges on the board, by index
   std::vector<QString> Tips;  // the texts answers refer to
   // Each once: every answer of an empty pile, and the cards a pile with cards took.

@@ -1,0 +1,66 @@
+# The help pages written by a generator built under AddressSanitizer (included by
+# tools/CMakeLists.txt; resources/CMakeLists.txt runs orv_helpgen_sanitized in place of
+# orv_helpgen where it exists).
+#
+# The generator plays every variation through thousands of clicks and check ticks, and
+# a step of a game may free piles (a game lost at its check tick empties the board): a
+# pile held across such a step is read after it was freed, and the page may rest on
+# whatever lay in that memory. The build runs the generator once anyway; run so, a read
+# of freed memory stops the build at the game that does it, with the line that read.
+# Only the generator's own sources are instrumented, where it holds the game's piles
+# and cards; the sanitizer's allocator still sees every pile the engine frees.
+#
+# On by default in debug builds (the test build is one), unless the whole build is
+# sanitized already (scripts/test-sanitize.sh, ORV_FUZZ). The tests keep running the
+# plain orv_helpgen. The cost over a plain run, measured on the test build: about 30 s
+# of CPU for the compile (none where the compiler cache has it) and 30 s more for the
+# run; "address;undefined" in ORV_HELPGEN_SANITIZERS adds the undefined-behaviour
+# checks for about 40 s more (scripts/test-sanitize.sh runs them on the whole program).
+set(orv_helpgen_sanitized_default OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=" AND NOT ORV_FUZZ)
+  set(orv_helpgen_sanitized_default ON)
+endif()
+option(ORV_HELPGEN_SANITIZED "Write the help pages with a generator built under the sanitizers"
+       ${orv_helpgen_sanitized_default})
+set(ORV_HELPGEN_SANITIZERS "address" CACHE STRING "The sanitizers of orv_helpgen_sanitized (address, undefined)")
+
+if(ORV_HELPGEN_SANITIZED)
+  list(JOIN ORV_HELPGEN_SANITIZERS "," orv_helpgen_sanitizers)
+  set(orv_helpgen_sanitize -fsanitize=${orv_helpgen_sanitizers} -fno-sanitize-recover=all)
+  # GCC's vptr check reports a call through a pointer to a member function of a base
+  # that is not the first (the variation dispatch) as a call on the wrong type: it
+  # checks the pointer after adjusting it. Clang checks the object itself.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND orv_helpgen_sanitizers MATCHES "undefined")
+    list(APPEND orv_helpgen_sanitize -fno-sanitize=vptr)
+  endif()
+  include(CheckCXXSourceCompiles)
+  list(JOIN orv_helpgen_sanitize " " CMAKE_REQUIRED_FLAGS)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=${orv_helpgen_sanitizers})
+  check_cxx_source_compiles("int main() { return 0; }" ORV_HAS_HELPGEN_SANITIZERS)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(ORV_HAS_HELPGEN_SANITIZERS)
+    add_executable(orv_helpgen_sanitized ${CMAKE_CURRENT_SOURCE_DIR}/helpgen/main.cpp ${helpgen_lib_srcs})
+    set_target_properties(orv_helpgen_sanitized PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+    target_include_directories(orv_helpgen_sanitized PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/helpgen)
+    # Optimised: the engine calls the generator's instrumented copies of the header
+    # functions they share (they are the ones linked), and at -O0 the run takes four
+    # times as long as a plain one; at -O1 about a third longer.
+    target_compile_options(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
+    target_link_options(orv_helpgen_sanitized PRIVATE -fsanitize=${orv_helpgen_sanitizers})
+    target_link_libraries(orv_helpgen_sanitized PRIVATE orv_games orv_session orv_cardtable orv_platform orv_resources)
+    # The environment resources/CMakeLists.txt runs it in: any report stops the run and
+    # the build with it. A small quarantine keeps freed memory poisoned for the steps
+    # that follow a free without holding on to a quarter of a gigabyte per worker; the
+    # report names the read and its stack, not the stacks of the allocation and the
+    # free (malloc_context_size=0 saves a tenth of the run; set it higher by hand to see
+    # them).
+    set_property(TARGET orv_helpgen_sanitized PROPERTY ORV_RUN_ENV
+        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=4:malloc_context_size=0"
+        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp")
+  else()
+    message(WARNING "ORV_HELPGEN_SANITIZED: ${CMAKE_CXX_COMPILER} cannot link with -fsanitize=${orv_helpgen_sanitizers}; "
+                    "the help pages are written by the plain generator")
+  endif()
+endif()
