@@ -34,6 +34,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -138,10 +140,11 @@ TEST_F(OptionsCommand, OkWithoutChangesKeepsTheSettingsAndCancelAppliesNothing) 
 // However the board is laid out again after the deal, every variation looks as it was
 // dealt. OK in the options with nothing changed, and the cards a size up and back, leave
 // every pile and card where it lay, the cards their size and the window its own. After
-// cards went into the empty spread piles, as play puts them there, the window maximised
-// and restored lays the piles out where a fresh deal at that window and card size puts
-// them: where this one did. The window is as large as a layout may grow it on the
-// test's screen, so no deal grows it.
+// cards went into the empty spread piles, as play puts them there, the layouts that
+// maximising and restoring the window run (the window's real states are slow to sweep:
+// MainFormTest takes them) lay the piles out where a fresh deal at that window and card
+// size puts them: where this one did. The window is as large as a layout may grow it on
+// the test's screen, so no deal grows it.
 TEST_F(OptionsCommand, EveryVariationsBoardLiesAsDealtWhenLaidOutAgain) {
   FakeClock clock;  // the deals' pauses take no time
   ScopedClock useClock{clock};
@@ -149,6 +152,7 @@ TEST_F(OptionsCommand, EveryVariationsBoardLiesAsDealtWhenLaidOutAgain) {
                           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
   w.show();
   w.resize(1280, 980);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.size() == QSize(1280, 980); }, 60000));
   w.Options = [](TOptions& d) { return closeWith(d, ModalResult::Ok); };
   const auto fit = [&w] {
     const EngineContext& c = EngineContext::current();
@@ -164,25 +168,20 @@ TEST_F(OptionsCommand, EveryVariationsBoardLiesAsDealtWhenLaidOutAgain) {
     return out + fit();
   };
   // One card into every empty spread pile, from the piles that hold some.
-  const auto play = [&w] {
+  int played = 0;
+  const auto play = [&w, &played] {
     std::vector<TDeck*> empty, holding;
     for (TDeck* d : w.Board().Decks()) {
       if (!d->IsEmpty()) holding.push_back(d);
       else if (d->GShift() > 4 || d->VShift() > 4) empty.push_back(d);
     }
+    played += empty.empty() ? 0 : 1;
     for (TDeck* e : empty)
       for (TDeck* h : holding)
         if (h->TopCard) {
           e->AddCard(h->TopCard);
           break;
         }
-  };
-  // Maximising and restoring change the window's state at once and its size later, as
-  // a window manager does: each waits for the size, then for what the window queued.
-  const auto settle = [&w] {
-    bool ran = false;
-    QMetaObject::invokeMethod(&w, [&ran] { ran = true; }, Qt::QueuedConnection);
-    return QTest::qWaitFor([&ran] { return ran; }, 60000);
   };
   for (int n = 0; n < GameCount; ++n) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
@@ -195,15 +194,13 @@ TEST_F(OptionsCommand, EveryVariationsBoardLiesAsDealtWhenLaidOutAgain) {
     w.DecreaseCardSize1Click();
     EXPECT_EQ(looks(), dealt) << "card size";
     play();
-    const QSize normal = w.size();
-    w.showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized() && w.size() != normal; }, 60000));
-    ASSERT_TRUE(settle());
-    w.showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized() && w.size() == normal; }, 60000));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(piles(), dealtPiles) << "window";
+    w.StoreGameWindow(n);  // as maximising does first
+    w.ResetBoardZoom();
+    EXPECT_EQ(piles(), dealtPiles) << "maximising's layout";
+    w.RestoreWindowGeometry();
+    EXPECT_EQ(piles(), dealtPiles) << "restoring's layout";
   }
+  EXPECT_GT(played, 0);  // some deals leave spread piles empty
   // A change the board is laid out by lays it out again.
   deal(123);  // Beleaguered Castle
   const std::string spread = looks();
