@@ -28,8 +28,12 @@ BoardScrollArea::BoardScrollArea(TBoard& board, QWidget* parent)
 
 void BoardScrollArea::updateClientSize()
 {
-    board_.ScrollBox.ClientWidth = viewport()->width();
-    board_.ScrollBox.ClientHeight = viewport()->height();
+    // The area a layout is fit to leaves the bars out: whether a bar shows depends on
+    // the layout being fit (and, at a deal, on the game before), so counting it would
+    // fit the same game to another size each time.
+    const QSize client = maximumViewportSize();
+    board_.ScrollBox.ClientWidth = client.width();
+    board_.ScrollBox.ClientHeight = client.height();
 }
 
 void BoardScrollArea::syncFromModel()
@@ -76,6 +80,14 @@ void BoardScrollArea::barMoved()
     box.HorzPosition = horizontalScrollBar()->value();
     box.VertPosition = verticalScrollBar()->value();
     view_->applyScroll(QPoint(box.HorzPosition, box.VertPosition));
+}
+
+bool BoardScrollArea::event(QEvent* event)
+{
+    const bool done = QScrollArea::event(event);
+    if (event->type() == QEvent::Resize)
+        updateClientSize();
+    return done;
 }
 
 bool BoardScrollArea::viewportEvent(QEvent* event)

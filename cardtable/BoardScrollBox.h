@@ -10,8 +10,9 @@ class TBoard;
 // The scroll box that hosts the board: a scroll area around the board view that keeps
 // the model's TBoardScrollBox in step. The model's ranges (UpdateScrollRange) size the
 // view (never smaller than the visible area), its positions move the bars, and the bars
-// move the board's items; the visible area's size is the box's client size. The view
-// paints every pixel itself, so neither the area nor the view erases anything first.
+// move the board's items; the visible area's size without the bars is the box's client
+// size. The view paints every pixel itself, so neither the area nor the view erases
+// anything first.
 class BoardScrollArea : public QScrollArea {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     void syncFromModel();
 
 protected:
+    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

@@ -109,6 +109,10 @@ void TBoard::FreeDeck(TDeck* deck)
         if (Candidates[static_cast<size_t>(i)].Pile == deck)
             CandidateCount = 0;
     forget(deck);
+    if (decks_.empty()) {
+        keptVirtualWidth_ = keptVirtualHeight_ = 0;
+        keptExtents_.clear();
+    }
 }
 
 void TBoard::FreeButton(TBoardButton* button)
@@ -345,13 +349,38 @@ int TBoard::LayoutHeight() const
     return best + LayoutBottomMargin;
 }
 
+const TBoard::KeptExtent* TBoard::keptExtent() const
+{
+    const EngineContext& ctx = EngineContext::current();
+    for (const KeptExtent& k : keptExtents_)
+        if (k.CardWidth == ctx.CardWidth && k.CardHeight == ctx.CardHeight && k.ScaleX == ScaleX && k.ScaleY == ScaleY)
+            return &k;
+    return nullptr;
+}
+
+void TBoard::keepExtent()
+{
+    const EngineContext& ctx = EngineContext::current();
+    keptExtents_.push_back({ctx.CardWidth, ctx.CardHeight, ScaleX, ScaleY, LayoutWidth(), LayoutHeight()});
+}
+
 bool TBoard::FitLayout()
 {
+    // A game fits its layout before it deals. Later the spread piles hold cards, and
+    // piles that lived only for the deal are gone: measured again, the layout would come
+    // out smaller and be spread wider than it was dealt. So every fit measures what the
+    // game's first one did (a pile placed farther out later still counts), and the board
+    // looks the same whether it was just dealt or laid out again. The measure is taken
+    // with fitting off too: switched on later, it fits the board as a deal would.
+    keptVirtualWidth_ = std::max(keptVirtualWidth_, VirtualWidth());
+    keptVirtualHeight_ = std::max(keptVirtualHeight_, VirtualHeight());
+    if (OffsetX == 0 && OffsetY == 0 && !decks_.empty() && !keptExtent())
+        keepExtent();
     if (!SpreadDuziz)
         return false;
     const EngineContext& ctx = EngineContext::current();
-    const int vh = VirtualHeight() + 30;
-    const int vw = VirtualWidth() + 60;
+    const int vh = keptVirtualHeight_ + 30;
+    const int vw = keptVirtualWidth_ + 60;
     int m = FittingMethod;
     const bool spread = SpreadVertically || SpreadHorizontally;
     const bool centre = CenterVertically || CenterHorizontally;
@@ -379,10 +408,23 @@ bool TBoard::FitLayout()
         Relayout();
         return true;
     }
+    // Centred on the layout's extent without an offset, as this card size and scale
+    // first measured it: centring again leaves a centred board where it is.
+    if (!keptExtent() && !decks_.empty()) {
+        if (CenterVertically)
+            OffsetY = 0;
+        if (CenterHorizontally)
+            OffsetX = 0;
+        Relayout();
+        keepExtent();
+    }
+    const KeptExtent* kept = keptExtent();
+    const int layoutWidth = kept ? kept->Width : LayoutWidth();
+    const int layoutHeight = kept ? kept->Height : LayoutHeight();
     if (CenterVertically)
-        OffsetY = RoundHalfEven(std::max(0.0, (ScrollBox.ClientHeight - LayoutHeight()) / 2.0));
+        OffsetY = RoundHalfEven(std::max(0.0, (ScrollBox.ClientHeight - layoutHeight) / 2.0));
     if (CenterHorizontally)
-        OffsetX = RoundHalfEven(std::max(0.0, (ScrollBox.ClientWidth - LayoutWidth()) / 2.0));
+        OffsetX = RoundHalfEven(std::max(0.0, (ScrollBox.ClientWidth - layoutWidth) / 2.0));
     if (!centre)
         return false;
     Relayout();

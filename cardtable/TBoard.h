@@ -246,6 +246,20 @@ private:
     int gameStarted_ = 0;
     int rotationCounter_ = 0;
     QString statusTip_;
+
+    // What the game's first fits measured, kept until the board holds no piles: the
+    // largest virtual extents, and the pixel extents centring measured at each card size
+    // and scale. Later fits use them, so the board is laid out again as it was dealt.
+    int keptVirtualWidth_ = 0;
+    int keptVirtualHeight_ = 0;
+    struct KeptExtent {
+        int CardWidth, CardHeight;
+        double ScaleX, ScaleY;
+        int Width, Height;
+    };
+    std::vector<KeptExtent> keptExtents_;
+    const KeptExtent* keptExtent() const;
+    void keepExtent();
 };
 
 } // namespace orv

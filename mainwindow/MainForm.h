@@ -271,6 +271,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   // The exit question: true when the window may close.
   bool FormCloseQuery();

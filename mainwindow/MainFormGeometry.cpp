@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
@@ -202,6 +203,14 @@ void TMain_F::changeEvent(QEvent* Event) {
   } else if (wasMax && !nowMax && !isMinimized()) {
     QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);
   }
+}
+
+void TMain_F::resizeEvent(QResizeEvent* Event) {
+  QMainWindow::resizeEvent(Event);
+  // A maximised board fits the maximised client area. The window system may hand the
+  // new size over only after the change of state was seen, and the board fit to the
+  // size it had before: it is fit again when the size arrives.
+  if (isMaximized() && ScrollBox1 && Event->size() != Event->oldSize()) ResetBoardZoom();
 }
 
 void TMain_F::AutoSelectCardSize() {

@@ -281,6 +281,82 @@ TEST_F(BoardModelTest, FitLayoutStretchesAndCentres)
     EXPECT_DOUBLE_EQ(board->ScaleY, 600.0 / 324); // ph = round(400 * 1.05 * 74 / 96) = round(323.75)
 }
 
+// A game fits its layout before it deals: its spread piles are empty and a pile holds
+// the pack. Fitting again after play measures what that fit did, though the piles hold
+// cards now and the pack's pile is gone; once the board holds no piles, the next game
+// measures its own.
+TEST_F(BoardModelTest, FitKeepsTheExtentsOfTheGamesFirstFitUntilTheBoardIsEmptied)
+{
+    board->SpreadDuziz = true;
+    board->SpreadVertically = board->SpreadHorizontally = true;
+    board->ScrollBox.ClientWidth = 1000;
+    board->ScrollBox.ClientHeight = 800;
+    TDeck* column = board->AddDeck();
+    column->SetVShift(20); // height 96 + 6 x 20 while empty
+    TDeck* row = board->AddDeck();
+    row->SetVLeft(100);
+    row->SetGShift(10); // width 100 + 71 + 5 x 10 while empty
+    TDeck* pack = board->AddDeck();
+    pack->SetVTop(250); // height 250 + 96
+    ASSERT_EQ(board->VirtualWidth(), 221);
+    ASSERT_EQ(board->VirtualHeight(), 346);
+    EXPECT_TRUE(board->FitLayout());
+    const double scaleX = 1000.0 / (221 + 60), scaleY = 800.0 / (346 + 30);
+    EXPECT_DOUBLE_EQ(board->ScaleX, scaleX);
+    EXPECT_DOUBLE_EQ(board->ScaleY, scaleY);
+    const QPoint rowAt(row->Left(), row->Top());
+
+    for (int rank = 1; rank <= 3; ++rank) {
+        put(column, rank, Clubs);
+        put(row, rank, Hearts);
+    }
+    board->FreeDeck(pack);
+    ASSERT_EQ(board->VirtualWidth(), 171);
+    ASSERT_EQ(board->VirtualHeight(), 96);
+    // Laid out again from scratch, as the window does after its size changed.
+    board->ScaleX = board->ScaleY = 1.0;
+    board->Relayout();
+    EXPECT_TRUE(board->FitLayout());
+    EXPECT_DOUBLE_EQ(board->ScaleX, scaleX);
+    EXPECT_DOUBLE_EQ(board->ScaleY, scaleY);
+    EXPECT_EQ(QPoint(row->Left(), row->Top()), rowAt);
+
+    board->FreeDecksAndButtons();
+    board->ScaleX = board->ScaleY = 1.0;
+    TDeck* single = board->AddDeck();
+    EXPECT_TRUE(board->FitLayout());
+    EXPECT_DOUBLE_EQ(board->ScaleX, 1000.0 / (71 + 60));
+    EXPECT_DOUBLE_EQ(board->ScaleY, 800.0 / (96 + 30));
+    EXPECT_EQ(single->Left(), 0);
+}
+
+// Centring measures the layout without its offset, as the game's first fit at that card
+// size did: centring again leaves the board where it is, and cards spread since then
+// move nothing.
+TEST_F(BoardModelTest, CentringAgainLeavesTheBoardWhereItIs)
+{
+    board->SpreadDuziz = true;
+    board->CenterVertically = board->CenterHorizontally = true;
+    board->ScrollBox.ClientWidth = 500;
+    board->ScrollBox.ClientHeight = 400;
+    TDeck* row = board->AddDeck();
+    row->SetGShift(15);
+    EXPECT_TRUE(board->FitLayout());
+    EXPECT_EQ(board->OffsetX, 207); // (500 - (71 + 15)) / 2
+    EXPECT_EQ(board->OffsetY, 134); // (400 - (96 + 36)) / 2
+    EXPECT_TRUE(board->FitLayout());
+    EXPECT_EQ(board->OffsetX, 207);
+    EXPECT_EQ(board->OffsetY, 134);
+
+    for (int rank = 1; rank <= 5; ++rank)
+        put(row, rank, Spades);
+    board->Relayout();
+    EXPECT_TRUE(board->FitLayout());
+    EXPECT_EQ(board->OffsetX, 207);
+    EXPECT_EQ(row->Left(), 207);
+    EXPECT_EQ(row->TopCard->Left(), 207 + 4 * row->PixelGShift());
+}
+
 TEST_F(BoardModelTest, ExtentsOfTheLayout)
 {
     EXPECT_EQ(board->LayoutHeight(), 36);

@@ -38,6 +38,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QSystemTrayIcon>
@@ -45,6 +46,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -571,6 +573,72 @@ TEST_F(MainFormTest, MaximiseThenRestoreKeepsTheNormalGeometry) {
   const TGameWindowRec& rec = *w.WindowRecord(108);
   EXPECT_EQ(rec.Left, 120);
   EXPECT_EQ(rec.Width, 720);
+}
+
+// Where the piles lie and what lays them out there.
+std::string PilesAndFit(const TMain_F& w) {
+  const TBoard& b = w.Board();
+  std::string out;
+  for (const TDeck* d : b.Decks()) out += std::to_string(d->Left()) + "," + std::to_string(d->Top()) + " ";
+  return out + "scale " + std::to_string(b.ScaleX) + "," + std::to_string(b.ScaleY) + " offset " +
+         std::to_string(b.OffsetX) + "," + std::to_string(b.OffsetY);
+}
+
+// Lets what the window queued for itself run.
+bool Settle(QWidget& w) {
+  bool ran = false;
+  QMetaObject::invokeMethod(&w, [&ran] { ran = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([&ran] { return ran; }, 60000);
+}
+
+// The window system changes a window's state at once and hands its new size over
+// later. The maximised board is fit to the maximised size all the same, as a deal
+// there lays it out, and restoring brings back the board as it was dealt. (The test's
+// screen lets the normal window be the larger, which makes no difference here.)
+TEST_F(MainFormTest, MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("123")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}, {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+  TestMain& w = start();
+  showAndSettle();
+  w.resize(1280, 980);  // as large as a deal may grow it: no deal changes it
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  const std::string dealt = PilesAndFit(w);
+  const QSize normal = w.size();
+  w.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized() && w.size() != normal; }, 60000));
+  ASSERT_TRUE(Settle(w));
+  const std::string maximised = PilesAndFit(w);
+  EXPECT_NE(maximised, dealt);
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  EXPECT_EQ(PilesAndFit(w), maximised);
+  w.showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized() && w.size() == normal; }, 60000));
+  ASSERT_TRUE(Settle(w));
+  EXPECT_EQ(PilesAndFit(w), dealt);
+}
+
+// Whether a scroll bar shows depends on the layout just fit, and as a game is dealt on
+// the game before: the board is fit to the room the bars leave when they are away, so
+// a board laid out again while a bar shows lies as it was dealt. The screen is too low
+// for the layout: the window cannot grow to show it whole.
+TEST_F(MainFormTest, BoardLaidOutAgainWhileAScrollBarShowsLiesAsDealt) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("123")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}, {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+  screen = QRect(0, 0, 1280, 500);
+  TestMain& w = start();
+  showAndSettle();
+  w.resize(1000, 480);
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  const std::string dealt = PilesAndFit(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.ScrollBox().verticalScrollBar()->isVisible(); }, 60000));
+  w.IncreaseCardSize2Click();
+  w.DecreaseCardSize1Click();
+  EXPECT_EQ(PilesAndFit(w), dealt);
+  // The next deal, with the bar still showing from this one, lies as this one did.
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  EXPECT_EQ(PilesAndFit(w), dealt);
 }
 
 TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {

@@ -30,9 +30,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -134,31 +137,70 @@ TEST_F(OptionsCommand, OkWithoutChangesKeepsTheSettingsAndCancelAppliesNothing) 
   EXPECT_FALSE(w.OptionsConfirmed);
 }
 
-// OK with nothing changed changes nothing a player sees, whatever the variation: the
-// board lies as it did (every pile, every card), the cards keep their size and the
-// window its own.
-TEST_F(OptionsCommand, OkWithoutChangesLeavesEveryVariationsBoardAsItLay) {
+// However the board is laid out again after the deal, every variation looks as it was
+// dealt. OK in the options with nothing changed, and the cards a size up and back, leave
+// every pile and card where it lay, the cards their size and the window its own. After
+// cards went into the empty spread piles, as play puts them there, the layouts that
+// maximising and restoring the window run (the window's real states are slow to sweep:
+// MainFormTest takes them) lay the piles out where a fresh deal at that window and card
+// size puts them: where this one did. The window is as large as a layout may grow it on
+// the test's screen, so no deal grows it.
+TEST_F(OptionsCommand, EveryVariationsBoardLiesAsDealtWhenLaidOutAgain) {
   FakeClock clock;  // the deals' pauses take no time
   ScopedClock useClock{clock};
-  OptionsMain& w = start({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
-  w.resize(1000, 760);
+  OptionsMain& w = start({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+                          {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
   w.show();
+  w.resize(1280, 980);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.size() == QSize(1280, 980); }, 60000));
   w.Options = [](TOptions& d) { return closeWith(d, ModalResult::Ok); };
-  const auto looks = [&w] {
+  const auto fit = [&w] {
     const EngineContext& c = EngineContext::current();
     const TBoard& b = w.Board();
-    return BoardPosition(b, true) + "cards " + std::to_string(c.CardWidth) + "x" + std::to_string(c.CardHeight) +
-           " window " + std::to_string(w.width()) + "x" + std::to_string(w.height()) + " scale " +
-           std::to_string(b.ScaleX) + "," + std::to_string(b.ScaleY) + " offset " + std::to_string(b.OffsetX) + "," +
-           std::to_string(b.OffsetY) + "\n";
+    return "cards " + std::to_string(c.CardWidth) + "x" + std::to_string(c.CardHeight) + " window " +
+           std::to_string(w.width()) + "x" + std::to_string(w.height()) + " scale " + std::to_string(b.ScaleX) + "," +
+           std::to_string(b.ScaleY) + " offset " + std::to_string(b.OffsetX) + "," + std::to_string(b.OffsetY) + "\n";
+  };
+  const auto looks = [&w, &fit] { return BoardPosition(w.Board(), true) + fit(); };
+  const auto piles = [&w, &fit] {
+    std::string out;
+    for (const TDeck* d : w.Board().Decks()) out += At(*d) + " ";
+    return out + fit();
+  };
+  // One card into every empty spread pile, from the piles that hold some.
+  int played = 0;
+  const auto play = [&w, &played] {
+    std::vector<TDeck*> empty, holding;
+    for (TDeck* d : w.Board().Decks()) {
+      if (!d->IsEmpty()) holding.push_back(d);
+      else if (d->GShift() > 4 || d->VShift() > 4) empty.push_back(d);
+    }
+    played += empty.empty() ? 0 : 1;
+    for (TDeck* e : empty)
+      for (TDeck* h : holding)
+        if (h->TopCard) {
+          e->AddCard(h->TopCard);
+          break;
+        }
   };
   for (int n = 0; n < GameCount; ++n) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
     deal(n);
-    const std::string before = looks();
+    const std::string dealt = looks();
+    const std::string dealtPiles = piles();
     w.Options1Click();
-    EXPECT_EQ(looks(), before);
+    EXPECT_EQ(looks(), dealt) << "options";
+    w.IncreaseCardSize2Click();
+    w.DecreaseCardSize1Click();
+    EXPECT_EQ(looks(), dealt) << "card size";
+    play();
+    w.StoreGameWindow(n);  // as maximising does first
+    w.ResetBoardZoom();
+    EXPECT_EQ(piles(), dealtPiles) << "maximising's layout";
+    w.RestoreWindowGeometry();
+    EXPECT_EQ(piles(), dealtPiles) << "restoring's layout";
   }
+  EXPECT_GT(played, 0);  // some deals leave spread piles empty
   // A change the board is laid out by lays it out again.
   deal(123);  // Beleaguered Castle
   const std::string spread = looks();
