@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>

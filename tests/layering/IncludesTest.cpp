@@ -1,0 +1,434 @@
+// Every source compiles on its own. The test build compiles a target's sources in
+// batches, one translation unit each, where a file sees all that the files before it
+// included; the default build compiles each file alone. So a file that names a type it
+// reaches no declaration of, or derives from a type it reaches only a forward
+// declaration of, builds in the tests and breaks the first command a user types. This
+// check reads the tree instead of compiling it (compiling each of ~800 files alone
+// costs several times the whole test build): for every project type (a class, struct,
+// union, enum or alias defined at namespace scope in exactly one header) and every Qt
+// class a .cpp or .h names, the file must reach through its own includes a declaration
+// of it, and the definition where it needs the type whole (a base class, "T::", "T{",
+// "new T", "sizeof(T)"). What the check cannot see: names a macro makes, includes the
+// preprocessor leaves out (every include counts), and the standard library's own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdent(const std::string& t) { return !t.empty() && IsIdentStart(t[0]); }
+
+const std::set<std::string>& Keywords() {
+  static const std::set<std::string> k = {
+      "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
+      "constexpr", "const_cast", "continue", "decltype", "default", "delete", "do", "double", "dynamic_cast",
+      "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if", "inline",
+      "int", "long", "mutable", "namespace", "new", "noexcept", "not", "nullptr", "operator", "or", "private",
+      "protected", "public", "register", "reinterpret_cast", "return", "short", "signed", "sizeof", "static",
+      "static_assert", "static_cast", "struct", "switch", "template", "this", "throw", "true", "try", "typedef",
+      "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "while", "override",
+      "final", "concept", "requires", "consteval", "constinit", "co_await", "co_return", "co_yield"};
+  return k;
+}
+
+// Words that may stand before a declared name without being its type.
+const std::set<std::string>& Specifiers() {
+  static const std::set<std::string> s = {"int",    "bool",    "char",   "void",      "double",   "float",
+                                          "long",   "short",   "unsigned", "signed",  "auto",     "const",
+                                          "constexpr", "static", "inline", "mutable", "virtual",  "explicit"};
+  return s;
+}
+
+struct Include {
+  bool Angled;
+  std::string Name;
+};
+
+// The tokens of a file without comments, literals and preprocessor lines, and its
+// includes.
+void Scan(const std::string& Text, std::vector<std::string>& Tokens, std::vector<Include>& Includes) {
+  const size_t n = Text.size();
+  bool lineStart = true;
+  for (size_t i = 0; i < n;) {
+    const char c = Text[i];
+    if (c == '\n') {
+      lineStart = true;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      ++i;
+      continue;
+    }
+    if (lineStart && c == '#') {
+      size_t end = i;
+      std::string line;
+      for (;;) {
+        size_t eol = Text.find('\n', end);
+        if (eol == std::string::npos) eol = n;
+        line += Text.substr(end, eol - end);
+        if (eol > end && Text[eol - 1] == '\\' && eol < n) {
+          end = eol + 1;
+          continue;
+        }
+        end = eol;
+        break;
+      }
+      size_t p = 1;
+      while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+      if (line.compare(p, 7, "include") == 0) {
+        const size_t open = line.find_first_of("<\"", p + 7);
+        if (open != std::string::npos) {
+          const size_t close = line.find(line[open] == '<' ? '>' : '"', open + 1);
+          if (close != std::string::npos) Includes.push_back({line[open] == '<', line.substr(open + 1, close - open - 1)});
+        }
+      }
+      i = end;
+      continue;
+    }
+    lineStart = false;
+    if (c == '/' && i + 1 < n && Text[i + 1] == '/') {
+      i = Text.find('\n', i);
+      if (i == std::string::npos) i = n;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && Text[i + 1] == '*') {
+      const size_t end = Text.find("*/", i + 2);
+      i = end == std::string::npos ? n : end + 2;
+      continue;
+    }
+    if (c == 'R' && i + 1 < n && Text[i + 1] == '"') {
+      const size_t paren = Text.find('(', i + 2);
+      if (paren != std::string::npos) {
+        const std::string close = ")" + Text.substr(i + 2, paren - i - 2) + "\"";
+        const size_t end = Text.find(close, paren);
+        i = end == std::string::npos ? n : end + close.size();
+        Tokens.push_back("\"\"");
+        continue;
+      }
+    }
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < n && Text[j] != c && Text[j] != '\n') j += Text[j] == '\\' ? 2 : 1;
+      i = std::min(n, j + 1);
+      Tokens.push_back("\"\"");
+      continue;
+    }
+    if (IsIdentStart(c)) {
+      size_t j = i + 1;
+      while (j < n && IsIdentChar(Text[j])) ++j;
+      Tokens.push_back(Text.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      size_t j = i + 1;
+      while (j < n && (IsIdentChar(Text[j]) || Text[j] == '.')) ++j;
+      Tokens.push_back("0");
+      i = j;
+      continue;
+    }
+    if (i + 1 < n && ((c == ':' && Text[i + 1] == ':') || (c == '-' && Text[i + 1] == '>') || (c == '&' && Text[i + 1] == '&'))) {
+      Tokens.push_back(Text.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    Tokens.push_back(std::string(1, c));
+    ++i;
+  }
+}
+
+struct FileFacts {
+  std::vector<fs::path> Includes;     // those found in the tree or among Qt's headers
+  std::vector<std::string> Tokens;
+  std::set<std::string> Defined;      // types defined at namespace scope
+  std::set<std::string> Declared;     // every name the file declares (types, members, enumerators...)
+  std::set<std::string> Forward;      // forward declarations: "class X;"
+  std::set<std::string> Names;        // every identifier outside a forward declaration
+};
+
+void ReadDeclarations(FileFacts& F) {
+  const std::vector<std::string>& t = F.Tokens;
+  const auto& keywords = Keywords();
+  std::vector<char> scopes;  // 'n' namespace, 'c' class, 'e' enum, 'b' other
+  std::vector<std::string> statement;
+  auto atNamespaceScope = [&] { return std::all_of(scopes.begin(), scopes.end(), [](char s) { return s == 'n'; }); };
+  auto isMacro = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'; });
+  };
+  std::set<size_t> forwardAt;
+  for (size_t i = 0; i + 2 < t.size(); ++i)
+    if ((t[i] == "class" || t[i] == "struct" || t[i] == "union") && IsIdent(t[i + 1]) && t[i + 2] == ";" &&
+        !keywords.count(t[i + 1])) {
+      F.Forward.insert(t[i + 1]);
+      forwardAt.insert(i + 1);
+    }
+  for (size_t i = 0; i < t.size(); ++i) {
+    const std::string& tok = t[i];
+    if (tok == "{") {
+      char kind = 'b';
+      if ((!statement.empty() && statement.front() == "namespace") ||
+          (statement.size() >= 2 && statement[0] == "extern" && statement[1] == "\"\"")) {
+        kind = 'n';
+      } else {
+        for (const char* kw : {"class", "struct", "union", "enum"}) {
+          const auto at = std::find(statement.begin(), statement.end(), kw);
+          if (at == statement.end() || std::find(statement.begin(), at, "(") != at || std::find(statement.begin(), at, "=") != at)
+            continue;
+          std::string name;
+          for (auto it = at + 1; it != statement.end() && *it != ":" && *it != "<"; ++it)
+            if (IsIdent(*it) && !keywords.count(*it) && !isMacro(*it)) name = *it;
+          if (!name.empty()) {
+            F.Declared.insert(name);
+            if (atNamespaceScope()) F.Defined.insert(name);
+          }
+          kind = std::string(kw) == "enum" ? 'e' : 'c';
+          break;
+        }
+      }
+      scopes.push_back(kind);
+      statement.clear();
+    } else if (tok == "}") {
+      if (!scopes.empty()) scopes.pop_back();
+      statement.clear();
+    } else if (tok == ";") {
+      // An alias: "using X = ...;" (after an access label or a macro) or a typedef.
+      const auto u = std::find(statement.begin(), statement.end(), "using");
+      if (u != statement.end() && u + 2 < statement.end() && *(u + 2) == "=" && IsIdent(*(u + 1))) {
+        F.Declared.insert(*(u + 1));
+        if (atNamespaceScope()) F.Defined.insert(*(u + 1));
+      } else if (!statement.empty() && statement.front() == "typedef" &&
+                 std::find(statement.begin(), statement.end(), "(") == statement.end() && IsIdent(statement.back())) {
+        F.Declared.insert(statement.back());
+        if (atNamespaceScope()) F.Defined.insert(statement.back());
+      }
+      statement.clear();
+    } else {
+      statement.push_back(tok);
+      // An enumerator.
+      if (!scopes.empty() && scopes.back() == 'e' && IsIdent(tok) && i > 0 && (t[i - 1] == "{" || t[i - 1] == ","))
+        F.Declared.insert(tok);
+    }
+  }
+  // A declarator: a name after its type ("TSuit Suit()", "int a, b = 2") before what
+  // follows a declared name.
+  static const std::set<std::string> after = {"(", ";", "=", "{", "[", ",", ")", ":"};
+  for (size_t i = 1; i + 1 < t.size(); ++i) {
+    if (!IsIdent(t[i]) || keywords.count(t[i])) continue;
+    const std::string& p = t[i - 1];
+    const bool typeBefore = (IsIdent(p) && (!keywords.count(p) || Specifiers().count(p))) || p == ">" || p == "*" ||
+                            p == "&" || p == "&&" || p == "~";
+    if ((typeBefore && after.count(t[i + 1])) || (p == "," && t[i + 1] == "=")) F.Declared.insert(t[i]);
+  }
+  for (size_t i = 0; i < t.size(); ++i)
+    if (IsIdent(t[i]) && !forwardAt.count(i)) F.Names.insert(t[i]);
+}
+
+class SourceTree {
+ public:
+  SourceTree(fs::path Root, fs::path QtHeaders) : root_(std::move(Root)), qt_(std::move(QtHeaders)) {
+    if (fs::is_directory(qt_))
+      for (const auto& e : fs::directory_iterator(qt_))
+        if (e.is_directory() && e.path().filename().string().rfind("Qt", 0) == 0) qtModules_.push_back(e.path());
+  }
+
+  const FileFacts& Facts(const fs::path& File) {
+    auto& slot = facts_[File.string()];
+    if (slot) return *slot;
+    slot = std::make_unique<FileFacts>();
+    std::ifstream in(File, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::vector<Include> includes;
+    Scan(buffer.str(), slot->Tokens, includes);
+    const bool inQt = File.string().rfind(qt_.string(), 0) == 0;
+    for (const Include& inc : includes) {
+      std::vector<fs::path> where;
+      if (!inc.Angled) where.push_back(File.parent_path());
+      if (!inQt)
+        for (const char* dir : {"", "tests", "resources", "tools/helpgen"}) where.push_back(root_ / dir);
+      where.push_back(qt_);
+      where.insert(where.end(), qtModules_.begin(), qtModules_.end());
+      for (const fs::path& dir : where) {
+        const fs::path candidate = (dir / inc.Name).lexically_normal();
+        if (fs::is_regular_file(candidate)) {
+          slot->Includes.push_back(candidate);
+          break;
+        }
+      }
+    }
+    ReadDeclarations(*slot);
+    return *slot;
+  }
+
+  std::set<std::string> Closure(const fs::path& File) {
+    std::set<std::string> seen;
+    std::vector<fs::path> open = {File};
+    while (!open.empty()) {
+      const fs::path p = open.back();
+      open.pop_back();
+      if (!seen.insert(p.string()).second) continue;
+      for (const fs::path& inc : Facts(p).Includes) open.push_back(inc);
+    }
+    return seen;
+  }
+
+  // The header a Qt class's own header leads to ("QWidget" -> ".../qwidget.h").
+  std::string QtDefinition(const std::string& Class) {
+    const auto found = qtClasses_.find(Class);
+    if (found != qtClasses_.end()) return found->second;
+    std::string header;
+    for (const fs::path& module : qtModules_) {
+      const fs::path forwarding = module / Class;
+      if (fs::is_regular_file(forwarding)) {
+        const FileFacts& f = Facts(forwarding);
+        if (!f.Includes.empty()) header = f.Includes.front().string();
+        break;
+      }
+    }
+    return qtClasses_[Class] = header;
+  }
+
+  const fs::path& Root() const { return root_; }
+
+ private:
+  fs::path root_, qt_;
+  std::vector<fs::path> qtModules_;
+  std::map<std::string, std::unique_ptr<FileFacts>> facts_;
+  std::map<std::string, std::string> qtClasses_;
+};
+
+bool IsQtClassName(const std::string& Name) {
+  return Name.size() > 2 && Name[0] == 'Q' && std::isupper(static_cast<unsigned char>(Name[1])) &&
+         std::all_of(Name.begin(), Name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Every file under Root's source folders that names a type it does not reach, one line
+// each.
+std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtHeaders) {
+  SourceTree tree(Root, QtHeaders);
+  std::vector<fs::path> files;
+  for (const char* folder : {"platform", "cardtable", "session", "games", "dialogs", "mainwindow", "widgets", "app",
+                             "tools", "resources", "tests", "bench"}) {
+    const fs::path dir = Root / folder;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path().lexically_normal());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  // Project types by the one header that defines them; a name two headers define is
+  // left out (it means different things in different places).
+  std::map<std::string, std::set<std::string>> definedIn;
+  for (const fs::path& f : files)
+    if (f.extension() == ".h")
+      for (const std::string& name : tree.Facts(f).Defined) definedIn[name].insert(f.string());
+
+  std::vector<std::string> faults;
+  const auto& keywords = Keywords();
+  for (const fs::path& f : files) {
+    const FileFacts& own = tree.Facts(f);
+    const std::vector<std::string>& t = own.Tokens;
+    std::map<std::string, std::vector<size_t>> used;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (!IsIdent(t[i]) || keywords.count(t[i]) || own.Declared.count(t[i])) continue;
+      if (i > 0 && (t[i - 1] == "." || t[i - 1] == "->")) continue;
+      if (i > 1 && t[i - 1] == "::" && t[i - 2] != "orv" && t[i - 2] != "helpgen" && t[i - 2] != "test") continue;
+      used[t[i]].push_back(i);
+    }
+    std::vector<std::pair<std::string, std::string>> wanted;  // name, the header that defines it
+    for (const auto& [name, at] : used) {
+      const auto d = definedIn.find(name);
+      if (d != definedIn.end()) {
+        if (d->second.size() == 1) wanted.emplace_back(name, *d->second.begin());
+      } else if (IsQtClassName(name)) {
+        const std::string header = tree.QtDefinition(name);
+        if (!header.empty()) wanted.emplace_back(name, header);
+      }
+    }
+    if (wanted.empty()) continue;
+    const std::set<std::string> closure = tree.Closure(f);
+    const std::string rel = fs::relative(f, Root).string();
+    for (const auto& [name, header] : wanted) {
+      if (closure.count(header)) continue;
+      // Declared some other way where the file looks (a member, a nested type of that
+      // name): not the type meant.
+      bool declared = false, visible = false, forward = own.Forward.count(name) > 0;
+      for (const std::string& c : closure) {
+        if (c == f.string()) continue;
+        const FileFacts& facts = tree.Facts(c);
+        declared = declared || facts.Declared.count(name);
+        visible = visible || facts.Names.count(name);
+        forward = forward || facts.Forward.count(name);
+      }
+      if (declared) continue;
+      const fs::path h(header);
+      const std::string shown = h.lexically_relative(Root).string().rfind("..", 0) == 0 ? h.filename().string()
+                                                                                        : h.lexically_relative(Root).string();
+      if (!visible && !forward) {
+        faults.push_back(rel + ": names " + name + " but includes no declaration of it (" + shown + ")");
+        continue;
+      }
+      for (size_t i : used[name]) {
+        const std::string& before = i > 0 ? t[i - 1] : t[i];
+        const std::string next = i + 1 < t.size() ? t[i + 1] : std::string();
+        if (before == "public" || before == "protected" || before == "private" || before == "new" || next == "::" ||
+            next == "{" || (before == "(" && i > 1 && t[i - 2] == "sizeof")) {
+          faults.push_back(rel + ": needs " + name + " whole but includes only a declaration of it (" + shown + ")");
+          break;
+        }
+      }
+    }
+  }
+  return faults;
+}
+
+TEST(Includes, EverySourceReachesWhatItNames) {
+  for (const std::string& fault : IncludeFaults(ORV_SOURCE_DIR, ORV_QT_HEADERS)) ADD_FAILURE() << fault;
+}
+
+// A small tree with each kind of fault beside files that are right.
+TEST(Includes, PlantedFaultsAreFound) {
+  const fs::path root = fs::temp_directory_path() / ("orv-includes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(root);
+  fs::create_directories(root / "dialogs");
+  fs::create_directories(root / "tests/dialogs");
+  auto put = [&](const char* Path, const char* Text) { std::ofstream(root / Path) << Text; };
+  put("dialogs/Source.h", "#pragma once\nnamespace orv {\nclass PictureSource {\n public:\n  virtual ~PictureSource();\n};\n}\n");
+  put("dialogs/Chooser.h",
+      "#pragma once\nnamespace orv {\nclass PictureSource;\nclass Chooser {\n  const PictureSource* Pictures = nullptr;\n};\n}\n");
+  // Derives from a class its includes only declare: the fault of a batch that hid it.
+  put("tests/dialogs/DerivesTest.cpp",
+      "#include \"dialogs/Chooser.h\"\nnamespace orv {\nclass None final : public PictureSource {};\n}\n");
+  // Names a class and a Qt class it includes nothing of.
+  put("tests/dialogs/NamesTest.cpp", "// PictureSource, QTimer: in a comment they name nothing\nvoid f() {\n  orv::Chooser c;\n  QTimer t;\n}\n");
+  // Right: the definition included; a pointer to a declared class; its own local type.
+  put("tests/dialogs/RightTest.cpp",
+      "#include \"dialogs/Chooser.h\"\n#include \"dialogs/Source.h\"\n#include <QTimer>\nnamespace orv {\n"
+      "class Mine : public PictureSource {};\nstruct Chooser2 { QTimer T; };\n}\n");
+  put("dialogs/Pointer.cpp", "#include \"dialogs/Chooser.h\"\nnamespace orv {\nvoid Take(PictureSource* P) { (void)P; }\n}\n");
+  const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS);
+  fs::remove_all(root);
+  const std::set<std::string> found(faults.begin(), faults.end());
+  const std::set<std::string> expected = {
+      "tests/dialogs/DerivesTest.cpp: needs PictureSource whole but includes only a declaration of it (dialogs/Source.h)",
+      "tests/dialogs/NamesTest.cpp: names Chooser but includes no declaration of it (dialogs/Chooser.h)",
+      "tests/dialogs/NamesTest.cpp: names QTimer but includes no declaration of it (qtimer.h)"};
+  EXPECT_EQ(found, expected);
+}
+
+}  // namespace
