@@ -4,7 +4,8 @@
 # program where it happens, a memory error at once, and leaks are reported when each
 # test program ends. The only suppressions are for libraries of other projects
 # (tests/sanitize/*.supp, each with its reason). Not part of CI: it takes several
-# times as long as scripts/test.sh. JOBS sets the parallelism (default: all cores).
+# times as long as scripts/test.sh, and each test case gets five times its time limit.
+# JOBS sets the parallelism (default: all cores).
 #
 # It builds with clang: GCC 12's vptr check reports a call through a pointer to a member
 # function of a base that is not the first (the variation dispatch calls the setups of
@@ -22,7 +23,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   command -v ninja >/dev/null && gen=(-G Ninja)
   CC=clang CXX=clang++ cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$sanitize" -DORV_BUILD_BENCH=OFF
+    -DCMAKE_MODULE_LINKER_FLAGS="$sanitize" -DORV_BUILD_BENCH=OFF -DORV_CASE_LIMIT_SCALE=5
 fi
 # The build lists each program's tests by running it: no leak report for that.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir" --parallel "$jobs"

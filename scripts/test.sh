@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite headless. The tests get a build of their
-# own with assertions on (the engine asserts invariants that tests must catch) and no
-# optimisation, which also builds fastest. On a small machine the build is most of the
-# time, and at -O0 most of a compile is reading the Qt headers: the sources of a target
-# are compiled in batches (unity build), linked by lld, and the benchmarks are left out.
+# own with assertions on (the engine asserts invariants that tests must catch). On a small
+# machine the build is most of the cost, and at -O0 most of a compile is reading the Qt
+# headers: the sources of a target are compiled in batches (unity build), linked by lld,
+# and the benchmarks are left out. That a batch hides no missing include is checked by
+# tests/layering/IncludesTest.cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The window manager tests run when an X server and openbox are there.
@@ -12,4 +13,13 @@ BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh -DCMAKE_CXX_FLAGS_DEBUG=-
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DORV_LINKER=lld
 export QT_QPA_PLATFORM=offscreen
 cd build-test
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+status=0
+ctest --output-on-failure --parallel "$(nproc)" || status=$?
+# A CTest test runs a whole suite: the cases skipped inside one that passed are listed
+# here (CTest lists a suite as skipped only when all its cases were).
+skipped=$(grep -h '^\[  SKIPPED \] [A-Za-z]' Testing/Temporary/LastTest*.log 2>/dev/null | sed 's/ ([0-9]* ms)$//' | sort -u || true)
+if [ -n "$skipped" ]; then
+  echo "Cases skipped:"
+  sed 's/^\[  SKIPPED \] /\t/' <<< "$skipped"
+fi
+exit "$status"
