@@ -3,14 +3,16 @@
 # own with assertions on (the engine asserts invariants that tests must catch). On a small
 # machine the build is most of the cost, and at -O0 most of a compile is reading the Qt
 # headers: the sources of a target are compiled in batches (unity build), linked by lld,
-# and the benchmarks are left out. That a batch hides no missing include is checked by
-# tests/layering/IncludesTest.cpp.
+# and the benchmarks are left out; the engine (cardtable, session, games and the help
+# generator) is compiled at -O1, which costs no more to compile there and runs the
+# sweeps over every variation several times faster. That a batch hides no missing
+# include is checked by tests/layering/IncludesTest.cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
 BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=OFF \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DORV_LINKER=lld
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1
 export QT_QPA_PLATFORM=offscreen
 cd build-test
 status=0
