@@ -1,7 +1,11 @@
 // The hand-written words of the rules pages: the reader keeps what the format says and
 // names every break of it with its line, so a bad text stops the build.
+#include "GameFacts.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
+
+#include "cardtable/EngineContext.h"
+#include "session/GameInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -99,9 +103,10 @@ TEST(HelpTexts, EveryBreakOfTheFormatIsNamedWithItsLine) {
 
 // The generator as the build runs it, on a copy of the real texts: a broken text, a
 // game without a section and a scoring game without a Scoring text each fail it with
-// the problem named and no resource list written; good texts land on their pages, in
-// the page's order. Each case runs the generator once over every text (a run costs
-// tens of seconds of CPU in a debug build), so each stays well under a minute.
+// the problem named and no resource list written. Only the scoring case deals every
+// game before it stops (tens of seconds of CPU); that good texts make a run that lists
+// every page, the build's own run shows (the program's help has every page: HelpPages
+// in tests/dialogs), and where their words land, the page writer below.
 class HelpGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -176,17 +181,17 @@ TEST_F(HelpGenerator, StopsOnAScoringGameWithoutAScoringText) {
   EXPECT_FALSE(QFile::exists(qrcPath));
 }
 
-// Forty Thieves' own whole section: its words land on its page in the page's order,
-// and every page is listed.
-TEST_F(HelpGenerator, MergesGoodTextsInThePagesOrder) {
-  copyTextsWithout({27});
-  put(texts + QStringLiteral("/zz.txt"),
+// Forty Thieves' own whole section, its fields in another order than the page's: its
+// words land on its page (as the generator writes it, from the dealt game) in the
+// page's order.
+TEST(HelpPage, MergesGoodTextsInThePagesOrder) {
+  const HelpTexts t = Read(
       "[game 27 Forty Thieves]\nHints: Free a column.\nScoring: Points.\nObject: Move all 104 cards home.\n"
       "Automatic: Aces go up.\nPlay: One card at a time.\nAbout: Two packs.\n");
-  ASSERT_EQ(run(), 0) << err.constData();
-  QFile page(out + QStringLiteral("/127.html"));
-  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(page.readAll());
+  ASSERT_TRUE(t.Errors().isEmpty()) << t.Errors().join(QLatin1Char('\n')).toStdString();
+  ScopedEngineContext ctx;
+  FactsDealer dealer;
+  const QString html = GamePage(dealer.Facts(27), t, GameInfoTable());
   QStringList order = {QStringLiteral("Two packs."),      QStringLiteral("<h3>Object</h3>"),
                        QStringLiteral("Move all 104"),    QStringLiteral("<h3>Layout</h3>"),
                        QStringLiteral("<h3>Play</h3>"),   QStringLiteral("One card at a time."),
@@ -200,11 +205,6 @@ TEST_F(HelpGenerator, MergesGoodTextsInThePagesOrder) {
     EXPECT_GE(found, at) << s.toStdString();
     if (found >= 0) at = found;
   }
-  QFile qrc(qrcPath);
-  ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
-  const QByteArray list = qrc.readAll();
-  EXPECT_TRUE(list.contains("<file>1.html</file>") && list.contains("<file>22.html</file>") &&
-              list.contains("<file>489.html</file>"));
 }
 
 }  // namespace
