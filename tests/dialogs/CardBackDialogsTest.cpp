@@ -43,7 +43,6 @@ QImage Numbered(int w, int h, QImage::Format f = QImage::Format_RGB32) {
   return img.convertToFormat(f);
 }
 
-}  // namespace
 
 TEST(RotateBitmap, AQuarterTurnAboutTheOldHeight) {
   const int w = 9, h = 5;
@@ -100,7 +99,6 @@ TEST(RotateBitmap, NoTurnCopiesAndRefusedFormatsStayUnchanged) {
   EXPECT_EQ(target.color(1), qRgb(8, 8, 8));
 }
 
-namespace {
 
 class BackEditor : public ::testing::Test {
  protected:
@@ -112,7 +110,6 @@ class BackEditor : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-}  // namespace
 
 TEST_F(BackEditor, BestFitCoversTheCardAndSaveWritesWhatTheWindowShows) {
   const QString folder = dir.filePath(QStringLiteral("Decks"));
@@ -255,7 +252,6 @@ TEST(PictureChooser, ListsTheProgramsPicturesAndRefusesABrokenJpeg) {
   EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid JPEG file")});
 }
 
-namespace {
 
 class CardBackDialog : public ::testing::Test {
  protected:
@@ -272,7 +268,6 @@ class CardBackDialog : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-}  // namespace
 
 TEST_F(CardBackDialog, OpensOnTheBacksPageAndCellAndGivesTheCellsBack) {
   TDeckForm form({});
@@ -361,3 +356,5 @@ TEST_F(CardBackDialog, APictureStaysChosenAfterCancelAndAFailedPreviewBlanksNoth
   }
   EXPECT_EQ(EngineContext::current().CustomBack, kept);
 }
+
+}  // namespace

@@ -798,7 +798,9 @@ TEST_F(ChooserKeysTest, KeysChooseWhatTheMouseChooses) {
       if (k != Qt::Key_Delete && now != (visited.empty() ? startRow : visited.back())) visited.push_back(now);
     }
     const int row = keys.pick.Current();
-    if (c.Keys.back() != Qt::Key_Delete) EXPECT_NE(row, startRow) << "the keys chose nothing else";
+    if (c.Keys.back() != Qt::Key_Delete) {
+      EXPECT_NE(row, startRow) << "the keys chose nothing else";
+    }
     const QStringList byKeys = Snapshot(keys.dialog.get());
     EXPECT_FALSE(byKeys == before) << "the keys changed nothing the player sees";
 

@@ -43,6 +43,15 @@ void record(TShuffle_Form& form, Recorded& rec)
     };
 }
 
+// Shows the dialog as the active window, as the program opens it, and gives the widget
+// that holds the focus: the keys a player types go there.
+QWidget* ShownWithFocus(TShuffle_Form& form)
+{
+    form.show();
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form) ? QApplication::focusWidget() : nullptr;
+}
+
 } // namespace
 
 TEST(DealNumber, ParsesOnlyDecimalNumbersInTheUnsigned32BitRange)
@@ -168,10 +177,7 @@ TEST(DealNumber, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
     TShuffle_Form form{QStringList{"5"}};
     int beeps = 0;
     form.Beep = [&beeps] { ++beeps; };
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = ShownWithFocus(form);
     ASSERT_NE(focus, nullptr);
     QLineEdit* edit = form.Shuffle_CB->lineEdit();
     QTest::keyClick(focus, Qt::Key_End);
@@ -313,10 +319,7 @@ TEST(DealNumber, TheNumberTypedOrPastedIsTheDealPlayedWhateverTheHistoryHolds)
         TShuffle_Form form(history);
         Recorded rec;
         record(form, rec);
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = ShownWithFocus(form);
         ASSERT_NE(focus, nullptr);
         QLineEdit* edit = form.Shuffle_CB->lineEdit();
         // The dialog opens with the last deal selected: what comes next replaces it.
@@ -348,10 +351,7 @@ TEST(DealNumber, EditingKeysDoTheirWorkWithoutABeepOrANote)
     TShuffle_Form form{QStringList{"5"}};
     int beeps = 0;
     form.Beep = [&beeps] { ++beeps; };
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = ShownWithFocus(form);
     ASSERT_NE(focus, nullptr);
     QLineEdit* edit = form.Shuffle_CB->lineEdit();
     const RecordTextGuard* guard = RecordTextGuard::Of(edit);

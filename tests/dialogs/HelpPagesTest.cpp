@@ -49,7 +49,6 @@ QString PageText(int Context) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-}  // namespace
 
 TEST_F(HelpPages, EveryContextTheProgramAsksForHasAPage) {
   std::vector<int> contexts = {HelpContext::Contents, HelpContext::QuickStart, HelpContext::HowTo,
@@ -186,7 +185,6 @@ TEST_F(HelpPages, TheWonBoxExplainsSwitchedOffStatistics) {
   EXPECT_EQ(asked, std::vector<int>{HelpContext::StatisticsDisabled});
 }
 
-namespace {
 
 // Inside the modal loop of Dialog: OpenHelp asks for page Context; the page must then
 // follow a click on its Contents link and scroll by a wheel turn, all before the
@@ -228,7 +226,6 @@ void ExpectUsableHelpInside(QDialog& Dialog, const std::function<void()>& OpenHe
   EXPECT_TRUE(ran);
 }
 
-}  // namespace
 
 TEST_F(HelpPages, APageOpenedFromAModalDialogTakesClicksAndTheWheelWhileTheDialogIsOpen) {
   TCustomGamesList custom;
@@ -257,3 +254,5 @@ TEST_F(HelpPages, APageOpenedFromAModalDialogTakesClicksAndTheWheelWhileTheDialo
   ASSERT_NE(HelpViewer::Instance().Window(), nullptr);
   EXPECT_EQ(HelpViewer::Instance().Window()->windowHandle()->transientParent(), nullptr);
 }
+
+}  // namespace

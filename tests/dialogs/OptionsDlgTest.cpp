@@ -100,10 +100,13 @@ TEST_F(CustDlgTest, ShowNextMoveThereAndBackKeepsTheSwitch) {
     d->ExcludeBtnClick();
     EXPECT_EQ(d->CollectStatistics, c.Start);
     ASSERT_EQ(warnings.size(), c.Warnings);
-    if (c.DW) EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("You have \"Show Next Move\" button")));
+    if (c.DW) {
+      EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("You have \"Show Next Move\" button")));
+    }
     // The second message comes only when statistics count again, its blank kept.
-    if (c.Start == 1 && c.EW)
+    if (c.Start == 1 && c.EW) {
       EXPECT_TRUE(warnings.last().endsWith(QStringLiteral("Your statistics are now enabled. ")));
+    }
   }
 }
 

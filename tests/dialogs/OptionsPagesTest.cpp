@@ -844,7 +844,6 @@ TEST_F(OptionsPages, PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKin
   EXPECT_EQ(d->Values().Pattern_Name, QStringLiteral("Wood4"));
 }
 
-}  // namespace
 
 // Ctrl+Tab walks the eight pages in order; each page that fills itself does so the first
 // time it comes up, and the walk wraps back to "Preferences".
@@ -871,3 +870,5 @@ TEST_F(OptionsPages, CtrlTabWalksThePagesAndFillsEachOnFirstShow) {
   EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5, 6, 7, 0}));
   d->done(ModalResult::Cancel);
 }
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 
 #include "tests/mainwindow/ProgramProcessHome.h"
+#include "tests/support/ListeningCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -37,31 +38,6 @@
 namespace orv::test {
 namespace {
 
-// A copy that holds the data folder's lock and listens but never answers, as a stopped
-// one does: the system queues the request and nothing takes it.
-struct FrozenCopy {
-  explicit FrozenCopy(const QString& folder) {
-    QDir().mkpath(folder);
-    lock = ::open(QFile::encodeName(SingleInstance::lockFilePath(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                  0600);
-    listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray name = SingleInstance::socketName(folder);
-    std::memcpy(addr.sun_path + 1, name.constData(), size_t(name.size()));
-    const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
-    ready = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 &&
-            ::bind(listener, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(listener, 4) == 0;
-  }
-  ~FrozenCopy() {
-    ::close(listener);
-    ::close(lock);
-  }
-  int lock = -1;
-  int listener = -1;
-  bool ready = false;
-};
-
 // The box the start shows while it waits, once it is on the screen.
 QMessageBox* waitingBox() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -89,8 +65,10 @@ void whenTheBoxComes(QObject& context, std::function<void(QMessageBox&)> act) {
 TEST(SecondStartBox, TheBoxSaysWhatTheStartWaitsForAndItsButtonGivesTheWaitUp) {
   QTemporaryDir root;
   const QString data = root.filePath(QStringLiteral("data"));
-  FrozenCopy frozen(data);
-  ASSERT_TRUE(frozen.ready);
+  // A copy that listens but never answers, as a stopped one does: the system queues
+  // the request and nothing takes it.
+  ListeningCopy frozen(data);
+  ASSERT_TRUE(frozen.Ready());
   SingleInstance second({data, root.filePath(QStringLiteral("config"))});
   QString text;
   QObject context;

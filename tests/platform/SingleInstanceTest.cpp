@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/SingleInstance.h"
+#include "tests/support/ListeningCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,56 +161,6 @@ TEST(SingleInstance, OnlyAWholeRequestRaises)
     EXPECT_EQ(raised, 1);
 }
 
-namespace {
-
-// A copy that holds the data folder's lock and listens, as a first copy still busy
-// starting up does, answering a request only when Answer says so.
-struct BusyCopy {
-    explicit BusyCopy(const QString& folder)
-    {
-        QDir().mkpath(folder);
-        lock = ::open(QFile::encodeName(SingleInstance::lockFilePath(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                      0600);
-        held = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0;
-        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr {};
-        addr.sun_family = AF_UNIX;
-        const QByteArray name = SingleInstance::socketName(folder);
-        std::memcpy(addr.sun_path + 1, name.constData(), size_t(name.size()));
-        const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
-        listening = ::bind(listener, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(listener, 4) == 0;
-    }
-    // Takes the request and answers once Delay has passed since it came.
-    void answerAfter(std::chrono::milliseconds delay)
-    {
-        worker = std::thread([this, delay] {
-            const int fd = ::accept(listener, nullptr, nullptr);
-            if (fd < 0)
-                return;
-            char buf[16];
-            ::recv(fd, buf, sizeof buf, 0);
-            std::this_thread::sleep_for(delay);
-            ::send(fd, "OK\n", 3, MSG_NOSIGNAL);
-            ::close(fd);
-        });
-    }
-    ~BusyCopy()
-    {
-        ::shutdown(listener, SHUT_RDWR);
-        if (worker.joinable())
-            worker.join();
-        ::close(listener);
-        ::close(lock);
-    }
-    int lock = -1;
-    int listener = -1;
-    bool held = false;
-    bool listening = false;
-    std::thread worker;
-};
-
-} // namespace
-
 // A first copy that listens is alive: a second start waits for its answer beyond the
 // time it gives a copy to start listening, so a copy busy starting up on a loaded
 // machine is still reached; one that never answers is given up in the end.
@@ -217,16 +168,16 @@ TEST(SingleInstance, ACopyThatListensButIsBusyIsWaitedFor)
 {
     {
         Folders f;
-        BusyCopy busy(f.data());
-        ASSERT_TRUE(busy.held && busy.listening);
-        busy.answerAfter(std::chrono::milliseconds(3500));
+        test::ListeningCopy busy(f.data());
+        ASSERT_TRUE(busy.Ready());
+        busy.AnswerAfter(std::chrono::milliseconds(3500));
         SingleInstance second({f.data(), f.config()});
         EXPECT_EQ(second.start(), SingleInstance::Outcome::OtherAsked);
     }
     {
         Folders f;
-        BusyCopy hung(f.data());
-        ASSERT_TRUE(hung.held && hung.listening);
+        test::ListeningCopy hung(f.data());
+        ASSERT_TRUE(hung.Ready());
         SingleInstance second({f.data(), f.config()});
         QElapsedTimer clock;
         clock.start();
@@ -253,15 +204,15 @@ TEST(SingleInstance, AStartThatWaitsSaysSoAndMayStopWaiting)
         Folders f;
         // Like a stopped copy: the system queues the request, and nothing answers it
         // until the copy is told to.
-        BusyCopy copy(f.data());
-        ASSERT_TRUE(copy.held && copy.listening);
+        test::ListeningCopy copy(f.data());
+        ASSERT_TRUE(copy.Ready());
         SingleInstance second({f.data(), f.config()});
         int notices = 0;
         QObject::connect(&second, &SingleInstance::stillWaiting, [&] {
             ++notices;
             EXPECT_EQ(QFileInfo(second.heldFolder()).canonicalFilePath(), QFileInfo(f.data()).canonicalFilePath());
             if (row.answersAfterTheNotice)
-                copy.answerAfter(std::chrono::milliseconds(0));
+                copy.AnswerAfter(std::chrono::milliseconds(0));
             else
                 second.stopWaiting();
         });

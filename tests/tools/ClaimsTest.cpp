@@ -49,7 +49,9 @@ TEST(Claims, SentencesReadAsTheRulesTheyState) {
   for (const Case& c : cases) {
     const std::optional<Claim> claim = ReadClaim(QLatin1String(c.Sentence), c.Empty);
     ASSERT_EQ(claim.has_value(), c.Kind.has_value()) << c.Sentence;
-    if (claim) EXPECT_EQ(claim->Kind, *c.Kind) << c.Sentence;
+    if (claim) {
+      EXPECT_EQ(claim->Kind, *c.Kind) << c.Sentence;
+    }
   }
   EXPECT_EQ(ReadClaim(QStringLiteral("Play 7 on an empty Foundation"), true)->Ranks, std::set<int>{7});
   EXPECT_EQ(ReadClaim(QStringLiteral("Build the Tableau down in suit by twos."), false)->Step, 2);
