@@ -207,8 +207,9 @@ TEST_F(DragTest, EveryMoveHoldsAndReleasesTheCheckTimerOfItsOwnBoard)
                 ASSERT_EQ(eight->HostDeck, dst);
                 EXPECT_EQ(onDuringMove, std::optional<bool>(false)) << "held while the move runs";
                 EXPECT_TRUE(own->Enabled()) << "let go after the move";
-                if (other)
+                if (other) {
                     EXPECT_FALSE(other->CheckTimer()->Enabled()) << "the other board's timer is left alone";
+                }
                 board->SelectedDeck = nullptr;
                 board->Undo();
                 ASSERT_EQ(eight->HostDeck, src);

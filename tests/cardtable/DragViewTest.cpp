@@ -121,7 +121,8 @@ TEST_F(DragViewTest, ADoubleClickOnThePileActsWhateverItsSelection)
             EXPECT_EQ(board->SelectedDeck, c.click ? src : nullptr);
         }
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, on);
-        QTest::qWaitFor([&] { return doubles > 0; }, 1000);
+        // Whether it came is the count checked next.
+        (void)QTest::qWaitFor([&] { return doubles > 0; }, 1000);
         EXPECT_EQ(doubles, 1);
         EXPECT_FALSE(ctx->DoubleClickSeen);
         // What the double click left selected goes, for the next case.

@@ -33,7 +33,7 @@ TEST_F(BakersDozenTest, AKingDealtOverOtherCardsGoesBeneathThem) {
       ASSERT_TRUE(deal(n, seed));
       for (int i = 1; i <= game->GroupCount(GameSession::TableauSlots); ++i)
         for (TCard* c = T(i)->TopCard; c && c->CardBelow; c = c->CardBelow)
-          if (c->Rank() == 13) EXPECT_EQ(c->CardBelow->Rank(), 13) << n << " seed " << seed;
+          if (c->Rank() == 13) { EXPECT_EQ(c->CardBelow->Rank(), 13) << n << " seed " << seed; }
     }
   }
   // The temporary piles are gone after the deal.

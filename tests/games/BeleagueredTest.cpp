@@ -48,12 +48,12 @@ TEST_F(BeleagueredTest, DealsFillTheWingsAsEachGameStates) {
     EXPECT_EQ(up, k.foundationCards);
     for (int i = 1; i <= k.reserves; ++i) EXPECT_EQ(R(i)->DuzizCount(), 1);
     for (TCard* c : board().Cards())
-      if (c->HostDeck) EXPECT_TRUE(c->Face());
+      if (c->HostDeck) { EXPECT_TRUE(c->Face()); }
     for (int i = 1; i <= n; ++i) {
       EXPECT_EQ(T(i)->Tag(), 5);
       EXPECT_TRUE(T(i)->IsFreeCell);
       EXPECT_EQ(T(i)->VTop(), 5 + 101 * ((i - 1) / 2));
-      if (i % 2 == 0) EXPECT_EQ(T(i)->VLeft(), k.evenLeft);
+      if (i % 2 == 0) { EXPECT_EQ(T(i)->VLeft(), k.evenLeft); }
     }
     // The pack's two piles were made first and freed.
     EXPECT_EQ(F(1)->DeckID(), 3);

@@ -13,7 +13,7 @@ TEST_F(GameTest, BisleyStartsWithTheAcesAndItsDealtTopKingsUp) {
     for (int j = 1; j <= 4; ++j) {
       EXPECT_EQ(F(j)->BottomCard(), card(1, j)) << "seed " << seed;
       EXPECT_EQ(F(j)->DuzizCount(), 1);
-      if (TCard* k = R(j)->TopCard) EXPECT_EQ(k, card(13, j));
+      if (TCard* k = R(j)->TopCard) { EXPECT_EQ(k, card(13, j)); }
     }
     int kings = 0;
     for (int j = 1; j <= 4; ++j) kings += R(j)->DuzizCount();

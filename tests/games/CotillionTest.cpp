@@ -72,7 +72,7 @@ TEST_F(CotillionTest, CapsEndEachPileOfAPair) {
       }
       EXPECT_EQ(q->DuzizCount(), 4);
     }
-    if (n == 213) EXPECT_FALSE(accepts(F(2), up(5, Hearts))) << "an empty pair pile takes nothing";
+    if (n == 213) { EXPECT_FALSE(accepts(F(2), up(5, Hearts))) << "an empty pair pile takes nothing"; }
   }
 }
 

@@ -99,7 +99,7 @@ TEST_F(DesireTest, PeppyPlaysOnlyBaseCardsByItself) {
   EXPECT_EQ(next->HostDeck, T(1)) << "a card that only builds stays";
   EXPECT_EQ(other->HostDeck, F(2));
   EXPECT_EQ(third->HostDeck, F(3));
-  if (base != 13) EXPECT_TRUE(accepts(F(1), next));
+  if (base != 13) { EXPECT_TRUE(accepts(F(1), next)); }
 }
 
 TEST_F(DesireTest, PeppyRedealsTwiceEachAsOneUndoStep) {
@@ -148,7 +148,7 @@ TEST_F(DesireTest, EvenAndOddBuildsByTwosAndWinsOnFiftyTwoCards) {
       TCard* c = card(r, (suit + r) % 4 + 1);
       if (c->HostDeck) c->HostDeck->RemoveCard(c);
       put(T(1), c);
-      if (F(f)->TopCard) EXPECT_TRUE(accepts(F(f), c)) << f << " " << r;
+      if (F(f)->TopCard) { EXPECT_TRUE(accepts(F(f), c)) << f << " " << r; }
       T(1)->RemoveCard(c);
       put(F(f), c);
     }
@@ -181,7 +181,7 @@ TEST_F(DesireTest, BoulevardWrapsInSuitAndLeavesASecondAceOfAStartedSuit) {
     const int* run = f <= 4 ? aceRun : twoRun;
     for (int k = 0; k < 13; ++k) {
       TCard* c = put(T(1), card(run[k], suit, f <= 4 ? 1 : 2));
-      if (k > 0) EXPECT_TRUE(accepts(F(f), c)) << f << " " << k;
+      if (k > 0) { EXPECT_TRUE(accepts(F(f), c)) << f << " " << k; }
       if (k > 0 && f <= 4) {
         TCard* wrong = put(T(2), card(run[k], suit % 4 + 1, f <= 4 ? 2 : 1));
         EXPECT_FALSE(accepts(F(f), wrong)) << "another suit";

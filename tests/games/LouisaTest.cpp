@@ -75,7 +75,7 @@ TEST_F(LouisaTest, LouisaFoundationsFollowTheirZigzagOrders) {
       TCard* c = onStock(order[k], Spades);
       ASSERT_TRUE(accepts(pile, c)) << "card " << k;
       for (int r = 1; r <= 13; ++r)
-        if (r != order[k]) ASSERT_FALSE(accepts(pile, onStock(r, Spades, 2))) << "card " << k << " rank " << r;
+        if (r != order[k]) { ASSERT_FALSE(accepts(pile, onStock(r, Spades, 2))) << "card " << k << " rank " << r; }
       put(pile, c);
     }
     for (int r = 1; r <= 13; ++r) EXPECT_FALSE(accepts(pile, onStock(r, Spades, 2)));
@@ -279,7 +279,7 @@ TEST_F(LouisaTest, StockGamesPlayFromTheStockAndUndoToTheDeal) {
         if (rng() % 3 == 0) tick();
       }
       EXPECT_EQ(cardsOnBoard(), 104);
-      if (n == 368) EXPECT_GT(redeals, 0) << "the play should reach a redeal";
+      if (n == 368) { EXPECT_GT(redeals, 0) << "the play should reach a redeal"; }
       const std::string played = position();
       const std::string playedLook = look();
       int steps = 0;

@@ -25,7 +25,7 @@ TEST_F(RestackTest, DealsTheirShapes) {
       ASSERT_EQ(T(i)->DuzizCount(), 4);
       bool otherBelow = false;
       for (TCard* c = T(i)->BottomCard(); c; c = c->CardAbove()) {
-        if (c->Rank() == 13) EXPECT_FALSE(otherBelow) << "seed " << seed << " pile " << i;
+        if (c->Rank() == 13) { EXPECT_FALSE(otherBelow) << "seed " << seed << " pile " << i; }
         otherBelow = otherBelow || c->Rank() != 13;
       }
     }

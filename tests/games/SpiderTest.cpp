@@ -109,7 +109,7 @@ TEST_F(SpiderRuns, AClickMovesTheDeepestCardThatFits) {
     if (c.moves) {
       ASSERT_EQ(T(1)->DuzizCount(), 4);
       EXPECT_EQ(T(1)->CardAt(3), card(8, Spades));
-      if (c.game != 226) EXPECT_TRUE(T(2)->TopCard->Face()) << "the uncovered card turns up";
+      if (c.game != 226) { EXPECT_TRUE(T(2)->TopCard->Face()) << "the uncovered card turns up"; }
     } else {
       EXPECT_EQ(T(1)->DuzizCount(), 1);
       EXPECT_EQ(T(2)->DuzizCount(), 4);
@@ -155,7 +155,7 @@ TEST_F(SpiderRuns, ARunOnFaceDownCardsNeverGoesUp) {
     T(1)->Click();
     T(1)->DblClick();
     if (board().SelectedDeck) board().SelectedDeck->Click();
-    if (F(1)->OnDragRule) EXPECT_FALSE(canDrop(card(13, Spades), F(1)));
+    if (F(1)->OnDragRule) { EXPECT_FALSE(canDrop(card(13, Spades), F(1))); }
     tick();
     EXPECT_TRUE(F(1)->IsEmpty());
     EXPECT_EQ(T(1)->DuzizCount(), 14);

@@ -85,7 +85,7 @@ TEST_F(StockTableauTest, DealShapes) {
     const int up = foundationCards(*game);
     for (int i = 1; i <= 4; ++i) {
       EXPECT_EQ(F(i)->DuzizCount(), i <= up ? 1 : 0);
-      if (i <= up) EXPECT_EQ(F(i)->TopCard->Rank(), 1);
+      if (i <= up) { EXPECT_EQ(F(i)->TopCard->Rank(), 1); }
     }
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(T(i)->DuzizCount(), 6);
     EXPECT_EQ(game->Stock->DuzizCount(), 52 - 36 - up);

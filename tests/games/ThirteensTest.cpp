@@ -42,7 +42,7 @@ TEST_F(ThirteensTest, DealsTheirShapes) {
     for (int i = 1; i <= s.piles; ++i) {
       const int expect = s.game == 176 ? (i <= 5 ? 1 : 0) : s.perPile;
       EXPECT_EQ(T(i)->DuzizCount(), expect) << i;
-      if (T(i)->TopCard) EXPECT_TRUE(T(i)->TopCard->Face());
+      if (T(i)->TopCard) { EXPECT_TRUE(T(i)->TopCard->Face()); }
     }
     ASSERT_NE(stock(), nullptr);
     EXPECT_EQ(stock()->DuzizCount(), s.stock);
@@ -176,7 +176,7 @@ TEST_F(ThirteensTest, FivePilesStockDealsFiveThenTheLastTwoBelow) {
     for (int i = 1; i <= 7; ++i) {
       const bool want = std::find(c.filled.begin(), c.filled.end(), i) != c.filled.end();
       EXPECT_EQ(!T(i)->IsEmpty(), want) << i;
-      if (want) EXPECT_TRUE(T(i)->TopCard->Face());
+      if (want) { EXPECT_TRUE(T(i)->TopCard->Face()); }
     }
     board().Undo();
     EXPECT_EQ(board().UndoIndex, -1) << "one undo step";

@@ -98,7 +98,7 @@ TEST_F(TwoPackFanTest, IntelligenceSetsItsAcesAsideAndRefillsAnEmptiedFan) {
       for (TCard* c = fan(i)->TopCard; c; c = c->CardBelow) EXPECT_NE(c->Rank(), 1);
     }
     for (int i = 1; i <= 8; ++i)
-      if (TCard* c = up(i)->TopCard) EXPECT_EQ(c->Rank(), 1);
+      if (TCard* c = up(i)->TopCard) { EXPECT_EQ(c->Rank(), 1); }
     EXPECT_EQ(game->Stock->DuzizCount() + onFoundations(), 50);
   }
   // A fan emptied by a move is refilled with three stock cards in the same step.

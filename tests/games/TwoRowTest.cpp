@@ -84,7 +84,7 @@ TEST_F(TwoRowTest, PilesAreNumberedInCreationOrder) {
     SCOPED_TRACE(r.Number);
     ASSERT_TRUE(deal(r.Number, 21));
     EXPECT_EQ(game->Stock->DeckID(), r.Stock);
-    if (game->Waste) EXPECT_EQ(game->Waste->DeckID(), 1);
+    if (game->Waste) { EXPECT_EQ(game->Waste->DeckID(), 1); }
     for (int i = 1; i <= r.UpCount; ++i) EXPECT_EQ(F(i)->DeckID(), r.Up + i - 1);
     for (int i = 1; i <= r.DownCount; ++i) EXPECT_EQ(R(i)->DeckID(), r.Down + i - 1);
     for (int i = 1; i <= r.TableauCount; ++i) EXPECT_EQ(T(i)->DeckID(), r.Tableau + i - 1);

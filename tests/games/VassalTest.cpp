@@ -30,7 +30,7 @@ TEST_F(VassalTest, EveryDealStartsWithTheEightAcesAndSortedReserves) {
       for (int r = 1; r <= 12; ++r)
         for (TCard* c = R(r)->TopCard; c; c = c->CardBelow) {
           EXPECT_EQ(c->Rank(), r + 1);
-          if (n == 206 && c->CardBelow) EXPECT_NE(red(c), red(c->CardBelow)) << "colours alternate";
+          if (n == 206 && c->CardBelow) { EXPECT_NE(red(c), red(c->CardBelow)) << "colours alternate"; }
         }
     }
   }

@@ -397,7 +397,8 @@ TEST_F(MainMenusTest, WebItemsWithoutABrowserSayItAndShowTheAddress) {
     SCOPED_TRACE(address.toStdString());
     item->trigger();
     QMessageBox* box = nullptr;
-    QTest::qWaitFor([&] { return (box = shownBox()) != nullptr; }, 60000);
+    // Whether it came is the box checked next.
+    (void)QTest::qWaitFor([&] { return (box = shownBox()) != nullptr; }, 60000);
     ASSERT_NE(box, nullptr) << "nothing said";
     EXPECT_FALSE(box->text().contains(QLatin1Char('\n'))) << box->text().toStdString();
     EXPECT_TRUE(box->text().contains(address)) << box->text().toStdString();

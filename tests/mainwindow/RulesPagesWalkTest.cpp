@@ -193,8 +193,9 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     for (const char* field : {"Object", "Play"}) {
       const QString text = texts.Field(g, QLatin1String(field));
       EXPECT_FALSE(text.trimmed().isEmpty()) << field << " text missing";
-      if (!text.trimmed().isEmpty())
+      if (!text.trimmed().isEmpty()) {
         EXPECT_TRUE(SectionOf(page, QLatin1String(field)).contains(texts.Html(text, helpgen::GamePageFile))) << field;
+      }
     }
 
     // The Autoplay line is the menu's own decision.
@@ -242,8 +243,8 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
       all += dealtTotal;
       int stated = -1;
       const auto counts = StatedCounts(rows[label].second, static_cast<int>(piles.size()), stated);
-      if (counts) EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString();
-      if (stated >= 0) EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString();
+      if (counts) { EXPECT_EQ(*counts, dealt) << rows[label].second.toStdString(); }
+      if (stated >= 0) { EXPECT_EQ(stated, dealtTotal) << rows[label].second.toStdString(); }
       // The sentences of a tip that no item of the kind states. The page may leave out
       // one the trials found the game does not play (held against them again below).
       auto missing = [&](const QString& Tip) {
@@ -261,8 +262,9 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
         return fewest;
       };
       // No pile is listed without a word on what it is for.
-      if (std::get<0>(key) != PileKind::OutOfPlay)
+      if (std::get<0>(key) != PileKind::OutOfPlay) {
         EXPECT_TRUE(play.contains(QStringLiteral("<li><b>") + label.toHtmlEscaped())) << "no play line";
+      }
       for (const helpgen::ShownPile& p : piles) {
         // The pile's building statement, in an item of its kind.
         EXPECT_TRUE(missing(p.Deck->CardsTipText()).isEmpty()) << p.Deck->CardsTipText().toStdString();
@@ -287,10 +289,11 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     // to them, or the page says which part of them it plays with.
     const int packs = helpgen::DealtPacks(w);
     EXPECT_TRUE(page.contains(packs == 1 ? QStringLiteral("<p>1 pack") : QStringLiteral("<p>%1 packs").arg(packs))) << packs;
-    if (all != 52 * packs)
+    if (all != 52 * packs) {
       EXPECT_TRUE(page.contains(QStringLiteral("<p>The game plays with %1 cards: ").arg(all)) ||
                   page.contains(QStringLiteral("<p>Only %1 of the %2 cards of ").arg(all).arg(52 * packs)))
           << all << " of " << packs << " packs";
+    }
 
     // The page is complete: for each kind of pile a player plays with, it says what the
     // piles take, by a rule of their line or in the hand-written words that name them;
@@ -327,7 +330,7 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
           QStringLiteral(R"(\b(runs?|groups?|sequences?|single cards?|one card at a time|one at a time|as a unit|top cards?|moves?|pairs?)\b)"),
           QRegularExpression::CaseInsensitiveOption);
       complete(moving.match(SectionOf(page, QStringLiteral("Play"))).hasMatch(), QStringLiteral("game %1: how many cards move at once").arg(g));
-      if (facts.HasStock) EXPECT_TRUE(play.contains(QStringLiteral("Redeals: "))) << "game " << g << ": the redeals";
+      if (facts.HasStock) { EXPECT_TRUE(play.contains(QStringLiteral("Redeals: "))) << "game " << g << ": the redeals"; }
       EXPECT_FALSE(SectionOf(page, QStringLiteral("Object")).isEmpty()) << "game " << g << ": how the game is won";
     }
 
@@ -374,9 +377,10 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
 
     // A family's About and Object count this game's packs and foundations.
     for (const char* field : {"About", "Object"})
-      if (texts.FromFamily(g, QLatin1String(field)))
+      if (texts.FromFamily(g, QLatin1String(field))) {
         EXPECT_TRUE(helpgen::CountsNotHeld(texts.Field(g, QLatin1String(field)), packs, helpgen::FoundationPiles(facts)).isEmpty())
             << field << " of the family: " << texts.Field(g, QLatin1String(field)).toStdString();
+      }
 
     // The score the page gives for the moment after the deal holds on a hundred deals,
     // each read after the game's first check tick.

@@ -482,7 +482,7 @@ TEST_F(ProgramProcess, TheWorkingFolderOfAKilledRunGoesAtTheNextStart) {
   ASSERT_TRUE(startsItsWindow(beside, besideOut)) << besideOut.constData();
   const QStringList now = workFolders();
   for (const QString& f : left)
-    if (f != QFileInfo(usersOwn).fileName()) EXPECT_FALSE(now.contains(f)) << f.toStdString();
+    if (f != QFileInfo(usersOwn).fileName()) { EXPECT_FALSE(now.contains(f)) << f.toStdString(); }
   EXPECT_TRUE(QFileInfo::exists(usersOwn + QStringLiteral("/notes.txt")));
   EXPECT_EQ(now.size(), 3) << now.join(QLatin1Char(' ')).toStdString();
   end(next);

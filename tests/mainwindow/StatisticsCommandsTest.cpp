@@ -118,8 +118,9 @@ class StatisticsCommandsTest : public ::testing::Test, protected MainWindowHome 
     win->GameNumber = Number;
     ASSERT_TRUE(win->Menus->Commands().NewGame());
   }
+  // The callers check the game and that it was dealt, which tells whether the wait ended in time.
   void waitForDeal(int Number) {
-    QTest::qWaitFor([&] { return win->GameDealt && win->GameNumber == Number; }, 60000);
+    (void)QTest::qWaitFor([&] { return win->GameDealt && win->GameNumber == Number; }, 60000);
   }
   std::unique_ptr<TGameDlg> selectionDialog() {
     TGameDlgContext gc;
@@ -308,7 +309,7 @@ TEST_F(StatisticsCommandsTest, TheSelectionDialogPlaysWhatItsStatisticsChose) {
     waitForDeal(FreeCell);
     EXPECT_EQ(w.GameNumber, FreeCell);
     EXPECT_TRUE(w.GameDealt);
-    if (c.Replay) EXPECT_EQ(w.BoardDealNumber, 777u);
+    if (c.Replay) { EXPECT_EQ(w.BoardDealNumber, 777u); }
     EXPECT_FALSE(dlg->BitBtn1->isEnabled()) << "the button is set for each showing";
   }
   w.SetGameDialog(nullptr);

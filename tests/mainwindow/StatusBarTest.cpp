@@ -252,12 +252,14 @@ TEST_F(StatusBarWidgetTest, ALongTipEndsBeforeTheClockAtSmallWidths) {
         const int end = std::min(r.left() + r.width(), bar->width());
         // The text keeps clear of the panel's end by its clearance; a panel with no room
         // left on the bar shows nothing.
-        if (!shown.isEmpty())
+        if (!shown.isEmpty()) {
           EXPECT_LE(r.left() + 2 + fm.horizontalAdvance(shown), end - 4) << i << " " << shown.toStdString();
-        else if (!p.text(i).isEmpty())
+        } else if (!p.text(i).isEmpty()) {
           EXPECT_LT(end - (r.left() + 2) - 4, fm.horizontalAdvance(QChar(0x2026))) << i;
-        if (shown != p.text(i))
+        }
+        if (shown != p.text(i)) {
           EXPECT_TRUE(shown.isEmpty() || shown.endsWith(QChar(0x2026))) << i << " " << shown.toStdString();
+        }
       }
       const QRect tip = bar->panelRect(StatusPanels::Tip);
       if (tip.width() > 0 && tip.left() < bar->width()) {

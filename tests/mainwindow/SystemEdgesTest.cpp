@@ -101,7 +101,9 @@ class SystemEdges : public ProgramProcessHome {
     EXPECT_FALSE(r.err.contains("could not be read whole")) << r.err.constData();
     const QByteArray after = bytesOf(ini);
     for (const QByteArray& line : kStoredSettings.split('\n'))
-      if (!line.isEmpty()) EXPECT_TRUE(after.contains(line + '\n')) << line.constData() << " lost; now:\n" << after.constData();
+      if (!line.isEmpty()) {
+        EXPECT_TRUE(after.contains(line + '\n')) << line.constData() << " lost; now:\n" << after.constData();
+      }
     EXPECT_FALSE(QFileInfo::exists(ini + QStringLiteral(".bak"))) << "the intact file was taken for a damaged one";
   }
 

@@ -149,7 +149,8 @@ TEST_F(WinShowTest, CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter) {
       running = anim.Running() && anim.WinTimer().Enabled();
       picture = w.Background.kind() == BackgroundPainterKind::WinPicture && !ctx->WinPicture.isNull();
       painted = &w.ScrollBox().view().backgroundPainter() == &w.Background.painter();
-      QTest::qWaitFor([&] { return visibleCards(w) >= 2; }, 60000);
+      // Whether they came is the count checked after the box.
+      (void)QTest::qWaitFor([&] { return visibleCards(w) >= 2; }, 60000);
       shown = visibleCards(w);
       return answer;
     };
@@ -217,7 +218,8 @@ TEST_F(WinShowTest, SelectGameInTheWonBoxChoosesAndDealsTheNextGame) {
   dealAndStart();
   w.GameWon();
   ASSERT_EQ(w.WonBoxes, 1);
-  QTest::qWaitFor([&] { return w.GameDealt; }, 60000);
+  // Whether it came is checked below, with the game chosen.
+  (void)QTest::qWaitFor([&] { return w.GameDealt; }, 60000);
   EXPECT_TRUE(selectionOpen);
   EXPECT_EQ(w.GameNumber, Chosen);
   EXPECT_TRUE(w.GameDealt) << "the chosen game is dealt from the redeal timer";

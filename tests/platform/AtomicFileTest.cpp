@@ -258,8 +258,9 @@ TEST(AtomicFile, ALinkToAFileWithBytesInItGetsNoCopy)
         ASSERT_TRUE(QFile::link(target, link));
         const DamagedCopy copy = keepDamagedCopy(link);
         EXPECT_EQ(!copy.copy.isEmpty(), row.copied);
-        if (!row.copied)
+        if (!row.copied) {
             EXPECT_TRUE(copy.why.contains("link")) << copy.why.toStdString();
+        }
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(contentOf(target), row.bytes);
     }
@@ -310,8 +311,9 @@ TEST(AtomicFile, AFixedScratchNameIsNeverOpenedThroughWhatLiesThere)
         EXPECT_EQ(writeFileAtomically(path, "new log", &error, scratch), row.written) << error.toStdString();
         EXPECT_EQ(contentOf(path), QByteArray(row.written ? "new log" : "old log"));
         EXPECT_EQ(contentOf(victim), precious);
-        if (row.written)
+        if (row.written) {
             EXPECT_FALSE(QFileInfo::exists(scratch) || QFileInfo(scratch).isSymLink());
+        }
     }
     EXPECT_EQ(contentOf(elsewhere.filePath("second")), QByteArray("mine"));
 }

@@ -108,8 +108,9 @@ TEST(Folders, AFolderThatCannotBeMadeSaysWhatStandsInTheWay)
         QString why;
         EXPECT_EQ(makeFolder(row.folder, &why), row.made) << row.folder.toStdString();
         EXPECT_EQ(why, row.why) << row.folder.toStdString();
-        if (row.made)
+        if (row.made) {
             EXPECT_TRUE(QFileInfo(row.folder).isDir()) << row.folder.toStdString();
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("media")));
 }

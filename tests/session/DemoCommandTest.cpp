@@ -94,7 +94,7 @@ TEST_F(DemoTest, AFitQuestionSeesThePileWithoutTheCardAndWithItsCountToMatch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "game " << c.Game << ", pile of " << c.Pile.size());
-    if (game->GameNumber != c.Game || !game->GameDealt) ASSERT_TRUE(deal(c.Game));
+    if (game->GameNumber != c.Game || !game->GameDealt) { ASSERT_TRUE(deal(c.Game)); }
     TDeck* t = c.Gallery ? game->Foundation(1) : game->Tableau(1);
     TDeck* aside = c.Gallery ? game->Tableau(1) : game->Waste;
     while (TCard* x = t->TopCard) aside->AddCard(x);

@@ -159,7 +159,7 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
     // sequence), as it does before the player's first move.
     tick();
     const bool demoAllowed = TDemo::RunDemoAllowed(Number);
-    if (demoAllowed) ASSERT_TRUE(demo().RunDemo1Click());
+    if (demoAllowed) { ASSERT_TRUE(demo().RunDemo1Click()); }
     for (int step = 0; step < StepsPerDeal && game->GameDealt; ++step) {
       std::ostringstream where;
       where << "game " << Number << " deal " << Seed << " step " << step;
@@ -186,7 +186,7 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
       }
       tick();
     }
-    if (demoAllowed) ASSERT_TRUE(demo().tbtnStopClick());
+    if (demoAllowed) { ASSERT_TRUE(demo().tbtnStopClick()); }
   }
 
   int Compared = 0;

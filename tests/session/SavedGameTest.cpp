@@ -487,7 +487,7 @@ TEST_F(SavedGameTest, ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorRepla
               std::string::npos)
         << out;
     EXPECT_EQ(readBytes(kept), OwnPileHangFile());
-    if (row.unreadable) EXPECT_FALSE(QFile::exists(kept + QStringLiteral(".bak")));
+    if (row.unreadable) { EXPECT_FALSE(QFile::exists(kept + QStringLiteral(".bak"))); }
   }
 }
 

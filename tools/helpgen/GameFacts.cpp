@@ -553,7 +553,7 @@ GameFacts FactsDealer::Facts(int Game) {
       auto same = std::find_if(raw.begin(), raw.end(), [&](const TipVariant& t) {
         return t.CardsTip == piles[j]->CardsTip && t.EmptyTip == empty;
       });
-      if (same == raw.end()) same = raw.insert(raw.end(), TipVariant{piles[j]->CardsTip, empty, 0});
+      if (same == raw.end()) same = raw.insert(raw.end(), TipVariant{piles[j]->CardsTip, empty, 0, {}, {}, {}, {}});
       ++same->Piles;
       same->At.push_back(static_cast<int>(at[j]));
     }

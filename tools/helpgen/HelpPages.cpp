@@ -320,7 +320,8 @@ std::vector<ContentsGroup> ContentsGroups(const GameInfoTable& Info) {
     for (char code : kTypeCodes) typed = typed || Info.InCategory(g, code);
     if (!typed) rest.push_back(g);
   }
-  for (char code : kTypeCodes) groups.push_back({CategoryText(code), CategoryAnchor(code), Info.GamesInCategory(code)});
+  for (char code : kTypeCodes)
+    groups.push_back({CategoryText(code), CategoryAnchor(code), Info.GamesInCategory(code), QString()});
   // The game table gives these games none of the types: a group of their own, so
   // that every game is listed, saying what it holds.
   const QString note = QStringLiteral(

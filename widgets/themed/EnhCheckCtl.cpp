@@ -232,8 +232,8 @@ bool TEnhCheckItem<Base>::prepareHtml() const
                          : this->FontColor();
     d.DefaultBgColor = QColor();
     const QFont f = this->font();
-    d.DefaultStyle = (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0) |
-                     (f.strikeOut() ? fsStrikeOut : 0);
+    d.DefaultStyle = (f.bold() ? fsBold : 0u) | (f.italic() ? fsItalic : 0u) | (f.underline() ? fsUnderline : 0u) |
+                     (f.strikeOut() ? fsStrikeOut : 0u);
     d.DefaultHeight = -(f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height());
     d.DefaultFont = f.family();
     d.LinkColor = link_color_;
@@ -256,7 +256,7 @@ QSize TEnhCheckItem<Base>::captionExtent(bool singleLine) const
         return QSize(0, QFontMetrics(this->font()).height());
     if (this->ThemeApplied()) {
         const QRect r = ThemeProvider::current().GetThemeTextExtent(this->ThemeHandle(), this->font(), BoxPart(), 1,
-                                                                    this->Caption(), singleLine ? DT_SINGLELINE : 0,
+                                                                    this->Caption(), singleLine ? DT_SINGLELINE : 0u,
                                                                     this->rect());
         return r.size();
     }
@@ -264,7 +264,7 @@ QSize TEnhCheckItem<Base>::captionExtent(bool singleLine) const
     QPainter p(&img);
     p.setFont(this->font());
     TRect r{0, 0, 0, 0};
-    WideDrawText(p, this->Caption(), -1, r, DT_CALCRECT | (singleLine ? DT_SINGLELINE : 0));
+    WideDrawText(p, this->Caption(), -1, r, DT_CALCRECT | (singleLine ? DT_SINGLELINE : 0u));
     return QSize(r.Width(), r.Height());
 }
 
@@ -428,7 +428,7 @@ QImage TEnhCheckItem<Base>::Compose()
         renderer_->PaintText(p, QPoint(0, 0), QColor(), cap.q());
     } else if (!this->Caption().isEmpty()) {
         if (themed) {
-            theme.DrawThemeText(this->ThemeHandle(), p, BoxPart(), 1, this->Caption(), 0, enabled ? 0 : DTT_GRAYED, cap.q());
+            theme.DrawThemeText(this->ThemeHandle(), p, BoxPart(), 1, this->Caption(), 0, enabled ? 0u : DTT_GRAYED, cap.q());
         } else {
             const unsigned flags = DT_VCENTER | (this->ShowAccelChar() ? 0u : unsigned(DT_HIDEPREFIX));
             if (enabled) {

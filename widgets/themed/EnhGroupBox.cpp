@@ -156,7 +156,7 @@ bool TCustomEnhGroupBox::prepareHtml() const
                          : FontColor();
     d.DefaultHeight = -(f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height());
     d.DefaultFont = f.family();
-    d.DefaultStyle = (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0);
+    d.DefaultStyle = (f.bold() ? fsBold : 0u) | (f.italic() ? fsItalic : 0u);
     try {
         renderer_->PrepareText(Caption());
     } catch (const EHTMLError&) {
@@ -293,7 +293,7 @@ void TCustomEnhGroupBox::PaintPanel(QPainter& p)
             const int state = enabled ? 1 : 2;
             const QRect ext = theme.GetThemeTextExtent(ThemeHandle(), font(), BP_GROUPBOX, state, Caption(), 0, client);
             cap = QRect(QPoint(x, 0), ext.size());
-            theme.DrawThemeText(ThemeHandle(), p, BP_GROUPBOX, state, Caption(), 0, enabled ? 0 : DTT_GRAYED, cap);
+            theme.DrawThemeText(ThemeHandle(), p, BP_GROUPBOX, state, Caption(), 0, enabled ? 0u : DTT_GRAYED, cap);
         } else {
             TRect m{x, 0, 0, 0};
             WideDrawText(p, Caption(), -1, m, DT_CALCRECT);
