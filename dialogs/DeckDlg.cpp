@@ -179,7 +179,12 @@ TDeckForm::TDeckForm(TDeckFormContext Context, QWidget* Parent) : QDialog(Parent
   if (own) Image2->setPixmap(QPixmap::fromImage(CardShaped(e.CardImages[65], palette().button().color())));
 }
 
-TDeckForm::~TDeckForm() { FormClose(); }
+TDeckForm::~TDeckForm() {
+  // The base's destructor hides the window, and the page hides with it: by then this
+  // form is gone, so its page handlers go first.
+  TabSheet3->OnShow = TabSheet3->OnHide = nullptr;
+  FormClose();
+}
 
 int TDeckForm::CustomBackStyle() const { return cbHideBorder->isChecked() ? 1 : 0; }
 

@@ -190,6 +190,9 @@ SingleInstance::Outcome StartSingleInstance(SingleInstance& Instance, const QStr
                                 .arg(seconds)));
     std::fflush(stderr);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    // The box's letters need the font configuration being read off this thread: the
+    // box waits for that one rather than reading a second of its own beside it.
+    WaitForFontConfiguration();
     box = std::make_unique<QMessageBox>(
         QMessageBox::Information, ProgramTitle(),
         QStringLiteral("Another copy of %1 uses its %2\n%3\nand has not answered yet. It may still be starting on a "
@@ -224,6 +227,10 @@ int ProgramMain(QCoreApplication& App) {
   const SingleInstance::Outcome outcome = StartSingleInstance(instance, dataPath);
   if (outcome != SingleInstance::Outcome::First) {
     StartupTrace("second-instance");
+    // The font configuration may still be being read off this thread. The application
+    // takes the configuration down as it ends, and the box below needs it: a reading
+    // cut across by that end leaves what it had made behind, never freed.
+    WaitForFontConfiguration();
     const QString why = WhyTheStartEnds(instance, outcome, dataPath);
     if (!why.isEmpty()) TellWhyTheStartEnds(why);
     if (outcome == SingleInstance::Outcome::StoppedWaiting) {

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -254,6 +255,15 @@ bool isFolderAt(const QByteArray& name, int fd)
         && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
+// Whether Handle ("/proc/self/fd/<n>") leads to the folder held open as Fd. Such a
+// handle is a link by its nature: it is followed, where a name never is.
+bool handleLeadsTo(const QByteArray& handle, int fd)
+{
+    struct stat via, held;
+    return ::stat(handle.constData(), &via) == 0 && ::fstat(fd, &held) == 0 && S_ISDIR(via.st_mode)
+        && via.st_dev == held.st_dev && via.st_ino == held.st_ino;
+}
+
 void removeEndedRunsWorkFolders(const QString& base)
 {
     const QByteArray temp = QFile::encodeName(base);
@@ -385,7 +395,7 @@ private:
                 if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0
                     && ::renameat(fd_, kWorkLockUntaken, fd_, kWorkLock) == 0) {
                     const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd_);
-                    reach_ = QFile::decodeName(isFolderAt(handle, fd_) ? handle : name_);
+                    reach_ = QFile::decodeName(handleLeadsTo(handle, fd_) ? handle : name_);
                     return true;
                 }
             }
@@ -619,6 +629,9 @@ private:
             return;
         }
         if (!work_.reachedThroughHandle() && !work_.intact()) {
+            // Its sync still waiting for the event loop would write by the name once
+            // the filter that holds it back has gone with this store.
+            QCoreApplication::removePostedEvents(settings_.get(), QEvent::UpdateRequest);
             (void)settings_.release();
             return;
         }

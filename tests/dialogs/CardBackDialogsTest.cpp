@@ -317,6 +317,27 @@ TEST_F(CardBackDialog, TheDefaultPageDrivesOkAsItShowsAndHides) {
   EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1);
   EXPECT_TRUE(form.Button1->isEnabled());
   form.hide();
+
+  // Destroyed while it shows "Default": the window hides as its base goes, the page
+  // with it, when the form's own part is already gone; nothing of the form may answer
+  // then, so "&OK" stays as it was.
+  struct EnabledChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+      if (Event->type() == QEvent::EnabledChange) ++count;
+      return false;
+    }
+  } changes;
+  auto* shown = new TDeckForm({});
+  int def = 13;
+  shown->OpenOn(def);
+  shown->show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(shown->PageControl1->ActivePage(), shown->TabSheet3);
+  ASSERT_FALSE(shown->Button1->isEnabled());
+  shown->Button1->installEventFilter(&changes);
+  delete shown;
+  EXPECT_EQ(changes.count, 0);
 }
 
 // For a set without its own back, the "Default" page says so in full, and its

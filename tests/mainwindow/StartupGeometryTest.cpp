@@ -188,9 +188,9 @@ class ProgramProcess : public ProgramProcessHome {
     QProcess second;
     launch(second);
     EXPECT_TRUE(second.waitForFinished(SlowMs));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
     const QByteArray secondOut = second.readAllStandardError();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << secondOut.constData();
+    EXPECT_EQ(second.exitCode(), 0) << secondOut.constData();
     EXPECT_TRUE(secondOut.contains("orv-trace second-instance")) << secondOut.constData();
     EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
     EXPECT_TRUE(waitForTrace(First, FirstOut, "orv-trace raise-requested")) << FirstOut.constData();

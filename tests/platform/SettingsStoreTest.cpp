@@ -526,6 +526,16 @@ public:
         store.reset();
         restoreTmpdir();
     }
+    // The same, with the event loop not reached before the store goes: the change waits
+    // for it still when the flush at Exit finds the copy taken away.
+    void finishBeforeTheEventLoop()
+    {
+        store->writeInteger("Duziz", "Games", 3);
+        EXPECT_TRUE(store->flush()) << store->flushError().toStdString();
+        store.reset();
+        QCoreApplication::processEvents();
+        restoreTmpdir();
+    }
     // Every value of the run is in the settings file, and nothing of anyone else's.
     void expectEveryValueKept() const
     {
@@ -635,38 +645,47 @@ TEST(IniSettingsStore, AWorkingCopyThatIsNotAsTheRunWroteItIsPutBackWithEveryVal
 // working folder away, and another user makes one of the same name, open to all, with
 // a link at the working copy's name to a file of the player's. The folder used to be
 // made again by its name and taken as it was: at the next flush the player's file was
-// replaced by the settings. Now the run never goes back to a folder by its name.
+// replaced by the settings. Now the run never goes back to a folder by its name. The
+// folder was reached by its name all the same, and the reader of the copy taken away
+// was kept alive then, unwritten: a change of its still waiting for the event loop was
+// written by that name once the store had gone.
 TEST(IniSettingsStore, AFolderOfAnotherUserAtTheWorkingFoldersNameIsNeverUsed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making a folder of another user needs root here";
     constexpr uid_t kNobody = 65534;
-    WorkingCopyRun run;
-    ASSERT_EQ(::chmod(QFile::encodeName(run.tmp).constData(), 01777), 0);
-    const QString notes = run.dir.filePath("home/notes.txt");
-    QDir().mkpath(run.dir.filePath("home"));
-    writeBytes(notes, playersNotes());
-    run.start();
-    if (HasFatalFailure())
-        return;
-    const QByteArray folder = QFile::encodeName(run.folder);
-    const QByteArray copy = QFile::encodeName(run.copy);
-    ASSERT_TRUE(QDir(run.folder).removeRecursively());
-    ASSERT_EQ(::mkdir(folder.constData(), 0777), 0);
-    ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(notes).constData(), copy.constData()), 0);
-    ASSERT_EQ(::lchown(copy.constData(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
+    for (const bool eventLoopFirst : {true, false}) {
+        SCOPED_TRACE(eventLoopFirst ? "the event loop runs before the end" : "the event loop runs after the end");
+        WorkingCopyRun run;
+        ASSERT_EQ(::chmod(QFile::encodeName(run.tmp).constData(), 01777), 0);
+        const QString notes = run.dir.filePath("home/notes.txt");
+        QDir().mkpath(run.dir.filePath("home"));
+        writeBytes(notes, playersNotes());
+        run.start();
+        if (HasFatalFailure())
+            return;
+        const QByteArray folder = QFile::encodeName(run.folder);
+        const QByteArray copy = QFile::encodeName(run.copy);
+        ASSERT_TRUE(QDir(run.folder).removeRecursively());
+        ASSERT_EQ(::mkdir(folder.constData(), 0777), 0);
+        ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(notes).constData(), copy.constData()), 0);
+        ASSERT_EQ(::lchown(copy.constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
 
-    run.finish();
-    run.expectEveryValueKept();
-    EXPECT_EQ(fileBytes(notes), playersNotes()) << "written through the other user's link";
-    EXPECT_EQ(QDir(run.folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QFileInfo(run.copy).fileName()})
-        << "the other user's folder was written in";
-    struct stat st;
-    ASSERT_EQ(::lstat(folder.constData(), &st), 0);
-    EXPECT_EQ(st.st_uid, kNobody);
+        if (eventLoopFirst)
+            run.finish();
+        else
+            run.finishBeforeTheEventLoop();
+        run.expectEveryValueKept();
+        EXPECT_EQ(fileBytes(notes), playersNotes()) << "written through the other user's link";
+        EXPECT_EQ(QDir(run.folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(run.copy).fileName()})
+            << "the other user's folder was written in";
+        struct stat st;
+        ASSERT_EQ(::lstat(folder.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, kNobody);
+    }
 }
 
 // A folder of an ended run is looked at by the next start. Its lock file's name

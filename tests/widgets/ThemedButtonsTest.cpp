@@ -465,6 +465,13 @@ TEST_F(PopupButtonTest, ThemedDefaultAndFocusedButtonsUseTheDefaultedState)
     mouse(b, QEvent::MouseButtonRelease, {5, 5});
     b->setEnabled(false);
     EXPECT_EQ(b->ButtonThemeState(), 4);
+
+    // The push button that holds the focus goes, and the focus with it: the mark comes
+    // back to the default button.
+    other->setFocus();
+    EXPECT_FALSE(b->ActingDefault());
+    delete other;
+    EXPECT_TRUE(b->ActingDefault());
 }
 
 TEST_F(PopupButtonTest, DisabledButtonsAndShadowColours)

@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -402,6 +403,13 @@ TEST_F(ToolbarButtonFixture, ComboButtonOpensItsMenuOnlyFromTheArrowPart)
     EXPECT_EQ(b->DropdownMenu(), nullptr);
     EXPECT_FALSE(b->UsesDropdown());
     EXPECT_TRUE(b->PointInButton({b->width() - 4, 5}));
+
+    // A menu of the button's own goes with the button, after the button's own part.
+    QPointer<QMenu> own = new QMenu(b);
+    b->SetDropdownMenu(own);
+    ASSERT_TRUE(b->UsesDropdown());
+    delete b;
+    EXPECT_TRUE(own.isNull());
 }
 
 TEST_F(ToolbarButtonFixture, RepeatingButtonClicksWhileHeldInside)

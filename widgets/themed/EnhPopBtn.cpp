@@ -987,10 +987,17 @@ TEnhPopupButton::TEnhPopupButton(QWidget* parent) : TCustomEnhPopupButton<QPushB
     setFocusPolicy(Qt::StrongFocus);
     // The default mark moves to a push button that takes the focus and back.
     if (qApp)
-        connect(qApp, &QApplication::focusChanged, this, [this] {
+        focus_link_ = connect(qApp, &QApplication::focusChanged, this, [this] {
             if (default_)
                 update();
         });
+}
+
+TEnhPopupButton::~TEnhPopupButton()
+{
+    // The base's destructor gives up the focus this button holds, and the application
+    // tells of it while the connection still stands.
+    QObject::disconnect(focus_link_);
 }
 
 bool TEnhPopupButton::ActingDefault() const

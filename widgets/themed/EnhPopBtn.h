@@ -308,6 +308,7 @@ private:
 class TEnhPopupButton : public TCustomEnhPopupButton<QPushButton> {
 public:
     explicit TEnhPopupButton(QWidget* parent = nullptr);
+    ~TEnhPopupButton() override;
 
     bool Default() const { return default_; }
     void SetDefault(bool on);
@@ -325,6 +326,9 @@ public:
 protected:
     bool Focusable() const override { return true; }
     bool IsDefaultForPaint() const override { return default_; }
+
+private:
+    QMetaObject::Connection focus_link_;
 };
 
 // The windowless twin: no focus, no default frame, no defaulted theme state.

@@ -105,6 +105,8 @@ TToolbarButton::~TToolbarButton()
 {
     destroying_ = true;
     QObject::disconnect(action_conn_);
+    // A menu of the button's own goes in the base's destructor, after this part.
+    QObject::disconnect(menu_gone_conn_);
     DropHot();
     repeat_timer_.reset();
     RemoveHookClient(&ToolbarButtonHooks::client);
@@ -314,11 +316,10 @@ void TToolbarButton::SetDropdownMenu(QMenu* menu)
 {
     if (dropdown_menu_ == menu)
         return;
-    if (dropdown_menu_)
-        disconnect(dropdown_menu_, &QObject::destroyed, this, nullptr);
+    QObject::disconnect(menu_gone_conn_);
     dropdown_menu_ = menu;
     if (menu != nullptr)
-        connect(menu, &QObject::destroyed, this, [this] {
+        menu_gone_conn_ = connect(menu, &QObject::destroyed, this, [this] {
             // Widgets announce their end before the guard clears.
             dropdown_menu_ = nullptr;
             UpdateUsesDropdown();

@@ -214,6 +214,7 @@ private:
     TButtonGlyph glyph_;
     QPointer<QAction> action_;
     QMetaObject::Connection action_conn_;
+    QMetaObject::Connection menu_gone_conn_;
     Qt::Alignment alignment_ = Qt::AlignHCenter;
     bool allow_all_up_ = false;
     bool cancel_ = false;
