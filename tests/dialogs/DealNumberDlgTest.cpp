@@ -52,6 +52,23 @@ QWidget* ShownWithFocus(TShuffle_Form& form)
     return QTest::qWaitForWindowActive(&form) ? QApplication::focusWidget() : nullptr;
 }
 
+// The dialog as the player meets it, "5" in its history: shown, active, its beeps
+// counted.
+class DealNumberShown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.Beep = [this] { ++beeps; };
+        focus = ShownWithFocus(form);
+        ASSERT_NE(focus, nullptr);
+        edit = form.Shuffle_CB->lineEdit();
+    }
+    TShuffle_Form form{QStringList{"5"}};
+    int beeps = 0;
+    QWidget* focus = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
 } // namespace
 
 TEST(DealNumber, ParsesOnlyDecimalNumbersInTheUnsigned32BitRange)
@@ -170,16 +187,10 @@ TEST(DealNumber, TypingLetsOnlyDigitsThroughAndAtMostTenOfThem)
         EXPECT_FALSE(ShuffleKeyAllowed(c)) << int(c.unicode());
 }
 
-TEST(DealNumber, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
+TEST_F(DealNumberShown, KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise)
 {
     // The keys go to the widget that holds the focus: the combo box, which hands them on
     // to its line edit.
-    TShuffle_Form form{QStringList{"5"}};
-    int beeps = 0;
-    form.Beep = [&beeps] { ++beeps; };
-    QWidget* focus = ShownWithFocus(form);
-    ASSERT_NE(focus, nullptr);
-    QLineEdit* edit = form.Shuffle_CB->lineEdit();
     QTest::keyClick(focus, Qt::Key_End);
     QTest::keyClicks(focus, QStringLiteral("1a2-b+3 .4"));
     EXPECT_EQ(edit->text(), QStringLiteral("51234"));
@@ -346,14 +357,8 @@ TEST(DealNumber, TheNumberTypedOrPastedIsTheDealPlayedWhateverTheHistoryHolds)
     EXPECT_EQ(form.DealNumber(), 42u);
 }
 
-TEST(DealNumber, EditingKeysDoTheirWorkWithoutABeepOrANote)
+TEST_F(DealNumberShown, EditingKeysDoTheirWorkWithoutABeepOrANote)
 {
-    TShuffle_Form form{QStringList{"5"}};
-    int beeps = 0;
-    form.Beep = [&beeps] { ++beeps; };
-    QWidget* focus = ShownWithFocus(form);
-    ASSERT_NE(focus, nullptr);
-    QLineEdit* edit = form.Shuffle_CB->lineEdit();
     const RecordTextGuard* guard = RecordTextGuard::Of(edit);
     ASSERT_NE(guard, nullptr);
     QClipboard* clipboard = QApplication::clipboard();
@@ -412,7 +417,7 @@ TEST(DealNumber, EditingKeysDoTheirWorkWithoutABeepOrANote)
     // shows itself pressed for a moment first).
     form.Shuffle_CB->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.result() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form.result() == 1; }));
     EXPECT_EQ(form.DealNumber(), 1234u);
     EXPECT_EQ(beeps, 1);
 }
