@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 
@@ -168,11 +167,16 @@ TEST(SingleInstance, ACopyThatListensButIsBusyIsWaitedFor)
 {
     {
         Folders f;
+        // The copy answers only once the start has waited longer than it gives a copy to
+        // start listening (its notice comes after that time).
         test::ListeningCopy busy(f.data());
         ASSERT_TRUE(busy.Ready());
-        busy.AnswerAfter(std::chrono::milliseconds(3500));
         SingleInstance second({f.data(), f.config()});
-        EXPECT_EQ(second.start(), SingleInstance::Outcome::OtherAsked);
+        QObject::connect(&second, &SingleInstance::stillWaiting, [&busy] { busy.Answer(); });
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(second.start(200, 60000, 400), SingleInstance::Outcome::OtherAsked);
+        EXPECT_GT(clock.elapsed(), 200);
     }
     {
         Folders f;
@@ -212,7 +216,7 @@ TEST(SingleInstance, AStartThatWaitsSaysSoAndMayStopWaiting)
             ++notices;
             EXPECT_EQ(QFileInfo(second.heldFolder()).canonicalFilePath(), QFileInfo(f.data()).canonicalFilePath());
             if (row.answersAfterTheNotice)
-                copy.AnswerAfter(std::chrono::milliseconds(0));
+                copy.Answer();
             else
                 second.stopWaiting();
         });

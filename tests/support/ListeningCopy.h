@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QString>
 
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <thread>
@@ -51,14 +50,15 @@ class ListeningCopy {
   // Whether the lock is held and the copy listens.
   bool Ready() const { return ready_; }
 
-  // Takes the one request that comes and answers once Delay has passed since it came.
-  void AnswerAfter(std::chrono::milliseconds Delay) {
-    worker_ = std::thread([this, Delay] {
+  // Takes the one request that comes and answers it. A test calls this when the start
+  // beside it has shown that it waits (its notice), so the answer comes late by the
+  // start's own account, whatever the machine's speed.
+  void Answer() {
+    worker_ = std::thread([this] {
       const int fd = ::accept(listener_, nullptr, nullptr);
       if (fd < 0) return;
       char buf[16];
       ::recv(fd, buf, sizeof buf, 0);
-      std::this_thread::sleep_for(Delay);
       ::send(fd, "OK\n", 3, MSG_NOSIGNAL);
       ::close(fd);
     });
