@@ -111,13 +111,18 @@ void RunMenuCommandsLater(TMain_F& Main, QStringList Captions) {
   });
 }
 
+// A line on the error output, at once (a start may end right after it).
+void SayOnErrorOutput(const QString& Text) {
+  std::fprintf(stderr, "%s\n", qPrintable(Text));
+  std::fflush(stderr);
+}
+
 // A start that cannot go on says why: on the error output, and in a box where there is a
 // screen to show one (a start from the desktop menu has no terminal). The box is shown
 // and waits for the player; ORV_CLOSE_START_BOX_MS=<ms> closes it after that long and
 // writes its text to the error output, for the process tests.
 void TellWhyTheStartEnds(const QString& Text) {
-  std::fprintf(stderr, "%s\n", qPrintable(Text));
-  std::fflush(stderr);
+  SayOnErrorOutput(Text);
   // "/CLEAR" runs without a display, and so without any box.
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   const QString platform = QGuiApplication::platformName();
@@ -183,12 +188,10 @@ SingleInstance::Outcome StartSingleInstance(SingleInstance& Instance, const QStr
     const QString folder = ShownFolder(Instance.heldFolder());
     const QString kind = FolderKind(Instance.heldFolder(), DataFolder);
     const int seconds = (std::max(ReachMs, AnswerMs) + 999) / 1000;
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QStringLiteral("%1: another copy of it uses its %2 %3 and has not answered yet; this start "
-                                           "waits for it up to %4 seconds.")
-                                .arg(ProgramTitle(), kind, folder)
-                                .arg(seconds)));
-    std::fflush(stderr);
+    SayOnErrorOutput(QStringLiteral("%1: another copy of it uses its %2 %3 and has not answered yet; this start "
+                                    "waits for it up to %4 seconds.")
+                         .arg(ProgramTitle(), kind, folder)
+                         .arg(seconds));
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     // The box's letters need the font configuration being read off this thread: the
     // box waits for that one rather than reading a second of its own beside it.
@@ -234,12 +237,10 @@ int ProgramMain(QCoreApplication& App) {
     const QString why = WhyTheStartEnds(instance, outcome, dataPath);
     if (!why.isEmpty()) TellWhyTheStartEnds(why);
     if (outcome == SingleInstance::Outcome::StoppedWaiting) {
-      std::fprintf(stderr, "%s\n",
-                   qPrintable(QStringLiteral("%1: stopped waiting for the copy that uses its %2 %3; this start ends, "
-                                             "and that copy goes on.")
-                                  .arg(ProgramTitle(), FolderKind(instance.heldFolder(), dataPath),
-                                       ShownFolder(instance.heldFolder()))));
-      std::fflush(stderr);
+      SayOnErrorOutput(QStringLiteral("%1: stopped waiting for the copy that uses its %2 %3; this start ends, "
+                                      "and that copy goes on.")
+                           .arg(ProgramTitle(), FolderKind(instance.heldFolder(), dataPath),
+                                ShownFolder(instance.heldFolder())));
     }
     // A second start ends with 0 whether it handed over or not; one that cannot use its
     // folders, with 1.

@@ -57,6 +57,16 @@ QByteArray& platformArgument()
     return value;
 }
 
+// Gives every message held so far to Out, in the order they came, and forgets them.
+void replayHeld(QtMessageHandler out)
+{
+    const QList<HeldMessage> held = std::exchange(heldMessages(), {});
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext heldContext(nullptr, 0, nullptr, m.category.constData());
+        out(m.type, heldContext, m.text);
+    }
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
@@ -67,21 +77,14 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         const PlatformFailure failure =
             platformFailure(said, platformArgument(), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
         if (failure.ShowToolkitWords)
-            for (const HeldMessage& m : heldMessages()) {
-                const QMessageLogContext heldContext(nullptr, 0, nullptr, m.category.constData());
-                previousHandler(m.type, heldContext, m.text);
-            }
+            replayHeld(previousHandler);
         std::fprintf(stderr, "%s\n", failure.Text.toLocal8Bit().constData());
         std::fflush(stderr);
         ::_exit(1);
     }
     if (type == QtFatalMsg) {
         // Something else entirely: what was held comes first, then the toolkit's end.
-        for (const HeldMessage& m : heldMessages()) {
-            const QMessageLogContext heldContext(nullptr, 0, nullptr, m.category.constData());
-            previousHandler(m.type, heldContext, m.text);
-        }
-        heldMessages().clear();
+        replayHeld(previousHandler);
         previousHandler(type, context, text);
         return;
     }
@@ -185,11 +188,7 @@ DisplayNeeded::DisplayNeeded(int argc, char** argv)
 DisplayNeeded::~DisplayNeeded()
 {
     qInstallMessageHandler(previousHandler);
-    const QList<HeldMessage> held = std::exchange(heldMessages(), {});
-    for (const HeldMessage& m : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
-        qt_message_output(m.type, context, m.text);
-    }
+    replayHeld(qt_message_output);
 }
 
 } // namespace orv

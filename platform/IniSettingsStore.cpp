@@ -247,21 +247,19 @@ std::optional<QList<QByteArray>> workFilesIn(int fd)
     return files;
 }
 
-// Whether the folder at Name is the one open at Fd.
-bool isFolderAt(const QByteArray& name, int fd)
+// Whether Path leads to the folder open at Fd, and what it found there (Found). A name
+// is never followed through a link (Follow false); a handle ("/proc/self/fd/<n>") is a
+// link by its nature and is followed.
+bool isFolderAt(const QByteArray& path, int fd, bool follow = false, struct stat* found = nullptr)
 {
-    struct stat named, held;
-    return ::lstat(name.constData(), &named) == 0 && ::fstat(fd, &held) == 0 && S_ISDIR(named.st_mode)
-        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-}
-
-// Whether Handle ("/proc/self/fd/<n>") leads to the folder held open as Fd. Such a
-// handle is a link by its nature: it is followed, where a name never is.
-bool handleLeadsTo(const QByteArray& handle, int fd)
-{
-    struct stat via, held;
-    return ::stat(handle.constData(), &via) == 0 && ::fstat(fd, &held) == 0 && S_ISDIR(via.st_mode)
-        && via.st_dev == held.st_dev && via.st_ino == held.st_ino;
+    struct stat at, held;
+    const int r = follow ? ::stat(path.constData(), &at) : ::lstat(path.constData(), &at);
+    if (r != 0 || ::fstat(fd, &held) != 0 || !S_ISDIR(at.st_mode) || at.st_dev != held.st_dev
+        || at.st_ino != held.st_ino)
+        return false;
+    if (found)
+        *found = at;
+    return true;
 }
 
 void removeEndedRunsWorkFolders(const QString& base)
@@ -359,8 +357,7 @@ public:
     bool intact() const
     {
         struct stat st;
-        return isValid() && isFolderAt(name_, fd_) && ::lstat(name_.constData(), &st) == 0
-            && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+        return isValid() && isFolderAt(name_, fd_, false, &st) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
     }
     // Whether its files are reached through its handle rather than by its name.
     bool reachedThroughHandle() const { return reach_ != QFile::decodeName(name_); }
@@ -395,7 +392,7 @@ private:
                 if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0
                     && ::renameat(fd_, kWorkLockUntaken, fd_, kWorkLock) == 0) {
                     const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd_);
-                    reach_ = QFile::decodeName(handleLeadsTo(handle, fd_) ? handle : name_);
+                    reach_ = QFile::decodeName(isFolderAt(handle, fd_, true) ? handle : name_);
                     return true;
                 }
             }

@@ -59,12 +59,17 @@ std::optional<PileKind> KindOfWord(QString Word) {
   return std::nullopt;
 }
 
+// A word that names a kind of pile, in any case; KindOfWord reads it.
+const QRegularExpression& KindWordRe() {
+  static const QRegularExpression word(QStringLiteral(R"(\b(wastes?|stock|foundations?|tableau|reserves?|cells?)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return word;
+}
+
 // "the waste or the stock", "the tableau, foundations or reserves": the kinds named.
 std::set<PileKind> KindsIn(const QString& Text) {
   std::set<PileKind> out;
-  static const QRegularExpression word(QStringLiteral(R"(\b(wastes?|stock|foundations?|tableau|reserves?|cells?)\b)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  for (auto it = word.globalMatch(Text); it.hasNext();)
+  for (auto it = KindWordRe().globalMatch(Text); it.hasNext();)
     if (auto k = KindOfWord(it.next().captured(1))) out.insert(*k);
   return out;
 }
@@ -809,9 +814,8 @@ std::vector<std::vector<int>> PilesCalled(QString Phrase, const GameTrials& T, s
     // Its word is the name's here, not a kind's.
     Phrase.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
   }
-  static const QRegularExpression kindWord(QStringLiteral(R"(\b(wastes?|stock|foundations?|tableau|reserves?|cells?)\b)"));
   std::set<PileKind> seen;
-  for (auto it = kindWord.globalMatch(Phrase); it.hasNext();) {
+  for (auto it = KindWordRe().globalMatch(Phrase); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     const std::optional<PileKind> k = KindOfWord(m.captured(1));
     if (!k || !seen.insert(*k).second) continue;

@@ -153,13 +153,6 @@ bool FindAgain(const GameSession& Session, std::vector<ShownPile>& Shown) {
   return all;
 }
 
-TDeck* PileNumbered(const GameSession& Session, int Id) {
-  if (!Session.GameDealt) return nullptr;
-  for (TDeck* d : Session.Board().Decks())
-    if (d->DeckID() == Id) return d;
-  return nullptr;
-}
-
 int EmptyTipRank(const TDeck& Deck) {
   if (!Deck.EmptyDeckTipString.contains(QLatin1String("%s"))) return 0;
   const QString tip = Deck.EmptyTipText();

@@ -69,9 +69,6 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session);
 // are left without a Deck, and the position is no longer the deal's.
 bool FindAgain(const GameSession& Session, std::vector<ShownPile>& Shown);
 
-// The pile of the board numbered Id; nullptr where none is.
-TDeck* PileNumbered(const GameSession& Session, int Id);
-
 // The rank an empty pile's tip names (1 Ace .. 13 King), or 0 where it names none.
 int EmptyTipRank(const TDeck& Deck);
 

@@ -1,5 +1,6 @@
 #include "RuleTrials.h"
 
+#include "cardtable/AutoPlay.h"
 #include "cardtable/Click.h"
 #include "cardtable/MoveFinder.h"
 #include "cardtable/Position.h"
@@ -509,10 +510,12 @@ int IndexOf(const std::vector<ShownPile>& Shown, const TDeck* D) {
   return -1;
 }
 
-PileKind KindOf(const std::vector<ShownPile>& Shown, const TDeck* D) {
-  const int i = IndexOf(Shown, D);
-  return i >= 0 ? Shown[static_cast<size_t>(i)].Kind : PileKind::Other;
+// The kind of the pile at place N of the moves: an alias is no pile of the page.
+PileKind KindAt(const std::vector<ShownPile>& Shown, int N) {
+  return N >= 0 && static_cast<size_t>(N) < Shown.size() ? Shown[static_cast<size_t>(N)].Kind : PileKind::Other;
 }
+
+PileKind KindOf(const std::vector<ShownPile>& Shown, const TDeck* D) { return KindAt(Shown, IndexOf(Shown, D)); }
 
 bool SameKinds(const std::vector<ShownPile>& Shown, const std::vector<PileKind>& Kinds) {
   if (Shown.size() != Kinds.size()) return false;
@@ -603,11 +606,6 @@ std::vector<std::pair<size_t, size_t>> RefusedToEmpty(const GameSession& S, cons
   return tries;
 }
 
-// The kind of the pile at place N of the moves: an alias is no pile of the page.
-PileKind KindAt(const std::vector<ShownPile>& Shown, int N) {
-  return N >= 0 && static_cast<size_t>(N) < Shown.size() ? Shown[static_cast<size_t>(N)].Kind : PileKind::Other;
-}
-
 // Of Moves, those that take a card up onto a foundation from another kind of pile.
 std::vector<Move> MovesUp(const std::vector<ShownPile>& Shown, const std::vector<Move>& Moves) {
   std::vector<Move> up;
@@ -694,7 +692,7 @@ Steered SteerMove(GameSession& S, std::vector<ShownPile>& Shown, const std::unor
   for (const auto& [score, i] : ranked) {
     TCard* card = list[i].Card;  // the cards outlive every pile
     TDeck* from = card->HostDeck;
-    TDeck* to = PileNumbered(S, toNumber[i]);
+    TDeck* to = S.GameDealt ? FindDeckByID(&b, toNumber[i]) : nullptr;
     if (!from || !to) continue;
     // Where the move goes, read before the clicks that may free the piles.
     const Steered played{true, to != from, IndexOf(Shown, from), IndexOf(Shown, to)};

@@ -48,7 +48,7 @@ if(ORV_HELPGEN_SANITIZED)
     # times as long as a plain one; at -O1 about a third longer.
     target_compile_options(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
     target_link_options(orv_helpgen_sanitized PRIVATE -fsanitize=${orv_helpgen_sanitizers})
-    target_link_libraries(orv_helpgen_sanitized PRIVATE orv_games orv_session orv_cardtable orv_platform orv_resources)
+    target_link_libraries(orv_helpgen_sanitized PRIVATE ${helpgen_links})
     # The environment resources/CMakeLists.txt runs it in: any report stops the run and
     # the build with it. A small quarantine keeps freed memory poisoned for the steps
     # that follow a free without holding on to a quarter of a gigabyte per worker; the
