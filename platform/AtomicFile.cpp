@@ -43,22 +43,6 @@ QString foreignLinkReason()
 
 constexpr qint64 kChunk = 64 * 1024;
 
-// The whole of write(2), through interruptions and short writes. False with errno set.
-bool writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min(size, kChunk)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
 // The scratch names of the writer: the record's name, a dot, a word no one gives a file
 // of their own, and six base-36 digits (lower case): "orvstat.dat.orv-scratch-k2x09q".
 // One width, so whether a scratch name fits the folder's limit never depends on the
@@ -86,13 +70,6 @@ bool isScratchName(const QByteArray& name, const QByteArray& record)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
             return false;
     return true;
-}
-
-// What an interrupted write of ours leaves: a regular file of this user that has no
-// other name (a file with a second name is someone's arrangement).
-bool isOwnLeftover(const struct stat& st)
-{
-    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
 }
 
 int openFresh(const QByteArray& name, bool ownerOnly)
@@ -127,7 +104,7 @@ int createAt(const QByteArray& name, bool ownerOnly)
         struct stat st;
         if (::lstat(name.constData(), &st) != 0)
             continue; // gone meanwhile
-        if (!S_ISLNK(st.st_mode) && !isOwnLeftover(st)) {
+        if (!S_ISLNK(st.st_mode) && !isOwnSingleFile(st)) {
             errno = EEXIST;
             return -1;
         }
@@ -210,24 +187,6 @@ PathKind pathKind(const QString& path)
     bool isLink = false;
     return kindOf(QFile::encodeName(path), st, isLink);
 }
-
-namespace {
-
-bool readAllFrom(int fd, QByteArray& bytes)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0 && errno != EINTR)
-            return false;
-        if (n > 0)
-            bytes.append(buffer, n);
-    }
-}
-
-} // namespace
 
 bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* error)
 {
@@ -458,7 +417,7 @@ QStringList removeScratchLeftovers(const QStringList& paths)
         for (const QByteArray& name : found) {
             const QByteArray full = folder + '/' + name;
             struct stat st;
-            if (::lstat(full.constData(), &st) == 0 && isOwnLeftover(st) && ::unlink(full.constData()) == 0)
+            if (::lstat(full.constData(), &st) == 0 && isOwnSingleFile(st) && ::unlink(full.constData()) == 0)
                 removed << QFile::decodeName(full);
         }
     }
@@ -469,12 +428,46 @@ bool removeScratchLeftover(const QString& scratchPath)
 {
     const QByteArray name = QFile::encodeName(scratchPath);
     struct stat st;
-    return ::lstat(name.constData(), &st) == 0 && isOwnLeftover(st) && ::unlink(name.constData()) == 0;
+    return ::lstat(name.constData(), &st) == 0 && isOwnSingleFile(st) && ::unlink(name.constData()) == 0;
 }
 
 bool isScratchNameOf(const QString& name, const QString& recordName)
 {
     return isScratchName(QFile::encodeName(name), QFile::encodeName(recordName));
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min(size, kChunk)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool isOwnSingleFile(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+bool readAllFrom(int fd, QByteArray& bytes)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0)
+            bytes.append(buffer, n);
+    }
 }
 
 } // namespace orv

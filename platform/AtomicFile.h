@@ -4,7 +4,18 @@
 #include <QFile>
 #include <QString>
 
+struct stat;
+
 namespace orv {
+
+// The pieces the record files and the settings store both build on.
+// Whether St is a regular file of this user that has no other name: what an interrupted
+// write of ours leaves (a file with a second name is someone's arrangement).
+bool isOwnSingleFile(const struct stat& st);
+// The whole of write(2), through interruptions and short writes. False with errno set.
+bool writeAll(int fd, const char* data, qint64 size);
+// Appends what is left to read from Fd to Bytes, through interruptions; false on an error.
+bool readAllFrom(int fd, QByteArray& bytes);
 
 // What lies at a path, a symbolic link followed to its end: nothing, a regular file, or
 // something no record is ever read from or written over (a folder, a device, a FIFO, a

@@ -120,23 +120,13 @@ std::optional<FileState> ownFileState(const QString& path, qint64 maxBytes)
 {
     const FdCloser file{::open(QFile::encodeName(path).constData(), O_RDONLY | kOwnFileFlags)};
     struct stat st;
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-        || st.st_nlink != 1 || st.st_size > maxBytes)
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !isOwnSingleFile(st) || st.st_size > maxBytes)
         return std::nullopt;
     FileState state{st.st_dev, st.st_ino, QByteArray()};
     state.bytes.reserve(qsizetype(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n == 0)
-            return state;
-        if (n < 0 && errno != EINTR)
-            return std::nullopt;
-        if (n > 0)
-            state.bytes.append(buffer, n);
-        if (state.bytes.size() > maxBytes)
-            return std::nullopt;
-    }
+    if (!readAllFrom(file.fd, state.bytes) || state.bytes.size() > maxBytes)
+        return std::nullopt;
+    return state;
 }
 
 // Makes a new file at Path holding Bytes (never one already there, never through a
@@ -151,14 +141,7 @@ std::optional<FileState> putNew(const QString& path, const QByteArray& bytes)
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | kOwnFileFlags, 0600);
     if (fd < 0)
         return std::nullopt;
-    bool ok = true;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno != EINTR)
-            ok = false;
-    }
+    bool ok = writeAll(fd, bytes.constData(), bytes.size());
     ok = ::close(fd) == 0 && ok;
     std::optional<FileState> state = ok ? ownFileState(path, bytes.size()) : std::nullopt;
     if (state && state->bytes == bytes)
@@ -240,7 +223,7 @@ std::optional<QList<QByteArray>> workFilesIn(int fd)
     for (const QByteArray& name : namesIn(fd)) {
         struct stat st;
         if ((name != kWorkLock && name != kWorkLockUntaken && !isWorkFileName(name)) || ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
+            || !isOwnSingleFile(st))
             return std::nullopt;
         files << name;
     }

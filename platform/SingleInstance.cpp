@@ -320,24 +320,23 @@ SingleInstance::Asked SingleInstance::askOnce(const QByteArray& name, int answer
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || answer.size() >= kRaiseAnswer.size())
             loop.quit();
     });
-    QTimer::singleShot(std::max(1, answerMs), &loop, &QEventLoop::quit);
-    waiting_ = &loop;
-    if (!stopped_)
-        loop.exec();
-    waiting_ = nullptr;
-    if (answer.startsWith(kRaiseAnswer))
-        return Asked::Answered;
-    return stopped_ ? Asked::Stopped : Asked::Silent;
+    runWait(loop, std::max(1, answerMs));
+    return answer.startsWith(kRaiseAnswer) ? Asked::Answered : Asked::Silent;
 }
 
-void SingleInstance::pause(int ms)
+void SingleInstance::runWait(QEventLoop& loop, int ms)
 {
-    QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     waiting_ = &loop;
     if (!stopped_)
         loop.exec();
     waiting_ = nullptr;
+}
+
+void SingleInstance::pause(int ms)
+{
+    QEventLoop loop;
+    runWait(loop, ms);
 }
 
 // Asks until the answer comes or the time is up: the first copy may hold the lock but
@@ -359,9 +358,7 @@ SingleInstance::Outcome SingleInstance::ask(const QByteArray& name, int reachMs,
         case Asked::Answered:
             return Outcome::OtherAsked;
         case Asked::Silent:
-            return Outcome::OtherNotReached;
-        case Asked::Stopped:
-            return Outcome::StoppedWaiting;
+            return stopped_ ? Outcome::StoppedWaiting : Outcome::OtherNotReached;
         case Asked::NoCopy:
             break;
         }

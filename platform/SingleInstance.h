@@ -91,8 +91,10 @@ private:
         QSocketNotifier* notifier = nullptr;
     };
     Outcome ask(const QByteArray& name, int reachMs, int answerMs, int noticeMs);
-    enum class Asked { NoCopy, Answered, Silent, Stopped };
+    enum class Asked { NoCopy, Answered, Silent };
     Asked askOnce(const QByteArray& name, int answerMs);
+    // Runs Loop until it quits, Ms pass or the wait is given up (stopWaiting()).
+    void runWait(QEventLoop& loop, int ms);
     void pause(int ms);
     void listen(Place& place);
     void releaseLocks();
