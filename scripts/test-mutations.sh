@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Breaks the product on purpose, one line at a time, and runs the guard written to catch
+# that break: a guard that still passes with the product broken asserts less than its name
+# says. A developer's tool, not part of CI (each row rebuilds a test program).
+#
+#   scripts/test-mutations.sh            every row
+#   scripts/test-mutations.sh NAME...    the rows whose names are given
+#   scripts/test-mutations.sh --list     the rows' names and guards
+#
+# The sources are copied (the files git tracks, as they are in the work tree) to
+# $MUTATIONS_DIR/src (default build-mutations/), built there in the test build's
+# configuration in $MUTATIONS_DIR/build, and each row is applied to the copy, its target
+# rebuilt, its guard run and the line put back. The copy is kept between runs, so a
+# second run rebuilds only what the rows touch.
+#
+# A row: row NAME FILE 'ORIGINAL LINE' 'REPLACEMENT LINE' TARGETS 'GUARD'
+#   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included);
+#   TARGETS are built before the guard (none: "-"); a break that stops them building
+#   counts as "no build", neither caught nor missed;
+#   GUARD is a shell command run in the build folder: it must fail with the break in.
+#   `each_fails REGEX` runs every CTest test matching REGEX and fails only where every
+#   one of them failed (a sweep in ranges must catch the break in each range).
+# Every guard written from now on adds its row here; a guard is done when its row
+# prints "caught".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+top=$(pwd)
+work=${MUTATIONS_DIR:-$top/build-mutations}
+src=$work/src
+bld=$work/build
+
+rows=()
+row() {
+  [ $# -eq 6 ] || { echo "test-mutations: row '$1' needs 6 fields, has $#" >&2; exit 2; }
+  rows+=("$1" "$2" "$3" "$4" "$5" "$6")
+}
+
+# -- The table ----------------------------------------------------------------------
+# The stuck message: the check, and the question whether a click deals or redeals.
+row stuck-never-shows session/StuckTests.cpp \
+  '  if (!Settings.ShowStuckMessage) return false;' \
+  '  return false;' \
+  test_session "each_fails '^session/StuckSweepTest'"
+row stuck-only-stock-deals session/StuckTests.cpp \
+  '  if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
+  '  if (P != Stock) return false;' \
+  test_session "ctest --output-on-failure -R '^session/StuckSweepTest'"
+# Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
+row locked-redo-look games/stock_waste/LockedCardGames.cpp \
+  '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \
+  '  ;' \
+  test_games "ctest --output-on-failure -R '^games/RandomPlayTest'"
+# Options OK lays the board out as the deal did: the kept extents.
+row fit-forgets-extent cardtable/TBoard.cpp \
+  '    keptVirtualWidth_ = std::max(keptVirtualWidth_, VirtualWidth());' \
+  '    keptVirtualWidth_ = VirtualWidth();' \
+  test_mainwindow "ctest --output-on-failure -R '^mainwindow/OptionsCommand'"
+# Every source compiles on its own: an include a unity batch would hide.
+row include-deck-stucktests session/StuckTests.cpp \
+  '#include "cardtable/TDeck.h"' \
+  '' \
+  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+row include-card-position cardtable/Position.cpp \
+  '#include "cardtable/TCard.h"' \
+  '' \
+  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+row include-deck-position cardtable/Position.cpp \
+  '#include "cardtable/TDeck.h"' \
+  '' \
+  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+# -- End of the table ---------------------------------------------------------------
+
+each_fails() {
+  local names n failed=0 total=0
+  names=$(ctest -N -R "$1" | sed -n 's/^ *Test *#[0-9]*: //p')
+  [ -n "$names" ] || { echo "no test matches $1"; return 0; }
+  while IFS= read -r n; do
+    total=$((total + 1))
+    if ctest -R "^${n}\$" >/dev/null 2>&1; then
+      echo "  passed with the break: $n"
+    else
+      failed=$((failed + 1))
+    fi
+  done <<< "$names"
+  echo "  $failed of $total failed"
+  [ "$failed" -eq "$total" ] && return 1 || return 0
+}
+
+if [ "${1:-}" = "--list" ]; then
+  for ((i = 0; i < ${#rows[@]}; i += 6)); do
+    printf '%-26s %s -> %s\n' "${rows[i]}" "${rows[i+1]}" "${rows[i+5]}"
+  done
+  exit 0
+fi
+
+wanted=("$@")
+selected() {
+  [ ${#wanted[@]} -eq 0 ] && return 0
+  local w; for w in "${wanted[@]}"; do [ "$w" = "$1" ] && return 0; done
+  return 1
+}
+for w in "${wanted[@]}"; do
+  found=
+  for ((i = 0; i < ${#rows[@]}; i += 6)); do [ "${rows[i]}" = "$w" ] && found=1; done
+  [ -n "$found" ] || { echo "test-mutations: no row named '$w' (--list shows them)" >&2; exit 2; }
+done
+
+# The scratch copy: the tracked files as they stand now.
+mkdir -p "$src"
+# A file is copied where it changed since the last run, with its time, so the build
+# there redoes only what changed.
+git ls-files -z | xargs -0 cp -pu --parents -t "$src/"
+scripts/deps.sh --with-wm >/dev/null
+if [ ! -f "$bld/CMakeCache.txt" ]; then
+  gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+  cmake -S "$src" -B "$bld" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+    -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
+    -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1 >/dev/null || exit 1
+fi
+export QT_QPA_PLATFORM=offscreen
+
+build() {
+  [ "$1" = "-" ] && return 0
+  local t args=()
+  for t in $1; do args+=(--target "$t"); done
+  cmake --build "$bld" --parallel "$(nproc)" "${args[@]}" > "$work/last-build.log" 2>&1
+}
+
+caught=0 missed=0 nobuild=0 results=()
+declare -A clean=()
+for ((i = 0; i < ${#rows[@]}; i += 6)); do
+  name=${rows[i]} file=${rows[i+1]} orig=${rows[i+2]} repl=${rows[i+3]} targets=${rows[i+4]} guard=${rows[i+5]}
+  selected "$name" || continue
+  f=$src/$file
+  count=$(grep -cxF -- "$orig" "$f" 2>/dev/null || true)
+  if [ "$count" != 1 ]; then
+    results+=("$(printf '%-26s stale: the line stands %s times in %s' "$name" "${count:-0}" "$file")")
+    missed=$((missed + 1))
+    continue
+  fi
+  echo "== $name: $file"
+  # Unbroken, the guard must pass (once a run for each guard): a guard that fails anyway
+  # proves nothing.
+  if [ -z "${clean[$targets/$guard]:-}" ]; then
+    if ! build "$targets" || ! (cd "$bld" && eval "$guard") > "$work/$name.clean.log" 2>&1; then
+      results+=("$(printf '%-26s fails unbroken (see %s)' "$name" "$work/$name.clean.log")")
+      missed=$((missed + 1))
+      continue
+    fi
+    clean[$targets/$guard]=1
+  fi
+  cp -p "$f" "$work/original"
+  python3 - "$f" "$orig" "$repl" <<'PY'
+import sys
+path, orig, repl = sys.argv[1:]
+lines = open(path, encoding='utf-8').read().split('\n')
+lines[lines.index(orig)] = repl
+open(path, 'w', encoding='utf-8').write('\n'.join(lines))
+PY
+  if ! build "$targets"; then
+    verdict="no build (see $work/last-build.log)"; nobuild=$((nobuild + 1))
+    cp "$work/last-build.log" "$work/$name.build.log"
+  elif (cd "$bld" && eval "$guard") > "$work/$name.log" 2>&1; then
+    verdict="MISSED (see $work/$name.log)"; missed=$((missed + 1))
+  else
+    verdict="caught"; caught=$((caught + 1))
+  fi
+  cp -p "$work/original" "$f"
+  touch "$f"
+  results+=("$(printf '%-26s %s' "$name" "$verdict")")
+  echo "   $verdict"
+done
+# Leave the copy built as the sources stand.
+echo
+printf '%s\n' "${results[@]}"
+echo "$caught caught, $missed missed, $nobuild did not build"
+[ "$missed" -eq 0 ]
