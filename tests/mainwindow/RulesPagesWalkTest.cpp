@@ -208,9 +208,13 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     // of pile, labelled as the generator labels it.
     std::map<std::tuple<PileKind, QString, bool>, std::vector<helpgen::ShownPile>> kinds;
     std::vector<helpgen::ShownPile> shown = helpgen::ShownPiles(w);
-    // The kinds as the generator named the piles from what the trials saw them do.
-    if (shown.size() == facts.PileKinds.size())
+    // The kinds as the generator named the piles from what the trials saw them do; the
+    // piles under others that nothing reached are none of the player's.
+    if (shown.size() == facts.PileKinds.size()) {
       for (size_t i = 0; i < shown.size(); ++i) shown[i].Kind = facts.PileKinds[i];
+      for (size_t i = shown.size(); i-- > 0;)
+        if (i < facts.Covered.size() && facts.Covered[i]) shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     int base = helpgen::DealtBaseRank(shown);
     // The counts as dealt; the words as the player first reads them, after the game's
     // first check tick.
@@ -357,7 +361,11 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
           }
           // A pile that only shows cards has its words on building left out whole.
           for (const QString& sentence : k.Kind == PileKind::Display ? QStringList() : empty ? v.EmptyCut : v.CardsCut) {
-            const std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
+            // An empty pile's words on where cards go are read as such, as the generator reads them.
+            std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
+            if (!claim && empty)
+              if (const std::optional<helpgen::Claim> c = helpgen::ReadClaim(sentence, false); c && c->Kind == helpgen::Claim::Type::Sources)
+                claim = c;
             EXPECT_TRUE(claim && helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result != helpgen::Verdict::Holds)
                 << label.toStdString() << " left out, but the game plays it: " << sentence.toStdString();
           }
@@ -374,6 +382,20 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
         EXPECT_NE(j.Result.Result, helpgen::Verdict::Fails)
             << field << " text: " << j.Sentence.toStdString() << " (" << j.Result.Why.toStdString() << ")";
       }
+
+    // What the game plays by itself, as the Automatic words say: no card they name stays
+    // where a foundation takes it through the check ticks.
+    for (const helpgen::JudgedSentence& j : helpgen::JudgeAutoWords(texts.Field(g, QStringLiteral("Automatic")), trials)) {
+      ++tried;
+      EXPECT_NE(j.Result.Result, helpgen::Verdict::Fails) << "Automatic text: " << j.Sentence.toStdString() << " (" << j.Result.Why.toStdString() << ")";
+    }
+    // A line points to the rules below only where they tell it; no pile under another
+    // that a player never sees is counted; no family's line on several games stands as
+    // this game's; and every part of every line, the empty pile's included, holds.
+    EXPECT_TRUE(helpgen::PointersWithoutRule(facts, texts, page).isEmpty()) << helpgen::PointersWithoutRule(facts, texts, page).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::CoveredRows(facts, trials).isEmpty()) << helpgen::CoveredRows(facts, trials).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::FamilyLinesOf(texts, g).isEmpty()) << helpgen::FamilyLinesOf(texts, g).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::ContradictedLines(facts, trials).isEmpty()) << helpgen::ContradictedLines(facts, trials).join(QStringLiteral("; ")).toStdString();
 
     // A family's About and Object count this game's packs and foundations.
     for (const char* field : {"About", "Object"})

@@ -1,6 +1,7 @@
 // The rules a page states are read as claims and held against what the piles answered
 // when cards were offered to them: the status bar's sentences and the page's own.
 #include "Claims.h"
+#include "HelpTexts.h"
 #include "Sweeps.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +393,7 @@ TEST_F(Judging, WordsThatAPilesCardsGoOnlySomewhereHoldWhereNoneWentElsewhere) {
       {"Only a tableau pile's top card moves, and only to a foundation.", {Verdict::Fails}, alsoCells},
       {"Tableau cards never move to another tableau pile, only to the foundations.", {Verdict::Fails}, alsoCells},
       {"So a tableau card can only go to a foundation or a cell.", {Verdict::Holds}, {}},
+      {"The reserve can only be emptied onto the foundations: keep the foundations moving.", {Verdict::Fails}, alsoCells},
       // Words without "only", words for a stage of the game, and words on piles the
       // game does not have say nothing to hold.
       {"A card in a cell may go to a foundation or into another empty cell.", {}, {}},
@@ -409,12 +411,139 @@ TEST_F(Judging, WordsThatAPilesCardsGoOnlySomewhereHoldWhereNoneWentElsewhere) {
   }
 }
 
+// Words that any group moves, whatever its order, fail where the tableau refused a
+// run out of order whose bottom card fits, or where the piles' own words that only
+// runs in sequence move were confirmed; a game that moved a run out of order holds them.
+TEST_F(Judging, WordsThatAnyGroupMovesFailWhereOnlyRunsInSequenceMove) {
+  const QString hint = QStringLiteral(
+      "A group need not be in order to move, so you can reach a buried card by moving the card above it together with everything on top.");
+  const std::optional<Claim> c = ReadRunWords(hint);
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->AnyRun);
+  EXPECT_TRUE(ReadRunWords(QStringLiteral("Any face-up card may be moved with all the cards on it, whether or not they are in sequence.")));
+  // A Nine of Hearts alone goes on the Ten of Spades; with a Five on it, it is refused.
+  onto(10, 4, 9, 2);
+  Answer refused;
+  refused.Target = 2;
+  refused.Source = 2;
+  refused.From = PileKind::Tableau;
+  refused.TopRank = 10;
+  refused.TopSuit = 4;
+  refused.Rank = 9;
+  refused.Suit = 2;
+  refused.Top = false;
+  t.RefusedRuns.push_back(refused);
+  std::vector<JudgedSentence> judged = JudgeHandWords(hint, t);
+  ASSERT_EQ(judged.size(), 1u);
+  EXPECT_EQ(judged.front().Result.Result, Verdict::Fails);
+  EXPECT_EQ(judged.front().Result.Why, QStringLiteral("a run out of order is refused where its bottom card 9 fits"));
+  // The refused run's bottom card meets the top as no card taken did: no evidence.
+  t.RefusedRuns.front().Suit = 4;
+  EXPECT_NE(JudgeHandWords(hint, t).front().Result.Result, Verdict::Fails);
+  // The piles' own words move only runs in alternate colours, and the trials confirm them.
+  t.RefusedRuns.clear();
+  t.Tips.push_back(QStringLiteral("Build the Tableau down by alternate color  Group in sequence down by alternate color may be moved as a unit"));
+  onto(10, 4, 9, 2, 3, RunShape::DownAlternate | RunShape::DownAny | RunShape::DownOtherSuit);
+  t.Answers.back().Tip = 3;
+  judged = JudgeHandWords(hint, t);
+  EXPECT_EQ(judged.front().Result.Result, Verdict::Fails);
+  EXPECT_TRUE(judged.front().Result.Why.startsWith(QStringLiteral("only runs in sequence move here"))) << judged.front().Result.Why.toStdString();
+  // A run out of order moved too: the words hold.
+  onto(10, 4, 9, 2, 3, 0);  // no two of its cards in sequence all the way up
+  EXPECT_NE(JudgeHandWords(hint, t).front().Result.Result, Verdict::Fails);
+}
+
+// What an Automatic text says the game plays by itself, held against the free cards
+// its check ticks left where a foundation takes them: the piles the words name, the
+// Autoplay setting they name, and words that limit what goes up.
+TEST_F(Judging, AutomaticWordsFailWhereTheCheckTicksLeaveACardTheyNameWhereItIs) {
+  t.Kinds.push_back(PileKind::Cell);  // 3
+  t.AutoUpFrom = static_cast<std::uint16_t>(1u << static_cast<unsigned>(PileKind::Tableau));
+  auto stayed = [&](int Source, int Rank, bool TargetEmpty, bool Autoplay, int Base = 1) {
+    StayedCard c;
+    c.Source = static_cast<std::int16_t>(Source);
+    c.Target = 0;
+    c.From = t.Kinds[static_cast<size_t>(Source)];
+    c.Rank = static_cast<std::uint8_t>(Rank);
+    c.Suit = 2;
+    c.TargetEmpty = TargetEmpty;
+    c.Autoplay = Autoplay;
+    c.Base = static_cast<std::uint8_t>(Base);
+    c.Ticks = 20;
+    t.Stayed.push_back(c);
+  };
+  stayed(3, 1, true, true, 0);  // an Ace in a cell, before any foundation was started
+  stayed(2, 7, false, true);    // a Seven on the tableau, with Autoplay on
+  stayed(2, 8, false, false);   // an Eight on the tableau, with Autoplay off
+  const struct {
+    const char* Text;
+    std::vector<Verdict> Verdicts;  // one for each part that says what goes up
+  } cases[] = {
+      {"Aces go to the foundations as soon as they are free, even with Autoplay off.", {Verdict::Fails}},
+      {"Aces on top of the tableau piles go to the foundations by themselves, even with Autoplay off; an Ace in a cell "
+       "stays there until you play it.",
+       {Verdict::Holds}},
+      {"Once the base is chosen, base cards go to the empty foundations by themselves; with Autoplay on, other cards "
+       "that fit go up too.",
+       {Verdict::Holds, Verdict::Fails}},
+      {"With Autoplay on, every card that fits a foundation goes up by itself from the cells.", {Verdict::Untried}},
+      // Words that limit what goes up, or hold at a stage or for some foundations only.
+      {"With Autoplay on, other cards go up by themselves only when it is safe.", {}},
+      {"Cards waiting in the cells are never played automatically.", {}},
+      {"After that, with Autoplay on, every card that fits a foundation goes up by itself.", {}},
+      {"With Autoplay on, every card that fits an Ace foundation goes up by itself.", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::vector<JudgedSentence> judged = JudgeAutoWords(QLatin1String(c.Text), t);
+    ASSERT_EQ(judged.size(), c.Verdicts.size());
+    for (size_t i = 0; i < judged.size(); ++i) EXPECT_EQ(judged[i].Result.Result, c.Verdicts[i]) << i;
+  }
+  EXPECT_EQ(JudgeAutoWords(QStringLiteral("Aces go to the foundations as soon as they are free, even with Autoplay off."), t)
+                .front()
+                .Result.Why,
+            QStringLiteral("an Ace on the cells fits a foundation and stays there through 20 check ticks with Autoplay on; "
+                           "the check tick never moved a card up from the cells"));
+  // With Autoplay off only, the Eight says nothing against words on Autoplay on.
+  t.Stayed.erase(t.Stayed.begin(), t.Stayed.begin() + 2);
+  EXPECT_EQ(JudgeAutoWords(QStringLiteral("With Autoplay on, other cards that fit go up too."), t).front().Result.Result,
+            Verdict::Holds);
+  EXPECT_EQ(JudgeAutoWords(QStringLiteral("Other cards that fit go up too, whatever the Autoplay setting."), t).front().Result.Result,
+            Verdict::Fails);
+}
+
+// A pile under another at the same place that never held a card nor took one is no
+// pile of the player's.
+TEST(CoveredPiles, APileUnderAnotherThatNothingReachedIsCovered) {
+  GameTrials t;
+  t.Deals = 20;
+  t.Kinds = {PileKind::Foundation, PileKind::Foundation, PileKind::Foundation, PileKind::Tableau};
+  t.Places = {{160, 5}, {238, 5}, {160, 5}, {160, 110}};
+  t.Held = {0, 0, 1, 1};
+  EXPECT_EQ(CoveredPiles(t), (std::vector<char>{1, 0, 0, 0}));
+  // One that took a card is played to, wherever it lies.
+  Answer a;
+  a.Target = 0;
+  a.Accepted = true;
+  a.Routes = Route::Rule;
+  t.Answers.push_back(a);
+  EXPECT_EQ(CoveredPiles(t), (std::vector<char>{0, 0, 0, 0}));
+}
+
 // A family's About line written for a sibling: the packs and foundations it counts.
 TEST(FamilyWords, CountsOfAnotherGameAreFound) {
   const QString about = QStringLiteral("Two packs with two sets of four foundations, and the eight foundations take one pack each.");
   EXPECT_TRUE(CountsNotHeld(about, 2, 8).isEmpty());
   EXPECT_EQ(CountsNotHeld(about, 1, 8), QStringList{QStringLiteral("Two packs")});
   EXPECT_EQ(CountsNotHeld(about, 2, 4), QStringList{QStringLiteral("eight foundations")});
+}
+
+// A family's line that speaks of several games, which no one game's page may print.
+TEST(FamilyWords, LinesOnSeveralGamesAreFound) {
+  EXPECT_EQ(FamilyWords(QStringLiteral("Two-pack games whose foundations start from unusual ranks.")), QStringLiteral("games"));
+  EXPECT_EQ(FamilyWords(QStringLiteral("Foundations fed from below, with exceptions told for each game.")), QStringLiteral("each game"));
+  EXPECT_EQ(FamilyWords(QStringLiteral("An empty pile is the most useful thing in these games.")), QStringLiteral("these games"));
+  EXPECT_TRUE(FamilyWords(QStringLiteral("A game of pure skill; a won game scores 208.")).isEmpty());
 }
 
 }  // namespace

@@ -593,6 +593,148 @@ TEST_F(RulesPages, TheReportListsEveryStatementLeftOut) {
   }
 }
 
+// Each class of fault the generator's own checks look for, on pages that had it: the
+// old words or the old page are named, and the pages as the source tree writes them
+// now have none.
+TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
+  auto failures = [](const std::vector<JudgedSentence>& Judged) {
+    return std::count_if(Judged.begin(), Judged.end(), [](const JudgedSentence& J) { return J.Result.Result == Verdict::Fails; });
+  };
+  // Words on what the game plays by itself, and a family's hints on which groups move
+  // and where reserve cards go, held against the game's own trials.
+  const struct {
+    int Game;
+    const char* Field;
+    const char* Old;
+  } words[] = {
+      // An Ace dealt into a cell stays there: the check ticks never look at the cells.
+      {360, "Automatic", "Aces go to the foundations as soon as they are free, even with Autoplay off."},
+      {357, "Automatic", "Aces go to the foundations as soon as they are free, even with Autoplay off."},
+      // The foundations keep their wait: a card that fits but is not safe stays.
+      {172, "Automatic",
+       "Once the base is chosen, base cards on top of the depots go to the empty foundations by themselves; with "
+       "Autoplay on, other cards that fit go up too."},
+      // Only runs in alternate colours move in Martha +.
+      {55, "Hints",
+       "A group need not be in order to move, so you can reach a buried card by moving the card above it together with "
+       "everything on top."},
+      // Reserve cards also go to the tableau in Blondes and Brunettes.
+      {133, "Hints",
+       "The reserve can only be emptied onto the foundations: keep the foundations moving towards the ranks you see at "
+       "the top of the reserve."},
+  };
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.Game);
+    dealer.Facts(w.Game);
+    const bool automatic = QLatin1String(w.Field) == QLatin1String("Automatic");
+    auto judged = [&](const QString& Text) {
+      return automatic ? JudgeAutoWords(Text, dealer.Trials()) : JudgeHandWords(Text, dealer.Trials());
+    };
+    EXPECT_GT(failures(judged(QLatin1String(w.Old))), 0);
+    const QString now = sourceTexts().Field(w.Game, QLatin1String(w.Field));
+    EXPECT_NE(now, QLatin1String(w.Old));
+    EXPECT_EQ(failures(judged(now)), 0) << now.toStdString();
+  }
+
+  // Club: the line on an empty tableau pile points to the rules below only where they
+  // tell it; the family's words alone do not.
+  {
+    const GameFacts club = dealer.Facts(203);
+    const QString bare = GamePage(club, HelpTexts(GameNameOf, GameNumberOf), info);
+    EXPECT_TRUE(bare.contains(QLatin1String(WordsDoNotHold)));
+    EXPECT_FALSE(bare.contains(QLatin1String(RulesBelowEmpty)));
+    const QString full = GamePage(club, sourceTexts(), info);
+    EXPECT_TRUE(full.contains(QLatin1String(RulesBelowEmpty)));
+    EXPECT_TRUE(PointersWithoutRule(club, sourceTexts(), full).isEmpty());
+    HelpTexts familyOnly(GameNameOf, GameNumberOf);
+    familyOnly.ReadText(QStringLiteral("club.txt"), QByteArrayLiteral(
+        "[family cards]\nObject: Move every card to the foundations.\n"
+        "Play: A click on the stock turns cards onto the waste. Where only single cards may be moved, a sequence may "
+        "still go in one move when there are enough empty tableau piles to carry it.\n\n[game 203 Club]\nfamily: cards\n"));
+    familyOnly.Finish();
+    ASSERT_TRUE(familyOnly.Errors().isEmpty()) << familyOnly.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PointersWithoutRule(club, familyOnly, full),
+              QStringList{QStringLiteral("Tableau: ") + QLatin1String(RulesBelowEmpty)});
+  }
+
+  // Direzuvev Piquet: the four piles under the foundations, which never take a card,
+  // are neither counted nor described.
+  {
+    const GameFacts piquet = dealer.Facts(257);
+    const std::vector<char> covered = CoveredPiles(dealer.Trials());
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), 4);
+    EXPECT_TRUE(CoveredRows(piquet, dealer.Trials()).isEmpty());
+    EXPECT_EQ(FoundationPiles(piquet), 4);
+    const QString html = GamePage(piquet, sourceTexts(), info);
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>Foundations</td><td align=\"center\">4</td>")));
+    EXPECT_FALSE(html.contains(QLatin1String(UntriedPiles)));
+  }
+
+  // Grandmother: the empty reserve's words on the waste are judged like the rest of
+  // the line, and left out.
+  {
+    const GameFacts grandmother = dealer.Facts(336);
+    EXPECT_TRUE(ContradictedLines(grandmother, dealer.Trials()).isEmpty());
+    const QString waste = QStringLiteral("Play cards from the Waste to the foundations and to the tableau.");
+    bool cut = false;
+    for (const KindFacts& k : grandmother.Kinds)
+      for (const TipVariant& v : k.Tips) {
+        EXPECT_FALSE(v.EmptyTip.contains(waste)) << PileLabel(k.Kind, k.Name, k.Piles).toStdString();
+        cut = cut || (k.Kind == PileKind::Reserve && v.EmptyCut.contains(waste));
+      }
+    EXPECT_TRUE(cut);
+  }
+
+  // The report counts none of these classes on the pages as written now.
+  SweepReport report(false);
+  for (int g : {55, 133, 172, 203, 257, 336, 357, 360}) {
+    const GameFacts facts = dealer.Facts(g);
+    report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
+  }
+  for (int kind : {4, 6, 7, 8, 9, 10}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// A family's line that speaks of several games stands on no game's page: a member
+// without words of its own is named.
+TEST(RulesPagesTexts, NoPagePrintsAFamilysLineOnSeveralGames) {
+  HelpTexts texts(GameNameOf, GameNumberOf);
+  for (const QFileInfo& fi : QDir(QStringLiteral(ORV_HELP_TEXTS)).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
+    texts.Read(fi.filePath());
+  texts.Finish();
+  ASSERT_TRUE(texts.Errors().isEmpty()) << texts.Errors().join(QLatin1Char('\n')).toStdString();
+  for (int g = 0; g < GameCount; ++g) EXPECT_TRUE(FamilyLinesOf(texts, g).isEmpty()) << g << ": " << FamilyLinesOf(texts, g).join(QStringLiteral(", ")).toStdString();
+  HelpTexts fort(GameNameOf, GameNumberOf);
+  fort.ReadText(QStringLiteral("fort.txt"), QByteArrayLiteral(
+      "[family shapes]\nAbout: Three games without building on the tableau, each of its own shape.\n"
+      "Object: Move all cards to the foundations.\n\n[game 334 Fort]\nfamily: shapes\n\n"
+      "[game 168 Robert]\nfamily: shapes\nAbout: One pack on a single foundation.\n"));
+  fort.Finish();
+  ASSERT_TRUE(fort.Errors().isEmpty()) << fort.Errors().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(FamilyLinesOf(fort, 334), QStringList{QStringLiteral("About: games")});
+  EXPECT_TRUE(FamilyLinesOf(fort, 168).isEmpty());
+}
+
+// Words below a line tell what its piles take only where a clause names the piles and
+// what goes there.
+TEST(RulesPagesTexts, TheRulesBelowAreClausesThatNameThePilesAndWhatTheyTake) {
+  const struct {
+    const char* Words;
+    PileKind Kind;
+    bool Empty, Tells;
+  } cases[] = {
+      {"An empty tableau pile of the upper rows takes a card from the waste.", PileKind::Tableau, true, true},
+      {"Once the stock is empty, an empty reserve takes one card or one run from the tableau.", PileKind::Reserve, true, true},
+      {"An emptied reserve is not refilled.", PileKind::Reserve, true, false},
+      {"An emptied reserve is refilled at once from the waste.", PileKind::Reserve, true, true},
+      {"A sequence may still go in one move when there are enough empty tableau piles to carry it.", PileKind::Tableau, true, false},
+      {"When the stock is empty, click it to redeal. The tableau builds down in suit.", PileKind::Tableau, true, false},
+      {"When the stock is empty, click it to redeal. The tableau builds down in suit.", PileKind::Tableau, false, true},
+      {"An empty pile takes a King.", PileKind::Tableau, true, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WordsTell(QLatin1String(c.Words), c.Kind, PileName{}, c.Empty), c.Tells) << c.Words << (c.Empty ? " (empty)" : "");
+}
+
 TEST_F(RulesPages, TheContentsGroupEveryGameByTypeAlphabetically) {
   const std::vector<ContentsGroup> groups = ContentsGroups(info);
   ASSERT_FALSE(groups.empty());

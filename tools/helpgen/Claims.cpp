@@ -1,5 +1,7 @@
 #include "Claims.h"
 
+#include "HelpTexts.h"
+
 #include "cardtable/EngineTypes.h"
 
 #include <QRegularExpression>
@@ -624,6 +626,44 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
       if (C.AnyRun || (a.Shape & C.Shape)) ++support;
       else fail(QStringLiteral("a run of another order moves"));
     }
+    // Words that any group moves, whatever its order: a pile that refused a run out of
+    // order whose bottom card meets the pile's top card as cards that the pile took
+    // did (the same ranks apart, the same suit or colour) refused it for its order.
+    if (C.Kind == Type::Group && C.AnyRun) {
+      auto meeting = [](const Answer& A) {
+        const bool sameSuit = A.Suit == A.TopSuit, sameColour = Red(A.Suit) == Red(A.TopSuit);
+        return std::make_pair(A.TopRank - A.Rank, sameSuit ? 2 : sameColour ? 1 : 0);
+      };
+      std::set<std::pair<int, int>> fits;
+      for (const Answer& a : T.Answers)
+        if (InPiles(Piles, a.Target) && a.Accepted && a.TopRank && !a.TopDown && (a.Routes & (Route::Rule | Route::Drag)))
+          fits.insert(meeting(a));
+      for (const Answer& r : T.RefusedRuns)
+        if (InPiles(Piles, r.Target) && fits.count(meeting(r))) {
+          fail(QStringLiteral("a run out of order is refused where its bottom card %1 fits").arg(RankName(r.Rank)));
+          break;
+        }
+      // The piles' own words that only runs of one order move, where the trials
+      // confirmed them and no run out of order was seen to move.
+      bool unordered = false;
+      for (const Answer& a : T.Answers)
+        unordered = unordered || (InPiles(Piles, a.Target) && a.Accepted && a.Run > 1 && (a.Routes & (Route::Rule | Route::Drag)) &&
+                                  !(a.Shape & (RunShape::DownAny | RunShape::UpAny)));
+      std::set<std::int16_t> tips;
+      for (const Answer& a : T.Answers)
+        if (InPiles(Piles, a.Target) && a.Tip >= 0) tips.insert(a.Tip);
+      for (std::int16_t tip : tips) {
+        if (!why.isEmpty() || unordered) break;
+        for (const QString& s : TipSentences(T.Tips[static_cast<size_t>(tip)])) {
+          const std::optional<Claim> own = ReadClaim(s, false);
+          if (!own || own->Kind != Type::Group || own->AnyRun) continue;
+          if (Judge(*own, s, Piles, Kind, T).Result == Verdict::Holds) {
+            fail(QStringLiteral("only runs in sequence move here, as the piles' own words say (\"%1\")").arg(s));
+            break;
+          }
+        }
+      }
+    }
     if (C.Kind == Type::Sources) {
       if (!why.isEmpty()) return {Verdict::Fails, why};
       if (C.Only)
@@ -748,6 +788,16 @@ std::optional<Claim> ReadRunWords(const QString& Sentence) {
   // runs a sentence says move, by the relation of their cards.
   static const QRegularExpression runs = Re(
       R"(\b(?:runs?|groups?)(?: in sequence)?(?: down| up)?(?: of| in)? (one suit|suit|alternate colours|one colour|regardless of suit)\b[^:;]*?\b(?:moves?|may be moved|can be moved)\b(?: together| as a unit| onto))");
+  // "A group need not be in order to move", "... with all the cards lying on it,
+  // whether or not they are in sequence": any group moves, whatever its order.
+  static const QRegularExpression anyOrder =
+      Re(R"(\b(?:groups?|runs?)\b[^.;:]*\bneed not be in (?:order|sequence)\b|\bwhether or not they are in (?:order|sequence)\b)");
+  if (anyOrder.match(Sentence).hasMatch()) {
+    Claim c;
+    c.Kind = Type::Group;
+    c.AnyRun = true;
+    return c;
+  }
   const QRegularExpressionMatch m = runs.match(Sentence);
   // A sentence that also lets other groups move says more than one order.
   if (!m.hasMatch() || Sentence.contains(QLatin1String("same rank")) || Sentence.contains(QLatin1String("whatever the order")))
@@ -848,12 +898,15 @@ std::optional<Claim> ReadOnlyWords(const QString& Sentence, QStringList& Subject
       Re(R"(^Only (.+?) (?:moves|move|can move|may move|can be played|may be played), and only (?:to|into|onto) ([^,;]+?)(?:,.*)?$)");
   static const QRegularExpression neverWithin =
       Re(R"(^(.+?) never moves? to another [\w ]+?, only (?:to|into|onto) ([^,;]+?)(?:,.*)?$)");
+  // "The reserve can only be emptied onto the foundations."
+  static const QRegularExpression emptiedOnly =
+      Re(R"(^(.+?) (?:can|may) (?:only be emptied|be emptied only) (?:to|into|onto) ([^,;]+?)(?:,.*)?$)");
   static const QRegularExpression clauses(QStringLiteral("[;:]"));
   for (QString clause : Sentence.split(clauses, Qt::SkipEmptyParts)) {
     clause = clause.trimmed();
     if (clause.endsWith(QLatin1Char('.'))) clause.chop(1);
     if (stage.match(clause).hasMatch()) continue;
-    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly}) {
+    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly, &emptiedOnly}) {
       const QRegularExpressionMatch m = form->match(clause);
       if (!m.hasMatch()) continue;
       const QString to = m.captured(2).trimmed();
@@ -907,6 +960,129 @@ std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials
     for (size_t i = 0; i < T.Kinds.size(); ++i)
       if (T.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
     out.push_back({sentence, Judge(*claim, sentence, piles, *kind, T)});
+  }
+  return out;
+}
+
+const char* const WordsDoNotHold = "The status bar's words here do not always hold in this game.";
+const char* const RulesBelowCards = "The rules below tell what these piles do.";
+const char* const RulesBelowEmpty = "The rules below tell what an empty pile takes.";
+
+bool WordsTell(const QString& Words, PileKind Kind, const PileName& Name, bool Empty) {
+  QStringList names;
+  QString word = KindLabel(Kind, 1).toLower();
+  if (Kind != PileKind::Other && Kind != PileKind::Display && Kind != PileKind::OutOfPlay) names << word.section(QLatin1Char(' '), 0, 0);
+  if (Name.One) {
+    QString own = QString::fromUtf8(Name.One).toLower();
+    if (own.endsWith(QLatin1String(" pile"))) own.chop(5);
+    names << own;
+  }
+  // A clause that names the piles and then what they take: "An empty tableau pile of
+  // the upper rows takes ...", "an emptied reserve is refilled ...", "the tableau
+  // builds down ...".
+  static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?;:])\s+)"));
+  for (const QString& sentence : Words.toLower().split(gap, Qt::SkipEmptyParts))
+    for (const QString& n : names) {
+      const QString pile = QStringLiteral(R"(\b%1s?\b)").arg(QRegularExpression::escape(n));
+      const QString pattern =
+          Empty ? QStringLiteral(R"(\bempt(?:y|ied)\b(?:[^.;:]*\b(?:and|or)\b)?[^.;:,]*?%1[^.;:]*?\b(?:takes?|is filled|are filled|(?:can|may) be filled|is refilled|are refilled|never takes|gets)\b|%1[^.;:]*?\b(?:emptied|empty)\b[^.;:]*?\b(?:takes?|is filled|is refilled|are refilled)\b)")
+                      .arg(pile)
+                : QStringLiteral(R"(%1[^.;:]*?\b(?:builds?|is built|are built|takes?)\b|\b(?:build|built)\b[^.;:]*?%1)").arg(pile);
+      if (QRegularExpression(pattern).match(sentence).hasMatch()) return true;
+    }
+  return false;
+}
+
+QString RulesBelow(const HelpTexts& T, int Game) {
+  return T.Field(Game, QStringLiteral("Play")) + QLatin1Char('\n') + T.Field(Game, QStringLiteral("Automatic"));
+}
+
+std::vector<JudgedSentence> JudgeAutoWords(const QString& Text, const GameTrials& T) {
+  std::vector<JudgedSentence> out;
+  if (!T.SameLayout) return out;
+  static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
+  // The parts of a sentence that each say what goes up: "...; with Autoplay on, other
+  // cards that fit go up too", "Aces go up ..., and every tableau card that fits ...".
+  static const QRegularExpression parts = Re(R"(;|:|,? and (?=every\b|other\b|all\b|with\b))");
+  static const QRegularExpression goesUp =
+      Re(R"(\b(?:go|goes|are played|is played)\b.*\b(?:by themselves|by itself|as soon as|too|automatically)\b|\bgo(?:es)? up\b)");
+  // Words that limit what goes up, or say what does not: not a claim that every card of
+  // the kind goes.
+  static const QRegularExpression limited = Re(R"(\b(?:only|never|not|nothing|no|safe|unless|but|before)\b)");
+  // Words that hold at some stage of a game or for some members of a family ("After
+  // that", "where the tableau is built down in suit"), or for some foundations only
+  // ("an Ace foundation"): the trials cannot tell when or where they apply.
+  static const QRegularExpression conditional =
+      Re(R"(\b(?:where|after that|once|until|when|while|if|one of each)\b|\b(?:Ace|King|up|down|upper|lower) foundations?\b)");
+  // A stage the trials can tell: the base of the foundations chosen, which the parts
+  // after it in the sentence hold from.
+  static const QRegularExpression baseChosen =
+      Re(R"(\bonce (?:the base is chosen|the base is set|a foundation is started|the first foundation card is played)\b,?)");
+  static const QRegularExpression bothSettings = Re(R"(\beven with Autoplay (?:switched )?off\b|\bwhatever the Autoplay setting\b)");
+  static const QRegularExpression autoplayOn = Re(R"(\bwith Autoplay on\b)");
+  static const QRegularExpression fits = Re(R"(\bcards?\b[^,;]*?\bthat fits?\b)");
+  static const QRegularExpression base = Re(R"(\bbase cards?\b|\bcards? of the base rank\b)");
+  static const QRegularExpression rankWords =
+      Re(R"(\b(Aces|Twos|Threes|Fours|Fives|Sixes|Sevens|Eights|Nines|Tens|Jacks|Queens|Kings)\b)");
+  static const std::map<QString, int> plural = {
+      {QStringLiteral("aces"), 1},   {QStringLiteral("twos"), 2},   {QStringLiteral("threes"), 3}, {QStringLiteral("fours"), 4},
+      {QStringLiteral("fives"), 5},  {QStringLiteral("sixes"), 6},  {QStringLiteral("sevens"), 7}, {QStringLiteral("eights"), 8},
+      {QStringLiteral("nines"), 9},  {QStringLiteral("tens"), 10},  {QStringLiteral("jacks"), 11}, {QStringLiteral("queens"), 12},
+      {QStringLiteral("kings"), 13}};
+  for (QString sentence : Text.split(gap, Qt::SkipEmptyParts)) {
+    sentence = sentence.trimmed();
+    if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
+    bool onOnly = false;  // a part after "With Autoplay on" speaks of the game with Autoplay on
+    bool based = false;   // a part after "Once the base is chosen" speaks of the game from then on
+    for (QString part : sentence.split(parts, Qt::SkipEmptyParts)) {
+      part = part.trimmed();
+      if (baseChosen.match(part).hasMatch()) {
+        based = true;
+        part.remove(baseChosen);
+      }
+      if (autoplayOn.match(part).hasMatch()) onOnly = true;
+      if (bothSettings.match(part).hasMatch()) onOnly = false;
+      if (!goesUp.match(part).hasMatch() || limited.match(part).hasMatch() || conditional.match(part).hasMatch()) continue;
+      std::set<int> ranks;
+      for (auto it = rankWords.globalMatch(part); it.hasNext();) ranks.insert(plural.at(it.next().captured(1).toLower()));
+      const bool anyFit = fits.match(part).hasMatch();
+      const bool bases = base.match(part).hasMatch();
+      if (ranks.empty() && !anyFit && !bases) continue;
+      // The piles the cards go up from: those the words name, else any.
+      std::set<PileKind> from;
+      PilesCalled(part, T, &from);
+      from.erase(PileKind::Foundation);
+      auto said = [&](const StayedCard& C) {
+        if (onOnly && !C.Autoplay) return false;
+        if (based && !C.Base) return false;
+        if (!from.empty() && !from.count(C.From)) return false;
+        // A card that fits a foundation already started: the first card of an empty one
+        // is a base card, which the words on base cards and ranks speak of.
+        if (anyFit) return !C.TargetEmpty;
+        if (!C.TargetEmpty) return false;
+        return ranks.count(C.Rank) || (bases && C.Base && C.Rank == C.Base);
+      };
+      Judgement j;
+      for (const StayedCard& c : T.Stayed) {
+        if (!said(c)) continue;
+        j.Result = Verdict::Fails;
+        const QString pile = KindWords({c.From}).isEmpty() ? QStringLiteral("another pile") : KindWords({c.From});
+        j.Why = QStringLiteral("%1 on %2 fits a foundation and stays there through %3 check ticks with Autoplay %4")
+                    .arg(RankName(c.Rank), pile)
+                    .arg(c.Ticks)
+                    .arg(c.Autoplay ? QStringLiteral("on") : QStringLiteral("off"));
+        if (!(T.AutoUpFrom & (1u << static_cast<unsigned>(c.From))))
+          j.Why += QStringLiteral("; the check tick never moved a card up from %1").arg(pile);
+        break;
+      }
+      if (j.Result != Verdict::Fails) {
+        bool moved = false;
+        for (int k = 0; k < 16; ++k)
+          if ((T.AutoUpFrom & (1u << k)) && (from.empty() || from.count(static_cast<PileKind>(k)))) moved = true;
+        j.Result = moved ? Verdict::Holds : Verdict::Untried;
+      }
+      out.push_back({part, j});
+    }
   }
   return out;
 }

@@ -16,6 +16,8 @@
 
 namespace orv::helpgen {
 
+class HelpTexts;
+
 struct Claim {
   enum class Type {
     EmptyRanks,    // an empty pile takes only these ranks
@@ -84,6 +86,31 @@ struct JudgedSentence {
   Judgement Result;
 };
 std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& Trials);
+
+// The words of a page that a line may point to (the rules below its pile lines), and
+// whether they tell what some piles take.
+// The line of piles whose status bar words the game does not always play, where the
+// hand-written rules below tell what the piles take (Cards) and what an empty one takes
+// (Empty); without such a rule the line says only the first sentence.
+extern const char* const WordsDoNotHold;
+extern const char* const RulesBelowCards;
+extern const char* const RulesBelowEmpty;
+
+// Whether the hand-written Words tell what the piles of the kind (or the page's name for
+// them) take (Empty: what an empty one takes): a sentence that names the piles and says
+// what goes there ("An empty tableau pile of the upper rows takes ...").
+bool WordsTell(const QString& Words, PileKind Kind, const PileName& Name, bool Empty);
+
+// The words below the Play lines that a line may point to: the Play and Automatic texts.
+QString RulesBelow(const HelpTexts& Texts, int Game);
+
+// The parts of an Automatic text that say cards go up to the foundations by
+// themselves ("Aces go to the foundations as soon as they are free", "with Autoplay on,
+// other cards that fit go up too"), each held against the free cards that the game's
+// check ticks were seen to leave where a foundation takes them (GameTrials::Stayed):
+// from the kinds of pile the words name (any, where they name none), with Autoplay as
+// the words set it. Words that limit what goes up ("only", "safe", "never") are not read.
+std::vector<JudgedSentence> JudgeAutoWords(const QString& Text, const GameTrials& Trials);
 
 // A count in words or digits ("four", "Thirteen", "3"); 0 for none.
 int NumberWord(const QString& Word);

@@ -94,8 +94,12 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
   for (const QString& s : TipSentences(Tip)) {
     bool holds = true;
     QString why;
-    std::optional<Claim> claim;
-    if ((claim = ReadClaim(s, Empty))) {
+    // Every sentence of either part is judged: an empty pile's words that say where
+    // the pile's cards go (another pile's words, often) are held like the pile's own.
+    std::optional<Claim> claim = ReadClaim(s, Empty);
+    if (!claim && Empty)
+      if (std::optional<Claim> c = ReadClaim(s, false); c && c->Kind == Claim::Type::Sources) claim = c;
+    if (claim) {
       const Judgement j = Judge(*claim, s, At, Kind, Trials);
       holds = j.Result == Verdict::Holds;
       if (!holds) why = j.Result == Verdict::Untried ? NoTrialConfirms() : j.Why;
@@ -469,6 +473,12 @@ GameFacts FactsDealer::Facts(int Game) {
     for (BoardRead& r : reads) r.Piles[i].Kind = PileKind::Display;
     trials_->Kinds[i] = PileKind::Display;
   }
+  // Piles under others that nothing ever reached are no piles of the player's: the
+  // page leaves them out, and so do the words' trials.
+  f.Covered = CoveredPiles(*trials_);
+  f.Covered.resize(asDealt.size());
+  for (size_t i = 0; i < f.Covered.size() && i < trials_->Kinds.size(); ++i)
+    if (f.Covered[i]) trials_->Kinds[i] = PileKind::OutOfPlay;
   const BoardRead& first = reads.front();
   for (const PileRead& p : first.Piles) f.PileKinds.push_back(p.Kind);
   f.Dealt = true;
@@ -484,14 +494,14 @@ GameFacts FactsDealer::Facts(int Game) {
   std::vector<size_t> rowHeads;
   for (PileKind kind : kKindOrder)
     for (size_t i = 0; i < first.Piles.size(); ++i)
-      if (first.Piles[i].Kind == kind &&
+      if (first.Piles[i].Kind == kind && !f.Covered[i] &&
           std::none_of(rowHeads.begin(), rowHeads.end(), [&](size_t h) { return SameRow(first.Piles[h], first.Piles[i]); }))
         rowHeads.push_back(i);
   for (size_t head : rowHeads) {
     const PileKind kind = first.Piles[head].Kind;
     std::vector<size_t> at;
     for (size_t i = 0; i < first.Piles.size(); ++i)
-      if (SameRow(first.Piles[i], first.Piles[head])) at.push_back(i);
+      if (SameRow(first.Piles[i], first.Piles[head]) && !f.Covered[i]) at.push_back(i);
     KindFacts k;
     k.Kind = kind;
     k.Name = first.Piles[head].Name;

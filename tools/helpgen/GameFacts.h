@@ -64,6 +64,9 @@ struct GameFacts {
   bool Dealt = false;
   std::vector<KindFacts> Kinds;
   std::vector<PileKind> PileKinds;  // of the shown piles of the first deal, by index, as the page names them
+  // By index: a pile under another that a player never sees nor plays to
+  // (CoveredPiles), which the page neither counts nor describes.
+  std::vector<char> Covered;
   int Cards = 0;          // on the board at the deal, in play
   int OutOfPlay = 0;      // set aside by the deal
   std::vector<int> RankCounts = std::vector<int>(14);  // cards of each rank (1..13) on the board at the deal

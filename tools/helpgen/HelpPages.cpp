@@ -15,7 +15,6 @@ namespace orv::helpgen {
 const char* const AutoplayOffered = "Autoplay is offered";
 const char* const AutoplayNotOffered = "Autoplay is not offered";
 const char* const UntriedPiles = "No dealt game tried reached a position that shows what these piles take.";
-
 QString PageFile(int Context) { return QStringLiteral("%1.html").arg(Context); }
 QString GamePageFile(int Game) { return PageFile(HelpContext::GameRules(Game)); }
 
@@ -106,7 +105,7 @@ QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin
 // An item of the Play list; nothing for a pile the status bar says nothing about.
 // The tip arrives with the sentences the game does not play already replaced by what
 // the piles did; where nothing could be said in their place, the item says so.
-QString PlayItem(const QString& Label, const TipVariant& V) {
+QString PlayItem(const QString& Label, const TipVariant& V, PileKind Kind, const PileName& Name, const QString& Below) {
   QString cards = Sentences(V.CardsTip);
   QString empty = Sentences(V.EmptyTip);
   // A tip left out whole, with nothing to say in its place: the page warns that the
@@ -118,12 +117,14 @@ QString PlayItem(const QString& Label, const TipVariant& V) {
       if (ContradictedBy(V.CutWhy.value(From + i))) return true;
     return false;
   };
-  if (!V.CardsCut.isEmpty() && cards.isEmpty() && contradicted(V.CardsCut, 0))
-    cards = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what "
-                           "these piles do.");
-  if (!V.EmptyCut.isEmpty() && empty.isEmpty() && contradicted(V.EmptyCut, V.CardsCut.size()))
-    empty = QStringLiteral("The status bar's words here do not always hold in this game; the rules below tell what an "
-                           "empty pile takes.");
+  // The warning points to the rules below only where they tell it.
+  auto warning = [&](bool Empty) {
+    QString w = QLatin1String(WordsDoNotHold);
+    if (WordsTell(Below, Kind, Name, Empty)) w += QLatin1Char(' ') + QLatin1String(Empty ? RulesBelowEmpty : RulesBelowCards);
+    return Esc(w);
+  };
+  if (!V.CardsCut.isEmpty() && cards.isEmpty() && contradicted(V.CardsCut, 0)) cards = warning(false);
+  if (!V.EmptyCut.isEmpty() && empty.isEmpty() && contradicted(V.EmptyCut, V.CardsCut.size())) empty = warning(true);
   // A tip left out whole for want of a trial still gets its line: the page says what it
   // does not know rather than leave the piles unmentioned.
   if (cards.isEmpty() && empty.isEmpty()) {
@@ -223,7 +224,7 @@ QString GamePage(const GameFacts& F, const HelpTexts& T, const GameInfoTable& In
       for (const TipVariant& v : k.Tips) {
         QString label = PileLabel(k.Kind, k.Name, k.Piles);
         if (k.Tips.size() > 1) label += v.Piles == 1 ? QStringLiteral(" (1 pile)") : QStringLiteral(" (%1 piles)").arg(v.Piles);
-        QString item = PlayItem(label, v);
+        QString item = PlayItem(label, v, k.Kind, k.Name, RulesBelow(T, g));
         // Piles the status bar says nothing about are still told what they are for.
         if (item.isEmpty() && !PileUse(k.Kind, k.Name).isEmpty())
           item = QStringLiteral("<li><b>%1</b>: %2</li>\n").arg(Esc(label), Esc(PileUse(k.Kind, k.Name)));

@@ -8,6 +8,13 @@
 
 namespace orv::helpgen {
 
+QString FamilyWords(const QString& Text) {
+  static const QRegularExpression several(QStringLiteral(R"(\b(?:games|each game|every game|these games)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return several.match(Text).captured(0);
+}
+
+
 namespace {
 
 // The patterns of the text format, compiled once.

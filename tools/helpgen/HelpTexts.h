@@ -23,6 +23,11 @@ struct TextSection {
   std::map<QString, QString> Fields;     // field name -> raw text (lines joined by '\n')
 };
 
+// The words of a text that speak of several games ("Two-pack games whose ...", "told
+// for each game"): a family's line, which no single game's page may print as its own.
+// Empty where there are none.
+QString FamilyWords(const QString& Text);
+
 class HelpTexts {
  public:
   // The name of a game number (empty outside the game table) and the number of a name

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <tuple>
 #include <unordered_set>
 
@@ -159,6 +160,7 @@ class Trier {
       for (const Offer& o : (q->IsEmpty() && someEmpty) || runs ? deep : tops) {
         if (o.From == q) continue;
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
+        if (runs && Shown[j].Kind == PileKind::Tableau) NoteRefusedRun(answers.back(), o);
         if (answers.back().Accepted && answers.back().Top) {
           movable[static_cast<size_t>(o.Source)] = 1;
           t_.RanksOffered |= static_cast<std::uint16_t>(1u << o.Card->Rank());
@@ -218,6 +220,15 @@ class Trier {
     return n - Shown.size() < aliases_.size() ? aliases_[n - Shown.size()].Deck : nullptr;
   }
 
+  // The listed pile a place of the moves stands for: the pile itself, or the one an
+  // alias plays as; -1 where there is none.
+  int Listed(const std::vector<ShownPile>& Shown, int N) const {
+    if (N < 0) return -1;
+    const auto n = static_cast<size_t>(N);
+    if (n < Shown.size()) return N;
+    return n - Shown.size() < aliases_.size() ? aliases_[n - Shown.size()].As : -1;
+  }
+
   // After every step of the game (a click, a check tick): the piles, and the fan that
   // plays as the waste, looked up again. False where the deal is gone with some pile.
   bool FindAgain(const GameSession& S, std::vector<ShownPile>& Shown) {
@@ -236,6 +247,9 @@ class Trier {
     std::vector<std::pair<std::uint8_t, std::uint8_t>> Tops;  // rank, suit; 0 empty
     std::vector<char> TopsDown;  // the top card lies face down
   };
+  static bool Unchanged(const Before& A, const Before& B) {
+    return A.Counts == B.Counts && A.AliasCounts == B.AliasCounts && A.Tops == B.Tops && A.TopsDown == B.TopsDown;
+  }
   Before Look(const std::vector<ShownPile>& Shown) const {
     Before b;
     for (const Alias& a : aliases_) b.AliasCounts.push_back(a.Deck->DuzizCount());
@@ -312,6 +326,8 @@ class Trier {
       a.Routes = Via;
       a.Accepted = true;
       a.Movable = true;
+      if (Via == Route::Auto && source >= 0 && Shown[j].Kind == PileKind::Foundation)
+        t_.AutoUpFrom |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(a.From));
       answers.push_back(a);
     }
     Keep(answers);
@@ -480,6 +496,23 @@ class Trier {
     }
   }
 
+  // A run out of order that a built tableau pile refused, offered by its bottom card
+  // (the cards above it go with it): kept once per pile and the ranks and suits that
+  // meet, as what words that any group moves are held against.
+  void NoteRefusedRun(const Answer& A, const Offer& O) {
+    if (A.Accepted || A.Top || A.TopRank == 0 || A.TopDown || A.Target < 0) return;
+    std::uint16_t shape = 0xFFFF;
+    for (TCard* c = O.Card; c && c != O.From->TopCard; c = c->CardAbove()) {
+      TCard* up = c->CardAbove();
+      if (!up) return;
+      shape &= PairShape(c, up);
+    }
+    if (shape & (RunShape::DownAny | RunShape::UpAny)) return;  // a run in sequence
+    const auto key = std::make_tuple(A.Target, A.TopRank, A.TopSuit, A.Rank, A.Suit);
+    if (!refusedRuns_.insert(key).second) return;
+    t_.RefusedRuns.push_back(A);
+  }
+
   // A refusal of a pile with cards, by the text it showed and the kind of pile the card came from.
   void NoteRefusal(const Answer& A) {
     if (t_.Refusals.size() <= static_cast<size_t>(A.Target)) t_.Refusals.resize(static_cast<size_t>(A.Target) + 1);
@@ -499,6 +532,7 @@ class Trier {
   std::vector<Alias> aliases_;
   std::vector<Answer> seen_;
   KeySet keys_;
+  std::set<std::tuple<int, int, int, int, int>> refusedRuns_;
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
   std::vector<signed char> sourceAsDealt_;  // by pile: it shows the text it had at the deal (-1 not read yet)
 };
@@ -532,6 +566,70 @@ bool Tick(GameSession& S, std::vector<ShownPile>& Shown, Trier& T) {
   if (!T.FindAgain(S, Shown)) return false;
   T.Arrivals(Shown, before, Route::Auto);
   return true;
+}
+
+// A free card that a foundation takes, still there after the game's check tick: the
+// ticks are fired on, as the timer goes on firing while the player thinks, and a card
+// that RestTicks ticks in a row leave where it is, is noted as one the game leaves to
+// the player (Stayed). Once per kind of card (its pile's kind, whether the foundation
+// was empty and the card's rank then, the Autoplay setting): the ticks cost time.
+// Returns the moves of the position reached; Dealt false where the deal is gone.
+using StayKey = std::tuple<int, bool, int, bool>;
+std::vector<Move> Settle(GameSession& S, std::vector<ShownPile>& Shown, Trier& Tr, GameTrials& T,
+                         std::vector<Move> Moves, int RestTicks, std::set<StayKey>& Known, bool& Dealt) {
+  if (RestTicks <= 0) return Moves;
+  const bool autoplay = S.AutoPlayOff == 0;
+  struct Up {
+    int From, To;
+    StayKey Key;
+  };
+  auto ups = [&] {
+    std::vector<Up> out;
+    for (const Move& m : Moves) {
+      const int from = Tr.Listed(Shown, m.From);
+      if (from < 0 || KindAt(Shown, m.To) != PileKind::Foundation || KindAt(Shown, from) == PileKind::Foundation) continue;
+      const TDeck* source = Tr.Pile(Shown, m.From);
+      const bool empty = Shown[static_cast<size_t>(m.To)].Deck->IsEmpty();
+      out.push_back({m.From, m.To, {static_cast<int>(KindAt(Shown, from)), empty, empty ? source->TopCard->Rank() : 0, autoplay}});
+    }
+    return out;
+  };
+  std::vector<Up> now = ups();
+  if (std::none_of(now.begin(), now.end(), [&](const Up& U) { return !Known.count(U.Key); })) return Moves;
+  int idle = 0;
+  for (int tick = 0; tick < 3 * RestTicks && idle < RestTicks; ++tick) {
+    const auto before = Tr.Look(Shown);
+    if (!Tick(S, Shown, Tr)) {
+      Dealt = false;
+      return {};
+    }
+    if (Trier::Unchanged(before, Tr.Look(Shown))) {
+      ++idle;
+      continue;
+    }
+    idle = 0;
+    Moves = Tr.Position(Shown, false);
+    now = ups();
+    if (now.empty()) return Moves;
+  }
+  if (idle < RestTicks) return Moves;
+  for (const Up& u : now) {
+    if (!Known.insert(u.Key).second) continue;
+    const TDeck* source = Tr.Pile(Shown, u.From);
+    const int from = Tr.Listed(Shown, u.From);
+    StayedCard c;
+    c.Source = static_cast<std::int16_t>(from);
+    c.Target = static_cast<std::int16_t>(u.To);
+    c.From = KindAt(Shown, from);
+    c.Rank = static_cast<std::uint8_t>(source->TopCard->Rank());
+    c.Suit = static_cast<std::uint8_t>(source->TopCard->Suit());
+    c.TargetEmpty = std::get<1>(u.Key);
+    c.Autoplay = autoplay;
+    c.Base = static_cast<std::uint8_t>(DealtBaseRank(Shown));
+    c.Ticks = idle;
+    T.Stayed.push_back(c);
+  }
+  return Moves;
 }
 
 // Clicks the stock, and where it held cards, notes how many each pile got. False where
@@ -756,6 +854,18 @@ std::vector<char> StillPiles(const GameTrials& T) {
   return still;
 }
 
+std::vector<char> CoveredPiles(const GameTrials& T) {
+  std::vector<char> covered(T.Places.size());
+  if (!T.SameLayout || T.Deals == 0) return covered;
+  for (size_t i = 0; i < T.Places.size(); ++i) {
+    if (i < T.Held.size() && T.Held[i]) continue;
+    for (size_t j = i + 1; j < T.Places.size() && !covered[i]; ++j) covered[i] = T.Places[j] == T.Places[i];
+  }
+  for (const Answer& a : T.Answers)
+    if (a.Accepted && a.Target >= 0 && static_cast<size_t>(a.Target) < covered.size()) covered[static_cast<size_t>(a.Target)] = 0;
+  return covered;
+}
+
 bool EmptiedInPlay(const GameTrials& T, const std::vector<int>& Piles) {
   for (int i : Piles)
     if (i >= 0 && static_cast<size_t>(i) < T.EmptyInPlay.size() && T.EmptyInPlay[static_cast<size_t>(i)]) return true;
@@ -789,6 +899,7 @@ GameTrials TryGame(GameSession& S, int Game, const TrialPlan& Plan) {
 void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
   const TrialClock clock;
   Trier trier(t);
+  std::set<StayKey> stayed;  // the kinds of card already seen to stay
   TBoard& b = S.Board();
   const int earlier = t.Deals;  // deals of earlier trials
   for (std::uint32_t seed : Plan.Seeds) {
@@ -845,12 +956,14 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     std::mt19937 rng(seed * 7919u + static_cast<std::uint32_t>(Game));
     std::vector<Move> moves = trier.Position(shown, true);
     trier.Emptied(shown, t.Deals - 1);
+    bool dealt = true;  // the deal is still on the board
+    std::set<StayKey>& stayKnown = stayed;
+    moves = Settle(S, shown, trier, t, std::move(moves), Plan.RestTicks, stayKnown, dealt);
     const int deal = t.Deals - 1 - earlier;  // of this plan
     const int every = std::max(Plan.LongEvery, 1);
     const bool longer = deal % every == 0;
     const int length = longer ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
-    bool dealt = true;  // the deal is still on the board
-    for (int m = 0; m < length && !S.Won && S.GameDealt; ++m) {
+    for (int m = 0; dealt && m < length && !S.Won && S.GameDealt; ++m) {
       // Now and then a click on an empty pile that the game fills on a click, or a card
       // clicked over to an empty pile that the accept routine refused it for.
       const std::vector<size_t> fillable = FillableOnClick(S, shown);
@@ -890,6 +1003,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
       if (!dealt || !(dealt = Tick(S, shown, trier))) break;
       // Every third position, runs are offered to built piles as well.
       moves = trier.Position(shown, false, m % 3 == 2);
+      moves = Settle(S, shown, trier, t, std::move(moves), Plan.RestTicks, stayKnown, dealt);
     }
     // The first longer deals play on, steered as a player who means to win plays it
     // (one with Autoplay, one without, where the game offers the switch). Each

@@ -64,6 +64,18 @@ struct Answer {
   auto operator<=>(const Answer&) const = default;
 };
 
+// A free card that a foundation took, in a position where the game's check ticks, fired
+// again and again, moved nothing: a card the game leaves for the player to play up.
+struct StayedCard {
+  std::int16_t Source = -1, Target = -1;  // indexes in the shown piles of the deal
+  PileKind From = PileKind::Other;        // the kind of the pile it lies on
+  std::uint8_t Rank = 0, Suit = 0;
+  bool TargetEmpty = false;  // the foundation that took it was empty
+  bool Autoplay = true;      // Autoplay was on
+  std::uint8_t Base = 0;     // the bottom rank of the first foundation that held cards; 0 none did
+  int Ticks = 0;             // the check ticks it stayed through
+};
+
 struct GameTrials {
   int Deals = 0;              // deals tried
   bool SameLayout = true;     // every deal showed the same piles as the first
@@ -96,6 +108,15 @@ struct GameTrials {
   // The refusals of a pile with cards, which are not kept as answers: by pile, then by
   // the text it showed, bit k where it refused a card from a pile of kind k.
   std::vector<std::vector<std::uint16_t>> Refusals;
+  // Runs out of order (some card of the run not one rank from the card below it) that a
+  // built tableau pile refused, offered by their bottom card: what a page's words that
+  // any group moves are held against.
+  std::vector<Answer> RefusedRuns;
+  // The free cards the check ticks left where a foundation took them (StayedCard); and
+  // by pile kind, bit k where the check tick moved a card from a pile of kind k to a
+  // foundation.
+  std::vector<StayedCard> Stayed;
+  std::uint16_t AutoUpFrom = 0;
 };
 
 struct TrialPlan {
@@ -114,6 +135,9 @@ struct TrialPlan {
   // piles, face-down cards, the stock) before the play stops: it walks through new
   // positions that get nowhere.
   int SteeredIdle = 40;
+  // Check ticks that must move nothing before a free card that a foundation takes is
+  // counted as one the game leaves where it is.
+  int RestTicks = 20;
   bool Offer = true;   // false: only the starting scores are read
   // Runs right after each deal, before the first check tick, with the piles shown.
   std::function<void(const std::vector<ShownPile>&)> AtDeal;
@@ -125,6 +149,11 @@ struct TrialPlan {
 // The piles, by index, that held cards and that nothing went to or came from in any
 // trial, by any route: piles that only show cards (a display card, an indicator).
 std::vector<char> StillPiles(const GameTrials& Trials);
+
+// The piles, by index, that lie under another pile at the same place on the board (one
+// listed after them, drawn over them) and that never held a card nor took one in any
+// trial: a player never sees them, nor plays to them.
+std::vector<char> CoveredPiles(const GameTrials& Trials);
 
 // Whether play was seen to empty some pile of Piles (indexes in the shown piles).
 bool EmptiedInPlay(const GameTrials& Trials, const std::vector<int>& Piles);

@@ -66,6 +66,68 @@ QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations) {
   return out;
 }
 
+QStringList FamilyLinesOf(const HelpTexts& Texts, int Game) {
+  QStringList out;
+  for (const char* field : TextFields) {
+    const QString name = QLatin1String(field);
+    if (!Texts.FromFamily(Game, name)) continue;
+    if (const QString words = FamilyWords(Texts.Field(Game, name)); !words.isEmpty()) out << name + QStringLiteral(": ") + words;
+  }
+  return out;
+}
+
+QStringList PointersWithoutRule(const GameFacts& F, const HelpTexts& Texts, const QString& Page) {
+  QStringList out;
+  const QString below = RulesBelow(Texts, F.Game);
+  for (const KindFacts& k : F.Kinds) {
+    const QString label = PileLabel(k.Kind, k.Name, k.Piles).toHtmlEscaped();
+    for (qsizetype at = Page.indexOf(QStringLiteral("<li><b>") + label); at >= 0;
+         at = Page.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
+      const QString item = Page.mid(at, Page.indexOf(QStringLiteral("</li>"), at) - at);
+      for (const bool empty : {false, true}) {
+        const QString pointer = QLatin1String(empty ? RulesBelowEmpty : RulesBelowCards);
+        if (item.contains(pointer.toHtmlEscaped()) && !WordsTell(below, k.Kind, k.Name, empty) && !out.contains(label + QStringLiteral(": ") + pointer))
+          out << label + QStringLiteral(": ") + pointer;
+      }
+    }
+  }
+  return out;
+}
+
+QStringList CoveredRows(const GameFacts& F, const GameTrials& T) {
+  QStringList out;
+  const std::vector<char> covered = CoveredPiles(T);
+  for (const KindFacts& k : F.Kinds)
+    for (const TipVariant& v : k.Tips)
+      for (int i : v.At)
+        if (i >= 0 && static_cast<size_t>(i) < covered.size() && covered[static_cast<size_t>(i)]) {
+          out << PileLabel(k.Kind, k.Name, k.Piles);
+          break;
+        }
+  return out;
+}
+
+QStringList ContradictedLines(const GameFacts& F, const GameTrials& T) {
+  QStringList out;
+  if (!T.SameLayout) return out;
+  for (const KindFacts& k : F.Kinds)
+    for (const TipVariant& v : k.Tips)
+      for (const bool empty : {false, true})
+        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
+          // The sentence as a claim on the empty pile and as one on where the pile's cards go.
+          std::vector<Claim> readings;
+          if (const std::optional<Claim> c = ReadClaim(sentence, empty)) readings.push_back(*c);
+          if (empty)
+            if (const std::optional<Claim> c = ReadClaim(sentence, false); c && c->Kind == Claim::Type::Sources) readings.push_back(*c);
+          for (const Claim& c : readings)
+            if (const Judgement j = Judge(c, sentence, v.At, k.Kind, T); j.Result == Verdict::Fails) {
+              out << QStringLiteral("%1%2: %3: %4").arg(PileLabel(k.Kind, k.Name, k.Piles), empty ? QStringLiteral(" (empty)") : QString(), sentence, j.Why);
+              break;
+            }
+        }
+  return out;
+}
+
 void SweepReport::line(const QString& Text) {
   lines_ << Text;
   if (print_) std::printf("%s\n", qPrintable(Text));
@@ -77,7 +139,7 @@ void SweepReport::note(int Kind, int Game, const QString& Where, const QString& 
   line(QStringLiteral("sweep %1, game %2, %3: \"%4\": %5").arg(Kind).arg(Game).arg(Where, What, Why));
 }
 
-void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts, int Packs) {
+void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts, int Packs, const QString& Page) {
   const int g = F.Game;
   const GameTrials ruleOnly = RuleOnly(T);
   for (const KindFacts& k : F.Kinds) {
@@ -148,6 +210,24 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
     if (Texts.FromFamily(g, QLatin1String(field)))
       for (const QString& c : CountsNotHeld(Texts.Field(g, QLatin1String(field)), Packs, FoundationPiles(F)))
         note(4, g, QStringLiteral("%1 text of its family").arg(QLatin1String(field)), c, QStringLiteral("not this game's count"));
+  // What the game plays by itself, as its Automatic words say it, against the cards its
+  // check ticks left where a foundation takes them.
+  {
+    const bool family = Texts.FromFamily(g, QStringLiteral("Automatic"));
+    for (const JudgedSentence& j : JudgeAutoWords(Texts.Field(g, QStringLiteral("Automatic")), T))
+      if (j.Result.Result == Verdict::Fails)
+        note(6, g, QStringLiteral("Automatic text%1").arg(family ? QStringLiteral(" of its family") : QString()), j.Sentence, j.Result.Why);
+  }
+  if (!Page.isEmpty())
+    for (const QString& p : PointersWithoutRule(F, Texts, Page))
+      note(7, g, p.section(QStringLiteral(": "), 0, 0), p.section(QStringLiteral(": "), 1), QStringLiteral("no rule below tells it"));
+  for (const QString& row : CoveredRows(F, T))
+    note(8, g, row, QStringLiteral("a pile under another"), QStringLiteral("a player never sees it nor plays to it"));
+  for (const QString& f : FamilyLinesOf(Texts, g))
+    note(9, g, f.section(QStringLiteral(": "), 0, 0) + QStringLiteral(" text of its family"), Texts.Field(g, f.section(QStringLiteral(": "), 0, 0)),
+         QStringLiteral("a family's line (\"%1\") printed as this game's").arg(f.section(QStringLiteral(": "), 1)));
+  for (const QString& c : ContradictedLines(F, T))
+    note(10, g, c.section(QStringLiteral(": "), 0, 0), c.section(QStringLiteral(": "), 1, 1), c.section(QStringLiteral(": "), 2));
   if (F.StandardScore && !F.FoundationCardsLeave)
     note(5, g, QStringLiteral("Scoring"), QStringLiteral("a card taken off takes it away again"),
          QStringLiteral("no card comes off a foundation"));
@@ -166,7 +246,9 @@ void SweepReport::Print() const {
   }
   static const char* const what[] = {"empty-pile words no player can follow", "words another route or a later state contradicts",
                                      "piles named by what they do", "family words that do not hold for a member",
-                                     "a page at odds with itself"};
+                                     "a page at odds with itself", "automatic-play words the check ticks contradict",
+                                     "pointers to rules below that are not there", "piles a player never sees counted",
+                                     "a family's line printed as one game's", "printed line parts the trials contradict"};
   for (int k = 1; k <= Kinds; ++k) {
     QStringList games;
     for (int g : Pages(k)) games << QString::number(g);

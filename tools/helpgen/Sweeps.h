@@ -12,7 +12,14 @@
 //   4. hand-written family words that do not hold for this member;
 //   5. a page at odds with itself: the game's own hand-written words the trials
 //      contradict, and the scoring line's word on cards taken off a foundation where no
-//      card comes off.
+//      card comes off;
+//   6. automatic-play words that the check ticks contradict: a card said to go up by
+//      itself that stays where a foundation takes it, tick after tick;
+//   7. a line that points to the rules below where no rule below tells it;
+//   8. piles a player never sees nor plays (under another pile) counted or described;
+//   9. a family's line, which speaks of several games, printed as one game's;
+//  10. a sentence of a printed line, the empty pile's part included, that the trials
+//      contradict.
 // Besides the five, the statements no trial confirmed, which are not printed either,
 // and a count of rule statements printed that no trial confirmed (none, as it should).
 
@@ -38,14 +45,31 @@ QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations);
 // The foundation piles of a page's layout.
 int FoundationPiles(const GameFacts& Facts);
 
+// The fields of a game's page that print a family's line speaking of several games
+// (FamilyWords), each with those words: "About: games".
+QStringList FamilyLinesOf(const HelpTexts& Texts, int Game);
+
+// The lines of Page that point to the rules below where the hand-written words tell no
+// such rule, each as "label: the pointer".
+QStringList PointersWithoutRule(const GameFacts& Facts, const HelpTexts& Texts, const QString& Page);
+
+// The piles a player never sees (CoveredPiles) that a row of the page counts, by label.
+QStringList CoveredRows(const GameFacts& Facts, const GameTrials& Trials);
+
+// The sentences of the page's pile lines, every part of them, that the trials
+// contradict, each as "label: sentence: why".
+QStringList ContradictedLines(const GameFacts& Facts, const GameTrials& Trials);
+
 class SweepReport {
  public:
   // Print: each statement is printed as it is noted, besides being kept in Lines.
   explicit SweepReport(bool Print = true) : print_(Print) {}
-  static constexpr int Kinds = 5;
+  static constexpr int Kinds = 10;
   // Notes what the page of Facts dropped or rewrote, and prints each statement.
-  // Packs: the packs the game table gives the game.
-  void Add(const GameFacts& Facts, const GameTrials& Trials, const HelpTexts& Texts, int Packs);
+  // Packs: the packs the game table gives the game; Page: the page as written, where
+  // its lines are to be checked too.
+  void Add(const GameFacts& Facts, const GameTrials& Trials, const HelpTexts& Texts, int Packs,
+           const QString& Page = QString());
   // Prints the counts per kind and the pages.
   void Print() const;
   int Count(int Kind) const { return counts_[static_cast<size_t>(Kind - 1)]; }

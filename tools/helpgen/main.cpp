@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   SweepReport sweeps;
   {
-    std::vector<int> withoutScoring, notDealt;
+    std::vector<int> withoutScoring, notDealt, familyLines;
     ScopedEngineContext ctx;
     FactsDealer dealer;
     const GameInfoTable info;
@@ -129,8 +129,10 @@ int main(int argc, char** argv) {
       const GameFacts facts = dealer.Facts(g);
       if (!facts.Dealt) notDealt.push_back(g);
       if (facts.KeepsScore && texts.Field(g, QStringLiteral("Scoring")).isEmpty()) withoutScoring.push_back(g);
-      if (report) sweeps.Add(facts, dealer.Trials(), texts, PagePacks(facts, info));
-      if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), GamePage(facts, texts, info).toUtf8())) {
+      if (!FamilyLinesOf(texts, g).isEmpty()) familyLines.push_back(g);
+      const QString page = GamePage(facts, texts, info);
+      if (report) sweeps.Add(facts, dealer.Trials(), texts, PagePacks(facts, info), page);
+      if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), page.toUtf8())) {
         std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(GamePageFile(g)));
         failed = 1;
       }
@@ -139,6 +141,14 @@ int main(int argc, char** argv) {
       const bool one = withoutScoring.size() == 1;
       std::fprintf(stderr, "orv_helpgen: %s %s %s a score but %s no Scoring text in %s\n", one ? "game" : "games",
                    qPrintable(Range(withoutScoring)), one ? "keeps" : "keep", one ? "has" : "have", qPrintable(textDir));
+      failed = 1;
+    }
+    // A family's line that speaks of several games would stand on a game's page as if
+    // it told that game: each such game needs words of its own.
+    if (!familyLines.empty()) {
+      for (int g : familyLines)
+        std::fprintf(stderr, "%s: game %d takes its family's %s, which speaks of several games\n", qPrintable(texts.Where(g)), g,
+                     qPrintable(FamilyLinesOf(texts, g).join(QStringLiteral(", "))));
       failed = 1;
     }
     if (!notDealt.empty())
