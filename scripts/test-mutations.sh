@@ -68,6 +68,35 @@ row include-deck-position cardtable/Position.cpp \
   '#include "cardtable/TDeck.h"' \
   '' \
   test_layering "ctest --output-on-failure -R '^layering/Includes'"
+# The rules pages: each class of fault the generator's checks name.
+row pages-no-stayed-cards tools/helpgen/RuleTrials.cpp \
+  '    T.Stayed.push_back(c);' \
+  '    (void)c;' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+row pages-pointer-always tools/helpgen/HelpPages.cpp \
+  '    if (WordsTell(Below, Kind, Name, Empty)) w += QLatin1Char('"' '"') + QLatin1String(Empty ? RulesBelowEmpty : RulesBelowCards);' \
+  '    if (true) w += QLatin1Char('"' '"') + QLatin1String(Empty ? RulesBelowEmpty : RulesBelowCards);' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+row pages-covered-piles tools/helpgen/GameFacts.cpp \
+  '  f.Covered = CoveredPiles(*trials_);' \
+  '  f.Covered = {};' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+row pages-family-lines tools/helpgen/HelpTexts.cpp \
+  '  static const QRegularExpression several(QStringLiteral(R"(\b(?:games|each game|every game|these games)\b)"),' \
+  '  static const QRegularExpression several(QStringLiteral(R"(\b(?:each game|every game|these games)\b)"),' \
+  test_tools "ctest --output-on-failure -R '^tools/(FamilyWords|RulesPagesTexts)$'"
+row pages-any-order-groups tools/helpgen/Claims.cpp \
+  '  if (anyOrder.match(Sentence).hasMatch()) {' \
+  '  if (false) {' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+row pages-emptied-only tools/helpgen/Claims.cpp \
+  '    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly, &emptiedOnly}) {' \
+  '    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly}) {' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
+  '    if (!claim && Empty)' \
+  '    if (false)' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
 # -- End of the table ---------------------------------------------------------------
 
 each_fails() {
