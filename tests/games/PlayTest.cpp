@@ -79,9 +79,11 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       }
       noteHistory();
       // A position reached by play, once the check has run, looks the same when one
-      // step is undone and redone to it.
+      // step is undone and redone to it. Every third such position: a look that differs
+      // lasts for many steps, and each comparison costs two whole positions.
       if (checkedAfterStep && !game->Won && game->GameDealt && board().UndoIndex >= 0 &&
-          board().UndoIndex + 1 == static_cast<int>(board().UndoList.size()) && !board().MoveGroupOpen) {
+          board().UndoIndex + 1 == static_cast<int>(board().UndoList.size()) && !board().MoveGroupOpen &&
+          ++playedPositions % 3 == 0) {
         const std::string here = position();
         undo();
         redo();
@@ -259,8 +261,9 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
   std::string dealt;
   bool snapshotHeld = false;
   // Played positions that one step undone and redone did not bring back (the first few
-  // are shown).
+  // are shown), and the positions after a check met so far.
   int stepsDiffering = 0;
+  int playedPositions = 0;
 };
 
 TEST_P(RandomPlayTest, ComesBackWholeThroughUndoRedoReopenAndSnapshot) {
