@@ -106,6 +106,7 @@ void TDeck::restackHorizontal(bool faceDownSteps)
 
 void TDeck::SetVShift(int v)
 {
+    const bool wasStacked = IsStacked();
     vShift_ = v;
     computeVPixels();
     if (TCard* bottom = BottomCard())
@@ -115,10 +116,13 @@ void TDeck::SetVShift(int v)
         SetHeight(flatPile_ ? 9 * vShift_ + ctx.CardHeight : ctx.CardHeight + 2);
     else if (count_ > 1)
         restackVertical(false);
+    if (wasStacked && IsSpread())
+        showSpreadCards();
 }
 
 void TDeck::SetGShift(int v)
 {
+    const bool wasStacked = IsStacked();
     gShift_ = v;
     computeGPixels();
     if (TCard* bottom = BottomCard())
@@ -128,6 +132,18 @@ void TDeck::SetGShift(int v)
         SetWidth(flatPile_ ? 9 * gShift_ + ctx.CardWidth : ctx.CardWidth + 2);
     else if (count_ > 1)
         restackHorizontal(false);
+    if (wasStacked && IsSpread())
+        showSpreadCards();
+}
+
+// A stacked pile shows only its top card and draws the layers under it itself; spread,
+// it draws none, so each card shows on its own. A pile spread after its cards were laid
+// on it stacked (a reserve fanned once dealt) shows them as a card laid on it spread
+// would be shown.
+void TDeck::showSpreadCards()
+{
+    for (TCard* c = TopCard; c; c = c->CardBelow)
+        c->Show();
 }
 
 void TDeck::SetVBShift(int v)

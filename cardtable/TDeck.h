@@ -167,6 +167,7 @@ private:
     void computeGPixels();
     void restackVertical(bool faceDownSteps);
     void restackHorizontal(bool faceDownSteps);
+    void showSpreadCards();
 
     int cardVal_ = -1;
     int gShift_ = 0, vShift_ = 0, vbShift_ = 0, gbShift_ = 0;

@@ -21,7 +21,8 @@ void GameSession::Pharaoh_Click(void*) {
   TBoard& b = *Board1;
   CheckTimerOff();
   if (RedealButton) RedealButton->SetEnabled(false);
-  CountPass();
+  // The last redeal crosses the stock now, as the look set again after Redo has it.
+  CountPassOn(Stock);
   b.BeginMoveGroup();
   b.AnimateMoves = false;
   // Pile 4 goes back first, so pile 1's bottom card ends on top of the stock.

@@ -294,10 +294,12 @@ class NonBuildingGames : public virtual GameSession {
   // Foundation i's base rank: (Step x i + Offset) mod 13 + 1.
   void SetThirteenBases(int Offset, int Step = 1);
   int ThirteenFoundationCards() const;
-  // Display's piles as each pass lays them out; Pass 2 gathers the waste piles' cards
-  // onto the stock when Gather, else only hides the piles.
+  // Display's open stock, waste piles and (in pass 2) stock as each pass lays them out;
+  // Pass 2 gathers the waste piles' cards onto the stock when Gather, else only hides
+  // the piles. In pass 1 the pack pile lies away as DisplayPackPileAway leaves it.
   void DisplayPassLayout(int Pass, bool Gather = false);
   void PackPileLook();
+  void DisplayPackPileAway();
 
   // Difficult Sequence (49): foundations up and tableau down, each in its own cycle of
   // suits. New Manner (51) and Barricade (52): one frame over a row per game, whose

@@ -127,7 +127,7 @@ void NonBuildingGames::Display_Setup() {
   DealRandomCard(Foundation(1), Stock, true);
   SetThirteenBases(Foundation(1)->TopCard->Rank() + 13, -1);
   for (int k = 0; k < 103; ++k) DealRandomCard(open, Stock, true);
-  Stock->SetVLeft(PackOffTable);
+  DisplayPackPileAway();
   SetCheckHandler<&NonBuildingGames::Display_Timer>(this);
 }
 
@@ -137,10 +137,6 @@ void NonBuildingGames::DisplayPassLayout(int Pass, bool Gather) {
   TDeck* open = Waste;
   const int n = Reserve(1)->DeckTag;
   if (Pass == 1) {
-    Stock->SetVLeft(-105);
-    Stock->SetVTop(5);
-    Stock->OnEmptySelect.Clear();
-    Stock->OnSelect = b.RefuseSelectHandler();
     open->SetVLeft(5);
     open->SetVTop(5);
     open->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(kit);
@@ -196,10 +192,25 @@ void NonBuildingGames::Display_EmptySelectStock(TDeck*) {
   b.RecordRotation();
 }
 
+// The pack pile as the deal leaves it: off the table, taking no card and no click, with
+// none of the second pass's card steps or tag. The switch to the second pass undone
+// brings it back to this, so the first pass is wired as dealt.
+void NonBuildingGames::DisplayPackPileAway() {
+  Stock->SetVLeft(PackOffTable);
+  Stock->SetVTop(5);
+  Stock->SetVShift(0);
+  Stock->SetGShift(0);
+  Stock->SetTag(0);
+  Stock->OnAddWithRule.Clear();
+  Stock->OnEmptySelect.Clear();
+  Stock->OnSelect = Board().RefuseSelectHandler();
+}
+
 void NonBuildingGames::ThreeWasteLayoutAfterUndo(TDeck*) {
   if (!Stock) return;
   // Heap has neither waste piles nor a first pass: only the look of its pack pile.
   if (Reserve(1) && Board().Rotation_Counter() == 1 && Stock->VLeft() > 0) {
+    DisplayPackPileAway();
     DisplayPassLayout(1);
     Board().Relayout();
   }

@@ -106,7 +106,7 @@ void NonBuildingGames::Twenty_SelectStock(TDeck* Sender, TCard*& Card, bool& Act
 void NonBuildingGames::Grandfather_AfterUndo(TDeck*) {
   const TBoard& b = Board();
   if (!Stock) return;
-  const bool spent = b.Rotation_Counter() == b.Rotation_Number || ((!Waste || Waste->IsEmpty()) && Stock->IsEmpty());
+  const bool spent = b.Rotation_Counter() == b.Rotation_Number || StockPlayedOut();
   const int look = spent ? 2 : 3;
   if (Stock->ShowEmpty() != look) {
     Stock->SetShowEmpty(look);
@@ -116,7 +116,7 @@ void NonBuildingGames::Grandfather_AfterUndo(TDeck*) {
 
 void NonBuildingGames::Grandfather_Timer() {
   CheckTimerOff();
-  if (Waste && Stock && Waste->IsEmpty() && Stock->IsEmpty() && Stock->ShowEmpty() == 3) Stock->SetShowEmpty(2);
+  if (StockPlayedOut() && Stock->ShowEmpty() == 3) Stock->SetShowEmpty(2);
   PlayToTwoSets(Waste);
   WinOrStuck(TwoSetsComplete());
 }
@@ -140,6 +140,9 @@ void NonBuildingGames::Grandfather_Setup() {
   TBoard& b = Board();
   SetRedealLimit(GameNumber);
   CreateStockAndWaste(10, 5, 10, 150);
+  // A played-out stock has nothing for a redeal to gather: the check crosses it, and
+  // the mark set again after Redo, a reopened game or a restored snapshot follows suit.
+  CrossWhenPlayedOut = true;
   AddTwoFoundationSets(595, true, true);
   for (int i = 1; i <= 20; ++i) {
     TDeck* t = AddGridPile(i, 20);

@@ -131,6 +131,30 @@ TEST_F(BoardModelTest, SpreadPileUsesFaceDownStepsAfterFaceDownCards)
     EXPECT_EQ(e->Top(), 60);
 }
 
+TEST_F(BoardModelTest, PileSpreadAfterItsCardsWereStackedShowsEveryCard)
+{
+    // Stacked, a pile shows its top card alone and draws the layers under it; spread, it
+    // draws none. Spread once its cards lie on it (a reserve fanned after the deal), it
+    // shows each card where a card laid on it spread would lie.
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "down" : "across");
+        TDeck* d = board->AddDeck();
+        std::vector<TCard*> cards;
+        for (int r = 1; r <= 3; ++r)
+            cards.push_back(put(d, r, down ? Hearts : Spades, r == 3));
+        ASSERT_FALSE(cards[0]->Visible()) << "under the top card of a stacked pile";
+        if (down)
+            d->SetVShift(15);
+        else
+            d->SetGShift(15);
+        const QPoint step = down ? QPoint(0, d->PixelVShift()) : QPoint(d->PixelGShift(), 0);
+        for (size_t i = 0; i < cards.size(); ++i) {
+            EXPECT_TRUE(cards[i]->Visible()) << i;
+            EXPECT_EQ(cards[i]->Pos(), d->Pos() + static_cast<int>(i) * step) << i;
+        }
+    }
+}
+
 TEST_F(BoardModelTest, RemoveCardClosesTheGapAndKeepsCountAndScore)
 {
     TDeck* d = board->AddDeck();

@@ -361,6 +361,21 @@ TEST_F(GameTest, EveryTipThatNamesARuleHasOne) {
   }
 }
 
+TEST_F(GameTest, EverySpreadPileShowsEachOfItsCardsAsDealt) {
+  // A spread pile draws nothing under its top card: each of its cards shows on its own,
+  // as every card laid on it later does, so a position looks the same dealt and reached
+  // again through Undo and Redo.
+  for (int n : BuiltVariations()) {
+    ASSERT_TRUE(deal(n, 0));
+    for (TDeck* d : board().Decks()) {
+      if (!d->Visible() || !d->IsSpread()) continue;
+      int hidden = 0;
+      for (TCard* c = d->TopCard; c; c = c->CardBelow) hidden += c->Visible() ? 0 : 1;
+      EXPECT_EQ(hidden, 0) << GameNames[static_cast<size_t>(n)] << ", pile " << d->DeckID();
+    }
+  }
+}
+
 TEST_F(GameTest, PilesAreCreatedInTheSetupsOrder) {
   // Klondike: waste, fan (three cards per click), stock, four foundations, seven columns.
   ASSERT_TRUE(deal(108));

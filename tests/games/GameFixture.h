@@ -187,14 +187,20 @@ class GameTest : public ::testing::Test {
       }
       // Before the tick, so a redeal that cleared the history is seen before the
       // check handler's automatic play records anything after it.
+      checkedAfterStep = false;
       if (AfterStep) AfterStep();
       // A check handler that ended the game (won) has switched its timer off for good.
       if (rng() % 4 == 0 && game->CheckTimer().Enabled() && !game->Won && game->GameDealt) {
         tick();
+        checkedAfterStep = true;
         if (AfterStep && game->GameDealt) AfterStep();
       }
     }
   }
+
+  // Whether the step AfterStep sees ends with a check tick: the position then is as the
+  // player sees it, once the check handler has had its say.
+  bool checkedAfterStep = false;
 
   // A hidden pile is not there for the player, and a disabled one takes no mouse
   // input: play reaches neither, as the hint does not.

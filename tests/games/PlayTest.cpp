@@ -1,10 +1,12 @@
 // Every built variation survives random play with every card accounted for, and every
 // way back to a position comes back to it whole: undo back to its deal (or to where the
-// game cleared its history), redo to the end, saving and reopening in a fresh session,
-// and restoring a snapshot. Whole means the cards, the score, the redeal counters,
-// every pile property a rule reads and what a player sees: each pile shown or hidden,
-// taking the mouse or not, where its cards and its empty mark show, its tips, and the
-// board's buttons; compared pile by pile. Play reaches only what a player can: piles
+// game cleared its history), redo to the end, one step undone and redone to a position
+// reached by play, saving and reopening in a fresh session (where play left it and one
+// step back), and restoring a snapshot. Whole means the cards, the score, the redeal
+// counters, every pile property a rule reads and what a player sees: each pile shown or
+// hidden, taking the mouse or not, where its cards and its empty mark show, its tips,
+// and the board's buttons; and how each pile is wired (its place, card steps and
+// handlers); compared pile by pile. Play reaches only what a player can: piles
 // shown and taking the mouse. It leans towards the late game, where the game-specific
 // steps are (a foundation completed, piles merged, the last pass through the stock),
 // and each range reports how far it got. The variations are played in ranges, each a
@@ -35,7 +37,10 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
   // in its few hundred moves; the board's redeal button is pressed like the stock.
   RandomPlayTest() { bias = {.Hint = 50, .Home = 50, .RedealButton = true}; }
 
-  std::string position() const { return BoardPosition(game->Board(), true); }
+  // The whole position and how every pile is wired: a pile brought back must take the
+  // next click and drop as it did, even where nothing of it shows.
+  std::string position() const { return whole(game->Board()); }
+  static std::string whole(const TBoard& b) { return BoardPosition(b, true) + PileWiring(b); }
 
   // The moves of one deal: played at random, the snapshot taken halfway, then each way
   // back checked. Returns the undo steps taken back.
@@ -45,6 +50,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
       return 0;
     }
     dealt = position();
+    stepsDiffering = 0;
     const int cards = cardsOnBoard();
     // A redeal at random clears the history (so does a card released in Topsy-Turvy
     // Queens): undo then ends where it was cleared, and the count of undo steps starts
@@ -61,7 +67,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     };
     startCounting();
     noteHistory();
-    auto afterStep = [this] {
+    auto afterStep = [this, Seed] {
       noteReached();
       if (game->Won || !game->GameDealt) return;
       if (board().UndoList.empty() || historyRestarted()) {
@@ -72,6 +78,20 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
         snapshotHeld = false;
       }
       noteHistory();
+      // A position reached by play, once the check has run, looks the same when one
+      // step is undone and redone to it. Every third such position: a look that differs
+      // lasts for many steps, and each comparison costs two whole positions.
+      if (checkedAfterStep && !game->Won && game->GameDealt && board().UndoIndex >= 0 &&
+          board().UndoIndex + 1 == static_cast<int>(board().UndoList.size()) && !board().MoveGroupOpen &&
+          ++playedPositions % 3 == 0) {
+        const std::string here = position();
+        undo();
+        redo();
+        // The first few that differ are shown, not one for every step after them.
+        if (position() != here && ++stepsDiffering <= 3) {
+          EXPECT_EQ(position(), here) << "seed " << Seed << ": one step undone and redone to a played position";
+        }
+      }
     };
     if (TDeck* stock = game->Stock; stock && stock->OnEmptySelect) {
       const TDeckEEvent own = stock->OnEmptySelect;
@@ -110,6 +130,14 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
     const int index = board().UndoIndex;
 
     if (game->CanSave) {
+      // Saved where the play left it, the position as reached by play.
+      ASSERT_TRUE_OR(game->WriteSavedGame(File, false), 0);
+      {
+        ScriptedUiPort otherUi;
+        TestGameSet other(otherUi);
+        EXPECT_TRUE(other.LoadSavedGame(File)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(whole(other.Board()), played) << "seed " << Seed << ", reopened where play left it";
+      }
       // Saved one step back, so a redo tail is kept too.
       const bool back = index >= 1;
       if (back) undo();
@@ -119,7 +147,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
         ScriptedUiPort otherUi;
         TestGameSet other(otherUi);
         EXPECT_TRUE(other.LoadSavedGame(File)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(BoardPosition(other.Board(), true), saved) << "seed " << Seed << ", reopened";
+        EXPECT_EQ(whole(other.Board()), saved) << "seed " << Seed << ", reopened";
         EXPECT_EQ(other.Board().UndoIndex, board().UndoIndex);
       }
       for (int guard = 0; back && board().UndoIndex < index && guard < 10; ++guard) redo();
@@ -232,6 +260,10 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
   // the stock's wrapped handler outlives the deal's routine.
   std::string dealt;
   bool snapshotHeld = false;
+  // Played positions that one step undone and redone did not bring back (the first few
+  // are shown), and the positions after a check met so far.
+  int stepsDiffering = 0;
+  int playedPositions = 0;
 };
 
 TEST_P(RandomPlayTest, ComesBackWholeThroughUndoRedoReopenAndSnapshot) {

@@ -188,6 +188,35 @@ TEST_F(GameTest, FlyDealsItsAcesAndTurnsTheReserveUpAsItPlays) {
   EXPECT_TRUE(card(9, Hearts)->Face());
 }
 
+TEST_F(GameTest, FlysReserveLooksTheSameHoweverItsPositionIsReached) {
+  // The reserve lies fanned a little down the table: every face-down card shows its
+  // edge above the top card, as dealt, as played, and as undone and redone to.
+  ASSERT_TRUE(deal(332));
+  TDeck* reserve = game->Waste;
+  ASSERT_EQ(reserve->DuzizCount(), 13);
+  ASSERT_TRUE(reserve->IsSpread());
+  int shown = 0;
+  for (TCard* c = reserve->TopCard; c; c = c->CardBelow) shown += c->Visible() ? 1 : 0;
+  EXPECT_EQ(shown, 13) << "a fanned pile shows every card";
+  // The reserve's top cards go up one by one, each turning the next one up.
+  std::vector<std::string> reached{wholePosition()};
+  for (int i = 1; i <= 3; ++i) {
+    F(i)->MoveCard(reserve->TopCard);
+    ASSERT_TRUE(reserve->TopCard->Face());
+    reached.push_back(wholePosition());
+  }
+  for (int i = 2; i >= 0; --i) {
+    board().Undo();
+    EXPECT_EQ(wholePosition(), reached[static_cast<size_t>(i)]) << "undone to " << i;
+  }
+  for (int i = 1; i <= 3; ++i) {
+    board().Redo();
+    EXPECT_EQ(wholePosition(), reached[static_cast<size_t>(i)]) << "redone to " << i;
+  }
+  board().Undo();
+  expectReopenedAndRestoredWhole(reached[2]);
+}
+
 TEST_F(GameTest, MalarensCentralPilesRunBothWaysAndKeepTheirFirstCard) {
   ASSERT_TRUE(deal(296));
   EXPECT_EQ(game->Reserve(1)->DuzizCount(), 20);

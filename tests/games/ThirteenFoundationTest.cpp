@@ -245,6 +245,41 @@ TEST_F(ThirteenFoundationTest, DisplaySecondPassUndoesAndRedoesWithItsLayout) {
   EXPECT_EQ(board().Rotation_Counter(), 2);
 }
 
+TEST_F(ThirteenFoundationTest, DisplayUndoneToTheDealIsWiredAsDealt) {
+  // Undo of the switch to the second pass must give the pack pile back as the deal left
+  // it, off the table with no drop rule, tag or card steps of the second pass's stock:
+  // nothing shows of it, but the next switch and every drop ask it. And the second pass
+  // redone or reopened is wired as the switch made it.
+  for (std::uint32_t seed : {1644346599u, 21u}) {
+    SCOPED_TRACE(seed);
+    ASSERT_TRUE(deal(388, seed));
+    board().WarnEnabled = false;
+    const std::string dealt = wholePosition() + PileWiring(board());
+    playOpenStockToWastePiles();
+    const std::string firstPass = wholePosition() + PileWiring(board());
+    game->Waste->Click();
+    ASSERT_EQ(board().Rotation_Counter(), 2);
+    game->Stock->Click();
+    const std::string secondPass = wholePosition() + PileWiring(board());
+    const int steps = board().UndoIndex + 1;
+    board().Undo();
+    board().Undo();
+    EXPECT_EQ(wholePosition() + PileWiring(board()), firstPass) << "the switch undone";
+    while (board().UndoIndex >= 0) board().Undo();
+    EXPECT_EQ(wholePosition() + PileWiring(board()), dealt) << "every step undone";
+    for (int i = 0; i < steps; ++i) board().Redo();
+    EXPECT_EQ(wholePosition() + PileWiring(board()), secondPass) << "every step redone";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("display.orv"));
+    ASSERT_TRUE(game->WriteSavedGame(file, false));
+    ScriptedUiPort otherUi;
+    TestGameSet other(otherUi);
+    ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(BoardPosition(other.Board(), true) + PileWiring(other.Board()), secondPass) << "reopened";
+  }
+}
+
 TEST_F(ThirteenFoundationTest, DisplaySavedInTheSecondPassReopensThere) {
   ASSERT_TRUE(deal(388, 22));
   board().WarnEnabled = false;

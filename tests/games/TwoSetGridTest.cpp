@@ -100,6 +100,40 @@ TEST_F(TwoSetGridTest, GrandfatherHoldsTwoAPileAndRefillsFromWasteThenStock) {
   EXPECT_EQ(F(1)->TopCard, card(2, Hearts));
 }
 
+TEST_F(TwoSetGridTest, GrandfathersPlayedOutStockKeepsItsCrossThroughUndoAndRedo) {
+  // Stock and waste played out in the first pass: the check crosses the stock, as a
+  // redeal would gather nothing. The same position, come back to through Undo and Redo
+  // or a restored snapshot, looks the same.
+  ASSERT_TRUE(deal(80, 2));
+  clear();
+  board().WarnEnabled = false;
+  put(game->Stock, card(9, Spades), false);
+  put(T(1), card(5, Clubs));
+  ASSERT_EQ(board().Rotation_Counter(), 1);
+  ASSERT_EQ(game->Stock->ShowEmpty(), 3);
+  game->Stock->Click();
+  ASSERT_EQ(game->Waste->TopCard, card(9, Spades));
+  game->Waste->Click();
+  T(1)->Click();
+  ASSERT_EQ(T(1)->TopCard, card(9, Spades));
+  tick();
+  EXPECT_EQ(game->Stock->ShowEmpty(), 2) << "crossed by the check";
+  const std::string playedOut = wholePosition();
+  // As the Undo and Redo commands step: the history, then the stock's mark.
+  board().Undo();
+  game->RestoreRedealMark();
+  EXPECT_EQ(game->Stock->ShowEmpty(), 3) << "a card on the waste again: a redeal would gather it";
+  board().Redo();
+  game->RestoreRedealMark();
+  EXPECT_EQ(wholePosition(), playedOut) << "redone";
+  game->MakeSnapshot();
+  board().Undo();
+  board().Undo();
+  game->RestoreRedealMark();
+  ASSERT_TRUE(game->RestoreSnapshot());
+  EXPECT_EQ(wholePosition(), playedOut) << "the snapshot restored";
+}
+
 TEST_F(TwoSetGridTest, TwentyDealsOntoEveryPileAndTheTickFillsTheEmptyOnes) {
   ASSERT_TRUE(deal(81, 3));
   EXPECT_EQ(game->Stock->DuzizCount(), 76);

@@ -15,6 +15,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,32 @@ inline std::string BoardPosition(const TBoard& b, bool Whole = false) {
     if (i->ItemKind() == TBoardItem::Kind::Button)
       out += "button \"" + static_cast<TBoardButton*>(i)->Caption.toStdString() + "\" " +
              (i->Visible() ? "shown" : "hidden") + (i->Enabled() ? "" : " disabled") + At(*i) + "\n";
+  return out;
+}
+
+// How each pile is wired, one a line in creation order: its place on the virtual table,
+// its card steps, and which routine answers each of its events (by identity, so two
+// boards of one process compare). What the player cannot see of a pile, but a click, a
+// drop or the next card laid on it finds: a position reached again must have it as it was.
+inline std::string PileWiring(const TBoard& b) {
+  std::string out;
+  auto id = [](const auto& Slot) {
+    if (!Slot) return std::string("-");
+    const void* i = Slot.Identity();
+    return i ? std::to_string(reinterpret_cast<std::uintptr_t>(i)) : std::string("?");
+  };
+  auto rule = [](TCardRule r) {
+    return r ? std::to_string(reinterpret_cast<std::uintptr_t>(r)) : std::string("-");
+  };
+  for (const TDeck* d : b.Decks()) {
+    out += std::to_string(d->DeckID()) + ": at " + std::to_string(d->VLeft()) + "," + std::to_string(d->VTop()) +
+           " steps " + std::to_string(d->VShift()) + "," + std::to_string(d->GShift()) + "," +
+           std::to_string(d->VBShift()) + "," + std::to_string(d->GBShift()) + (d->FlatPile() ? " flat" : "") +
+           " tag " + std::to_string(d->Tag()) + " rule " + rule(d->Rule) + " select " + id(d->OnSelect) +
+           " empty " + id(d->OnEmptySelect) + " add " + id(d->OnAddWithRule) + " double " + id(d->OnDoubleSelect) +
+           " after " + id(d->OnAfterMove) + " drag " + id(d->OnDragSelect) + "," + id(d->OnDragRule) + " before " +
+           id(d->OnBeforeMove) + (d->AcceptCardGroup ? " groups" : "") + "\n";
+  }
   return out;
 }
 
