@@ -14,7 +14,8 @@
 # second run rebuilds only what the rows touch.
 #
 # A row: row NAME FILE 'ORIGINAL LINE' 'REPLACEMENT LINE' TARGETS 'GUARD'
-#   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included);
+#   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included), or
+#   FILE is given as PATH#K and the K-th of its places is broken;
 #   TARGETS are built before the guard (none: "-"); a break that stops them building
 #   counts as "no build", neither caught nor missed;
 #   GUARD is a shell command run in the build folder: it must fail with the break in.
@@ -49,7 +50,7 @@ row stuck-only-stock-deals session/StuckTests.cpp \
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \
   '  ;' \
-  test_games "ctest --output-on-failure -R '^games/RandomPlayTest'"
+  test_games "ctest --output-on-failure -R '^games/Games/RandomPlayTest'"
 # Options OK lays the board out as the deal did: the kept extents.
 row fit-forgets-extent cardtable/TBoard.cpp \
   '    keptVirtualWidth_ = std::max(keptVirtualWidth_, VirtualWidth());' \
@@ -97,6 +98,27 @@ row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
   '    if (!claim && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+# The same position looks the same however it is reached.
+row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
+  '    DisplayPackPileAway();' \
+  '    // DisplayPackPileAway();' \
+  test_games "ctest --output-on-failure -R '^games/ThirteenFoundationTest$'"
+row grandfather-cross-redo games/nonbuilding/TwoSetGridGames.cpp \
+  '  CrossWhenPlayedOut = true;' \
+  '  CrossWhenPlayedOut = false;' \
+  test_games "ctest --output-on-failure -R '^games/TwoSetGridTest$'"
+row pharaoh-pass-look session/GameKitStockTableau.cpp \
+  '  CountPassOn(Stock);' \
+  '  CountPass();' \
+  test_games "ctest --output-on-failure -R '^games/Games/RandomPlayTest'"
+row fanned-after-stacked-down 'cardtable/TDeck.cpp#1' \
+  '        showSpreadCards();' \
+  '        {}' \
+  "test_games test_cardtable" "ctest --output-on-failure -R '^(games/GameTest|cardtable/BoardModelTest)$'"
+row fanned-after-stacked-across 'cardtable/TDeck.cpp#2' \
+  '        showSpreadCards();' \
+  '        {}' \
+  test_cardtable "ctest --output-on-failure -R '^cardtable/BoardModelTest$'"
 # -- End of the table ---------------------------------------------------------------
 
 each_fails() {
@@ -160,9 +182,11 @@ declare -A clean=()
 for ((i = 0; i < ${#rows[@]}; i += 6)); do
   name=${rows[i]} file=${rows[i+1]} orig=${rows[i+2]} repl=${rows[i+3]} targets=${rows[i+4]} guard=${rows[i+5]}
   selected "$name" || continue
+  nth=1
+  case "$file" in *#*) nth=${file##*#}; file=${file%#*} ;; esac
   f=$src/$file
   count=$(grep -cxF -- "$orig" "$f" 2>/dev/null || true)
-  if [ "$count" != 1 ]; then
+  if { [ "${rows[i+1]}" = "$file" ] && [ "$count" != 1 ]; } || [ "${count:-0}" -lt "$nth" ]; then
     results+=("$(printf '%-26s stale: the line stands %s times in %s' "$name" "${count:-0}" "$file")")
     missed=$((missed + 1))
     continue
@@ -179,11 +203,11 @@ for ((i = 0; i < ${#rows[@]}; i += 6)); do
     clean[$targets/$guard]=1
   fi
   cp -p "$f" "$work/original"
-  python3 - "$f" "$orig" "$repl" <<'PY'
+  python3 - "$f" "$orig" "$repl" "$nth" <<'PY'
 import sys
-path, orig, repl = sys.argv[1:]
+path, orig, repl, nth = sys.argv[1:]
 lines = open(path, encoding='utf-8').read().split('\n')
-lines[lines.index(orig)] = repl
+lines[[i for i, l in enumerate(lines) if l == orig][int(nth) - 1]] = repl
 open(path, 'w', encoding='utf-8').write('\n'.join(lines))
 PY
   if ! build "$targets"; then
