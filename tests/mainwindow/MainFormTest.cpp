@@ -13,6 +13,7 @@
 #include "session/records/LogProc.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/SuitDlg.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "mainwindow/MainForm.h"
@@ -170,6 +171,8 @@ class PaintHold : public QObject {
 // before the player saw the board on a busy machine. A board that is due to be painted
 // is asked again; the start-up does not go on without it.
 TEST_F(MainFormTest, TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate) {
+  FakeClock clock;  // however busy the machine, the wait never reaches its longest
+  ScopedClock useClock{clock};
   store({{QStringLiteral("Game"), QStringLiteral("108")},
          {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
          {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
@@ -185,6 +188,33 @@ TEST_F(MainFormTest, TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate) {
   w.ScrollBox().view().update();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone && !w.FirstRun; }, 60000));
   EXPECT_EQ(w.Steps.join(QLatin1Char(' ')).toStdString(), "paint orv::TfplayerName");
+}
+
+// The wait for the first paint has an end: a board whose paint never comes (a display
+// that shows nothing of it) still gets the rest of the start-up, here the first run's
+// question, once the longest wait has passed since the window showed; until then it
+// is asked again. It waited on for ever before.
+TEST_F(MainFormTest, ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.PlayerNameAnswer = QStringLiteral("Ann");
+  PaintHold hold;  // held to the end
+  w.ScrollBox().view().installEventFilter(&hold);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held >= 2 || w.DeferredStartupDone; }, 60000));
+  EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the first ask";
+  clock.advance(TMain_F::DeferredStartupLongestWaitMs - 1);
+  const int asked = hold.Held;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held > asked || w.DeferredStartupDone; }, 60000));
+  EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the longest wait";
+  clock.advance(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone; }, 60000)) << "the start-up waits for ever";
+  EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TfplayerName")});
+  EXPECT_FALSE(w.FirstRun);
 }
 
 // A stored card set that lacks the stored size starts at a size it has, says so once,
