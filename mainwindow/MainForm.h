@@ -192,6 +192,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void StoreGameWindow(int Number) override;
   void RestoreWindowGeometry();
   void ResetBoardZoom();
+  // A bar beside the board was shown or hidden: the board is laid out again to the
+  // room it has now, as a deal there would lay it out.
+  void FitBoardToRoom();
   void AutoSelectCardSize();
   void SetCardSize(int NewSize);
   void DecreaseCardSize1Click();

@@ -18,6 +18,8 @@
 #include "platform/Timer.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
+#include "session/Demo.h"
+#include "session/PlayCommands.h"
 #include "mainwindow/StatusBar.h"
 #include "session/records/RecordFiles.h"
 #include "session/records/WindowRec.h"
@@ -45,6 +47,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -669,6 +672,56 @@ TEST_F(MainFormTest, BoardLaidOutAgainWhileAScrollBarShowsLiesAsDealt) {
   // The next deal, with the bar still showing from this one, lies as this one did.
   ASSERT_TRUE(w.Menus->Commands().NewGame());
   EXPECT_EQ(PilesAndFit(w), dealt);
+}
+
+
+// The lowest edge of a pile or card, in the room's coordinates.
+int LowestEdge(const TBoard& Board) {
+  int lowest = 0;
+  for (const TDeck* d : Board.Decks()) lowest = std::max(lowest, d->Top() + d->Height());
+  for (const TCard* c : Board.Cards())
+    if (c->Visible()) lowest = std::max(lowest, c->Top() + c->Height());
+  return lowest;
+}
+
+// On a screen of 800x600 the demonstration's bar at the bottom takes its room from the
+// board's: a board laid out to the window is laid out again to the room left when the
+// bar shows, whether the demonstration goes on from a deal or deals itself, so its
+// bottom row is not pushed under the bar or behind a scroll bar; the room comes back
+// when the bar goes. Stacks is stretched to the window's height.
+TEST_F(MainFormTest, TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("33")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}, {QStringLiteral("DemoMW"), QStringLiteral("0")},
+         {QStringLiteral("DemoMEW"), QStringLiteral("0")}, {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+  screen = QRect(0, 0, 800, 600);
+  TestMain& w = start();
+  showAndSettle();
+  w.resize(screen.size());
+  PlayCommands& c = w.Menus->Commands();
+  const QWidget& room = *w.ScrollBox().viewport();
+  ASSERT_TRUE(c.NewGame());
+  ASSERT_TRUE(Settle(w));
+  ASSERT_GT(w.Board().ScaleY, 1.0) << "the board is not laid out to the window's height";
+  const int whole = room.height();
+  const double filled = static_cast<double>(LowestEdge(w.Board())) / whole;
+  ASSERT_LT(filled, 1.0);
+  for (const char* start : {"going on from the deal", "dealing itself"}) {
+    SCOPED_TRACE(start);
+    ASSERT_TRUE(c.RunDemo1Click());
+    c.Demo().tbtnPauseClick();  // the board holds still while it is measured
+    ASSERT_TRUE(Settle(w));
+    ASSERT_LT(room.height(), whole) << "the bar took no room";
+    EXPECT_NEAR(static_cast<double>(LowestEdge(w.Board())) / room.height(), filled, 0.01)
+        << LowestEdge(w.Board()) << " in a room " << room.height() << " high";
+    EXPECT_FALSE(w.ScrollBox().verticalScrollBar()->isVisible());
+    ASSERT_TRUE(c.Demo().tbtnStopClick());
+    ASSERT_TRUE(Settle(w));
+    EXPECT_EQ(room.height(), whole) << "the room did not come back";
+    ASSERT_EQ(w.GameDealt, 0);
+  }
+  ASSERT_TRUE(c.NewGame());
+  EXPECT_NEAR(static_cast<double>(LowestEdge(w.Board())) / whole, filled, 0.01);
 }
 
 TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
