@@ -245,6 +245,8 @@ void TMain_F::FormCreate() {
   StartupTrace("menus-built");
   StatusBar1->applyTextHeight();
   UpdateStatusBar();
+  // The clock panel shows the clock from the start, not only from its first tick.
+  Menus->ClockChanged();
   UpdateCaption(GameNumber);
   UpdateCommandStates();
   // The prefetched picture is in place before anything is shown.

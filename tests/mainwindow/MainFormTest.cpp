@@ -356,6 +356,8 @@ TEST_F(MainFormTest, ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon) {
 TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
   writeStatistics();
   TestMain& w = start();
+  // Blank until the clock's first tick, the panel drew itself once more at rest.
+  EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Clock), QStringLiteral("0:00:00  ")) << "no clock from the start";
   w.resize(900, 600);
   struct Case {
     int rotationNumber, rotationCounter, score;
@@ -451,7 +453,12 @@ TEST_F(MainFormTest, NothingRepaintsAtRestAfterADeal) {
         },
         120000))
         << "automatic play did not end";
-    // What the deal and the last plays asked to draw is drawn before the watch.
+    // What the deal and the last plays asked to draw is drawn before the watch, and
+    // the clock has written its panel since the deal.
+    if (clock.Enabled()) {
+      const int ticked = clockTicks;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return clockTicks > ticked; }, 120000));
+    }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     PaintCounter paints;
