@@ -114,6 +114,13 @@ class TestMain : public TMain_F {
   QList<bool> RestoringWhileOpened;
 };
 
+// Lets what the window queued for itself run.
+bool Settle(QWidget& w) {
+  bool ran = false;
+  QMetaObject::invokeMethod(&w, [&ran] { ran = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([&ran] { return ran; }, 60000);
+}
+
 class MainFormTest : public ::testing::Test, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
@@ -497,7 +504,7 @@ TEST_F(MainFormTest, ASmallScreenIsMentionedOnceAndStartUpGoesOn) {
   for (QRect small : {QRect(0, 0, 799, 600), QRect(0, 0, 800, 599), QRect(0, 0, 800, 600)}) {
     screen = small;
     TestMain& w = start();
-    QTest::qWait(20);
+    ASSERT_TRUE(Settle(w));  // the word is posted from the window's building
     const bool warned = small.width() < 800 || small.height() < 600;
     EXPECT_EQ(w.Asked, warned ? QStringList{QStringLiteral("QMessageBox")} : QStringList()) << small.width();
     EXPECT_TRUE(QRect(QPoint(0, 0), small.size()).contains(w.geometry()));
@@ -603,12 +610,13 @@ TEST_F(MainFormTest, MaximiseThenRestoreKeepsTheNormalGeometry) {
   TestMain& w = start();
   w.show();
   w.setGeometry(120, 90, 720, 520);
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.geometry() == QRect(120, 90, 720, 520); }, 60000));
   w.showMaximized();
-  QTest::qWait(50);
-  ASSERT_TRUE(w.isMaximized());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized() && w.size() != QSize(720, 520); }, 60000));
+  ASSERT_TRUE(Settle(w));
   w.showNormal();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+  ASSERT_TRUE(Settle(w));  // the restore puts the kept geometry back from the message loop
   EXPECT_EQ(w.geometry(), QRect(120, 90, 720, 520));
   const TGameWindowRec& rec = *w.WindowRecord(108);
   EXPECT_EQ(rec.Left, 120);
@@ -622,13 +630,6 @@ std::string PilesAndFit(const TMain_F& w) {
   for (const TDeck* d : b.Decks()) out += std::to_string(d->Left()) + "," + std::to_string(d->Top()) + " ";
   return out + "scale " + std::to_string(b.ScaleX) + "," + std::to_string(b.ScaleY) + " offset " +
          std::to_string(b.OffsetX) + "," + std::to_string(b.OffsetY);
-}
-
-// Lets what the window queued for itself run.
-bool Settle(QWidget& w) {
-  bool ran = false;
-  QMetaObject::invokeMethod(&w, [&ran] { ran = true; }, Qt::QueuedConnection);
-  return QTest::qWaitFor([&ran] { return ran; }, 60000);
 }
 
 // The window system changes a window's state at once and hands its new size over
@@ -813,13 +814,12 @@ TEST_F(MainFormTest, WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBa
   w.show();
   ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test display has no tray";
   w.MinimizeToTray();
-  QTest::qWait(20);
+  ASSERT_TRUE(Settle(w));
   EXPECT_FALSE(w.InTray());
-  EXPECT_TRUE(w.isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMinimized(); }, 60000));
   EXPECT_FALSE(w.isHidden()) << "a window without a tray icon to come back from is never hidden";
   w.RestoreFromTray();
-  QTest::qWait(20);
-  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isMinimized(); }, 60000));
   EXPECT_TRUE(w.isVisible());
 }
 
