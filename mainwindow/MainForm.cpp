@@ -245,6 +245,8 @@ void TMain_F::FormCreate() {
   StartupTrace("menus-built");
   StatusBar1->applyTextHeight();
   UpdateStatusBar();
+  // The clock panel shows the clock from the start, not only from its first tick.
+  Menus->ClockChanged();
   UpdateCaption(GameNumber);
   UpdateCommandStates();
   // The prefetched picture is in place before anything is shown.
@@ -417,23 +419,26 @@ void TMain_F::showEvent(QShowEvent* Event) {
   QMainWindow::showEvent(Event);
   if (shownOnce_) return;
   shownOnce_ = true;
+  shownAtMs_ = Clock::current().nowMs();
   if (S.RunMaximized && !isMaximized()) {
     FullRepaintPending = true;
     setWindowState(windowState() | Qt::WindowMaximized);
   }
   // The rest of start-up runs once the window is on screen and its board painted
   // (the first paint of the board posts it); a window that is never painted, for
-  // example on a display that shows nothing, still gets it a little later.
+  // example on a display that shows nothing, still gets it a little later, and a
+  // board whose paint does not come gets it after the longest wait.
   QTimer::singleShot(DeferredStartupFallbackMs, this, &TMain_F::DeferredStartupUnlessPaintIsDue);
 }
 
 void TMain_F::DeferredStartupUnlessPaintIsDue() {
   if (DeferredStartupDone || firstPaintSeen_) return;  // the first paint has posted it
   // A board on the screen is painted, if later than this on a busy machine: the rest
-  // waits for it, and the board is asked again.
+  // waits for it, and the board is asked again, but not for ever.
   const QWindow* shown = windowHandle();
   QWidget& board = ScrollBox1->view();
-  if (shown && shown->isExposed() && board.isVisible() && !board.visibleRegion().isEmpty()) {
+  const bool waitedLongest = Clock::current().nowMs() - shownAtMs_ >= DeferredStartupLongestWaitMs;
+  if (!waitedLongest && shown && shown->isExposed() && board.isVisible() && !board.visibleRegion().isEmpty()) {
     board.update();
     QTimer::singleShot(DeferredStartupFallbackMs, this, &TMain_F::DeferredStartupUnlessPaintIsDue);
     return;

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -161,6 +162,10 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // --- start-up and shutdown ---
   void DeferredStartup();
   static constexpr int DeferredStartupFallbackMs = 1000;
+  // The longest the rest of start-up waits for the board's first paint, counted from
+  // the window's showing on the program's clock: a board whose paint never comes (a
+  // display that shows nothing of it, a paint lost on the way) still gets it then.
+  static constexpr int DeferredStartupLongestWaitMs = 10000;
   virtual void AskPlayerName();
   void ShowTipOfTheDay();
   // The whole shutdown work (also what closing the window runs once).
@@ -187,6 +192,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void StoreGameWindow(int Number) override;
   void RestoreWindowGeometry();
   void ResetBoardZoom();
+  // A bar beside the board was shown or hidden: the board is laid out again to the
+  // room it has now, as a deal there would lay it out.
+  void FitBoardToRoom();
   void AutoSelectCardSize();
   void SetCardSize(int NewSize);
   void DecreaseCardSize1Click();
@@ -308,6 +316,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // The fallback of the deferred start-up for a window that is never painted.
   void DeferredStartupUnlessPaintIsDue();
   bool shownOnce_ = false;
+  std::uint32_t shownAtMs_ = 0;  // the clock when the window was first shown
   bool shutdownDone_ = false;
   bool firstPaintSeen_ = false;
   bool firstDealtPaintSeen_ = false;

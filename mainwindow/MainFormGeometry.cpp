@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -161,6 +162,14 @@ void TMain_F::ResetBoardZoom() {
   UpdateScrollRanges();
   ScrollBox1->view().invalidateAll();
   ScrollBox1->view().update();
+}
+
+void TMain_F::FitBoardToRoom() {
+  // The window's layouts place the bars now rather than from the message loop, so the
+  // room measured here, and by a deal that follows at once, is the room left.
+  if (QWidget* centre = centralWidget(); centre && centre->layout()) centre->layout()->activate();
+  if (layout()) layout()->activate();
+  ResetBoardZoom();
 }
 
 void TMain_F::RestoreWindowGeometry() {

@@ -617,7 +617,10 @@ void TMainMenus::DemoChanged() {
   TDemo& d = cmds_->Demo();
   m_.DemoMode = d.DemoMode;
   if (tb_) {
+    const bool barMoves = tb_->DemoToolbar->Visible() != d.DemoMode;
     tb_->DemoToolbar->SetVisible(d.DemoMode);
+    // The bar takes its room from the board's, and gives it back.
+    if (barMoves) m_.FitBoardToRoom();
     tb_->tbtnPlay->SetDown(d.PlayDown);
     tb_->tbtnPause->SetDown(d.PauseDown);
     tb_->lbMoves->setText(d.MovesText());

@@ -13,10 +13,13 @@
 #include "session/records/LogProc.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/SuitDlg.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
+#include "session/Demo.h"
+#include "session/PlayCommands.h"
 #include "mainwindow/StatusBar.h"
 #include "session/records/RecordFiles.h"
 #include "session/records/WindowRec.h"
@@ -44,6 +47,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +114,13 @@ class TestMain : public TMain_F {
   QList<bool> RestoringWhileOpened;
 };
 
+// Lets what the window queued for itself run.
+bool Settle(QWidget& w) {
+  bool ran = false;
+  QMetaObject::invokeMethod(&w, [&ran] { ran = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([&ran] { return ran; }, 60000);
+}
+
 class MainFormTest : public ::testing::Test, protected MainWindowHome {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
@@ -170,6 +181,8 @@ class PaintHold : public QObject {
 // before the player saw the board on a busy machine. A board that is due to be painted
 // is asked again; the start-up does not go on without it.
 TEST_F(MainFormTest, TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate) {
+  FakeClock clock;  // however busy the machine, the wait never reaches its longest
+  ScopedClock useClock{clock};
   store({{QStringLiteral("Game"), QStringLiteral("108")},
          {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
          {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
@@ -185,6 +198,33 @@ TEST_F(MainFormTest, TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate) {
   w.ScrollBox().view().update();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone && !w.FirstRun; }, 60000));
   EXPECT_EQ(w.Steps.join(QLatin1Char(' ')).toStdString(), "paint orv::TfplayerName");
+}
+
+// The wait for the first paint has an end: a board whose paint never comes (a display
+// that shows nothing of it) still gets the rest of the start-up, here the first run's
+// question, once the longest wait has passed since the window showed; until then it
+// is asked again. It waited on for ever before.
+TEST_F(MainFormTest, ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.PlayerNameAnswer = QStringLiteral("Ann");
+  PaintHold hold;  // held to the end
+  w.ScrollBox().view().installEventFilter(&hold);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held >= 2 || w.DeferredStartupDone; }, 60000));
+  EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the first ask";
+  clock.advance(TMain_F::DeferredStartupLongestWaitMs - 1);
+  const int asked = hold.Held;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held > asked || w.DeferredStartupDone; }, 60000));
+  EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the longest wait";
+  clock.advance(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone; }, 60000)) << "the start-up waits for ever";
+  EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TfplayerName")});
+  EXPECT_FALSE(w.FirstRun);
 }
 
 // A stored card set that lacks the stored size starts at a size it has, says so once,
@@ -323,6 +363,8 @@ TEST_F(MainFormTest, ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon) {
 TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
   writeStatistics();
   TestMain& w = start();
+  // Blank until the clock's first tick, the panel drew itself once more at rest.
+  EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Clock), QStringLiteral("0:00:00  ")) << "no clock from the start";
   w.resize(900, 600);
   struct Case {
     int rotationNumber, rotationCounter, score;
@@ -418,7 +460,12 @@ TEST_F(MainFormTest, NothingRepaintsAtRestAfterADeal) {
         },
         120000))
         << "automatic play did not end";
-    // What the deal and the last plays asked to draw is drawn before the watch.
+    // What the deal and the last plays asked to draw is drawn before the watch, and
+    // the clock has written its panel since the deal.
+    if (clock.Enabled()) {
+      const int ticked = clockTicks;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return clockTicks > ticked; }, 120000));
+    }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     PaintCounter paints;
@@ -457,7 +504,7 @@ TEST_F(MainFormTest, ASmallScreenIsMentionedOnceAndStartUpGoesOn) {
   for (QRect small : {QRect(0, 0, 799, 600), QRect(0, 0, 800, 599), QRect(0, 0, 800, 600)}) {
     screen = small;
     TestMain& w = start();
-    QTest::qWait(20);
+    ASSERT_TRUE(Settle(w));  // the word is posted from the window's building
     const bool warned = small.width() < 800 || small.height() < 600;
     EXPECT_EQ(w.Asked, warned ? QStringList{QStringLiteral("QMessageBox")} : QStringList()) << small.width();
     EXPECT_TRUE(QRect(QPoint(0, 0), small.size()).contains(w.geometry()));
@@ -563,12 +610,13 @@ TEST_F(MainFormTest, MaximiseThenRestoreKeepsTheNormalGeometry) {
   TestMain& w = start();
   w.show();
   w.setGeometry(120, 90, 720, 520);
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.geometry() == QRect(120, 90, 720, 520); }, 60000));
   w.showMaximized();
-  QTest::qWait(50);
-  ASSERT_TRUE(w.isMaximized());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized() && w.size() != QSize(720, 520); }, 60000));
+  ASSERT_TRUE(Settle(w));
   w.showNormal();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+  ASSERT_TRUE(Settle(w));  // the restore puts the kept geometry back from the message loop
   EXPECT_EQ(w.geometry(), QRect(120, 90, 720, 520));
   const TGameWindowRec& rec = *w.WindowRecord(108);
   EXPECT_EQ(rec.Left, 120);
@@ -582,13 +630,6 @@ std::string PilesAndFit(const TMain_F& w) {
   for (const TDeck* d : b.Decks()) out += std::to_string(d->Left()) + "," + std::to_string(d->Top()) + " ";
   return out + "scale " + std::to_string(b.ScaleX) + "," + std::to_string(b.ScaleY) + " offset " +
          std::to_string(b.OffsetX) + "," + std::to_string(b.OffsetY);
-}
-
-// Lets what the window queued for itself run.
-bool Settle(QWidget& w) {
-  bool ran = false;
-  QMetaObject::invokeMethod(&w, [&ran] { ran = true; }, Qt::QueuedConnection);
-  return QTest::qWaitFor([&ran] { return ran; }, 60000);
 }
 
 // The window system changes a window's state at once and hands its new size over
@@ -639,6 +680,56 @@ TEST_F(MainFormTest, BoardLaidOutAgainWhileAScrollBarShowsLiesAsDealt) {
   // The next deal, with the bar still showing from this one, lies as this one did.
   ASSERT_TRUE(w.Menus->Commands().NewGame());
   EXPECT_EQ(PilesAndFit(w), dealt);
+}
+
+
+// The lowest edge of a pile or card, in the room's coordinates.
+int LowestEdge(const TBoard& Board) {
+  int lowest = 0;
+  for (const TDeck* d : Board.Decks()) lowest = std::max(lowest, d->Top() + d->Height());
+  for (const TCard* c : Board.Cards())
+    if (c->Visible()) lowest = std::max(lowest, c->Top() + c->Height());
+  return lowest;
+}
+
+// On a screen of 800x600 the demonstration's bar at the bottom takes its room from the
+// board's: a board laid out to the window is laid out again to the room left when the
+// bar shows, whether the demonstration goes on from a deal or deals itself, so its
+// bottom row is not pushed under the bar or behind a scroll bar; the room comes back
+// when the bar goes. Stacks is stretched to the window's height.
+TEST_F(MainFormTest, TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("33")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}, {QStringLiteral("DemoMW"), QStringLiteral("0")},
+         {QStringLiteral("DemoMEW"), QStringLiteral("0")}, {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+  screen = QRect(0, 0, 800, 600);
+  TestMain& w = start();
+  showAndSettle();
+  w.resize(screen.size());
+  PlayCommands& c = w.Menus->Commands();
+  const QWidget& room = *w.ScrollBox().viewport();
+  ASSERT_TRUE(c.NewGame());
+  ASSERT_TRUE(Settle(w));
+  ASSERT_GT(w.Board().ScaleY, 1.0) << "the board is not laid out to the window's height";
+  const int whole = room.height();
+  const double filled = static_cast<double>(LowestEdge(w.Board())) / whole;
+  ASSERT_LT(filled, 1.0);
+  for (const char* start : {"going on from the deal", "dealing itself"}) {
+    SCOPED_TRACE(start);
+    ASSERT_TRUE(c.RunDemo1Click());
+    c.Demo().tbtnPauseClick();  // the board holds still while it is measured
+    ASSERT_TRUE(Settle(w));
+    ASSERT_LT(room.height(), whole) << "the bar took no room";
+    EXPECT_NEAR(static_cast<double>(LowestEdge(w.Board())) / room.height(), filled, 0.01)
+        << LowestEdge(w.Board()) << " in a room " << room.height() << " high";
+    EXPECT_FALSE(w.ScrollBox().verticalScrollBar()->isVisible());
+    ASSERT_TRUE(c.Demo().tbtnStopClick());
+    ASSERT_TRUE(Settle(w));
+    EXPECT_EQ(room.height(), whole) << "the room did not come back";
+    ASSERT_EQ(w.GameDealt, 0);
+  }
+  ASSERT_TRUE(c.NewGame());
+  EXPECT_NEAR(static_cast<double>(LowestEdge(w.Board())) / whole, filled, 0.01);
 }
 
 TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
@@ -723,13 +814,12 @@ TEST_F(MainFormTest, WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBa
   w.show();
   ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test display has no tray";
   w.MinimizeToTray();
-  QTest::qWait(20);
+  ASSERT_TRUE(Settle(w));
   EXPECT_FALSE(w.InTray());
-  EXPECT_TRUE(w.isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMinimized(); }, 60000));
   EXPECT_FALSE(w.isHidden()) << "a window without a tray icon to come back from is never hidden";
   w.RestoreFromTray();
-  QTest::qWait(20);
-  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isMinimized(); }, 60000));
   EXPECT_TRUE(w.isVisible());
 }
 

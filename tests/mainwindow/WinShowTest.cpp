@@ -261,8 +261,8 @@ TEST_F(PauseCoverTest, GamePausedLabelsCoverTheBoardUntilResumed) {
 
   // The cover follows the window's size.
   w.resize(w.width() + 120, w.height() + 80);
-  QTest::qWait(20);
-  EXPECT_EQ(cover->geometry(), area->rect());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return cover->geometry() == area->rect(); }, 60000))
+      << "the cover stays at " << cover->width() << "x" << cover->height();
   EXPECT_EQ(cover->Labels()[0]->x(), (area->width() - cover->Labels()[0]->width()) / 2);
 
   // Resuming by the command takes the cover away.
