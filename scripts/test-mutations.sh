@@ -119,7 +119,29 @@ row fanned-after-stacked-across 'cardtable/TDeck.cpp#2' \
   '        showSpreadCards();' \
   '        {}' \
   test_cardtable "ctest --output-on-failure -R '^cardtable/BoardModelTest$'"
+# The start-up and the board's room.
+row startup-waits-for-ever mainwindow/MainForm.cpp \
+  '  const bool waitedLongest = Clock::current().nowMs() - shownAtMs_ >= DeferredStartupLongestWaitMs;' \
+  '  const bool waitedLongest = false;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait'"
+row demo-bar-no-refit mainwindow/MainMenus.cpp \
+  '    if (barMoves) m_.FitBoardToRoom();' \
+  '    if (barMoves) {}' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft'"
+row clock-panel-blank mainwindow/MainForm.cpp \
+  '  Menus->ClockChanged();' \
+  '  // Menus->ClockChanged();' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsFollowRedealsScoreAndTimer'"
 # -- End of the table ---------------------------------------------------------------
+
+# One case of a test program.
+one_case() {
+  local out rc
+  out=$(bin/"$1" --gtest_filter="$2" 2>&1); rc=$?
+  printf '%s\n' "$out"
+  # A name that matches no case passes in gtest: that is a stale row, not a pass.
+  [ "$rc" -eq 0 ] && grep -q '^\[  PASSED  \] 1 test' <<< "$out"
+}
 
 each_fails() {
   local names n failed=0 total=0
