@@ -115,16 +115,19 @@ class PlayerActions {
   static std::string pile(const TDeck* d) { return "pile " + std::to_string(d->DeckID()); }
   static std::string card(const TCard* c) { return "card " + std::to_string(c->CardID()); }
 
+  // The first of a grid of points over R where Hits holds, if any.
+  template <typename Hit>
+  static std::optional<QPoint> pointOver(const QRect& R, const Hit& Hits) {
+    for (const int fy : {1, 3, 5, 7})
+      for (const int fx : {1, 3, 5, 7})
+        if (const QPoint at(R.left() + R.width() * fx / 8, R.top() + R.height() * fy / 8); Hits(at)) return at;
+    return std::nullopt;
+  }
+
   // A point of the card's face the pointer reaches (no other card or pile lies over
   // it there); none where the card is wholly covered.
   std::optional<QPoint> visiblePart(const TCard* c) const {
-    const QRect r = c->BoundsRect();
-    for (const int fy : {1, 3, 5, 7})
-      for (const int fx : {1, 3, 5, 7}) {
-        const QPoint at(r.left() + r.width() * fx / 8, r.top() + r.height() * fy / 8);
-        if (b_.ItemAt(at) == c) return at;
-      }
-    return std::nullopt;
+    return pointOver(c->BoundsRect(), [this, c](QPoint at) { return b_.ItemAt(at) == c; });
   }
 
   // A point over which a released group goes to the pile: one of its cards that
@@ -135,17 +138,9 @@ class PlayerActions {
       return item == to || (to->TopCard && item && item->ItemKind() == TBoardItem::Kind::Card &&
                             static_cast<const TCard*>(item)->HostDeck == to);
     };
-    for (const TCard* c = to->TopCard; c; c = c->CardBelow) {
-      const QRect r = c->BoundsRect();
-      for (const int fy : {1, 3, 5, 7})
-        for (const int fx : {1, 3, 5, 7})
-          if (const QPoint at(r.left() + r.width() * fx / 8, r.top() + r.height() * fy / 8); over(at)) return at;
-    }
-    const QRect r = to->BoundsRect();
-    for (const int fy : {1, 3, 5, 7})
-      for (const int fx : {1, 3, 5, 7})
-        if (const QPoint at(r.left() + r.width() * fx / 8, r.top() + r.height() * fy / 8); over(at)) return at;
-    return std::nullopt;
+    for (const TCard* c = to->TopCard; c; c = c->CardBelow)
+      if (const std::optional<QPoint> at = pointOver(c->BoundsRect(), over)) return at;
+    return pointOver(to->BoundsRect(), over);
   }
 
   // The player's drag of c (and the cards on it) onto to. A card that does not lift

@@ -10,21 +10,27 @@
 // A message that never shows passes wherever the play never gets stuck, so every game
 // must come to a dead end where the message has to show and be seen to show it: a game
 // whose random walks never get there is played on, on further deals, towards one (its
-// automatic play off, each step to a position not stood on before, the cards sent home
-// only when nothing else is left), and a game that still never gets there fails. The
-// few games whose check handler makes no stuck test, or whose dead ends the stuck
-// test's own rules never call stuck, are named below with the reason; any other game
-// whose handler leaves the message unasked fails. The demonstration's ends are judged
-// the same way in DemoEndTest, on its own deals. The variations are played in ranges,
-// each a test of its own, so no one test runs long.
+// automatic play off, each step to a position not stood on before, no card moved twice
+// nor a pile emptied but onto the foundations, the cards sent home only when nothing
+// else is left), and a game that still never gets there fails. The games whose check
+// handler makes no stuck test, or whose dead ends the stuck test's own rules never call
+// stuck, are named below with the reason; any other game whose handler leaves the
+// message unasked fails. The games that play has not yet brought to a dead end are
+// named too, as the gap they are. The player's drags go through the board's mouse
+// handling and are judged by what they did to the board (PlayerActions), not by the
+// drag's own questions, which the stuck test asks too. The demonstration's ends are
+// judged the same way in DemoEndTest, on its own deals. The variations are played in
+// ranges, each a test of its own, so no one test runs long.
 #include "games/GameFixture.h"
 #include "tests/session/PlayerActions.h"
 
 #include "cardtable/Position.h"
 #include "session/GameTables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -60,11 +66,11 @@ constexpr TUnasked UnaskedGames[] = {
     {132, false, "Terrace's base is open: no check handler until a first foundation card fixes it"},
     {174, false, "Dutchess has no check handler until the player's first foundation card chooses the base"},
     {182, true, "Spiderette's handler sends complete runs home and counts the score; it makes no stuck test"},
-    {193, true, "Concentration's handler only waits for every pair to be turned up"},
+    {193, true, "Concentration's handler only waits for every pair to be found"},
     {250, true, "Will o' the Wisp plays by Spiderette's handler, which makes no stuck test"},
     {251, true, "Tower of Pisa's handler counts the score and looks for an ordered tower; no stuck test"},
     {252, true, "Perpetual Motion's handler lights its button and takes off four of a rank; no stuck test"},
-    {268, true, "Poker Direzuvev's handler only waits for the grid to be full and scores it"},
+    {268, true, "Poker Direzuvev's handler only waits for the hand to be played out and scores it"},
     {284, false, "Queen of Italy deals as Terrace: no check handler until a first foundation card fixes the base"},
     {292, true, "Mrs Mop plays by Spiderette's handler, which makes no stuck test"},
 };
@@ -80,7 +86,6 @@ constexpr TNeverStuck NeverStuckGames[] = {
     {18, EndlessRedeals},  {102, EndlessRedeals}, {105, EndlessRedeals}, {194, EndlessRedeals},
     {195, EndlessRedeals}, {230, EndlessRedeals}, {254, EndlessRedeals}, {255, EndlessRedeals},
     {256, EndlessRedeals}, {257, EndlessRedeals}, {270, EndlessRedeals},
-    {231, "Marriages' Re&Arrange button stays lit over a full row, and a lit button counts as a move"},
 };
 
 // The games that neither the random walks nor the play towards a dead end have yet
@@ -88,11 +93,11 @@ constexpr TNeverStuck NeverStuckGames[] = {
 // in what the sweep proves, named so that it is seen, and taken off the list as soon
 // as the play gets there (the sweep then fails until it is).
 constexpr int NotYetStuckGames[] = {
-    1, 2, 4, 14, 15, 20, 21, 33, 36, 37, 38, 39, 40, 42, 44, 46, 48, 55, 58, 59, 64, 66, 75, 76, 79, 82, 85, 89,
-    97, 100, 103, 104, 109, 111, 114, 116, 121, 122, 124, 127, 130, 131, 133, 138, 142, 143, 144, 146, 149, 152,
-    154, 155, 158, 169, 187, 197, 198, 200, 203, 204, 208, 209, 217, 221, 225, 228, 229, 232, 233, 234, 239, 243,
-    245, 248, 258, 266, 267, 274, 275, 286, 287, 291, 298, 306, 309, 311, 313, 315, 317, 320, 327, 329, 332, 333,
-    336, 337, 343, 345, 349, 353, 363, 366, 368, 369, 370, 372, 373, 378, 381
+    2, 4, 14, 15, 19, 20, 21, 33, 37, 38, 39, 40, 42, 44, 46, 48, 55, 57, 58, 59, 60, 64, 66, 75, 76, 82, 85, 89,
+    97, 103, 104, 109, 111, 114, 116, 117, 121, 122, 124, 130, 131, 136, 138, 142, 143, 144, 146, 149, 152, 154,
+    155, 158, 169, 187, 197, 198, 204, 208, 209, 215, 217, 221, 225, 229, 231, 232, 233, 239, 245, 248, 258, 259,
+    266, 274, 275, 282, 284, 286, 287, 291, 294, 298, 304, 306, 309, 311, 313, 315, 317, 320, 327, 328, 329, 332,
+    333, 335, 336, 343, 349, 353, 361, 363, 366, 368, 369, 370, 372, 373, 378
 };
 
 const TUnasked* UnaskedRow(int Game) {
@@ -292,7 +297,6 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
 
 TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) {
   const TGameRange r = GetParam();
-  std::mt19937 rng(72);
   int deals = 0, deadEnds = 0, unasked = 0;
   std::string notYet;
   for (int n = r.First; n <= r.Last; ++n) {
@@ -300,6 +304,9 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
     const TUnasked* quiet = UnaskedRow(n);
     const TNeverStuck* never = NeverStuckRow(n);
     const bool exempt = (quiet && quiet->Never) || never;
+    // Each game draws from a generator of its own, so what it comes to does not hang on
+    // the games played before it in the range.
+    std::mt19937 rng(72u + static_cast<std::uint32_t>(n));
     TTally t;
     for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng, t);
     for (std::uint32_t seed = 4; seed < 4 + SeekDeals && !t.Failed && t.DeadEnds == 0 && !exempt; ++seed)
@@ -336,7 +343,15 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
               deals, Sought, SeekMoves, Positions, Shown, deadEnds, RunsOnly, Idle, unasked, Actions, notYet.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variations, StuckSweepTest, AllGameRanges(), GameRangeName);
+// Thirteen ranges of thirty games: the play towards a dead end makes a range of this
+// sweep cost more than one of the other sweeps' eight.
+std::vector<TGameRange> StuckRanges() {
+  std::vector<TGameRange> out;
+  for (int first = 0; first < GameCount; first += 30) out.push_back({first, std::min(first + 29, GameCount - 1)});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variations, StuckSweepTest, ::testing::ValuesIn(StuckRanges()), GameRangeName);
 
 }  // namespace
 }  // namespace orv::test
