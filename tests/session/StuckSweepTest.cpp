@@ -336,11 +336,11 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
                                << " where the stuck test's own rules count a move): its message is untried";
     }
   }
-  std::printf("%d deals (%d played towards a dead end, %lld steps), %d positions judged: the message shown at %d, "
-              "at %d dead ends where it had to (%d with only a run to move), not shown where only a lit button "
-              "or an idle redeal is left at %d; %d positions where a handler named above makes no stuck test; "
-              "%lld actions tried; no dead end yet:%s\n",
-              deals, Sought, SeekMoves, Positions, Shown, deadEnds, RunsOnly, Idle, unasked, Actions, notYet.c_str());
+  std::printf("%d deals (%d played towards a dead end, %lld steps), %d positions judged: the message shown at %d "
+              "(%d with only a run to move), %d of them dead ends where it had to; not shown where only a lit "
+              "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
+              "test; %lld actions tried; no dead end yet:%s\n",
+              deals, Sought, SeekMoves, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
 }
 
 // Thirteen ranges of thirty games: the play towards a dead end makes a range of this
