@@ -11,7 +11,8 @@
 // asked about the group's first card, where the drag lifts no top card alone or the
 // handler was seen to move groups from such piles. A game's own handler must be seen
 // to move, or nothing is learned of it: where random play brings it nothing to move,
-// the play is steered towards such positions.
+// the play is steered towards such positions. Every slot group a game's own handler
+// was tried on must see it move, but for the few named with the reason.
 #include "games/GameFixture.h"
 
 #include "cardtable/Click.h"
@@ -41,6 +42,25 @@
 
 namespace orv::test {
 namespace {
+
+// The piles of a slot group whose own double-click handler no player's double click can
+// set off, and why: the sweep tries them and must not see them move.
+struct TInertDoubleClick {
+  int Game, Group;
+  const char* Reason;
+};
+constexpr TInertDoubleClick InertDoubleClicks[] = {
+    {325, 5, "Cicely's King row keeps the foundations' refusing click, so its card is never picked up, and a "
+             "double click acts on a picked-up pile only where the player clicks cards"},
+    {325, 6, "Cicely's Ace row keeps the foundations' refusing click, so its card is never picked up, and a "
+             "double click acts on a picked-up pile only where the player clicks cards"},
+};
+
+const TInertDoubleClick* InertDoubleClick(int Game, int Group) {
+  for (const TInertDoubleClick& r : InertDoubleClicks)
+    if (r.Game == Game && r.Group == Group) return &r;
+  return nullptr;
+}
 
 class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
@@ -141,7 +161,9 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     for (TDeck* q : board().Decks()) {
       if (q == From || !q->Visible() || !dropAccepted(C, q)) continue;
       out.emplace_back(q, q->TopCard);
-      Names += " " + std::to_string(q->DeckID());
+      // Appended piece by piece: a literal added before a temporary string trips
+      // GCC 12's overlap warning (-Wrestrict) in an optimised build.
+      Names.append(" ").append(std::to_string(q->DeckID()));
       if (!relocation(C, From, q)) Kinds.insert(kindOf(q, q->TopCard));
     }
     return out;
@@ -385,10 +407,9 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
         learned[{t.Handler, t.FromGroup}].insert(t.MovedKind);
         if (t.MovedGroupOfCards) movesGroups.insert({t.Handler, t.FromGroup});
       }
-    // A handler never seen to move teaches nothing, and nothing is asserted of it: a
-    // game whose own double click the trials never saw move was not exercised. (Its
-    // piles of one slot group may still go unseen where the play seldom gets, as a
-    // foundation row's card going over to the other row when the rows meet.)
+    // A handler never seen to move teaches nothing, and nothing could be asserted of
+    // it: the game's own double click must be seen to move from the piles of every slot
+    // group it was tried on.
     const std::set<TKey> own = ownHandlers(trials), moving = seenToMove(trials);
     if (!own.empty()) {
       int ownMoved = 0;
@@ -396,8 +417,17 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
       EXPECT_GT(ownMoved, 0) << "the game's own double click never moved a card: nothing is known of where it "
                                 "sends, and the sweep asserts nothing of it";
       ownMoves += " " + std::to_string(n) + ":" + std::to_string(ownMoved);
-      for (const TKey& k : own)
-        if (!moving.count(k)) ownMoves += "(not from group " + std::to_string(k.second) + ")";
+      for (const TKey& k : own) {
+        if (const TInertDoubleClick* inert = InertDoubleClick(n, k.second)) {
+          EXPECT_FALSE(moving.count(k)) << "the double click on the piles of slot group " << k.second
+                                        << " moved a card, yet the table says: " << inert->Reason;
+          continue;
+        }
+        EXPECT_TRUE(moving.count(k))
+            << "the game's own double click on the piles of slot group " << k.second
+            << " was tried and never moved a card: nothing is known of where it sends from them, and the sweep "
+               "asserts nothing of it";
+      }
     }
     for (const TTrial& t : trials) {
       if (t.Moved) {

@@ -8,7 +8,11 @@
 // piles and cards a pointer can reach count: in play, visible and on the table. The
 // first action that changes the board is left made, so a walk can play on from it; an
 // action that changes nothing leaves nothing selected behind it. Drags are tried where
-// the player drags cards, click moves where the player clicks them.
+// the player drags cards, click moves where the player clicks them. A drag goes as the
+// player's does, through the board's mouse handling: a press on a part of the card that
+// shows, a pull past the threshold, a release over a part of the pile that shows; what
+// it did is read off the board, never asked of the drag's own questions, so a drop rule
+// the stuck test trusts wrongly shows up as a drag that moves nothing (or something).
 
 #include "cardtable/Click.h"
 #include "cardtable/DragController.h"
@@ -20,10 +24,12 @@
 #include "platform/Timer.h"
 #include "session/GameSession.h"
 
+#include <QPoint>
 #include <QRect>
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +71,7 @@ class PlayerActions {
     const bool warn = b_.WarnEnabled;
     b_.WarnEnabled = false;  // a refused click move shows no message box
     dropSelection();
+    unliftable_.clear();
     std::optional<Change> found = firstChange();
     dropSelection();
     b_.WarnEnabled = warn;
@@ -108,12 +115,55 @@ class PlayerActions {
   static std::string pile(const TDeck* d) { return "pile " + std::to_string(d->DeckID()); }
   static std::string card(const TCard* c) { return "card " + std::to_string(c->CardID()); }
 
+  // The first of a grid of points over R where Hits holds, if any.
+  template <typename Hit>
+  static std::optional<QPoint> pointOver(const QRect& R, const Hit& Hits) {
+    for (const int fy : {1, 3, 5, 7})
+      for (const int fx : {1, 3, 5, 7})
+        if (const QPoint at(R.left() + R.width() * fx / 8, R.top() + R.height() * fy / 8); Hits(at)) return at;
+    return std::nullopt;
+  }
+
+  // A point of the card's face the pointer reaches (no other card or pile lies over
+  // it there); none where the card is wholly covered.
+  std::optional<QPoint> visiblePart(const TCard* c) const {
+    return pointOver(c->BoundsRect(), [this, c](QPoint at) { return b_.ItemAt(at) == c; });
+  }
+
+  // A point over which a released group goes to the pile: one of its cards that
+  // shows, the top card first, or the empty pile itself.
+  std::optional<QPoint> dropPoint(TDeck* to) const {
+    const auto over = [this, to](QPoint at) {
+      const TBoardItem* item = b_.ItemAt(at);
+      return item == to || (to->TopCard && item && item->ItemKind() == TBoardItem::Kind::Card &&
+                            static_cast<const TCard*>(item)->HostDeck == to);
+    };
+    for (const TCard* c = to->TopCard; c; c = c->CardBelow)
+      if (const std::optional<QPoint> at = pointOver(c->BoundsRect(), over)) return at;
+    return pointOver(to->BoundsRect(), over);
+  }
+
+  // The player's drag of c (and the cards on it) onto to. A card that does not lift
+  // under the pointer is not pressed again for the other piles.
   std::optional<Change> drag(TCard* c, TDeck* to, Kind How) {
-    if (!EngineContext::current().DragToMove) return std::nullopt;
-    DragController dc(b_);
-    if (!dc.couldDrag(*c, *to)) return std::nullopt;
+    EngineContext& ctx = EngineContext::current();
+    if (!ctx.DragToMove || unliftable_.count(c)) return std::nullopt;
+    const std::optional<QPoint> grip = visiblePart(c);
+    if (!grip) {
+      unliftable_.insert(c);
+      return std::nullopt;
+    }
     TDeck* from = c->HostDeck;
-    c->GlideCardTo(to);
+    const int pull = ctx.DragThreshold + 3;
+    drags_.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, *grip);
+    drags_.move(Qt::LeftButton, Qt::NoModifier, *grip + QPoint(pull, pull));
+    // Over the pile as it shows with the group lifted off the table.
+    const std::optional<QPoint> over = drags_.dragging() ? dropPoint(to) : std::nullopt;
+    // Let go away from the card where it did not lift, so the release is no click.
+    const QPoint release = over ? *over : *grip + QPoint(c->BoundsRect().width() * 2, c->BoundsRect().height() * 2);
+    if (!drags_.dragging()) unliftable_.insert(c);
+    drags_.move(Qt::LeftButton, Qt::NoModifier, release);
+    drags_.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, release);
     if (changed()) return Change{How, "a drag of " + card(c) + " from " + pile(from) + " to " + pile(to)};
     return std::nullopt;
   }
@@ -140,11 +190,19 @@ class PlayerActions {
       dropSelection();
     }
 
+    // A double click through the mouse handling too: its release ends it, and a drag
+    // may start after it.
     for (TDeck* p : piles) {
       TCard* top = p->TopCard;
       if (!top) continue;
-      top->Click();
-      if (p->TopCard == top) top->DblClick();
+      const std::optional<QPoint> at = visiblePart(top);
+      if (!at) continue;
+      drags_.press(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, *at);
+      drags_.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, *at);
+      if (p->TopCard == top) {
+        drags_.doubleClick(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, *at);
+        drags_.release(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, *at);
+      }
       if (changed()) return Change{Kind::DoubleClick, "a double click on " + pile(p)};
       dropSelection();
     }
@@ -191,6 +249,8 @@ class PlayerActions {
 
   GameSession& s_;
   TBoard& b_;
+  DragController drags_{b_};
+  std::set<const TCard*> unliftable_;  // in this position
   std::uint64_t before_ = 0;
 };
 

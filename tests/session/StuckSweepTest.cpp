@@ -1,17 +1,36 @@
-// The stuck message tells the player the truth. Every variation is dealt three times
-// and played at random, leaning towards the late game, until it is won, or it comes to
-// a position where no action changes the board, or the play runs out of steps. Every
-// few steps the message is set against everything a player can do (PlayerActions):
-// where it shows, no action changes the board; where it does not, one does, and the
-// walk plays on from the change that action made. Where the message shows, every
-// action is tried. The limits of the stuck test's own rules are told apart and counted
-// (see StuckVerdict), not passed over by game. The demonstration's ends are judged the
-// same way in DemoEndTest, on its own deals. The variations are played in ranges, each
-// a test of its own, so no one test runs long.
+// The stuck message tells the player the truth, on both sides, in every variation.
+// Every variation is dealt three times and played at random, leaning towards the late
+// game, until it is won, or it comes to a position where no action changes the board,
+// or the play runs out of steps. Every few steps the message is set against everything
+// a player can do (PlayerActions): where it shows, no action changes the board; where
+// it does not, one does, and the walk plays on from the change that action made. Where
+// the message shows, every action is tried. The limits of the stuck test's own rules
+// are told apart and counted (see StuckVerdict), not passed over by game.
+//
+// A message that never shows passes wherever the play never gets stuck, so every game
+// must come to a dead end where the message has to show and be seen to show it: a game
+// whose random walks never get there is played on, on further deals, towards one (its
+// automatic play off, each step to a position not stood on before, no card moved twice
+// nor a pile emptied but onto the foundations, the cards sent home only when nothing
+// else is left), and a game that still never gets there fails. The games whose check
+// handler makes no stuck test, or whose dead ends the stuck test's own rules never call
+// stuck, are named below with the reason; any other game whose handler leaves the
+// message unasked fails. The games that play has not yet brought to a dead end are
+// named too, as the gap they are. The player's drags go through the board's mouse
+// handling and are judged by what they did to the board (PlayerActions), not by the
+// drag's own questions, which the stuck test asks too. The demonstration's ends are
+// judged the same way in DemoEndTest, on its own deals. The variations are played in
+// ranges, each a test of its own, so no one test runs long.
 #include "games/GameFixture.h"
 #include "tests/session/PlayerActions.h"
 
+#include "cardtable/Position.h"
+#include "session/GameTables.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -26,6 +45,76 @@ class AnsweringGameSet : public TestGameSet {
   }
   int StuckAnswers = 0;
 };
+
+// The games whose check handler leaves the stuck test unasked, and why. Where it never
+// asks, the message never shows and no dead end is asked of the game; where it asks
+// only later in the game, its dead ends are judged like any other's.
+struct TUnasked {
+  int Game;
+  bool Never;
+  const char* Reason;
+};
+constexpr TUnasked UnaskedGames[] = {
+    {3, true, "Canfield's handler plays to the foundations and never reports itself stuck"},
+    {121, false, "Masterpiece's handler asks only once the foundations hold more than four cards"},
+    {122, false, "Stay-at-home plays by Masterpiece's handler, which asks only once the foundations hold more "
+                 "than four cards"},
+    {124, false, "Favorite plays by Masterpiece's handler, which asks only once the foundations hold more than "
+                 "four cards"},
+    {131, false, "Guard of Honour's base is open: the game has no check handler until a first foundation card "
+                 "fixes it"},
+    {132, false, "Terrace's base is open: no check handler until a first foundation card fixes it"},
+    {174, false, "Dutchess has no check handler until the player's first foundation card chooses the base"},
+    {182, true, "Spiderette's handler sends complete runs home and counts the score; it makes no stuck test"},
+    {193, true, "Concentration's handler only waits for every pair to be found"},
+    {250, true, "Will o' the Wisp plays by Spiderette's handler, which makes no stuck test"},
+    {251, true, "Tower of Pisa's handler counts the score and looks for an ordered tower; no stuck test"},
+    {252, true, "Perpetual Motion's handler lights its button and takes off four of a rank; no stuck test"},
+    {268, true, "Poker Direzuvev's handler only waits for the hand to be played out and scores it"},
+    {284, false, "Queen of Italy deals as Terrace: no check handler until a first foundation card fixes the base"},
+    {292, true, "Mrs Mop plays by Spiderette's handler, which makes no stuck test"},
+};
+
+// The games whose dead ends the stuck test's own rules never call stuck, and why.
+struct TNeverStuck {
+  int Game;
+  const char* Reason;
+};
+constexpr const char* EndlessRedeals =
+    "redeals without limit: the stock can always be turned again, which the stuck test counts as a move";
+constexpr TNeverStuck NeverStuckGames[] = {
+    {18, EndlessRedeals},  {102, EndlessRedeals}, {105, EndlessRedeals}, {194, EndlessRedeals},
+    {195, EndlessRedeals}, {230, EndlessRedeals}, {254, EndlessRedeals}, {255, EndlessRedeals},
+    {256, EndlessRedeals}, {257, EndlessRedeals}, {270, EndlessRedeals},
+};
+
+// The games that neither the random walks nor the play towards a dead end have yet
+// brought to one where the message has to show, within the sweep's means: each is a gap
+// in what the sweep proves, named so that it is seen, and taken off the list as soon
+// as the play gets there (the sweep then fails until it is).
+constexpr int NotYetStuckGames[] = {
+    2, 4, 14, 15, 19, 20, 21, 33, 37, 38, 39, 40, 42, 44, 46, 48, 55, 57, 58, 59, 60, 64, 66, 75, 76, 82, 85, 89,
+    97, 103, 104, 109, 111, 114, 116, 117, 121, 122, 124, 130, 131, 136, 138, 142, 143, 144, 146, 149, 152, 154,
+    155, 158, 169, 187, 197, 198, 204, 208, 209, 215, 217, 221, 225, 229, 231, 232, 233, 239, 245, 248, 258, 259,
+    266, 274, 275, 282, 284, 286, 287, 291, 294, 298, 304, 306, 309, 311, 313, 315, 317, 320, 327, 328, 329, 332,
+    333, 335, 336, 343, 349, 353, 361, 363, 366, 368, 369, 370, 372, 373, 378
+};
+
+const TUnasked* UnaskedRow(int Game) {
+  for (const TUnasked& r : UnaskedGames)
+    if (r.Game == Game) return &r;
+  return nullptr;
+}
+const TNeverStuck* NeverStuckRow(int Game) {
+  for (const TNeverStuck& r : NeverStuckGames)
+    if (r.Game == Game) return &r;
+  return nullptr;
+}
+bool NotYetStuck(int Game) {
+  for (const int g : NotYetStuckGames)
+    if (g == Game) return true;
+  return false;
+}
 
 class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGameRange> {
  protected:
@@ -44,66 +133,225 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
 
   static constexpr int StepsBetweenChecks = 8;
   static constexpr int ChecksPerDeal = 12;
+  // The play towards a dead end, for a game the walks did not bring to one.
+  static constexpr int SeekDeals = 6;
+  static constexpr int SeekSteps = 400;
 
-  // Plays one deal; false at the first position where the message and the actions
-  // disagree.
-  bool walk(int Number, std::uint32_t Seed, std::mt19937& Rng) {
+  // What one game's play came to.
+  struct TTally {
+    int Deals = 0, Judged = 0, Unasked = 0;
+    int DeadEnds = 0;  // no action changed the board, and the message had to show
+    int IdleEnds = 0;  // no action changed the board, and the stuck test's own rules count a move
+    bool Failed = false;
+  };
+
+  // The message against the actions at the position the check handler just judged.
+  // False on a disagreement (reported); Changed tells whether an action changed the
+  // board (and was left made).
+  bool judge(int Number, std::uint32_t Seed, TTally& T, PlayerActions& Actions, bool& Changed) {
+    const std::string here = wholePosition();
+    const StuckVerdict v = JudgeStuckMessage(*game, Actions);
+    ++T.Judged;
+    ++Positions;
+    Shown += v.Shown;
+    RunsOnly += v.RunOnly();
+    Idle += v.CountedIdle();
+    Changed = v.Changed.has_value();
+    if (const std::string fault = v.Fault(); !fault.empty()) {
+      ADD_FAILURE() << "game " << Number << " " << GameNames[static_cast<size_t>(Number)] << " deal " << Seed
+                    << " after " << board().MoveCount << " moves: " << fault << "\n"
+                    << here;
+      T.Failed = true;
+      return false;
+    }
+    if (!Changed) {
+      if (v.CountedIdle())
+        ++T.IdleEnds;
+      else
+        ++T.DeadEnds;
+    }
+    return true;
+  }
+
+  // Runs the check handler; false where it made no stuck test (counted).
+  bool settle(TTally& T) {
+    const bool asked = SettleCheckHandler(*game, *answers);
+    if (!asked && !game->Won && game->GameDealt) ++T.Unasked;
+    return asked;
+  }
+
+  // Plays one deal at random; false at the first position where the message and the
+  // actions disagree.
+  bool walk(int Number, std::uint32_t Seed, std::mt19937& Rng, TTally& T, int Checks = ChecksPerDeal) {
     if (!deal(Number, Seed)) {
       ADD_FAILURE() << "game " << Number << " deal " << Seed << " does not deal";
       return false;
     }
-    ++Deals;
+    ++T.Deals;
     PlayerActions actions(*game);
     bool agreed = true;
-    for (int check = 0; check < ChecksPerDeal; ++check) {
+    for (int check = 0; check < Checks; ++check) {
       playRandomly(Rng, StepsBetweenChecks);
-      const bool asked = SettleCheckHandler(*game, *answers);
+      const bool asked = settle(T);
       if (game->Won || !game->GameDealt) break;
-      // The check handlers of a few games make no stuck test: the message never shows.
-      if (!asked) {
-        ++Unasked;
-        continue;
-      }
-      const std::string here = wholePosition();
-      const StuckVerdict v = JudgeStuckMessage(*game, actions);
-      ++Positions;
-      Shown += v.Shown;
-      RunsOnly += v.RunOnly();
-      Idle += v.CountedIdle();
-      if (const std::string fault = v.Fault(); !fault.empty()) {
-        ADD_FAILURE() << "game " << Number << " deal " << Seed << " after " << board().MoveCount
-                      << " moves: " << fault << "\n"
-                      << here;
+      if (!asked) continue;
+      bool changed = false;
+      if (!judge(Number, Seed, T, actions, changed)) {
         agreed = false;
         break;
       }
-      if (!v.Changed) {
-        EndedShown += v.Shown;
-        break;
-      }
+      if (!changed) break;
     }
     Actions += actions.Tried;
     return agreed;
   }
 
-  int Deals = 0, Positions = 0, Shown = 0, EndedShown = 0, RunsOnly = 0, Idle = 0, Unasked = 0;
-  long long Actions = 0;
+  // One step of the play towards a dead end: no card moved twice, no pile emptied
+  // but onto the foundations, so no card can go back and forth for ever. First a move
+  // that fills an empty pile; else most often another such move; else the stock (or
+  // the board's button); else a move home. Every move leads to a position not stood
+  // on before. False when none is left.
+  bool stepTowardsADeadEnd(std::mt19937& Rng, TPositionSet& Seen, std::set<const TCard*>& Moved) {
+    TBoard& b = board();
+    std::vector<std::pair<TDeck*, TDeck*>> filling, away, home;
+    const std::vector<TDeck*> decks = b.Decks();
+    for (TDeck* p : decks) {
+      TCard* top = p->TopCard;
+      if (!top || p == game->Stock || !takesMouse(p)) continue;
+      if (p->OnSelect) {
+        bool action = false, clickable = false, onClick = false;
+        TCard* c = top;
+        p->OnSelect(p, c, action, false, clickable, onClick);
+        // A pile whose own click plays (a pair taken off, a card turned).
+        if (onClick) away.emplace_back(p, p);
+        if (!action) continue;
+      }
+      for (TDeck* q : decks) {
+        if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
+        TCard* c = top;
+        bool action = false;
+        q->OnAddWithRule(q, c, action, false);
+        if (!action || !c || Seen.count(PositionOf(b, top, q))) continue;
+        if (q->ShowEmpty() == 1)
+          home.emplace_back(p, q);
+        else if (top->CardBelow && !q->TopCard)
+          filling.emplace_back(p, q);
+        else if (top->CardBelow && !Moved.count(top))
+          away.emplace_back(p, q);
+      }
+    }
+    const TPosition before = PositionOf(b);
+    const auto make = [&](const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
+      const auto [from, to] = Moves[Rng() % Moves.size()];
+      Moved.insert(from->TopCard);
+      from->Click();
+      if (to != from) to->Click();
+      if (TDeck* s = b.SelectedDeck) s->Click();  // drop a refused selection
+      return PositionOf(b) != before;
+    };
+    bool moved = !filling.empty() && make(filling);
+    if (!moved) moved = !away.empty() && Rng() % 4 != 0 && make(away);
+    if (!moved) {
+      clickStockOrRedealButton();
+      if (TDeck* s = b.SelectedDeck) s->Click();
+      moved = PositionOf(b) != before;
+    }
+    if (!moved && !away.empty()) moved = make(away);
+    if (!moved && !home.empty()) moved = make(home);
+    Seen.insert(PositionOf(b));
+    return moved;
+  }
+
+  // Plays one more deal towards a dead end, judging the message wherever it shows and
+  // wherever the play finds nothing new to do. True once a dead end was judged.
+  bool seek(int Number, std::uint32_t Seed, std::mt19937& Rng, TTally& T) {
+    if (!deal(Number, Seed)) return false;
+    ++T.Deals;
+    ++Sought;
+    game->AutoPlayOff = 1;
+    PlayerActions actions(*game);
+    TPositionSet seen{PositionOf(board())};
+    std::set<const TCard*> moved;
+    int lively = 0;  // positions the play found nothing new at, where an action still moved a card
+    const int ends = T.DeadEnds + T.IdleEnds;
+    for (int step = 0; step < SeekSteps && !T.Failed; ++step) {
+      const bool asked = settle(T);
+      if (game->Won || !game->GameDealt) break;
+      bool changed = true;
+      if (asked && game->YouAreStuck && !judge(Number, Seed, T, actions, changed)) break;
+      if (!changed) break;
+      ++SeekMoves;
+      if (stepTowardsADeadEnd(Rng, seen, moved)) continue;
+      // Nothing new: the message, shown or not, against every action.
+      if (!asked || !judge(Number, Seed, T, actions, changed) || !changed || ++lively > 3) break;
+      seen.insert(PositionOf(board()));
+    }
+    game->AutoPlayOff = 0;
+    Actions += actions.Tried;
+    return T.DeadEnds + T.IdleEnds > ends;
+  }
+
+  int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0;
+  long long Actions = 0, SeekMoves = 0;
 };
 
 TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) {
   const TGameRange r = GetParam();
-  std::mt19937 rng(72);
-  for (int n = r.First; n <= r.Last; ++n)
-    for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng);
-  // The walks must come to dead ends, to try the message where it shows.
-  EXPECT_GT(EndedShown, 0);
-  std::printf("%d deals, %d positions judged: the message shown at %d (%d ending a deal, %d with only a run to "
-              "move), not shown where only a lit button or an idle redeal is left at %d; %d positions where the "
-              "check handler makes no stuck test; %lld actions tried\n",
-              Deals, Positions, Shown, EndedShown, RunsOnly, Idle, Unasked, Actions);
+  int deals = 0, deadEnds = 0, unasked = 0;
+  std::string notYet;
+  for (int n = r.First; n <= r.Last; ++n) {
+    const std::string name = std::to_string(n) + " " + std::string(GameNames[static_cast<size_t>(n)]);
+    const TUnasked* quiet = UnaskedRow(n);
+    const TNeverStuck* never = NeverStuckRow(n);
+    const bool exempt = (quiet && quiet->Never) || never;
+    // Each game draws from a generator of its own, so what it comes to does not hang on
+    // the games played before it in the range.
+    std::mt19937 rng(72u + static_cast<std::uint32_t>(n));
+    TTally t;
+    for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng, t);
+    for (std::uint32_t seed = 4; seed < 4 + SeekDeals && !t.Failed && t.DeadEnds == 0 && !exempt; ++seed)
+      seek(n, seed, rng, t);
+    deals += t.Deals;
+    deadEnds += t.DeadEnds;
+    unasked += t.Unasked;
+    if (t.Failed) continue;
+    if (quiet)
+      EXPECT_GT(t.Unasked, 0) << "game " << name << ": its handler asked the stuck test wherever it was played, "
+                              << "yet the table says: " << quiet->Reason;
+    else
+      EXPECT_EQ(t.Unasked, 0) << "game " << name << ": its check handler left the stuck test unasked at "
+                              << t.Unasked << " positions";
+    if (never) {
+      EXPECT_EQ(t.DeadEnds, 0) << "game " << name << " came to a dead end where the message had to show, yet the "
+                               << "table says: " << never->Reason;
+    } else if (quiet && quiet->Never) {
+      EXPECT_EQ(t.DeadEnds, 0) << "game " << name << " showed the stuck message, yet the table says: "
+                               << quiet->Reason;
+    } else if (NotYetStuck(n)) {
+      EXPECT_EQ(t.DeadEnds, 0) << "game " << name << " now comes to a dead end: take it off NotYetStuckGames";
+      notYet += " " + std::to_string(n);
+    } else {
+      EXPECT_GT(t.DeadEnds, 0) << "game " << name << " came to no dead end where the message has to show in "
+                               << t.Deals << " deals (" << t.IdleEnds
+                               << " where the stuck test's own rules count a move): its message is untried";
+    }
+  }
+  std::printf("%d deals (%d played towards a dead end, %lld steps), %d positions judged: the message shown at %d "
+              "(%d with only a run to move), %d of them dead ends where it had to; not shown where only a lit "
+              "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
+              "test; %lld actions tried; no dead end yet:%s\n",
+              deals, Sought, SeekMoves, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variations, StuckSweepTest, AllGameRanges(), GameRangeName);
+// Thirteen ranges of thirty games: the play towards a dead end makes a range of this
+// sweep cost more than one of the other sweeps' eight.
+std::vector<TGameRange> StuckRanges() {
+  std::vector<TGameRange> out;
+  for (int first = 0; first < GameCount; first += 30) out.push_back({first, std::min(first + 29, GameCount - 1)});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variations, StuckSweepTest, ::testing::ValuesIn(StuckRanges()), GameRangeName);
 
 }  // namespace
 }  // namespace orv::test
