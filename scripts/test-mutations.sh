@@ -41,11 +41,11 @@ row() {
 row stuck-never-shows session/StuckTests.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
-  test_session "each_fails '^session/StuckSweepTest'"
+  test_session "each_fails '^session/Variations/StuckSweepTest'"
 row stuck-only-stock-deals session/StuckTests.cpp \
   '  if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
   '  if (P != Stock) return false;' \
-  test_session "ctest --output-on-failure -R '^session/StuckSweepTest'"
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest'"
 # Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \
@@ -132,6 +132,19 @@ row clock-panel-blank mainwindow/MainForm.cpp \
   '  Menus->ClockChanged();' \
   '  // Menus->ClockChanged();' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsFollowRedealsScoreAndTimer'"
+# The stuck sweep drags as a player does; the double-click sweep fails a group that never moved.
+row drop-takes-anything cardtable/DragController.cpp \
+  '    return Card.HostDeck && dropAllowed(Card, Deck, Card.HostDeck);' \
+  '    return Card.HostDeck != nullptr;' \
+  test_session "each_fails '^session/Variations/StuckSweepTest'"
+row tableau-drag-rule-lax 'session/GroupMoves.cpp#2' \
+  '  Action = false;' \
+  '  Action = true; return;' \
+  test_session "each_fails '^session/Variations/StuckSweepTest'"
+row tournament-row-dblclick games/nonbuilding/TournamentGames.cpp \
+  '    up->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);' \
+  '    up->OnDoubleSelect.Set([](TDeck*) {});' \
+  test_games "ctest --output-on-failure -R '^games/Games/DoubleClickSweepTest'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program.
