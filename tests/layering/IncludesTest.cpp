@@ -3,15 +3,17 @@
 // included; the default build compiles each file alone. So a file that names a type it
 // reaches no declaration of, or derives from a type it reaches only a forward
 // declaration of, builds in the tests and breaks the first command a user types. This
-// check reads the tree instead of compiling it (compiling each of ~800 files alone
-// costs several times the whole test build): for every project type (a class, struct,
-// union, enum or alias defined at namespace scope in exactly one header) and every Qt
-// class a .cpp or .h names, the file must reach through its own includes a declaration
-// of it, and the definition where it needs the type whole (a base class, "T::", "T{",
-// "new T", "sizeof(T)", a member reached through a variable of it, a variable of the
-// type itself). What the check cannot see: names a macro makes, includes the
-// preprocessor leaves out (every include counts), a member reached through a chain or
-// an expression ("d->TopCard->CardBelow", "f()->x"), and the standard library's own.
+// check reads the tree instead of compiling it (compiling each batched source alone,
+// layering/CompilesAlone.cmake, costs several times the whole test build on a cold
+// compiler cache, and is a test only where asked for): for every project type (a class,
+// struct, union, enum or alias defined at namespace scope in exactly one header) and
+// every Qt class a .cpp or .h names, the file must reach through its own includes a
+// declaration of it, and the definition where it needs the type whole (a base class,
+// "T::", "T{", "new T", "sizeof(T)", a member reached through a variable of it, a
+// variable of the type itself). What the check cannot see: names a macro makes,
+// includes the preprocessor leaves out (every include counts), a member reached through
+// a chain or an expression ("d->TopCard->CardBelow", "f()->x"), and the standard
+// library's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
