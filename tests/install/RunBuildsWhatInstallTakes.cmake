@@ -1,8 +1,9 @@
 # Run by CTest (cmake -P): the run command (scripts/run.sh) builds only some targets, and a
 # player who then installs that build folder (`cmake --install build`) needs every file
-# the install rules take from it. So each file the top-level install rules take from the
-# build folder is either made by a step those targets depend on, or already there once
-# the build is configured (a file copied or written by the configure itself).
+# the install rules take from it. So each file the install rules take from the build
+# folder is either made by a step those targets depend on, or already there once the
+# build is configured (a file copied or written by the configure itself); one that no
+# step makes and that is not there, in the build folder or the source tree, fails too.
 #
 #   -D BUILD_DIR=<a Ninja build folder> -D RUN_SCRIPT=<scripts/run.sh> -D NINJA=<ninja>
 cmake_minimum_required(VERSION 3.25)
@@ -41,23 +42,54 @@ foreach(t ${targets})
   endforeach()
 endforeach()
 
-file(READ ${BUILD_DIR}/cmake_install.cmake rules)
-string(REGEX MATCHALL "\"${BUILD_DIR}/[^\"$]+\"" taken "${rules}")
+# The files and folders of every install rule: the top-level rules and those of the
+# folders below, which the top-level script includes.
+set(scripts ${BUILD_DIR}/cmake_install.cmake)
+set(taken "")
+set(folders "")
+while(scripts)
+  list(POP_FRONT scripts script)
+  file(READ ${script} rules)
+  string(REGEX MATCHALL "include\\(\"[^\"]+/cmake_install\\.cmake\"\\)" below "${rules}")
+  foreach(b ${below})
+    string(REGEX REPLACE "^include\\(\"(.*)\"\\)$" "\\1" b "${b}")
+    list(APPEND scripts ${b})
+  endforeach()
+  string(REGEX MATCHALL "file\\(INSTALL [^)]*\\)" calls "${rules}")
+  foreach(call ${calls})
+    string(REGEX REPLACE "^.* FILES" "" listed "${call}")
+    string(REGEX MATCHALL "\"/[^\"$]+\"" quoted "${listed}")
+    foreach(q ${quoted})
+      string(REGEX REPLACE "^\"(.*)\"$" "\\1" q "${q}")
+      list(APPEND taken ${q})
+      if(call MATCHES " TYPE DIRECTORY ")
+        list(APPEND folders ${q})
+      endif()
+    endforeach()
+  endforeach()
+endwhile()
+
 set(missing "")
 set(checked 0)
-foreach(quoted ${taken})
-  string(REGEX REPLACE "^\"${BUILD_DIR}/(.*)\"$" "\\1" file "${quoted}")
-  if(file MATCHES "cmake_install\\.cmake$")
+foreach(path ${taken})
+  math(EXPR checked "${checked} + 1")
+  string(FIND "${path}" "${BUILD_DIR}/" at)
+  if(NOT at EQUAL 0)
+    # A file of the source tree: it is there, or nothing can make it.
+    if(NOT EXISTS ${path} AND NOT IS_SYMLINK ${path} AND NOT path IN_LIST built)
+      list(APPEND missing "${path} (not there)")
+    endif()
     continue()
   endif()
-  math(EXPR checked "${checked} + 1")
+  string(LENGTH "${BUILD_DIR}/" skip)
+  string(SUBSTRING "${path}" ${skip} -1 file)
   execute_process(COMMAND ${NINJA} -C ${BUILD_DIR} -t query ${file} OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE known)
   if(known EQUAL 0)
     # A file a build step makes.
     if(NOT file IN_LIST built)
       list(APPEND missing ${file})
     endif()
-  elseif(IS_DIRECTORY ${BUILD_DIR}/${file})
+  elseif(path IN_LIST folders)
     # A folder a generator fills: one of that generator's declared files lies beside it.
     get_filename_component(parent ${file} DIRECTORY)
     set(made OFF)
@@ -70,6 +102,10 @@ foreach(quoted ${taken})
     if(NOT made)
       list(APPEND missing ${file}/)
     endif()
+  elseif(NOT EXISTS ${BUILD_DIR}/${file} AND NOT IS_SYMLINK ${BUILD_DIR}/${file})
+    # No step makes it and the configure did not write it (a link it made may point to
+    # where the program lies once installed): nothing does.
+    list(APPEND missing "${file} (nothing makes it)")
   endif()
 endforeach()
 
@@ -81,4 +117,4 @@ if(missing)
   list(JOIN targets " " targets)
   message(FATAL_ERROR "${RUN_SCRIPT} builds ${targets}, and `cmake --install` then misses:\n  ${missing}")
 endif()
-message(STATUS "${checked} files of the build folder installed; the run command's targets make them all")
+message(STATUS "${checked} files installed; the run command's targets make those of the build folder, the rest are in the source tree")

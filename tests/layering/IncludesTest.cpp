@@ -3,13 +3,17 @@
 // included; the default build compiles each file alone. So a file that names a type it
 // reaches no declaration of, or derives from a type it reaches only a forward
 // declaration of, builds in the tests and breaks the first command a user types. This
-// check reads the tree instead of compiling it (compiling each of ~800 files alone
-// costs several times the whole test build): for every project type (a class, struct,
-// union, enum or alias defined at namespace scope in exactly one header) and every Qt
-// class a .cpp or .h names, the file must reach through its own includes a declaration
-// of it, and the definition where it needs the type whole (a base class, "T::", "T{",
-// "new T", "sizeof(T)"). What the check cannot see: names a macro makes, includes the
-// preprocessor leaves out (every include counts), and the standard library's own.
+// check reads the tree instead of compiling it (compiling each batched source alone,
+// layering/CompilesAlone.cmake, costs several times the whole test build on a cold
+// compiler cache, and is a test only where asked for): for every project type (a class,
+// struct, union, enum or alias defined at namespace scope in exactly one header) and
+// every Qt class a .cpp or .h names, the file must reach through its own includes a
+// declaration of it, and the definition where it needs the type whole (a base class,
+// "T::", "T{", "new T", "sizeof(T)", a member reached through a variable of it, a
+// variable of the type itself). What the check cannot see: names a macro makes,
+// includes the preprocessor leaves out (every include counts), a member reached through
+// a chain or an expression ("d->TopCard->CardBelow", "f()->x"), and the standard
+// library's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,6 +241,94 @@ void ReadDeclarations(FileFacts& F) {
     if (IsIdent(t[i]) && !forwardAt.count(i)) F.Names.insert(t[i]);
 }
 
+// The project and Qt types whose members a file reaches through a variable it declares
+// ("TDeck* d" then "d->TopCard", "const TCard& c" then "c.Face()", "TDeck d;"): each
+// needs the type whole, where a forward declaration from another header compiles a
+// pointer or a reference but no member of it. A variable's type is the one of its
+// nearest declaration in a block still open (a parameter belongs to the block that
+// follows it); a member declared in a header, and a chain ("d->TopCard->CardBelow"), are
+// not followed.
+std::set<std::string> TypesUsedWhole(const std::vector<std::string>& t) {
+  static const std::set<std::string> smart = {"unique_ptr", "shared_ptr", "QPointer", "QScopedPointer",
+                                              "QSharedPointer"};
+  static const std::set<std::string> after = {";", "=", ",", ")", "{", "[", ":"};
+  const auto& keywords = Keywords();
+  enum class Reach { Arrow, Dot };
+  struct Variable {
+    std::string Type;
+    Reach By;
+  };
+  std::vector<std::map<std::string, Variable>> blocks(1);
+  std::map<std::string, Variable> pending;  // declared in parentheses: for the block that follows
+  std::vector<int> savedDepth;
+  int depth = 0;
+  std::set<std::string> whole;
+  auto qualified = [&](size_t i) {  // "X::T" for an X other than the project's namespaces
+    return i > 1 && t[i - 1] == "::" && t[i - 2] != "orv" && t[i - 2] != "test" && t[i - 2] != "helpgen";
+  };
+  for (size_t i = 0; i < t.size(); ++i) {
+    const std::string& tok = t[i];
+    if (tok == "{") {
+      blocks.push_back(std::move(pending));
+      pending.clear();
+      savedDepth.push_back(depth);
+      depth = 0;
+      continue;
+    }
+    if (tok == "}") {
+      if (blocks.size() > 1) blocks.pop_back();
+      if (!savedDepth.empty()) {
+        depth = savedDepth.back();
+        savedDepth.pop_back();
+      }
+      continue;
+    }
+    if (tok == "(") ++depth;
+    if (tok == ")" && depth > 0) --depth;
+    if (tok == ";" && depth == 0) pending.clear();
+    if (!IsIdent(tok) || keywords.count(tok)) continue;
+    if (i > 0 && (t[i - 1] == "." || t[i - 1] == "->")) continue;
+    // A member reached through a variable.
+    if (i + 1 < t.size() && (t[i + 1] == "->" || t[i + 1] == ".") && !(i > 0 && t[i - 1] == "::")) {
+      const Variable* v = nullptr;
+      if (auto p = pending.find(tok); p != pending.end()) v = &p->second;
+      for (auto b = blocks.rbegin(); !v && b != blocks.rend(); ++b)
+        if (auto f = b->find(tok); f != b->end()) v = &f->second;
+      if (v && (v->By == Reach::Arrow) == (t[i + 1] == "->")) whole.insert(v->Type);
+      continue;
+    }
+    // A declaration: [const] T [const] [* & &&]... name, or a smart pointer to T.
+    if (qualified(i)) continue;
+    std::string type = tok;
+    size_t j = i + 1;
+    bool pointer = false, value = true;
+    if (smart.count(tok) && j < t.size() && t[j] == "<") {
+      size_t k = j + 1;
+      while (k < t.size() && t[k] == "const") ++k;
+      while (k + 2 < t.size() && IsIdent(t[k]) && t[k + 1] == "::") k += 2;
+      if (k + 1 >= t.size() || !IsIdent(t[k]) || t[k + 1] != ">") continue;
+      type = t[k];
+      j = k + 2;
+      pointer = true;
+      value = false;
+    }
+    for (; j < t.size() && (t[j] == "const" || t[j] == "*" || t[j] == "&" || t[j] == "&&"); ++j) {
+      if (t[j] == "*") pointer = true;
+      if (t[j] != "const") value = false;
+    }
+    if (j + 1 >= t.size() || !IsIdent(t[j]) || keywords.count(t[j]) || !after.count(t[j + 1])) continue;
+    if (type == "auto" || keywords.count(type)) continue;
+    const std::string& before = i > 0 ? t[i - 1] : t[i];
+    if (before == "extern" || before == "friend" || before == "typedef" || before == "using") continue;
+    // A variable of the type itself (not a parameter, whose definition may lie elsewhere).
+    if (value && depth == 0 && (t[j + 1] == ";" || t[j + 1] == "=" || t[j + 1] == "{") &&
+        (!IsIdent(before) || Specifiers().count(before)))
+      whole.insert(type);
+    (depth > 0 ? pending : blocks.back())[t[j]] = Variable{type, pointer ? Reach::Arrow : Reach::Dot};
+  }
+  return whole;
+}
+
 class SourceTree {
  public:
   SourceTree(fs::path Root, fs::path QtHeaders) : root_(std::move(Root)), qt_(std::move(QtHeaders)) {
@@ -362,6 +454,7 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
     }
     if (wanted.empty()) continue;
     const std::set<std::string> closure = tree.Closure(f);
+    const std::set<std::string> usedWhole = TypesUsedWhole(t);
     const std::string rel = fs::relative(f, Root).string();
     for (const auto& [name, header] : wanted) {
       if (closure.count(header)) continue;
@@ -381,6 +474,11 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
                                                                                         : h.lexically_relative(Root).string();
       if (!visible && !forward) {
         faults.push_back(rel + ": names " + name + " but includes no declaration of it (" + shown + ")");
+        continue;
+      }
+      if (usedWhole.count(name)) {
+        faults.push_back(rel + ": uses a member or a variable of " + name + " but includes only a declaration of it (" +
+                         shown + ")");
         continue;
       }
       for (size_t i : used[name]) {
@@ -408,7 +506,8 @@ TEST(Includes, PlantedFaultsAreFound) {
   fs::create_directories(root / "dialogs");
   fs::create_directories(root / "tests/dialogs");
   auto put = [&](const char* Path, const char* Text) { std::ofstream(root / Path) << Text; };
-  put("dialogs/Source.h", "#pragma once\nnamespace orv {\nclass PictureSource {\n public:\n  virtual ~PictureSource();\n};\n}\n");
+  put("dialogs/Source.h",
+      "#pragma once\nnamespace orv {\nclass PictureSource {\n public:\n  virtual ~PictureSource();\n  int Count() const;\n};\n}\n");
   put("dialogs/Chooser.h",
       "#pragma once\nnamespace orv {\nclass PictureSource;\nclass Chooser {\n  const PictureSource* Pictures = nullptr;\n};\n}\n");
   // Derives from a class its includes only declare: the fault of a batch that hid it.
@@ -420,14 +519,32 @@ TEST(Includes, PlantedFaultsAreFound) {
   put("tests/dialogs/RightTest.cpp",
       "#include \"dialogs/Chooser.h\"\n#include \"dialogs/Source.h\"\n#include <QTimer>\nnamespace orv {\n"
       "class Mine : public PictureSource {};\nstruct Chooser2 { QTimer T; };\n}\n");
-  put("dialogs/Pointer.cpp", "#include \"dialogs/Chooser.h\"\nnamespace orv {\nvoid Take(PictureSource* P) { (void)P; }\n}\n");
+  // Right: a pointer to a declared class; the same name later a variable of a type of its own.
+  put("dialogs/Pointer.cpp",
+      "#include \"dialogs/Chooser.h\"\nnamespace orv {\nvoid Take(PictureSource* P) { (void)P; }\n"
+      "struct Other { int Count() const; };\nint Read() {\n  Other P;\n  return P.Count();\n}\n}\n");
+  // A member reached through a pointer, a reference and a class's own member; a variable
+  // of the type: each needs the definition, where the includes give only a declaration.
+  put("tests/dialogs/ArrowTest.cpp",
+      "#include \"dialogs/Chooser.h\"\nnamespace orv {\nint Count(const PictureSource* P) {\n"
+      "  for (const PictureSource* Q = P; Q;) return Q->Count();\n  return 0;\n}\n}\n");
+  put("tests/dialogs/DotTest.cpp",
+      "#include \"dialogs/Chooser.h\"\nnamespace orv {\nint Count(const PictureSource& S) { return S.Count(); }\n}\n");
+  put("dialogs/Holder.h",
+      "#pragma once\n#include \"dialogs/Chooser.h\"\nnamespace orv {\nstruct Holder {\n  PictureSource* P = nullptr;\n"
+      "  int Count() const { return P->Count(); }\n};\n}\n");
+  put("tests/dialogs/KeepsTest.cpp", "#include \"dialogs/Chooser.h\"\nnamespace orv {\nstruct Keeps { PictureSource Kept; };\n}\n");
   const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS);
   fs::remove_all(root);
   const std::set<std::string> found(faults.begin(), faults.end());
   const std::set<std::string> expected = {
       "tests/dialogs/DerivesTest.cpp: needs PictureSource whole but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/NamesTest.cpp: names Chooser but includes no declaration of it (dialogs/Chooser.h)",
-      "tests/dialogs/NamesTest.cpp: names QTimer but includes no declaration of it (qtimer.h)"};
+      "tests/dialogs/NamesTest.cpp: names QTimer but includes no declaration of it (qtimer.h)",
+      "tests/dialogs/ArrowTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
+      "tests/dialogs/DotTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
+      "dialogs/Holder.h: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
+      "tests/dialogs/KeepsTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)"};
   EXPECT_EQ(found, expected);
 }
 

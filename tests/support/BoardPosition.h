@@ -21,8 +21,14 @@
 
 namespace orv::test {
 
+// Appended piece by piece: a literal added to a temporary string, inlined into the
+// many callers of an optimised build, draws GCC 12's false -Wrestrict.
 inline std::string At(const TBoardItem& Item) {
-  return "@" + std::to_string(Item.Left()) + "," + std::to_string(Item.Top());
+  std::string at = "@";
+  at += std::to_string(Item.Left());
+  at += ',';
+  at += std::to_string(Item.Top());
+  return at;
 }
 
 inline std::string BoardPosition(const TBoard& b, bool Whole = false) {

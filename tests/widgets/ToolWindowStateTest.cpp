@@ -18,7 +18,8 @@ void clientA(THookKind, QWidget*, const QEvent*)
     g_calls->push_back("A");
     throw std::runtime_error("client A fails");
 }
-void clientB(THookKind kind, QWidget*, const QEvent*) { g_calls->push_back("B" + std::to_string(int(kind))); }
+// (Appended: a literal added to a temporary string draws GCC 12's false -Wrestrict.)
+void clientB(THookKind kind, QWidget*, const QEvent*) { g_calls->push_back(std::string("B").append(std::to_string(int(kind)))); }
 void clientNever(THookKind, QWidget*, const QEvent*) {}
 
 } // namespace
