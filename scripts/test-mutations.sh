@@ -145,6 +145,15 @@ row tournament-row-dblclick games/nonbuilding/TournamentGames.cpp \
   '    up->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);' \
   '    up->OnDoubleSelect.Set([](TDeck*) {});' \
   test_games "ctest --output-on-failure -R '^games/Games/DoubleClickSweepTest'"
+# A build made by the run command can be installed: a file that nothing makes.
+row install-unmade-file CMakeLists.txt \
+  'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
+  'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz ${CMAKE_BINARY_DIR}/install/nothing-makes-this.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
+  - "cmake . >/dev/null && ctest --output-on-failure -R '^install/RunBuildsWhatInstallTakes$'"
+row install-missing-source CMakeLists.txt \
+  'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
+  'install(FILES resources/desktop/copyright nothing-makes-this.txt ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
+  - "cmake . >/dev/null && ctest --output-on-failure -R '^install/RunBuildsWhatInstallTakes$'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program.
