@@ -40,23 +40,41 @@ if(ORV_HELPGEN_SANITIZED)
   unset(CMAKE_REQUIRED_FLAGS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   if(ORV_HAS_HELPGEN_SANITIZERS)
+    # The engine the generator runs (the games' handlers, the session, the board) is
+    # compiled again, instrumented: a freed pile read inside a handler is reported
+    # where it is read. The libraries below it (platform, resources) are not: they
+    # hold no piles.
+    set(orv_engine_sanitized_srcs)
+    foreach(lib orv_cardtable orv_session orv_games)
+      get_target_property(lib_srcs ${lib} SOURCES)
+      list(APPEND orv_engine_sanitized_srcs ${lib_srcs})
+    endforeach()
+    add_library(orv_engine_sanitized STATIC ${orv_engine_sanitized_srcs})
+    orv_autogen_follows_sources(orv_engine_sanitized "${orv_engine_sanitized_srcs}")
+    target_include_directories(orv_engine_sanitized PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(orv_engine_sanitized PUBLIC orv_platform)
+    # Optimised: at -O0 the run takes four times as long as a plain one.
+    target_compile_options(orv_engine_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
     add_executable(orv_helpgen_sanitized ${CMAKE_CURRENT_SOURCE_DIR}/helpgen/main.cpp ${helpgen_lib_srcs})
     set_target_properties(orv_helpgen_sanitized PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
     target_include_directories(orv_helpgen_sanitized PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/helpgen)
-    # Optimised: the engine calls the generator's instrumented copies of the header
-    # functions they share (they are the ones linked), and at -O0 the run takes four
-    # times as long as a plain one; at -O1 about a third longer.
     target_compile_options(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
     target_link_options(orv_helpgen_sanitized PRIVATE -fsanitize=${orv_helpgen_sanitizers})
-    target_link_libraries(orv_helpgen_sanitized PRIVATE ${helpgen_links})
+    target_compile_definitions(orv_helpgen_sanitized PRIVATE ORV_HELPGEN_SANITIZED)
+    list(TRANSFORM helpgen_links REPLACE "^orv_(cardtable|session|games)$" orv_engine_sanitized
+         OUTPUT_VARIABLE orv_helpgen_sanitized_links)
+    list(REMOVE_DUPLICATES orv_helpgen_sanitized_links)
+    target_link_libraries(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitized_links})
     # The environment resources/CMakeLists.txt runs it in: any report stops the run and
-    # the build with it. A small quarantine keeps freed memory poisoned for the steps
-    # that follow a free without holding on to a quarter of a gigabyte per worker; the
-    # report names the read and its stack, not the stacks of the allocation and the
-    # free (malloc_context_size=0 saves a tenth of the run; set it higher by hand to see
-    # them).
+    # the build with it. Freed memory stays poisoned (in quarantine) until a game's run
+    # ends, when the generator lets it go (main.cpp): the quarantine holds what one
+    # game frees. The most any game frees is 1.0 GB (measured, game 190; the next is
+    # 0.2 GB, the median 18 MB), so 1.5 GB keeps every pile a game frees poisoned to
+    # its end, and a worker holds that much only while such a game runs. The report
+    # names the read and its stack, not the stacks of the allocation and the free
+    # (malloc_context_size=0 saves a tenth of the run; set it higher by hand to see them).
     set_property(TARGET orv_helpgen_sanitized PROPERTY ORV_RUN_ENV
-        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=4:malloc_context_size=0"
+        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=1536:malloc_context_size=0"
         "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp")
   else()
