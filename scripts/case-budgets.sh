@@ -11,16 +11,22 @@
 #                                           the table keeps its lines of the others
 #
 # RUNS=N runs the tests N times and takes each case's longest (default 1). BUILD_DIR
-# is the test build (default build-test). The cases run under their present limits:
+# is the test build (default build-test). TIMES=FILE keeps the measured times there
+# (lines "Suite.Case cpu_seconds wall_seconds", added to what the file holds);
+# --from FILE makes the table from such a file without running anything. The cases run under their present limits:
 # a case over its budget fails the run, and is measured all the same. A build rerun
 # after --write takes the new table (the test programs' lists of cases are rewritten).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 write=0
-if [ "${1:-}" = "--write" ]; then
-  write=1
-  shift
-fi
+from=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --write) write=1; shift ;;
+    --from) from=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 dir=${BUILD_DIR:-build-test}
 runs=${RUNS:-1}
 table=tests/CaseBudgets.cmake
@@ -29,21 +35,31 @@ if [ -z "$floor" ]; then
   echo "case-budgets.sh: no ORV_CASE_CPU_FLOOR in tests/CMakeLists.txt" >&2
   exit 1
 fi
-if [ ! -f "$dir/CTestTestfile.cmake" ]; then
-  echo "case-budgets.sh: no test build in $dir (scripts/test.sh makes it)" >&2
-  exit 1
+tablefile=$(mktemp)
+trap 'rm -f "$tablefile"' EXIT
+if [ -n "$from" ]; then
+  times=$from
+else
+  if [ ! -f "$dir/CTestTestfile.cmake" ]; then
+    echo "case-budgets.sh: no test build in $dir (scripts/test.sh makes it)" >&2
+    exit 1
+  fi
+  if [ -n "${TIMES:-}" ]; then
+    times=$(realpath "$TIMES")
+  else
+    times=$(mktemp)
+    trap 'rm -f "$tablefile" "$times"' EXIT
+  fi
+  failed=0
+  for _ in $(seq "$runs"); do
+    (cd "$dir" && ORV_CASE_TIMES="$times" QT_QPA_PLATFORM=offscreen ctest --parallel "$(nproc)" "$@" >&2) || failed=1
+  done
+  [ "$failed" = 0 ] || echo "case-budgets.sh: some tests failed (above); their cases are measured all the same" >&2
 fi
-times=$(mktemp)
-trap 'rm -f "$times" "$times.table"' EXIT
-failed=0
-for _ in $(seq "$runs"); do
-  (cd "$dir" && ORV_CASE_TIMES="$times" QT_QPA_PLATFORM=offscreen ctest --parallel "$(nproc)" "$@" >&2) || failed=1
-done
 if [ ! -s "$times" ]; then
   echo "case-budgets.sh: no case ran" >&2
   exit 1
 fi
-[ "$failed" = 0 ] || echo "case-budgets.sh: some tests failed (above); their cases are measured all the same" >&2
 
 # The old table's lines of the cases not measured now, then a line for each measured
 # case whose budget is above the floor.
@@ -67,11 +83,10 @@ new=$(awk -v floor="$floor" '
   sed -n '1,/^set(ORV_CASE_BUDGETS$/p' "$table"
   [ -z "$new" ] || printf '%s\n' "$new"
   echo ")"
-} > "$times.table"
+} > "$tablefile"
 if [ "$write" = 1 ]; then
-  mv "$times.table" "$table"
+  cp "$tablefile" "$table"
   echo "case-budgets.sh: $table written ($(printf '%s' "$new" | grep -c . || true) cases above the floor)" >&2
 else
-  cat "$times.table"
-  rm -f "$times.table"
+  cat "$tablefile"
 fi

@@ -5,29 +5,43 @@ set(ORV_CASE_BUDGETS
   BackEditor.APictureFarLargerThanTheScreenIsTakenScaledDown 3.1  # 1.03 s of CPU, 11.35 s of wall time
   BoardBackgroundTest.RandomTextureIsDrawnFromTheClockSeed 1.2  # 0.39 s of CPU, 3.88 s of wall time
   BoardViewScreenshots.DealtBoardAtEveryCardSize 1.9  # 0.62 s of CPU, 4.43 s of wall time
-  CardSetLoaderTest.ASetReadAheadLoadsAsReadingItThen 2.9  # 0.95 s of CPU, 4.63 s of wall time
-  CardSetLoaderTest.BackResetToTheSetsOwnBack 2.2  # 0.70 s of CPU, 4.40 s of wall time
+  CardBack.AFarLargerPictureGivesTheBackTheWholePictureGave 0.6  # 0.20 s of CPU, 1.41 s of wall time
+  CardBackCommand.OpensOnTheCellOfTheBackAndTheChosenCellBacksEveryCard 0.6  # 0.19 s of CPU, 1.03 s of wall time
+  CardSetLoaderTest.ASetReadAheadLoadsAsReadingItThen 2.9  # 0.95 s of CPU, 6.31 s of wall time
+  CardSetLoaderTest.BackResetToTheSetsOwnBack 2.1  # 0.70 s of CPU, 4.40 s of wall time
+  CardSetLoaderTest.BuiltInSetInBundleSizesAndItsSizeFlags 0.6  # 0.18 s of CPU, 1.21 s of wall time
   CardSetLoaderTest.BundleAtEachSize 1.8  # 0.60 s of CPU, 4.75 s of wall time
   CardSetLoaderTest.CustomBackFollowsTheCardSize 1.2  # 0.39 s of CPU, 3.15 s of wall time
   CardSetLoaderTest.IncompleteBundles 2.0  # 0.65 s of CPU, 4.99 s of wall time
+  CardSetLoaderTest.LibraryStrings 0.7  # 0.23 s of CPU, 1.98 s of wall time
   CardSetLoaderTest.MissingFacesKeepTheirPictureAtTheNewSize 1.4  # 0.45 s of CPU, 2.58 s of wall time
-  CardSetLoaderTest.MissingOrUnusableBundlesGiveTheBuiltInNormalSet 5.2  # 1.70 s of CPU, 9.20 s of wall time
+  CardSetLoaderTest.MissingOrUnusableBundlesGiveTheBuiltInNormalSet 5.1  # 1.70 s of CPU, 15.02 s of wall time
+  CardSetLoaderTest.RandomDrawAmongSetsOfTheLoadedSize 0.7  # 0.21 s of CPU, 1.18 s of wall time
+  CardSetLoaderTest.SameSetAndSizeDoesNothing 0.7  # 0.22 s of CPU, 2.34 s of wall time
   CardSetLoaderTest.ShallowDisplaysRefuseDeepSets 2.4  # 0.78 s of CPU, 4.67 s of wall time
   CardSetLoaderTest.SizeFlagsDescribeTheLoadedSet 1.4  # 0.46 s of CPU, 3.08 s of wall time
   CardSetLoaderTest.StoredSetAndSizeThatCannotBeHadAreChangedAndSaidSo 2.1  # 0.68 s of CPU, 5.85 s of wall time
   ChooserKeysTest.EveryLabelShowsItsWholeText 4.4  # 1.44 s of CPU, 9.12 s of wall time
   ChooserKeysTest.KeysChooseWhatTheMouseChooses 16.9  # 5.62 s of CPU, 44.04 s of wall time
-  CommandStatesTest.AWonGameHasNothingToTakeBackWhicheverWayItWasWon 2.0  # 0.65 s of CPU, 5.51 s of wall time
-  CommandStatesTest.AnAutomaticMoveBeforeTheFirstActionLeavesTheGameSaveable 1.8  # 0.59 s of CPU, 3.71 s of wall time
+  CommandStatesTest.AWonGameHasNothingToTakeBackWhicheverWayItWasWon 2.0  # 0.66 s of CPU, 5.96 s of wall time
+  CommandStatesTest.AnAutomaticMoveBeforeTheFirstActionLeavesTheGameSaveable 2.0  # 0.64 s of CPU, 5.30 s of wall time
+  CommandStatesTest.AnEmptiedBoardShowsNoScoreAndItsButtonsAgreeWithTheMenu 0.6  # 0.18 s of CPU, 0.67 s of wall time
   CommandStatesTest.ToolbarAndMenuFollowMovesUndoRedoAndDeals 1.0  # 0.32 s of CPU, 3.99 s of wall time
   DamagedRecordsTest.EveryDamagedRecordFileIsKeptAsideOnceBeforeItIsRewritten 1.2  # 0.40 s of CPU, 2.69 s of wall time
   DemoEndTest.ACardTradedForItsTwinIsNoNewPosition 1.5  # 0.48 s of CPU, 5.33 s of wall time
-  DialogButtonsLookTest.EveryDialogsButtonsDrawWithTheStyle 1.0  # 0.26 s of CPU, 3.42 s of wall time
-  GameTest.EveryBuiltVariationReplaysItsDealFromTheSeed 1.0  # 0.30 s of CPU, 3.64 s of wall time
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From0To48 1.0  # 0.25 s of CPU, 3.11 s of wall time
+  DemoEndTest.CustomGamesWithEndlessStocksWinOrStop 0.6  # 0.19 s of CPU, 0.32 s of wall time
+  DemoMovesAsPlayerTest.OneUndoTakesBackAMoveOfTheCardMovedJustBefore 0.6  # 0.18 s of CPU, 1.39 s of wall time
+  DialogButtonsLookTest.EveryDialogsButtonsDrawWithTheStyle 0.8  # 0.26 s of CPU, 3.42 s of wall time
+  FuzzRegressions.EveryFileIsACleanRefusalOrACleanReadOfItsReader 0.6  # 0.19 s of CPU, 1.89 s of wall time
+  GameDialogWiring.DeletingThePlayedCustomGameEmptiesTheBoardForItsBase 1.0  # 0.31 s of CPU, 3.01 s of wall time
+  GameTest.EveryBuiltVariationReplaysItsDealFromTheSeed 1.4  # 0.44 s of CPU, 5.00 s of wall time
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From0To48 0.8  # 0.25 s of CPU, 3.11 s of wall time
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From147To195 0.9  # 0.29 s of CPU, 3.13 s of wall time
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From196To244 0.6  # 0.17 s of CPU, 1.23 s of wall time
   Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From245To293 1.2  # 0.37 s of CPU, 3.32 s of wall time
   Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342 1.4  # 0.45 s of CPU, 4.69 s of wall time
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From49To97 1.0  # 0.29 s of CPU, 3.33 s of wall time
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From343To389 0.9  # 0.28 s of CPU, 3.13 s of wall time
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From49To97 0.9  # 0.29 s of CPU, 3.33 s of wall time
   Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From0To48 13.2  # 4.38 s of CPU, 34.26 s of wall time
   Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From147To195 16.1  # 5.35 s of CPU, 48.01 s of wall time
   Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From196To244 12.0  # 4.00 s of CPU, 29.71 s of wall time
@@ -36,108 +50,137 @@ set(ORV_CASE_BUDGETS
   Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From343To389 16.2  # 5.39 s of CPU, 48.12 s of wall time
   Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From49To97 12.6  # 4.20 s of CPU, 31.20 s of wall time
   Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From98To146 12.7  # 4.23 s of CPU, 33.25 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games0To19 5.1  # 1.68 s of CPU, 18.53 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games100To119 3.8  # 1.26 s of CPU, 14.16 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games120To139 4.0  # 1.31 s of CPU, 14.98 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games140To159 5.4  # 1.78 s of CPU, 15.56 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games160To179 7.8  # 2.59 s of CPU, 23.10 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games0To19 6.6  # 2.20 s of CPU, 26.91 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games100To119 5.1  # 1.69 s of CPU, 17.31 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games120To139 4.6  # 1.52 s of CPU, 15.12 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games140To159 5.4  # 1.78 s of CPU, 16.56 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games160To179 9.9  # 3.27 s of CPU, 35.87 s of wall time
   Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games180To199 4.2  # 1.39 s of CPU, 14.01 s of wall time
   Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games200To219 4.8  # 1.57 s of CPU, 12.95 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games20To39 5.7  # 1.88 s of CPU, 17.99 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games220To239 5.0  # 1.65 s of CPU, 13.51 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games240To259 3.3  # 1.09 s of CPU, 10.02 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games260To279 5.2  # 1.71 s of CPU, 13.06 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games280To299 6.9  # 2.29 s of CPU, 18.06 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games300To319 6.2  # 2.06 s of CPU, 18.81 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games320To339 6.7  # 2.22 s of CPU, 19.47 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games340To359 6.4  # 2.12 s of CPU, 19.94 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games360To379 6.1  # 2.02 s of CPU, 15.10 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games380To389 2.6  # 0.83 s of CPU, 5.03 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games40To59 4.8  # 1.57 s of CPU, 18.77 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games60To79 5.4  # 1.77 s of CPU, 19.35 s of wall time
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games80To99 4.8  # 1.60 s of CPU, 14.87 s of wall time
-  HelpGenerator.StopsOnAScoringGameWithoutAScoringText 35.0  # 11.67 s of CPU, 21.85 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games20To39 5.7  # 1.88 s of CPU, 18.04 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games220To239 5.2  # 1.70 s of CPU, 15.25 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games240To259 4.2  # 1.39 s of CPU, 13.99 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games260To279 6.5  # 2.14 s of CPU, 24.93 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games280To299 7.1  # 2.34 s of CPU, 25.10 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games300To319 7.2  # 2.39 s of CPU, 28.96 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games320To339 7.8  # 2.58 s of CPU, 27.64 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games340To359 7.5  # 2.47 s of CPU, 25.92 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games360To379 6.4  # 2.12 s of CPU, 25.07 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games380To389 3.6  # 1.18 s of CPU, 11.51 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games40To59 6.4  # 2.13 s of CPU, 21.15 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games60To79 6.5  # 2.14 s of CPU, 25.00 s of wall time
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games80To99 4.8  # 1.60 s of CPU, 15.40 s of wall time
+  HelpGenerator.StopsOnABrokenText 0.7  # 0.22 s of CPU, 1.60 s of wall time
+  HelpGenerator.StopsOnAScoringGameWithoutAScoringText 35.1  # 11.67 s of CPU, 21.85 s of wall time
   HelpPages.APageOpenedFromAModalDialogTakesClicksAndTheWheelWhileTheDialogIsOpen 1.1  # 0.35 s of CPU, 3.51 s of wall time
+  HintAfterStockTest.EveryVariationOffersOnlyMovesOfThePositionAfterItsStockIsClicked 14.5  # 4.83 s of CPU, 34.73 s of wall time
   HostileRecordFilesTest.ARecordFileThatIsNoRegularFileIsLeftAloneThroughAWholeRun 1.7  # 0.56 s of CPU, 5.16 s of wall time
-  InstalledProgram.ItOpensASavedGameAndLoadsItsModules 1.9  # 0.62 s of CPU, 4.39 s of wall time
+  InstalledProgram.ItOpensASavedGameAndLoadsItsModules 2.1  # 0.69 s of CPU, 5.71 s of wall time
   InstalledProgram.TheCommandLeadsToTheProgramBesideItsModulesAndFiles 1.1  # 0.36 s of CPU, 2.75 s of wall time
   InstalledProgram.TheMenuEntryIconsAndMetainfoAreThereAndValid 1.0  # 0.31 s of CPU, 3.73 s of wall time
   MainFormTest.AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo 1.1  # 0.35 s of CPU, 2.12 s of wall time
+  MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer 0.9  # 0.28 s of CPU, 2.33 s of wall time
   MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing 1.0  # 0.32 s of CPU, 3.08 s of wall time
-  MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 1.4  # 0.47 s of CPU, 2.31 s of wall time
+  MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 1.5  # 0.47 s of CPU, 3.71 s of wall time
   MainFormTest.NothingRepaintsAtRestAfterADeal 1.0  # 0.32 s of CPU, 7.34 s of wall time
   MainFormTest.TheMenuBarCountFollowsThePileUnderThePointerAndHidesWhilePaused 1.2  # 0.40 s of CPU, 9.27 s of wall time
-  MainFormTest.TheWindowIsPlacedForTheSavedGameBeforeItIsShown 1.3  # 0.40 s of CPU, 2.69 s of wall time
+  MainFormTest.TheWindowIsPlacedForTheSavedGameBeforeItIsShown 1.2  # 0.40 s of CPU, 2.69 s of wall time
   MainMenusTest.WindowWideRulesForMenusSpaceAndFavourites 1.0  # 0.31 s of CPU, 3.90 s of wall time
-  MainToolbarsTest.EachBarCarriesItsOwnSettings 1.0  # 0.29 s of CPU, 3.18 s of wall time
+  MainToolbarsTest.EachBarCarriesItsOwnSettings 0.9  # 0.29 s of CPU, 3.18 s of wall time
+  OptionsCommand.EveryCommandOpensItsDialog 0.7  # 0.22 s of CPU, 1.36 s of wall time
+  OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain 31.8  # 10.58 s of CPU, 84.76 s of wall time
+  OptionsCommand.LogSizeShowsInRangeValuesOnly 0.6  # 0.20 s of CPU, 0.93 s of wall time
   OptionsPages.ASetChosenByTheKeysIsTakenAsAClickTakesIt 1.7  # 0.54 s of CPU, 6.08 s of wall time
   OptionsPages.ArrowKeysWalkTheSizesTheSetHolds 2.3  # 0.75 s of CPU, 7.75 s of wall time
-  OptionsPages.PaletteDisplayGreysDeepSetsAndFallsBackToTheBuiltInSetWhereverItSorts 1.6  # 0.51 s of CPU, 1.87 s of wall time
-  OptionsPages.PicturePreviewsKeepOnlyWhatTheyShow 1.3  # 0.43 s of CPU, 5.13 s of wall time
+  OptionsPages.DelRemovesTheSelectedSetAfterAsking 0.6  # 0.19 s of CPU, 0.34 s of wall time
+  OptionsPages.OkLoadsACardSetOnlyOnceAPageShowedOne 0.7  # 0.20 s of CPU, 1.67 s of wall time
+  OptionsPages.PaletteDisplayGreysDeepSetsAndFallsBackToTheBuiltInSetWhereverItSorts 1.6  # 0.51 s of CPU, 4.03 s of wall time
+  OptionsPages.PicturePreviewsKeepOnlyWhatTheyShow 1.4  # 0.43 s of CPU, 5.13 s of wall time
+  OptionsPages.PreviewShowsSuitRowsKingToAceOnGreen 0.6  # 0.20 s of CPU, 1.65 s of wall time
+  OptionsPages.RemovalQuestionsShowTheIconAndButtonsOfTheirOwn 0.6  # 0.19 s of CPU, 1.54 s of wall time
   OptionsPages.RemovingASetDeletesItsFileAndLeavesTheBuiltInSetShown 1.4  # 0.46 s of CPU, 4.21 s of wall time
   OptionsPages.SizeItemsFollowWhatTheShownSetHolds 2.3  # 0.76 s of CPU, 6.64 s of wall time
-  OptionsPagesCommand.AHugeBackgroundPictureCostsNoMoreMemoryThanTheScreenItCovers 5.8  # 1.93 s of CPU, 10.73 s of wall time
-  OptionsPagesCommand.ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackReachesTheCards 1.9  # 0.60 s of CPU, 2.94 s of wall time
-  OptionsPagesCommand.AutomaticSizingLoadsTheChosenSetAsTheNextStartDoes 2.4  # 0.77 s of CPU, 4.96 s of wall time
+  OptionsPagesCommand.AHugeBackgroundPictureCostsNoMoreMemoryThanTheScreenItCovers 5.8  # 1.93 s of CPU, 16.78 s of wall time
+  OptionsPagesCommand.ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackReachesTheCards 1.8  # 0.60 s of CPU, 5.15 s of wall time
+  OptionsPagesCommand.AutomaticSizingLoadsTheChosenSetAsTheNextStartDoes 2.4  # 0.77 s of CPU, 5.79 s of wall time
   PauseCoverTest.GamePausedLabelsCoverTheBoardUntilResumed 1.5  # 0.48 s of CPU, 5.25 s of wall time
   PreviewResources.EveryBuiltVariationHasADealtPictureOfThePreviewSize 15.5  # 5.14 s of CPU, 49.51 s of wall time
-  ProgramProcess.AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes 1.5  # 0.47 s of CPU, 2.77 s of wall time
+  ProgramProcess.AFolderOfAHomeNamedByBytesIsShownByItsName 0.8  # 0.24 s of CPU, 1.48 s of wall time
+  ProgramProcess.AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes 1.5  # 0.48 s of CPU, 2.77 s of wall time
   ProgramProcess.ALeftoverLockIsTakenOverAndTheCopyThatTookItHandsOver 16.6  # 5.53 s of CPU, 32.44 s of wall time
   ProgramProcess.ASecondStartHandsOverAndEndsWithZero 2.4  # 0.77 s of CPU, 4.85 s of wall time
   ProgramProcess.AStartThatCannotGoOnSaysWhyInABox 3.6  # 1.17 s of CPU, 12.87 s of wall time
-  ProgramProcess.ExitWithAHelpWindowOpenEndsTheProgram 3.1  # 1.01 s of CPU, 2.71 s of wall time
-  ProgramProcess.StartupStepsComeInTheirOrder 1.6  # 0.51 s of CPU, 2.58 s of wall time
+  ProgramProcess.ExitWithAHelpWindowOpenEndsTheProgram 3.1  # 1.01 s of CPU, 5.70 s of wall time
+  ProgramProcess.StartupStepsComeInTheirOrder 1.6  # 0.51 s of CPU, 3.37 s of wall time
   ProgramProcess.TheChartDialogsAreAModuleOpenedAfterTheStart 2.4  # 0.78 s of CPU, 5.15 s of wall time
   ProgramProcess.TheDataFolderNotTheTemporaryFolderDecidesWhichCopyRuns 4.6  # 1.51 s of CPU, 6.33 s of wall time
-  ProgramProcess.TheWorkingFolderOfAKilledRunGoesAtTheNextStart 3.7  # 1.23 s of CPU, 6.08 s of wall time
+  ProgramProcess.TheWorkingFolderOfAKilledRunGoesAtTheNextStart 3.8  # 1.25 s of CPU, 6.51 s of wall time
+  RecordCommandsTest.LogReplaysTheChosenDealAndKeepsTheLeftGamesNumber 1.0  # 0.30 s of CPU, 2.89 s of wall time
+  RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy 0.7  # 0.20 s of CPU, 2.22 s of wall time
   RedealMarkTest.CustomOtherStocksAndButtonsWithTwoOrUnlimitedRedealsKeepTheirMark 2.3  # 0.75 s of CPU, 7.12 s of wall time
   RedealMarkTest.CustomStandardStocksTurningTheOtherNumberOfCardsKeepTheirMark 7.5  # 2.47 s of CPU, 19.07 s of wall time
   RedealMarkTest.EveryRedealingVariationsMarkFollowsPlayUndoRedoAndReopening 10.1  # 3.34 s of CPU, 21.50 s of wall time
-  RulesPages.PagesStateOnlyWhatTheGamePlays 1.6  # 0.52 s of CPU, 1.92 s of wall time
-  RulesPages.PilesAreNamedAsThePlayerSeesThem 1.1  # 0.33 s of CPU, 1.09 s of wall time
-  RulesPages.RulesOnlyALongerGameReachesAreConfirmed 1.8  # 0.57 s of CPU, 3.63 s of wall time
-  RulesPages.TenGamesObjectAndPlayStateTheirRules 1.1  # 0.36 s of CPU, 3.42 s of wall time
-  RulesPages.TenGamesSayWhatTheirRulesSay 2.1  # 0.67 s of CPU, 6.23 s of wall time
-  RulesPagesShapes.FewGamesDealPilesOfAnotherShape 1.9  # 0.62 s of CPU, 6.06 s of wall time
+  RulesCommandsTest.YesDuringAStartedGameDealsTheNewGameAtOnceAndCountsTheOldOne 0.8  # 0.26 s of CPU, 1.49 s of wall time
+  RulesPages.AGameOfAStrippedPackSaysWhichCardsPlay 1.4  # 0.46 s of CPU, 2.46 s of wall time
+  RulesPages.ARuleNoTrialConfirmsIsNotPrinted 0.8  # 0.24 s of CPU, 1.21 s of wall time
+  RulesPages.NoStatementTheGameDoesNotPlay 1.4  # 0.46 s of CPU, 2.33 s of wall time
+  RulesPages.PagesStateOnlyWhatTheGamePlays 2.1  # 0.69 s of CPU, 4.04 s of wall time
+  RulesPages.PilesAreNamedAsThePlayerSeesThem 1.3  # 0.41 s of CPU, 3.21 s of wall time
+  RulesPages.RulesOnlyALongerGameReachesAreConfirmed 2.8  # 0.93 s of CPU, 4.59 s of wall time
+  RulesPages.SampledPagesStateWhatTheGamesPlay 1.0  # 0.30 s of CPU, 1.55 s of wall time
+  RulesPages.TenGamesObjectAndPlayStateTheirRules 1.2  # 0.40 s of CPU, 3.42 s of wall time
+  RulesPages.TenGamesSayWhatTheirRulesSay 2.1  # 0.69 s of CPU, 6.23 s of wall time
+  RulesPages.TheReportListsEveryStatementLeftOut 1.0  # 0.31 s of CPU, 1.42 s of wall time
+  RulesPages.WhatChangesFromDealToDealIsNotStatedAsARule 0.7  # 0.22 s of CPU, 1.86 s of wall time
+  RulesPages.WordsNoTrialReachedAreNotReplacedByTheirOpposite 1.1  # 0.35 s of CPU, 1.54 s of wall time
+  RulesPagesShapes.FewGamesDealPilesOfAnotherShape 2.2  # 0.71 s of CPU, 6.60 s of wall time
+  SavedGameTest.ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorReplaced 0.7  # 0.21 s of CPU, 1.39 s of wall time
+  ScoreHistoryTest.FewAndEqualScoresAndManyGamesDrawWithoutAnError 0.6  # 0.18 s of CPU, 1.44 s of wall time
+  ScoreHistoryTest.PointingAtAScoreShowsItsGameWhereverTheOtherLinesLie 0.7  # 0.22 s of CPU, 1.57 s of wall time
   ScoreHistoryTest.TheValueMarkBoxesPutTheirValuesOnAndOffTheChart 1.3  # 0.42 s of CPU, 2.42 s of wall time
-  SecondStart.AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn 2.7  # 0.87 s of CPU, 6.37 s of wall time
+  SecondStart.AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn 2.7  # 0.87 s of CPU, 7.71 s of wall time
   StatisticsCommandsTest.AReplayFromTheLogAsksFirstAndNoKeepsTheGame 1.3  # 0.41 s of CPU, 3.03 s of wall time
   StatisticsCommandsTest.EveryCommandOpensItAndCloseLetsPlayGoOn 1.1  # 0.36 s of CPU, 4.34 s of wall time
-  StatisticsCommandsTest.TheWonBoxPlaysWhatItsStatisticsChose 1.0  # 0.27 s of CPU, 3.29 s of wall time
+  StatisticsCommandsTest.TheSelectionDialogPlaysWhatItsStatisticsChose 0.7  # 0.21 s of CPU, 1.54 s of wall time
+  StatisticsCommandsTest.TheWonBoxPlaysWhatItsStatisticsChose 0.9  # 0.27 s of CPU, 3.29 s of wall time
   StuckTest.DryRunsChangeNothingOverRandomPositions 14.2  # 4.73 s of CPU, 50.30 s of wall time
   SystemEdges.AFullTemporaryFolderCostsNoSetting 2.1  # 0.69 s of CPU, 4.94 s of wall time
-  SystemEdges.ASecondNameAtTheLocksNameKeepsTheFileBehindIt 10.0  # 3.30 s of CPU, 21.59 s of wall time
-  SystemEdges.NoFileOfThePlayersBehindASecondNameChanges 7.5  # 2.48 s of CPU, 13.85 s of wall time
-  SystemEdges.RelativeXdgFoldersAreIgnored 1.5  # 0.49 s of CPU, 3.78 s of wall time
+  SystemEdges.APlatformTheToolkitLacksIsNamedNotTakenForAMissingDisplay 1.3  # 0.42 s of CPU, 4.01 s of wall time
+  SystemEdges.ASecondNameAtTheLocksNameKeepsTheFileBehindIt 9.9  # 3.30 s of CPU, 21.59 s of wall time
+  SystemEdges.NoFileOfThePlayersBehindASecondNameChanges 7.5  # 2.48 s of CPU, 17.27 s of wall time
+  SystemEdges.RelativeXdgFoldersAreIgnored 1.7  # 0.55 s of CPU, 4.02 s of wall time
   SystemEdges.TheStoredSettingsAreUsedAndKeptWhateverTmpdirIs 6.1  # 2.03 s of CPU, 14.17 s of wall time
   SystemEdges.WithoutADisplayClearWorksAndAStartSaysADisplayIsNeeded 2.0  # 0.66 s of CPU, 5.71 s of wall time
   Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games0To64 9.9  # 3.29 s of CPU, 39.37 s of wall time
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games130To194 6.4  # 2.13 s of CPU, 20.31 s of wall time
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games195To259 7.9  # 2.61 s of CPU, 25.34 s of wall time
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games260To324 7.0  # 2.31 s of CPU, 20.27 s of wall time
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games130To194 6.4  # 2.13 s of CPU, 21.27 s of wall time
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games195To259 8.3  # 2.74 s of CPU, 29.98 s of wall time
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games260To324 7.2  # 2.38 s of CPU, 26.01 s of wall time
   Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games325To389 9.3  # 3.07 s of CPU, 34.52 s of wall time
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games65To129 5.8  # 1.92 s of CPU, 19.37 s of wall time
-  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games0To129 4.8  # 1.59 s of CPU, 13.49 s of wall time
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games65To129 6.3  # 2.08 s of CPU, 23.58 s of wall time
+  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games0To129 5.1  # 1.69 s of CPU, 19.35 s of wall time
   Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games130To259 5.3  # 1.76 s of CPU, 20.93 s of wall time
-  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games260To389 6.8  # 2.24 s of CPU, 24.23 s of wall time
+  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games260To389 7.3  # 2.42 s of CPU, 28.02 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games0To64 15.1  # 5.03 s of CPU, 59.89 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games130To194 10.6  # 3.51 s of CPU, 35.86 s of wall time
-  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games195To259 12.5  # 4.16 s of CPU, 42.67 s of wall time
+  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games195To259 13.4  # 4.45 s of CPU, 42.67 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games260To324 10.6  # 3.52 s of CPU, 42.97 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games325To389 14.2  # 4.72 s of CPU, 55.05 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games65To129 9.8  # 3.26 s of CPU, 36.27 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To48 2.6  # 0.85 s of CPU, 10.19 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From147To195 2.7  # 0.88 s of CPU, 9.12 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From196To244 2.2  # 0.73 s of CPU, 8.97 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From245To293 2.8  # 0.90 s of CPU, 10.48 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From294To342 3.4  # 1.11 s of CPU, 13.04 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From343To389 2.9  # 0.96 s of CPU, 9.99 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From49To97 2.2  # 0.70 s of CPU, 9.38 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From98To146 2.0  # 0.64 s of CPU, 4.91 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From196To244 2.3  # 0.74 s of CPU, 8.97 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From245To293 2.8  # 0.93 s of CPU, 11.02 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From294To342 3.8  # 1.24 s of CPU, 13.16 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From343To389 2.9  # 0.96 s of CPU, 10.06 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From49To97 2.1  # 0.70 s of CPU, 9.38 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From98To146 2.3  # 0.76 s of CPU, 8.80 s of wall time
   WebBrowser.OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp 1.1  # 0.34 s of CPU, 1.13 s of wall time
-  WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter 1.0  # 0.27 s of CPU, 3.39 s of wall time
-  WinShowTest.SelectGameInTheWonBoxChoosesAndDealsTheNextGame 1.1  # 0.35 s of CPU, 1.29 s of wall time
+  WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter 0.9  # 0.27 s of CPU, 3.39 s of wall time
+  WinShowTest.SelectGameInTheWonBoxChoosesAndDealsTheNextGame 1.1  # 0.35 s of CPU, 2.38 s of wall time
   WinShowTest.TheWinSoundFollowsThePlaySoundSwitch 1.8  # 0.58 s of CPU, 4.11 s of wall time
   WindowManagerTest.AMinimisedWindowComesBackWithItsFloatingToolbar 21.9  # 7.28 s of CPU, 37.17 s of wall time
   WindowManagerTest.ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlayedTime 11.1  # 3.70 s of CPU, 25.10 s of wall time
+  WindowStateTest.EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime 1.2  # 0.39 s of CPU, 2.96 s of wall time
+  WindowStateTest.MinimisingPausesTheGameAndItsClockRestoringResumes 0.6  # 0.17 s of CPU, 0.80 s of wall time
+  WindowStateTest.TheMaximisedStateAtCloseIsKeptForTheNextRun 0.9  # 0.27 s of CPU, 1.36 s of wall time
 )

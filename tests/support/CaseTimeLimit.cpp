@@ -115,9 +115,14 @@ class CaseTimeLimit final : public ::testing::EmptyTestEventListener {
       }
       if (fd >= 0) ::close(fd);
     }
-    if (limits_.Cpu > 0 && cpu > limits_.Cpu && !Info.result()->Skipped())
-      ADD_FAILURE() << "CPU BUDGET: " << name << " used " << cpu << " s of CPU, over its budget of " << limits_.Cpu
-                    << " s (tests/CaseBudgets.cmake; " << wall << " s of wall time)";
+    if (limits_.Cpu > 0 && cpu > limits_.Cpu && !Info.result()->Skipped()) {
+      char text[1200];
+      std::snprintf(text, sizeof text,
+                    "CPU BUDGET: %s used %.2f s of CPU, over its budget of %.2f s (tests/CaseBudgets.cmake; "
+                    "%.2f s of wall time)",
+                    name.c_str(), cpu, limits_.Cpu, wall);
+      ADD_FAILURE() << text;
+    }
   }
 
   Watch& watch_;

@@ -42,10 +42,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifdef ORV_HELPGEN_SANITIZED
-extern "C" void __sanitizer_purge_allocator();
-#endif
-
 namespace {
 
 using namespace orv;
@@ -138,12 +134,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(GamePageFile(g)));
         failed = 1;
       }
-#ifdef ORV_HELPGEN_SANITIZED
-      // Under the sanitizer every pile a game's run frees stays poisoned to the run's
-      // end (tools/helpgen/Sanitized.cmake); then they go, so that the quarantine needs
-      // room for one game's frees, not for all of its worker's.
-      __sanitizer_purge_allocator();
-#endif
     }
     if (!withoutScoring.empty()) {
       const bool one = withoutScoring.size() == 1;
