@@ -14,12 +14,13 @@
 # sanitized already (scripts/test-sanitize.sh, ORV_FUZZ); where the compiler cannot
 # link a sanitized program, the plain generator writes the pages, and configuring says
 # so. The tests keep running the plain orv_helpgen. The cost, measured on the test
-# build in CPU seconds (on a busy machine): compiling the engine again 330 s, the
-# generator's own sources 50 s (none where the compiler cache has them); a run 200 s
-# (12 s plain), of which the instrumented engine adds some 15 s and the quarantine
-# below 115 s, most of it the system handing out fresh memory for what the quarantine
-# holds back. "address;undefined" in ORV_HELPGEN_SANITIZERS adds the
-# undefined-behaviour checks (scripts/test-sanitize.sh runs them on the whole program).
+# build: compiling the engine again 330 s of CPU, the generator's own sources 50 s
+# (none where the compiler cache has them); a run 100 s of CPU, 34 s on a machine
+# loaded two and a half times its cores (plain: 9 s, 3 s), the largest worker holding
+# 670 MB, most of it the quarantine below, and a third of the CPU the system handing
+# out fresh memory for what it holds back. "address;undefined" in
+# ORV_HELPGEN_SANITIZERS adds the undefined-behaviour checks (scripts/test-sanitize.sh
+# runs them on the whole program).
 set(orv_helpgen_sanitized_default OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=" AND NOT ORV_FUZZ)
   set(orv_helpgen_sanitized_default ON)
