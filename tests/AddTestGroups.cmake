@@ -3,20 +3,26 @@
 # CPU-second (the dynamic loader mapping and relocating Qt), more than most cases take,
 # so one CTest test runs every case of a test suite in one process; the instances of a
 # parameterised suite (the sweeps, cut into ranges so that they run side by side) each
-# get a test of their own. Every case keeps its own time limit inside the process
-# (test_main.cpp stops the program when a case outlives it).
+# get a test of their own. Every case keeps its own limits inside the process
+# (support/CaseTimeLimit.h): the program reads them from BUDGETS_FILE, written here.
 #
-#   -D EXE=<test program> -D PREFIX=<name prefix> -D CTEST_FILE=<output> -D WORKDIR=<dir> -D LIMITS=<file>
+#   -D EXE=<test program> -D PREFIX=<name prefix> -D CTEST_FILE=<output> -D BUDGETS_FILE=<output>
+#   -D WORKDIR=<dir> -D LIMITS=<file>
 #
 # A test is named PREFIX then the suite (or the case, for an instance of a parameterised
 # suite): suites of one name live in several programs.
 #
-# LIMITS sets ORV_CASE_LIMITS (pairs: a regular expression matched against
-# "Suite.Case", the case's limit in seconds; the first match counts),
-# ORV_CASE_LIMIT_DEFAULT and ORV_CASE_LIMIT_SCALE (tests/CMakeLists.txt says how they
-# are chosen).
+# LIMITS sets ORV_CASE_BUDGETS (pairs: "Suite.Case", its CPU budget in seconds),
+# ORV_CASE_CPU_FLOOR (the budget of a case the table does not name),
+# ORV_CASE_WALL_FACTOR and ORV_CASE_WALL_DEFAULT (the wall limits) and
+# ORV_CASE_LIMIT_SCALE (tests/CMakeLists.txt says how they are chosen).
 cmake_minimum_required(VERSION 3.25)
 include(${LIMITS})
+set(pairs ${ORV_CASE_BUDGETS})
+while(pairs)
+  list(POP_FRONT pairs name cpu)
+  set("budget_${name}" ${cpu})
+endwhile()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${EXE} --gtest_list_tests
   WORKING_DIRECTORY ${WORKDIR} TIMEOUT 300 OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -24,29 +30,38 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${result}):\n${listing}")
 endif()
 
-# The limit of one case.
-function(case_limit name out)
-  set(limit ${ORV_CASE_LIMIT_DEFAULT})
-  set(pairs ${ORV_CASE_LIMITS})
-  while(pairs)
-    list(POP_FRONT pairs regex seconds)
-    if(name MATCHES "${regex}")
-      set(limit ${seconds})
-      break()
-    endif()
-  endwhile()
-  math(EXPR limit "${limit} * ${ORV_CASE_LIMIT_SCALE}")
-  set(${out} ${limit} PARENT_SCOPE)
+# The limits of one case: its CPU budget and its wall limit (whole seconds), unscaled
+# (the program scales them). The wall limit is ORV_CASE_WALL_FACTOR times the budget,
+# never under ORV_CASE_WALL_DEFAULT.
+function(case_limits name cpu_out wall_out)
+  set(cpu ${ORV_CASE_CPU_FLOOR})
+  if(DEFINED "budget_${name}")
+    set(cpu ${budget_${name}})
+  endif()
+  if(NOT cpu MATCHES "^([0-9]+)(\\.([0-9]))?$")
+    message(FATAL_ERROR "the CPU budget of ${name} is ${cpu}, not seconds to a tenth")
+  endif()
+  set(tenths 0)
+  if(CMAKE_MATCH_3)
+    set(tenths ${CMAKE_MATCH_3})
+  endif()
+  math(EXPR wall "((${CMAKE_MATCH_1} * 10 + ${tenths}) * ${ORV_CASE_WALL_FACTOR} + 9) / 10")
+  if(wall LESS ORV_CASE_WALL_DEFAULT)
+    set(wall ${ORV_CASE_WALL_DEFAULT})
+  endif()
+  set(${cpu_out} ${cpu} PARENT_SCOPE)
+  set(${wall_out} ${wall} PARENT_SCOPE)
 endfunction()
 
-# Each group: its name, its gtest filter, the largest limit of its cases and their sum.
+# Each group: its name, its gtest filter, the largest wall limit of its cases and their sum.
 set(script "")
+set(budgets "")
 macro(flush_group)
   if(group)
     # The whole group's limit only stops a hang where the program cannot notice it
     # (before its first case starts or after its last ends).
-    math(EXPR total "${group_sum} + 60")
-    math(EXPR cap "900 * ${ORV_CASE_LIMIT_SCALE}")
+    math(EXPR total "(${group_sum} + 60) * ${ORV_CASE_LIMIT_SCALE}")
+    math(EXPR cap "1800 * ${ORV_CASE_LIMIT_SCALE}")
     if(total GREATER cap)
       set(total ${cap})
     endif()
@@ -54,7 +69,8 @@ macro(flush_group)
       "add_test([==[${PREFIX}${group}]==] ${EXE} [==[--gtest_filter=${group_filter}]==])\n"
       "set_tests_properties([==[${PREFIX}${group}]==] PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${total}"
       " COST ${group_max} SKIP_RETURN_CODE 77"
-      " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;ORV_CASE_LIMIT=${group_max};ORV_ALL_SKIPPED_EXIT=77]==])\n")
+      " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;ORV_CASE_BUDGETS=${BUDGETS_FILE};"
+      "ORV_CASE_LIMIT_SCALE=${ORV_CASE_LIMIT_SCALE};ORV_ALL_SKIPPED_EXIT=77]==])\n")
   endif()
   set(group "")
 endmacro()
@@ -76,7 +92,8 @@ foreach(line ${lines})
     endif()
   elseif(line MATCHES "^  (.+)$" AND suite)
     set(name "${suite}.${CMAKE_MATCH_1}")
-    case_limit("${name}" limit)
+    case_limits("${name}" cpu limit)
+    string(APPEND budgets "${name} ${cpu} ${limit}\n")
     if(suite MATCHES "/")
       set(group ${name})
       set(group_filter ${name})
@@ -92,4 +109,5 @@ foreach(line ${lines})
   endif()
 endforeach()
 flush_group()
+file(WRITE ${BUDGETS_FILE} "${budgets}")
 file(WRITE ${CTEST_FILE} "${script}")

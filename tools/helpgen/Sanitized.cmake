@@ -6,16 +6,21 @@
 # a step of a game may free piles (a game lost at its check tick empties the board): a
 # pile held across such a step is read after it was freed, and the page may rest on
 # whatever lay in that memory. The build runs the generator once anyway; run so, a read
-# of freed memory stops the build at the game that does it, with the line that read.
-# Only the generator's own sources are instrumented, where it holds the game's piles
-# and cards; the sanitizer's allocator still sees every pile the engine frees.
+# of freed memory stops the build at the game that does it, with the line that read,
+# in the generator or in the engine it runs: the games' handlers, the session and the
+# board are compiled again, instrumented, for this generator alone.
 #
 # On by default in debug builds (the test build is one), unless the whole build is
-# sanitized already (scripts/test-sanitize.sh, ORV_FUZZ). The tests keep running the
-# plain orv_helpgen. The cost over a plain run, measured on the test build: about 30 s
-# of CPU for the compile (none where the compiler cache has it) and 30 s more for the
-# run; "address;undefined" in ORV_HELPGEN_SANITIZERS adds the undefined-behaviour
-# checks for about 40 s more (scripts/test-sanitize.sh runs them on the whole program).
+# sanitized already (scripts/test-sanitize.sh, ORV_FUZZ); where the compiler cannot
+# link a sanitized program, the plain generator writes the pages, and configuring says
+# so. The tests keep running the plain orv_helpgen. The cost, measured on the test
+# build: compiling the engine again 330 s of CPU, the generator's own sources 50 s
+# (none where the compiler cache has them); a run 100 s of CPU, 34 s on a machine
+# loaded two and a half times its cores (plain: 9 s, 3 s), the largest worker holding
+# 670 MB, most of it the quarantine below, and a third of the CPU the system handing
+# out fresh memory for what it holds back. "address;undefined" in
+# ORV_HELPGEN_SANITIZERS adds the undefined-behaviour checks (scripts/test-sanitize.sh
+# runs them on the whole program).
 set(orv_helpgen_sanitized_default OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=" AND NOT ORV_FUZZ)
   set(orv_helpgen_sanitized_default ON)
@@ -40,23 +45,40 @@ if(ORV_HELPGEN_SANITIZED)
   unset(CMAKE_REQUIRED_FLAGS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   if(ORV_HAS_HELPGEN_SANITIZERS)
+    # The engine the generator runs (the games' handlers, the session, the board) is
+    # compiled again, instrumented: a freed pile read inside a handler is reported
+    # where it is read. The libraries below it (platform, resources) are not: they
+    # hold no piles.
+    set(orv_engine_sanitized_srcs)
+    foreach(lib orv_cardtable orv_session orv_games)
+      get_target_property(lib_srcs ${lib} SOURCES)
+      list(APPEND orv_engine_sanitized_srcs ${lib_srcs})
+    endforeach()
+    add_library(orv_engine_sanitized STATIC ${orv_engine_sanitized_srcs})
+    orv_autogen_follows_sources(orv_engine_sanitized "${orv_engine_sanitized_srcs}")
+    target_include_directories(orv_engine_sanitized PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(orv_engine_sanitized PUBLIC orv_platform)
+    # Optimised: at -O0 the run takes four times as long as a plain one.
+    target_compile_options(orv_engine_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
     add_executable(orv_helpgen_sanitized ${CMAKE_CURRENT_SOURCE_DIR}/helpgen/main.cpp ${helpgen_lib_srcs})
     set_target_properties(orv_helpgen_sanitized PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
     target_include_directories(orv_helpgen_sanitized PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/helpgen)
-    # Optimised: the engine calls the generator's instrumented copies of the header
-    # functions they share (they are the ones linked), and at -O0 the run takes four
-    # times as long as a plain one; at -O1 about a third longer.
     target_compile_options(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
     target_link_options(orv_helpgen_sanitized PRIVATE -fsanitize=${orv_helpgen_sanitizers})
-    target_link_libraries(orv_helpgen_sanitized PRIVATE ${helpgen_links})
+    list(TRANSFORM helpgen_links REPLACE "^orv_(cardtable|session|games)$" orv_engine_sanitized
+         OUTPUT_VARIABLE orv_helpgen_sanitized_links)
+    list(REMOVE_DUPLICATES orv_helpgen_sanitized_links)
+    target_link_libraries(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitized_links})
     # The environment resources/CMakeLists.txt runs it in: any report stops the run and
-    # the build with it. A small quarantine keeps freed memory poisoned for the steps
-    # that follow a free without holding on to a quarter of a gigabyte per worker; the
-    # report names the read and its stack, not the stacks of the allocation and the
-    # free (malloc_context_size=0 saves a tenth of the run; set it higher by hand to see
-    # them).
+    # the build with it. Freed memory stays poisoned (in quarantine) until 256 MB more
+    # was freed after it; a game's whole run frees less than that, so a pile it frees
+    # is poisoned to the end of the game's run, but for game 190, which frees 1.0 GB
+    # (measured: the median game 18 MB, 99 in 100 games under 100 MB, the next largest
+    # 200 MB). Each worker is a process with a quarantine of its own. The report names
+    # the read and its stack, not the stacks of the allocation and the free
+    # (malloc_context_size=0 saves a tenth of the run; set it higher by hand to see them).
     set_property(TARGET orv_helpgen_sanitized PROPERTY ORV_RUN_ENV
-        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=4:malloc_context_size=0"
+        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=256:malloc_context_size=0"
         "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp")
   else()
