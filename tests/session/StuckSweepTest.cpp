@@ -98,8 +98,8 @@ constexpr TNeverStuck NeverStuckGames[] = {
 // in what the sweep proves, named so that it is seen, and taken off the list as soon
 // as the play gets there (the sweep then fails until it is).
 constexpr int NotYetStuckGames[] = {
-    33, 85, 111, 121, 122, 124, 142, 143, 144, 197, 221, 225, 231, 239, 245, 248, 258, 266, 327, 332, 336, 343,
-    349, 353, 363, 366, 368, 369, 372, 373
+    33, 85, 111, 121, 122, 124, 142, 143, 144, 225, 231, 239, 248, 258, 266, 327, 332, 336, 343, 349, 353, 363,
+    366, 368, 369, 372, 373
 };
 
 // The games whose dead ends are not laid out, and why.
@@ -332,7 +332,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // place, its faces and what shows: a position no player action may get out of,
   // which the random play, where a card can always go back where it came from, never
   // comes to. Straight through the piles, so no history records it.
-  void shuffleTheLooseCards(std::mt19937& Rng) {
+  void shuffleTheLooseCards(std::mt19937& Rng, bool Hard) {
     std::set<const TDeck*> homes;
     for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i) homes.insert(game->Foundation(i));
     std::vector<TPlace> places;  // pile by pile, bottom up
@@ -355,9 +355,18 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     for (size_t i = 0; i < places.size(); ++i)
       if (places[i].Top) tops.push_back(i);
     int moving = movingTops();
-    for (int step = 0; step < SteerSteps && moving > 0 && !tops.empty(); ++step) {
-      const size_t a = tops[Rng() % tops.size()];
-      if (!cardMoves(cards[a])) continue;
+    for (int step = 0; step < (Hard ? 3 * SteerSteps / 2 : SteerSteps) && moving > 0 && !tops.empty(); ++step) {
+      size_t a = tops[Rng() % tops.size()];
+      if (Hard) {
+        // Only the top cards that move are drawn.
+        std::vector<size_t> movers;
+        for (const size_t t : tops)
+          if (cardMoves(cards[t])) movers.push_back(t);
+        if (movers.empty()) break;
+        a = movers[Rng() % movers.size()];
+      } else if (!cardMoves(cards[a])) {
+        continue;
+      }
       const size_t b = Rng() % cards.size();
       std::swap(cards[a], cards[b]);
       layOut(places, cards);
@@ -429,7 +438,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
         spendTheStock();
         if (game->Won || !game->GameDealt) break;
         ++Built;
-        shuffleTheLooseCards(rng);
+        shuffleTheLooseCards(rng, seed >= 20 + BuildDeals - 1);
         PlayerActions actions(*game);
         const bool asked = settle(T);
         if (game->Won || !game->GameDealt) break;
@@ -441,7 +450,8 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     return false;
   }
-  static constexpr int BuildDeals = 3;
+  // The last deal steers harder.
+  static constexpr int BuildDeals = 4;
   static constexpr int LayoutsPerDeal = 25;
   // The steps played before the stock is spent, deal by deal in turn: none leaves every
   // pile as dealt, more send more cards home and leave fewer to lay out.
