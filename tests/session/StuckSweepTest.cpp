@@ -93,8 +93,8 @@ constexpr TNeverStuck NeverStuckGames[] = {
 
 // The games that neither the random walks, nor the play towards a dead end, nor the
 // laid-out dead ends have yet brought to one where the message has to show, within the
-// sweep's means (mostly games whose empty piles take any card, or whose check handler
-// asks only once the foundations hold cards): each is a gap
+// sweep's means (Masterpiece's family among them, whose check handler asks only once
+// the foundations hold more than four cards): each is a gap
 // in what the sweep proves, named so that it is seen, and taken off the list as soon
 // as the play gets there (the sweep then fails until it is).
 constexpr int NotYetStuckGames[] = {
