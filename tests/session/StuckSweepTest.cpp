@@ -12,10 +12,13 @@
 // whose random walks never get there is played on, on further deals, towards one (its
 // automatic play off, each step to a position not stood on before, no card moved twice
 // nor a pile emptied but onto the foundations, the cards sent home only when nothing
-// else is left), and a game that still never gets there fails. The games whose check
-// handler makes no stuck test, or whose dead ends the stuck test's own rules never call
-// stuck, are named below with the reason; any other game whose handler leaves the
-// message unasked fails. The games that play has not yet brought to a dead end are
+// else is left); where the play cannot get there either, because a card can always go
+// back where it came from, dead ends are laid out from a deal with its stock spent: the
+// loose cards dealt again among their piles, steered away from the moves the piles'
+// own rules offer, until the actions find none (see build). A game that still never
+// gets there fails. The games whose check handler makes no stuck test, or whose dead
+// ends the stuck test's own rules never call stuck, are named below with the reason;
+// any other game whose handler leaves the message unasked fails. The games that play has not yet brought to a dead end are
 // named too, as the gap they are. The player's drags go through the board's mouse
 // handling and are judged by what they did to the board (PlayerActions), not by the
 // drag's own questions, which the stuck test asks too. The demonstration's ends are
@@ -88,18 +91,29 @@ constexpr TNeverStuck NeverStuckGames[] = {
     {256, EndlessRedeals}, {257, EndlessRedeals}, {270, EndlessRedeals},
 };
 
-// The games that neither the random walks nor the play towards a dead end have yet
-// brought to one where the message has to show, within the sweep's means: each is a gap
+// The games that neither the random walks, nor the play towards a dead end, nor the
+// laid-out dead ends have yet brought to one where the message has to show, within the
+// sweep's means (Masterpiece's family among them, whose check handler asks only once
+// the foundations hold more than four cards): each is a gap
 // in what the sweep proves, named so that it is seen, and taken off the list as soon
 // as the play gets there (the sweep then fails until it is).
 constexpr int NotYetStuckGames[] = {
-    2, 4, 14, 15, 19, 20, 21, 33, 37, 38, 39, 40, 42, 44, 46, 48, 55, 57, 58, 59, 60, 64, 66, 75, 76, 82, 85, 89,
-    97, 103, 104, 109, 111, 114, 116, 117, 121, 122, 124, 130, 131, 136, 138, 142, 143, 144, 146, 149, 152, 154,
-    155, 158, 169, 187, 197, 198, 204, 208, 209, 215, 217, 221, 225, 229, 231, 232, 233, 239, 245, 248, 258, 259,
-    266, 274, 275, 282, 284, 286, 287, 291, 294, 298, 304, 306, 309, 311, 313, 315, 317, 320, 327, 328, 329, 332,
-    333, 335, 336, 343, 349, 353, 361, 363, 366, 368, 369, 370, 372, 373, 378
+    33, 85, 111, 121, 122, 124, 142, 143, 144, 225, 231, 239, 248, 258, 266, 327, 332, 336, 343, 349, 353, 363,
+    366, 368, 369, 372, 373
 };
 
+// The games whose dead ends are not laid out, and why.
+constexpr TNeverStuck UnbuiltGames[] = {
+    {369, "Octave's last pass turns one card only, yet its stock still answers that it takes clicks, which the "
+          "stuck test counts as a move: at a laid-out dead end with the stock full and the waste empty (deal 20) "
+          "the message does not show"},
+};
+
+const TNeverStuck* UnbuiltRow(int Game) {
+  for (const TNeverStuck& r : UnbuiltGames)
+    if (r.Game == Game) return &r;
+  return nullptr;
+}
 const TUnasked* UnaskedRow(int Game) {
   for (const TUnasked& r : UnaskedGames)
     if (r.Game == Game) return &r;
@@ -291,7 +305,159 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     return T.DeadEnds + T.IdleEnds > ends;
   }
 
-  int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0;
+  // The stock and the redeals spent as a player spends them, by clicking the pile that
+  // deals (or the board's button) until a click changes nothing or nothing is left to
+  // deal: a stock that still deals is a move, never a dead end.
+  void spendTheStock() {
+    for (int i = 0; i < 600 && game->GameDealt && !game->Won; ++i) {
+      TBoardButton* button = game->RedealButton;
+      const bool lit = button && button->Visible() && button->Enabled() && button->OnClick;
+      TDeck* dealing = game->DealingPile();
+      if (!dealing && !lit) return;
+      const std::uint64_t before = BoardFingerprint(board());
+      const int pass = board().Rotation_Counter();
+      if (dealing) {
+        if (dealing->TopCard) dealing->TopCard->Click();
+        else dealing->Click();
+      } else {
+        button->Click();
+      }
+      if (TDeck* s = board().SelectedDeck) s->Click();  // drop a selection the click made
+      if (BoardFingerprint(board()) == before && board().Rotation_Counter() == pass) return;
+    }
+  }
+
+  // Lays the cards of the piles in play that are not foundations nor the stock out
+  // again at random among those piles, each pile keeping its count and, place by
+  // place, its faces and what shows: a position no player action may get out of,
+  // which the random play, where a card can always go back where it came from, never
+  // comes to. Straight through the piles, so no history records it.
+  void shuffleTheLooseCards(std::mt19937& Rng, bool Hard) {
+    std::set<const TDeck*> homes;
+    for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i) homes.insert(game->Foundation(i));
+    std::vector<TPlace> places;  // pile by pile, bottom up
+    std::vector<TCard*> cards;
+    for (TDeck* d : board().Decks()) {
+      if (d == game->Stock || d->ShowEmpty() == 1 || homes.count(d) || !takesMouse(d)) continue;
+      std::vector<TCard*> pile;
+      for (TCard* c = d->TopCard; c; c = c->CardBelow) pile.insert(pile.begin(), c);
+      for (size_t k = 0; k < pile.size(); ++k) {
+        places.push_back({d, pile[k]->Face(), pile[k]->Visible(), k + 1 == pile.size()});
+        cards.push_back(pile[k]);
+      }
+    }
+    std::shuffle(cards.begin(), cards.end(), Rng);
+    layOut(places, cards);
+    // The piles' own rules steer the layout away from the moves they offer: a top card
+    // that can go somewhere trades places with another card, kept where that leaves
+    // no more such cards. Only the actions judge the layout in the end.
+    std::vector<size_t> tops;
+    for (size_t i = 0; i < places.size(); ++i)
+      if (places[i].Top) tops.push_back(i);
+    int moving = movingTops();
+    for (int step = 0; step < (Hard ? 3 * SteerSteps / 2 : SteerSteps) && moving > 0 && !tops.empty(); ++step) {
+      size_t a = tops[Rng() % tops.size()];
+      if (Hard) {
+        // Only the top cards that move are drawn.
+        std::vector<size_t> movers;
+        for (const size_t t : tops)
+          if (cardMoves(cards[t])) movers.push_back(t);
+        if (movers.empty()) break;
+        a = movers[Rng() % movers.size()];
+      } else if (!cardMoves(cards[a])) {
+        continue;
+      }
+      const size_t b = Rng() % cards.size();
+      std::swap(cards[a], cards[b]);
+      layOut(places, cards);
+      const int now = movingTops();
+      if (now <= moving) {
+        moving = now;
+      } else {
+        std::swap(cards[a], cards[b]);
+        layOut(places, cards);
+      }
+    }
+    board().ClearUndo();
+  }
+
+  struct TPlace {
+    TDeck* Pile;
+    bool Face, Shows, Top;
+  };
+  void layOut(const std::vector<TPlace>& Places, const std::vector<TCard*>& Cards) {
+    for (const TPlace& p : Places)
+      while (TCard* c = p.Pile->TopCard) p.Pile->RemoveCard(c);
+    for (size_t i = 0; i < Places.size(); ++i) {
+      Places[i].Pile->AddCard(Cards[i]);
+      Cards[i]->SetFace(Places[i].Face);
+      Cards[i]->SetVisible(Places[i].Shows);
+    }
+  }
+  // Whether the piles' own rules let the top card C go to another pile, or act on a click.
+  bool cardMoves(TCard* C) {
+    TDeck* p = C->HostDeck;
+    if (!p || p->TopCard != C) return false;
+    if (p->OnSelect) {
+      bool action = false, clickable = false, onClick = false;
+      TCard* c = C;
+      p->OnSelect(p, c, action, false, clickable, onClick);
+      if (onClick) return true;
+      if (!action) return false;
+    }
+    for (TDeck* q : board().Decks()) {
+      if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
+      TCard* c = C;
+      bool action = false;
+      q->OnAddWithRule(q, c, action, false);
+      if (action) return true;
+    }
+    return false;
+  }
+  int movingTops() {
+    int n = 0;
+    for (TDeck* d : board().Decks())
+      if (d->TopCard && takesMouse(d) && cardMoves(d->TopCard)) ++n;
+    return n;
+  }
+  static constexpr int SteerSteps = 40;
+
+  // Builds dead ends for a game the play did not bring to one: a deal played a little
+  // at random and its stock spent, then its loose cards laid out again and again, each
+  // layout judged as the play's positions are, after the check handler's ticks, until
+  // the actions find nothing that changes the board. A layout out of which an action
+  // moved is laid out again as that action left it. True once a dead end was judged.
+  bool build(int Number, TTally& T) {
+    std::mt19937 rng(9001u + static_cast<std::uint32_t>(Number));
+    const int ends = T.DeadEnds;
+    for (std::uint32_t seed = 20; seed < 20 + BuildDeals && !T.Failed; ++seed) {
+      if (!deal(Number, seed)) return false;
+      std::mt19937 play(seed);
+      playRandomly(play, BuildSteps[(seed - 20) % 3]);
+      for (int layout = 0; layout < LayoutsPerDeal && !T.Failed; ++layout) {
+        spendTheStock();
+        if (game->Won || !game->GameDealt) break;
+        ++Built;
+        shuffleTheLooseCards(rng, seed >= 20 + BuildDeals - 1);
+        PlayerActions actions(*game);
+        const bool asked = settle(T);
+        if (game->Won || !game->GameDealt) break;
+        bool changed = true;
+        if (asked) judge(Number, seed, T, actions, changed);
+        Actions += actions.Tried;
+        if (T.DeadEnds > ends) return true;
+      }
+    }
+    return false;
+  }
+  // The last deal steers harder.
+  static constexpr int BuildDeals = 4;
+  static constexpr int LayoutsPerDeal = 25;
+  // The steps played before the stock is spent, deal by deal in turn: none leaves every
+  // pile as dealt, more send more cards home and leave fewer to lay out.
+  static constexpr int BuildSteps[] = {0, 40, 120};
+
+  int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0, Built = 0;
   long long Actions = 0, SeekMoves = 0;
 };
 
@@ -311,6 +477,7 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
     for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng, t);
     for (std::uint32_t seed = 4; seed < 4 + SeekDeals && !t.Failed && t.DeadEnds == 0 && !exempt; ++seed)
       seek(n, seed, rng, t);
+    if (!t.Failed && t.DeadEnds == 0 && !exempt && !UnbuiltRow(n)) build(n, t);
     deals += t.Deals;
     deadEnds += t.DeadEnds;
     unasked += t.Unasked;
@@ -336,11 +503,11 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
                                << " where the stuck test's own rules count a move): its message is untried";
     }
   }
-  std::printf("%d deals (%d played towards a dead end, %lld steps), %d positions judged: the message shown at %d "
+  std::printf("%d deals (%d played towards a dead end, %lld steps; %d laid out again), %d positions judged: the message shown at %d "
               "(%d with only a run to move), %d of them dead ends where it had to; not shown where only a lit "
               "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
               "test; %lld actions tried; no dead end yet:%s\n",
-              deals, Sought, SeekMoves, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
+              deals, Sought, SeekMoves, Built, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
 }
 
 // Thirteen ranges of thirty games: the play towards a dead end makes a range of this
