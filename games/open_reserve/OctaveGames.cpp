@@ -113,7 +113,12 @@ void OpenReserveGames::Octave_SelectStock(TDeck* Sender, TCard*&, bool& Action, 
   ActionOnClick = false;
   if (!Sender || !Sender->TopCard || !Waste) return;
   const int counter = Board().Rotation_Counter();
-  if (!(counter == 1 || (counter == 2 && !OctaveStockTurned))) return;
+  // After the last pass's one card a click on the stock does nothing: it answers so, or
+  // the stuck check would count the stock as a move and the message could never show.
+  if (!(counter == 1 || (counter == 2 && !OctaveStockTurned))) {
+    clickable = false;
+    return;
+  }
   ActionOnClick = true;
   if (!clicked) return;
   TurnUpAndMove(Waste, Sender->TopCard);

@@ -30,6 +30,7 @@
 #include "cardtable/Position.h"
 #include "session/GameTables.h"
 
+#include <array>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -99,15 +100,11 @@ constexpr TNeverStuck NeverStuckGames[] = {
 // as the play gets there (the sweep then fails until it is).
 constexpr int NotYetStuckGames[] = {
     33, 85, 111, 121, 122, 124, 142, 143, 144, 225, 231, 239, 248, 258, 266, 327, 332, 336, 343, 349, 353, 363,
-    366, 368, 369, 372, 373
+    366, 368, 372, 373
 };
 
-// The games whose dead ends are not laid out, and why.
-constexpr TNeverStuck UnbuiltGames[] = {
-    {369, "Octave's last pass turns one card only, yet its stock still answers that it takes clicks, which the "
-          "stuck test counts as a move: at a laid-out dead end with the stock full and the waste empty (deal 20) "
-          "the message does not show"},
-};
+// The games whose dead ends are not laid out, and why (none at present).
+constexpr std::array<TNeverStuck, 0> UnbuiltGames{};
 
 const TNeverStuck* UnbuiltRow(int Game) {
   for (const TNeverStuck& r : UnbuiltGames)
