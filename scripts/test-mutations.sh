@@ -154,6 +154,10 @@ row install-missing-source CMakeLists.txt \
   'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
   'install(FILES resources/desktop/copyright nothing-makes-this.txt ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
   - "cmake . >/dev/null && ctest --output-on-failure -R '^install/RunBuildsWhatInstallTakes$'"
+row octave-spent-stock-clicks games/open_reserve/OctaveGames.cpp \
+  '    clickable = false;' \
+  '    clickable = true;' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From360To389$'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program.
