@@ -84,16 +84,17 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
   // nullopt for a game's own handler, whose kinds are learned from where it sends.
   std::optional<std::function<bool(const TDeck*)>> knownTargets(const TDeck* Pile) const {
     const TDeckEEvent& h = Pile->OnDoubleSelect;
-    const int tableau = (GameSession::TableauSlots - 1) / 60, reserve = (GameSession::ReserveSlots - 1) / 60,
-              foundation = (GameSession::FoundationSlots - 1) / 60;
+    static constexpr int tableau = (GameSession::TableauSlots - 1) / 60,
+                         reserve = (GameSession::ReserveSlots - 1) / 60,
+                         foundation = (GameSession::FoundationSlots - 1) / 60;
     if (h.Is(HandlerId<&GameSession::MoveTopCardToFoundation>()))
       return [](const TDeck* q) { return q->ShowEmpty() == 1; };
     if (h.Is(HandlerId<&GameSession::DoubleClickToFoundation>()))
-      return [this, foundation](const TDeck* q) { return groupOf(q) == foundation; };
+      return [this](const TDeck* q) { return groupOf(q) == foundation; };
     if (h.Is(HandlerId<&GameSession::SendToAcceptingPile>()) || h.Is(HandlerId<&GameSession::SendToTableauPile>()))
-      return [this, tableau](const TDeck* q) { return groupOf(q) == tableau; };
+      return [this](const TDeck* q) { return groupOf(q) == tableau; };
     if (h.Is(HandlerId<&GameSession::SendToFoundationOrCell>()))
-      return [this, foundation, reserve](const TDeck* q) {
+      return [this](const TDeck* q) {
         return groupOf(q) == foundation || groupOf(q) == reserve;
       };
     // It pairs the card with another pile's top card: an empty pile that takes a
