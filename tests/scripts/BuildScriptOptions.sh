@@ -60,8 +60,9 @@ run_case "the same again: the cache holds them" \
   "BUILD_TYPE=Release" "-DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF" -
 run_case "one option changed: configured with all given" \
   "" "-DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH:BOOL=ON" '^cmake -S \. -B build -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH:BOOL=ON$'
+# (ORV_BUILD_BENCH, a cached name it begins, holds ON.)
 run_case "a name that only begins another cached one is new" \
-  "" "-DORV_BUILD=OFF" '^cmake -S \. -B build -DORV_BUILD=OFF$'
+  "" "-DORV_BUILD=ON" '^cmake -S \. -B build -DORV_BUILD=ON$'
 run_case "an argument other than -D is CMake's to judge" \
   "" "-Wno-dev" '^cmake -S \. -B build -Wno-dev$'
 run_case "the build type alone changed" "BUILD_TYPE=Debug" "" '^cmake -S \. -B build -DCMAKE_BUILD_TYPE=Debug$'
