@@ -40,7 +40,7 @@ run_case() {
   rm -rf "$r" "$work/orv.deb"
   package_root "$r" "    <release version=\"$version\" date=\"2026-12-13\"/>\n    <release version=\"0.9.0\" date=\"2020-01-01\"/>\n"
   (cd "$work" && r=$r eval "$change")
-  dpkg-deb --root-owner-group -Zgzip -b "$r" "$work/orv.deb" > /dev/null
+  dpkg-deb --root-owner-group -Znone -b "$r" "$work/orv.deb" > /dev/null
   out=$(bash "$check" "$work/orv.deb" 2>&1) || status=$?
   if [ -z "$want" ]; then
     [ "$status" = 0 ] && [ -z "$out" ] && { echo "ok   $title"; return; }
