@@ -30,7 +30,9 @@ bench_tool_folder() {
 # build folder lacks it and what makes it: a build folder configured without the
 # benchmarks, or before what the tool needs was installed (the X11 headers of the
 # watchers: that folder then has no such target until it is configured again), or one
-# that has the target and has only not built it yet.
+# that has the target and has only not built it yet. The targets are read off the
+# build's list of them (Ninja's "name: rule", Make's "... name"), not off what a
+# configure the listing sets off prints, which names the tools it leaves out.
 bench_need_tool() {
   local tool=$1 bin=$2 build cache
   [ -x "$bin/$tool" ] && return 0
@@ -41,7 +43,7 @@ bench_need_tool() {
   elif grep -qiE '^ORV_BUILD_BENCH:BOOL=(OFF|0|NO|N|FALSE)$' "$cache"; then
     echo "no $bin/$tool: $build was configured without the benchmarks (ORV_BUILD_BENCH=OFF); configure it with" >&2
     echo "them and build it: BUILD_DIR=$build TARGETS=$tool scripts/build.sh -DORV_BUILD_BENCH=ON" >&2
-  elif cmake --build "$build" --target help 2>/dev/null | grep -qE "(^|[/ ])$tool(:| |\$)"; then
+  elif cmake --build "$build" --target help 2>/dev/null | grep -qE "^(\.\.\. )?$tool(:|\$)"; then
     echo "no $bin/$tool: build it: cmake --build $build --target $tool" >&2
   else
     local needs="what it needs"

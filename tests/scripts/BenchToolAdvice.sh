@@ -10,10 +10,13 @@ lib=$(readlink -f "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin"
-# The stand-in lists the targets written in the build folder's file "targets".
+# The stand-in lists the targets written in the build folder's file "targets", after
+# what a configure that the listing sets off prints (it names the watchers it leaves out).
 cat > "$work/bin/cmake" <<'FAKE'
 #!/usr/bin/env bash
 [ "$1 $3 $4" = "--build --target help" ] || exit 2
+echo "[1/2] Re-running CMake..."
+echo "-- orv_firstcard and orv_idlewatch left out: no X11 headers"
 echo "All primary targets available:"
 cat "$2/targets"
 FAKE
@@ -30,6 +33,7 @@ folder() {
 folder fresh 'ORV_BUILD_BENCH:BOOL=ON\n' 'orv_firstcard: phony\nbin/orv_firstcard: CXX_EXECUTABLE_LINKER__orv_firstcard_Release\n'
 folder before-headers 'ORV_BUILD_BENCH:BOOL=ON\n' 'orv_floor: phony\nbin/orv_floor: CXX_EXECUTABLE_LINKER__orv_floor_Release\n'
 folder no-bench 'ORV_BUILD_BENCH:BOOL=OFF\n' 'orv: phony\n'
+folder make 'ORV_BUILD_BENCH:BOOL=ON\n' 'The following are some of the valid targets for this Makefile:\n... all\n... orv_idlewatch\n'
 mkdir -p "$work/copied/bin"
 folder built 'ORV_BUILD_BENCH:BOOL=ON\n' 'orv_firstcard: phony\n'
 printf '#!/bin/sh\n' > "$work/built/bin/orv_firstcard"
@@ -65,6 +69,8 @@ check before-headers orv_firstcard "has no such target" "deps.sh --with-bench" \
   "cmake $work/before-headers && cmake --build $work/before-headers --target orv_firstcard" "!^no .*: build it"
 check before-headers orv_idlewatch "has no such target" "deps.sh --with-bench"
 check no-bench orv_floor "without the benchmarks" "-DORV_BUILD_BENCH=ON" "!--target orv_floor$"
+check make orv_idlewatch "build it: cmake --build $work/make --target orv_idlewatch"
+check make orv_firstcard "has no such target"
 check copied orv_floor "is no build folder"
 check built orv_firstcard ok
 exit "$failed"
