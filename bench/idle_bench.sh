@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 bench_programs "$@"
 bin=$(bench_tool_folder orv_idlewatch)
 watch=${IDLEWATCH:-$bin/orv_idlewatch}
-[ -x "$watch" ] || { echo "no $watch (build it: cmake --build build --target orv_idlewatch)" >&2; exit 1; }
+bench_need_tool "$(basename "$watch")" "$(dirname "$watch")"
 runs=${RUNS:-3}
 settle=${SETTLE:-8000}
 span=${SPAN:-60000}

@@ -37,8 +37,9 @@
 #   LEFTOVERS=10 bench/startup_bench.sh before/orv build/bin/orv
 #
 # RUNS rounds (default 15). Needs the build's orv_floor and orv_firstcard (built
-# beside the program when libx11-dev and libxext-dev are there), xvfb-run, xdotool
-# (scripts/deps.sh --with-bench installs them).
+# beside the program when libx11-dev, libxext-dev and libxdamage-dev are there; a build
+# folder configured before they were installed configures again at its next build),
+# xvfb-run, xdotool (scripts/deps.sh --with-bench installs them).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,7 +50,7 @@ bin=$(bench_tool_folder orv_floor)
 floor=${FLOOR:-$bin/orv_floor}
 watch=${FIRSTCARD:-$bin/orv_firstcard}
 for t in "$floor" "$watch"; do
-  [ -x "$t" ] || { echo "no $t (build the bench targets: cmake --build build --target orv_floor orv_firstcard)" >&2; exit 1; }
+  bench_need_tool "$(basename "$t")" "$(dirname "$t")"
 done
 runs=${RUNS:-15}
 [ "$runs" -ge 1 ] || { echo "RUNS must be at least 1" >&2; exit 1; }
@@ -61,7 +62,7 @@ background=""
 if [ -n "${BACKGROUND:-}" ]; then
   [[ "$BACKGROUND" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "BACKGROUND must be WIDTHxHEIGHT" >&2; exit 1; }
   writer="$here/build/bin/orv_bench"
-  [ -x "$writer" ] || { echo "no $writer to write the picture (build it first)" >&2; exit 1; }
+  bench_need_tool orv_bench "$here/build/bin"
   "$writer" --write-jpeg "$work/background.jpg" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" ||
     { echo "could not write the background picture" >&2; exit 1; }
   echo "background: $BACKGROUND picture, $(stat -c %s "$work/background.jpg") bytes of JPEG"

@@ -26,6 +26,37 @@ bench_tool_folder() {
   echo "$bin"
 }
 
+# Ends the benchmark when Tool is not in the folder Bin (a build's bin/), saying why its
+# build folder lacks it and what makes it: a build folder configured without the
+# benchmarks, or before what the tool needs was installed (the X11 headers of the
+# watchers: that folder then has no such target until it is configured again), or one
+# that has the target and has only not built it yet. The targets are read off the
+# build's list of them (Ninja's "name: rule", Make's "... name"), not off what a
+# configure the listing sets off prints, which names the tools it leaves out.
+bench_need_tool() {
+  local tool=$1 bin=$2 build cache
+  [ -x "$bin/$tool" ] && return 0
+  build=$(dirname "$bin")
+  cache=$build/CMakeCache.txt
+  if [ ! -f "$cache" ]; then
+    echo "no $bin/$tool, and $build is no build folder to build it in" >&2
+  elif grep -qiE '^ORV_BUILD_BENCH:BOOL=(OFF|0|NO|N|FALSE)$' "$cache"; then
+    echo "no $bin/$tool: $build was configured without the benchmarks (ORV_BUILD_BENCH=OFF); configure it with" >&2
+    echo "them and build it: BUILD_DIR=$build TARGETS=$tool scripts/build.sh -DORV_BUILD_BENCH=ON" >&2
+  elif cmake --build "$build" --target help 2>/dev/null | grep -qE "^(\.\.\. )?$tool(:|\$)"; then
+    echo "no $bin/$tool: build it: cmake --build $build --target $tool" >&2
+  else
+    local needs="what it needs"
+    case $tool in
+      orv_firstcard | orv_idlewatch) needs="the X11 headers of Xext and DAMAGE (scripts/deps.sh --with-bench installs them)" ;;
+      orv_bench) needs="Google Benchmark (libbenchmark-dev; scripts/deps.sh installs it)" ;;
+    esac
+    echo "no $bin/$tool: $build has no such target, as it was configured without $needs;" >&2
+    echo "once that is installed, configure the folder again and build it: cmake $build && cmake --build $build --target $tool" >&2
+  fi
+  exit 1
+}
+
 # The tools every benchmark needs, and a scratch folder "work" removed at the end.
 bench_setup() {
   local tool

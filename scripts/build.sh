@@ -1,16 +1,46 @@
 #!/usr/bin/env bash
 # Configures and builds (Ninja and ccache when present).
 #   BUILD_DIR   the build folder (default: build)
-#   BUILD_TYPE  the CMake build type at the first configure (default: RelWithDebInfo)
+#   BUILD_TYPE  the CMake build type (default at the first configure: RelWithDebInfo)
 #   TARGETS     the targets to build, separated by spaces (default: all)
-# Further arguments go to CMake at the first configure.
+# Further arguments go to CMake. A build folder that is already configured is configured
+# again when BUILD_TYPE or an argument asks for something its cache does not hold yet,
+# so what a command asks for is what it builds; given nothing new, it is only built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build}
-gen=()
-command -v ninja >/dev/null && gen=(-G Ninja)
-if [ ! -f "$dir/CMakeCache.txt" ]; then
+cache=$dir/CMakeCache.txt
+
+# Whether the cache holds Name with Value already.
+cached() {
+  awk -v name="$1" -v value="$2" '
+    { eq = index($0, "="); colon = index($0, ":") }
+    colon > 1 && colon < eq && substr($0, 1, colon - 1) == name { found = (substr($0, eq + 1) == value) }
+    END { exit !found }' "$cache"
+}
+
+if [ ! -f "$cache" ]; then
+  gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
   cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
+else
+  args=()
+  [ -n "${BUILD_TYPE:-}" ] && args=(-DCMAKE_BUILD_TYPE="$BUILD_TYPE")
+  args+=("$@")
+  new=()
+  for a in "${args[@]}"; do
+    # -DNAME=VALUE or -DNAME:TYPE=VALUE already in the cache asks for nothing new; any
+    # other argument is CMake's to judge.
+    if [[ $a =~ ^-D([^:=]+)(:[^=]*)?=(.*)$ ]] && cached "${BASH_REMATCH[1]}" "${BASH_REMATCH[3]}"; then
+      continue
+    fi
+    new+=("$a")
+  done
+  if [ ${#new[@]} -gt 0 ]; then
+    # The folder keeps its generator (CMake refuses another one, and says so).
+    echo "Configuring $dir again for: ${new[*]}"
+    cmake -S . -B "$dir" "${args[@]}"
+  fi
 fi
 targets=()
 for t in ${TARGETS:-}; do targets+=(--target "$t"); done

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in its own build folder (BUILD_DIR, default build-package)
-# and checks what it holds: the program, its modules, the command, the menu entry, the
-# icons, the metainfo, the copyright file and the changelog, and no maintainer script
-# (removing the package must leave the player's settings and records in the home
-# folder alone); then lintian checks it against Debian's rules.
+# and checks what it holds (scripts/check-package.sh: the files, the metainfo's release
+# and the package's version, no maintainer script); then lintian checks it against
+# Debian's rules.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build-package}
@@ -12,21 +11,7 @@ BUILD_DIR=$dir BUILD_TYPE=Release scripts/build.sh -DORV_BUILD_TESTS=OFF -DORV_B
 rm -f "$dir"/orv_*.deb
 (cd "$dir" && cpack -G DEB)
 deb=$(ls "$dir"/orv_*.deb)
-listing=$(dpkg -c "$deb")
-id=example.kestroduziz.Orv
-missing=0
-for want in '/usr/games/orv -> ' '/orv/orv$' '/orv/liborv_audio.so$' '/orv/liborv_charts.so$' '/orv/sdeck.rcc$' \
-            '/orv/orvtips.dat$' "/usr/share/applications/$id.desktop\$" "/usr/share/metainfo/$id.metainfo.xml\$" \
-            '/usr/share/doc/orv/copyright$' '/usr/share/doc/orv/changelog.gz$'; do
-  grep -q -- "$want" <<< "$listing" || { echo "missing in $deb: $want" >&2; missing=1; }
-done
-for size in 16 22 24 32 48 64 128 256; do
-  grep -q "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png\$" <<< "$listing" ||
-    { echo "missing in $deb: the ${size}px icon" >&2; missing=1; }
-done
-scripts_in=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '(pre|post)(inst|rm)$' || true)
-[ -z "$scripts_in" ] || { echo "$deb has maintainer scripts: $scripts_in" >&2; missing=1; }
-[ "$missing" = 0 ] || exit 1
+scripts/check-package.sh "$deb"
 # Errors and warnings fail the check; what lintian only notes ("I:") is shown as well,
 # each tag with lintian's explanation of it.
 lintian --fail-on error,warning --display-info --info "$deb"
