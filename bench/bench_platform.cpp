@@ -133,7 +133,10 @@ void BM_RemoveScratchLeftovers(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         for (int k = 0; k < planted; ++k) {
-            QFile f(paths[k % names.size()] + QLatin1Char('.') + QString::number(k).rightJustified(5, QLatin1Char('0')));
+            // What a killed write leaves: the record's name, the scratch word and six
+            // base-36 digits.
+            QFile f(paths[k % names.size()] + QStringLiteral(".orv-scratch-") +
+                    QString::number(k, 36).rightJustified(6, QLatin1Char('0')));
             if (f.open(QIODevice::WriteOnly))
                 f.write(record);
         }
