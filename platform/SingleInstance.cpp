@@ -397,7 +397,8 @@ SingleInstance::Outcome SingleInstance::ask(int reachMs, int answerMs, int notic
         case Taking::HeldByAnother:
             break;
         }
-        if (asked == Asked::Silent || clock.elapsed() + 100 >= reachBy)
+        // A silent copy had its whole wait: that ran past the reach time.
+        if (clock.elapsed() + 100 >= reachBy)
             return Outcome::OtherNotReached;
         pause(100);
         if (stopped_)
