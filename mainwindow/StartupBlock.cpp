@@ -193,8 +193,8 @@ QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome 
   }
 }
 
-}  // namespace
-
+// How long this process has run, from its start as the system counts it: the time the
+// system took to load the program and its libraries included.
 qint64 MsSinceProcessStart() {
   // The start time in /proc/self/stat counts clock ticks from the boot, as the boot
   // clock does (both moved alike inside a time namespace).
@@ -215,6 +215,8 @@ qint64 MsSinceProcessStart() {
   }
   return CodeLoaded.elapsed();
 }
+
+}  // namespace
 
 SingleInstance::Outcome StartSingleInstance(SingleInstance& Instance, const QString& DataFolder, int ReachMs,
                                             int AnswerMs, int NoticeMs) {

@@ -30,10 +30,6 @@ class OrvApplication : public QApplication {
   static void AppException(const QString& Text);
 };
 
-// How long this process has run, from its start as the system counts it: the time the
-// system took to load the program and its libraries included.
-qint64 MsSinceProcessStart();
-
 // Decides, as the start-up block does, whether this start is the running copy
 // (SingleInstance::start with its times). While it waits for a running copy that has
 // not answered by the time the process has run NoticeMs, it says so on the error output
