@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,6 +33,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace orv {
 
@@ -70,6 +75,17 @@ void OrvApplication::AppException(const QString& Text) {
 }
 
 namespace {
+
+// Started as the program's code is loaded: how long the process has run where the
+// system does not say.
+const QElapsedTimer CodeLoaded = [] {
+  QElapsedTimer t;
+  t.start();
+  return t;
+}();
+
+// What a running copy that is not busy needs to answer a later start.
+constexpr int QuickAnswerMs = 100;
 
 // Notes the moment the main window is first on the screen (mapped and exposed), and
 // each other window's first time, by its class ("window-exposed:orv::TdgGraph"): how
@@ -177,14 +193,45 @@ QString WhyTheStartEnds(const SingleInstance& Instance, SingleInstance::Outcome 
   }
 }
 
+// How long this process has run, from its start as the system counts it: the time the
+// system took to load the program and its libraries included.
+qint64 MsSinceProcessStart() {
+  // The start time in /proc/self/stat counts clock ticks from the boot, as the boot
+  // clock does (both moved alike inside a time namespace).
+  QFile stat(QStringLiteral("/proc/self/stat"));
+  timespec now{};
+  if (stat.open(QIODevice::ReadOnly) && ::clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+    const QByteArray line = stat.readAll();
+    // The fields after the program's name, which may hold spaces and brackets itself;
+    // the start time is the 22nd field, the 20th after the name.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.size() > 19 ? fields[19].toLongLong(&ok) : 0;
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (ok && perSecond > 0) {
+      const qint64 ms = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - ticks * 1000 / perSecond;
+      if (ms >= 0) return ms;
+    }
+  }
+  return CodeLoaded.elapsed();
+}
+
 }  // namespace
 
 SingleInstance::Outcome StartSingleInstance(SingleInstance& Instance, const QString& DataFolder, int ReachMs,
                                             int AnswerMs, int NoticeMs) {
   // A copy that listens but is still busy starting gets the long wait; the player is
-  // told at once what the start waits for, and need not wait it out.
+  // told what the start waits for once the program has run NoticeMs, and need not wait
+  // it out. That counts from the process's start, since the time before the wait
+  // (loading the libraries, reaching the display) is the player's wait too, and on a
+  // busy machine the longer part of it. A start that gets to the wait later than that
+  // still gives a copy that answers at once its moment, so no box flashes up for it.
+  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));
   std::unique_ptr<QMessageBox> box;
+  bool told = false;
   const QMetaObject::Connection notice = QObject::connect(&Instance, &SingleInstance::stillWaiting, [&] {
+    StartupTrace("still-waiting");
+    told = true;
     const QString folder = ShownFolder(Instance.heldFolder());
     const QString kind = FolderKind(Instance.heldFolder(), DataFolder);
     const int seconds = (std::max(ReachMs, AnswerMs) + 999) / 1000;
@@ -210,12 +257,17 @@ SingleInstance::Outcome StartSingleInstance(SingleInstance& Instance, const QStr
     QObject::connect(box.get(), &QDialog::finished, &Instance, &SingleInstance::stopWaiting);
     box->show();
   });
-  const SingleInstance::Outcome outcome = Instance.start(ReachMs, AnswerMs, NoticeMs);
+  const SingleInstance::Outcome outcome = Instance.start(ReachMs, AnswerMs, noticeIn);
   QObject::disconnect(notice);
   if (box) {
     box->disconnect(&Instance);
     box.reset();
   }
+  // The copy waited for ended during the wait, and this start took its place.
+  if (told && outcome == SingleInstance::Outcome::First)
+    SayOnErrorOutput(QStringLiteral("%1: the other copy that used its %2 %3 has ended; this start goes on.")
+                         .arg(ProgramTitle(), FolderKind(Instance.heldFolder(), DataFolder),
+                              ShownFolder(Instance.heldFolder())));
   return outcome;
 }
 

@@ -32,9 +32,9 @@ class OrvApplication : public QApplication {
 
 // Decides, as the start-up block does, whether this start is the running copy
 // (SingleInstance::start with its times). While it waits for a running copy that has
-// not answered within NoticeMs, it says so on the error output and, with a screen, in
-// a small box naming the folder, whose button gives the wait up (StoppedWaiting); the
-// box goes as the wait ends.
+// not answered by the time the process has run NoticeMs, it says so on the error output
+// and, with a screen, in a small box naming the folder, whose button gives the wait up
+// (StoppedWaiting); the box goes as the wait ends.
 SingleInstance::Outcome StartSingleInstance(SingleInstance& Instance, const QString& DataFolder, int ReachMs = 3000,
                                             int AnswerMs = 20000, int NoticeMs = 2000);
 

@@ -251,6 +251,19 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs, int n
             return Outcome::CannotUse;
         }
     }
+    switch (takeLocks()) {
+    case Taking::All:
+        return Outcome::First;
+    case Taking::Blocked:
+        return Outcome::CannotUse;
+    case Taking::HeldByAnother:
+        break;
+    }
+    return ask(timeoutMs, answerMs, noticeMs);
+}
+
+SingleInstance::Taking SingleInstance::takeLocks()
+{
     for (Place& p : places_) {
         const QByteArray name = QFile::encodeName(lockFilePath(p.folder));
         QString why;
@@ -267,20 +280,20 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs, int n
             heldFolder_ = p.folder;
             lockInTheWay_ = true;
             problem_ = why;
-            return Outcome::CannotUse;
+            return Taking::Blocked;
         case Lock::Taken:
             // Another copy runs on this folder: what this start took goes back, and that
             // copy is asked to come forward.
             releaseLocks();
             heldFolder_ = p.folder;
-            return ask(socketNameOf(p.folder), timeoutMs, answerMs, noticeMs);
+            return Taking::HeldByAnother;
         }
     }
     first_ = true;
     for (Place& p : places_)
         if (p.lock >= 0)
             listen(p);
-    return Outcome::First;
+    return Taking::All;
 }
 
 void SingleInstance::stopWaiting()
@@ -308,8 +321,9 @@ SingleInstance::Asked SingleInstance::askOnce(const QByteArray& name, int answer
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0 || !peerIsThisUser(fd))
         return Asked::NoCopy;
     if (::send(fd, kRaiseRequest.constData(), size_t(kRaiseRequest.size()), MSG_NOSIGNAL) != kRaiseRequest.size())
-        return Asked::NoCopy;
+        return Asked::Closed;
     QByteArray answer;
+    bool closed = false;
     QEventLoop loop;
     QSocketNotifier readable(qintptr(fd), QSocketNotifier::Read);
     QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
@@ -317,11 +331,14 @@ SingleInstance::Asked SingleInstance::askOnce(const QByteArray& name, int answer
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n > 0)
             answer.append(buf, n);
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || answer.size() >= kRaiseAnswer.size())
+        closed = n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR);
+        if (closed || answer.size() >= kRaiseAnswer.size())
             loop.quit();
     });
     runWait(loop, std::max(1, answerMs));
-    return answer.startsWith(kRaiseAnswer) ? Asked::Answered : Asked::Silent;
+    if (answer.startsWith(kRaiseAnswer))
+        return Asked::Answered;
+    return closed ? Asked::Closed : Asked::Silent;
 }
 
 void SingleInstance::runWait(QEventLoop& loop, int ms)
@@ -344,7 +361,14 @@ void SingleInstance::pause(int ms)
 // runs again (a copy still starting, on a busy machine): it gets the longer wait. A
 // player who would otherwise see nothing for that long is told, after the notice time,
 // what the start waits for.
-SingleInstance::Outcome SingleInstance::ask(const QByteArray& name, int reachMs, int answerMs, int noticeMs)
+//
+// The copy waited for may end meanwhile, however it ends (closed, killed while it was
+// stopped, crashed): the system closes the request unanswered and lets go of its lock.
+// A closed request is no silence: the locks are tried again, and once no copy holds
+// them this start is the running copy. A copy that closed the request and still holds a
+// lock (one that is ending) gets the time a copy gets to listen, to let go of it or to
+// listen again; the whole wait stays within the longest one.
+SingleInstance::Outcome SingleInstance::ask(int reachMs, int answerMs, int noticeMs)
 {
     stopped_ = false;
     QTimer notice;
@@ -353,20 +377,33 @@ SingleInstance::Outcome SingleInstance::ask(const QByteArray& name, int reachMs,
     notice.start(std::max(0, noticeMs));
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < reachMs && !stopped_) {
-        switch (askOnce(name, std::max(answerMs, reachMs - int(clock.elapsed())))) {
-        case Asked::Answered:
+    const qint64 latest = qint64(std::max(0, reachMs)) + std::max(0, answerMs);
+    qint64 reachBy = std::max(0, reachMs);
+    for (;;) {
+        const qint64 answerWait =
+            std::min(std::max<qint64>(answerMs, reachBy - clock.elapsed()), latest - clock.elapsed());
+        const Asked asked = askOnce(socketNameOf(heldFolder_), int(std::max<qint64>(1, answerWait)));
+        if (asked == Asked::Answered)
             return Outcome::OtherAsked;
-        case Asked::Silent:
-            return stopped_ ? Outcome::StoppedWaiting : Outcome::OtherNotReached;
-        case Asked::NoCopy:
+        if (stopped_)
+            return Outcome::StoppedWaiting;
+        if (asked == Asked::Closed)
+            reachBy = std::min(latest, clock.elapsed() + reachMs);
+        switch (takeLocks()) {
+        case Taking::All:
+            return Outcome::First;
+        case Taking::Blocked:
+            return Outcome::CannotUse;
+        case Taking::HeldByAnother:
             break;
         }
-        if (clock.elapsed() + 100 >= reachMs)
-            break;
+        // A silent copy had its whole wait: that ran past the reach time.
+        if (clock.elapsed() + 100 >= reachBy)
+            return Outcome::OtherNotReached;
         pause(100);
+        if (stopped_)
+            return Outcome::StoppedWaiting;
     }
-    return stopped_ ? Outcome::StoppedWaiting : Outcome::OtherNotReached;
 }
 
 void SingleInstance::listen(Place& place)

@@ -53,7 +53,8 @@ public:
     // for it to listen, and once it listens (it is alive, if busy) at most answerMs for
     // its answer, running a local event loop so a copy in the same thread can answer.
     // Once it has waited noticeMs, stillWaiting() is emitted: the player is told what
-    // the start waits for, and may give the wait up (stopWaiting()).
+    // the start waits for, and may give the wait up (stopWaiting()). A copy waited for
+    // that ends meanwhile, however it ends, leaves its locks to this start: First.
     Outcome start(int timeoutMs = 3000, int answerMs = 20000, int noticeMs = 2000);
     // Gives up the wait for another copy's answer: start() returns StoppedWaiting.
     // Nothing when start() is not waiting.
@@ -90,8 +91,14 @@ private:
         int server = -1;
         QSocketNotifier* notifier = nullptr;
     };
-    Outcome ask(const QByteArray& name, int reachMs, int answerMs, int noticeMs);
-    enum class Asked { NoCopy, Answered, Silent };
+    enum class Taking { All, HeldByAnother, Blocked };
+    // Takes every folder's lock, or none: All makes this the running copy (it listens);
+    // otherwise heldFolder_ (and for Blocked, why) says which folder stands in the way.
+    Taking takeLocks();
+    Outcome ask(int reachMs, int answerMs, int noticeMs);
+    // NoCopy: nothing listens (or not of this user); Closed: the connection was closed
+    // without an answer; Silent: it stayed open and nothing came in time.
+    enum class Asked { NoCopy, Answered, Closed, Silent };
     Asked askOnce(const QByteArray& name, int answerMs);
     // Runs Loop until it quits, Ms pass or the wait is given up (stopWaiting()).
     void runWait(QEventLoop& loop, int ms);

@@ -4,10 +4,11 @@
 // main window has been mapped for a while, reads the process's peak resident set and
 // ends the program.
 //
-//   orv_firstcard [--settle MS] [--timeout MS] -- program [arguments...]
+//   orv_firstcard [--settle MS] [--timeout MS] [--until-mapped] -- program [arguments...]
 //
 // prints one line: "first-card <ms> mapped <ms> peak-rss <kB> main-cpu <ms>", or a
-// message on the error output and exit status 1. main-cpu is the time the program's
+// message on the error output and exit status 1. With --until-mapped the watch ends
+// once the program's first window is on the screen (a box, say): first-card is -1. main-cpu is the time the program's
 // main (GUI) thread had run when its first card showed: what the start costs the thread
 // everything waits for, little changed by other work on a busy machine.
 //
@@ -101,15 +102,32 @@ struct Atoms {
   Atom pid, type, splash;
 };
 
+// The window of a top-level that the program made: the top-level itself, or under a
+// window manager the one inside its frame that carries the process's number (0: none).
+Window clientOf(Display* d, Window w, const Atoms& a, int depth = 0) {
+  if (property(d, w, a.pid, XA_CARDINAL) != 0) return w;
+  if (depth >= 2) return 0;
+  Window r = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  if (XQueryTree(d, w, &r, &parent, &kids, &n))
+    for (unsigned i = 0; i < n && !found; ++i) found = clientOf(d, kids[i], a, depth + 1);
+  if (kids) XFree(kids);
+  return found;
+}
+
 // Whether a top-level window is one of the program's own, its splash left out: the
-// splash shows pictures of cards, not the cards of a game.
+// splash shows pictures of cards, not the cards of a game. A window manager's frame
+// counts by the window in it.
 bool isProgramWindow(Display* d, Window w, const Atoms& a, pid_t pid) {
   static std::map<Window, bool> known;  // the properties are set before a window maps
   const auto it = known.find(w);
   if (it != known.end()) return it->second;
-  const bool ours = static_cast<pid_t>(property(d, w, a.pid, XA_CARDINAL)) == pid &&
-                    property(d, w, a.type, XA_ATOM) != a.splash;
-  known[w] = ours;
+  const Window client = clientOf(d, w, a);
+  const bool ours = client != 0 && static_cast<pid_t>(property(d, client, a.pid, XA_CARDINAL)) == pid &&
+                    property(d, client, a.type, XA_ATOM) != a.splash;
+  // A frame made empty is asked again: it may hold the program's window later.
+  if (client != 0) known[w] = ours;
   return ours;
 }
 
@@ -178,16 +196,18 @@ bool hasCard(const XImage* img, const Rect& origin, const std::vector<Rect>& cov
 
 int main(int argc, char** argv) {
   int settleMs = 3000, timeoutMs = 30000;
+  bool untilMapped = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--settle" && i + 1 < argc) settleMs = std::atoi(argv[++i]);
     else if (a == "--timeout" && i + 1 < argc) timeoutMs = std::atoi(argv[++i]);
+    else if (a == "--until-mapped") untilMapped = true;
     else if (a == "--") { ++i; break; }
     else break;
   }
   if (i >= argc) {
-    std::fprintf(stderr, "usage: %s [--settle MS] [--timeout MS] -- program [arguments...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--settle MS] [--timeout MS] [--until-mapped] -- program [arguments...]\n", argv[0]);
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -257,6 +277,7 @@ int main(int argc, char** argv) {
         // Windows over it that came or went change what shows of it.
         if (now.found && now.above.size() != s.above.size()) drawn = true;
         if (now.found) s = now;
+        if (untilMapped && mapped >= 0) break;
       }
       while (XPending(d)) {
         XEvent ev;
@@ -315,12 +336,15 @@ int main(int argc, char** argv) {
   shmdt(shm.shmaddr);
   XCloseDisplay(d);
   if (ended) {
-    std::fprintf(stderr, "the program ended before its first card showed (status %d)\n", status);
+    std::fprintf(stderr, "the program ended before its first card showed (status %d; first window mapped at %.1f ms)\n",
+                 status, mapped);
     return 1;
   }
-  if (card < 0 || rss < 0) {
-    std::fprintf(stderr, "no card on the screen within %d ms (window %s)\n", timeoutMs,
-                 mapped < 0 ? "never mapped" : "mapped");
+  if ((card < 0 && !(untilMapped && mapped >= 0)) || rss < 0) {
+    if (mapped < 0)
+      std::fprintf(stderr, "no card on the screen within %d ms (window never mapped)\n", timeoutMs);
+    else
+      std::fprintf(stderr, "no card on the screen within %d ms (first window mapped at %.1f ms)\n", timeoutMs, mapped);
     return 1;
   }
   std::printf("first-card %.1f mapped %.1f peak-rss %ld main-cpu %.1f\n", card, mapped, rss, mainCpu);

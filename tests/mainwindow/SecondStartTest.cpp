@@ -4,7 +4,10 @@
 // late.
 
 #include "mainwindow/StartupBlock.h"
+#include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "session/records/PlayerStats.h"
+#include "session/records/RecordFiles.h"
 
 #include "tests/mainwindow/ProgramProcessHome.h"
 #include "tests/support/ListeningCopy.h"
@@ -13,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <map>
+#include <optional>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -33,6 +39,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace orv::test {
@@ -86,6 +93,21 @@ TEST(SecondStartBox, TheBoxSaysWhatTheStartWaitsForAndItsButtonGivesTheWaitUp) {
   EXPECT_EQ(waitingBox(), nullptr) << "the box stayed after the wait";
 }
 
+// A running copy that answers at once gets no box, even from a start that got to its
+// wait later than the notice time (a busy machine): the box would only flash up.
+TEST(SecondStartBox, ACopyThatAnswersAtOnceGetsNoBox) {
+  QTemporaryDir root;
+  const QString data = root.filePath(QStringLiteral("data"));
+  SingleInstance first({data});
+  ASSERT_EQ(first.start(), SingleInstance::Outcome::First);
+  SingleInstance second({data, root.filePath(QStringLiteral("config"))});
+  int notices = 0;
+  QObject::connect(&second, &SingleInstance::stillWaiting, [&] { ++notices; });
+  // The process has run longer than a notice time of nothing.
+  EXPECT_EQ(StartSingleInstance(second, data, 200, SlowMs, 0), SingleInstance::Outcome::OtherAsked);
+  EXPECT_EQ(notices, 0);
+}
+
 // --- the program as processes ---
 
 class SecondStart : public ProgramProcessHome {
@@ -95,6 +117,32 @@ class SecondStart : public ProgramProcessHome {
     p.setProgram(program);
     p.start();
     ASSERT_TRUE(p.waitForStarted(SlowMs));
+  }
+  // How long the process has run by the system's account (the start time in its stat
+  // line, in clock ticks since the boot); nothing once it is gone.
+  static std::optional<qint64> runTimeMs(const QProcess& p) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(p.processId()));
+    timespec now{};
+    if (!stat.open(QIODevice::ReadOnly) || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() <= 19) return std::nullopt;
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - fields[19].toLongLong() * 1000 / ::sysconf(_SC_CLK_TCK);
+  }
+  // A step's time in the process's trace ("orv-trace <step> <ms since main> <ms since
+  // the epoch>"): Field 2 or 3.
+  static std::optional<qint64> traceField(const QByteArray& out, const QByteArray& step, int field) {
+    for (const QByteArray& line : out.split('\n')) {
+      const QList<QByteArray> f = line.split(' ');
+      if (f.size() >= 4 && f[0] == "orv-trace" && f[1] == step) return f[field].toLongLong();
+    }
+    return std::nullopt;
+  }
+  static std::optional<qint64> traceMs(const QByteArray& out, const QByteArray& step) {
+    return traceField(out, step, 2);
+  }
+  static std::optional<qint64> traceEpochMs(const QByteArray& out, const QByteArray& step) {
+    return traceField(out, step, 3);
   }
   // Waits until the process wrote Text to its error output, or ended.
   static bool waitForText(QProcess& p, QByteArray& seen, const char* Text) {
@@ -123,6 +171,9 @@ TEST_F(SecondStart, AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn
   clock.start();
   launch(second);
   QByteArray secondOut;
+  // When the process started, by the wall clock its trace counts in.
+  const std::optional<qint64> ran = runTimeMs(second);
+  const qint64 startedAt = QDateTime::currentMSecsSinceEpoch() - ran.value_or(0);
   const bool told = waitForText(second, secondOut, "has not answered yet");
   const qint64 toldAfter = clock.elapsed();
   const bool stillWaiting = second.state() == QProcess::Running;
@@ -130,6 +181,12 @@ TEST_F(SecondStart, AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn
   EXPECT_TRUE(told) << secondOut.constData();
   EXPECT_TRUE(stillWaiting) << "the start had ended before it was told: " << secondOut.constData();
   RecordProperty("told_after_ms", std::to_string(toldAfter));
+  // Not before the program has run the notice time (2 s), by the system's count: a
+  // copy still starting is given that long to answer. Both counts start on a whole
+  // clock tick, so either may be up to one tick late.
+  const std::optional<qint64> noticeAt = traceEpochMs(secondOut, "still-waiting");
+  EXPECT_TRUE(ran && noticeAt) << secondOut.constData();
+  if (ran && noticeAt) EXPECT_GE(*noticeAt - startedAt, 2000 - 2 * 1000 / ::sysconf(_SC_CLK_TCK));
 
   EXPECT_TRUE(second.waitForFinished(SlowMs));
   secondOut += second.readAllStandardError();
@@ -137,6 +194,106 @@ TEST_F(SecondStart, AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_FALSE(secondOut.contains("does not answer")) << secondOut.constData();
   EXPECT_FALSE(secondOut.contains("orv-trace created")) << secondOut.constData();
+  EXPECT_TRUE(waitForText(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
+  first.kill();
+  first.waitForFinished(5000);
+}
+
+// A first copy stopped, a second start waiting for it, and the first copy ended during
+// the wait (killed, as a player ends one that hangs). The start used to take the closed
+// connection for silence and end with "does not answer", leaving no copy running. It
+// now takes the lock over and starts with the stored settings and statistics, which
+// the killed copy never got to write.
+TEST_F(SecondStart, AStartWhoseCopyIsKilledDuringTheWaitStartsWithEverySetting) {
+  const std::map<QString, QString> stored{{QStringLiteral("Game"), QStringLiteral("108")},
+                                          {QStringLiteral("BoardColor"), QStringLiteral("8421376")},
+                                          {QStringLiteral("Fade"), QStringLiteral("0")},
+                                          {QStringLiteral("Timer"), QStringLiteral("0")},
+                                          {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")},
+                                          {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}};
+  {
+    auto s = openIniSettingsStore(iniPath());
+    for (const auto& [name, value] : stored) s->writeString(QStringLiteral("Duziz"), name, value);
+    s->writeString(QStringLiteral("Duziz"), QStringLiteral("u"), QStringLiteral("41"));
+    ASSERT_TRUE(s->flush());
+  }
+  TPlayerList players;
+  players.Players.push_back(NewPlayerStats(QStringLiteral("Kept"), TodayAsDays()));
+  ASSERT_TRUE(SaveStatistics(tmp.filePath(QStringLiteral("data/orvstat.dat")), players));
+
+  QProcess first;
+  launch(first);
+  QByteArray firstOut;
+  ASSERT_TRUE(waitForText(first, firstOut, "orv-trace created")) << firstOut.constData();
+  ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+
+  // The second start runs and ends through its own menu, which writes its settings.
+  env.insert(QStringLiteral("ORV_RUN_AT_START"), QStringLiteral("Exit"));
+  QProcess second;
+  launch(second);
+  QByteArray secondOut;
+  const bool told = waitForText(second, secondOut, "has not answered yet");
+  ::kill(pid_t(first.processId()), SIGKILL);
+  first.waitForFinished(SlowMs);
+  ASSERT_TRUE(told) << secondOut.constData();
+
+  const bool ended = second.state() == QProcess::NotRunning || second.waitForFinished(SlowMs);
+  secondOut += second.readAllStandardError();
+  if (!ended) second.kill();
+  EXPECT_TRUE(ended) << secondOut.constData();
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_FALSE(secondOut.contains("does not answer")) << secondOut.constData();
+  EXPECT_TRUE(secondOut.contains("orv-trace created")) << secondOut.constData();
+  EXPECT_TRUE(secondOut.contains("orv-trace run Exit")) << secondOut.constData();
+  EXPECT_TRUE(secondOut.contains("has ended; this start goes on")) << secondOut.constData();
+
+  auto s = openIniSettingsStore(iniPath());
+  for (const auto& [name, value] : stored)
+    EXPECT_EQ(s->readString(QStringLiteral("Duziz"), name, QStringLiteral("(none)")), value) << name.toStdString();
+  EXPECT_EQ(s->readString(QStringLiteral("Duziz"), QStringLiteral("u"), QString()), QStringLiteral("42"))
+      << "the run was counted once, by the start that ran";
+  const TStatisticsLoad after = LoadStatistics(tmp.filePath(QStringLiteral("data")), *s, TodayAsDays());
+  EXPECT_FALSE(after.FirstRun || after.ReadError || after.Damaged);
+  ASSERT_EQ(after.List.Players.size(), 1u);
+  EXPECT_EQ(after.List.Players.front().Name, QStringLiteral("Kept"));
+}
+
+// The box's time counts from the process's start, not from the start's first call on
+// the running copy: the time before (the libraries, the display, the resources) is the
+// player's wait too, and on a busy machine the longer part of it. Here the second start
+// is held stopped from its first moment until it has run longer than the notice time,
+// as on a machine too busy to run it: once it gets to the wait, it tells at once, where
+// it used to wait the whole notice time again.
+TEST_F(SecondStart, TheNoticeCountsFromTheProcessStart) {
+  QProcess first;
+  launch(first);
+  QByteArray firstOut;
+  ASSERT_TRUE(waitForText(first, firstOut, "orv-trace created")) << firstOut.constData();
+  ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+
+  constexpr qint64 NoticeMs = 2000;
+  QProcess second;
+  launch(second);
+  ASSERT_EQ(::kill(pid_t(second.processId()), SIGSTOP), 0);
+  QDeadlineTimer deadline(SlowMs);
+  std::optional<qint64> ran;
+  while ((ran = runTimeMs(second)) && *ran < NoticeMs && !deadline.hasExpired()) second.waitForReadyRead(20);
+  ::kill(pid_t(second.processId()), SIGCONT);
+  ASSERT_TRUE(ran && *ran >= NoticeMs);
+
+  QByteArray secondOut;
+  const bool told = waitForText(second, secondOut, "has not answered yet");
+  ::kill(pid_t(first.processId()), SIGCONT);
+  EXPECT_TRUE(told) << secondOut.constData();
+  EXPECT_TRUE(second.waitForFinished(SlowMs));
+  secondOut += second.readAllStandardError();
+  const std::optional<qint64> block = traceMs(secondOut, "start-up-block");
+  const std::optional<qint64> notice = traceMs(secondOut, "still-waiting");
+  ASSERT_TRUE(block && notice) << secondOut.constData();
+  EXPECT_LT(*notice - *block, NoticeMs) << "the start waited the notice time again once it got to the wait\n"
+                                        << secondOut.constData();
+  EXPECT_EQ(second.exitCode(), 0) << "handed over to the first copy once it ran again";
   EXPECT_TRUE(waitForText(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
   first.kill();
   first.waitForFinished(5000);

@@ -226,3 +226,65 @@ TEST(SingleInstance, AStartThatWaitsSaysSoAndMayStopWaiting)
         EXPECT_FALSE(second.isFirst());
     }
 }
+
+// The copy a start waits for may end during the wait, however it ends: killed while it
+// was stopped (the request still queued), or closing the request unanswered on its way
+// out and letting go of its lock after. A connection closed without an answer used to
+// count as silence: the start gave up with "does not answer" although no copy held the
+// lock any more. Now it takes the lock and is the running copy; only a copy that still
+// holds the lock makes it give up.
+TEST(SingleInstance, AStartWhoseCopyEndsDuringTheWaitTakesOver)
+{
+    enum class Ending { KilledWithTheRequestQueued, ClosesTheRequestThenEnds, ClosesTwoRequestsThenEnds, KeepsTheLock };
+    const struct {
+        const char* what;
+        Ending ending;
+        SingleInstance::Outcome expected;
+    } rows[] = {
+        {"killed while stopped, the request queued", Ending::KilledWithTheRequestQueued, SingleInstance::Outcome::First},
+        {"closes the request unanswered, then ends", Ending::ClosesTheRequestThenEnds, SingleInstance::Outcome::First},
+        {"closes the request and the next one, then ends", Ending::ClosesTwoRequestsThenEnds,
+         SingleInstance::Outcome::First},
+        {"closes the request, listens no more, keeps its lock", Ending::KeepsTheLock,
+         SingleInstance::Outcome::OtherNotReached},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Folders f;
+        test::ListeningCopy copy(f.data());
+        ASSERT_TRUE(copy.Ready());
+        SingleInstance second({f.data(), f.config()});
+        // The copy ends once the start has shown that it waits for its answer.
+        QObject::connect(&second, &SingleInstance::stillWaiting, [&] {
+            switch (row.ending) {
+            case Ending::KilledWithTheRequestQueued:
+                copy.End();
+                break;
+            case Ending::ClosesTheRequestThenEnds:
+                copy.CloseUnanswered(1, test::ListeningCopy::Then::Ends);
+                break;
+            case Ending::ClosesTwoRequestsThenEnds:
+                copy.CloseUnanswered(2, test::ListeningCopy::Then::Ends);
+                break;
+            case Ending::KeepsTheLock:
+                copy.CloseUnanswered(1, test::ListeningCopy::Then::KeepsTheLock);
+                break;
+            }
+        });
+        // An answer would be waited for a minute: the copy's end decides sooner.
+        EXPECT_EQ(second.start(200, 60000, 100), row.expected);
+        if (row.expected != SingleInstance::Outcome::First)
+            continue;
+        // The start that took over is the running copy in every way: it holds both
+        // locks, and the next start is sent to it.
+        EXPECT_TRUE(second.isFirst());
+        int raised = 0;
+        QObject::connect(&second, &SingleInstance::raiseRequested, [&] { ++raised; });
+        SingleInstance third({f.config()});
+        EXPECT_EQ(third.start(60000), SingleInstance::Outcome::OtherAsked);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(raised, 1);
+        SingleInstance fourth({f.data()});
+        EXPECT_EQ(fourth.start(60000), SingleInstance::Outcome::OtherAsked);
+    }
+}
