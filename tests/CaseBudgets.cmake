@@ -148,7 +148,9 @@ set(ORV_CASE_BUDGETS
   ScoreHistoryTest.FewAndEqualScoresAndManyGamesDrawWithoutAnError 0.6  # 0.20 s of CPU, 0.26 s of wall time
   ScoreHistoryTest.PointingAtAScoreShowsItsGameWhereverTheOtherLinesLie 0.8  # 0.26 s of CPU, 0.34 s of wall time
   ScoreHistoryTest.TheValueMarkBoxesPutTheirValuesOnAndOffTheChart 2.0  # 0.65 s of CPU, 1.02 s of wall time
-  SecondStart.AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn 2.7  # 0.90 s of CPU, 3.06 s of wall time
+  SecondStart.AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn 2.9  # 0.95 s of CPU, 2.74 s of wall time
+  SecondStart.AStartWhoseCopyIsKilledDuringTheWaitStartsWithEverySetting 2.2  # 0.72 s of CPU, 2.56 s of wall time
+  SecondStart.TheNoticeCountsFromTheProcessStart 1.5  # 0.47 s of CPU, 2.56 s of wall time
   StatisticsCommandsTest.AReplayFromTheLogAsksFirstAndNoKeepsTheGame 1.1  # 0.35 s of CPU, 0.52 s of wall time
   StatisticsCommandsTest.EveryCommandOpensItAndCloseLetsPlayGoOn 0.9  # 0.29 s of CPU, 0.33 s of wall time
   StatisticsCommandsTest.PlaySelectedGameDealsItAndReplayFromItsLogDealsTheLoggedDeal 0.6  # 0.18 s of CPU, 0.30 s of wall time

@@ -186,7 +186,9 @@ TEST_F(SecondStart, AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn
   // clock tick, so either may be up to one tick late.
   const std::optional<qint64> noticeAt = traceEpochMs(secondOut, "still-waiting");
   EXPECT_TRUE(ran && noticeAt) << secondOut.constData();
-  if (ran && noticeAt) EXPECT_GE(*noticeAt - startedAt, 2000 - 2 * 1000 / ::sysconf(_SC_CLK_TCK));
+  if (ran && noticeAt) {
+    EXPECT_GE(*noticeAt - startedAt, 2000 - 2 * 1000 / ::sysconf(_SC_CLK_TCK));
+  }
 
   EXPECT_TRUE(second.waitForFinished(SlowMs));
   secondOut += second.readAllStandardError();
