@@ -251,6 +251,13 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs, int n
             return Outcome::CannotUse;
         }
     }
+    if (const std::optional<Outcome> settled = takeOver())
+        return *settled;
+    return ask(timeoutMs, answerMs, noticeMs);
+}
+
+std::optional<SingleInstance::Outcome> SingleInstance::takeOver()
+{
     switch (takeLocks()) {
     case Taking::All:
         return Outcome::First;
@@ -259,7 +266,7 @@ SingleInstance::Outcome SingleInstance::start(int timeoutMs, int answerMs, int n
     case Taking::HeldByAnother:
         break;
     }
-    return ask(timeoutMs, answerMs, noticeMs);
+    return std::nullopt;
 }
 
 SingleInstance::Taking SingleInstance::takeLocks()
@@ -389,14 +396,8 @@ SingleInstance::Outcome SingleInstance::ask(int reachMs, int answerMs, int notic
             return Outcome::StoppedWaiting;
         if (asked == Asked::Closed)
             reachBy = std::min(latest, clock.elapsed() + reachMs);
-        switch (takeLocks()) {
-        case Taking::All:
-            return Outcome::First;
-        case Taking::Blocked:
-            return Outcome::CannotUse;
-        case Taking::HeldByAnother:
-            break;
-        }
+        if (const std::optional<Outcome> settled = takeOver())
+            return *settled;
         // A silent copy had its whole wait: that ran past the reach time.
         if (clock.elapsed() + 100 >= reachBy)
             return Outcome::OtherNotReached;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -95,6 +96,9 @@ private:
     // Takes every folder's lock, or none: All makes this the running copy (it listens);
     // otherwise heldFolder_ (and for Blocked, why) says which folder stands in the way.
     Taking takeLocks();
+    // What taking the locks settles: this start is the running copy, or cannot use a
+    // folder; nothing while another copy holds them.
+    std::optional<Outcome> takeOver();
     Outcome ask(int reachMs, int answerMs, int noticeMs);
     // NoCopy: nothing listens (or not of this user); Closed: the connection was closed
     // without an answer; Silent: it stayed open and nothing came in time.

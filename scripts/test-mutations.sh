@@ -158,6 +158,20 @@ row octave-spent-stock-clicks games/open_reserve/OctaveGames.cpp \
   '    clickable = false;' \
   '    clickable = true;' \
   test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From360To389$'"
+# The second start: a copy waited for that ends hands its lock over; the notice counts
+# from the process's start.
+row closed-counts-as-silence platform/SingleInstance.cpp \
+  '    return closed ? Asked::Closed : Asked::Silent;' \
+  '    return Asked::Silent;' \
+  test_platform "one_case test_platform 'SingleInstance.AStartWhoseCopyEndsDuringTheWaitTakesOver'"
+row wait-never-takes-over platform/SingleInstance.cpp \
+  '        if (const std::optional<Outcome> settled = takeOver())' \
+  '        if (const std::optional<Outcome> settled = std::optional<Outcome>())' \
+  "test_platform test_mainwindow" "one_case test_mainwindow 'SecondStart.AStartWhoseCopyIsKilledDuringTheWaitStartsWithEverySetting'"
+row notice-from-first-attempt mainwindow/StartupBlock.cpp \
+  '  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));' \
+  '  const int noticeIn = NoticeMs;' \
+  test_mainwindow "one_case test_mainwindow 'SecondStart.TheNoticeCountsFromTheProcessStart'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program.
