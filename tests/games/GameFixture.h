@@ -83,19 +83,23 @@ class GameTest : public ::testing::Test {
   // The same with the score, the redeal counters and every pile property a rule reads.
   std::string wholePosition() const { return BoardPosition(game->Board(), true); }
 
+  // The game saved to a file and reopened in a game set of its own, handed to Check.
+  template <class F>
+  void withReopened(F&& Check) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("reopened.orv"));
+    ASSERT_TRUE(game->WriteSavedGame(file, false));
+    ScriptedUiPort otherUi;
+    TestGameSet other(otherUi);
+    ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
+    Check(other);
+  }
+
   // A saved and reopened copy of the game, and a snapshot taken and restored, come back
   // to Here whole.
   void expectReopenedAndRestoredWhole(const std::string& Here) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("whole.orv"));
-    ASSERT_TRUE(game->WriteSavedGame(file, false));
-    {
-      ScriptedUiPort otherUi;
-      TestGameSet other(otherUi);
-      ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-      EXPECT_EQ(BoardPosition(other.Board(), true), Here) << "reopened";
-    }
+    withReopened([&](TestGameSet& other) { EXPECT_EQ(BoardPosition(other.Board(), true), Here) << "reopened"; });
     game->MakeSnapshot();
     ASSERT_TRUE(game->RestoreSnapshot());
     EXPECT_EQ(wholePosition(), Here) << "snapshot restored";

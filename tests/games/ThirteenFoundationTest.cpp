@@ -269,14 +269,9 @@ TEST_F(ThirteenFoundationTest, DisplayUndoneToTheDealIsWiredAsDealt) {
     EXPECT_EQ(wholePosition() + PileWiring(board()), dealt) << "every step undone";
     for (int i = 0; i < steps; ++i) board().Redo();
     EXPECT_EQ(wholePosition() + PileWiring(board()), secondPass) << "every step redone";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("display.orv"));
-    ASSERT_TRUE(game->WriteSavedGame(file, false));
-    ScriptedUiPort otherUi;
-    TestGameSet other(otherUi);
-    ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(BoardPosition(other.Board(), true) + PileWiring(other.Board()), secondPass) << "reopened";
+    withReopened([&](TestGameSet& other) {
+      EXPECT_EQ(BoardPosition(other.Board(), true) + PileWiring(other.Board()), secondPass) << "reopened";
+    });
   }
 }
 
@@ -287,20 +282,15 @@ TEST_F(ThirteenFoundationTest, DisplaySavedInTheSecondPassReopensThere) {
   game->Waste->Click();
   for (int k = 0; k < 5; ++k) game->Stock->Click();
   const std::string saved = position();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString file = QDir(dir.path()).filePath(QStringLiteral("display.orv"));
-  ASSERT_TRUE(game->WriteSavedGame(file, false));
-  ScriptedUiPort otherUi;
-  TestGameSet other(otherUi);
-  ASSERT_TRUE(other.LoadSavedGame(file)) << otherUi.Messages.join(QLatin1Char(' ')).toStdString();
-  EXPECT_EQ(BoardPosition(other.Board()), saved);
-  EXPECT_EQ(other.Stock->VLeft(), 5);
-  EXPECT_EQ(other.Reserve(1)->VTop(), -300);
-  for (int k = 0; k < 6; ++k) other.Board().Undo();
-  EXPECT_EQ(other.Board().Rotation_Counter(), 1);
-  EXPECT_EQ(other.Reserve(1)->VTop(), 5);
-  EXPECT_EQ(other.Waste->VLeft(), 5);
+  withReopened([&](TestGameSet& other) {
+    EXPECT_EQ(BoardPosition(other.Board()), saved);
+    EXPECT_EQ(other.Stock->VLeft(), 5);
+    EXPECT_EQ(other.Reserve(1)->VTop(), -300);
+    for (int k = 0; k < 6; ++k) other.Board().Undo();
+    EXPECT_EQ(other.Board().Rotation_Counter(), 1);
+    EXPECT_EQ(other.Reserve(1)->VTop(), 5);
+    EXPECT_EQ(other.Waste->VLeft(), 5);
+  });
 }
 
 TEST_F(ThirteenFoundationTest, DisplayAndHeapPackPileLooksTheSameThroughUndoRedoReopeningAndASnapshot) {
