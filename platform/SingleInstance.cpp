@@ -378,8 +378,10 @@ void SingleInstance::pause(int ms)
 SingleInstance::Outcome SingleInstance::ask(int reachMs, int answerMs, int noticeMs)
 {
     stopped_ = false;
+    // Never early: the player is told once the time is up, not a coarse timer's 5 % before.
     QTimer notice;
     notice.setSingleShot(true);
+    notice.setTimerType(Qt::PreciseTimer);
     connect(&notice, &QTimer::timeout, this, &SingleInstance::stillWaiting);
     notice.start(std::max(0, noticeMs));
     QElapsedTimer clock;

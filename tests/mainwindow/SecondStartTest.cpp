@@ -293,8 +293,10 @@ TEST_F(SecondStart, TheNoticeCountsFromTheProcessStart) {
   const std::optional<qint64> block = traceMs(secondOut, "start-up-block");
   const std::optional<qint64> notice = traceMs(secondOut, "still-waiting");
   ASSERT_TRUE(block && notice) << secondOut.constData();
-  EXPECT_LT(*notice - *block, NoticeMs) << "the start waited the notice time again once it got to the wait\n"
-                                        << secondOut.constData();
+  // Told within a moment of getting to the wait (0.1 s), where a count from the wait's
+  // own start tells the whole notice time later: half that time lies between the two.
+  EXPECT_LT(*notice - *block, NoticeMs / 2) << "the start waited the notice time again once it got to the wait\n"
+                                            << secondOut.constData();
   EXPECT_EQ(second.exitCode(), 0) << "handed over to the first copy once it ran again";
   EXPECT_TRUE(waitForText(first, firstOut, "orv-trace raise-requested")) << firstOut.constData();
   first.kill();

@@ -271,8 +271,11 @@ TEST(SingleInstance, AStartWhoseCopyEndsDuringTheWaitTakesOver)
                 break;
             }
         });
-        // An answer would be waited for a minute: the copy's end decides sooner.
-        EXPECT_EQ(second.start(200, 60000, 100), row.expected);
+        // An answer would be waited for a minute: the copy's end decides sooner. The
+        // request is closed at the notice, when less than a pause is left of the time
+        // to reach a copy (150 ms): only a closed request counted as one gives the copy
+        // that closed two the time to come to its end.
+        EXPECT_EQ(second.start(150, 60000, 100), row.expected);
         if (row.expected != SingleInstance::Outcome::First)
             continue;
         // The start that took over is the running copy in every way: it holds both
