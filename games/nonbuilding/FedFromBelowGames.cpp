@@ -329,7 +329,6 @@ void NonBuildingGames::Rittenhouse_Setup() {
     t->SetVShift(18);
     // Each side pile carries the Tag of the foundation above it; the central pile 19.
     t->SetTag(i <= 4 ? 10 + i : i == 5 ? 19 : 9 + i);
-    t->AvoidInClickMove = i != 5;
     t->OnAddWithRule = Handler<&NonBuildingGames::Rittenhouse_AcceptTableau>(this);
     t->OnDoubleSelect = Handler<&GameSession::MoveTopCardToFoundation>(static_cast<GameSession*>(this));
     t->DeckTag = 9;
@@ -360,7 +359,18 @@ void NonBuildingGames::Rittenhouse_Setup() {
       }
   b.FreeDeck(Stock);
   Stock = nullptr;
+  Rittenhouse_AvoidEmptySidePiles(nullptr);
+  // Undo, Redo and a reopened game leave the check off until the next move: the piles a
+  // click move passes over follow the position there too.
+  b.OnAfterUndo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);
+  b.OnAfterRedo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);
   SetCheckHandler<&NonBuildingGames::Rittenhouse_Timer>(this);
+}
+
+// A click move sends a card to an empty side pile only where no other pile takes it.
+void NonBuildingGames::Rittenhouse_AvoidEmptySidePiles(TDeck*) {
+  for (int i = 1; i <= 9; ++i)
+    if (i != 5) Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();
 }
 
 void NonBuildingGames::Rittenhouse_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool) {
@@ -391,8 +401,7 @@ void NonBuildingGames::Rittenhouse_Timer() {
       for (int i = 1; i <= 9; ++i)
         for (int j = 1; j <= 4; ++j)
           if (TCard* c = Tableau(i)->TopCard; c && Offer(SlotAt(first, j), c)) SlotAt(first, j)->MoveCard(c);
-  for (int i = 1; i <= 9; ++i)
-    if (i != 5) Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();
+  Rittenhouse_AvoidEmptySidePiles(nullptr);
   WinOrStuck(AllFoundationsComplete(SlotGroup(FoundationSlots), 4) &&
              AllFoundationsComplete(SlotGroup(ReserveSlots), 4));
 }

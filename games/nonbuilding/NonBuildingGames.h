@@ -101,6 +101,7 @@ class NonBuildingGames : public virtual GameSession {
   void Little_Spider_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Little_Spider_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Rittenhouse_Timer();
+  void Rittenhouse_AvoidEmptySidePiles(TDeck* Sender);
   // Both rows: from the pile directly below (same Tag) or the central pile (Tag 19).
   void Rittenhouse_AcceptFoundation(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);
   void Rittenhouse_AcceptTableau(TDeck* Sender, TCard*& Card, bool& Action, bool clicked);

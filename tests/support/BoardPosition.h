@@ -3,10 +3,10 @@
 // A whole board as text, for comparing positions: the score and the redeal counters,
 // then every pile in creation order, one a line: its number, its cards bottom up (face
 // down marked ~), every property of the pile that a rule or handler reads (base rank,
-// empty-pile rule, look, tags, building lock, capacity, safe-only play), and what a
-// player sees of it: where each card shows, whether the pile is shown and takes the
-// mouse, where its empty mark lies, and its tips; then the board's buttons as they
-// show. A difference shows pile by pile. Without Whole, the piles' cards only.
+// empty-pile rule, look, tags, building lock, capacity, safe-only play, a pile a click
+// move passes over), and what a player sees of it: where each card shows, whether the
+// pile is shown and takes the mouse, where its empty mark lies, and its tips; then the
+// board's buttons as they show. A difference shows pile by pile. Without Whole, the piles' cards only.
 
 #include "cardtable/PilePainter.h"
 #include "cardtable/TBoard.h"
@@ -53,7 +53,8 @@ inline std::string BoardPosition(const TBoard& b, bool Whole = false) {
     out += " | base " + std::to_string(d->CardVal()) + " fill " + std::to_string(d->FillEmpty) + " look " +
            std::to_string(d->ShowEmpty()) + " tag " + std::to_string(d->Tag()) + " decktag " +
            std::to_string(d->DeckTag) + " lock " + std::to_string(d->DisabledTag) + " max " +
-           std::to_string(d->MaxCardCount) + (d->Wait ? " wait" : "") + " | " + (d->Visible() ? "shown" : "hidden") +
+           std::to_string(d->MaxCardCount) + (d->Wait ? " wait" : "") + (d->AvoidInClickMove ? " avoid" : "") + " | " +
+           (d->Visible() ? "shown" : "hidden") +
            (d->Enabled() ? "" : " disabled");
     // An empty pile that draws no mark shows nowhere, wherever it lies.
     if (d->Visible() && PileShowsEmpty(*d) && EmptyMarkFor(*d).any()) out += " empty" + At(*d);
