@@ -38,11 +38,11 @@ row() {
 
 # -- The table ----------------------------------------------------------------------
 # The stuck message: the check, and the question whether a click deals or redeals.
-row stuck-never-shows session/StuckTests.cpp \
+row stuck-never-shows session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
   test_session "each_fails '^session/Variations/StuckSweepTest'"
-row stuck-only-stock-deals session/StuckTests.cpp \
+row stuck-only-stock-deals session/StuckCheck.cpp \
   '  if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
   '  if (P != Stock) return false;' \
   test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest'"
@@ -57,7 +57,7 @@ row fit-forgets-extent cardtable/TBoard.cpp \
   '    keptVirtualWidth_ = VirtualWidth();' \
   test_mainwindow "ctest --output-on-failure -R '^mainwindow/OptionsCommand'"
 # Every source compiles on its own: an include a unity batch would hide.
-row include-deck-stucktests session/StuckTests.cpp \
+row include-deck-stucktests session/StuckCheck.cpp \
   '#include "cardtable/TDeck.h"' \
   '' \
   test_layering "ctest --output-on-failure -R '^layering/Includes'"
