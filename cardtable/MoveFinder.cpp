@@ -4,6 +4,7 @@
 
 #include "cardtable/AutoPlay.h"
 #include "cardtable/Random.h"
+#include "cardtable/Steer.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 
@@ -164,7 +165,7 @@ void OrderCandidates(std::vector<TCandidate>& list, TBoard& Board, Search search
         std::swap(list[i], list[j]);
     }
     for (size_t i = 0; i < n; ++i) {
-        if (list[i].Pile && list[i].Pile->ShowEmpty() == 1) {
+        if (list[i].Pile && IsFoundation(*list[i].Pile)) {
             std::swap(list[0], list[i]);
             return;
         }

@@ -46,9 +46,4 @@ TPosition PositionOf(const TBoard& Board, const TCard* Moving, const TDeck* To)
     return p;
 }
 
-std::uint64_t PositionHash(const TBoard& Board, const TCard* Moving, const TDeck* To)
-{
-    return PositionOf(Board, Moving, To).Hash();
-}
-
 } // namespace orv

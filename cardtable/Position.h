@@ -13,7 +13,6 @@
 // refused because its board hashed like one met before.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -43,9 +42,5 @@ using TPositionSet = std::unordered_set<TPosition, TPosition::Hasher>;
 // cards on it) onto To would leave, before anything the move sets off (a card turned
 // up, automatic play).
 TPosition PositionOf(const TBoard& Board, const TCard* Moving = nullptr, const TDeck* To = nullptr);
-
-// A 64-bit hash of the same position, for callers that keep many and can bear a rare
-// collision.
-std::uint64_t PositionHash(const TBoard& Board, const TCard* Moving = nullptr, const TDeck* To = nullptr);
 
 } // namespace orv

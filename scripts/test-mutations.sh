@@ -38,14 +38,29 @@ row() {
 
 # -- The table ----------------------------------------------------------------------
 # The stuck message: the check, and the question whether a click deals or redeals.
-row stuck-never-shows session/StuckTests.cpp \
+row stuck-never-shows session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
   test_session "each_fails '^session/Variations/StuckSweepTest'"
-row stuck-only-stock-deals session/StuckTests.cpp \
-  '  if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
+row stuck-only-stock-deals cardtable/Steer.cpp \
+  '    if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
   '  if (P != Stock) return false;' \
   test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest'"
+# Steered play (the demonstration, the rules pages' trials, the double-click sweep):
+# never back to a position stood on, nothing taken off a foundation, the dealing pile
+# clicked where no card moves.
+row steer-back-to-stood-on cardtable/Steer.cpp \
+  '    return To == Card->HostDeck || !seen_.count(PositionOf(board(), Card, To));' \
+  '    return true;' \
+  "test_cardtable test_session" "each_fails '^(cardtable/SteerTest|session/DemoEndTest)$'"
+row steer-off-a-foundation cardtable/Steer.cpp \
+  '    if (IsFoundation(*Card->HostDeck) || !allow(Card, To)) return false;' \
+  '    if (!allow(Card, To)) return false;' \
+  "test_cardtable test_session" "each_fails '^(cardtable/SteerTest|session/Variations/DemoEndByRange.*/Games0To64)$'"
+row steer-stock-only cardtable/Steer.cpp \
+  '    TDeck* dealing = live() ? DealingPile(b, stock()) : nullptr;' \
+  '    TDeck* dealing = live() ? stock() : nullptr;' \
+  test_session "ctest --output-on-failure -R '^session/DemoEndTest$'"
 # Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \
@@ -57,7 +72,7 @@ row fit-forgets-extent cardtable/TBoard.cpp \
   '    keptVirtualWidth_ = VirtualWidth();' \
   test_mainwindow "ctest --output-on-failure -R '^mainwindow/OptionsCommand'"
 # Every source compiles on its own: an include a unity batch would hide.
-row include-deck-stucktests session/StuckTests.cpp \
+row include-deck-stucktests session/StuckCheck.cpp \
   '#include "cardtable/TDeck.h"' \
   '' \
   test_layering "ctest --output-on-failure -R '^layering/Includes'"

@@ -2,7 +2,6 @@
 
 #include "cardtable/AutoPlay.h"
 #include "cardtable/EngineContext.h"
-#include "cardtable/Position.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
@@ -28,7 +27,7 @@ void DropSelection(TBoard& b) {
 
 }  // namespace
 
-TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterval) {
+TDemo::TDemo(PlayCommands& Commands) : c_(Commands), timer_(nullptr, StepInterval), steer_(*this) {
   timer_.SetEnabled(false);
   timer_.SetOnTimer([this] { DemoTimerTimer(); });
 }
@@ -83,7 +82,7 @@ bool TDemo::RunDemo1Click() {
   c_.ResumeIfPaused();
   DemoMoveCount = 0;
   Status.clear();
-  seen_.clear();
+  steer_.Forget();
   lastRedealScore_.reset();
   idleRedeals_ = 0;
   lastGround_.reset();
@@ -129,7 +128,7 @@ bool TDemo::DemoToolbarClose() {
   }
   PauseDown = PlayDown = false;
   DemoMode = false;
-  seen_.clear();
+  steer_.Forget();
   GameSession& s = c_.Session();
   // Emptying the board ends the demonstration game without counting it.
   s.ClearBoard();
@@ -179,42 +178,58 @@ bool TDemo::DeckTopTakeable(TDeck* Deck) {
   return action && clickable;
 }
 
-bool TDemo::FindMove(TCard*& Card, TDeck*& Dest) { return findMove(Card, Dest, {}); }
+bool TDemo::FindMove(TCard*& Card, TDeck*& Dest) { return steer_.FirstMove(Card, Dest); }
 
-bool TDemo::findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*, TDeck*>>& Tried) {
-  GameSession& s = c_.Session();
-  TBoard& b = s.Board();
-  const int base = s.BaseGameNumber;
-  int first = -1;
-  for (;;) {
-    TCard* card = nullptr;
-    TDeck* dest = nullptr;
-    if (!b.NextCandidateMove(card, dest, true) || !card || !dest || !card->HostDeck) return false;
-    if (first == -1) first = b.CandidateIndex;
-    else if (b.CandidateIndex == first) return false;  // the list was gone through once
-    const int S = card->HostDeck->ShowEmpty();
-    const int D = dest->ShowEmpty();
-    if (S == 1) continue;  // nothing is taken off a foundation
-    TCard* below = card->CardBelow;
-    const auto lastTest = [&] {
-      return (below && CardHasMove(&b, below)) || (below && !CardSitsProperly(card)) || !DeckTopTakeable(dest) ||
-             (!below && dest->TopCard);
-    };
-    bool take;
-    if (S != D || D == 2 || D >= 5 || base == 264 || base == 265 || base == 266) {
-      if (S == D) take = true;
-      else take = !below || !CardHasMove(&b, below) || lastTest();
-    } else {
-      take = lastTest();
-    }
-    if (!take || Tried.count({card, dest})) continue;
-    // A move back to a position the demonstration has left would let it go round for ever.
-    if (dest != card->HostDeck && seen_.count(PositionOf(b, card, dest))) continue;
-    Card = card;
-    Dest = dest;
-    return true;
-  }
+TDemo::TSteering::TSteering(TDemo& Demo) : TSessionSteer(Demo.c_.Session()), demo_(Demo) {}
+
+bool TDemo::TSteering::allow(TCard* card, TDeck* dest) {
+  TBoard& b = board();
+  const int base = session_.BaseGameNumber;
+  const int S = card->HostDeck->ShowEmpty();
+  const int D = dest->ShowEmpty();
+  TCard* below = card->CardBelow;
+  const auto lastTest = [&] {
+    return (below && CardHasMove(&b, below)) || (below && !demo_.CardSitsProperly(card)) ||
+           !demo_.DeckTopTakeable(dest) || (!below && dest->TopCard);
+  };
+  if (S != D || D == 2 || D >= 5 || base == 264 || base == 265 || base == 266)
+    return S == D || !below || !CardHasMove(&b, below) || lastTest();
+  return lastTest();
 }
+
+bool TDemo::TSteering::play(TCard* card, TDeck* dest) {
+  demo_.showMove(card, dest);
+  demo_.LastStep = {TStepKind::Move, card->CardID(), card->HostDeck->DeckID(), dest->DeckID()};
+  // A click move the game refuses after all is passed over without a message box.
+  TBoard& b = board();
+  const bool warn = b.WarnEnabled;
+  b.WarnEnabled = false;
+  card->PlayMoveTo(dest);
+  b.WarnEnabled = warn;
+  return inPlay();
+}
+
+// Nothing is left selected for the stock's click that may follow.
+void TDemo::TSteering::passOver(TCard*, TDeck*) { DropSelection(board()); }
+
+bool TDemo::TSteering::clickDealing(TDeck& Pile) {
+  demo_.Status = QString::fromLatin1(Pile.TopCard ? "  Deal card(s) from the stock" : "  Click on empty stock to redeal");
+  demo_.changed();
+  demo_.LastStep = {TStepKind::Stock, 0, Pile.DeckID(), Pile.DeckID()};
+  Pile.Click();
+  demo_.pause(300);
+  return inPlay();
+}
+
+void TDemo::TSteering::pressButton(TBoardButton& Button) {
+  demo_.Status = QStringLiteral("  Press ") + QString(Button.Caption).remove(QLatin1Char('&'));
+  demo_.changed();
+  demo_.LastStep = {TStepKind::Button, 0, 0, 0};
+  Button.Click();
+  demo_.pause(300);
+}
+
+bool TDemo::TSteering::mayRedeal() { return demo_.redealGains(demo_.stepScore_); }
 
 bool TDemo::DemoTimerTimer() {
   timer_.SetEnabled(false);
@@ -226,64 +241,21 @@ bool TDemo::DemoTimerTimer() {
     return false;
   }
   LastStep = {};
-  bool done = false;    // the step changed the board
-  bool ended = false;   // and it is the last
-  bool redeal = false;  // and its resort was a redeal: the spent stock's click, the board's button
+  bool done = false;   // the step changed the board
+  bool ended = false;  // and it is the last
   if (s.GameDealt && !b.MoveInProgress) {
-    const int score = b.Score();
-    const TPosition before = PositionOf(b);
-    seen_.insert(before);
     // Only what changes the board is a step: a move that comes to nothing is not tried
     // again here, and the stock and then the board's button are the player's next resorts.
-    const auto boardMoved = [&] { return s.GameDealt && PositionOf(b) != before; };
-    std::set<std::pair<TCard*, TDeck*>> tried;
-    TCard* card = nullptr;
-    TDeck* dest = nullptr;
-    while (!done && s.GameDealt && !b.MoveInProgress && findMove(card, dest, tried)) {
-      tried.insert({card, dest});
-      showMove(card, dest);
-      LastStep = {TStepKind::Move, card->CardID(), card->HostDeck->DeckID(), dest->DeckID()};
-      // A click move the game refuses after all is passed over without a message box,
-      // and leaves nothing selected for the stock's click that may follow.
-      const bool warn = b.WarnEnabled;
-      b.WarnEnabled = false;
-      card->PlayMoveTo(dest);
-      b.WarnEnabled = warn;
-      done = boardMoved();
-      if (!done) DropSelection(b);
-      b.CandidateCount = 0;
-    }
-    // The stock is the pile whose click deals or redeals, the standard stock or a pass
-    // stock of the game's own.
-    TDeck* stock = !done && s.GameDealt && !b.MoveInProgress ? s.DealingPile() : nullptr;
-    if (stock && (stock->TopCard || (redeal = redealGains(score)))) {
-      Status = QString::fromLatin1(stock->TopCard ? "  Deal card(s) from the stock"
-                                                   : "  Click on empty stock to redeal");
-      changed();
-      LastStep = {TStepKind::Stock, 0, stock->DeckID(), stock->DeckID()};
-      stock->Click();
-      b.CandidateCount = 0;
-      pause(300);
-      done = boardMoved();
-    }
-    TBoardButton* button = s.RedealButton;
-    if (!done && s.GameDealt && !b.MoveInProgress && button && button->Visible() && button->Enabled() &&
-        button->OnClick && (redeal = redealGains(score))) {
-      Status = QStringLiteral("  Press ") + QString(button->Caption).remove(QLatin1Char('&'));
-      changed();
-      LastStep = {TStepKind::Button, 0, 0, 0};
-      button->Click();
-      b.CandidateCount = 0;
-      pause(300);
-      done = boardMoved();
-    }
+    stepScore_ = b.Score();
+    const TSteer::TStep step = steer_.Step();
+    done = step.Changed();
     if (!done) LastStep = {};
-    if (done && redeal) countRedeal(score);
+    if (done && step.Redeal) countRedeal(stepScore_);
     // A position seen before is one the demonstration has been round from already: the
     // same resorts would take it round again. A long run of steps that changes nothing
     // but the places of face-up cards is a walk through new positions that gets nowhere.
     if (done && s.GameDealt) {
-      const bool cameBack = !seen_.insert(PositionOf(b)).second;
+      const bool cameBack = !steer_.StandOn();
       recordGround(b);
       ended = cameBack || idleSteps_ >= IdleStepsAllowed;
     }
@@ -308,7 +280,7 @@ void TDemo::recordGround(const TBoard& b) {
     for (const TCard* c = d->TopCard; c; c = c->CardBelow)
       if (!c->Face()) ++ground[1];
     if (d == c_.Session().Stock) ground[2] += d->DuzizCount();
-    if (d->ShowEmpty() == 1) ground[3] += d->DuzizCount();
+    if (IsFoundation(*d)) ground[3] += d->DuzizCount();
   }
   idleSteps_ = lastGround_ == ground ? idleSteps_ + 1 : 0;
   lastGround_ = ground;

@@ -5,20 +5,19 @@
 // that keeps it from shuttling cards between equal piles; and the hint (Show Next
 // Move), which flashes the next candidate without moving anything.
 
-#include "cardtable/Position.h"
 #include "platform/Timer.h"
+#include "session/SessionSteer.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
-#include <set>
-#include <utility>
 
 namespace orv {
 
 class PlayCommands;
 class TBoard;
+class TBoardButton;
 class TCard;
 class TDeck;
 
@@ -93,9 +92,26 @@ class TDemo {
   bool DeckTopTakeable(TDeck* Deck);
 
  private:
+  // The demonstration's steered play: its filter on the moves, each move and resort
+  // shown before it is made, the redeal allowance.
+  class TSteering final : public TSessionSteer {
+   public:
+    explicit TSteering(TDemo& Demo);
+
+   protected:
+    bool allow(TCard* Card, TDeck* To) override;
+    bool play(TCard* Card, TDeck* To) override;
+    void passOver(TCard* Card, TDeck* To) override;
+    bool clickDealing(TDeck& Pile) override;
+    void pressButton(TBoardButton& Button) override;
+    bool mayRedeal() override;
+
+   private:
+    TDemo& demo_;
+  };
+
   void changed();
   void pause(int Ms);
-  bool findMove(TCard*& Card, TDeck*& Dest, const std::set<std::pair<TCard*, TDeck*>>& Tried);
   // Whether a redeal from Score (an empty stock's click, the board's button) may still
   // gain: false when it would be another pass in a row that did not move the score.
   // Asking counts nothing: a step may ask of the stock and then of the button.
@@ -119,8 +135,9 @@ class TDemo {
   PlayCommands& c_;
   TTimer timer_;
   bool localWarnEnter_ = true, localWarnLeave_ = true;
-  // Every position the demonstration has stood on.
-  TPositionSet seen_;
+  // Knows every position the demonstration has stood on.
+  TSteering steer_;
+  int stepScore_ = 0;  // the score the step started from
   std::optional<int> lastRedealScore_;  // the score at the last redeal
   int idleRedeals_ = 0;                 // redeals in a row that found the score unmoved
   std::optional<std::array<int, 4>> lastGround_;

@@ -309,14 +309,9 @@ class GameSession {
 
   // --- stuck and win tests ---
   bool CheckStuck();
-  // A click on Pile would deal or redeal. The standard stock's when it holds a card its
-  // click turns (a stock whose click only picks its card up moves it as any pile's card
-  // moves), or is empty and shows the redeal look; any other pile's only when it is empty,
-  // shows the redeal look and has a handler for that click (a game whose pass stock is a
-  // pile of its own). Never a pile that refuses clicks or is not in play.
+  // A click on Pile would deal or redeal, and the pile whose click does now, the
+  // standard stock first (cardtable/Steer.h says when).
   bool ClickDealsOrRedeals(TDeck* Pile);
-  // The pile whose click deals or redeals now: the standard stock first, then the other
-  // piles in creation order; nil when no click does.
   TDeck* DealingPile();
   bool StockClickUsable() { return ClickDealsOrRedeals(Stock); }
   bool AnyMoveAvailable();

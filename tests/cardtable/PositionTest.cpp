@@ -77,7 +77,7 @@ TEST_F(PositionTest, TwinsAreAlikeWhateverElseIsSeenOrLiesBeneath)
         const TPosition before = PositionOf(*board);
         c.Make();
         EXPECT_EQ(PositionOf(*board) == before, c.Alike) << c.What;
-        EXPECT_EQ(PositionHash(*board) == before.Hash(), c.Alike) << c.What;
+        EXPECT_EQ(PositionOf(*board).Hash() == before.Hash(), c.Alike) << c.What;
     }
 }
 

@@ -15,16 +15,15 @@
 // was tried on must see it move, but for the few named with the reason.
 #include "games/GameFixture.h"
 
-#include "cardtable/Click.h"
 #include "cardtable/DragController.h"
 #include "cardtable/EngineTypes.h"
-#include "cardtable/MoveFinder.h"
-#include "cardtable/Position.h"
+#include "cardtable/Steer.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "games/stock_waste/StockWasteGames.h"
 #include "session/GameTables.h"
+#include "session/SessionSteer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -264,35 +263,12 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     return out;
   }
 
-  // One move of a player steered by the engine's move finder: the first of the
-  // position's moves, in the order the hint offers them, that leads to a position not
-  // stood on before (nothing taken back off a foundation); else the stock, else the
-  // board's redeal button. False when nothing changed.
-  bool steer(TPositionSet& Seen) {
-    TBoard& b = board();
-    std::vector<TCandidate> list = BuildCandidates(b, nullptr, TBoard::CandidateSearchKind::Next);
-    OrderCandidates(list, b, TBoard::CandidateSearchKind::Next);
-    b.CandidateCount = 0;
-    const TPosition before = PositionOf(b);
-    for (const TCandidate& m : list) {
-      TCard* c = m.Card;
-      TDeck* to = m.Pile;
-      TDeck* from = c ? c->HostDeck : nullptr;
-      if (!from || !to) continue;
-      if (to != from && (from->ShowEmpty() == 1 || Seen.count(PositionOf(b, c, to)))) continue;
-      if (to == from)
-        c->Click();  // a pile whose own click acts
-      else
-        ClickMoveTo(from, to);
-      if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
-      if (PositionOf(b) != before) {
-        Seen.insert(PositionOf(b));
-        return true;
-      }
-    }
-    clickStockOrRedealButton();
-    if (TDeck* sel = b.SelectedDeck) sel->Click();
-    return PositionOf(b) != before && Seen.insert(PositionOf(b)).second;
+  // One move of a player steered by the engine's move finder (the hint's order, as the
+  // demonstration plays): false when nothing changed, or the play came back to a
+  // position stood on.
+  static bool steer(TSteer& Steer) {
+    const TSteer::TStep step = Steer.Step();
+    return step.Kind != TSteer::TKind::None && (step.Ended || Steer.StandOn());
   }
 
   // A Spider's double click sends up only a complete run alone in its pile, which
@@ -342,27 +318,24 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       return out;
     };
     std::set<TKey> left = waiting();
-    bias = {};
-    bias.RedealButton = true;
     for (std::uint32_t seed = 4; seed < 4 + Deals && !left.empty(); ++seed) {
       if (!deal(Game, seed)) break;
       ++done.Deals;
       game->AutoPlayOff = 1;
-      TPositionSet seen{PositionOf(board())};
+      TSessionSteer steering(*game);
       for (int step = 0; step < Steps && !left.empty() && !game->Won && game->GameDealt; ++step) {
         const std::vector<TDeck*> decks = board().Decks();
         for (TDeck* d : decks)
           if (left.count(keyOf(d)))
             tryPile(d, "steered seed " + std::to_string(seed) + " step " + std::to_string(step), Trials, true);
         left = waiting();
-        if (left.empty() || !steer(seen)) break;
+        if (left.empty() || !steer(steering)) break;
         ++done.Steps;
         if (game->CheckTimer().Enabled()) tick();
         game->CheckTimer().SetEnabled(false);
       }
       game->AutoPlayOff = 0;
     }
-    bias = {};
     return done;
   }
 };

@@ -1,9 +1,8 @@
 #include "RuleTrials.h"
 
 #include "cardtable/AutoPlay.h"
-#include "cardtable/Click.h"
 #include "cardtable/MoveFinder.h"
-#include "cardtable/Position.h"
+#include "cardtable/Steer.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
@@ -11,13 +10,13 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "session/GameTables.h"
+#include "session/SessionSteer.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
 #include <set>
 #include <tuple>
-#include <unordered_set>
 
 namespace orv::helpgen {
 
@@ -744,75 +743,83 @@ struct Steered {
   int From = -1, To = -1;  // those piles, by index in the shown piles; -1 one not listed
 };
 
-// One move of a player who means to win, taken from the engine's own list of the
+// The moves of a player who means to win, taken from the engine's own list of the
 // position's moves (the list the hint and the demonstration play from): a card that
 // goes up to a foundation first, then one that turns up a face-down card, one that
 // empties its pile, a run, a card onto one of its suit; never a move back to a
-// position the play has stood on. Where no card moves, the stock is clicked, and where
-// it is empty, the redeal is taken while Redeals lasts. Random moves seldom reach a
-// built foundation, an emptied pile or a long run; a steered game reaches them as a
-// player does, in positions the game really reaches. The caller looks the piles up
-// again after it (FindAgain).
-Steered SteerMove(GameSession& S, std::vector<ShownPile>& Shown, const std::unordered_set<std::uint64_t>& Seen,
-                  std::mt19937& Rng, int& Redeals, GameTrials& T, Trier& Tr) {
-  TBoard& b = S.Board();
-  std::vector<TCandidate> list = BuildCandidates(b, nullptr, TBoard::CandidateSearchKind::Next);
-  // The list's piles by number: a click that leaves the position as it was may still
-  // have freed piles, and the next candidate is played after it.
-  std::vector<int> toNumber(list.size());
-  for (size_t i = 0; i < list.size(); ++i) toNumber[i] = list[i].Pile ? list[i].Pile->DeckID() : 0;
-  std::vector<std::pair<int, size_t>> ranked;
-  for (size_t i = 0; i < list.size(); ++i) {
-    TCard* card = list[i].Card;
-    TDeck* to = list[i].Pile;
-    if (!card || !to || !card->HostDeck) continue;
-    TDeck* from = card->HostDeck;
-    const PileKind fromKind = KindOf(Shown, from), toKind = KindOf(Shown, to);
-    // Nothing is taken back off a foundation: it undoes what the play is after.
-    if (to != from && (fromKind == PileKind::Foundation || from->ShowEmpty() == 1)) continue;
-    if (to != from && Seen.count(PositionHash(b, card, to))) continue;
-    int score = static_cast<int>(Rng() % 100);
-    TCard* below = card->CardBelow;
-    if (to == from) score += 150;  // the pile's own action on a click (a pair taken off, a card turned)
-    else if (toKind == PileKind::Foundation || to->ShowEmpty() == 1) score += 1000;
-    else {
-      if (below && !below->Face()) score += 400;
-      if (!below && to->TopCard && (fromKind == PileKind::Tableau || fromKind == PileKind::Reserve || fromKind == PileKind::Cell))
-        score += 300;
-      if (card != from->TopCard) score += 200;
-      if (to->TopCard && to->TopCard->Suit() == card->Suit()) score += 60;
-      if (!below && !to->TopCard) score -= 300;  // a whole pile onto an empty one gains nothing
+// position the play has stood on. Where no card moves, the dealing pile is clicked,
+// and where it is empty, the redeal is taken while Redeals lasts. Random moves seldom
+// reach a built foundation, an emptied pile or a long run; a steered game reaches them
+// as a player does, in positions the game really reaches. The caller looks the piles
+// up again after each move (FindAgain).
+class TrialSteer final : public TSessionSteer {
+ public:
+  TrialSteer(GameSession& S, std::vector<ShownPile>& Shown, std::mt19937& Rng, GameTrials& T, Trier& Tr)
+      : TSessionSteer(S), shown_(Shown), rng_(Rng), t_(T), tr_(Tr) {}
+
+  Steered Move() {
+    const TStep step = Step();
+    if (step.Kind == TKind::None) return {};
+    if (step.Kind != TKind::Move || step.Ended || step.To == step.From) return {true};
+    return {true, true, from_, to_};
+  }
+
+ protected:
+  std::vector<TCandidate> offered() override {
+    TBoard& b = board();
+    std::vector<TCandidate> list = BuildCandidates(b, nullptr, TBoard::CandidateSearchKind::Next);
+    std::vector<std::pair<int, size_t>> ranked;
+    for (size_t i = 0; i < list.size(); ++i) {
+      TCard* card = list[i].Card;
+      TDeck* to = list[i].Pile;
+      if (!Playable(card, to)) continue;
+      TDeck* from = card->HostDeck;
+      const PileKind fromKind = KindOf(shown_, from), toKind = KindOf(shown_, to);
+      int score = static_cast<int>(rng_() % 100);
+      TCard* below = card->CardBelow;
+      if (to == from) score += 150;  // the pile's own action on a click (a pair taken off, a card turned)
+      else if (toKind == PileKind::Foundation || IsFoundation(*to)) score += 1000;
+      else {
+        if (below && !below->Face()) score += 400;
+        if (!below && to->TopCard && (fromKind == PileKind::Tableau || fromKind == PileKind::Reserve || fromKind == PileKind::Cell))
+          score += 300;
+        if (card != from->TopCard) score += 200;
+        if (to->TopCard && to->TopCard->Suit() == card->Suit()) score += 60;
+        if (!below && !to->TopCard) score -= 300;  // a whole pile onto an empty one gains nothing
+      }
+      ranked.emplace_back(score, i);
     }
-    ranked.emplace_back(score, i);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
+    std::vector<TCandidate> out;
+    for (const auto& [score, i] : ranked) out.push_back(list[i]);
+    return out;
   }
-  std::sort(ranked.begin(), ranked.end(), [](const auto& A, const auto& B) { return A.first > B.first; });
-  const std::uint64_t before = PositionHash(b);
-  for (const auto& [score, i] : ranked) {
-    TCard* card = list[i].Card;  // the cards outlive every pile
-    TDeck* from = card->HostDeck;
-    TDeck* to = S.GameDealt ? FindDeckByID(&b, toNumber[i]) : nullptr;
-    if (!from || !to) continue;
-    // Where the move goes, read before the clicks that may free the piles.
-    const Steered played{true, to != from, IndexOf(Shown, from), IndexOf(Shown, to)};
-    // The list is the click search's: the move is played by the player's clicks.
-    if (to == from) card->Click();
-    else ClickMoveTo(from, to);
-    if (TDeck* sel = b.SelectedDeck) sel->Click();  // a refused selection is dropped
-    b.CandidateCount = 0;
-    if (PositionHash(b) != before) return played.Played ? played : Steered{true};
-    if (!Tr.FindAgain(S, Shown)) return {true};
+
+  // The list is the click search's: the move is played by the player's clicks.
+  bool play(TCard* Card, TDeck* To) override {
+    // Where the move goes, read before the clicks that may lay the piles anew.
+    from_ = IndexOf(shown_, Card->HostDeck);
+    to_ = IndexOf(shown_, To);
+    TSessionSteer::play(Card, To);
+    return tr_.FindAgain(session_, shown_);
   }
-  if (S.Stock && S.StockClickUsable() && (S.Stock->TopCard || Redeals-- > 0)) {
-    // A click that ends the deal is a change too: the caller finds the piles gone.
-    if (!StockClick(S, Shown, T, Tr) || PositionHash(b) != before) return {true};
+
+  bool clickDealing(TDeck& Pile) override {
+    if (&Pile == session_.Stock) return StockClick(session_, shown_, t_, tr_);
+    Pile.Click();
+    return tr_.FindAgain(session_, shown_);
   }
-  TBoardButton* button = S.RedealButton;
-  if (button && button->Visible() && button->Enabled() && button->OnClick && Redeals-- > 0) {
-    button->Click();
-    if (PositionHash(b) != before) return {true};
-  }
-  return {};
-}
+
+  bool mayRedeal() override { return redeals_-- > 0; }
+
+ private:
+  std::vector<ShownPile>& shown_;
+  std::mt19937& rng_;
+  GameTrials& t_;
+  Trier& tr_;
+  int redeals_ = 2;
+  int from_ = -1, to_ = -1;  // the last move's piles, by index in the shown piles
+};
 
 // What the steered play looks for: foundations started, piles emptied; and how far it
 // got: cards gone up, cards still face down, the stock's cards.
@@ -824,7 +831,7 @@ struct Ground {
 Ground GroundOf(const GameSession& S, const std::vector<ShownPile>& Shown) {
   Ground g;
   for (const ShownPile& p : Shown) {
-    if (p.Kind == PileKind::Foundation || p.Deck->ShowEmpty() == 1) {
+    if (p.Kind == PileKind::Foundation || IsFoundation(*p.Deck)) {
       g.Started += !p.Deck->IsEmpty();
       g.Up += p.Deck->DuzizCount();
     } else if (p.Deck->IsEmpty() && Trier::Live(p.Deck)) {
@@ -1011,16 +1018,15 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     // card where the play reached something new (a pile emptied, a foundation
     // started), and now and then besides.
     if (dealt && longer && deal / every < Plan.SteeredDeals) {
-      std::unordered_set<std::uint64_t> seen{PositionHash(b)};
-      int redeals = 2;
+      TrialSteer steer(S, shown, rng, t, trier);
       Ground ground = GroundOf(S, shown);
       for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < Plan.SteeredIdle && !S.Won && S.GameDealt; ++m) {
         const auto before = trier.Look(shown);
-        const Steered step = SteerMove(S, shown, seen, rng, redeals, t, trier);
+        const Steered step = steer.Move();
         if (!step.Moved || !trier.FindAgain(S, shown)) break;
         // The move itself, made by the player's clicks, is a card (or run) a pile took.
         if (step.Played && step.To >= 0) trier.Arrivals(shown, before, Route::Click, step.To, step.From);
-        if (!Tick(S, shown, trier) || !seen.insert(PositionHash(b)).second) break;
+        if (!Tick(S, shown, trier) || !steer.StandOn()) break;
         // Every card offered where a pile was emptied or a foundation started, and now
         // and then besides: what piles refuse shows only so.
         const Ground now = GroundOf(S, shown);

@@ -4,6 +4,7 @@
 
 #include "cardtable/DragController.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/Steer.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TBoardButton.h"
 #include "cardtable/TCard.h"
@@ -46,19 +47,9 @@ std::vector<TDeck*> LivePiles(const TBoard& b) {
 
 }  // namespace
 
-bool GameSession::ClickDealsOrRedeals(TDeck* P) {
-  if (!P || !P->Visible() || !P->Enabled() || TBoard::IsRefuseSelect(P->OnSelect)) return false;
-  if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;
-  if (!P->TopCard) return P->ShowEmpty() == 3;
-  return P->OnSelect && DrySelect(P, true).clickable;
-}
+bool GameSession::ClickDealsOrRedeals(TDeck* P) { return orv::ClickDealsOrRedeals(P, Stock); }
 
-TDeck* GameSession::DealingPile() {
-  if (ClickDealsOrRedeals(Stock)) return Stock;
-  for (TDeck* d : Board1->Decks())
-    if (d != Stock && ClickDealsOrRedeals(d)) return d;
-  return nullptr;
-}
+TDeck* GameSession::DealingPile() { return orv::DealingPile(*Board1, Stock); }
 
 bool GameSession::CheckStuck() {
   if (!Settings.ShowStuckMessage) return false;
