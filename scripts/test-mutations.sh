@@ -173,6 +173,12 @@ row octave-spent-stock-clicks games/open_reserve/OctaveGames.cpp \
   '    clickable = false;' \
   '    clickable = true;' \
   test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From360To389$'"
+# Rittenhouse: after Undo, Redo or a reopened game, a click move passes over the side
+# piles of the position there, not those of the position before.
+row rittenhouse-stale-avoid games/nonbuilding/FedFromBelowGames.cpp \
+  '  b.OnAfterRedo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);' \
+  '  ;' \
+  test_games "ctest --output-on-failure -R '^games/Games/RandomPlayTest.*From343To389$'"
 # The second start: a copy waited for that ends hands its lock over; the notice counts
 # from the process's start.
 row closed-counts-as-silence platform/SingleInstance.cpp \
