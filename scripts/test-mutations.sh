@@ -175,10 +175,14 @@ row octave-spent-stock-clicks games/open_reserve/OctaveGames.cpp \
   test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From360To389$'"
 # Rittenhouse: after Undo, Redo or a reopened game, a click move passes over the side
 # piles of the position there, not those of the position before.
-row rittenhouse-stale-avoid games/nonbuilding/FedFromBelowGames.cpp \
+row rittenhouse-redo-stale games/nonbuilding/FedFromBelowGames.cpp \
   '  b.OnAfterRedo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);' \
   '  ;' \
-  test_games "ctest --output-on-failure -R '^games/Games/RandomPlayTest.*From343To389$'"
+  test_games "one_case test_games 'GameTest.RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown'"
+row rittenhouse-undo-stale games/nonbuilding/FedFromBelowGames.cpp \
+  '  b.OnAfterUndo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);' \
+  '  ;' \
+  test_games "one_case test_games 'GameTest.RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown'"
 # The second start: a copy waited for that ends hands its lock over; the notice counts
 # from the process's start.
 row closed-counts-as-silence platform/SingleInstance.cpp \
@@ -244,6 +248,10 @@ mkdir -p "$src"
 # A file is copied where it changed since the last run, with its time, so the build
 # there redoes only what changed.
 git ls-files -z | xargs -0 cp -pu --parents -t "$src/"
+# A file git no longer tracks (moved, removed) goes from the copy too: a source glob
+# there would still build it.
+comm -z -23 <(cd "$src" && find . -type f -printf '%P\0' | sort -z) <(git ls-files -z | sort -z) |
+  (cd "$src" && xargs -0 -r rm -f --)
 scripts/deps.sh --with-wm >/dev/null
 if [ ! -f "$bld/CMakeCache.txt" ]; then
   gen=(); command -v ninja >/dev/null && gen=(-G Ninja)

@@ -218,6 +218,49 @@ TEST_F(GameTest, RittenhouseFoundationsTakeFromBelowOrTheCentre) {
   EXPECT_FALSE(T(5)->AvoidInClickMove);
 }
 
+// A click move passes over Rittenhouse's empty side piles, which the check marks; Undo,
+// Redo and a reopened game leave the check off until the next move, and still pass
+// over those of the position they come to, not those of the one before or of the deal.
+TEST_F(GameTest, RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown) {
+  auto sideEmpty = [&] {
+    for (int i = 1; i <= 9; ++i)
+      if (i != 5 && T(i)->IsEmpty()) return true;
+    return false;
+  };
+  std::mt19937 rng(5);
+  std::vector<std::pair<int, std::string>> seen;  // by undo index, as the check left it
+  for (std::uint32_t seed = 1; seed <= 40 && (seen.empty() || !sideEmpty()); ++seed) {
+    ASSERT_TRUE(deal(379, seed));
+    game->AutoPlayOff = 1;  // one move a record
+    tick();
+    seen = {{board().UndoIndex, wholePosition()}};
+    for (int step = 0; step < 300 && !sideEmpty() && !game->Won; ++step) {
+      const int before = board().UndoIndex;
+      playRandomly(rng, 1);
+      if (board().UndoIndex == before) continue;
+      tick();
+      seen.emplace_back(board().UndoIndex, wholePosition());
+    }
+  }
+  ASSERT_TRUE(sideEmpty()) << "no play emptied a side pile";
+  for (int i = 1; i <= 9; ++i) {
+    if (i != 5) {
+      EXPECT_EQ(T(i)->AvoidInClickMove, T(i)->IsEmpty()) << "pile " << i;
+    }
+  }
+  for (int n = 0; n < 1000 && board().UndoIndex > seen.front().first; ++n) {
+    board().Undo();
+    for (const auto& [index, position] : seen) {
+      if (index == board().UndoIndex) {
+        EXPECT_EQ(wholePosition(), position) << "undone to record " << index;
+      }
+    }
+  }
+  for (int n = 0; n < 1000 && board().UndoIndex < seen.back().first; ++n) board().Redo();
+  EXPECT_EQ(wholePosition(), seen.back().second) << "redone";
+  expectReopenedAndRestoredWhole(seen.back().second);
+}
+
 TEST_F(GameTest, FedFromBelowGamesWin) {
   // Piquet: three foundations full, the last card on the pile below the fourth.
   ASSERT_TRUE(deal(257));
