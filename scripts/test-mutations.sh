@@ -42,6 +42,11 @@ row stuck-never-shows session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
   test_session "each_fails '^session/Variations/StuckSweepTest'"
+# The demonstration's ends judge the stuck message too, in every range.
+row stuck-never-shows-demo session/StuckCheck.cpp \
+  '  if (!Settings.ShowStuckMessage) return false;' \
+  '  return false;' \
+  test_session "each_fails '^session/Variations/DemoEndByRange'"
 row stuck-only-stock-deals cardtable/Steer.cpp \
   '    if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
   '  if (P != Stock) return false;' \

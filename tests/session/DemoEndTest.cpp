@@ -174,6 +174,10 @@ TEST_P(DemoEndByRange, TheDemonstrationWinsOrStopsOnEveryVariation) {
       Shown += r.StuckShown;
     }
   }
+  // The ends judged prove both sides: the message shown where nothing is left, and not
+  // shown where the demonstration stopped with a move still open to the player.
+  EXPECT_GT(Shown, Deals / 10) << "too few ends where the stuck message had to show";
+  EXPECT_GT(Judged - Shown, Deals / 10) << "too few ends where a move was left";
   std::printf("%d deals, %lld demonstration steps; the stuck message judged at %d ends, shown at %d\n", Deals,
               Steps, Judged, Shown);
 }

@@ -442,6 +442,7 @@ TEST_F(SavedGameTest, ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorRepla
       {"mode 000", true, "Permission denied"},
   };
   const QString kept = file(QStringLiteral("asg.lpg"));
+  std::string notTried;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("asg.lpg*")}, QDir::Files))
@@ -469,7 +470,7 @@ TEST_F(SavedGameTest, ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorRepla
     if (row.unreadable) {
       const ChildOutcome child = RunInChild(LoseRootOverride, startAndClose);
       if (!child.Ran) {
-        std::printf("mode 000 not tried: %s\n", child.Text.c_str());
+        notTried = child.Text;
         QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         continue;
       }
@@ -489,6 +490,8 @@ TEST_F(SavedGameTest, ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorRepla
     EXPECT_EQ(readBytes(kept), OwnPileHangFile());
     if (row.unreadable) { EXPECT_FALSE(QFile::exists(kept + QStringLiteral(".bak"))); }
   }
+  // The other rows are judged first; a row this machine cannot try is reported as such.
+  if (!notTried.empty()) GTEST_SKIP() << "an unreadable kept game was not tried: " << notTried;
 }
 
 }  // namespace
