@@ -110,22 +110,11 @@ struct TNotYet {
   int Game;
   const char* Reason;
 };
-constexpr const char* WholeGroupsMove =
-    "every row card moves with the cards on it, onto a row whose top card is one away in suit or onto any empty "
-    "building row (or empty reserve): a dead end needs every row filled and each top card's neighbours in suit home or in its own row, which "
-    "neither the play nor the laid-out rows have come to";
 constexpr TNotYet NotYetStuckGames[] = {
-    {121, WholeGroupsMove},
-    {122, WholeGroupsMove},
-    {124, WholeGroupsMove},
-    {231, "the Re-Arrange button stays lit while the stock holds cards, which the stuck test counts as a move, "
-          "and the play has not yet paired the stock away"},
-    {266, "each gap takes the card after its left neighbour or before its right one, a gap in the first column "
-          "any Two: a dead end needs a King or a gap left of every gap and a Two, a gap or the row's end right of "
-          "it, and the redeals spent; the laid-out rows keep the gaps where the play left them and have not come "
-          "to one"},
-    {343, "six gaps in one ring, each filled by the card after its left neighbour or before its right one: no "
-          "laid-out ring has yet blocked all six"},
+    {122, "Stay-at-home's ten rows all build up or down in suit and take any card when empty, and every row card "
+          "moves with the cards on it: a dead end needs all ten filled, each top card's neighbours in suit home or "
+          "in its own row, and the foundations' next cards buried; the laid-out rows come within two or three "
+          "moves of one and no closer"},
 };
 
 // The games whose dead ends are not laid out, and why (none at present).
@@ -467,6 +456,29 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
         layOut(places, cards);
       }
     }
+    // Where moves are left, any card of a pile whose top card moves is drawn: a pile
+    // that gives a loose group offers a card below its top (Masterpiece's rows), and
+    // the moves are counted pile by pile onto every pile that takes them.
+    if (moving > 0) {
+      int pairs = movingPairs();
+      for (int step = 0, since = 0; step < 20 * SteerSteps && since < DeepStall && pairs > 0; ++step, ++since) {
+        std::vector<size_t> inMovers;
+        for (size_t i = 0; i < places.size(); ++i)
+          if (TCard* top = places[i].Pile->TopCard; top && cardMoves(top)) inMovers.push_back(i);
+        if (inMovers.empty()) break;
+        const size_t a = inMovers[Rng() % inMovers.size()], b = Rng() % cards.size();
+        std::swap(cards[a], cards[b]);
+        layOut(places, cards);
+        const int now = movingPairs();
+        if (now < pairs) since = 0;
+        if (now <= pairs) {
+          pairs = now;
+        } else {
+          std::swap(cards[a], cards[b]);
+          layOut(places, cards);
+        }
+      }
+    }
     board().ClearUndo();
   }
 
@@ -515,6 +527,29 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
       if (q != p && takesMouse(q) && drags.couldDrag(*C, *q)) return true;
     return false;
   }
+  // The top cards' moves, counted onto every pile that takes them.
+  int movingPairs() {
+    int n = 0;
+    for (TDeck* p : board().Decks()) {
+      TCard* top = p->TopCard;
+      if (!top || !takesMouse(p)) continue;
+      if (p->OnSelect) {
+        bool action = false, clickable = false, onClick = false;
+        TCard* c = top;
+        p->OnSelect(p, c, action, false, clickable, onClick);
+        if (onClick) ++n;
+        if (!action) continue;
+      }
+      for (TDeck* q : board().Decks()) {
+        if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
+        TCard* c = top;
+        bool action = false;
+        q->OnAddWithRule(q, c, action, false);
+        if (action) ++n;
+      }
+    }
+    return n;
+  }
   int movingCards() {
     int n = 0;
     for (TDeck* d : board().Decks()) {
@@ -527,12 +562,15 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // A run moved at a position judged in the present game's play.
   bool runsMove = false;
   static constexpr int SteerSteps = 40;
+  static constexpr int DeepStall = 150;
 
   // Builds dead ends for a game the play did not bring to one: a deal played a little
-  // at random and its stock spent, then its loose cards laid out again and again, each
-  // layout judged as the play's positions are, after the check handler's ticks, until
-  // the actions find nothing that changes the board. A layout out of which an action
-  // moved is laid out again as that action left it. True once a dead end was judged.
+  // at random, its stock spent, played on to where its check handler asks and its empty
+  // piles filled, then its loose cards laid out again and again, each layout judged as
+  // the play's positions are, after the check handler's ticks, until the actions find
+  // nothing that changes the board. A layout out of which an action moved is laid out
+  // again as that action left it, played on a few steps first while its stock still
+  // holds cards that only play frees. True once a dead end was judged.
   bool build(int Number, TTally& T) {
     std::mt19937 rng(9001u + static_cast<std::uint32_t>(Number));
     const int ends = T.DeadEnds;
@@ -547,6 +585,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
         // foundations hold more than four cards) is played on to where it asks.
         if (UnaskedRow(Number)) playOnUntilAsked(play);
         if (game->Won || !game->GameDealt) break;
+        fillTheEmptyPiles(play);
         ++Built;
         shuffleTheLooseCards(rng, seed >= 20 + BuildDeals - 1);
         PlayerActions actions(*game);
@@ -556,9 +595,31 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
         if (asked) judge(Number, seed, T, actions, changed);
         Actions += actions.Tried;
         if (T.DeadEnds > ends) return true;
+        if (game->Stock && game->Stock->TopCard) playRandomly(play, LayoutPlay);
       }
     }
     return false;
+  }
+  // The empty piles filled, where their own rules let them take a top card from a pile
+  // of two or more (not home nor the stock): the layout keeps every pile's count, and an
+  // empty pile that takes any card is a move at every layout.
+  void fillTheEmptyPiles(std::mt19937& Rng) {
+    for (int i = 0; i < 60 && game->GameDealt && !game->Won; ++i) {
+      std::vector<std::pair<TDeck*, TDeck*>> fills;
+      for (TDeck* q : board().Decks()) {
+        if (q->TopCard || q == game->Stock || q->ShowEmpty() == 1 || isHome(q) || !takesMouse(q)) continue;
+        for (TDeck* p : board().Decks())
+          if (p != game->Stock && !isHome(p) && p->TopCard && p->TopCard->CardBelow && offered(p->TopCard, q))
+            fills.emplace_back(p, q);
+      }
+      if (fills.empty()) return;
+      const auto [from, to] = fills[Rng() % fills.size()];
+      const std::uint64_t before = BoardFingerprint(board());
+      from->TopCard->Click();
+      to->Click();
+      if (TDeck* s = board().SelectedDeck) s->Click();
+      if (BoardFingerprint(board()) == before) return;
+    }
   }
   void playOnUntilAsked(std::mt19937& Rng) {
     for (int i = 0; i < 40 && game->GameDealt && !game->Won && !SettleCheckHandler(*game, *answers); ++i)
@@ -567,6 +628,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // The last deal steers harder.
   static constexpr int BuildDeals = 4;
   static constexpr int LayoutsPerDeal = 25;
+  static constexpr int LayoutPlay = 8;
   // The steps played before the stock is spent, deal by deal in turn: none leaves every
   // pile as dealt, more send more cards home and leave fewer to lay out.
   static constexpr int BuildSteps[] = {0, 40, 120};
