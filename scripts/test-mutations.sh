@@ -38,8 +38,8 @@ row() {
 
 # -- The table ----------------------------------------------------------------------
 # The stuck message: the check, and the question whether a click deals or redeals.
-# CheckStuck() answering false at once fails every range of the stuck sweep, in 362 of
-# the 390 games; the other 28 are exactly its named tables (never asked, never stuck,
+# CheckStuck() answering false at once fails every range of the stuck sweep, in 367 of
+# the 390 games; the other 23 are exactly its named tables (never asked, never stuck,
 # not yet stuck).
 row stuck-never-shows session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
