@@ -45,6 +45,12 @@ row stuck-never-shows session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
   test_session "each_fails '^session/Variations/StuckSweepTest'"
+# Masterpiece's family reports itself stuck: its dead ends, laid out by the sweep and
+# by hand (Stay-at-home), must show the message (missed while the family was short of one).
+row masterpiece-never-stuck games/open_reserve/MasterpieceGames.cpp \
+  '  if (built) SetYouAreStuck(CheckStuck());' \
+  '  if (built) SetYouAreStuck(false);' \
+  test_session "each_fails '^session/(StuckByHandTest|Variations/StuckSweepTest.*From120To149)$'"
 row stuck-only-stock-deals cardtable/Steer.cpp \
   '    if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
   '  if (P != Stock) return false;' \

@@ -113,8 +113,9 @@ struct TNotYet {
 constexpr TNotYet NotYetStuckGames[] = {
     {122, "Stay-at-home's ten rows all build up or down in suit and take any card when empty, and every row card "
           "moves with the cards on it: a dead end needs all ten filled, each top card's neighbours in suit home or "
-          "in its own row, and the foundations' next cards buried; the laid-out rows come within two or three "
-          "moves of one and no closer"},
+          "in its own row, and the foundations' next cards buried (StuckByHandTest lays one out and the message "
+          "shows there); the layouts, which keep the uneven rows the play leaves, come within two or three moves "
+          "of one and no closer"},
 };
 
 // The games whose dead ends are not laid out, and why (none at present).
@@ -685,6 +686,63 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
               "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
               "test; %lld actions tried; no dead end yet:%s\n",
               deals, Sought, SeekMoves, Built, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
+}
+
+// Stay-at-home, the game the sweep has not yet brought to a dead end, at one made by
+// hand: ten rows of three cards of a suit each, the lowest under the highest under the
+// middle one, each suit's run beginning with the card its foundation wants next and
+// ending below the foundation's base. No top card has a neighbour in suit outside its
+// own row or fits a foundation, no row is empty: every action of the player's is tried,
+// none changes the board, and the message shows. One card traded into the next row
+// gives a top card a move, and the message goes.
+class StuckByHandTest : public GameTest {
+ protected:
+  StuckByHandTest() {
+    ctx->ClickToMove = true;
+    ctx->DragToMove = true;
+    auto answering = std::make_unique<AnsweringGameSet>(ui);
+    answers = &answering->StuckAnswers;
+    game = std::move(answering);
+  }
+  const int* answers = nullptr;
+};
+
+TEST_F(StuckByHandTest, StayAtHomeShowsTheMessageAtADeadEndAndNotOneMoveFromIt) {
+  for (const bool oneMoveOff : {false, true}) {
+    SCOPED_TRACE(oneMoveOff ? "one move off" : "dead end");
+    ASSERT_TRUE(deal(122, 7));
+    const int base = game->FoundationBase;
+    // The k-th card of a suit's foundation run, from its base, ranks wrapping.
+    const auto nth = [base](int k) { return (base - 1 + k) % 13 + 1; };
+    emptyAllPiles();
+    const int home[] = {7, 4, 4, 7};  // so each suit leaves whole runs of three
+    int row = 1;
+    for (int suit = 1; suit <= 4; ++suit) {
+      for (int k = 0; k < home[suit - 1]; ++k) put(F(suit), card(nth(k), suit));
+      for (int a = home[suit - 1]; a < 13; a += 3, ++row)
+        for (const int k : {a, a + 2, a + 1}) put(T(row), card(nth(k), suit));
+    }
+    ASSERT_EQ(row, 11);
+    if (oneMoveOff) {
+      // Row 1's middle card and row 2's lowest trade places: the middle card, one above
+      // row 1's top card in suit, now heads row 2 and goes onto it with the cards on it.
+      TCard* mid = T(1)->TopCard->CardBelow;
+      TCard* low = T(2)->TopCard->CardBelow->CardBelow;
+      const std::vector<TCard*> one{T(1)->TopCard->CardBelow->CardBelow, low, T(1)->TopCard};
+      const std::vector<TCard*> two{mid, T(2)->TopCard->CardBelow, T(2)->TopCard};
+      for (TDeck* d : {T(1), T(2)})
+        while (TCard* c = d->TopCard) d->RemoveCard(c);
+      for (TCard* c : one) put(T(1), c);
+      for (TCard* c : two) put(T(2), c);
+    }
+    board().ClearUndo();
+    ASSERT_TRUE(SettleCheckHandler(*game, *answers)) << "the handler asks once the foundations hold 22 cards";
+    PlayerActions actions(*game);
+    const StuckVerdict v = JudgeStuckMessage(*game, actions);
+    EXPECT_EQ(v.Fault(), "") << BoardPosition(board(), true);
+    EXPECT_EQ(v.Shown, !oneMoveOff);
+    EXPECT_EQ(v.Changed.has_value(), oneMoveOff);
+  }
 }
 
 // Thirteen ranges of thirty games: the play towards a dead end makes a range of this
