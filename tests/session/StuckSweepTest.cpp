@@ -22,9 +22,10 @@
 // ends the stuck test's own rules never call stuck, are named below with the reason;
 // any other game whose handler leaves the message unasked fails. The games that play
 // has not yet brought to a dead end are named too, each with what stands in the way,
-// as the gap they are. The player's drags go through the board's mouse
-// handling and are judged by what they did to the board (PlayerActions), not by the
-// drag's own questions, which the stuck test asks too. The demonstration's ends are
+// as the gap they are (Stay-at-home alone at present, whose message is seen at a dead
+// end laid out by hand in StuckByHandTest). The player's drags go through the board's
+// mouse handling and are judged by what they did to the board (PlayerActions), not by
+// the drag's own questions, which the stuck test asks too. The demonstration's ends are
 // judged the same way in DemoEndTest, on its own deals. The variations are played in
 // ranges, each a test of its own, so no one test runs long.
 #include "games/GameFixture.h"
