@@ -38,6 +38,9 @@ row() {
 
 # -- The table ----------------------------------------------------------------------
 # The stuck message: the check, and the question whether a click deals or redeals.
+# CheckStuck() answering false at once fails every range of the stuck sweep, in 367 of
+# the 390 games; the other 23 are exactly its named tables (never asked, never stuck,
+# not yet stuck).
 row stuck-never-shows session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
@@ -47,6 +50,12 @@ row stuck-never-shows-demo session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
   test_session "each_fails '^session/Variations/DemoEndByRange'"
+# Masterpiece's family reports itself stuck: its dead ends, laid out by the sweep and
+# by hand (Stay-at-home), must show the message (missed while the family was short of one).
+row masterpiece-never-stuck games/open_reserve/MasterpieceGames.cpp \
+  '  if (built) SetYouAreStuck(CheckStuck());' \
+  '  if (built) SetYouAreStuck(false);' \
+  test_session "each_fails '^session/(StuckByHandTest|Variations/StuckSweepTest.*From120To149)$'"
 row stuck-only-stock-deals cardtable/Steer.cpp \
   '    if (P != Stock) return !P->TopCard && P->OnEmptySelect && P->ShowEmpty() == 3;' \
   '  if (P != Stock) return false;' \

@@ -179,26 +179,26 @@ set(ORV_CASE_BUDGETS
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games260To324 7.7  # 2.55 s of CPU, 2.84 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games325To389 12.0  # 3.98 s of CPU, 4.67 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games65To129 8.6  # 2.84 s of CPU, 3.20 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29 4.7  # 1.56 s of CPU, 2.09 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29 3.4  # 1.12 s of CPU, 1.39 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To48 2.6  # 0.85 s of CPU, 10.19 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 3.8  # 1.24 s of CPU, 1.62 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 11.7  # 3.87 s of CPU, 4.08 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From147To195 2.7  # 0.88 s of CPU, 9.12 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From150To179 3.0  # 0.98 s of CPU, 1.15 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From180To209 4.7  # 1.55 s of CPU, 1.70 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From150To179 3.1  # 1.02 s of CPU, 1.21 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From180To209 4.6  # 1.52 s of CPU, 1.62 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From196To244 2.3  # 0.74 s of CPU, 8.97 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From210To239 6.1  # 2.00 s of CPU, 3.14 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From240To269 10.0  # 3.33 s of CPU, 4.59 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From210To239 3.6  # 1.17 s of CPU, 1.30 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From240To269 7.3  # 2.40 s of CPU, 2.58 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From245To293 2.8  # 0.93 s of CPU, 11.02 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From270To299 4.4  # 1.44 s of CPU, 1.56 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From270To299 3.5  # 1.14 s of CPU, 1.31 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From294To342 3.8  # 1.24 s of CPU, 13.16 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From300To329 6.8  # 2.26 s of CPU, 3.70 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From30To59 6.5  # 2.15 s of CPU, 2.80 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From330To359 8.0  # 2.65 s of CPU, 4.32 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From300To329 5.5  # 1.80 s of CPU, 2.62 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From30To59 5.7  # 1.88 s of CPU, 2.87 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From330To359 6.9  # 2.27 s of CPU, 3.27 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From343To389 2.9  # 0.96 s of CPU, 10.06 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From360To389 5.0  # 1.65 s of CPU, 2.65 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From360To389 3.4  # 1.11 s of CPU, 1.12 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From49To97 2.1  # 0.70 s of CPU, 9.38 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From60To89 5.0  # 1.65 s of CPU, 2.46 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From90To119 3.9  # 1.27 s of CPU, 1.98 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From60To89 3.6  # 1.18 s of CPU, 2.01 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From90To119 3.2  # 1.06 s of CPU, 1.19 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From98To146 2.3  # 0.76 s of CPU, 8.80 s of wall time
   WebBrowser.OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp 0.9  # 0.28 s of CPU, 0.50 s of wall time
   WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter 0.7  # 0.21 s of CPU, 1.41 s of wall time

@@ -13,15 +13,19 @@
 // automatic play off, each step to a position not stood on before, no card moved twice
 // nor a pile emptied but onto the foundations, the cards sent home only when nothing
 // else is left); where the play cannot get there either, because a card can always go
-// back where it came from, dead ends are laid out from a deal with its stock spent: the
-// loose cards dealt again among their piles, steered away from the moves the piles'
-// own rules offer, until the actions find none (see build). A game that still never
+// back where it came from, dead ends are laid out from a deal with its stock spent (a
+// face-up stock played out card by card onto the piles that take its cards) and played
+// on to where its check handler asks: the loose cards dealt again among their piles,
+// steered away from the moves the piles' own rules offer (the runs' too, where runs
+// were seen to move), until the actions find none (see build). A game that still never
 // gets there fails. The games whose check handler makes no stuck test, or whose dead
 // ends the stuck test's own rules never call stuck, are named below with the reason;
-// any other game whose handler leaves the message unasked fails. The games that play has not yet brought to a dead end are
-// named too, as the gap they are. The player's drags go through the board's mouse
-// handling and are judged by what they did to the board (PlayerActions), not by the
-// drag's own questions, which the stuck test asks too. The demonstration's ends are
+// any other game whose handler leaves the message unasked fails. The games that play
+// has not yet brought to a dead end are named too, each with what stands in the way,
+// as the gap they are (Stay-at-home alone at present, whose message is seen at a dead
+// end laid out by hand in StuckByHandTest). The player's drags go through the board's
+// mouse handling and are judged by what they did to the board (PlayerActions), not by
+// the drag's own questions, which the stuck test asks too. The demonstration's ends are
 // judged the same way in DemoEndTest, on its own deals. The variations are played in
 // ranges, each a test of its own, so no one test runs long.
 #include "games/GameFixture.h"
@@ -86,21 +90,33 @@ struct TNeverStuck {
 };
 constexpr const char* EndlessRedeals =
     "redeals without limit: the stock can always be turned again, which the stuck test counts as a move";
+constexpr const char* EndlessRestacks =
+    "restacks the tableau from its empty stock as often as the player likes: the stock keeps its redeal look, "
+    "which the stuck test counts as a move, even where the restack lays every card back where it lay";
 constexpr TNeverStuck NeverStuckGames[] = {
-    {18, EndlessRedeals},  {102, EndlessRedeals}, {105, EndlessRedeals}, {194, EndlessRedeals},
-    {195, EndlessRedeals}, {230, EndlessRedeals}, {254, EndlessRedeals}, {255, EndlessRedeals},
-    {256, EndlessRedeals}, {257, EndlessRedeals}, {270, EndlessRedeals},
+    {18, EndlessRedeals},  {33, EndlessRestacks}, {102, EndlessRedeals}, {105, EndlessRedeals},
+    {111, EndlessRestacks}, {194, EndlessRedeals}, {195, EndlessRedeals}, {230, EndlessRedeals},
+    {254, EndlessRedeals}, {255, EndlessRedeals}, {256, EndlessRedeals}, {257, EndlessRedeals},
+    {258, "gathers its piles and deals them again whenever the stock is out, without limit: the click on the "
+          "stock always changes the board"},
+    {270, EndlessRedeals},
 };
 
 // The games that neither the random walks, nor the play towards a dead end, nor the
 // laid-out dead ends have yet brought to one where the message has to show, within the
-// sweep's means (Masterpiece's family among them, whose check handler asks only once
-// the foundations hold more than four cards): each is a gap
-// in what the sweep proves, named so that it is seen, and taken off the list as soon
-// as the play gets there (the sweep then fails until it is).
-constexpr int NotYetStuckGames[] = {
-    33, 85, 111, 121, 122, 124, 142, 143, 144, 225, 231, 239, 248, 258, 266, 327, 332, 336, 343, 349, 353, 363,
-    366, 368, 372, 373
+// sweep's means, and why: each is a gap in what the sweep proves, named so that it is
+// seen, and taken off the list as soon as the play gets there (the sweep then fails
+// until it is).
+struct TNotYet {
+  int Game;
+  const char* Reason;
+};
+constexpr TNotYet NotYetStuckGames[] = {
+    {122, "Stay-at-home's ten rows all build up or down in suit and take any card when empty, and every row card "
+          "moves with the cards on it: a dead end needs all ten filled, each top card's neighbours in suit home or "
+          "in its own row, and the foundations' next cards buried (StuckByHandTest lays one out and the message "
+          "shows there); the layouts, which keep the uneven rows the play leaves, come within two or three moves "
+          "of one and no closer"},
 };
 
 // The games whose dead ends are not laid out, and why (none at present).
@@ -122,8 +138,8 @@ const TNeverStuck* NeverStuckRow(int Game) {
   return nullptr;
 }
 bool NotYetStuck(int Game) {
-  for (const int g : NotYetStuckGames)
-    if (g == Game) return true;
+  for (const TNotYet& r : NotYetStuckGames)
+    if (r.Game == Game) return true;
   return false;
 }
 
@@ -168,6 +184,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     RunsOnly += v.RunOnly();
     Idle += v.CountedIdle();
     Changed = v.Changed.has_value();
+    if (v.Changed && v.Changed->How == PlayerActions::Kind::RunDrag) runsMove = true;
     if (const std::string fault = v.Fault(); !fault.empty()) {
       ADD_FAILURE() << "game " << Number << " " << GameNames[static_cast<size_t>(Number)] << " deal " << Seed
                     << " after " << board().MoveCount << " moves: " << fault << "\n"
@@ -302,26 +319,85 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     return T.DeadEnds + T.IdleEnds > ends;
   }
 
-  // The stock and the redeals spent as a player spends them, by clicking the pile that
-  // deals (or the board's button) until a click changes nothing or nothing is left to
-  // deal: a stock that still deals is a move, never a dead end.
-  void spendTheStock() {
+  // The stock and the redeals spent as a player spends them: a stock that still deals,
+  // or still holds a card a player can take off it, is a move, never a dead end. The
+  // pile that deals (or the board's button) is clicked until a click changes nothing or
+  // nothing is left to deal; a stock or waste whose face-up top card is dragged off it
+  // is played out, card by card, onto the piles that take its cards (not home); and
+  // where cards still wait in a stock that only play frees (a grid filled from the
+  // stock as pairs leave it), the deal is played on at random, a bounded number of
+  // steps a deal.
+  void spendTheStock(std::mt19937& Rng) {
     for (int i = 0; i < 600 && game->GameDealt && !game->Won; ++i) {
-      TBoardButton* button = game->RedealButton;
-      const bool lit = button && button->Visible() && button->Enabled() && button->OnClick;
-      TDeck* dealing = game->DealingPile();
-      if (!dealing && !lit) return;
-      const std::uint64_t before = BoardFingerprint(board());
-      const int pass = board().Rotation_Counter();
-      if (dealing) {
-        if (dealing->TopCard) dealing->TopCard->Click();
-        else dealing->Click();
-      } else {
-        button->Click();
+      if (dealAgain()) continue;
+      if (playOutAFeedingCard(Rng)) continue;
+      if (game->Stock && game->Stock->TopCard && stockPlay < StockPlaySteps) {
+        ++stockPlay;
+        playRandomly(Rng, 1);
+        continue;
       }
-      if (TDeck* s = board().SelectedDeck) s->Click();  // drop a selection the click made
-      if (BoardFingerprint(board()) == before && board().Rotation_Counter() == pass) return;
+      return;
     }
+  }
+  static constexpr int StockPlaySteps = 300;
+  int stockPlay = 0;  // the steps played on the present deal to free its stock
+
+  // One click on the pile that deals (or the board's button); false where there is
+  // none, or the click changed nothing.
+  bool dealAgain() {
+    TBoardButton* button = game->RedealButton;
+    const bool lit = button && button->Visible() && button->Enabled() && button->OnClick;
+    TDeck* dealing = game->DealingPile();
+    if (!dealing && !lit) return false;
+    const std::uint64_t before = BoardFingerprint(board());
+    const int pass = board().Rotation_Counter();
+    if (dealing) {
+      if (dealing->TopCard) dealing->TopCard->Click();
+      else dealing->Click();
+    } else {
+      button->Click();
+    }
+    if (TDeck* s = board().SelectedDeck) s->Click();  // drop a selection the click made
+    return BoardFingerprint(board()) != before || board().Rotation_Counter() != pass;
+  }
+
+  // The face-up top card of the stock or the waste moved onto a pile other than a
+  // foundation that takes it, by the piles' own rules and the player's clicks; false
+  // where none moved.
+  bool playOutAFeedingCard(std::mt19937& Rng) {
+    for (TDeck* p : {game->Stock, game->Waste}) {
+      if (!p || !p->TopCard || !p->TopCard->Face() || !takesMouse(p)) continue;
+      std::vector<TDeck*> to;
+      for (TDeck* q : board().Decks())
+        if (q != p && q->ShowEmpty() != 1 && !isHome(q) && offered(p->TopCard, q)) to.push_back(q);
+      if (to.empty()) continue;
+      const std::uint64_t before = BoardFingerprint(board());
+      p->TopCard->Click();
+      to[Rng() % to.size()]->Click();
+      if (TDeck* s = board().SelectedDeck) s->Click();
+      if (BoardFingerprint(board()) != before) return true;
+    }
+    return false;
+  }
+  bool isHome(const TDeck* D) {
+    for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i)
+      if (game->Foundation(i) == D) return true;
+    return false;
+  }
+  // Whether the piles' own rules let the top card C be picked up and put on Q.
+  bool offered(TCard* C, TDeck* Q) {
+    TDeck* p = C->HostDeck;
+    if (!p || p->TopCard != C || Q == p || !Q->OnAddWithRule || !takesMouse(Q)) return false;
+    if (p->OnSelect) {
+      bool action = false, clickable = false, onClick = false;
+      TCard* c = C;
+      p->OnSelect(p, c, action, false, clickable, onClick);
+      if (!action) return false;
+    }
+    TCard* c = C;
+    bool action = false;
+    Q->OnAddWithRule(Q, c, action, false);
+    return action;
   }
 
   // Lays the cards of the piles in play that are not foundations nor the stock out
@@ -330,12 +406,16 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // which the random play, where a card can always go back where it came from, never
   // comes to. Straight through the piles, so no history records it.
   void shuffleTheLooseCards(std::mt19937& Rng, bool Hard) {
-    std::set<const TDeck*> homes;
+    std::set<const TDeck*> homes, tableau;
     for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i) homes.insert(game->Foundation(i));
+    for (int i = 1; i <= game->GroupCount(GameSession::TableauSlots); ++i) tableau.insert(game->Tableau(i));
     std::vector<TPlace> places;  // pile by pile, bottom up
     std::vector<TCard*> cards;
     for (TDeck* d : board().Decks()) {
-      if (d == game->Stock || d->ShowEmpty() == 1 || homes.count(d) || !takesMouse(d)) continue;
+      // A pile with the foundations' empty look is one, unless it is a tableau pile
+      // (Curds and Whey's empty piles look so).
+      if (d == game->Stock || (d->ShowEmpty() == 1 && !tableau.count(d)) || homes.count(d) || !takesMouse(d))
+        continue;
       std::vector<TCard*> pile;
       for (TCard* c = d->TopCard; c; c = c->CardBelow) pile.insert(pile.begin(), c);
       for (size_t k = 0; k < pile.size(); ++k) {
@@ -345,34 +425,60 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     std::shuffle(cards.begin(), cards.end(), Rng);
     layOut(places, cards);
-    // The piles' own rules steer the layout away from the moves they offer: a top card
-    // that can go somewhere trades places with another card, kept where that leaves
-    // no more such cards. Only the actions judge the layout in the end.
-    std::vector<size_t> tops;
+    // The piles' own rules steer the layout away from the moves they offer: a card that
+    // can go somewhere (a top card, or where a run was seen to move, a face-up card
+    // with the cards on it) trades places with another card,
+    // kept where that leaves no more such cards. Only the actions judge the layout in
+    // the end.
+    std::vector<size_t> candidates;
     for (size_t i = 0; i < places.size(); ++i)
-      if (places[i].Top) tops.push_back(i);
-    int moving = movingTops();
-    for (int step = 0; step < (Hard ? 3 * SteerSteps / 2 : SteerSteps) && moving > 0 && !tops.empty(); ++step) {
-      size_t a = tops[Rng() % tops.size()];
+      if (places[i].Top || (runsMove && places[i].Face)) candidates.push_back(i);
+    int moving = movingCards();
+    for (int step = 0; step < (Hard ? 3 * SteerSteps / 2 : SteerSteps) && moving > 0 && !candidates.empty();
+         ++step) {
+      size_t a = candidates[Rng() % candidates.size()];
       if (Hard) {
-        // Only the top cards that move are drawn.
+        // Only the cards that move are drawn.
         std::vector<size_t> movers;
-        for (const size_t t : tops)
-          if (cardMoves(cards[t])) movers.push_back(t);
+        for (const size_t t : candidates)
+          if (movesAt(cards[t])) movers.push_back(t);
         if (movers.empty()) break;
         a = movers[Rng() % movers.size()];
-      } else if (!cardMoves(cards[a])) {
+      } else if (!movesAt(cards[a])) {
         continue;
       }
       const size_t b = Rng() % cards.size();
       std::swap(cards[a], cards[b]);
       layOut(places, cards);
-      const int now = movingTops();
+      const int now = movingCards();
       if (now <= moving) {
         moving = now;
       } else {
         std::swap(cards[a], cards[b]);
         layOut(places, cards);
+      }
+    }
+    // Where moves are left, any card of a pile whose top card moves is drawn: a pile
+    // that gives a loose group offers a card below its top (Masterpiece's rows), and
+    // the moves are counted pile by pile onto every pile that takes them.
+    if (moving > 0) {
+      int pairs = movingPairs();
+      for (int step = 0, since = 0; step < 20 * SteerSteps && since < DeepStall && pairs > 0; ++step, ++since) {
+        std::vector<size_t> inMovers;
+        for (size_t i = 0; i < places.size(); ++i)
+          if (TCard* top = places[i].Pile->TopCard; top && cardMoves(top)) inMovers.push_back(i);
+        if (inMovers.empty()) break;
+        const size_t a = inMovers[Rng() % inMovers.size()], b = Rng() % cards.size();
+        std::swap(cards[a], cards[b]);
+        layOut(places, cards);
+        const int now = movingPairs();
+        if (now < pairs) since = 0;
+        if (now <= pairs) {
+          pairs = now;
+        } else {
+          std::swap(cards[a], cards[b]);
+          layOut(places, cards);
+        }
       }
     }
     board().ClearUndo();
@@ -411,29 +517,77 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     return false;
   }
-  int movingTops() {
+  // Whether C moves: a top card by the piles' rules, a face-up card below the top with
+  // the cards on it by the drag's (where runs were seen to move).
+  bool movesAt(TCard* C) {
+    TDeck* p = C->HostDeck;
+    if (!p) return false;
+    if (p->TopCard == C) return cardMoves(C);
+    if (!runsMove || !C->Face()) return false;
+    const DragController drags(board());
+    for (TDeck* q : board().Decks())
+      if (q != p && takesMouse(q) && drags.couldDrag(*C, *q)) return true;
+    return false;
+  }
+  // The top cards' moves, counted onto every pile that takes them.
+  int movingPairs() {
     int n = 0;
-    for (TDeck* d : board().Decks())
-      if (d->TopCard && takesMouse(d) && cardMoves(d->TopCard)) ++n;
+    for (TDeck* p : board().Decks()) {
+      TCard* top = p->TopCard;
+      if (!top || !takesMouse(p)) continue;
+      if (p->OnSelect) {
+        bool action = false, clickable = false, onClick = false;
+        TCard* c = top;
+        p->OnSelect(p, c, action, false, clickable, onClick);
+        if (onClick) ++n;
+        if (!action) continue;
+      }
+      for (TDeck* q : board().Decks()) {
+        if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
+        TCard* c = top;
+        bool action = false;
+        q->OnAddWithRule(q, c, action, false);
+        if (action) ++n;
+      }
+    }
     return n;
   }
+  int movingCards() {
+    int n = 0;
+    for (TDeck* d : board().Decks()) {
+      if (!takesMouse(d)) continue;
+      for (TCard* c = d->TopCard; c; c = runsMove ? c->CardBelow : nullptr)
+        if (movesAt(c)) ++n;
+    }
+    return n;
+  }
+  // A run moved at a position judged in the present game's play.
+  bool runsMove = false;
   static constexpr int SteerSteps = 40;
+  static constexpr int DeepStall = 150;
 
   // Builds dead ends for a game the play did not bring to one: a deal played a little
-  // at random and its stock spent, then its loose cards laid out again and again, each
-  // layout judged as the play's positions are, after the check handler's ticks, until
-  // the actions find nothing that changes the board. A layout out of which an action
-  // moved is laid out again as that action left it. True once a dead end was judged.
+  // at random, its stock spent, played on to where its check handler asks and its empty
+  // piles filled, then its loose cards laid out again and again, each layout judged as
+  // the play's positions are, after the check handler's ticks, until the actions find
+  // nothing that changes the board. A layout out of which an action moved is laid out
+  // again as that action left it, played on a few steps first while its stock still
+  // holds cards that only play frees. True once a dead end was judged.
   bool build(int Number, TTally& T) {
     std::mt19937 rng(9001u + static_cast<std::uint32_t>(Number));
     const int ends = T.DeadEnds;
     for (std::uint32_t seed = 20; seed < 20 + BuildDeals && !T.Failed; ++seed) {
       if (!deal(Number, seed)) return false;
       std::mt19937 play(seed);
+      stockPlay = 0;
       playRandomly(play, BuildSteps[(seed - 20) % 3]);
       for (int layout = 0; layout < LayoutsPerDeal && !T.Failed; ++layout) {
-        spendTheStock();
+        spendTheStock(play);
+        // A handler that asks only later in the game (Masterpiece's, once the
+        // foundations hold more than four cards) is played on to where it asks.
+        if (UnaskedRow(Number)) playOnUntilAsked(play);
         if (game->Won || !game->GameDealt) break;
+        fillTheEmptyPiles(play);
         ++Built;
         shuffleTheLooseCards(rng, seed >= 20 + BuildDeals - 1);
         PlayerActions actions(*game);
@@ -443,13 +597,40 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
         if (asked) judge(Number, seed, T, actions, changed);
         Actions += actions.Tried;
         if (T.DeadEnds > ends) return true;
+        if (game->Stock && game->Stock->TopCard) playRandomly(play, LayoutPlay);
       }
     }
     return false;
   }
+  // The empty piles filled, where their own rules let them take a top card from a pile
+  // of two or more (not home nor the stock): the layout keeps every pile's count, and an
+  // empty pile that takes any card is a move at every layout.
+  void fillTheEmptyPiles(std::mt19937& Rng) {
+    for (int i = 0; i < 60 && game->GameDealt && !game->Won; ++i) {
+      std::vector<std::pair<TDeck*, TDeck*>> fills;
+      for (TDeck* q : board().Decks()) {
+        if (q->TopCard || q == game->Stock || q->ShowEmpty() == 1 || isHome(q) || !takesMouse(q)) continue;
+        for (TDeck* p : board().Decks())
+          if (p != game->Stock && !isHome(p) && p->TopCard && p->TopCard->CardBelow && offered(p->TopCard, q))
+            fills.emplace_back(p, q);
+      }
+      if (fills.empty()) return;
+      const auto [from, to] = fills[Rng() % fills.size()];
+      const std::uint64_t before = BoardFingerprint(board());
+      from->TopCard->Click();
+      to->Click();
+      if (TDeck* s = board().SelectedDeck) s->Click();
+      if (BoardFingerprint(board()) == before) return;
+    }
+  }
+  void playOnUntilAsked(std::mt19937& Rng) {
+    for (int i = 0; i < 40 && game->GameDealt && !game->Won && !SettleCheckHandler(*game, *answers); ++i)
+      playRandomly(Rng, 4);
+  }
   // The last deal steers harder.
   static constexpr int BuildDeals = 4;
   static constexpr int LayoutsPerDeal = 25;
+  static constexpr int LayoutPlay = 8;
   // The steps played before the stock is spent, deal by deal in turn: none leaves every
   // pile as dealt, more send more cards home and leave fewer to lay out.
   static constexpr int BuildSteps[] = {0, 40, 120};
@@ -470,6 +651,7 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
     // Each game draws from a generator of its own, so what it comes to does not hang on
     // the games played before it in the range.
     std::mt19937 rng(72u + static_cast<std::uint32_t>(n));
+    runsMove = false;
     TTally t;
     for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng, t);
     for (std::uint32_t seed = 4; seed < 4 + SeekDeals && !t.Failed && t.DeadEnds == 0 && !exempt; ++seed)
@@ -505,6 +687,63 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
               "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
               "test; %lld actions tried; no dead end yet:%s\n",
               deals, Sought, SeekMoves, Built, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
+}
+
+// Stay-at-home, the game the sweep has not yet brought to a dead end, at one made by
+// hand: ten rows of three cards of a suit each, the lowest under the highest under the
+// middle one, each suit's run beginning with the card its foundation wants next and
+// ending below the foundation's base. No top card has a neighbour in suit outside its
+// own row or fits a foundation, no row is empty: every action of the player's is tried,
+// none changes the board, and the message shows. One card traded into the next row
+// gives a top card a move, and the message goes.
+class StuckByHandTest : public GameTest {
+ protected:
+  StuckByHandTest() {
+    ctx->ClickToMove = true;
+    ctx->DragToMove = true;
+    auto answering = std::make_unique<AnsweringGameSet>(ui);
+    answers = &answering->StuckAnswers;
+    game = std::move(answering);
+  }
+  const int* answers = nullptr;
+};
+
+TEST_F(StuckByHandTest, StayAtHomeShowsTheMessageAtADeadEndAndNotOneMoveFromIt) {
+  for (const bool oneMoveOff : {false, true}) {
+    SCOPED_TRACE(oneMoveOff ? "one move off" : "dead end");
+    ASSERT_TRUE(deal(122, 7));
+    const int base = game->FoundationBase;
+    // The k-th card of a suit's foundation run, from its base, ranks wrapping.
+    const auto nth = [base](int k) { return (base - 1 + k) % 13 + 1; };
+    emptyAllPiles();
+    const int home[] = {7, 4, 4, 7};  // so each suit leaves whole runs of three
+    int row = 1;
+    for (int suit = 1; suit <= 4; ++suit) {
+      for (int k = 0; k < home[suit - 1]; ++k) put(F(suit), card(nth(k), suit));
+      for (int a = home[suit - 1]; a < 13; a += 3, ++row)
+        for (const int k : {a, a + 2, a + 1}) put(T(row), card(nth(k), suit));
+    }
+    ASSERT_EQ(row, 11);
+    if (oneMoveOff) {
+      // Row 1's middle card and row 2's lowest trade places: the middle card, one above
+      // row 1's top card in suit, now heads row 2 and goes onto it with the cards on it.
+      TCard* mid = T(1)->TopCard->CardBelow;
+      TCard* low = T(2)->TopCard->CardBelow->CardBelow;
+      const std::vector<TCard*> one{T(1)->TopCard->CardBelow->CardBelow, low, T(1)->TopCard};
+      const std::vector<TCard*> two{mid, T(2)->TopCard->CardBelow, T(2)->TopCard};
+      for (TDeck* d : {T(1), T(2)})
+        while (TCard* c = d->TopCard) d->RemoveCard(c);
+      for (TCard* c : one) put(T(1), c);
+      for (TCard* c : two) put(T(2), c);
+    }
+    board().ClearUndo();
+    ASSERT_TRUE(SettleCheckHandler(*game, *answers)) << "the handler asks once the foundations hold 22 cards";
+    PlayerActions actions(*game);
+    const StuckVerdict v = JudgeStuckMessage(*game, actions);
+    EXPECT_EQ(v.Fault(), "") << BoardPosition(board(), true);
+    EXPECT_EQ(v.Shown, !oneMoveOff);
+    EXPECT_EQ(v.Changed.has_value(), oneMoveOff);
+  }
 }
 
 // Thirteen ranges of thirty games: the play towards a dead end makes a range of this
