@@ -8,7 +8,9 @@
 #   scripts/case-budgets.sh --write         ... and written to tests/CaseBudgets.cmake
 #   scripts/case-budgets.sh --write -R session/StuckSweep
 #                                           only the CTest tests the CTest options pick;
-#                                           the table keeps its lines of the others
+#                                           the table keeps its lines of the others (a
+#                                           run over the whole suite drops the lines of
+#                                           cases that are gone)
 #
 # RUNS=N runs the tests N times and takes each case's longest (default 1). BUILD_DIR
 # is the test build (default build-test). TIMES=FILE keeps the measured times there
@@ -61,16 +63,19 @@ if [ ! -s "$times" ]; then
   exit 1
 fi
 
-# The old table's lines of the cases not measured now, then a line for each measured
-# case whose budget is above the floor.
-new=$(awk -v floor="$floor" '
+# The old table's lines of the cases not measured now (where the CTest options or a file
+# of times chose what was measured; a run over the whole suite drops the lines of cases
+# that are gone), then a line for each measured case whose budget is above the floor.
+keep=0
+{ [ $# -gt 0 ] || [ -n "$from" ]; } && keep=1
+new=$(awk -v floor="$floor" -v keep="$keep" '
   function ceil(x) { return (x == int(x)) ? x : int(x) + 1 }
   FNR == NR {
     if (!($1 in cpu) || $2 > cpu[$1]) cpu[$1] = $2
     if (!($1 in wall) || $3 > wall[$1]) wall[$1] = $3
     next
   }
-  /^  [^ #]/ { if (!($1 in cpu)) print; next }
+  /^  [^ #]/ { if (keep && !($1 in cpu)) print; next }
   END {
     for (name in cpu) {
       budget = ceil(cpu[name] * 30 - 1e-6) / 10
