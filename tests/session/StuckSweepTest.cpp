@@ -642,7 +642,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
 TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) {
   const TGameRange r = GetParam();
   int deals = 0, deadEnds = 0, unasked = 0;
-  std::string notYet;
+  std::string notYet, perGame;
   for (int n = r.First; n <= r.Last; ++n) {
     const std::string name = std::to_string(n) + " " + std::string(GameNames[static_cast<size_t>(n)]);
     const TUnasked* quiet = UnaskedRow(n);
@@ -660,6 +660,7 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
     deals += t.Deals;
     deadEnds += t.DeadEnds;
     unasked += t.Unasked;
+    perGame += " " + std::to_string(n) + ":" + std::to_string(t.Judged) + "/" + std::to_string(t.DeadEnds);
     if (t.Failed) continue;
     if (quiet)
       EXPECT_GT(t.Unasked, 0) << "game " << name << ": its handler asked the stuck test wherever it was played, "
@@ -687,6 +688,7 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
               "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
               "test; %lld actions tried; no dead end yet:%s\n",
               deals, Sought, SeekMoves, Built, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
+  std::printf("per game, positions judged/dead ends:%s\n", perGame.c_str());
 }
 
 // Stay-at-home, the game the sweep has not yet brought to a dead end, at one made by
