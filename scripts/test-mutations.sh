@@ -38,9 +38,8 @@ row() {
 
 # -- The table ----------------------------------------------------------------------
 # The stuck message: the check, and the question whether a click deals or redeals.
-# CheckStuck() answering false at once fails every range of the stuck sweep, in 367 of
-# the 390 games; the other 23 are exactly its named tables (never asked, never stuck,
-# not yet stuck).
+# CheckStuck() answering false at once fails every range of the stuck sweep, in 368 of
+# the 390 games; the other 22 are exactly its named tables (never asked, never stuck).
 row stuck-never-shows session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
@@ -50,8 +49,8 @@ row stuck-never-shows-demo session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   '  return false;' \
   test_session "each_fails '^session/Variations/DemoEndByRange'"
-# Masterpiece's family reports itself stuck: its dead ends, laid out by the sweep and
-# by hand (Stay-at-home), must show the message (missed while the family was short of one).
+# Masterpiece's family reports itself stuck: its dead ends, laid out by the sweep (by
+# hand for Stay-at-home), must show the message (missed while the family was short of one).
 row masterpiece-never-stuck games/open_reserve/MasterpieceGames.cpp \
   '  if (built) SetYouAreStuck(CheckStuck());' \
   '  if (built) SetYouAreStuck(false);' \

@@ -17,13 +17,12 @@
 // face-up stock played out card by card onto the piles that take its cards) and played
 // on to where its check handler asks: the loose cards dealt again among their piles,
 // steered away from the moves the piles' own rules offer (the runs' too, where runs
-// were seen to move), until the actions find none (see build). A game that still never
-// gets there fails. The games whose check handler makes no stuck test, or whose dead
-// ends the stuck test's own rules never call stuck, are named below with the reason;
-// any other game whose handler leaves the message unasked fails. The games that play
-// has not yet brought to a dead end are named too, each with what stands in the way,
-// as the gap they are (Stay-at-home alone at present, whose message is seen at a dead
-// end laid out by hand in StuckByHandTest). The player's drags go through the board's
+// were seen to move), until the actions find none (see build); a game whose dead end
+// those layouts come near and never reach has one laid out by hand (HandLaidGames). A
+// game that still never gets there fails. The games whose check handler makes no stuck
+// test, or whose dead ends the stuck test's own rules never call stuck, are named below
+// with the reason; any other game whose handler leaves the message unasked fails. The
+// player's drags go through the board's
 // mouse handling and are judged by what they did to the board (PlayerActions), not by
 // the drag's own questions, which the stuck test asks too. The demonstration's ends are
 // judged the same way in DemoEndTest, on its own deals. The variations are played in
@@ -103,20 +102,23 @@ constexpr TNeverStuck NeverStuckGames[] = {
 };
 
 // The games that neither the random walks, nor the play towards a dead end, nor the
-// laid-out dead ends have yet brought to one where the message has to show, within the
-// sweep's means, and why: each is a gap in what the sweep proves, named so that it is
-// seen, and taken off the list as soon as the play gets there (the sweep then fails
-// until it is).
+// laid-out dead ends (the sweep's own or one laid out by hand) have yet brought to one
+// where the message has to show, within the sweep's means, and why: each is a gap in
+// what the sweep proves, named so that it is seen, and taken off the list as soon as
+// the play gets there (the sweep then fails until it is). None at present.
 struct TNotYet {
   int Game;
   const char* Reason;
 };
-constexpr TNotYet NotYetStuckGames[] = {
+constexpr std::array<TNotYet, 0> NotYetStuckGames{};
+
+// The games whose dead end is laid out by hand on a deal of theirs (layOutByHand), and
+// why the sweep's own layouts do not get there.
+constexpr TNotYet HandLaidGames[] = {
     {122, "Stay-at-home's ten rows all build up or down in suit and take any card when empty, and every row card "
           "moves with the cards on it: a dead end needs all ten filled, each top card's neighbours in suit home or "
-          "in its own row, and the foundations' next cards buried (StuckByHandTest lays one out and the message "
-          "shows there); the layouts, which keep the uneven rows the play leaves, come within two or three moves "
-          "of one and no closer"},
+          "in its own row, and the foundations' next cards buried; the sweep's layouts, which keep the uneven rows "
+          "the play leaves, come within two or three moves of one and no closer"},
 };
 
 // The games whose dead ends are not laid out, and why (none at present).
@@ -139,6 +141,11 @@ const TNeverStuck* NeverStuckRow(int Game) {
 }
 bool NotYetStuck(int Game) {
   for (const TNotYet& r : NotYetStuckGames)
+    if (r.Game == Game) return true;
+  return false;
+}
+bool HandLaid(int Game) {
+  for (const TNotYet& r : HandLaidGames)
     if (r.Game == Game) return true;
   return false;
 }
@@ -627,6 +634,56 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     for (int i = 0; i < 40 && game->GameDealt && !game->Won && !SettleCheckHandler(*game, *answers); ++i)
       playRandomly(Rng, 4);
   }
+  // A dead end laid out by hand on a deal of the game (see HandLaidGames), judged like
+  // any other position; true where the message had to show there.
+  bool handLaid(int Number, TTally& T) {
+    constexpr std::uint32_t Seed = 7;
+    const int ends = T.DeadEnds;
+    if (!deal(Number, Seed) || !layOutByHand(Number, false)) return false;
+    PlayerActions actions(*game);
+    bool changed = true;
+    if (settle(T)) judge(Number, Seed, T, actions, changed);
+    Actions += actions.Tried;
+    return T.DeadEnds > ends;
+  }
+  // The dead end of a game in HandLaidGames, on the dealt board, with no history; with
+  // OneMoveOff, the same but for one card that gives a top card a move. False for a game
+  // without one.
+  //
+  // Stay-at-home: ten rows of three cards of a suit each, the lowest under the highest
+  // under the middle one, each suit's run beginning with the card its foundation wants
+  // next and ending below the foundation's base. No top card has a neighbour in suit
+  // outside its own row or fits a foundation, and no row is empty. One move off, row 1's
+  // middle card and row 2's lowest trade places: the middle card, one above row 1's top
+  // card in suit, then heads row 2 and goes onto row 1 with the cards on it.
+  bool layOutByHand(int Number, bool OneMoveOff) {
+    if (Number != 122) return false;
+    const int base = game->FoundationBase;
+    // The k-th card of a suit's foundation run, from its base, ranks wrapping.
+    const auto nth = [base](int k) { return (base - 1 + k) % 13 + 1; };
+    emptyAllPiles();
+    const int home[] = {7, 4, 4, 7};  // so each suit leaves whole runs of three
+    int row = 1;
+    for (int suit = 1; suit <= 4; ++suit) {
+      for (int k = 0; k < home[suit - 1]; ++k) put(F(suit), card(nth(k), suit));
+      for (int a = home[suit - 1]; a < 13; a += 3, ++row)
+        for (const int k : {a, a + 2, a + 1}) put(T(row), card(nth(k), suit));
+    }
+    if (row != 11) return false;
+    if (OneMoveOff) {
+      TCard* mid = T(1)->TopCard->CardBelow;
+      TCard* low = T(2)->TopCard->CardBelow->CardBelow;
+      const std::vector<TCard*> one{T(1)->TopCard->CardBelow->CardBelow, low, T(1)->TopCard};
+      const std::vector<TCard*> two{mid, T(2)->TopCard->CardBelow, T(2)->TopCard};
+      for (TDeck* d : {T(1), T(2)})
+        while (TCard* c = d->TopCard) d->RemoveCard(c);
+      for (TCard* c : one) put(T(1), c);
+      for (TCard* c : two) put(T(2), c);
+    }
+    board().ClearUndo();
+    return true;
+  }
+
   // The last deal steers harder.
   static constexpr int BuildDeals = 4;
   static constexpr int LayoutsPerDeal = 25;
@@ -656,7 +713,12 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
     for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng, t);
     for (std::uint32_t seed = 4; seed < 4 + SeekDeals && !t.Failed && t.DeadEnds == 0 && !exempt; ++seed)
       seek(n, seed, rng, t);
-    if (!t.Failed && t.DeadEnds == 0 && !exempt && !UnbuiltRow(n)) build(n, t);
+    if (!t.Failed && t.DeadEnds == 0 && !exempt) {
+      if (HandLaid(n))
+        handLaid(n, t);
+      else if (!UnbuiltRow(n))
+        build(n, t);
+    }
     deals += t.Deals;
     deadEnds += t.DeadEnds;
     unasked += t.Unasked;
@@ -691,54 +753,16 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
   std::printf("per game, positions judged/dead ends:%s\n", perGame.c_str());
 }
 
-// Stay-at-home, the game the sweep has not yet brought to a dead end, at one made by
-// hand: ten rows of three cards of a suit each, the lowest under the highest under the
-// middle one, each suit's run beginning with the card its foundation wants next and
-// ending below the foundation's base. No top card has a neighbour in suit outside its
-// own row or fits a foundation, no row is empty: every action of the player's is tried,
-// none changes the board, and the message shows. One card traded into the next row
-// gives a top card a move, and the message goes.
-class StuckByHandTest : public GameTest {
- protected:
-  StuckByHandTest() {
-    ctx->ClickToMove = true;
-    ctx->DragToMove = true;
-    auto answering = std::make_unique<AnsweringGameSet>(ui);
-    answers = &answering->StuckAnswers;
-    game = std::move(answering);
-  }
-  const int* answers = nullptr;
-};
+// Stay-at-home's dead end laid out by hand, which the sweep judges, and the same one
+// move off: every action of the player's is tried, none changes the board at the dead
+// end and the message shows; one move off, a move changes it and the message goes.
+class StuckByHandTest : public StuckSweepTest {};
 
 TEST_F(StuckByHandTest, StayAtHomeShowsTheMessageAtADeadEndAndNotOneMoveFromIt) {
   for (const bool oneMoveOff : {false, true}) {
     SCOPED_TRACE(oneMoveOff ? "one move off" : "dead end");
     ASSERT_TRUE(deal(122, 7));
-    const int base = game->FoundationBase;
-    // The k-th card of a suit's foundation run, from its base, ranks wrapping.
-    const auto nth = [base](int k) { return (base - 1 + k) % 13 + 1; };
-    emptyAllPiles();
-    const int home[] = {7, 4, 4, 7};  // so each suit leaves whole runs of three
-    int row = 1;
-    for (int suit = 1; suit <= 4; ++suit) {
-      for (int k = 0; k < home[suit - 1]; ++k) put(F(suit), card(nth(k), suit));
-      for (int a = home[suit - 1]; a < 13; a += 3, ++row)
-        for (const int k : {a, a + 2, a + 1}) put(T(row), card(nth(k), suit));
-    }
-    ASSERT_EQ(row, 11);
-    if (oneMoveOff) {
-      // Row 1's middle card and row 2's lowest trade places: the middle card, one above
-      // row 1's top card in suit, now heads row 2 and goes onto it with the cards on it.
-      TCard* mid = T(1)->TopCard->CardBelow;
-      TCard* low = T(2)->TopCard->CardBelow->CardBelow;
-      const std::vector<TCard*> one{T(1)->TopCard->CardBelow->CardBelow, low, T(1)->TopCard};
-      const std::vector<TCard*> two{mid, T(2)->TopCard->CardBelow, T(2)->TopCard};
-      for (TDeck* d : {T(1), T(2)})
-        while (TCard* c = d->TopCard) d->RemoveCard(c);
-      for (TCard* c : one) put(T(1), c);
-      for (TCard* c : two) put(T(2), c);
-    }
-    board().ClearUndo();
+    ASSERT_TRUE(layOutByHand(122, oneMoveOff));
     ASSERT_TRUE(SettleCheckHandler(*game, *answers)) << "the handler asks once the foundations hold 22 cards";
     PlayerActions actions(*game);
     const StuckVerdict v = JudgeStuckMessage(*game, actions);
