@@ -152,19 +152,19 @@ set(ORV_CASE_BUDGETS
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games260To324 8.5  # 2.83 s of CPU, 2.84 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games325To389 9.7  # 3.20 s of CPU, 3.22 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games65To129 6.2  # 2.04 s of CPU, 2.04 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29 3.2  # 1.05 s of CPU, 1.06 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 10.4  # 3.45 s of CPU, 3.50 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From150To179 3.2  # 1.05 s of CPU, 1.06 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From180To209 3.1  # 1.02 s of CPU, 1.02 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From210To239 3.3  # 1.08 s of CPU, 1.10 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From240To269 7.6  # 2.53 s of CPU, 2.56 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From270To299 4.4  # 1.45 s of CPU, 1.47 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From300To329 5.0  # 1.66 s of CPU, 1.66 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From30To59 5.3  # 1.75 s of CPU, 1.75 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From330To359 5.9  # 1.96 s of CPU, 2.02 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From360To389 2.9  # 0.96 s of CPU, 0.96 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From60To89 3.3  # 1.07 s of CPU, 1.08 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From90To119 2.1  # 0.69 s of CPU, 0.69 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29 4.5  # 1.48 s of CPU, 1.49 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 3.7  # 1.21 s of CPU, 1.21 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From150To179 3.0  # 0.98 s of CPU, 0.99 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From180To209 4.5  # 1.48 s of CPU, 1.48 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From210To239 3.4  # 1.10 s of CPU, 1.10 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From240To269 6.7  # 2.22 s of CPU, 2.23 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From270To299 3.1  # 1.01 s of CPU, 1.02 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From300To329 4.0  # 1.31 s of CPU, 1.31 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From30To59 3.6  # 1.18 s of CPU, 1.19 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From330To359 5.6  # 1.85 s of CPU, 1.85 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From360To389 4.1  # 1.36 s of CPU, 1.36 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From60To89 4.1  # 1.36 s of CPU, 1.36 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From90To119 2.9  # 0.96 s of CPU, 0.97 s of wall time
   WebBrowser.OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp 0.7  # 0.22 s of CPU, 0.31 s of wall time
   WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter 0.6  # 0.18 s of CPU, 1.36 s of wall time
   WinShowTest.TheWinSoundFollowsThePlaySoundSwitch 1.2  # 0.39 s of CPU, 0.42 s of wall time
