@@ -7,8 +7,6 @@
 
 namespace orv {
 
-bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }
-
 bool ClickDealsOrRedeals(TDeck* P, const TDeck* Stock)
 {
     if (!P || !P->Visible() || !P->Enabled() || TBoard::IsRefuseSelect(P->OnSelect)) return false;

@@ -24,9 +24,6 @@ class TBoardButton;
 class TCard;
 class TDeck;
 
-// A pile that wears the foundation look: play builds it up and never takes from it.
-bool IsFoundation(const TDeck& Pile);
-
 // A click on Pile would deal or redeal. Stock's when it holds a card its click turns (a
 // stock whose click only picks its card up moves it as any pile's card moves), or is
 // empty and shows the redeal look; any other pile's only when it is empty, shows the

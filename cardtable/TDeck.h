@@ -200,6 +200,9 @@ private:
     int count_ = 0;
 };
 
+// A pile that wears the foundation look: play builds it up and never takes from it.
+inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }
+
 // The number of slide steps of a programmatic move for a speed setting (1..7).
 int MoveSpeedSteps(int speed);
 // The number of slide steps of a drop or cancel slide for a speed setting (1..7).

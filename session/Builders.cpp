@@ -22,7 +22,7 @@ bool RunsOnBelow(TCardRule Rule, TCard* X) {
 
 // Building on a base-rank card is refused except on foundations and consecutive piles.
 bool WrapRefused(TDeck* D, TCard* X) {
-  return D->TopCard && WrapsAtBase(D->TopCard, X) && D->ShowEmpty() != 1 && !D->Consecutive;
+  return D->TopCard && WrapsAtBase(D->TopCard, X) && !IsFoundation(*D) && !D->Consecutive;
 }
 
 // A single card a plain empty pile takes: any card, or only the rank it is filled with.

@@ -111,7 +111,7 @@ void DropGroup(const GameSession& S, TCard* Source, TDeck* D, bool& Action, Pair
       Action = Source->Rank() == fill;
     return;
   }
-  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && D->ShowEmpty() != 1);
+  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !IsFoundation(*D));
 }
 
 }  // namespace
@@ -262,7 +262,7 @@ void GameSession::DragRuleTableau(TCard* Source, TDeck* D, bool& Action) {
     return;
   }
   Action = D->Rule && D->Rule(D->TopCard, Source) &&
-           !(WrapsAtBase(D->TopCard, Source) && D->ShowEmpty() != 1 && !D->Consecutive);
+           !(WrapsAtBase(D->TopCard, Source) && !IsFoundation(*D) && !D->Consecutive);
 }
 
 int GameSession::GroupSize(const TCard* Card) {

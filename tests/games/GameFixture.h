@@ -240,7 +240,7 @@ class GameTest : public ::testing::Test {
     if (bias.Home > 0 && static_cast<int>(rng() % 100) < bias.Home) {
       std::vector<std::pair<TDeck*, TDeck*>> home;
       for (const auto& m : Moves)
-        if (m.second->ShowEmpty() == 1) home.push_back(m);
+        if (IsFoundation(*m.second)) home.push_back(m);
       if (!home.empty()) std::tie(From, To) = home[rng() % home.size()];
     }
   }

@@ -250,7 +250,7 @@ class RandomPlayTest : public GameTest, public ::testing::WithParamInterface<TGa
   int fullFoundations() const {
     int full = 0;
     for (const TDeck* d : game->Board().Decks())
-      if (d->ShowEmpty() == 1 && d->TopCard && d->DuzizCount() >= (d->MaxCardCount > 0 ? d->MaxCardCount : 13))
+      if (IsFoundation(*d) && d->TopCard && d->DuzizCount() >= (d->MaxCardCount > 0 ? d->MaxCardCount : 13))
         ++full;
     return full;
   }

@@ -267,7 +267,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
         bool action = false;
         q->OnAddWithRule(q, c, action, false);
         if (!action || !c || Seen.count(PositionOf(b, top, q))) continue;
-        if (q->ShowEmpty() == 1)
+        if (IsFoundation(*q))
           home.emplace_back(p, q);
         else if (top->CardBelow && !q->TopCard)
           filling.emplace_back(p, q);
@@ -421,7 +421,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     for (TDeck* d : board().Decks()) {
       // A pile with the foundations' empty look is one, unless it is a tableau pile
       // (Curds and Whey's empty piles look so).
-      if (d == game->Stock || (d->ShowEmpty() == 1 && !tableau.count(d)) || homes.count(d) || !takesMouse(d))
+      if (d == game->Stock || (IsFoundation(*d) && !tableau.count(d)) || homes.count(d) || !takesMouse(d))
         continue;
       std::vector<TCard*> pile;
       for (TCard* c = d->TopCard; c; c = c->CardBelow) pile.insert(pile.begin(), c);
@@ -616,7 +616,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     for (int i = 0; i < 60 && game->GameDealt && !game->Won; ++i) {
       std::vector<std::pair<TDeck*, TDeck*>> fills;
       for (TDeck* q : board().Decks()) {
-        if (q->TopCard || q == game->Stock || q->ShowEmpty() == 1 || isHome(q) || !takesMouse(q)) continue;
+        if (q->TopCard || q == game->Stock || IsFoundation(*q) || isHome(q) || !takesMouse(q)) continue;
         for (TDeck* p : board().Decks())
           if (p != game->Stock && !isHome(p) && p->TopCard && p->TopCard->CardBelow && offered(p->TopCard, q))
             fills.emplace_back(p, q);
