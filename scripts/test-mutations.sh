@@ -62,6 +62,11 @@ row stuck-only-stock-deals cardtable/Steer.cpp \
 # Steered play (the demonstration, the rules pages' trials, the double-click sweep):
 # never back to a position stood on, nothing taken off a foundation, the dealing pile
 # clicked where no card moves.
+# One notion of a foundation, the pile's own: what steered play never takes back.
+row foundation-never-told cardtable/TDeck.h \
+  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }' \
+  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1 && false; }' \
+  test_cardtable "one_case test_cardtable 'SteerTest.ACardOnAFoundationStaysAndTheDealingPileIsClickedInstead'"
 row steer-back-to-stood-on cardtable/Steer.cpp \
   '    return To == Card->HostDeck || !seen_.count(PositionOf(board(), Card, To));' \
   '    return true;' \
