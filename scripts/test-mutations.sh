@@ -36,6 +36,13 @@ row() {
   rows+=("$1" "$2" "$3" "$4" "$5" "$6")
 }
 
+# A case made N+1 times slower: the line that burns, each time it runs, N times the CPU
+# time the process spent since it last ran (so the work between two runs of the line,
+# the case's own work where the line is hot, costs N+1 times as much).
+burn() {
+  printf '{ static long l_ = -1; const long n_ = static_cast<long>(::clock()); if (l_ >= 0) while (static_cast<long>(::clock()) < n_ + %s * (n_ - l_)) {} l_ = static_cast<long>(::clock()); }' "$1"
+}
+
 # -- The table ----------------------------------------------------------------------
 # The stuck message: the check, and the question whether a click deals or redeals.
 # CheckStuck() answering false at once fails every range of the stuck sweep, in 368 of
@@ -215,7 +222,63 @@ row notice-from-first-attempt mainwindow/StartupBlock.cpp \
   '  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));' \
   '  const int noticeIn = NoticeMs;' \
   test_mainwindow "one_case test_mainwindow 'SecondStart.TheNoticeCountsFromTheProcessStart'"
+# CPU budgets: a case four times slower fails by its budget in every one of ten runs, on
+# an idle machine and beside three busy loops per core; a large case, the stuck sweep's
+# first range and a small case.
+row slower-stuck-range session/StuckCheck.cpp \
+  '  if (!Settings.ShowStuckMessage) return false;' \
+  "  $(burn 3) if (!Settings.ShowStuckMessage) return false;" \
+  test_session "over_budget_each 10 test_session 'Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29'"
+row slower-stuck-range-at-load session/StuckCheck.cpp \
+  '  if (!Settings.ShowStuckMessage) return false;' \
+  "  $(burn 3) if (!Settings.ShowStuckMessage) return false;" \
+  test_session "at_load \$((3 * \$(nproc))) over_budget_each 10 test_session 'Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29'"
+row slower-layout-sweep mainwindow/MainFormGeometry.cpp \
+  'void TMain_F::UpdateScrollRanges() {' \
+  "void TMain_F::UpdateScrollRanges() { $(burn 3)" \
+  test_mainwindow "over_budget_each 10 test_mainwindow 'OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain'"
+row slower-layout-sweep-at-load mainwindow/MainFormGeometry.cpp \
+  'void TMain_F::UpdateScrollRanges() {' \
+  "void TMain_F::UpdateScrollRanges() { $(burn 3)" \
+  test_mainwindow "at_load \$((3 * \$(nproc))) over_budget_each 10 test_mainwindow 'OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain'"
+row slower-card-set-load cardtable/CardSetLoader.cpp \
+  '    QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];' \
+  "    $(burn 3) QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];" \
+  test_cardtable "over_budget_each 10 test_cardtable 'CardSetLoaderTest.IncompleteBundles'"
+row slower-card-set-load-at-load cardtable/CardSetLoader.cpp \
+  '    QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];' \
+  "    $(burn 3) QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];" \
+  test_cardtable "at_load \$((3 * \$(nproc))) over_budget_each 10 test_cardtable 'CardSetLoaderTest.IncompleteBundles'"
 # -- End of the table ---------------------------------------------------------------
+
+# One case of a test program run RUNS times as its CTest test runs it (its folder, its
+# limits); fails only where every run went over the case's CPU budget.
+over_budget_each() {
+  local runs=$1 prog=$2 name=$3 over=0 i out times
+  times=$(mktemp)
+  for ((i = 1; i <= runs; i++)); do
+    : > "$times"
+    out=$(cd tests && ORV_CASE_BUDGETS=$PWD/${prog}_budgets.txt ORV_CASE_TIMES=$times ../bin/"$prog" --gtest_filter="$name" 2>&1)
+    grep -qF "CPU BUDGET: $name used" <<< "$out" && over=$((over + 1))
+    echo "  run $i: $(awk '{print $2}' "$times") s of CPU, budget $(awk -v n="$name" '$1 == n {print $2}' "tests/${prog}_budgets.txt") s"
+  done
+  rm -f "$times"
+  echo "  $over of $runs runs over the budget"
+  [ "$over" -lt "$runs" ]
+}
+
+# A guard run beside N busy loops.
+at_load() {
+  local n=$1 pids=() i rc
+  shift
+  for ((i = 0; i < n; i++)); do (while :; do :; done) & pids+=($!); done
+  trap 'kill "${pids[@]}" 2>/dev/null' EXIT INT TERM
+  "$@"; rc=$?
+  kill "${pids[@]}" 2>/dev/null
+  wait "${pids[@]}" 2>/dev/null
+  trap - EXIT INT TERM
+  return $rc
+}
 
 # One case of a test program.
 one_case() {

@@ -1,10 +1,10 @@
 # Run after a test program is linked (cmake -P): lists its cases and writes the CTest
-# file that runs them. Each process start of a test program costs about a fifth of a
-# CPU-second (the dynamic loader mapping and relocating Qt), more than most cases take,
-# so one CTest test runs every case of a test suite in one process; the instances of a
-# parameterised suite (the sweeps, cut into ranges so that they run side by side) each
-# get a test of their own. Every case keeps its own limits inside the process
-# (support/CaseTimeLimit.h): the program reads them from BUDGETS_FILE, written here.
+# file that runs them. Each process start of a test program costs some CPU (the dynamic
+# loader mapping and relocating Qt), more than most cases take, so one CTest test runs
+# every case of a test suite in one process; the instances of a parameterised suite (the
+# sweeps, cut into ranges so that they run side by side) each get a test of their own.
+# Every case keeps its own limits inside the process (support/CaseTimeLimit.h): the
+# program reads them from BUDGETS_FILE, written here.
 #
 #   -D EXE=<test program> -D PREFIX=<name prefix> -D CTEST_FILE=<output> -D BUDGETS_FILE=<output>
 #   -D WORKDIR=<dir> -D LIMITS=<file>
@@ -12,16 +12,33 @@
 # A test is named PREFIX then the suite (or the case, for an instance of a parameterised
 # suite): suites of one name live in several programs.
 #
-# LIMITS sets ORV_CASE_BUDGETS (pairs: "Suite.Case", its CPU budget in seconds),
-# ORV_CASE_CPU_FLOOR (the budget of a case the table does not name),
+# LIMITS sets ORV_CASE_CPU_ALONE (pairs: "Suite.Case", the CPU seconds it takes alone),
+# ORV_CASE_CPU_FACTOR and ORV_CASE_CPU_SLACK (a case's budget from them),
+# ORV_CASE_CPU_UNMEASURED (the budget of a case the table does not name),
 # ORV_CASE_WALL_FACTOR and ORV_CASE_WALL_DEFAULT (the wall limits) and
 # ORV_CASE_LIMIT_SCALE (tests/CMakeLists.txt says how they are chosen).
 cmake_minimum_required(VERSION 3.25)
 include(${LIMITS})
-set(pairs ${ORV_CASE_BUDGETS})
+# Seconds (to a thousandth at most) as whole milliseconds: CMake counts in integers.
+function(to_ms seconds out what)
+  if(NOT seconds MATCHES "^([0-9]+)(\\.([0-9]+))?$")
+    message(FATAL_ERROR "${what} is ${seconds}, not a number of seconds")
+  endif()
+  set(whole ${CMAKE_MATCH_1})
+  string(SUBSTRING "${CMAKE_MATCH_3}000" 0 3 fraction)
+  string(REGEX REPLACE "^0+([0-9])" "\\1" fraction "${fraction}")
+  math(EXPR ms "${whole} * 1000 + ${fraction}")
+  set(${out} ${ms} PARENT_SCOPE)
+endfunction()
+
+to_ms(${ORV_CASE_CPU_FACTOR} factor_milli "ORV_CASE_CPU_FACTOR")
+to_ms(${ORV_CASE_CPU_SLACK} slack_ms "ORV_CASE_CPU_SLACK")
+to_ms(${ORV_CASE_CPU_UNMEASURED} unmeasured_ms "ORV_CASE_CPU_UNMEASURED")
+set(pairs ${ORV_CASE_CPU_ALONE})
 while(pairs)
-  list(POP_FRONT pairs name cpu)
-  set("budget_${name}" ${cpu})
+  list(POP_FRONT pairs name alone)
+  to_ms(${alone} ms "what ${name} takes alone")
+  set("alone_${name}" ${ms})
 endwhile()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${EXE} --gtest_list_tests
@@ -30,26 +47,24 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${result}):\n${listing}")
 endif()
 
-# The limits of one case: its CPU budget and its wall limit (whole seconds), unscaled
-# (the program scales them). The wall limit is ORV_CASE_WALL_FACTOR times the budget,
-# never under ORV_CASE_WALL_DEFAULT.
+# The limits of one case: its CPU budget (seconds to a thousandth, ORV_CASE_CPU_FACTOR
+# times what it takes alone, rounded up, plus ORV_CASE_CPU_SLACK) and its wall limit
+# (whole seconds, ORV_CASE_WALL_FACTOR times the budget, never under
+# ORV_CASE_WALL_DEFAULT), unscaled (the program scales them).
 function(case_limits name cpu_out wall_out)
-  set(cpu ${ORV_CASE_CPU_FLOOR})
-  if(DEFINED "budget_${name}")
-    set(cpu ${budget_${name}})
+  if(DEFINED "alone_${name}")
+    math(EXPR budget "(${alone_${name}} * ${factor_milli} + 999) / 1000 + ${slack_ms}")
+  else()
+    set(budget ${unmeasured_ms})
   endif()
-  if(NOT cpu MATCHES "^([0-9]+)(\\.([0-9]))?$")
-    message(FATAL_ERROR "the CPU budget of ${name} is ${cpu}, not seconds to a tenth")
-  endif()
-  set(tenths 0)
-  if(CMAKE_MATCH_3)
-    set(tenths ${CMAKE_MATCH_3})
-  endif()
-  math(EXPR wall "((${CMAKE_MATCH_1} * 10 + ${tenths}) * ${ORV_CASE_WALL_FACTOR} + 9) / 10")
+  math(EXPR whole "${budget} / 1000")
+  math(EXPR fraction "${budget} % 1000 + 1000")
+  string(SUBSTRING ${fraction} 1 3 fraction)
+  math(EXPR wall "(${budget} * ${ORV_CASE_WALL_FACTOR} + 999) / 1000")
   if(wall LESS ORV_CASE_WALL_DEFAULT)
     set(wall ${ORV_CASE_WALL_DEFAULT})
   endif()
-  set(${cpu_out} ${cpu} PARENT_SCOPE)
+  set(${cpu_out} ${whole}.${fraction} PARENT_SCOPE)
   set(${wall_out} ${wall} PARENT_SCOPE)
 endfunction()
 

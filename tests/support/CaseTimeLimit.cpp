@@ -104,7 +104,8 @@ class CaseTimeLimit final : public ::testing::EmptyTestEventListener {
       watch_.Case.clear();
     }
     const std::string name = std::string(Info.test_suite_name()) + '.' + Info.name();
-    if (!times_.empty()) {
+    // A skipped case took no time worth keeping: the table keeps what it took where it ran.
+    if (!times_.empty() && !Info.result()->Skipped()) {
       // One write of one line to a file opened for appending: the tests CTest runs side
       // by side add theirs whole.
       char line[1024];
@@ -118,8 +119,8 @@ class CaseTimeLimit final : public ::testing::EmptyTestEventListener {
     if (limits_.Cpu > 0 && cpu > limits_.Cpu && !Info.result()->Skipped()) {
       char text[1200];
       std::snprintf(text, sizeof text,
-                    "CPU BUDGET: %s used %.2f s of CPU, over its budget of %.2f s (tests/CaseBudgets.cmake; "
-                    "%.2f s of wall time)",
+                    "CPU BUDGET: %s used %.3f s of CPU, over its budget of %.3f s (tests/CMakeLists.txt says "
+                    "the rule, tests/CaseBudgets.cmake what the case takes alone; %.2f s of wall time)",
                     name.c_str(), cpu, limits_.Cpu, wall);
       ADD_FAILURE() << text;
     }

@@ -15,8 +15,9 @@
 //                         limits of every case of the program (AddTestGroups.cmake)
 //   ORV_CASE_LIMIT        the wall limit of a case the file does not name, in seconds
 //   ORV_CASE_LIMIT_SCALE  a factor on all of them (the sanitizers' build is slower)
-//   ORV_CASE_TIMES        a file each case appends "Suite.Case cpu_seconds wall_seconds"
-//                         to as it ends (scripts/case-budgets.sh reads it)
+//   ORV_CASE_TIMES        a file each case that ran (was not skipped) appends
+//                         "Suite.Case cpu_seconds wall_seconds" to as it ends
+//                         (scripts/case-budgets.sh reads it)
 namespace orv::test {
 
 void LimitEachCase();
