@@ -36,11 +36,12 @@ row() {
   rows+=("$1" "$2" "$3" "$4" "$5" "$6")
 }
 
-# A case made N+1 times slower: the line that burns, each time it runs, N times the CPU
-# time the process spent since it last ran (so the work between two runs of the line,
-# the case's own work where the line is hot, costs N+1 times as much).
+# A case made N+1 times slower: a line that burns, at every 16th run of it, N times the
+# CPU time the process spent since it burnt last (so the case's own work, where the line
+# is hot, costs N+1 times as much; the clock is read at every 16th run only, as reading
+# it costs about as much as a short call).
 burn() {
-  printf '{ static long l_ = -1; const long n_ = static_cast<long>(::clock()); if (l_ >= 0) while (static_cast<long>(::clock()) < n_ + %s * (n_ - l_)) {} l_ = static_cast<long>(::clock()); }' "$1"
+  printf '{ static long l_ = -1; static unsigned c_ = 0; if (++c_ %% 16 == 0) { const long n_ = static_cast<long>(::clock()); if (l_ >= 0) while (static_cast<long>(::clock()) < n_ + %s * (n_ - l_)) {} l_ = static_cast<long>(::clock()); } }' "$1"
 }
 
 # -- The table ----------------------------------------------------------------------
@@ -223,8 +224,10 @@ row notice-from-first-attempt mainwindow/StartupBlock.cpp \
   '  const int noticeIn = NoticeMs;' \
   test_mainwindow "one_case test_mainwindow 'SecondStart.TheNoticeCountsFromTheProcessStart'"
 # CPU budgets: a case four times slower fails by its budget in every one of ten runs, on
-# an idle machine and beside three busy loops per core; a large case, the stuck sweep's
-# first range and a small case.
+# an idle machine and beside three busy loops per core. Three sizes: the stuck sweep's
+# first range (0.9 s alone), the layout sweep (5.2 s; its burn is smaller as its wall
+# time feeds its timers: the case comes to 3.9 times) and the double-click sweep's first
+# range (0.09 s). Each burn was set so that its case takes 3.9 to 4.0 times its CPU time.
 row slower-stuck-range session/StuckCheck.cpp \
   '  if (!Settings.ShowStuckMessage) return false;' \
   "  $(burn 3) if (!Settings.ShowStuckMessage) return false;" \
@@ -235,20 +238,20 @@ row slower-stuck-range-at-load session/StuckCheck.cpp \
   test_session "at_load \$((3 * \$(nproc))) over_budget_each 10 test_session 'Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29'"
 row slower-layout-sweep mainwindow/MainFormGeometry.cpp \
   'void TMain_F::UpdateScrollRanges() {' \
-  "void TMain_F::UpdateScrollRanges() { $(burn 3)" \
+  "void TMain_F::UpdateScrollRanges() { $(burn 2.7)" \
   test_mainwindow "over_budget_each 10 test_mainwindow 'OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain'"
 row slower-layout-sweep-at-load mainwindow/MainFormGeometry.cpp \
   'void TMain_F::UpdateScrollRanges() {' \
-  "void TMain_F::UpdateScrollRanges() { $(burn 3)" \
+  "void TMain_F::UpdateScrollRanges() { $(burn 2.7)" \
   test_mainwindow "at_load \$((3 * \$(nproc))) over_budget_each 10 test_mainwindow 'OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain'"
-row slower-card-set-load cardtable/CardSetLoader.cpp \
-  '    QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];' \
-  "    $(burn 3) QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];" \
-  test_cardtable "over_budget_each 10 test_cardtable 'CardSetLoaderTest.IncompleteBundles'"
-row slower-card-set-load-at-load cardtable/CardSetLoader.cpp \
-  '    QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];' \
-  "    $(burn 3) QImage& entry = ctx.CardImages[static_cast<std::size_t>(k)];" \
-  test_cardtable "at_load \$((3 * \$(nproc))) over_budget_each 10 test_cardtable 'CardSetLoaderTest.IncompleteBundles'"
+row slower-double-click-range cardtable/TDeck.cpp \
+  '    ctx.RemovedDragImageWidth = DragImageWidth;' \
+  "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
+  test_games "over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
+row slower-double-click-range-at-load cardtable/TDeck.cpp \
+  '    ctx.RemovedDragImageWidth = DragImageWidth;' \
+  "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
+  test_games "at_load \$((3 * \$(nproc))) over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
