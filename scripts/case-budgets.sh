@@ -20,7 +20,8 @@
 # median. JOBS=N runs N cases side by side (default 1: each one alone on the machine).
 # A whole measurement costs about RUNS times the suite's CPU time, some 3 minutes a run
 # on an idle 8-core machine. A case skipped in every run (the window manager's, without
-# an X server) keeps its line.
+# an X server) keeps its line, and so does a line whose note starts with "kept" (a case
+# whose work depends on the machine, measured where it takes the most, says so there).
 #
 # BUILD_DIR is the test build (default build-test). TIMES=FILE keeps the measured times
 # there (lines "Suite.Case cpu_seconds wall_seconds", one a run, added to what the file
@@ -122,15 +123,21 @@ for line in open(times):
     runs.setdefault(name, []).append(float(cpu))
 exists = set(open(listed).read().split()) if listed else set()
 out = []
+kept = set()
 inside = False
 for line in open(table):
     if line.startswith("set(ORV_CASE_CPU_ALONE"):
         inside = True
     elif inside and line.startswith("  ") and not line.lstrip().startswith("#"):
         name = line.split()[0]
-        if name not in runs and (keep or name in exists):
+        if "# kept" in line and (keep or name in exists):
+            kept.add(name)
+            out.append(line.rstrip("\n"))
+        elif name not in runs and (keep or name in exists):
             out.append(line.rstrip("\n"))
 for name, cpu in runs.items():
+    if name in kept:
+        continue
     cpu.sort()
     out.append(f"  {name} {statistics.median(cpu):.3f}  # {cpu[0]:.3f} to {cpu[-1]:.3f} in {len(cpu)} runs")
 print("\n".join(sorted(out)))
