@@ -782,6 +782,84 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   return {support ? Verdict::Holds : Verdict::Untried, {}};
 }
 
+bool OwnWords(const QString& Sentence) {
+  const QString s = Sentence.simplified();
+  for (const char* start : {"An empty", "Nothing you play", "Cards go on it", "Runs ", "Its cards go", "Its cards also go",
+                            "It never holds a card", "A click on the stock deals"})
+    if (s.startsWith(QLatin1String(start))) return true;
+  return false;
+}
+
+bool FromLandingsOnly(const Claim& C, const std::vector<int>& Piles, const GameTrials& T) {
+  const bool empty = C.Kind == Type::EmptyRanks || (C.Kind == Type::EmptyAny && !C.From.empty());
+  if (!empty && C.Kind != Type::Build) return false;
+  bool landed = false;
+  for (const Answer& a : T.Answers) {
+    if (!a.Accepted || !(a.Routes & Route::Player) || !InPiles(Piles, a.Target) || (a.TopRank == 0) != empty || a.TopDown)
+      continue;
+    if (a.Routes & (Route::Rule | Route::Drag)) return false;
+    landed = true;
+  }
+  return landed;
+}
+
+std::uint16_t StagesAskedEmpty(const std::vector<int>& Piles, const GameTrials& T) {
+  std::uint16_t asked = 0;
+  for (const Answer& a : T.Answers)
+    if (a.TopRank == 0 && InPiles(Piles, a.Target) && (!a.Accepted || (a.Routes & Route::Player)))
+      asked |= static_cast<std::uint16_t>(1u << a.Stage);
+  return asked;
+}
+
+std::uint16_t StagesAsked(const GameTrials& T) {
+  std::uint16_t asked = 0;
+  // The positions a player stands in: not the deal before its first check tick, whose
+  // cards the game moves on by itself.
+  for (const Answer& a : T.Answers)
+    if (!a.Accepted || (a.Routes & Route::Player)) asked |= static_cast<std::uint16_t>(1u << a.Stage);
+  return asked;
+}
+
+std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileKind Kind, const PileName& Name) {
+  std::vector<std::pair<QString, Claim>> out;
+  static const QRegularExpression clauses(QStringLiteral(R"((?<=[.!?;:])\s+)"));
+  static const QRegularExpression subject = Re(R"(^An empty ((\w+)(?: (\w+))?) takes\b)");
+  QString own;
+  if (Name.One) {
+    own = QString::fromUtf8(Name.One).toLower();
+    if (own.endsWith(QLatin1String(" pile"))) own.chop(5);
+  }
+  for (QString clause : Text.split(clauses, Qt::SkipEmptyParts)) {
+    clause = clause.trimmed();
+    if (clause.startsWith(QLatin1String("- "))) clause = clause.mid(2);
+    if (clause.endsWith(QLatin1Char(';')) || clause.endsWith(QLatin1Char(':'))) clause.chop(1);
+    const QRegularExpressionMatch m = subject.match(clause);
+    if (!m.hasMatch()) continue;
+    const QString word = m.captured(2).toLower();
+    std::optional<PileKind> kind = KindOfWord(word);
+    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;
+    const bool named = !own.isEmpty() && m.captured(1).toLower().startsWith(own);
+    if (!named && (Name.One || kind != Kind)) continue;
+    if (const std::optional<Claim> c = ReadClaim(clause, true)) out.emplace_back(clause, *c);
+  }
+  return out;
+}
+
+bool AtOdds(const Claim& A, const Claim& B) {
+  auto takes = [](const Claim& C) { return C.Kind == Type::EmptyAny || C.Kind == Type::EmptyRanks; };
+  if (!takes(A) && !takes(B)) return false;
+  if (A.Kind == Type::EmptyNothing || B.Kind == Type::EmptyNothing) return A.Kind != B.Kind;
+  if (!takes(A) || !takes(B)) return false;
+  if (A.RankFromTip || B.RankFromTip) return false;
+  if (A.Kind == Type::EmptyRanks && B.Kind == Type::EmptyRanks) return A.Ranks != B.Ranks;
+  if (A.Kind == Type::EmptyAny && B.Kind == Type::EmptyAny)
+    return !A.From.empty() && !B.From.empty() && A.From != B.From;
+  // Any card against some ranks only: at odds unless the any card comes only from
+  // some piles, which the ranks may be all those piles give.
+  const Claim& any = A.Kind == Type::EmptyAny ? A : B;
+  return any.From.empty();
+}
+
 std::optional<Claim> ReadRunWords(const QString& Sentence) {
   // "Only runs of one suit can be moved together", "A run in alternate colours moves as
   // a unit, however long", "A group in sequence of one colour moves as a unit": the

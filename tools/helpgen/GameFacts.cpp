@@ -415,6 +415,8 @@ GameFacts FactsDealer::Facts(int Game) {
       f.Autoplay = commands_->AutoplayVisible();
       f.FoundationPoints = game_->Board().FoundationPoints;
       f.Packs = DealtPacks(*game_);
+      for (size_t i = 0; i < Shown.size(); ++i)
+        if (Shown[i].Kind == PileKind::Stock && Shown[i].Deck != GameStock(*game_)) f.NamedByTip.push_back(static_cast<int>(i));
     }
     reads.push_back(ReadBoard(*game_, Shown));
   };

@@ -99,7 +99,30 @@ std::optional<PileKind> KindFromSlot(const Places& At) {
   return std::nullopt;
 }
 
+// Whether a page lists the pile. Piles that are hidden (but those the game shows later),
+// or empty without any tip or mark (the parts of a deal), are left out, and so is the
+// fan of a three-card waste, which lies on the waste.
+bool Listed(const GameSession& Session, const TDeck* d, const PileNaming* fix) {
+  const bool later = !d->Visible() && fix && fix->Later;
+  if (!d->Visible() && !later) return false;
+  // An empty pile without a tip that shows no mark is a part of the deal that the
+  // player never sees as a pile.
+  const int mark = d->ShowEmpty();
+  const bool marked = mark == 1 || mark == 2 || mark == 3 || mark == 5;
+  if (!fix && d->IsEmpty() && d->TipString.isEmpty() && d->EmptyDeckTipString.isEmpty() && !marked) return false;
+  if (!fix && d == Session.WasteFan && d->IsEmpty() && Session.Waste) return false;
+  // A pack that waits off the table for a later pass.
+  if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) return false;
+  return true;
+}
+
 }  // namespace
+
+const TDeck* GameStock(const GameSession& Session) {
+  for (const TDeck* d : {Session.Stock, Session.Waste})
+    if (d && Listed(Session, d, FixFor(Session.GameNumber, PlacesOf(Session, d, 0)))) return d;
+  return nullptr;
+}
 
 std::vector<ShownPile> ShownPiles(const GameSession& Session) {
   std::vector<ShownPile> shown;
@@ -109,15 +132,8 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
     if (places.front().first == SlotGroup::Unslotted) ++unslotted;
     const PileNaming* fix = FixFor(Session.GameNumber, places);
     const bool later = !d->Visible() && fix && fix->Later;
-    if (!d->Visible() && !later) continue;
-    // An empty pile without a tip that shows no mark is a part of the deal that the
-    // player never sees as a pile.
+    if (!Listed(Session, d, fix)) continue;
     const int mark = d->ShowEmpty();
-    const bool marked = mark == 1 || mark == 2 || mark == 3 || mark == 5;
-    if (!fix && d->IsEmpty() && d->TipString.isEmpty() && d->EmptyDeckTipString.isEmpty() && !marked) continue;
-    if (!fix && d == Session.WasteFan && d->IsEmpty() && Session.Waste) continue;
-    // A pack that waits off the table for a later pass.
-    if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) continue;
     ShownPile p;
     p.Deck = d;
     p.Id = d->DeckID();

@@ -121,6 +121,7 @@ class Trier {
   // listed that play as listed ones.
   void StartDeal(const std::vector<ShownPile>& Shown, std::vector<Alias> Aliases = {}) {
     aliases_ = std::move(Aliases);
+    passed_ = false;
     dealtTips_.clear();
     for (const ShownPile& p : Shown) dealtTips_.push_back({p.Deck->CardsTipText(), p.Deck->EmptyTipText()});
   }
@@ -138,6 +139,8 @@ class Trier {
       if (Shown[j].Deck->TopCard) t_.Held[j] = 1;
       else if (Live(Shown[j].Deck)) t_.EmptyInPlay[j] = 1;
     }
+    stage_ = StageOf(Shown);
+    t_.StagesReached |= static_cast<std::uint16_t>(1u << stage_);
     const std::vector<Offer> tops = Offers(Shown, aliases_, nullptr, false);
     ReadSourceTips(Shown);
     bool someEmpty = false;
@@ -189,6 +192,7 @@ class Trier {
       if (!q->TopCard || !Live(q)) continue;
       alike[{kind, dealtTips_[j].first, dealtTips_[j].second}].push_back(j);
     }
+    stage_ = StageOf(Shown);  // before any pile is lifted
     ReadSourceTips(Shown);
     for (const auto& [words, piles] : alike) {
       const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
@@ -241,6 +245,7 @@ class Trier {
   // The texts are read afterwards, for the piles that got cards: most moves change
   // few piles, and a pile's text rarely changes with the move that reaches it.
   struct Before {
+    std::uint8_t Stage = 0;
     std::vector<int> Counts;
     std::vector<int> AliasCounts;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> Tops;  // rank, suit; 0 empty
@@ -249,8 +254,9 @@ class Trier {
   static bool Unchanged(const Before& A, const Before& B) {
     return A.Counts == B.Counts && A.AliasCounts == B.AliasCounts && A.Tops == B.Tops && A.TopsDown == B.TopsDown;
   }
-  Before Look(const std::vector<ShownPile>& Shown) const {
+  Before Look(const std::vector<ShownPile>& Shown) {
     Before b;
+    b.Stage = StageOf(Shown);
     for (const Alias& a : aliases_) b.AliasCounts.push_back(a.Deck->DuzizCount());
     for (const ShownPile& p : Shown) {
       const TDeck* q = p.Deck;
@@ -323,6 +329,7 @@ class Trier {
         a.Shape = shape;
       }
       a.Routes = Via;
+      a.Stage = B.Stage;
       a.Accepted = true;
       a.Movable = true;
       if (Via == Route::Auto && source >= 0 && Shown[j].Kind == PileKind::Foundation)
@@ -333,6 +340,22 @@ class Trier {
   }
 
  private:
+  // The stage of the position (Stage bits). The stock's first pass is over from the
+  // first position of the deal that shows it empty.
+  std::uint8_t StageOf(const std::vector<ShownPile>& Shown) {
+    bool founded = false, reserves = false, reservesEmpty = true;
+    for (const ShownPile& p : Shown) {
+      if (!p.Deck) continue;
+      if (p.Kind == PileKind::Foundation) founded = founded || p.Deck->TopCard;
+      if (p.Kind == PileKind::Stock && p.Deck->IsEmpty() && Live(p.Deck)) passed_ = true;
+      if (p.Kind == PileKind::Reserve) {
+        reserves = true;
+        reservesEmpty = reservesEmpty && p.Deck->IsEmpty();
+      }
+    }
+    return static_cast<std::uint8_t>((founded ? Stage::Founded : 0) | (passed_ ? Stage::Passed : 0) |
+                                     (reserves && reservesEmpty ? Stage::ReserveOut : 0));
+  }
 
   // Read once per pile and position: the texts are made up from the pile's rules.
   // Empty: as the pile reads empty (it may hold the cards that just arrived).
@@ -378,6 +401,7 @@ class Trier {
     a.Tip = St.Tip;
     a.TipAsDealt = St.TipAsDealt;
     a.TipRank = St.TipRank;
+    a.Stage = stage_;
     TCard* landing = O.Card;
     bool action = false;
     if (q->OnAddWithRule) q->OnAddWithRule(q, landing, action, false);
@@ -448,7 +472,8 @@ class Trier {
                             std::uint64_t{A.Shape} << 32 | std::uint64_t{A.TipRank} << 48 |
                             std::uint64_t{A.TipAsDealt} << 52 | std::uint64_t{A.Accepted} << 53 |
                             std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55 |
-                            std::uint64_t{A.SourceAsDealt} << 56 | std::uint64_t{A.TopDown} << 57;
+                            std::uint64_t{A.SourceAsDealt} << 56 | std::uint64_t{A.TopDown} << 57 |
+                            std::uint64_t{A.Stage & 7u} << 58;
     const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
                             std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48 |
                             std::uint64_t(A.Routes & 0x3F) << 56;
@@ -473,7 +498,7 @@ class Trier {
     }
 
    private:
-    // Bits 58..63 of A and 62..63 of B are never set by KeyOf.
+    // Bits 61..63 of A and 62..63 of B are never set by KeyOf.
     static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
     void Grow() {
       std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
@@ -534,6 +559,8 @@ class Trier {
   std::set<std::tuple<int, int, int, int, int>> refusedRuns_;
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
   std::vector<signed char> sourceAsDealt_;  // by pile: it shows the text it had at the deal (-1 not read yet)
+  bool passed_ = false;     // the stock has run out in this deal
+  std::uint8_t stage_ = 0;  // of the position asked about
 };
 
 // The index of D among the shown piles; -1 where it is not listed.
