@@ -126,6 +126,13 @@ const TDeck* GameStock(const GameSession& Session) {
 
 std::vector<ShownPile> ShownPiles(const GameSession& Session) {
   std::vector<ShownPile> shown;
+  // A game has one stock. Another pile whose tip speaks of the stock ("Play cards from
+  // the Stock to the foundations and to the tableau" on Salic Law's tableau) tells
+  // where its cards come from, not what it is: its place names it.
+  const TDeck* stock = GameStock(Session);
+  auto OwnKind = [&](std::optional<PileKind> Kind, const TDeck* D) {
+    return Kind == PileKind::Stock && D != stock ? std::nullopt : Kind;
+  };
   int unslotted = 0;
   for (TDeck* d : Session.Board().Decks()) {
     const Places places = PlacesOf(Session, d, unslotted + 1);
@@ -141,9 +148,9 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
       p.Kind = fix->Role;
       p.Name = {fix->One, fix->Many, fix->For};
       p.Later = later;
-    } else if (auto k = KindFromTip(d->TipString)) {
+    } else if (auto k = OwnKind(KindFromTip(d->TipString), d)) {
       p.Kind = *k;
-    } else if (auto e = KindFromTip(d->EmptyDeckTipString)) {
+    } else if (auto e = OwnKind(KindFromTip(d->EmptyDeckTipString), d)) {
       p.Kind = *e;
     } else if (auto s = KindFromSlot(places)) {
       p.Kind = *s;
