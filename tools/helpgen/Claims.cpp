@@ -549,6 +549,10 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   const bool own = said.startsWith(QLatin1String("An empty")) || said.startsWith(QLatin1String("Nothing you play")) ||
                    said.startsWith(QLatin1String("Cards go on it")) || said.startsWith(QLatin1String("Runs ")) ||
                    said.startsWith(QLatin1String("Its cards go")) || C.Always;
+  // A rule in the page's own words on what a pile takes stands only on trials that
+  // offered the pile other cards too: cards seen landing there by two clicks tell what
+  // went, not what would not have.
+  if (OwnWords(said) && FromLandingsOnly(C, Piles, T)) return {Verdict::Untried, {}};
   std::vector<char> saying(T.Tips.size());  // the texts that hold the sentence
   for (size_t i = 0; i < T.Tips.size(); ++i) saying[i] = T.Tips[i].contains(said);
   auto shown = [&](const Answer& A) {
