@@ -52,7 +52,12 @@ struct Claim {
   bool Only = false;          // Sources: the pile's cards go to no other kind of pile
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
   bool Always = false;        // words of the page's own text, which hold at every stage of a game
+  std::uint8_t Stage = 0;     // Stage bits: the rule holds in positions of the stages that have them
 };
+
+// The words that open a rule holding from a stage of the game on (one Stage bit): "Once
+// a foundation is started", "Once the stock has run out", "Once the reserve is empty".
+QString StageWords(std::uint8_t Stage);
 
 // The claim a sentence makes, or nothing where it states no rule that can be tried
 // (pairs to discard, what a click does, automatic fills). Empty: the sentence is one
@@ -160,7 +165,11 @@ Judgement Judge(const Claim& Claim, const QString& Sentence, const std::vector<i
 // What the piles take, in one plain sentence of the page's own words that ReadClaim
 // reads back: for Empty, what an empty pile takes; otherwise what goes on a pile with
 // cards. Label: the piles' name in the sentence ("foundation", "tableau pile").
-QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
+// Stage: what it takes in the positions of the stages that have these Stage bits, in a
+// sentence opened by their StageWords; Before: in the positions of the stages without
+// them, in a plain sentence.
+QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials,
+                      std::uint8_t Stage = 0, bool Before = false);
 // Whether a sentence of DescribeEmpty says the game itself, or a click on the stock, was
 // seen to put the first card on the empty pile.
 bool SaysTheGameFillsIt(const QString& Sentence);

@@ -122,6 +122,8 @@ class Trier {
   void StartDeal(const std::vector<ShownPile>& Shown, std::vector<Alias> Aliases = {}) {
     aliases_ = std::move(Aliases);
     passed_ = false;
+    emptiedStages_ = 0;
+    emptying_ = false;
     dealtTips_.clear();
     for (const ShownPile& p : Shown) dealtTips_.push_back({p.Deck->CardsTipText(), p.Deck->EmptyTipText()});
   }
@@ -140,7 +142,9 @@ class Trier {
       else if (Live(Shown[j].Deck)) t_.EmptyInPlay[j] = 1;
     }
     stage_ = StageOf(Shown);
-    t_.StagesReached |= static_cast<std::uint16_t>(1u << stage_);
+    t_.LiveStages.resize(Shown.size());
+    for (size_t j = 0; j < Shown.size(); ++j)
+      if (Live(Shown[j].Deck)) t_.LiveStages[j] |= static_cast<std::uint16_t>(1u << stage_);
     const std::vector<Offer> tops = Offers(Shown, aliases_, nullptr, false);
     ReadSourceTips(Shown);
     bool someEmpty = false;
@@ -173,7 +177,16 @@ class Trier {
     for (Answer& a : answers) a.Movable = a.Top && movable[static_cast<size_t>(a.Source)];
     movable_ = std::move(movable);
     Keep(answers);
+    // A stage of the game not yet reached in the deal may change what the piles take
+    // (the base chosen, the stock run out, the reserve empty): they are emptied again.
+    if (NewStage(Shown)) Emptied(Shown, deal_);
     return moves;
+  }
+
+  // Whether the position is in a stage of the game (Stage bits) that the piles were
+  // not emptied in yet, in this deal.
+  bool NewStage(const std::vector<ShownPile>& Shown) {
+    return emptying_ && !(emptiedStages_ & (1u << StageOf(Shown)));
   }
 
   // Each pile that empties in play (tableau, reserve, cell, the stock once dealt, the
@@ -182,6 +195,8 @@ class Trier {
   // where the deal leaves one empty.
   // Of piles that show the same words, one per deal is emptied, another in the next.
   void Emptied(const std::vector<ShownPile>& Shown, int Deal) {
+    deal_ = Deal;
+    emptying_ = true;
     std::map<std::tuple<PileKind, QString, QString>, std::vector<size_t>> alike;
     for (size_t j = 0; j < Shown.size(); ++j) {
       TDeck* q = Shown[j].Deck;
@@ -194,6 +209,7 @@ class Trier {
     }
     stage_ = StageOf(Shown);  // before any pile is lifted
     ReadSourceTips(Shown);
+    bool asked = alike.empty();
     for (const auto& [words, piles] : alike) {
       const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
       TDeck* q = Shown[j].Deck;
@@ -209,8 +225,11 @@ class Trier {
         answers.back().Movable =
             answers.back().Top && (answers.back().Accepted || movable_[static_cast<size_t>(o.Source)]);
       }
+      asked = asked || !answers.empty();
       Keep(answers);
     }
+    // A stage whose position offered no card is tried again in its next position.
+    if (asked) emptiedStages_ |= static_cast<std::uint16_t>(1u << stage_);
   }
 
   static bool Live(const TDeck* D) { return D->Visible() && D->Enabled(); }
@@ -561,6 +580,11 @@ class Trier {
   std::vector<signed char> sourceAsDealt_;  // by pile: it shows the text it had at the deal (-1 not read yet)
   bool passed_ = false;     // the stock has run out in this deal
   std::uint8_t stage_ = 0;  // of the position asked about
+  // The deal's piles were emptied for a moment (Emptied), in the stages of these bits,
+  // in the deal of this number.
+  bool emptying_ = false;
+  std::uint16_t emptiedStages_ = 0;
+  int deal_ = 0;
 };
 
 // The index of D among the shown piles; -1 where it is not listed.
@@ -1058,7 +1082,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
         // and then besides: what piles refuse shows only so.
         const Ground now = GroundOf(S, shown);
         if (now.Empty > ground.Empty || now.Started > ground.Started) trier.Position(shown, now.Empty > ground.Empty);
-        else if (m % 25 == 24) trier.Position(shown, false);
+        else if (m % 25 == 24 || trier.NewStage(shown)) trier.Position(shown, false);
         idle = now == ground ? idle + 1 : 0;
         ground = now;
       }

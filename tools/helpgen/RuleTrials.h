@@ -128,8 +128,9 @@ struct GameTrials {
   // foundation.
   std::vector<StayedCard> Stayed;
   std::uint16_t AutoUpFrom = 0;
-  // Bit s where the play reached a position of stage s (a set of Stage bits).
-  std::uint16_t StagesReached = 0;
+  // By pile: bit s where it was in play (shown, not locked) in a position of stage s (a
+  // set of Stage bits) that the trials asked about.
+  std::vector<std::uint16_t> LiveStages;
 };
 
 struct TrialPlan {

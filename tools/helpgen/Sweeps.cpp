@@ -159,9 +159,13 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
         const std::optional<Claim> c = ReadClaim(sentence, true);
         if (!c || !EmptyClaim(*c)) continue;
         const std::uint16_t asked = StagesAskedEmpty(v.At, T);
+        // The stages in which a player could have played to the piles.
+        std::uint16_t live = 0;
+        for (int i : v.At)
+          if (i >= 0 && static_cast<size_t>(i) < T.LiveStages.size()) live |= T.LiveStages[static_cast<size_t>(i)];
         QStringList missing;
         for (int s = 0; s < Stage::Count; ++s)
-          if ((reached & (1u << s)) && !(asked & (1u << s))) missing << StageName(s);
+          if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);
         if (!missing.isEmpty())
           out << QStringLiteral("%1 (empty): %2: never asked empty with %3, which the play reached")
                      .arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, missing.join(QStringLiteral("; nor with ")));
