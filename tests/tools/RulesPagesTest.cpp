@@ -704,6 +704,25 @@ TEST_F(RulesPages, SalicLawAndFaerieQueenCountTheirTableauAsTableau) {
   }
 }
 
+// Every game, dealt: a page lists one pile as the stock at most, the one the game deals
+// from; a pile whose tip speaks of the stock is named by what it is.
+TEST(RulesPagesPiles, EveryGameListsItsOneStockAsTheStock) {
+  ScopedEngineContext ctx;
+  int dealt = 0, stocks = 0;
+  for (int g = 0; g < GameCount; ++g) {
+    DealtBoard b(g, 1);
+    if (!b.dealt) continue;
+    ++dealt;
+    for (const ShownPile& p : ShownPiles(b.game))
+      if (p.Kind == PileKind::Stock) {
+        ++stocks;
+        EXPECT_EQ(p.Deck, GameStock(b.game)) << "game " << g << ", pile " << p.Id;
+      }
+  }
+  EXPECT_EQ(dealt, GameCount);
+  EXPECT_GT(stocks, GameCount / 2);
+}
+
 // Turkish Kerchief, deal 1: two clicks put a free card that is not a Three on the empty
 // discard pile. The page said an empty discard pile takes only a Three: the one card the
 // trials had clicked there, while the pile's accept routine refuses every card alike.
