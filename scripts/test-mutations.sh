@@ -131,6 +131,42 @@ row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
   '    if (!claim && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+# The trials follow the stages of a game (Chessboard's rows once the base is chosen),
+# a line says from which stage on it holds, and the report names a line on an empty
+# pile drawn from some stages only.
+row pages-stage-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown)) Emptied(Shown, deal_);' \
+  '    if ((false)) Emptied(Shown, deal_);' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+row pages-stage-words-never tools/helpgen/GameFacts.cpp \
+  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;' \
+  '      if ((false)) return from;' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen'"
+row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
+  '          if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);' \
+  '          if ((false)) missing << StageName(s);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+# A line of the page's own words that its hand-written words contradict is named: the
+# rows and columns of the words are the tableau.
+row pages-rows-not-tableau tools/helpgen/Claims.cpp \
+  '    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
+  '    if ((false)) kind = PileKind::Tableau;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Claims|RulesPages)$'"
+# A game has one stock: Salic Law's tableau, whose tip speaks of the stock, is tableau.
+row pages-stock-by-tip tools/helpgen/Piles.cpp \
+  '    return Kind == PileKind::Stock && D != stock ? std::nullopt : Kind;' \
+  '    return Kind;' \
+  test_tools "ctest --output-on-failure -R '^tools/(RulesPages|RulesPagesPiles)$'"
+# A rule of the page's own words on what a pile takes needs more than cards seen
+# landing there (Turkish Kerchief's discard pile and its one Three).
+row pages-rule-from-landings tools/helpgen/Claims.cpp \
+  '  if (OwnWords(said) && FromLandingsOnly(C, Piles, T)) return {Verdict::Untried, {}};' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TurkishKerchiefsDiscardPileNamesNoRankItTakes'"
+row pages-landings-unchecked tools/helpgen/Claims.cpp \
+  '    if (a.Routes & (Route::Rule | Route::Drag)) return false;' \
+  '    if (true) return false;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
