@@ -142,6 +142,14 @@ row pages-stage-words-never tools/helpgen/GameFacts.cpp \
   '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;' \
   '      if ((false)) return from;' \
   test_tools "one_case test_tools 'RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen'"
+row pages-kinds-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if (NewStage(Shown)) Emptied(Shown, deal_);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-fed-unchecked tools/helpgen/Sweeps.cpp \
+  '          if (!offered.count(from)) {' \
+  '          if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
 row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
   '          if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);' \
   '          if ((false)) missing << StageName(s);' \

@@ -883,6 +883,18 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     EXPECT_EQ(LinesAgainstWords(chess, sourceTexts()).size(), 1);
   }
   {
+    // Grandfather: the grid's empty piles were offered only grid cards (the waste was
+    // empty when they were emptied at the start, and a pile emptied in play is refilled
+    // at once from it), and the page said nothing goes there; they take the waste's card.
+    const GameFacts grandfather = dealer.Facts(80);
+    GameTrials trials = dealer.Trials();
+    EXPECT_TRUE(OneStageLines(grandfather, trials).isEmpty());
+    std::erase_if(trials.Answers, [](const Answer& A) { return A.TopRank == 0 && A.From == PileKind::Waste; });
+    const QStringList named = OneStageLines(grandfather, trials);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_TRUE(named.front().contains(QLatin1String("never offered, empty, a card of the waste"))) << named.front().toStdString();
+  }
+  {
     // Turkish Kerchief: a Three was the one card the trials clicked onto the discard pile.
     GameFacts kerchief = dealer.Facts(346);
     EXPECT_TRUE(LandingLines(kerchief, dealer.Trials()).isEmpty());
@@ -892,7 +904,7 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
 
   // The report counts none of these classes on the pages as written now.
   SweepReport report(false);
-  for (int g : {55, 129, 133, 172, 203, 257, 336, 346, 357, 360, 372, 373}) {
+  for (int g : {55, 129, 132, 133, 172, 203, 257, 336, 346, 357, 360, 372, 373}) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }

@@ -123,6 +123,7 @@ class Trier {
     aliases_ = std::move(Aliases);
     passed_ = false;
     emptiedStages_ = 0;
+    emptiedFrom_ = 0;
     emptying_ = false;
     dealtTips_.clear();
     for (const ShownPile& p : Shown) dealtTips_.push_back({p.Deck->CardsTipText(), p.Deck->EmptyTipText()});
@@ -178,10 +179,16 @@ class Trier {
     movable_ = std::move(movable);
     Keep(answers);
     // A stage of the game not yet reached in the deal may change what the piles take
-    // (the base chosen, the stock run out, the reserve empty): they are emptied again.
-    if (NewStage(Shown)) Emptied(Shown, deal_);
+    // (the base chosen, the stock run out, the reserve empty), and a kind of pile may
+    // have cards to offer that no emptied pile was offered in the deal (the waste, empty
+    // when the piles were emptied at the start): they are emptied again.
+    std::uint16_t offering = 0;
+    for (const Offer& o : tops) offering |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
+    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);
     return moves;
   }
+
+  static std::uint16_t KindBit(PileKind K) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(K)); }
 
   // Whether the position is in a stage of the game (Stage bits) that the piles were
   // not emptied in yet, in this deal.
@@ -229,7 +236,11 @@ class Trier {
       Keep(answers);
     }
     // A stage whose position offered no card is tried again in its next position.
-    if (asked) emptiedStages_ |= static_cast<std::uint16_t>(1u << stage_);
+    if (!asked) return;
+    emptiedStages_ |= static_cast<std::uint16_t>(1u << stage_);
+    // The kinds of pile that had cards to offer: each lifted pile was offered them all
+    // but its own.
+    for (const Offer& o : Offers(Shown, aliases_, nullptr, false)) emptiedFrom_ |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
   }
 
   static bool Live(const TDeck* D) { return D->Visible() && D->Enabled(); }
@@ -584,6 +595,7 @@ class Trier {
   // in the deal of this number.
   bool emptying_ = false;
   std::uint16_t emptiedStages_ = 0;
+  std::uint16_t emptiedFrom_ = 0;  // the kinds of pile (KindBit) that had cards to offer them
   int deal_ = 0;
 };
 

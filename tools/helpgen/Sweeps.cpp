@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace orv::helpgen {
 
@@ -166,9 +167,26 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
         QStringList missing;
         for (int s = 0; s < Stage::Count; ++s)
           if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);
-        if (!missing.isEmpty())
+        if (!missing.isEmpty()) {
           out << QStringLiteral("%1 (empty): %2: never asked empty with %3, which the play reached")
                      .arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, missing.join(QStringLiteral("; nor with ")));
+          continue;
+        }
+        // The kinds of pile whose cards a player put on the piles while they held cards,
+        // none of which the trials offered them empty: the positions asked came before
+        // such a pile had cards (a waste before the first click on the stock).
+        std::set<PileKind> fed, offered;
+        for (const Answer& a : T.Answers) {
+          if (std::find(v.At.begin(), v.At.end(), a.Target) == v.At.end() || (a.Stage & c->Stage) != c->Stage) continue;
+          if (a.TopRank == 0 && (!a.Accepted || (a.Routes & Route::Player))) offered.insert(a.From);
+          if (a.TopRank != 0 && !a.TopDown && a.Accepted && (a.Routes & Route::Player)) fed.insert(a.From);
+        }
+        for (const PileKind from : fed)
+          if (!offered.count(from)) {
+            out << QStringLiteral("%1 (empty): %2: never offered, empty, a card of the %3, whose cards go on it when it holds some")
+                       .arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, KindLabel(from, 1).toLower());
+            break;
+          }
       }
   }
   return out;

@@ -22,7 +22,8 @@
 //      contradict;
 //  11. a line on what an empty pile takes drawn from positions of some stages of a game
 //      only (before a foundation is started, before the stock has run out, before the
-//      reserve is empty), where the play reached others;
+//      reserve is empty), where the play reached others, or from positions where a kind
+//      of pile whose cards go on the piles had none to offer (a waste not yet dealt to);
 //  12. a line in the page's own words that its hand-written words contradict;
 //  13. piles named by their tip instead of by what they are (a tableau whose tip speaks
 //      of the stock, listed as the stock);
@@ -70,7 +71,9 @@ QStringList ContradictedLines(const GameFacts& Facts, const GameTrials& Trials);
 
 // The empty-pile sentences of the page's lines on piles the trials empty (tableau,
 // reserve, cell, stock, the game's other piles) whose piles no trial asked, empty, in
-// some stage of the game the play reached, each as "label (empty): sentence: why".
+// some stage of the game the play reached, or never offered, empty, a card of a kind of
+// pile whose cards a player put on them while they held cards, each as "label (empty):
+// sentence: why".
 QStringList OneStageLines(const GameFacts& Facts, const GameTrials& Trials);
 
 // The sentences of the page's lines in its own words that a hand-written sentence on
