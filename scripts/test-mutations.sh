@@ -135,8 +135,8 @@ row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
 # a line says from which stage on it holds, and the report names a line on an empty
 # pile drawn from some stages only.
 row pages-stage-never-again tools/helpgen/RuleTrials.cpp \
-  '    if (NewStage(Shown)) Emptied(Shown, deal_);' \
-  '    if ((false)) Emptied(Shown, deal_);' \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if ((emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
 row pages-stage-words-never tools/helpgen/GameFacts.cpp \
   '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;' \

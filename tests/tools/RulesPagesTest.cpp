@@ -878,7 +878,9 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     std::erase_if(trials.Answers, [&](const Answer& A) {
       return A.TopRank == 0 && (A.Stage & Stage::Founded) && std::find(rows.begin(), rows.end(), A.Target) != rows.end();
     });
-    EXPECT_EQ(OneStageLines(chess, trials).size(), 1) << "the rows asked empty before the base only";
+    const QStringList named = OneStageLines(chess, trials);
+    ASSERT_EQ(named.size(), 1) << "the rows asked empty before the base only";
+    EXPECT_TRUE(named.front().contains(QLatin1String("never asked empty with a foundation started"))) << named.front().toStdString();
     lineOf(chess, PileKind::Tableau).EmptyTip = QStringLiteral("Nothing you play goes on an empty tableau pile.");
     EXPECT_EQ(LinesAgainstWords(chess, sourceTexts()).size(), 1);
   }
