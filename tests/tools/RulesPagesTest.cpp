@@ -699,8 +699,11 @@ TEST_F(RulesPages, SalicLawAndFaerieQueenCountTheirTableauAsTableau) {
     b.clicks(s, b.game.Tableau(1));
     ASSERT_EQ(b.game.Tableau(1)->TopCard, card);
     for (const KindFacts& k : facts.Kinds)
-      if (k.Kind == PileKind::Stock)
-        for (const TipVariant& v : k.Tips) EXPECT_FALSE(v.CardsTip.contains(QLatin1String("only"))) << v.CardsTip.toStdString();
+      if (k.Kind == PileKind::Stock) {
+        for (const TipVariant& v : k.Tips) {
+          EXPECT_FALSE(v.CardsTip.contains(QLatin1String("only"))) << v.CardsTip.toStdString();
+        }
+      }
   }
 }
 
