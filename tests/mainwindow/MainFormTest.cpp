@@ -10,6 +10,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "dialogs/ConfirmDlg.h"
+#include "dialogs/DealNumberDlg.h"
 #include "session/records/LogProc.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/SuitDlg.h"
@@ -81,6 +82,16 @@ class TestMain : public TMain_F {
       form->Button1->click();
       return form->result();
     }
+    if (auto* form = qobject_cast<TShuffle_Form*>(&Dialog)) {
+      if (ShuffleAnswers.isEmpty()) return 2;
+      form->Shuffle_CB->setEditText(QString::number(ShuffleAnswers.takeFirst()));
+      form->Button1Click();
+      return form->result();
+    }
+    // "Confirm New Game", "Confirm": the questions before a new deal (the exit question
+    // has the program's name).
+    if (qobject_cast<TenhMessageBox*>(&Dialog) && Dialog.windowTitle().startsWith(QStringLiteral("Confirm")))
+      return NewGameAnswer;
     if (auto* box = qobject_cast<TDemoWarn*>(&Dialog)) {
       box->CheckBox1->setChecked(DontShowAgain);
       return ConfirmAnswer;
@@ -107,7 +118,9 @@ class TestMain : public TMain_F {
   int SuitToPress = 0;
   QList<int> SuitsShown;
   QString PlayerNameAnswer;
-  int ConfirmAnswer = 1;
+  int ConfirmAnswer = 1;  // the demonstration's warnings and the exit question
+  int NewGameAnswer = 1;  // the questions before a new deal: Yes
+  QList<std::uint32_t> ShuffleAnswers;  // typed into Select Shuffle; none: Cancel
   bool DontShowAgain = false;
   QStringList Opened;
   bool RealReader = false;
@@ -754,6 +767,102 @@ TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
   EXPECT_EQ(w.windowTitle(), QLatin1Char(' ') + w.GameNameOf(2));
   EXPECT_EQ(GameCaption(QStringLiteral("Klondike"), true, 4294967295u, true),
             QStringLiteral(" Klondike [#4294967295] - Demo Mode"));
+}
+
+// Select Shuffle deals the typed number 5 ms later, through New Game, which may still
+// refuse: the player stays in the demonstration, or the layout needs a larger screen.
+// The game on the board then plays on under its own deal, and so does everything that
+// names it: the caption named the typed deal from the command on, and kept naming it.
+TEST_F(MainFormTest, ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed) {
+  FakeClock clock;  // the demonstration's flashes take no time
+  ScopedClock useClock{clock};
+  writeStatistics();
+  struct Case {
+    const char* Name;
+    int Game;
+    bool Demo;  // refused by staying in the demonstration, else by the screen
+  };
+  const Case cases[] = {
+      {"Monte Carlo, the demonstration not left", 186, true},
+      {"Spider One Suit, the demonstration not left", 302, true},
+      {"House in the Wood, a screen too small", 272, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    screen = QRect(0, 0, 1280, 1000);
+    store({{QStringLiteral("Game"), QString::number(c.Game)},
+           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+    TestMain& w = start();
+    w.resize(800, 600);
+    showAndSettle();
+    TMainMenus& m = *w.Menus;
+    PlayCommands& cmds = m.Commands();
+    // The command through its menu item, and the deal the redeal timer makes after it.
+    auto selectShuffle = [&](std::uint32_t Deal) {
+      w.ShuffleAnswers = {Deal};
+      m.GameClick();
+      m.SelectShuffle1->trigger();
+      EXPECT_TRUE(w.ShuffleAnswers.isEmpty()) << "Select Shuffle was not offered";
+      return QTest::qWaitFor([&] { return !cmds.RedealTimer().Enabled(); }, 60000);
+    };
+    ASSERT_TRUE(selectShuffle(10));
+    ASSERT_EQ(w.GameDealt, 1);
+    ASSERT_EQ(w.DealNumber, 10u);
+    QString caption = QStringLiteral(" %1 [#10]").arg(w.GameNameOf(c.Game));
+    if (c.Demo) {
+      m.GameClick();
+      m.RunDemo1->trigger();
+      ASSERT_TRUE(cmds.Demo().DemoMode);
+      for (int i = 0; i < 6; ++i) cmds.Demo().DemoTimerTimer();
+      caption += QStringLiteral(" - Demo Mode");
+      w.ConfirmAnswer = 2;  // No to leaving the demonstration
+    } else {
+      w.Board().SetGameStarted(1);
+      w.GameCounts = 1;
+      w.StatisticsOn = 1;
+      screen = QRect(0, 0, 800, 600);
+    }
+    ASSERT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+    const QString refusal = c.Demo ? QStringLiteral("orv::TDemoWarn") : QStringLiteral("orv::TRWarnFrm");
+    const qsizetype refusalsBefore = w.Asked.count(refusal);
+    w.NewGameAnswer = 1;  // Yes to playing the selected game
+    ASSERT_TRUE(selectShuffle(20));
+    ASSERT_EQ(w.Asked.count(refusal), refusalsBefore + 1) << "New Game was not refused";
+    ASSERT_EQ(w.GameDealt, 1);
+    EXPECT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+    EXPECT_EQ(w.DealNumber, 10u);
+    EXPECT_EQ(w.ReplayDeal, 0);
+    EXPECT_TRUE(cmds.ProposedSaveName().endsWith(QStringLiteral("_10.orv"))) << cmds.ProposedSaveName().toStdString();
+    // The typed number stays offered in Select Shuffle's list, as after a No to its own
+    // question: the list holds the numbers asked for, not the deal on the board.
+    EXPECT_EQ(w.ShuffleHistory.value(0), QStringLiteral("20"));
+    if (c.Demo) {
+      // The demonstration plays on, under its own deal, until it is left.
+      for (int i = 0; i < 3; ++i) cmds.Demo().DemoTimerTimer();
+      EXPECT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+      w.ConfirmAnswer = 1;
+      ASSERT_TRUE(cmds.Demo().tbtnStopClick());
+      EXPECT_EQ(w.windowTitle(), QLatin1Char(' ') + w.GameNameOf(c.Game));
+    } else {
+      // Left by a later New Game, the game is logged under the deal it was played with.
+      screen = QRect(0, 0, 1280, 1000);
+      m.GameClick();
+      m.Deal_MI->trigger();
+      ASSERT_EQ(w.GameDealt, 1);
+      const std::optional<std::vector<LogRecord>> log = ReadLogRecords(w.Paths().Log);
+      ASSERT_TRUE(log && !log->empty());
+      EXPECT_EQ(log->back().GameNumber, c.Game);
+      EXPECT_EQ(log->back().DealNumber, 10u);
+    }
+    // A later deal is a fresh one, not the refused number.
+    m.GameClick();
+    m.Deal_MI->trigger();
+    ASSERT_EQ(w.GameDealt, 1);
+    EXPECT_NE(w.DealNumber, 20u);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" %1 [#%2]").arg(w.GameNameOf(c.Game)).arg(w.DealNumber));
+    win.reset();
+  }
 }
 
 // A first start (no settings, no records) stores game 1, and the first New Game deals
