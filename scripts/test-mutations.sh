@@ -164,7 +164,7 @@ row demo-bar-no-refit mainwindow/MainMenus.cpp \
 row clock-panel-blank mainwindow/MainForm.cpp \
   '  Menus->ClockChanged();' \
   '  // Menus->ClockChanged();' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsFollowRedealsScoreAndTimer'"
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem'"
 # The stuck sweep drags as a player does; the double-click sweep fails a group that never moved.
 row drop-takes-anything cardtable/DragController.cpp \
   '    return Card.HostDeck && dropAllowed(Card, Deck, Card.HostDeck);' \

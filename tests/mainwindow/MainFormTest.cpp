@@ -230,7 +230,8 @@ TEST_F(MainFormTest, ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTh
   w.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held >= 2 || w.DeferredStartupDone; }, 60000));
   EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the first ask";
-  clock.advance(TMain_F::DeferredStartupLongestWaitMs - 1);
+  // The longest wait is ten seconds from the window's showing.
+  clock.advance(10000 - 1);
   const int asked = hold.Held;
   ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held > asked || w.DeferredStartupDone; }, 60000));
   EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the longest wait";
@@ -312,6 +313,8 @@ TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
     EXPECT_FALSE(w.Board().RestoringGame);
     EXPECT_EQ(QFile::exists(autosave), c.autosaveLeft);
     EXPECT_EQ(w.Players.Active_Player, c.activePlayer);
+    EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Player).toStdString(),
+              "Player: " + w.Players.Players.at(static_cast<size_t>(c.activePlayer)).Name.toStdString());
     EXPECT_TRUE(w.CommandLineGameFile.isEmpty());
     win.reset();
   }
@@ -373,7 +376,7 @@ TEST_F(MainFormTest, ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon) {
   }
 }
 
-TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
+TEST_F(MainFormTest, StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem) {
   writeStatistics();
   TestMain& w = start();
   // Blank until the clock's first tick, the panel drew itself once more at rest.
@@ -411,6 +414,80 @@ TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
       EXPECT_EQ(p.text(StatusPanels::Score), c.scoreText);
     }
   }
+}
+
+// Each panel follows its state as play changes it, with no command around it to build
+// the bar again: the stock dealt out and turned over by clicks, the score, the tip of the
+// pile under the pointer, the stuck message the check finds, the clock ticking on (on the
+// program's clock) and the pause. The player's panel follows the first run's name and the
+// player on the command line (the tests above).
+TEST_F(MainFormTest, EveryStatusPanelFollowsItsStateThroughPlay) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("Building Tips"), QStringLiteral("1")},
+         {QStringLiteral("Timer"), QStringLiteral("1")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.resize(900, 600);
+  showAndSettle();
+  PlayCommands& c = w.Menus->Commands();
+  ASSERT_TRUE(c.NewGame());
+  TBoard& b = w.Board();
+  auto panel = [&w](int Panel) { return w.StatusBar().panels().text(Panel).toStdString(); };
+
+  // Klondike's two redeals: the stock dealt out, then turned over.
+  EXPECT_EQ(panel(StatusPanels::Redeals), "Redeals: 2");
+  while (!w.Stock->IsEmpty()) w.Stock->Click();
+  ASSERT_EQ(b.GameStarted(), 1);
+  w.Stock->Click();
+  EXPECT_EQ(panel(StatusPanels::Redeals), "Redeals: 1");
+
+  // The score, as a card sent up changes it.
+  EXPECT_EQ(panel(StatusPanels::Score), "Score: $-52");
+  b.SetScore(-47);
+  EXPECT_EQ(panel(StatusPanels::Score), "Score: $-47");
+
+  // The tip of the pile the pointer rests on, and the stuck message in its place.
+  w.Stock->ShowDeckInfo();
+  const std::string tip = b.StatusTip().toStdString();
+  ASSERT_NE(QString::fromStdString(tip).trimmed(), QString());
+  EXPECT_EQ(panel(StatusPanels::Tip), tip);
+  w.SetYouAreStuck(true);
+  EXPECT_EQ(panel(StatusPanels::Tip), " You Are Stuck");
+  w.SetYouAreStuck(false);
+  EXPECT_EQ(panel(StatusPanels::Tip), tip);
+
+  // The clock goes on by its ticks: an hour, two minutes and three seconds more.
+  int ticks = 0;
+  QObject::connect(&c.Clock().TimeTimer(), &TTimer::Ticked, &w, [&ticks] { ++ticks; });
+  auto nextTick = [&ticks] {
+    const int at = ticks;
+    return QTest::qWaitFor([&] { return ticks > at; }, 60000);
+  };
+  ASSERT_TRUE(nextTick());
+  const qint64 played = c.Clock().GameTimeMs();
+  const std::string before = GameClock::FormatGameTime(played).toStdString();
+  EXPECT_EQ(panel(StatusPanels::Clock), before);
+  clock.advance(3723000);
+  ASSERT_TRUE(nextTick());
+  const std::string later = GameClock::FormatGameTime(played + 3723000).toStdString();
+  EXPECT_NE(later, before);
+  EXPECT_EQ(panel(StatusPanels::Clock), later);
+
+  // Paused, the clock says so and the tip goes; resumed, the time not counted, both come back.
+  c.Pause1Click();
+  ASSERT_TRUE(w.Paused);
+  EXPECT_EQ(panel(StatusPanels::Tip), "");
+  clock.advance(60000);
+  ASSERT_TRUE(nextTick());
+  EXPECT_EQ(panel(StatusPanels::Clock), "Paused ");
+  c.Pause1Click();
+  ASSERT_FALSE(w.Paused);
+  EXPECT_EQ(panel(StatusPanels::Tip), tip);
+  ASSERT_TRUE(nextTick());
+  EXPECT_EQ(panel(StatusPanels::Clock), later);
 }
 
 // Counts the paint events of every widget while it lives, by class and name.
