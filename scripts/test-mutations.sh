@@ -175,6 +175,51 @@ row pages-landings-unchecked tools/helpgen/Claims.cpp \
   '    if (a.Routes & (Route::Rule | Route::Drag)) return false;' \
   '    if (true) return false;' \
   test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+# A rule that holds in some stages of a game only is printed with its stage (Chessboard's
+# empty foundation until the base is chosen, its rows from then on), and the report
+# names such a line; the trials' evidence for it: building orders refused, piles a
+# player cannot pick up from; hand-written words held to their paragraph's stage, and
+# "An empty pile" read as the pile the clause before names.
+row pages-stage-split-never tools/helpgen/GameFacts.cpp \
+  '    if (holds && claim) {' \
+  '    if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-until-read-as-once tools/helpgen/Claims.cpp \
+  '      if (c) (until ? c->Until : c->Stage) = stage;' \
+  '      if (c) c->Stage = stage;' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-stage-bound-unchecked tools/helpgen/Sweeps.cpp \
+  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {' \
+  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); (false)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-refused-fits-ignored tools/helpgen/Claims.cpp \
+  '    if (refusedFits >= kFitsRefused)' \
+  '    if ((false))' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-refused-fits-unkept tools/helpgen/RuleTrials.cpp \
+  '        NoteRefusedFit(a);' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-unpicked-ignored tools/helpgen/Claims.cpp \
+  '    if (!C.Only && !(picked & scope) && (unpicked & scope)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};' \
+  '    if ((false)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-paragraph-stageless tools/helpgen/Claims.cpp \
+  '    if (founded.match(text).hasMatch()) p.Stage = Stage::Founded;' \
+  '    if ((false)) p.Stage = Stage::Founded;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+row pages-stages-always-meet tools/helpgen/Claims.cpp \
+  '  if ((A.Stage & B.Until) || (B.Stage & A.Until)) return false;' \
+  '' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+row pages-empty-pile-unread tools/helpgen/Claims.cpp \
+  '        else if (lead && !ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  '        else if ((false)) kind = *kinds.begin();' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+row pages-empty-pile-any-subject tools/helpgen/Claims.cpp \
+  '        else if (lead && !ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  '        else if (!ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
