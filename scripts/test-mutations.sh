@@ -128,7 +128,7 @@ row pages-emptied-only tools/helpgen/Claims.cpp \
   '    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly}) {' \
   test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
 row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
-  '    if (!claim && Empty)' \
+  '    if (!c && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
 # The trials follow the stages of a game (Chessboard's rows once the base is chosen),
@@ -139,8 +139,8 @@ row pages-stage-never-again tools/helpgen/RuleTrials.cpp \
   '    if ((emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
 row pages-stage-words-never tools/helpgen/GameFacts.cpp \
-  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;' \
-  '      if ((false)) return from;' \
+  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails)' \
+  '      if ((false))' \
   test_tools "one_case test_tools 'RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen'"
 row pages-kinds-never-again tools/helpgen/RuleTrials.cpp \
   '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
@@ -157,8 +157,8 @@ row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
 # A line of the page's own words that its hand-written words contradict is named: the
 # rows and columns of the words are the tableau.
 row pages-rows-not-tableau tools/helpgen/Claims.cpp \
-  '    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
-  '    if ((false)) kind = PileKind::Tableau;' \
+  '      if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
+  '      if ((false)) kind = PileKind::Tableau;' \
   test_tools "ctest --output-on-failure -R '^tools/(Claims|RulesPages)$'"
 # A game has one stock: Salic Law's tableau, whose tip speaks of the stock, is tableau.
 row pages-stock-by-tip tools/helpgen/Piles.cpp \
