@@ -305,6 +305,59 @@ row log-comment-1000x session/records/LogProc.h \
   'inline constexpr int LogCommentMax = 40;' \
   'inline constexpr int LogCommentMax = 40000;' \
   test_dialogs "one_case test_dialogs 'RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy'"
+# The one second after which a board never painted gets the rest of the start-up.
+row startup-fallback-20x mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupFallbackMs = 1000;' \
+  '  static constexpr int DeferredStartupFallbackMs = 20000;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows'"
+row startup-fallback-shortened mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupFallbackMs = 1000;' \
+  '  static constexpr int DeferredStartupFallbackMs = 10;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows'"
+# A game won while a command's choice waits: the won box answers for the game won (its
+# replay, its next deal, its cancel), New Game deals nothing over the answer, and
+# Restart Game restarts the deal on the board.
+row won-keeps-choice session/GameSession.cpp \
+  '    KeepBoardGame();' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-keeps-previous-game session/GameSession.cpp \
+  '    PreviousGameNumber = -1;' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-redeal-runs session/PlayCommands.cpp \
+  '    redeal_.SetEnabled(false);' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-under-warning-deals session/GameSession.cpp \
+  '  if (wins_ != wins) return false;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row restart-chosen-deal session/PlayCommands.cpp \
+  '  s_.KeepBoardGame();' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.RestartGameRestartsTheDealOnTheBoardWhateverDealWaits'"
+# A choice New Game refuses leaves the game on the board its own window settings.
+row refused-chosen-settings session/GameSession.cpp \
+  '  if (std::exchange(boardSettingsLeft_, false) && IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row chosen-settings-unmarked session/GameSession.cpp \
+  '  if (GameDealt && GameNumber != BoardGameNumber()) boardSettingsLeft_ = true;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row new-game-yes-settings-kept 'session/GameSession.cpp#1' \
+  '    ApplyChosenGameSettings();' \
+  '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row restart-yes-settings-kept 'session/GameSession.cpp#2' \
+  '    ApplyChosenGameSettings();' \
+  '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row logged-deal-settings-kept session/PlayCommands.cpp \
+  '  if (!asks) s_.ApplyChosenGameSettings();' \
+  '  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program.

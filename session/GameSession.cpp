@@ -253,8 +253,9 @@ bool GameSession::Deal_MIClick() {
   if (ResumeHook) ResumeHook();
   Paused = false;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return KeepBoardGame();
-  // The game to leave may be won while New Game asks (its check runs on): the won box
-  // answers for what comes next, and New Game leaves nothing.
+  // The game to leave may be won while New Game asks (its check runs on under the
+  // question and the screen's warning): the won box answers for what comes next, and
+  // New Game then deals nothing.
   const int wins = wins_;
   // Per-game tables are indexed only by numbers that name a game: a damaged setting
   // or a custom game that no longer exists must reach the fallback, not a table.
@@ -270,7 +271,6 @@ bool GameSession::Deal_MIClick() {
       if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
       return false;
     }
-    if (wins_ != wins) return false;
     ApplyChosenGameSettings();
   }
   // Demonstration mode is left first (it may ask).
