@@ -242,12 +242,12 @@ row fourteens-waste-first games/pairing_grid/PairGames.cpp \
 # The stuck sweep's named tables, each row held to what its game does: a stock that
 # redeals or restacks without limit, a handler that never asks the stuck test.
 row endless-redeals-limited session/GameList.inc \
-  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,  -2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
-  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,   2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
-  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From0To29$'"
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,  -2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,   2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From210To239$'"
 row endless-restack-once games/open_reserve/RestackGames.cpp \
   'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { RestackInOrder(Sender); }' \
-  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { RestackInOrder(Sender); Sender->SetShowEmpty(2); }' \
+  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { if (Sender->ShowEmpty() == 3) RestackInOrder(Sender); Sender->SetShowEmpty(2); }' \
   test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From30To59$'"
 row never-asks-asks-early games/stock_waste/SpiderFamily.cpp \
   '  Spiderette_Score();' \
