@@ -318,10 +318,6 @@ row kept-under-chosen-deal session/SavedGames.cpp \
   '  g.Header.DealNumber = BoardDealNumber;' \
   '  g.Header.DealNumber = DealNumber;' \
   test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
-row won-under-chosen-game session/Accounting.cpp \
-  '  const TEndedGame g = EndedGameOf(b, BoardGameNumber(), BoardDealNumber, GameCounts != 0 && StatisticsOn == 1,' \
-  '  const TEndedGame g = EndedGameOf(b, GameNumber, DealNumber, GameCounts != 0 && StatisticsOn == 1,' \
-  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
 row closed-under-chosen-deal session/SavedGames.cpp \
   '    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);' \
   '    AccountAbandonedGame(GameNumber, DealNumber);' \
@@ -408,7 +404,9 @@ row startup-fallback-shortened mainwindow/MainForm.h \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows'"
 # A game won while a command's choice waits: the won box answers for the game won (its
 # replay, its next deal, its cancel), New Game deals nothing over the answer, and
-# Restart Game restarts the deal on the board.
+# Restart Game restarts the deal on the board. The win gives the board's game its own
+# numbers back before it is counted, so the count no longer depends on which names it
+# reads (the row that broke those names is gone with it).
 row won-keeps-choice session/GameSession.cpp \
   '    KeepBoardGame();' \
   '    ;' \
