@@ -64,8 +64,8 @@ row stuck-only-stock-deals cardtable/Steer.cpp \
 # clicked where no card moves.
 # One notion of a foundation, the pile's own: what steered play never takes back.
 row foundation-never-told cardtable/TDeck.h \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }' \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1 && false; }' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile);' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile) && false;' \
   test_cardtable "one_case test_cardtable 'SteerTest.ACardOnAFoundationStaysAndTheDealingPileIsClickedInstead'"
 row steer-back-to-stood-on cardtable/Steer.cpp \
   '    return To == Card->HostDeck || !seen_.count(PositionOf(board(), Card, To));' \
