@@ -197,7 +197,7 @@ row demo-bar-no-refit mainwindow/MainMenus.cpp \
 row clock-panel-blank mainwindow/MainForm.cpp \
   '  Menus->ClockChanged();' \
   '  // Menus->ClockChanged();' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsFollowRedealsScoreAndTimer'"
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem'"
 # The stuck sweep drags as a player does; the double-click sweep fails a group that never moved.
 row drop-takes-anything cardtable/DragController.cpp \
   '    return Card.HostDeck && dropAllowed(Card, Deck, Card.HostDeck);' \
@@ -248,6 +248,96 @@ row notice-from-first-attempt mainwindow/StartupBlock.cpp \
   '  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));' \
   '  const int noticeIn = NoticeMs;' \
   test_mainwindow "one_case test_mainwindow 'SecondStart.TheNoticeCountsFromTheProcessStart'"
+# A deal chosen but not yet dealt names nothing on the board: the caption while Select
+# Shuffle waits for New Game (which may refuse), a game won, kept or left meanwhile; a
+# deal left chosen on an emptied board goes with its own game only.
+row caption-chosen-deal mainwindow/MainFormStatus.cpp \
+  '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, BoardDealNumber, DemoMode));' \
+  '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed'"
+row kept-under-chosen-deal session/SavedGames.cpp \
+  '  g.Header.DealNumber = BoardDealNumber;' \
+  '  g.Header.DealNumber = DealNumber;' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row won-under-chosen-game session/Accounting.cpp \
+  '  const TEndedGame g = EndedGameOf(b, BoardGameNumber(), BoardDealNumber, GameCounts != 0 && StatisticsOn == 1,' \
+  '  const TEndedGame g = EndedGameOf(b, GameNumber, DealNumber, GameCounts != 0 && StatisticsOn == 1,' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row closed-under-chosen-deal session/SavedGames.cpp \
+  '    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);' \
+  '    AccountAbandonedGame(GameNumber, DealNumber);' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row opened-under-chosen-deal session/SavedGames.cpp \
+  '    if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);' \
+  '    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row chosen-deal-to-random 'session/PlayCommands.cpp#1' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-selected 'session/PlayCommands.cpp#2' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-recent 'session/PlayCommands.cpp#3' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-custom mainwindow/MainMenusHelp.cpp \
+  '      m_.ReplayDeal = 0;' \
+  '      ;' \
+  test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.ANewCustomGameIsDealtAfreshWhateverDealWasChosenBefore'"
+row custom-refused-stops-check mainwindow/MainMenusHelp.cpp \
+  '      started = cmds_->NewGame();' \
+  '      cmds_->NewGame(); started = true;' \
+  test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.NoOrCancelLeavesTheGameAndItsAutomaticPlay'"
+# Every status panel follows its state with no command around to build the bar again:
+# each change notice removed alone.
+row panel-clock-notice session/GameClock.cpp \
+  '  ui_.ClockChanged();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-score-notice mainwindow/MainForm.cpp \
+  '  b.OnScoreChange.Set([this](TDeck*) { ScoreChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-redeals-notice mainwindow/MainForm.cpp \
+  '  b.OnRotationChange.Set([this](TDeck*) { ScoreChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-tip-notice mainwindow/MainForm.cpp \
+  '  b.OnDeckTipChange.Set([this](TDeck*) { TipStringChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-stuck-notice 'session/GameSession.cpp#2' \
+  '  ui_->StatusChanged();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-pause-notice 'mainwindow/MainMenus.cpp#2' \
+  '  m_.UpdateStatusBar();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-player-first-run 'mainwindow/MainForm.cpp#2' \
+  '  UpdateStatusBar();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing'"
+row panel-player-command-line mainwindow/MainForm.cpp \
+  '        UpdateStatusBar();' \
+  '        ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer'"
+# A bound's test states its own figure: each constant made far larger or smaller.
+row startup-wait-1000x mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupLongestWaitMs = 10000;' \
+  '  static constexpr int DeferredStartupLongestWaitMs = 10000000;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait'"
+row splash-linger-shortened dialogs/SplashForm.h \
+  '  static constexpr int LingerMs = 1400;' \
+  '  static constexpr int LingerMs = 1;' \
+  test_mainwindow "one_case test_mainwindow 'StartupSplash.ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking'"
+row log-comment-1000x session/records/LogProc.h \
+  'inline constexpr int LogCommentMax = 40;' \
+  'inline constexpr int LogCommentMax = 40000;' \
+  test_dialogs "one_case test_dialogs 'RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program.

@@ -267,7 +267,7 @@ bool GameSession::Deal_MIClick() {
   CheckTimer().ClearOnTimer();
   b.MoveInProgress = true;
   if (b.GameStarted() == 1) {
-    const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
+    const int left = BoardGameNumber();
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
   }
   // The board is emptied and the seed chosen (kept for a replay, fresh otherwise).

@@ -194,6 +194,11 @@ class GameSession {
   // The seed the game on the board was dealt with: commands may set DealNumber for the
   // next deal before New Game leaves this game, which is logged under its own seed.
   std::uint32_t BoardDealNumber = 0;
+  // The game on the board: a command that chose the next game keeps this one in
+  // PreviousGameNumber until New Game has left it. Whatever ends or keeps the game
+  // meanwhile (a win, the program closed, a saved game opened) names it by this number
+  // and BoardDealNumber.
+  int BoardGameNumber() const { return PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber; }
   int StatisticsOn = 0;
   QStringList ShuffleHistory;
   static constexpr int ShuffleHistoryMax = 20;

@@ -156,6 +156,8 @@ void PlayCommands::RandomGame1Click() {
   s_.CheckTimer().SetEnabled(false);
   s_.GameNumber = Random(GameCount);
   s_.PreviousGameNumber = -1;
+  // A deal chosen earlier for another game (a replay the screen refused) is not this one's.
+  s_.ReplayDeal = 0;
   s_.ClearBoard();
   s_.ApplyGameSettings(s_.GameNumber);
   s_.Ui().StatusChanged();
@@ -195,6 +197,9 @@ bool PlayCommands::Game_MIClick() {
   b.SetGameStarted(0);
   check.SetEnabled(false);
   s_.PreviousGameNumber = left;
+  // Only a logged deal is replayed; any deal chosen before (a replay the screen refused)
+  // goes with the choice it was made for.
+  s_.ReplayDeal = 0;
   if (c.Result == 1) {
     if (c.SelectedGame >= 0) s_.GameNumber = c.SelectedGame;
   } else {
@@ -217,6 +222,8 @@ bool PlayCommands::PlayRecentGame(int Number) {
   storeLeftGame();
   s_.PreviousGameNumber = s_.GameNumber;
   s_.GameNumber = Number;
+  // A fresh deal of that game, whatever deal was chosen before for another.
+  s_.ReplayDeal = 0;
   return NewGame();
 }
 

@@ -71,6 +71,7 @@ set(ORV_CASE_BUDGETS
   HintAfterStockTest.EveryVariationOffersOnlyMovesOfThePositionAfterItsStockIsClicked 13.8  # 4.57 s of CPU, 4.60 s of wall time
   HostileRecordFilesTest.ARecordFileThatIsNoRegularFileIsLeftAloneThroughAWholeRun 0.8  # 0.25 s of CPU, 0.44 s of wall time
   InstalledProgram.ItOpensASavedGameAndLoadsItsModules 0.9  # 0.29 s of CPU, 1.66 s of wall time
+  MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed 0.8  # 0.23 s of CPU, 0.49 s of wall time
   MainFormTest.AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo 0.8  # 0.24 s of CPU, 0.27 s of wall time
   MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing 0.6  # 0.17 s of CPU, 0.16 s of wall time
   MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 0.6  # 0.20 s of CPU, 0.36 s of wall time

@@ -3,6 +3,11 @@
 // and seed when New Game stops early, and is logged under the seed it was dealt with.
 #include "tests/session/PlayCommandsFixture.h"
 
+#include "session/SavedGames.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <functional>
 
 namespace orv::test {
@@ -273,6 +278,35 @@ TEST_F(NewGameFamilyTest, NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndS
     ASSERT_TRUE(cmds->Demo().tbtnStopClick());
   }
   {
+    // The board was emptied for a logged deal that the screen then refused: the deal
+    // stays chosen for its game, but another game chosen next is dealt afresh and counts.
+    using Choose = std::function<void()>;
+    const std::pair<const char*, Choose> next[] = {
+        {"Random Game", [&] { cmds->RandomGame1Click(); }},
+        {"a recently played game", [&] { cmds->PlayRecentGame(Klondike); }},
+        {"Select Game", [&] {
+           cui.Choices = {{1, Klondike, -1, 0}};
+           cmds->Game_MIClick();
+         }},
+    };
+    for (const auto& [name, choose] : next) {
+      SCOPED_TRACE(std::string("a logged deal refused by the screen, then ") + name);
+      startedKlondike();
+      cui.Choices = {{4, -1, other, 9999u}};
+      ASSERT_TRUE(cmds->Game_MIClick());
+      game->ScreenTooSmall = true;
+      ASSERT_TRUE(runRedeal());
+      game->ScreenTooSmall = false;
+      ASSERT_EQ(game->GameDealt, 0);
+      fake.advance(1237);
+      choose();
+      runRedeal();
+      ASSERT_EQ(game->GameDealt, 1);
+      EXPECT_NE(game->DealNumber, 9999u);
+      EXPECT_EQ(game->GameCounts, 1);
+    }
+  }
+  {
     SCOPED_TRACE("Select Game emptied the board: the choice stays");
     const Before b = startedKlondike();
     cui.Choices = {{1, other, -1, 0}};
@@ -283,6 +317,97 @@ TEST_F(NewGameFamilyTest, NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndS
     EXPECT_EQ(game->GameDealt, 0);
     EXPECT_EQ(game->GameNumber, other);
     expectLoggedLeft(b);
+  }
+}
+
+// A command that chose the next deal or game waits for New Game (the redeal timer, the
+// screen's warning) while the game it would leave is still on the board. What ends that
+// game meanwhile names it by its own game and deal: a win its check finds, the program
+// closed by the desktop, a saved game opened. A game kept at exit under the chosen deal
+// could not be opened again.
+TEST_F(NewGameFamilyTest, AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard) {
+  const int other = otherBuiltGame(Klondike);
+  const QString file = dir.filePath(QStringLiteral("other.orv"));
+  ASSERT_TRUE(deal(other));
+  game->Stock->Click();
+  cui.SaveFiles = {file};
+  ASSERT_TRUE(cmds->SaveAs1Click(false));
+
+  struct Case {
+    const char* Name;
+    // Chooses, then ends the game on the board while the choice waits.
+    std::function<void(NewGameFamilyTest&, std::function<void()>)> Choose;
+    std::function<void(NewGameFamilyTest&)> End;
+    int Won, Lost;  // Klondike's
+    bool Kept;      // kept at exit, to be opened at the next start
+  };
+  auto shuffle = [](NewGameFamilyTest& t, std::function<void()> End) {
+    t.cui.DealNumbers = {4242u};
+    ASSERT_TRUE(t.cmds->SelectShuffle1Click());
+    End();  // before the redeal timer runs
+  };
+  auto recent = [other](NewGameFamilyTest& t, std::function<void()> End) {
+    t.game->WhileScreenAsked = End;
+    t.game->ScreenTooSmall = true;
+    EXPECT_FALSE(t.cmds->PlayRecentGame(other));
+    t.game->ScreenTooSmall = false;
+  };
+  auto win = [](NewGameFamilyTest& t) { t.game->GameWon(); };
+  auto close = [](NewGameFamilyTest& t) { t.game->CloseForExit(t.store); };
+  auto keep = [](NewGameFamilyTest& t) {
+    t.records->S.Save_On_Exit = true;
+    t.game->CloseForExit(t.store);
+  };
+  auto open = [file](NewGameFamilyTest& t) { ASSERT_TRUE(t.cmds->OpenGame(file)); };
+  const Case cases[] = {
+      {"Select Shuffle, then won", shuffle, win, 1, 0, false},
+      {"Select Shuffle, then closed", shuffle, close, 0, 1, false},
+      {"Select Shuffle, then kept at exit", shuffle, keep, 0, 0, true},
+      {"Select Shuffle, then a saved game opened", shuffle, open, 0, 1, false},
+      {"a recently played game, won under the screen's warning", recent, win, 1, 0, false},
+      {"a recently played game, closed under the screen's warning", recent, close, 0, 1, false},
+      {"a recently played game, kept at exit under the screen's warning", recent, keep, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    records->S.Save_On_Exit = false;
+    const Before b = startedKlondike();
+    const std::string played = position();
+    const int won = stat(Klondike).Won, lost = stat(Klondike).Lost;
+    const int otherWon = stat(other).Won, otherLost = stat(other).Lost;
+    c.Choose(*this, [&] { c.End(*this); });
+    EXPECT_EQ(stat(Klondike).Won, won + c.Won);
+    EXPECT_EQ(stat(Klondike).Lost, lost + c.Lost);
+    EXPECT_EQ(stat(other).Won, otherWon);
+    EXPECT_EQ(stat(other).Lost, otherLost);
+    const std::vector<LogRecord> l = log();
+    if (c.Won + c.Lost > 0) {
+      ASSERT_EQ(l.size(), b.LogRows + 1);
+      EXPECT_EQ(l.back().GameNumber, Klondike);
+      EXPECT_EQ(l.back().DealNumber, b.Deal);
+      EXPECT_EQ(l.back().Result, c.Won);
+    } else {
+      EXPECT_EQ(l.size(), b.LogRows);
+    }
+    if (c.Won) {
+      QFile lf(QDir(records->Paths.GamesFolder).filePath(QStringLiteral("LF.lpg")));
+      ASSERT_TRUE(lf.open(QIODevice::ReadOnly));
+      const std::optional<TSavedGame> last = DecodeSavedGame(lf.readAll());
+      ASSERT_TRUE(last);
+      EXPECT_EQ(last->Header.GameNumber, Klondike);
+      EXPECT_EQ(last->Header.DealNumber, b.Deal);
+    }
+    if (c.Kept) {
+      // The next start opens the game kept, as it was.
+      cmds.reset();
+      start();
+      cmds = std::make_unique<PlayCommands>(*game, cui);
+      ASSERT_TRUE(game->OpenStartupGame(QString()));
+      EXPECT_EQ(game->GameNumber, Klondike);
+      EXPECT_EQ(game->DealNumber, b.Deal);
+      EXPECT_EQ(position(), played);
+    }
+    runRedeal();  // the choice, where it still waits
   }
 }
 
