@@ -161,6 +161,8 @@ private:
     // After a card came or went: the candidate list is stale, and the menu bar's count
     // follows when it shows this pile or one lying on it.
     void countChanged();
+    // Whether the pile's own select rule lets its top card be taken (a dry run).
+    bool topCardMayBeTaken();
 
     friend class TBoard;
     friend class TLiftedPile;

@@ -164,6 +164,50 @@ row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
   '    if (!claim && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+# The trials follow the stages of a game (Chessboard's rows once the base is chosen),
+# a line says from which stage on it holds, and the report names a line on an empty
+# pile drawn from some stages only.
+row pages-stage-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if ((emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+row pages-stage-words-never tools/helpgen/GameFacts.cpp \
+  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;' \
+  '      if ((false)) return from;' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen'"
+row pages-kinds-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if (NewStage(Shown)) Emptied(Shown, deal_);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-fed-unchecked tools/helpgen/Sweeps.cpp \
+  '          if (!offered.count(from)) {' \
+  '          if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
+  '          if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);' \
+  '          if ((false)) missing << StageName(s);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+# A line of the page's own words that its hand-written words contradict is named: the
+# rows and columns of the words are the tableau.
+row pages-rows-not-tableau tools/helpgen/Claims.cpp \
+  '    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
+  '    if ((false)) kind = PileKind::Tableau;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Claims|RulesPages)$'"
+# A game has one stock: Salic Law's tableau, whose tip speaks of the stock, is tableau.
+row pages-stock-by-tip tools/helpgen/Piles.cpp \
+  '    return Kind == PileKind::Stock && D != stock ? std::nullopt : Kind;' \
+  '    return Kind;' \
+  test_tools "ctest --output-on-failure -R '^tools/(RulesPages|RulesPagesPiles)$'"
+# A rule of the page's own words on what a pile takes needs more than cards seen
+# landing there (Turkish Kerchief's discard pile and its one Three).
+row pages-rule-from-landings tools/helpgen/Claims.cpp \
+  '  if (OwnWords(said) && FromLandingsOnly(C, Piles, T)) return {Verdict::Untried, {}};' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TurkishKerchiefsDiscardPileNamesNoRankItTakes'"
+row pages-landings-unchecked tools/helpgen/Claims.cpp \
+  '    if (a.Routes & (Route::Rule | Route::Drag)) return false;' \
+  '    if (true) return false;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
@@ -248,6 +292,54 @@ row notice-from-first-attempt mainwindow/StartupBlock.cpp \
   '  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));' \
   '  const int noticeIn = NoticeMs;' \
   test_mainwindow "one_case test_mainwindow 'SecondStart.TheNoticeCountsFromTheProcessStart'"
+# A double click where only dragging moves cards: it acts on any pile, but plays no card
+# the pile holds back; the stuck sweep's drag-only deals and the double-click sweep's
+# catch it (a covered fan card went home, with the stuck message showing).
+row dblclick-held-back-stuck cardtable/TDeck.cpp \
+  '    if (TopCard && b && (selected || (dragOnly && topCardMayBeTaken())) && OnDoubleSelect) {' \
+  '    if (TopCard && b && (selected || dragOnly) && OnDoubleSelect) {' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From0To29$'"
+row dblclick-held-back-sweep cardtable/TDeck.cpp \
+  '    if (TopCard && b && (selected || (dragOnly && topCardMayBeTaken())) && OnDoubleSelect) {' \
+  '    if (TopCard && b && (selected || dragOnly) && OnDoubleSelect) {' \
+  "test_cardtable test_games" "each_fails '^(cardtable/BoardModelTest|games/Games/DoubleClickSweepTest.*From0To48)$'"
+row dblclick-drag-only-inert cardtable/TDeck.cpp \
+  '    const bool dragOnly = ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable;' \
+  '    const bool dragOnly = false;' \
+  test_games "each_fails '^games/Games/DoubleClickSweepTest'"
+# Click moves that pass over some piles by the game's rule, and only those.
+row rittenhouse-centre-avoided games/nonbuilding/FedFromBelowGames.cpp \
+  '    if (i != 5) Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();' \
+  '    Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();' \
+  test_games "one_case test_games 'GameTest.RittenhouseClickMoveTakesTheEmptyCentreBeforeAnEmptySidePile'"
+row fourteens-waste-first games/pairing_grid/PairGames.cpp \
+  '  waste->AvoidInClickMove = !kimberly;' \
+  '  waste->AvoidInClickMove = false;' \
+  test_games "one_case test_games 'GameTest.FourteensClickMovePairsWithAPileBeforeTheWaste'"
+# The stuck sweep's named tables, each row held to what its game does: a stock that
+# redeals or restacks without limit, a handler that never asks the stuck test.
+row endless-redeals-limited session/GameList.inc \
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,  -2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,   2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From210To239$'"
+row endless-restack-once games/open_reserve/RestackGames.cpp \
+  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { RestackInOrder(Sender); }' \
+  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { if (Sender->ShowEmpty() == 3) RestackInOrder(Sender); Sender->SetShowEmpty(2); }' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From30To59$'"
+row never-asks-asks-early games/stock_waste/SpiderFamily.cpp \
+  '  Spiderette_Score();' \
+  '  Spiderette_Score(); if (Stock && Stock->TopCard) SetYouAreStuck(CheckStuck());' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From180To209$'"
+# The games without a check handler at the deal install it with the first foundation card.
+row chosen-base-no-handler session/GameKitShared.cpp \
+  '  SetCheckHandler<&GameSession::Uni_Timer>(this);' \
+  '  ;' \
+  test_games "one_case test_games 'GameTest.TheGamesWithoutACheckHandlerAtTheDealInstallItWithTheFirstFoundationCard'"
+# The preview pictures' named exceptions: games named as dealt alike show one picture.
+row preview-dealt-alike games/open_reserve/OpenFoundationGames.cpp \
+  '  for (int i = 1; i <= 8; ++i) DealRandomCard(UpDownReserve(i), Waste);' \
+  '  for (int i = 1; i <= 8; ++i) DealRandomCard(UpDownReserve(i), Waste, false);' \
+  test_dialogs "one_case test_dialogs 'PreviewResources.EveryBuiltVariationHasADealtPictureOfThePreviewSize'"
 # A deal chosen but not yet dealt names nothing on the board: the caption while Select
 # Shuffle waits for New Game (which may refuse), a game won, kept or left meanwhile; a
 # deal left chosen on an emptied board goes with its own game only.

@@ -5,7 +5,10 @@
 // a player can do (PlayerActions): where it shows, no action changes the board; where
 // it does not, one does, and the walk plays on from the change that action made. Where
 // the message shows, every action is tried. The limits of the stuck test's own rules
-// are told apart and counted (see StuckVerdict), not passed over by game.
+// are told apart and counted (see StuckVerdict), not passed over by game. Each of the
+// three deals is judged in one of the ways a player can set the game to take clicks
+// (PlayerModes): what the message counts as a move and what the actions can do both
+// follow that choice.
 //
 // A message that never shows passes wherever the play never gets stuck, so every game
 // must come to a dead end where the message has to show and be seen to show it: a game
@@ -21,7 +24,10 @@
 // those layouts come near and never reach has one laid out by hand (HandLaidGames). A
 // game that still never gets there fails. The games whose check handler makes no stuck
 // test, or whose dead ends the stuck test's own rules never call stuck, are named below
-// with the reason; any other game whose handler leaves the message unasked fails. The
+// with the reason, and each is played to show its reason holds (a handler that never
+// asks is seen never to ask; a stock that turns without limit is turned past every
+// limit the game list gives, and still turns); any other game whose handler leaves the
+// message unasked fails. The
 // player's drags go through the board's
 // mouse handling and are judged by what they did to the board (PlayerActions), not by
 // the drag's own questions, which the stuck test asks too. The demonstration's ends are
@@ -30,6 +36,7 @@
 #include "games/GameFixture.h"
 #include "tests/session/PlayerActions.h"
 
+#include "cardtable/Position.h"
 #include "session/GameTables.h"
 #include "session/SessionSteer.h"
 
@@ -56,9 +63,24 @@ class AnsweringGameSet : public TestGameSet {
   int StuckAnswers = 0;
 };
 
+// The settings a player chooses that change what a click, a double click or a right
+// click does: the ways of moving cards (click and drag, click only, drag only), whether
+// the right button alone moves a card (else with Ctrl), and whether a refused click move
+// warns and drops the card picked up (else keeps it picked up).
+struct TPlayerMode {
+  const char* Name;
+  bool Click, Drag, RightClickMoves, Warnings;
+};
+constexpr TPlayerMode PlayerModes[] = {
+    {"click and drag", true, true, true, false},
+    {"click only, with warnings", true, false, false, true},
+    {"drag only", false, true, false, false},
+};
+
 // The games whose check handler leaves the stuck test unasked, and why. Where it never
-// asks, the message never shows and no dead end is asked of the game; where it asks
-// only later in the game, its dead ends are judged like any other's.
+// asks, the message never shows and no dead end is asked of the game, and it must be
+// seen asking nowhere; where it asks only later in the game, it must be seen unasked
+// somewhere, and its dead ends are judged like any other's.
 struct TUnasked {
   int Game;
   bool Never;
@@ -85,7 +107,8 @@ constexpr TUnasked UnaskedGames[] = {
     {292, true, "Mrs Mop plays by Spiderette's handler, which makes no stuck test"},
 };
 
-// The games whose dead ends the stuck test's own rules never call stuck, and why.
+// The games whose dead ends the stuck test's own rules never call stuck, and why: each
+// is turned past every redeal limit (turnsWithoutLimit) and must still turn.
 struct TNeverStuck {
   int Game;
   const char* Reason;
@@ -116,7 +139,8 @@ struct TNotYet {
 constexpr std::array<TNotYet, 0> NotYetStuckGames{};
 
 // The games whose dead end is laid out by hand on a deal of theirs (layOutByHand), and
-// why the sweep's own layouts do not get there.
+// why the sweep's own layouts do not get there: they are tried as well, and a game they
+// bring to a dead end fails until it is taken off the list.
 constexpr TNotYet HandLaidGames[] = {
     {122, "Stay-at-home's ten rows all build up or down in suit and take any card when empty, and every row card "
           "moves with the cards on it: a dead end needs all ten filled, each top card's neighbours in suit home or "
@@ -159,12 +183,11 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     // Half the moves are the hint's and half the rest go home, so the play reaches the
     // ends of its games; the board's button is pressed like the stock.
     bias = {.Hint = 50, .Home = 50, .RedealButton = true};
-    // The player drags and clicks cards.
-    ctx->ClickToMove = true;
-    ctx->DragToMove = true;
     auto answering = std::make_unique<AnsweringGameSet>(ui);
     answers = &answering->StuckAnswers;
     game = std::move(answering);
+    // The player drags and clicks cards.
+    choose(SweepPlay);
   }
   const int* answers = nullptr;
 
@@ -194,7 +217,10 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     RunsOnly += v.RunOnly();
     Idle += v.CountedIdle();
     Changed = v.Changed.has_value();
-    if (v.Changed && v.Changed->How == PlayerActions::Kind::RunDrag) runsMove = true;
+    // Only where the player both clicks and drags, as the sweep's own layouts are judged:
+    // without click moves a run is dragged where a click would have moved it.
+    if (v.Changed && v.Changed->How == PlayerActions::Kind::RunDrag && ctx->ClickToMove && ctx->DragToMove)
+      runsMove = true;
     if (const std::string fault = v.Fault(); !fault.empty()) {
       ADD_FAILURE() << "game " << Number << " " << GameNames[static_cast<size_t>(Number)] << " deal " << Seed
                     << " after " << board().MoveCount << " moves: " << fault << "\n"
@@ -218,9 +244,21 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     return asked;
   }
 
-  // Plays one deal at random; false at the first position where the message and the
-  // actions disagree.
-  bool walk(int Number, std::uint32_t Seed, std::mt19937& Rng, TTally& T, int Checks = ChecksPerDeal) {
+  // The player's settings, as a mode gives them; the sweep's own play (the random
+  // clicks, the play towards a dead end) runs with click and drag, no warnings and the
+  // right button moving with Ctrl.
+  void choose(const TPlayerMode& M) {
+    ctx->ClickToMove = M.Click;
+    ctx->DragToMove = M.Drag;
+    ctx->DragThreshold = M.Drag && !M.Click ? 1 : 5;
+    ctx->RightClickMoves = M.RightClickMoves;
+    board().WarnEnabled = M.Warnings;
+  }
+  static constexpr TPlayerMode SweepPlay{"the sweep's own play", true, true, false, false};
+
+  // Plays one deal at random, judged in the player's settings of PlayerModes[Mode];
+  // false at the first position where the message and the actions disagree.
+  bool walk(int Number, std::uint32_t Seed, size_t Mode, std::mt19937& Rng, TTally& T, int Checks = ChecksPerDeal) {
     if (!deal(Number, Seed)) {
       ADD_FAILURE() << "game " << Number << " deal " << Seed << " does not deal";
       return false;
@@ -229,17 +267,22 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     PlayerActions actions(*game);
     bool agreed = true;
     for (int check = 0; check < Checks; ++check) {
+      choose(SweepPlay);
       playRandomly(Rng, StepsBetweenChecks);
+      choose(PlayerModes[Mode]);
       const bool asked = settle(T);
       if (game->Won || !game->GameDealt) break;
       if (!asked) continue;
       bool changed = false;
+      SCOPED_TRACE(PlayerModes[Mode].Name);
+      ++JudgedIn[Mode];
       if (!judge(Number, Seed, T, actions, changed)) {
         agreed = false;
         break;
       }
       if (!changed) break;
     }
+    choose(SweepPlay);
     Actions += actions.Tried;
     return agreed;
   }
@@ -574,7 +617,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     return n;
   }
-  // A run moved at a position judged in the present game's play.
+  // A run moved at a position judged in the present game's play, with click and drag.
   bool runsMove = false;
   static constexpr int SteerSteps = 40;
   static constexpr int DeepStall = 150;
@@ -639,6 +682,57 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     Actions += actions.Tried;
     return T.DeadEnds > ends;
   }
+  // A game of NeverStuckGames brought to where a game with a redeal limit is stuck:
+  // nothing played but the pile that deals, clicked pass after pass until it has been
+  // dealt again more times than any limit the game list gives. Every click must still
+  // act (a pass that lays every card back where it lay writes its history), the message
+  // must never show meanwhile, and at the end the message is judged against every
+  // action like any other position. False, with the failure said, where the stock stops.
+  bool turnsWithoutLimit(int Number, const TNeverStuck& Row, TTally& T) {
+    constexpr std::uint32_t Seed = 4;
+    constexpr int PastEveryLimit = RedealCode::MaxCount + 2;
+    if (!deal(Number, Seed)) return false;
+    ++T.Deals;
+    game->AutoPlayOff = 1;
+    const std::string name = std::to_string(Number) + " " + std::string(GameNames[static_cast<size_t>(Number)]);
+    int redeals = 0, clicks = 0;
+    for (; clicks < 4000 && redeals < PastEveryLimit && game->GameDealt && !game->Won; ++clicks) {
+      TDeck* dealing = game->DealingPile();
+      if (!dealing) {
+        ADD_FAILURE() << "game " << name << ": after " << redeals << " redeals nothing deals any more, yet the "
+                      << "table says: " << Row.Reason << "\n" << wholePosition();
+        return false;
+      }
+      const bool redeal = !dealing->TopCard;
+      const TPosition before = PositionOf(board());
+      const int pass = board().Rotation_Counter(), index = board().UndoIndex;
+      if (dealing->TopCard) dealing->TopCard->Click();
+      else dealing->Click();
+      if (TDeck* s = board().SelectedDeck) s->Click();
+      if (PositionOf(board()) == before && board().Rotation_Counter() == pass && board().UndoIndex == index) {
+        ADD_FAILURE() << "game " << name << ": after " << redeals << " redeals a click on the pile that deals does "
+                      << "nothing, yet the table says: " << Row.Reason << "\n" << wholePosition();
+        return false;
+      }
+      redeals += redeal;
+      SettleCheckHandler(*game, *answers);
+      if (game->YouAreStuck) {
+        ADD_FAILURE() << "game " << name << ": the stuck message shows after " << redeals << " redeals while the "
+                      << "stock still turns\n" << wholePosition();
+        return false;
+      }
+    }
+    game->AutoPlayOff = 0;
+    EXPECT_EQ(redeals, PastEveryLimit) << "game " << name << " came to an end after " << clicks << " clicks on its "
+                                       << "stock, yet the table says: " << Row.Reason;
+    Turned += redeals;
+    PlayerActions actions(*game);
+    bool changed = false;
+    judge(Number, Seed, T, actions, changed);
+    Actions += actions.Tried;
+    return redeals == PastEveryLimit && changed;
+  }
+
   // The dead end of a game in HandLaidGames, on the dealt board, with no history; with
   // OneMoveOff, the same but for one card that gives a top card a move. False for a game
   // without one.
@@ -685,7 +779,8 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // pile as dealt, more send more cards home and leave fewer to lay out.
   static constexpr int BuildSteps[] = {0, 40, 120};
 
-  int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0, Built = 0;
+  int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0, Built = 0, Turned = 0;
+  int JudgedIn[std::size(PlayerModes)] = {};  // the walks' positions judged, by the player's settings
   long long Actions = 0, SeekMoves = 0;
 };
 
@@ -703,24 +798,36 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
     std::mt19937 rng(72u + static_cast<std::uint32_t>(n));
     runsMove = false;
     TTally t;
-    for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng, t);
+    for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, seed - 1, rng, t);
     for (std::uint32_t seed = 4; seed < 4 + SeekDeals && !t.Failed && t.DeadEnds == 0 && !exempt; ++seed)
       seek(n, seed, rng, t);
     if (!t.Failed && t.DeadEnds == 0 && !exempt) {
-      if (HandLaid(n))
+      if (HandLaid(n)) {
         handLaid(n, t);
-      else if (!UnbuiltRow(n))
+        // The reason the dead end is laid out by hand: the sweep's own layouts do not
+        // get there.
+        TTally layouts;
+        EXPECT_FALSE(build(n, layouts)) << "game " << name << ": the sweep's own layouts now come to a dead end: "
+                                        << "take it off HandLaidGames";
+        t.Failed = t.Failed || layouts.Failed;
+      } else if (!UnbuiltRow(n)) {
         build(n, t);
+      }
     }
+    if (never && !t.Failed) turnsWithoutLimit(n, *never, t);
     deals += t.Deals;
     deadEnds += t.DeadEnds;
     unasked += t.Unasked;
     perGame += " " + std::to_string(n) + ":" + std::to_string(t.Judged) + "/" + std::to_string(t.DeadEnds);
     if (t.Failed) continue;
-    if (quiet)
+    if (quiet) {
       EXPECT_GT(t.Unasked, 0) << "game " << name << ": its handler asked the stuck test wherever it was played, "
                               << "yet the table says: " << quiet->Reason;
-    else
+      if (quiet->Never) {
+        EXPECT_EQ(t.Judged, 0) << "game " << name << ": its handler asked the stuck test at " << t.Judged
+                               << " positions, yet the table says: " << quiet->Reason;
+      }
+    } else
       EXPECT_EQ(t.Unasked, 0) << "game " << name << ": its check handler left the stuck test unasked at "
                               << t.Unasked << " positions";
     if (never) {
@@ -738,12 +845,20 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
                                << " where the stuck test's own rules count a move): its message is untried";
     }
   }
-  std::printf("%d deals (%d played towards a dead end, %lld steps; %d laid out again), %d positions judged: the message shown at %d "
+  std::printf("%d deals (%d played towards a dead end, %lld steps; %d laid out again; %d redeals of the endless "
+              "stocks), %d positions judged: the message shown at %d "
               "(%d with only a run to move), %d of them dead ends where it had to; not shown where only a lit "
               "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
               "test; %lld actions tried; no dead end yet:%s\n",
-              deals, Sought, SeekMoves, Built, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
+              deals, Sought, SeekMoves, Built, Turned, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions,
+              notYet.c_str());
   std::printf("per game, positions judged/dead ends:%s\n", perGame.c_str());
+  std::printf("the walks' positions judged with each of the player's settings:");
+  for (size_t m = 0; m < std::size(PlayerModes); ++m) {
+    std::printf(" %s: %d;", PlayerModes[m].Name, JudgedIn[m]);
+    EXPECT_GT(JudgedIn[m], 0) << PlayerModes[m].Name;
+  }
+  std::printf("\n");
 }
 
 // Stay-at-home's dead end laid out by hand, which the sweep judges, and the same one
