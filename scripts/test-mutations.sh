@@ -64,8 +64,8 @@ row stuck-only-stock-deals cardtable/Steer.cpp \
 # clicked where no card moves.
 # One notion of a foundation, the pile's own: what steered play never takes back.
 row foundation-never-told cardtable/TDeck.h \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }' \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1 && false; }' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile);' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile) && false;' \
   test_cardtable "one_case test_cardtable 'SteerTest.ACardOnAFoundationStaysAndTheDealingPileIsClickedInstead'"
 row steer-back-to-stood-on cardtable/Steer.cpp \
   '    return To == Card->HostDeck || !seen_.count(PositionOf(board(), Card, To));' \
@@ -79,6 +79,39 @@ row steer-stock-only cardtable/Steer.cpp \
   '    TDeck* dealing = live() ? DealingPile(b, stock()) : nullptr;' \
   '    TDeck* dealing = live() ? stock() : nullptr;' \
   test_session "ctest --output-on-failure -R '^session/DemoEndTest$'"
+# Each resort of a step on a bare table: the redeal only while the player would take it,
+# the board's button, a pile's own click, a refused move's selection dropped.
+row steer-redeal-declined cardtable/Steer.cpp \
+  '    if (dealing && (dealing->TopCard || mayRedeal())) {' \
+  '    if (dealing) {' \
+  test_cardtable "one_case test_cardtable 'SteerTest.TheSpentStockIsTurnedAgainOnlyWhileThePlayerWouldRedeal'"
+row steer-no-button cardtable/Steer.cpp \
+  '    TBoardButton* button = live() ? redealButton() : nullptr;' \
+  '    TBoardButton* button = nullptr;' \
+  test_cardtable "one_case test_cardtable 'SteerTest.TheBoardsButtonIsPressedWhereNoMoveNorTheStockChangesTheBoard'"
+row steer-own-click cardtable/Steer.cpp \
+  '    if (To == from) Card->Click(); // a pile whose own click acts' \
+  '    if (To == from) {} // a pile whose own click acts' \
+  test_cardtable "one_case test_cardtable 'SteerTest.APileWhoseOwnClickActsIsClickedAsItsMove'"
+row steer-refusal-kept cardtable/Steer.cpp \
+  '    if (TDeck* sel = board().SelectedDeck) sel->Click(); // a refused selection is dropped' \
+  '    ;' \
+  test_cardtable "one_case test_cardtable 'SteerTest.AMoveTheGameRefusesIsPassedOverAndLeavesNothingSelected'"
+# A foundation told by its role, the look left to the painters: Curds and Whey's tableau,
+# which wears the look, told as foundation again; the letter and the finished overlay
+# drawn by the role.
+row foundation-role-curds games/stock_waste/ScorpionFamily.cpp \
+  '    t->Role = TDeck::TRole::Tableau;' \
+  '    ;' \
+  test_session "one_case test_session 'BorrowedFoundationLookTest.TheTableauWearsTheLookAndPlayMovesItsCards'"
+row foundation-letter-by-role cardtable/PilePainter.cpp \
+  '    if (!WearsFoundationLook(pile) || pile.CardVal() == -1)' \
+  '    if (!IsFoundation(pile) || pile.CardVal() == -1)' \
+  test_cardtable "one_case test_cardtable 'PaintTest.EmptyFoundationShowsItsRankLetterInTheBundledFont'"
+row foundation-overlay-by-role cardtable/CardPainter.cpp \
+  '    return d && b && b->ShowFinished && d->TopCard == &card && WearsFoundationLook(*d)' \
+  '    return d && b && b->ShowFinished && d->TopCard == &card && IsFoundation(*d)' \
+  test_cardtable "one_case test_cardtable 'PaintTest.HighlightReplacesSelectionAndFinishedOverlayOnRepaint'"
 # Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \

@@ -38,10 +38,14 @@
 
 #include "cardtable/Position.h"
 #include "session/GameTables.h"
+#include "session/SessionSteer.h"
 
 #include <array>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -283,60 +287,101 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     return agreed;
   }
 
-  // One step of the play towards a dead end: no card moved twice, no pile emptied
-  // but onto the foundations, so no card can go back and forth for ever. First a move
-  // that fills an empty pile; else most often another such move; else the stock (or
-  // the board's button); else a move home. Every move leads to a position not stood
-  // on before. False when none is left.
-  bool stepTowardsADeadEnd(std::mt19937& Rng, TPositionSet& Seen, std::set<const TCard*>& Moved) {
-    TBoard& b = board();
-    std::vector<std::pair<TDeck*, TDeck*>> filling, away, home;
-    const std::vector<TDeck*> decks = b.Decks();
-    for (TDeck* p : decks) {
-      TCard* top = p->TopCard;
-      if (!top || p == game->Stock || !takesMouse(p)) continue;
-      if (p->OnSelect) {
-        bool action = false, clickable = false, onClick = false;
-        TCard* c = top;
-        p->OnSelect(p, c, action, false, clickable, onClick);
-        // A pile whose own click plays (a pair taken off, a card turned).
-        if (onClick) away.emplace_back(p, p);
-        if (!action) continue;
-      }
-      for (TDeck* q : decks) {
-        if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
-        TCard* c = top;
-        bool action = false;
-        q->OnAddWithRule(q, c, action, false);
-        if (!action || !c || Seen.count(PositionOf(b, top, q))) continue;
-        if (IsFoundation(*q))
-          home.emplace_back(p, q);
-        else if (top->CardBelow && !q->TopCard)
-          filling.emplace_back(p, q);
-        else if (top->CardBelow && !Moved.count(top))
-          away.emplace_back(p, q);
-      }
+  // The sweep's steered play: each step the first move to a position not stood on,
+  // played by the player's clicks, no card taken back off a foundation; where none
+  // changes the board, the pile that deals, then the board's button (cardtable/Steer.h).
+  // What the sweep has of its own is what a step offers, read off the piles' own rules
+  // (the top cards' moves, the piles' own clicks): the kinds of move the step names, in
+  // that order, each kind's moves in a random order.
+  enum class TOffer {
+    Filling,  // a top card with a card under it onto an empty pile (not a foundation's)
+    Away,     // such a card, not moved before, onto a card (not a foundation's); a pile's own click
+    Home,     // a top card onto a foundation
+    Feeding,  // the face-up top card of the stock or the waste onto a pile that is no foundation's
+  };
+  class TSweepSteer final : public TSessionSteer {
+   public:
+    TSweepSteer(StuckSweepTest& Sweep, std::mt19937& Rng) : TSessionSteer(*Sweep.game), sweep_(Sweep), rng_(Rng) {}
+
+    // One step offering the moves of Kinds; true where it changed the board, ended the
+    // deal, or spent a pass through the stock (a redeal that lays every card back where
+    // it lay).
+    bool Step(std::initializer_list<TOffer> Kinds) {
+      kinds_.assign(Kinds);
+      const int pass = board().Rotation_Counter();
+      const bool changed = TSteer::Step().Kind != TKind::None || board().Rotation_Counter() != pass;
+      // Where the step left the board is stood on too, before the check handler's ticks.
+      if (changed && inPlay()) StandOn();
+      return changed;
     }
-    const TPosition before = PositionOf(b);
-    const auto make = [&](const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
-      const auto [from, to] = Moves[Rng() % Moves.size()];
-      Moved.insert(from->TopCard);
-      from->Click();
-      if (to != from) to->Click();
-      if (TDeck* s = b.SelectedDeck) s->Click();  // drop a refused selection
-      return PositionOf(b) != before;
-    };
-    bool moved = !filling.empty() && make(filling);
-    if (!moved) moved = !away.empty() && Rng() % 4 != 0 && make(away);
-    if (!moved) {
-      clickStockOrRedealButton();
-      if (TDeck* s = b.SelectedDeck) s->Click();
-      moved = PositionOf(b) != before;
+
+   protected:
+    std::vector<TCandidate> offered() override {
+      std::map<TOffer, std::vector<TCandidate>> by;
+      StuckSweepTest& t = sweep_;
+      const std::vector<TDeck*> decks = board().Decks();
+      for (TDeck* p : decks) {
+        TCard* top = p->TopCard;
+        if (!top || !takesMouse(p)) continue;
+        if (p == stock() || p == session_.Waste) {
+          if (top->Face())
+            for (TDeck* q : decks)
+              if (q != p && !IsFoundation(*q) && !t.isHome(q) && t.offered(top, q)) by[TOffer::Feeding].push_back({q, top});
+        }
+        if (p == stock()) continue;
+        if (p->OnSelect) {
+          bool action = false, clickable = false, onClick = false;
+          TCard* c = top;
+          p->OnSelect(p, c, action, false, clickable, onClick);
+          // A pile whose own click plays (a pair taken off, a card turned).
+          if (onClick) by[TOffer::Away].push_back({p, top});
+          if (!action) continue;
+        }
+        for (TDeck* q : decks) {
+          if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
+          TCard* c = top;
+          bool action = false;
+          q->OnAddWithRule(q, c, action, false);
+          if (!action || !c) continue;
+          if (IsFoundation(*q))
+            by[TOffer::Home].push_back({q, top});
+          else if (top->CardBelow && !q->TopCard && q != stock() && !t.isHome(p) && !t.isHome(q))
+            by[TOffer::Filling].push_back({q, top});
+          else if (top->CardBelow && q->TopCard && !moved_.count(top))
+            by[TOffer::Away].push_back({q, top});
+        }
+      }
+      std::vector<TCandidate> out;
+      for (const TOffer k : kinds_) {
+        std::vector<TCandidate>& some = by[k];
+        std::shuffle(some.begin(), some.end(), rng_);
+        out.insert(out.end(), some.begin(), some.end());
+      }
+      return out;
     }
-    if (!moved && !away.empty()) moved = make(away);
-    if (!moved && !home.empty()) moved = make(home);
-    Seen.insert(PositionOf(b));
-    return moved;
+    bool play(TCard* Card, TDeck* To) override {
+      moved_.insert(Card);
+      return TSessionSteer::play(Card, To);
+    }
+
+   private:
+    StuckSweepTest& sweep_;
+    std::mt19937& rng_;
+    std::vector<TOffer> kinds_;
+    std::set<const TCard*> moved_;
+  };
+
+  // One step of the play towards a dead end: no card moved twice, no pile emptied but
+  // onto the foundations, so no card can go back and forth for ever. First a move that
+  // fills an empty pile; else most often another such move; else the stock (or the
+  // board's button); else a move home. False when none is left.
+  static bool stepTowardsADeadEnd(std::mt19937& Rng, TSweepSteer& Steer) {
+    const bool awayFirst = Rng() % 4 != 0;
+    if (Steer.Step(awayFirst ? std::initializer_list<TOffer>{TOffer::Filling, TOffer::Away}
+                             : std::initializer_list<TOffer>{TOffer::Filling}))
+      return true;
+    return Steer.Step(awayFirst ? std::initializer_list<TOffer>{TOffer::Home}
+                                : std::initializer_list<TOffer>{TOffer::Away, TOffer::Home});
   }
 
   // Plays one more deal towards a dead end, judging the message wherever it shows and
@@ -347,8 +392,8 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     ++Sought;
     game->AutoPlayOff = 1;
     PlayerActions actions(*game);
-    TPositionSet seen{PositionOf(board())};
-    std::set<const TCard*> moved;
+    TSweepSteer steer(*this, Rng);
+    steer.StandOn();
     int lively = 0;  // positions the play found nothing new at, where an action still moved a card
     const int ends = T.DeadEnds + T.IdleEnds;
     for (int step = 0; step < SeekSteps && !T.Failed; ++step) {
@@ -358,10 +403,10 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
       if (asked && game->YouAreStuck && !judge(Number, Seed, T, actions, changed)) break;
       if (!changed) break;
       ++SeekMoves;
-      if (stepTowardsADeadEnd(Rng, seen, moved)) continue;
+      if (stepTowardsADeadEnd(Rng, steer)) continue;
       // Nothing new: the message, shown or not, against every action.
       if (!asked || !judge(Number, Seed, T, actions, changed) || !changed || ++lively > 3) break;
-      seen.insert(PositionOf(board()));
+      steer.StandOn();
     }
     game->AutoPlayOff = 0;
     Actions += actions.Tried;
@@ -377,9 +422,11 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // stock as pairs leave it), the deal is played on at random, a bounded number of
   // steps a deal.
   void spendTheStock(std::mt19937& Rng) {
+    TSweepSteer steer(*this, Rng);
     for (int i = 0; i < 600 && game->GameDealt && !game->Won; ++i) {
-      if (dealAgain()) continue;
-      if (playOutAFeedingCard(Rng)) continue;
+      // The pile that deals, or the board's button.
+      if (steer.Step({})) continue;
+      if (steer.Step({TOffer::Feeding})) continue;
       if (game->Stock && game->Stock->TopCard && stockPlay < StockPlaySteps) {
         ++stockPlay;
         playRandomly(Rng, 1);
@@ -391,43 +438,6 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   static constexpr int StockPlaySteps = 300;
   int stockPlay = 0;  // the steps played on the present deal to free its stock
 
-  // One click on the pile that deals (or the board's button); false where there is
-  // none, or the click changed nothing.
-  bool dealAgain() {
-    TBoardButton* button = game->RedealButton;
-    const bool lit = button && button->Visible() && button->Enabled() && button->OnClick;
-    TDeck* dealing = game->DealingPile();
-    if (!dealing && !lit) return false;
-    const std::uint64_t before = BoardFingerprint(board());
-    const int pass = board().Rotation_Counter();
-    if (dealing) {
-      if (dealing->TopCard) dealing->TopCard->Click();
-      else dealing->Click();
-    } else {
-      button->Click();
-    }
-    if (TDeck* s = board().SelectedDeck) s->Click();  // drop a selection the click made
-    return BoardFingerprint(board()) != before || board().Rotation_Counter() != pass;
-  }
-
-  // The face-up top card of the stock or the waste moved onto a pile other than a
-  // foundation that takes it, by the piles' own rules and the player's clicks; false
-  // where none moved.
-  bool playOutAFeedingCard(std::mt19937& Rng) {
-    for (TDeck* p : {game->Stock, game->Waste}) {
-      if (!p || !p->TopCard || !p->TopCard->Face() || !takesMouse(p)) continue;
-      std::vector<TDeck*> to;
-      for (TDeck* q : board().Decks())
-        if (q != p && q->ShowEmpty() != 1 && !isHome(q) && offered(p->TopCard, q)) to.push_back(q);
-      if (to.empty()) continue;
-      const std::uint64_t before = BoardFingerprint(board());
-      p->TopCard->Click();
-      to[Rng() % to.size()]->Click();
-      if (TDeck* s = board().SelectedDeck) s->Click();
-      if (BoardFingerprint(board()) != before) return true;
-    }
-    return false;
-  }
   bool isHome(const TDeck* D) {
     for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i)
       if (game->Foundation(i) == D) return true;
@@ -455,15 +465,12 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // which the random play, where a card can always go back where it came from, never
   // comes to. Straight through the piles, so no history records it.
   void shuffleTheLooseCards(std::mt19937& Rng, bool Hard) {
-    std::set<const TDeck*> homes, tableau;
+    std::set<const TDeck*> homes;
     for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i) homes.insert(game->Foundation(i));
-    for (int i = 1; i <= game->GroupCount(GameSession::TableauSlots); ++i) tableau.insert(game->Tableau(i));
     std::vector<TPlace> places;  // pile by pile, bottom up
     std::vector<TCard*> cards;
     for (TDeck* d : board().Decks()) {
-      // A pile with the foundations' empty look is one, unless it is a tableau pile
-      // (Curds and Whey's empty piles look so).
-      if (d == game->Stock || (IsFoundation(*d) && !tableau.count(d)) || homes.count(d) || !takesMouse(d))
+      if (d == game->Stock || IsFoundation(*d) || homes.count(d) || !takesMouse(d))
         continue;
       std::vector<TCard*> pile;
       for (TCard* c = d->TopCard; c; c = c->CardBelow) pile.insert(pile.begin(), c);
@@ -655,22 +662,9 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // of two or more (not home nor the stock): the layout keeps every pile's count, and an
   // empty pile that takes any card is a move at every layout.
   void fillTheEmptyPiles(std::mt19937& Rng) {
-    for (int i = 0; i < 60 && game->GameDealt && !game->Won; ++i) {
-      std::vector<std::pair<TDeck*, TDeck*>> fills;
-      for (TDeck* q : board().Decks()) {
-        if (q->TopCard || q == game->Stock || IsFoundation(*q) || isHome(q) || !takesMouse(q)) continue;
-        for (TDeck* p : board().Decks())
-          if (p != game->Stock && !isHome(p) && p->TopCard && p->TopCard->CardBelow && offered(p->TopCard, q))
-            fills.emplace_back(p, q);
-      }
-      if (fills.empty()) return;
-      const auto [from, to] = fills[Rng() % fills.size()];
-      const std::uint64_t before = BoardFingerprint(board());
-      from->TopCard->Click();
-      to->Click();
-      if (TDeck* s = board().SelectedDeck) s->Click();
-      if (BoardFingerprint(board()) == before) return;
-    }
+    TSweepSteer steer(*this, Rng);
+    for (int i = 0; i < 60 && game->GameDealt && !game->Won; ++i)
+      if (!steer.Step({TOffer::Filling})) return;
   }
   void playOnUntilAsked(std::mt19937& Rng) {
     for (int i = 0; i < 40 && game->GameDealt && !game->Won && !SettleCheckHandler(*game, *answers); ++i)
