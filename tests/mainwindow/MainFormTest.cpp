@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -239,6 +240,28 @@ TEST_F(MainFormTest, ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTh
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone; }, 60000)) << "the start-up waits for ever";
   EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TfplayerName")});
   EXPECT_FALSE(w.FirstRun);
+}
+
+// A board that is not on the screen (hidden here, as on a display that shows nothing
+// of it) is never painted: the rest of the start-up, here the first run's question,
+// comes a second after the window is shown, neither at once nor much later.
+TEST_F(MainFormTest, ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows) {
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.PlayerNameAnswer = QStringLiteral("Ann");
+  w.ScrollBox().view().hide();
+  QElapsedTimer since;
+  since.start();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone; }, 60000));
+  const qint64 waited = since.elapsed();
+  EXPECT_FALSE(w.ScrollBox().view().isVisible()) << "the board came on the screen after all";
+  // A coarse timer may fire 5% early; a busy machine may run it late, not seconds late.
+  EXPECT_GE(waited, 950);
+  EXPECT_LT(waited, 3000);
+  EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TfplayerName")});
 }
 
 // A stored card set that lacks the stored size starts at a size it has, says so once,
@@ -938,6 +961,90 @@ TEST_F(MainFormTest, ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBe
     ASSERT_EQ(w.GameDealt, 1);
     EXPECT_NE(w.DealNumber, 20u);
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" %1 [#%2]").arg(w.GameNameOf(c.Game)).arg(w.DealNumber));
+    win.reset();
+  }
+}
+
+// A game chosen to replace the one on the board takes its window settings (its
+// Autoplay choice among them) before New Game has left the board's game: at the Yes
+// to leaving it, or at once where nothing asks (a logged deal replayed before the
+// first move; the statistics and the log replay one so). New Game may still refuse: the player stays in the demonstration, or
+// the layout needs a larger screen. The game on the board then goes on with its own
+// settings; it went on with the chosen game's Autoplay choice.
+TEST_F(MainFormTest, AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings) {
+  FakeClock clock;  // the demonstration's flashes take no time
+  ScopedClock useClock{clock};
+  writeStatistics();
+  enum class Choose { Recent, LoggedDeal };
+  struct Case {
+    const char* Name;
+    int Chosen;
+    Choose How;
+    bool Started;  // asked first
+    bool Demo;     // refused by staying in the demonstration, else by the screen
+  };
+  const Case cases[] = {
+      {"a recently played game, Yes, the screen too small", 272, Choose::Recent, true, false},
+      {"a recently played game, Yes, the demonstration not left", 302, Choose::Recent, true, true},
+      {"a logged deal, Yes, the screen too small", 272, Choose::LoggedDeal, true, false},
+      {"a logged deal before the first move, the screen too small", 272, Choose::LoggedDeal, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    screen = QRect(0, 0, 1280, 1000);
+    store({{QStringLiteral("Game"), QStringLiteral("108")},
+           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+    TestMain& w = start();
+    w.resize(800, 600);
+    showAndSettle();
+    TMainMenus& m = *w.Menus;
+    PlayCommands& cmds = m.Commands();
+    // Klondike plays to its foundations by itself; the chosen game was set not to.
+    w.WindowRecord(108)->AutoPlayOff = 0;
+    w.WindowRecord(c.Chosen)->AutoPlayOff = 1;
+    m.GameClick();
+    m.Deal_MI->trigger();
+    ASSERT_EQ(w.GameDealt, 1);
+    ASSERT_EQ(w.AutoPlayOff, 0);
+    const std::uint32_t deal = w.DealNumber;
+    if (c.Demo) {
+      m.GameClick();
+      m.RunDemo1->trigger();
+      ASSERT_TRUE(cmds.Demo().DemoMode);
+      for (int i = 0; i < 6; ++i) cmds.Demo().DemoTimerTimer();
+      w.ConfirmAnswer = 2;  // No to leaving the demonstration
+    } else {
+      if (c.Started) w.Board().SetGameStarted(1);
+      screen = QRect(0, 0, 800, 600);
+    }
+    ASSERT_EQ(w.Board().GameStarted(), c.Started ? 1 : 0);
+    const QString caption = w.windowTitle();
+    const QRect geometry = w.geometry();
+    const qsizetype questions = w.Asked.count(QStringLiteral("orv::TenhMessageBox"));
+    const QString refusal = c.Demo ? QStringLiteral("orv::TDemoWarn") : QStringLiteral("orv::TRWarnFrm");
+    const qsizetype refusals = w.Asked.count(refusal);
+    w.NewGameAnswer = 1;  // Yes to leaving the game
+    if (c.How == Choose::Recent) {
+      w.Groups.RecentGames = {c.Chosen, 108};
+      m.RecentlyPlayedGamesClick();
+      m.MRUItemClick(m.Items[0]);
+    } else {
+      EXPECT_FALSE(cmds.ReplayLoggedDeal(c.Chosen, 77u));
+    }
+    ASSERT_EQ(w.Asked.count(QStringLiteral("orv::TenhMessageBox")), questions + (c.Started ? 1 : 0));
+    ASSERT_EQ(w.Asked.count(refusal), refusals + 1) << "New Game was not refused";
+    ASSERT_EQ(w.GameDealt, 1);
+    EXPECT_EQ(w.GameNumber, 108);
+    EXPECT_EQ(w.DealNumber, deal);
+    EXPECT_EQ(w.AutoPlayOff, 0);
+    m.GameClick();
+    EXPECT_TRUE(m.Autoplay1->isChecked());
+    EXPECT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+    // The window, where the screen stayed as it was, too.
+    if (c.Demo) {
+      EXPECT_EQ(w.geometry(), geometry);
+    }
     win.reset();
   }
 }

@@ -411,6 +411,122 @@ TEST_F(NewGameFamilyTest, AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnT
   }
 }
 
+// A game won while a command's choice waits for New Game (Select Shuffle's redeal, the
+// question or the screen's warning over a recently played game) leaves that choice
+// nothing to leave: the won box answers for the game won. Its replay deals the won
+// game and deal again, its New Game a fresh deal of that game, its Cancel leaves the
+// board empty, and New Game, answered Yes or let through by the screen afterwards,
+// deals nothing over the box's answer. The replay dealt the chosen seed before, or the
+// chosen game with the won game's seed; the chosen seed was dealt under the box, and
+// the chosen game let through afterwards was dealt over the answer.
+TEST_F(NewGameFamilyTest, TheWonBoxAnswersForTheGameWonWhateverChoiceWaited) {
+  const int other = otherBuiltGame(Klondike);
+  enum class Won { BeforeTheRedeal, UnderTheQuestion, UnderTheWarning };
+  enum class Then { Replayed, Fresh, Empty };
+  struct Case {
+    const char* Name;
+    bool Recent;  // a recently played game chosen, else a deal typed into Select Shuffle
+    Won When;
+    bool ScreenFits;       // the warning lets the choice through
+    bool AnswerMeanwhile;  // the box's answer carried out while New Game still asks
+    int Answer;
+    Then Board;
+  };
+  constexpr int Replay = GameSession::ModalResultReplay, NewGame = GameSession::ModalResultNewGame,
+                Cancel = GameSession::ModalResultNothing;
+  const Case cases[] = {
+      {"Select Shuffle, won before its deal: Replay", false, Won::BeforeTheRedeal, true, false, Replay, Then::Replayed},
+      {"Select Shuffle, won before its deal: New Game", false, Won::BeforeTheRedeal, true, false, NewGame, Then::Fresh},
+      {"Select Shuffle, won before its deal: Cancel", false, Won::BeforeTheRedeal, true, false, Cancel, Then::Empty},
+      {"Select Shuffle, won under the warning: Replay", false, Won::UnderTheWarning, false, false, Replay,
+       Then::Replayed},
+      {"a recent game, won under the warning: Replay", true, Won::UnderTheWarning, false, false, Replay,
+       Then::Replayed},
+      {"a recent game, won under the warning: New Game", true, Won::UnderTheWarning, false, false, NewGame,
+       Then::Fresh},
+      {"a recent game, won under the warning, which lets it through: Cancel", true, Won::UnderTheWarning, true, false,
+       Cancel, Then::Empty},
+      {"Select Shuffle, won under the warning, which lets it through: Replay meanwhile", false,
+       Won::UnderTheWarning, true, true, Replay, Then::Replayed},
+      {"a recent game, won under the warning, which lets it through: New Game meanwhile", true,
+       Won::UnderTheWarning, true, true, NewGame, Then::Fresh},
+      {"a recent game, won under the question, then Yes: Replay meanwhile", true, Won::UnderTheQuestion, true, true,
+       Replay, Then::Replayed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Before b = startedKlondike();
+    const int boxes = game->Boxes;
+    game->BoxAnswer = c.Answer;
+    auto win = [&] {
+      game->GameWon();
+      if (c.AnswerMeanwhile) game->RunWonBoxAnswer();
+    };
+    if (c.When == Won::UnderTheWarning) game->WhileScreenAsked = win;
+    if (c.When == Won::UnderTheQuestion) ui.WhileConfirmAsked = win;
+    game->ScreenTooSmall = !c.ScreenFits;
+    fake.advance(1237);  // a fresh deal gets a seed of its own
+    if (c.Recent) {
+      cmds->PlayRecentGame(other);
+    } else {
+      cui.DealNumbers = {4242u};
+      ASSERT_TRUE(cmds->SelectShuffle1Click());
+      if (c.When == Won::BeforeTheRedeal) win();
+      runRedeal();  // where it still runs, as it would under the box
+    }
+    game->ScreenTooSmall = false;
+    ASSERT_EQ(game->Boxes, boxes + 1) << "not won";
+    if (!c.AnswerMeanwhile) game->RunWonBoxAnswer();
+    EXPECT_FALSE(cmds->RedealTimer().Enabled());
+    EXPECT_EQ(game->GameNumber, Klondike);
+    EXPECT_EQ(game->PreviousGameNumber, -1);
+    EXPECT_EQ(game->ReplayDeal, 0);
+    // The win, logged once under its own game and deal; nothing dealt since has started.
+    const std::vector<LogRecord> l = log();
+    ASSERT_EQ(l.size(), b.LogRows + 1);
+    EXPECT_EQ(l.back().GameNumber, Klondike);
+    EXPECT_EQ(l.back().DealNumber, b.Deal);
+    EXPECT_EQ(l.back().Result, 1);
+    switch (c.Board) {
+      case Then::Replayed:
+        ASSERT_EQ(game->GameDealt, 1);
+        EXPECT_EQ(game->BaseGameNumber, Klondike);
+        EXPECT_EQ(game->DealNumber, b.Deal);
+        EXPECT_EQ(position(), b.Position);
+        EXPECT_EQ(game->GameCounts, 0);
+        break;
+      case Then::Fresh:
+        ASSERT_EQ(game->GameDealt, 1);
+        EXPECT_EQ(game->BaseGameNumber, Klondike);
+        EXPECT_NE(game->DealNumber, b.Deal);
+        EXPECT_NE(game->DealNumber, 4242u);
+        EXPECT_EQ(game->GameCounts, 1);
+        break;
+      case Then::Empty:
+        EXPECT_EQ(game->GameDealt, 0);
+        EXPECT_EQ(game->DealNumber, b.Deal);
+        break;
+    }
+  }
+}
+
+// Restart Game restarts the deal on the board, whatever deal was chosen for it and not
+// yet dealt (Select Shuffle's waits for the redeal timer): it replayed the chosen one.
+TEST_F(NewGameFamilyTest, RestartGameRestartsTheDealOnTheBoardWhateverDealWaits) {
+  const Before b = startedKlondike();
+  cui.DealNumbers = {4242u};
+  ASSERT_TRUE(cmds->SelectShuffle1Click());
+  ui.ConfirmAnswers = {true};
+  ASSERT_TRUE(cmds->Replay1Click());
+  EXPECT_EQ(ui.ConfirmTexts.back(), QStringLiteral("Do you want to replay this game?"));
+  EXPECT_FALSE(cmds->RedealTimer().Enabled());
+  EXPECT_EQ(game->GameNumber, Klondike);
+  EXPECT_EQ(game->DealNumber, b.Deal);
+  EXPECT_EQ(position(), b.Position);
+  EXPECT_EQ(game->GameCounts, 0);
+  expectLoggedLeft(b);
+}
+
 TEST_F(NewGameFamilyTest, ReplayOfALoggedDealLogsTheLeftGameUnderItsOwnSeed) {
   const Before b = startedKlondike();
   ASSERT_TRUE(cmds->ReplayLoggedDeal(Klondike, 31337u));

@@ -260,7 +260,7 @@ BoardRead ReadBoard(const GameSession& S, const std::vector<ShownPile>& Shown) {
     pr.EmptyTip = p.Deck->EmptyTipText();
     pr.EmptyFormat = p.Deck->EmptyDeckTipString;
     pr.EmptyRank = EmptyTipRank(*p.Deck);
-    pr.FoundationLook = IsFoundation(*p.Deck);
+    pr.FoundationLook = WearsFoundationLook(*p.Deck);
     pr.AutoScore = p.Deck->AutoScore;
     r.Piles.push_back(std::move(pr));
   }

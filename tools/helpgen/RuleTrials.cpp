@@ -686,9 +686,10 @@ std::vector<Move> Settle(GameSession& S, std::vector<ShownPile>& Shown, Trier& T
     std::vector<Up> out;
     for (const Move& m : Moves) {
       const int from = Tr.Listed(Shown, m.From);
-      if (from < 0 || KindAt(Shown, m.To) != PileKind::Foundation || KindAt(Shown, from) == PileKind::Foundation) continue;
       const TDeck* source = Tr.Pile(Shown, m.From);
-      const bool empty = Shown[static_cast<size_t>(m.To)].Deck->IsEmpty();
+      const TDeck* to = Tr.Pile(Shown, m.To);
+      if (from < 0 || !source || !to || !IsFoundation(*to) || IsFoundation(*source)) continue;
+      const bool empty = to->IsEmpty();
       out.push_back({m.From, m.To, {static_cast<int>(KindAt(Shown, from)), empty, empty ? source->TopCard->Rank() : 0, autoplay}});
     }
     return out;
@@ -874,11 +875,11 @@ class TrialSteer final : public TSessionSteer {
       TDeck* to = list[i].Pile;
       if (!Playable(card, to)) continue;
       TDeck* from = card->HostDeck;
-      const PileKind fromKind = KindOf(shown_, from), toKind = KindOf(shown_, to);
+      const PileKind fromKind = KindOf(shown_, from);
       int score = static_cast<int>(rng_() % 100);
       TCard* below = card->CardBelow;
       if (to == from) score += 150;  // the pile's own action on a click (a pair taken off, a card turned)
-      else if (toKind == PileKind::Foundation || IsFoundation(*to)) score += 1000;
+      else if (IsFoundation(*to)) score += 1000;
       else {
         if (below && !below->Face()) score += 400;
         if (!below && to->TopCard && (fromKind == PileKind::Tableau || fromKind == PileKind::Reserve || fromKind == PileKind::Cell))
@@ -931,7 +932,7 @@ struct Ground {
 Ground GroundOf(const GameSession& S, const std::vector<ShownPile>& Shown) {
   Ground g;
   for (const ShownPile& p : Shown) {
-    if (p.Kind == PileKind::Foundation || IsFoundation(*p.Deck)) {
+    if (IsFoundation(*p.Deck)) {
       g.Started += !p.Deck->IsEmpty();
       g.Up += p.Deck->DuzizCount();
     } else if (p.Deck->IsEmpty() && Trier::Live(p.Deck)) {
