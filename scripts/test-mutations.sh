@@ -118,6 +118,11 @@ row steer-stock-only cardtable/Steer.cpp \
   '    TDeck* dealing = live() ? DealingPile(b, stock()) : nullptr;' \
   '    TDeck* dealing = live() ? stock() : nullptr;' \
   test_session "ctest --output-on-failure -R '^session/DemoEndTest$'"
+# The status bar follows the pointer over an empty pile too.
+row pointer-over-empty-pile cardtable/DragController.cpp \
+  '        deck->MouseMove();' \
+  '        {}' \
+  test_cardtable "one_case test_cardtable 'DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot'"
 # Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \
@@ -170,6 +175,16 @@ row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
   '    if (!claim && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+# A pack without some ranks: the trials build through the ranks the deal holds.
+row pages-ranks-in-play tools/helpgen/RuleTrials.cpp \
+  '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());' \
+  '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(0u << c->Rank());' \
+  test_tools "one_case test_tools 'RulesPages.AShortPackBuildsThroughTheRanksItLacks'"
+# The generator's run warns of nothing where every game deals.
+row helpgen-warns-of-nothing tools/helpgen/main.cpp \
+  '    if (!notDealt.empty())' \
+  '    if (!(!notDealt.empty()))' \
+  test_tools "one_case test_tools 'HelpGenerator.StopsOnAScoringGameWithoutAScoringText'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
@@ -240,6 +255,26 @@ row rittenhouse-undo-stale games/nonbuilding/FedFromBelowGames.cpp \
   '  b.OnAfterUndo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);' \
   '  ;' \
   test_games "one_case test_games 'GameTest.RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown'"
+# The statistics' totals stand under their columns.
+row stat-totals-columns dialogs/StatFormDlg.cpp \
+  '    TotalGrid->setColumnWidth(c, widths[std::size_t(c)]);' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'StatFormTest.RowsCellsAndTotalsOfEveryGame'"
+# Every group box of the dialogs shows its caption.
+row score-history-filter-caption dialogs/ScoreHistoryDlg.cpp \
+  '  EnhGroupBox1->SetCaption(QStringLiteral("Filter log records"));' \
+  '  {}' \
+  test_dialogs "one_case test_dialogs 'DialogButtonsLookTest.EveryGroupBoxShowsItsCaption'"
+# A deleted custom game's base game is played with its own settings.
+row deleted-game-settings-stay mainwindow/MainFormPlayers.cpp \
+  '  ApplyGameSettings(GameNumber);' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'GameDialogWiring.DeletingThePlayedCustomGameEmptiesTheBoardForItsBase'"
+# A game paused in the tray goes on when the window comes back.
+row tray-restore-stays-paused mainwindow/MainFormGeometry.cpp \
+  '  ResumeAfterRestore();' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack'"
 # The second start: a copy waited for that ends hands its lock over; the notice counts
 # from the process's start.
 row closed-counts-as-silence platform/SingleInstance.cpp \
@@ -475,6 +510,26 @@ ticks=$(getconf CLK_TCK)
 cpu_children() { awk -v t="$ticks" '{ print ($16 + $17) / t }' "/proc/$$/stat"; }
 now() { date +%s.%N; }
 
+# Runs the CTest tests matching REGEX into LOG, for at most LIMIT seconds, and ends them
+# all at the first that fails: the tests still running then (a window manager's, a
+# program started and waited for) would only cost their time. Returns timeout's status.
+run_tests() {
+  local limit=$1 regex=$2 log=$3 pid
+  (cd "$bld" && exec timeout -k 30 "$limit" ctest --output-on-failure --parallel "$jobs" -R "$regex") > "$log" 2>&1 &
+  pid=$!
+  # timeout leads a process group of its own: CTest, the test programs and what they started.
+  while kill -0 "$pid" 2>/dev/null; do
+    if grep -q '\*\*\*' "$log"; then
+      sleep 1  # the failed test's output comes just after its line
+      kill -TERM -- "-$pid" 2>/dev/null
+      wait "$pid"
+      return 1
+    fi
+    sleep 1
+  done
+  wait "$pid"
+}
+
 random_mode() {
   local seed=${1:?a seed}; shift
   local count=60
@@ -562,14 +617,17 @@ random_mode() {
         fi
       fi
       log=$out/$k.$step.log
-      (cd "$bld" && exec timeout -k 30 "${limit[$step]}" ctest --output-on-failure --stop-on-failure \
-        --parallel "$jobs" -R "${step_tests[$step]}") > "$log" 2>&1
+      run_tests "${limit[$step]}" "${step_tests[$step]}" "$log"
       rc=$?
       if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
         verdict="timeout: $step tests over ${limit[$step]} s"; break
       elif [ "$rc" -ne 0 ]; then
-        first=$(sed -n '/tests FAILED:/,$ { /Not Run/d; s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p; }' "$log" | head -1)
-        case=$(sed -n 's/^\[  FAILED  \] \([A-Za-z][^ ]*\).*/\1/p' "$log" | head -1)
+        # The first test that failed, and its first failed case (or how it ended).
+        first=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*$/\1/p' "$log" | head -1)
+        case=$(sed -n '/\*\*\*/,$p' "$log" | sed -n '2,$p' | sed '/Test *#[0-9]*: /q' |
+          sed -n 's/^\[  FAILED  \] \([A-Za-z][^ ,]*\).*/\1/p' | head -1)
+        [ -n "$case" ] || case=$(sed -n 's/^.*\*\*\*\([A-Za-z][A-Za-z: ]*[a-z]\).*$/\1/p' "$log" | head -1)
+        [ "$case" = "${first#*/}" ] && case=
         verdict="caught: ${first:-$step}${case:+ ($case)}"
         grep -qF "CPU BUDGET: ${case:-.}" "$log" && verdict+=" by its CPU budget"
         break
