@@ -103,8 +103,8 @@ row stuck-only-stock-deals cardtable/Steer.cpp \
 # clicked where no card moves.
 # One notion of a foundation, the pile's own: what steered play never takes back.
 row foundation-never-told cardtable/TDeck.h \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }' \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1 && false; }' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile);' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile) && false;' \
   test_cardtable "one_case test_cardtable 'SteerTest.ACardOnAFoundationStaysAndTheDealingPileIsClickedInstead'"
 row steer-back-to-stood-on cardtable/Steer.cpp \
   '    return To == Card->HostDeck || !seen_.count(PositionOf(board(), Card, To));' \
@@ -118,6 +118,39 @@ row steer-stock-only cardtable/Steer.cpp \
   '    TDeck* dealing = live() ? DealingPile(b, stock()) : nullptr;' \
   '    TDeck* dealing = live() ? stock() : nullptr;' \
   test_session "ctest --output-on-failure -R '^session/DemoEndTest$'"
+# Each resort of a step on a bare table: the redeal only while the player would take it,
+# the board's button, a pile's own click, a refused move's selection dropped.
+row steer-redeal-declined cardtable/Steer.cpp \
+  '    if (dealing && (dealing->TopCard || mayRedeal())) {' \
+  '    if (dealing) {' \
+  test_cardtable "one_case test_cardtable 'SteerTest.TheSpentStockIsTurnedAgainOnlyWhileThePlayerWouldRedeal'"
+row steer-no-button cardtable/Steer.cpp \
+  '    TBoardButton* button = live() ? redealButton() : nullptr;' \
+  '    TBoardButton* button = nullptr;' \
+  test_cardtable "one_case test_cardtable 'SteerTest.TheBoardsButtonIsPressedWhereNoMoveNorTheStockChangesTheBoard'"
+row steer-own-click cardtable/Steer.cpp \
+  '    if (To == from) Card->Click(); // a pile whose own click acts' \
+  '    if (To == from) {} // a pile whose own click acts' \
+  test_cardtable "one_case test_cardtable 'SteerTest.APileWhoseOwnClickActsIsClickedAsItsMove'"
+row steer-refusal-kept cardtable/Steer.cpp \
+  '    if (TDeck* sel = board().SelectedDeck) sel->Click(); // a refused selection is dropped' \
+  '    ;' \
+  test_cardtable "one_case test_cardtable 'SteerTest.AMoveTheGameRefusesIsPassedOverAndLeavesNothingSelected'"
+# A foundation told by its role, the look left to the painters: Curds and Whey's tableau,
+# which wears the look, told as foundation again; the letter and the finished overlay
+# drawn by the role.
+row foundation-role-curds games/stock_waste/ScorpionFamily.cpp \
+  '    t->Role = TDeck::TRole::Tableau;' \
+  '    ;' \
+  test_session "one_case test_session 'BorrowedFoundationLookTest.TheTableauWearsTheLookAndPlayMovesItsCards'"
+row foundation-letter-by-role cardtable/PilePainter.cpp \
+  '    if (!WearsFoundationLook(pile) || pile.CardVal() == -1)' \
+  '    if (!IsFoundation(pile) || pile.CardVal() == -1)' \
+  test_cardtable "one_case test_cardtable 'PaintTest.EmptyFoundationShowsItsRankLetterInTheBundledFont'"
+row foundation-overlay-by-role cardtable/CardPainter.cpp \
+  '    return d && b && b->ShowFinished && d->TopCard == &card && WearsFoundationLook(*d)' \
+  '    return d && b && b->ShowFinished && d->TopCard == &card && IsFoundation(*d)' \
+  test_cardtable "one_case test_cardtable 'PaintTest.HighlightReplacesSelectionAndFinishedOverlayOnRepaint'"
 # The status bar follows the pointer over an empty pile too.
 row pointer-over-empty-pile cardtable/DragController.cpp \
   '        deck->MouseMove();' \
@@ -175,6 +208,50 @@ row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
   '    if (!claim && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+# The trials follow the stages of a game (Chessboard's rows once the base is chosen),
+# a line says from which stage on it holds, and the report names a line on an empty
+# pile drawn from some stages only.
+row pages-stage-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if ((emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+row pages-stage-words-never tools/helpgen/GameFacts.cpp \
+  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;' \
+  '      if ((false)) return from;' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen'"
+row pages-kinds-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if (NewStage(Shown)) Emptied(Shown, deal_);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-fed-unchecked tools/helpgen/Sweeps.cpp \
+  '          if (!offered.count(from)) {' \
+  '          if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
+  '          if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);' \
+  '          if ((false)) missing << StageName(s);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+# A line of the page's own words that its hand-written words contradict is named: the
+# rows and columns of the words are the tableau.
+row pages-rows-not-tableau tools/helpgen/Claims.cpp \
+  '    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
+  '    if ((false)) kind = PileKind::Tableau;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Claims|RulesPages)$'"
+# A game has one stock: Salic Law's tableau, whose tip speaks of the stock, is tableau.
+row pages-stock-by-tip tools/helpgen/Piles.cpp \
+  '    return Kind == PileKind::Stock && D != stock ? std::nullopt : Kind;' \
+  '    return Kind;' \
+  test_tools "ctest --output-on-failure -R '^tools/(RulesPages|RulesPagesPiles)$'"
+# A rule of the page's own words on what a pile takes needs more than cards seen
+# landing there (Turkish Kerchief's discard pile and its one Three).
+row pages-rule-from-landings tools/helpgen/Claims.cpp \
+  '  if (OwnWords(said) && FromLandingsOnly(C, Piles, T)) return {Verdict::Untried, {}};' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TurkishKerchiefsDiscardPileNamesNoRankItTakes'"
+row pages-landings-unchecked tools/helpgen/Claims.cpp \
+  '    if (a.Routes & (Route::Rule | Route::Drag)) return false;' \
+  '    if (true) return false;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
 # A pack without some ranks: the trials build through the ranks the deal holds.
 row pages-ranks-in-play tools/helpgen/RuleTrials.cpp \
   '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());' \
@@ -218,7 +295,7 @@ row demo-bar-no-refit mainwindow/MainMenus.cpp \
 row clock-panel-blank mainwindow/MainForm.cpp \
   '  Menus->ClockChanged();' \
   '  // Menus->ClockChanged();' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsFollowRedealsScoreAndTimer'"
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem'"
 # The stuck sweep drags as a player does; the double-click sweep fails a group that never moved.
 row drop-takes-anything cardtable/DragController.cpp \
   '    return Card.HostDeck && dropAllowed(Card, Deck, Card.HostDeck);' \
@@ -289,6 +366,195 @@ row notice-from-first-attempt mainwindow/StartupBlock.cpp \
   '  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));' \
   '  const int noticeIn = NoticeMs;' \
   test_mainwindow "one_case test_mainwindow 'SecondStart.TheNoticeCountsFromTheProcessStart'"
+# A double click where only dragging moves cards: it acts on any pile, but plays no card
+# the pile holds back; the stuck sweep's drag-only deals and the double-click sweep's
+# catch it (a covered fan card went home, with the stuck message showing).
+row dblclick-held-back-stuck cardtable/TDeck.cpp \
+  '    if (TopCard && b && (selected || (dragOnly && topCardMayBeTaken())) && OnDoubleSelect) {' \
+  '    if (TopCard && b && (selected || dragOnly) && OnDoubleSelect) {' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From0To29$'"
+row dblclick-held-back-sweep cardtable/TDeck.cpp \
+  '    if (TopCard && b && (selected || (dragOnly && topCardMayBeTaken())) && OnDoubleSelect) {' \
+  '    if (TopCard && b && (selected || dragOnly) && OnDoubleSelect) {' \
+  "test_cardtable test_games" "each_fails '^(cardtable/BoardModelTest|games/Games/DoubleClickSweepTest.*From0To48)$'"
+row dblclick-drag-only-inert cardtable/TDeck.cpp \
+  '    const bool dragOnly = ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable;' \
+  '    const bool dragOnly = false;' \
+  test_games "each_fails '^games/Games/DoubleClickSweepTest'"
+# Click moves that pass over some piles by the game's rule, and only those.
+row rittenhouse-centre-avoided games/nonbuilding/FedFromBelowGames.cpp \
+  '    if (i != 5) Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();' \
+  '    Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();' \
+  test_games "one_case test_games 'GameTest.RittenhouseClickMoveTakesTheEmptyCentreBeforeAnEmptySidePile'"
+row fourteens-waste-first games/pairing_grid/PairGames.cpp \
+  '  waste->AvoidInClickMove = !kimberly;' \
+  '  waste->AvoidInClickMove = false;' \
+  test_games "one_case test_games 'GameTest.FourteensClickMovePairsWithAPileBeforeTheWaste'"
+# The stuck sweep's named tables, each row held to what its game does: a stock that
+# redeals or restacks without limit, a handler that never asks the stuck test.
+row endless-redeals-limited session/GameList.inc \
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,  -2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,   2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From210To239$'"
+row endless-restack-once games/open_reserve/RestackGames.cpp \
+  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { RestackInOrder(Sender); }' \
+  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { if (Sender->ShowEmpty() == 3) RestackInOrder(Sender); Sender->SetShowEmpty(2); }' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From30To59$'"
+row never-asks-asks-early games/stock_waste/SpiderFamily.cpp \
+  '  Spiderette_Score();' \
+  '  Spiderette_Score(); if (Stock && Stock->TopCard) SetYouAreStuck(CheckStuck());' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From180To209$'"
+# The games without a check handler at the deal install it with the first foundation card.
+row chosen-base-no-handler session/GameKitShared.cpp \
+  '  SetCheckHandler<&GameSession::Uni_Timer>(this);' \
+  '  ;' \
+  test_games "one_case test_games 'GameTest.TheGamesWithoutACheckHandlerAtTheDealInstallItWithTheFirstFoundationCard'"
+# The preview pictures' named exceptions: games named as dealt alike show one picture.
+row preview-dealt-alike games/open_reserve/OpenFoundationGames.cpp \
+  '  for (int i = 1; i <= 8; ++i) DealRandomCard(UpDownReserve(i), Waste);' \
+  '  for (int i = 1; i <= 8; ++i) DealRandomCard(UpDownReserve(i), Waste, false);' \
+  test_dialogs "one_case test_dialogs 'PreviewResources.EveryBuiltVariationHasADealtPictureOfThePreviewSize'"
+# A deal chosen but not yet dealt names nothing on the board: the caption while Select
+# Shuffle waits for New Game (which may refuse), a game won, kept or left meanwhile; a
+# deal left chosen on an emptied board goes with its own game only.
+row caption-chosen-deal mainwindow/MainFormStatus.cpp \
+  '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, BoardDealNumber, DemoMode));' \
+  '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed'"
+row kept-under-chosen-deal session/SavedGames.cpp \
+  '  g.Header.DealNumber = BoardDealNumber;' \
+  '  g.Header.DealNumber = DealNumber;' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row closed-under-chosen-deal session/SavedGames.cpp \
+  '    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);' \
+  '    AccountAbandonedGame(GameNumber, DealNumber);' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row opened-under-chosen-deal session/SavedGames.cpp \
+  '    if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);' \
+  '    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row chosen-deal-to-random 'session/PlayCommands.cpp#1' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-selected 'session/PlayCommands.cpp#2' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-recent 'session/PlayCommands.cpp#3' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-custom mainwindow/MainMenusHelp.cpp \
+  '      m_.ReplayDeal = 0;' \
+  '      ;' \
+  test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.ANewCustomGameIsDealtAfreshWhateverDealWasChosenBefore'"
+row custom-refused-stops-check mainwindow/MainMenusHelp.cpp \
+  '      started = cmds_->NewGame();' \
+  '      cmds_->NewGame(); started = true;' \
+  test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.NoOrCancelLeavesTheGameAndItsAutomaticPlay'"
+# Every status panel follows its state with no command around to build the bar again:
+# each change notice removed alone.
+row panel-clock-notice session/GameClock.cpp \
+  '  ui_.ClockChanged();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-score-notice mainwindow/MainForm.cpp \
+  '  b.OnScoreChange.Set([this](TDeck*) { ScoreChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-redeals-notice mainwindow/MainForm.cpp \
+  '  b.OnRotationChange.Set([this](TDeck*) { ScoreChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-tip-notice mainwindow/MainForm.cpp \
+  '  b.OnDeckTipChange.Set([this](TDeck*) { TipStringChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-stuck-notice 'session/GameSession.cpp#2' \
+  '  ui_->StatusChanged();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-pause-notice 'mainwindow/MainMenus.cpp#2' \
+  '  m_.UpdateStatusBar();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-player-first-run 'mainwindow/MainForm.cpp#2' \
+  '  UpdateStatusBar();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing'"
+row panel-player-command-line mainwindow/MainForm.cpp \
+  '        UpdateStatusBar();' \
+  '        ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer'"
+# A bound's test states its own figure: each constant made far larger or smaller.
+row startup-wait-1000x mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupLongestWaitMs = 10000;' \
+  '  static constexpr int DeferredStartupLongestWaitMs = 10000000;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait'"
+row splash-linger-shortened dialogs/SplashForm.h \
+  '  static constexpr int LingerMs = 1400;' \
+  '  static constexpr int LingerMs = 1;' \
+  test_mainwindow "one_case test_mainwindow 'StartupSplash.ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking'"
+row log-comment-1000x session/records/LogProc.h \
+  'inline constexpr int LogCommentMax = 40;' \
+  'inline constexpr int LogCommentMax = 40000;' \
+  test_dialogs "one_case test_dialogs 'RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy'"
+# The one second after which a board never painted gets the rest of the start-up.
+row startup-fallback-20x mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupFallbackMs = 1000;' \
+  '  static constexpr int DeferredStartupFallbackMs = 20000;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows'"
+row startup-fallback-shortened mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupFallbackMs = 1000;' \
+  '  static constexpr int DeferredStartupFallbackMs = 10;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows'"
+# A game won while a command's choice waits: the won box answers for the game won (its
+# replay, its next deal, its cancel), New Game deals nothing over the answer, and
+# Restart Game restarts the deal on the board. The win gives the board's game its own
+# numbers back before it is counted, so the count no longer depends on which names it
+# reads (the row that broke those names is gone with it).
+row won-keeps-choice session/GameSession.cpp \
+  '    KeepBoardGame();' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-keeps-previous-game session/GameSession.cpp \
+  '    PreviousGameNumber = -1;' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-redeal-runs session/PlayCommands.cpp \
+  '    redeal_.SetEnabled(false);' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-under-warning-deals session/GameSession.cpp \
+  '  if (wins_ != wins) return false;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row restart-chosen-deal session/PlayCommands.cpp \
+  '  s_.KeepBoardGame();' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.RestartGameRestartsTheDealOnTheBoardWhateverDealWaits'"
+# A choice New Game refuses leaves the game on the board its own window settings.
+row refused-chosen-settings session/GameSession.cpp \
+  '  if (std::exchange(boardSettingsLeft_, false) && IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row chosen-settings-unmarked session/GameSession.cpp \
+  '  if (GameDealt && GameNumber != BoardGameNumber()) boardSettingsLeft_ = true;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row new-game-yes-settings-kept 'session/GameSession.cpp#1' \
+  '    ApplyChosenGameSettings();' \
+  '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row restart-yes-settings-kept 'session/GameSession.cpp#2' \
+  '    ApplyChosenGameSettings();' \
+  '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row logged-deal-settings-kept session/PlayCommands.cpp \
+  '  if (!asks) s_.ApplyChosenGameSettings();' \
+  '  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program.

@@ -396,6 +396,14 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     EXPECT_TRUE(helpgen::CoveredRows(facts, trials).isEmpty()) << helpgen::CoveredRows(facts, trials).join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(helpgen::FamilyLinesOf(texts, g).isEmpty()) << helpgen::FamilyLinesOf(texts, g).join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(helpgen::ContradictedLines(facts, trials).isEmpty()) << helpgen::ContradictedLines(facts, trials).join(QStringLiteral("; ")).toStdString();
+    // No line on an empty pile rests on some stages of the game only, no line of the
+    // page's own words goes against its hand-written words on the same piles, no pile is
+    // listed as the stock that is not the game's one stock, and no rule on what a pile
+    // takes stands on cards seen landing there alone.
+    EXPECT_TRUE(helpgen::OneStageLines(facts, trials).isEmpty()) << helpgen::OneStageLines(facts, trials).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::LinesAgainstWords(facts, texts).isEmpty()) << helpgen::LinesAgainstWords(facts, texts).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::TipNamedRows(facts).isEmpty()) << helpgen::TipNamedRows(facts).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::LandingLines(facts, trials).isEmpty()) << helpgen::LandingLines(facts, trials).join(QStringLiteral("; ")).toStdString();
 
     // A family's About and Object count this game's packs and foundations.
     for (const char* field : {"About", "Object"})

@@ -512,6 +512,95 @@ TEST_F(Judging, AutomaticWordsFailWhereTheCheckTicksLeaveACardTheyNameWhereItIs)
             Verdict::Fails);
 }
 
+// What an empty pile takes may change with the stage of a game: a rule from a stage on
+// reads back with its stage, holds on the positions of that stage alone, and says
+// nothing of those before it (Chessboard's rows refuse every card until the base is
+// chosen, and take any card from then on).
+TEST_F(Judging, ARuleFromAStageOnHoldsOnlyInThatStage) {
+  const QString from = QStringLiteral("Once a foundation is started, an empty tableau pile takes any card.");
+  const std::optional<Claim> c = ReadClaim(from, true);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->Kind, Type::EmptyAny);
+  EXPECT_EQ(c->Stage, Stage::Founded);
+  EXPECT_TRUE(OwnWords(from));
+  EXPECT_EQ(ReadClaim(QStringLiteral("Once the stock has run out, nothing you play goes on an empty reserve pile."), true)->Stage,
+            Stage::Passed);
+  // Pile 2 emptied for a moment: before any foundation card it refuses the tableau's
+  // cards, which go elsewhere; from the first on, it takes them.
+  auto offered = [&](int Rank, bool Accepted, std::uint8_t At) {
+    empty(2, Rank, Accepted, 2);
+    t.Answers.back().Stage = At;
+  };
+  offered(7, false, 0);
+  offered(9, false, 0);
+  EXPECT_EQ(judge("An empty tableau pile takes any card.", true, {2}, PileKind::Tableau), Verdict::Fails);
+  EXPECT_EQ(DescribeEmpty({2}, QStringLiteral("tableau pile"), t), QStringLiteral("Nothing you play goes on an empty tableau pile."));
+  offered(7, true, Stage::Founded);
+  offered(2, true, Stage::Founded);
+  offered(12, true, Stage::Founded | Stage::Passed);
+  EXPECT_EQ(judge("Nothing you play goes on an empty tableau pile.", true, {2}, PileKind::Tableau), Verdict::Fails);
+  EXPECT_EQ(judge("An empty tableau pile takes any card.", true, {2}, PileKind::Tableau), Verdict::Fails);
+  EXPECT_TRUE(DescribeEmpty({2}, QStringLiteral("tableau pile"), t).isEmpty());
+  EXPECT_EQ(DescribeEmpty({2}, QStringLiteral("tableau pile"), t, Stage::Founded), from);
+  EXPECT_EQ(DescribeEmpty({2}, QStringLiteral("tableau pile"), t, Stage::Founded, true),
+            QStringLiteral("Nothing you play goes on an empty tableau pile."));
+  EXPECT_EQ(judge(from.toLatin1().constData(), true, {2}, PileKind::Tableau), Verdict::Holds);
+  // A card refused from then on breaks the rule of that stage too.
+  offered(4, false, Stage::Founded);
+  EXPECT_EQ(judge(from.toLatin1().constData(), true, {2}, PileKind::Tableau), Verdict::Fails);
+}
+
+// A rule in the page's own words on what a pile takes needs trials that offered the pile
+// other cards: cards seen landing by two clicks alone confirm none, where the accept
+// routine, which every card is offered to, refuses every card alike (Turkish Kerchief's
+// discard pile, whose one card clicked there was a Three).
+TEST_F(Judging, ARuleFromCardsSeenLandingAloneIsNotConfirmed) {
+  t.Tips.push_back(QStringLiteral("Play 3 on an empty Foundation"));  // tip 3
+  empty(1, 3, false, 3);
+  empty(1, 7, false, 3);
+  empty(1, 3, true, 3);
+  t.Answers.back().Routes = Route::Click;
+  const QString only = DescribeEmpty({1}, QStringLiteral("discard pile"), t);
+  EXPECT_EQ(only, QStringLiteral("An empty discard pile takes only a 3."));
+  const std::optional<Claim> c = ReadClaim(only, true);
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(FromLandingsOnly(*c, {1}, t));
+  EXPECT_EQ(Judge(*c, only, {1}, PileKind::Discard, t).Result, Verdict::Untried);
+  // The status bar's own words on the pile are the game's, which a landing confirms.
+  EXPECT_EQ(judge("Play 3 on an empty Foundation.", true, {1}, PileKind::Foundation), Verdict::Holds);
+  // The accept routine took a Three too, in a position where the Seven was refused.
+  empty(1, 3, true, 3);
+  EXPECT_FALSE(FromLandingsOnly(*c, {1}, t));
+  EXPECT_EQ(Judge(*c, only, {1}, PileKind::Discard, t).Result, Verdict::Holds);
+}
+
+// A page's hand-written words on what an empty pile takes, held against the lines in
+// its own words: rows and columns are the tableau's piles, a name the page gives some
+// piles picks them out, and a line at odds with the words is named.
+TEST(Claims, HandWordsOnAnEmptyPileMeetTheLinesOfThePage) {
+  const QString words = QStringLiteral(
+      "In the rows the base rank never goes on the rank below it. An empty row takes any card or run; a run in suit "
+      "moves as a unit.\nAn empty foundation takes only an Ace. An empty Queen pile takes only a Queen.");
+  const auto tableau = HandEmptyWords(words, PileKind::Tableau, {});
+  ASSERT_EQ(tableau.size(), 1u);
+  EXPECT_EQ(tableau.front().first, QStringLiteral("An empty row takes any card or run"));
+  EXPECT_EQ(tableau.front().second.Kind, Type::EmptyAny);
+  EXPECT_EQ(HandEmptyWords(words, PileKind::Foundation, {}).size(), 1u);
+  const auto queens = HandEmptyWords(words, PileKind::Foundation, {"Queen pile", "Queen piles", nullptr});
+  ASSERT_EQ(queens.size(), 1u);
+  EXPECT_EQ(queens.front().second.Ranks, std::set<int>{12});
+  EXPECT_TRUE(HandEmptyWords(words, PileKind::Reserve, {}).empty());
+
+  auto odds = [](const char* A, const char* B) { return AtOdds(*ReadClaim(QLatin1String(A), true), *ReadClaim(QLatin1String(B), true)); };
+  EXPECT_TRUE(odds("Nothing you play goes on an empty tableau pile.", "An empty row takes any card or run."));
+  EXPECT_TRUE(odds("An empty discard pile takes only a 3.", "An empty discard pile takes any card."));
+  EXPECT_TRUE(odds("An empty foundation takes only an Ace.", "An empty foundation takes only a King."));
+  EXPECT_FALSE(odds("Once a foundation is started, an empty tableau pile takes any card.", "An empty row takes any card or run."));
+  EXPECT_FALSE(odds("An empty tableau pile takes any card from the waste, and none from elsewhere.",
+                    "An empty tableau pile takes only a King."));
+  EXPECT_FALSE(odds("Nothing you play goes on an empty foundation.", "No building."));
+}
+
 // A pile under another at the same place that never held a card nor took one is no
 // pile of the player's.
 TEST(CoveredPiles, APileUnderAnotherThatNothingReachedIsCovered) {

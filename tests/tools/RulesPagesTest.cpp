@@ -9,6 +9,11 @@
 #include "Sweeps.h"
 
 #include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "games/GameSet.h"
+#include "platform/Timer.h"
 #include "session/GameInfo.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +88,60 @@ QString SectionText(const QString& Page, const QString& Title) {
 
 QString Row(const QString& Kind, int Piles, const QString& Cards) {
   return QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td></tr>").arg(Kind).arg(Piles).arg(Cards);
+}
+
+// A game dealt from a seed on a window-free game set of its own, as a player meets it:
+// the board a page's lines are held against.
+class DealtBoard {
+ public:
+  DealtBoard(int Game, std::uint32_t Seed) : game(ui) {
+    game.GameNumber = Game;
+    game.ReplayDeal = 1;
+    game.DealNumber = Seed;
+    dealt = game.NewGame();
+    game.Board().WarnEnabled = false;
+  }
+  // Two clicks, as a player moves a card over: the top card of From, then the pile To.
+  void clicks(TDeck* From, TDeck* To) {
+    From->Click();
+    To->Click();
+  }
+  // The index of Pile among the piles a page lists, as the generator lists them.
+  int listed(const TDeck* Pile) const {
+    const std::vector<ShownPile> shown = ShownPiles(game);
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i].Deck == Pile) return static_cast<int>(i);
+    return -1;
+  }
+  ScriptedUiPort ui;
+  struct Set : GameSet {
+    explicit Set(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
+  } game;
+  bool dealt = false;
+};
+
+// Whether a sentence of a page's line on an empty pile forbids what a player was just
+// seen to do on a dealt board: put a card of Rank from a pile of kind From there, in a
+// position of the stage Stage (Stage bits).
+bool Forbids(const QString& Sentence, int Rank, PileKind From, std::uint8_t Stage) {
+  const std::optional<Claim> c = ReadClaim(Sentence, true);
+  if (!c || (Stage & c->Stage) != c->Stage) return false;
+  switch (c->Kind) {
+    case Claim::Type::EmptyNothing: return true;
+    case Claim::Type::EmptyRanks: return !c->RankFromTip && !c->Ranks.count(Rank);
+    case Claim::Type::EmptyAny: return !c->From.empty() && !c->From.count(From);
+    default: return false;
+  }
+}
+
+// The sentences a page's lines say about an empty pile of the kind (Index: the pile, by
+// its place among the piles listed).
+QStringList EmptyLines(const GameFacts& Facts, int Index) {
+  QStringList out;
+  for (const KindFacts& k : Facts.Kinds)
+    for (const TipVariant& v : k.Tips)
+      if (std::find(v.At.begin(), v.At.end(), Index) != v.At.end()) out << TipSentences(v.EmptyTip);
+  return out;
 }
 
 TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
@@ -589,6 +648,124 @@ TEST_F(RulesPages, SampledPagesStateWhatTheGamesPlay) {
   expect(cases, true);
 }
 
+// Chessboard, deal 1: the Ace of Hearts goes up and chooses the base; then a row is
+// emptied, and the Two of Clubs moves into it by two clicks. The page's line on an empty
+// tableau pile must not deny that move (it said nothing goes there: the trials had
+// emptied the rows only before the base was chosen, when they take no card).
+TEST_F(RulesPages, ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen) {
+  DealtBoard b(129, 1);
+  ASSERT_TRUE(b.dealt);
+  b.game.AutoPlayOff = 1;
+  TDeck* aceRow = b.game.Tableau(1);
+  ASSERT_EQ(aceRow->TopCard->Rank(), 1);
+  ASSERT_EQ(aceRow->TopCard->Suit(), 3);
+  b.clicks(aceRow, b.game.Foundation(1));
+  ASSERT_EQ(b.game.Foundation(1)->DuzizCount(), 1) << "the base is chosen";
+  b.game.CheckTimer().Fire();
+  // A row emptied: its cards taken off the board (what an empty row takes does not
+  // depend on where its cards went).
+  TDeck* emptied = b.game.Tableau(5);
+  while (TCard* c = emptied->TopCard) {
+    emptied->RemoveCard(c);
+    c->Hide();
+  }
+  TDeck* two = b.game.Tableau(2);
+  TCard* twoOfClubs = two->TopCard;
+  ASSERT_TRUE(twoOfClubs->Rank() == 2 && twoOfClubs->Suit() == 1);
+  b.clicks(two, emptied);
+  ASSERT_EQ(emptied->TopCard, twoOfClubs) << "the game plays the move";
+
+  const GameFacts facts = dealer.Facts(129);
+  const QStringList lines = EmptyLines(facts, b.listed(emptied));
+  EXPECT_FALSE(lines.isEmpty());
+  for (const QString& s : lines) EXPECT_FALSE(Forbids(s, 2, PileKind::Tableau, Stage::Founded)) << s.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Once a foundation is started, an empty tableau pile takes any card.")))
+      << lines.join(QLatin1Char('|')).toStdString();
+}
+
+// Salic Law and Faerie Queen, dealt: the eight piles the game keeps as its tableau show
+// the stock's tip, and the page listed them as the stock. A page counts a player's
+// tableau as tableau, and the game's one stock as its stock.
+TEST_F(RulesPages, SalicLawAndFaerieQueenCountTheirTableauAsTableau) {
+  for (const int g : {372, 373}) {
+    SCOPED_TRACE(g);
+    DealtBoard b(g, 1);
+    ASSERT_TRUE(b.dealt);
+    const GameFacts facts = dealer.Facts(g);
+    ASSERT_EQ(facts.PileKinds.size(), ShownPiles(b.game).size());
+    for (int i = 1; i <= 8; ++i) {
+      const int at = b.listed(b.game.Tableau(i));
+      ASSERT_GE(at, 0) << "tableau pile " << i;
+      EXPECT_EQ(facts.PileKinds[static_cast<size_t>(at)], PileKind::Tableau) << "tableau pile " << i;
+    }
+    const int stock = b.listed(b.game.Stock);
+    ASSERT_GE(stock, 0);
+    EXPECT_EQ(facts.PileKinds[static_cast<size_t>(stock)], PileKind::Stock);
+    EXPECT_EQ(std::count(facts.PileKinds.begin(), facts.PileKinds.end(), PileKind::Stock), 1);
+    const QString html = page(g);
+    EXPECT_TRUE(html.contains(Row("Stock", 1, "103 cards, face up"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(Row("Tableau", 8, "1 card: 1, 0, 0, 0, 0, 0, 0, 0; face up"))) << html.toStdString();
+    EXPECT_TRUE(TipNamedRows(facts).isEmpty());
+    // The stock's top card, not a King, Queen or Ace, goes onto the pile opened last,
+    // a tableau pile: the stock's line must not keep its cards to other piles.
+    TDeck* s = b.game.Stock;
+    while (s->TopCard && (s->TopCard->Rank() == 1 || s->TopCard->Rank() >= 12)) s->RemoveCard(s->TopCard);
+    TCard* card = s->TopCard;
+    b.clicks(s, b.game.Tableau(1));
+    ASSERT_EQ(b.game.Tableau(1)->TopCard, card);
+    for (const KindFacts& k : facts.Kinds)
+      if (k.Kind == PileKind::Stock) {
+        for (const TipVariant& v : k.Tips) {
+          EXPECT_FALSE(v.CardsTip.contains(QLatin1String("only"))) << v.CardsTip.toStdString();
+        }
+      }
+  }
+}
+
+// Every game, dealt: a page lists one pile as the stock at most, the one the game deals
+// from; a pile whose tip speaks of the stock is named by what it is.
+TEST(RulesPagesPiles, EveryGameListsItsOneStockAsTheStock) {
+  ScopedEngineContext ctx;
+  int dealt = 0, stocks = 0;
+  for (int g = 0; g < GameCount; ++g) {
+    DealtBoard b(g, 1);
+    if (!b.dealt) continue;
+    ++dealt;
+    for (const ShownPile& p : ShownPiles(b.game))
+      if (p.Kind == PileKind::Stock) {
+        ++stocks;
+        EXPECT_EQ(p.Deck, GameStock(b.game)) << "game " << g << ", pile " << p.Id;
+      }
+  }
+  EXPECT_EQ(dealt, GameCount);
+  EXPECT_GT(stocks, GameCount / 2);
+}
+
+// Turkish Kerchief, deal 1: two clicks put a free card that is not a Three on the empty
+// discard pile. The page said an empty discard pile takes only a Three: the one card the
+// trials had clicked there, while the pile's accept routine refuses every card alike.
+TEST_F(RulesPages, TurkishKerchiefsDiscardPileNamesNoRankItTakes) {
+  DealtBoard b(346, 1);
+  ASSERT_TRUE(b.dealt);
+  TDeck* discard = b.game.Foundation(1);
+  ASSERT_TRUE(discard && discard->IsEmpty());
+  // A free card: its cell in the bottom row, or the cell below it empty.
+  TCard* free = nullptr;
+  for (int i = 60; i >= 1 && !free; --i) {
+    TDeck* cell = b.game.Tableau(i);
+    if (cell->TopCard && cell->TopCard->Rank() != 3 && (i > 50 || b.game.Tableau(i + 10)->IsEmpty())) free = cell->TopCard;
+  }
+  ASSERT_TRUE(free);
+  const int rank = free->Rank();
+  b.clicks(free->HostDeck, discard);
+  ASSERT_EQ(discard->TopCard, free) << "the game plays the move";
+
+  const GameFacts facts = dealer.Facts(346);
+  for (const QString& s : EmptyLines(facts, b.listed(discard)))
+    EXPECT_FALSE(Forbids(s, rank, PileKind::Tableau, Stage::Founded)) << s.toStdString();
+  EXPECT_TRUE(LandingLines(facts, dealer.Trials()).isEmpty());
+}
+
 // Every statement of the status bar a page leaves out or rewrites is in the report,
 // with the game, the piles and the reason.
 TEST_F(RulesPages, TheReportListsEveryStatementLeftOut) {
@@ -700,13 +877,58 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     EXPECT_TRUE(cut);
   }
 
+  // The lines of the page's own words, each held against what its kinds of fault say,
+  // with the line the page had and as it is now.
+  auto lineOf = [](GameFacts& F, PileKind Kind) -> TipVariant& {
+    for (KindFacts& k : F.Kinds)
+      if (k.Kind == Kind) return k.Tips.front();
+    ADD_FAILURE() << "no row";
+    return F.Kinds.front().Tips.front();
+  };
+  {
+    // Chessboard: nothing was said to go on an empty row, where the rows of its words take
+    // any card; the trials had asked the empty rows only before the base was chosen.
+    GameFacts chess = dealer.Facts(129);
+    GameTrials trials = dealer.Trials();
+    EXPECT_TRUE(LinesAgainstWords(chess, sourceTexts()).isEmpty());
+    EXPECT_TRUE(OneStageLines(chess, trials).isEmpty());
+    const std::vector<int> rows = lineOf(chess, PileKind::Tableau).At;
+    std::erase_if(trials.Answers, [&](const Answer& A) {
+      return A.TopRank == 0 && (A.Stage & Stage::Founded) && std::find(rows.begin(), rows.end(), A.Target) != rows.end();
+    });
+    const QStringList named = OneStageLines(chess, trials);
+    ASSERT_EQ(named.size(), 1) << "the rows asked empty before the base only";
+    EXPECT_TRUE(named.front().contains(QLatin1String("never asked empty with a foundation started"))) << named.front().toStdString();
+    lineOf(chess, PileKind::Tableau).EmptyTip = QStringLiteral("Nothing you play goes on an empty tableau pile.");
+    EXPECT_EQ(LinesAgainstWords(chess, sourceTexts()).size(), 1);
+  }
+  {
+    // Grandfather: the grid's empty piles were offered only grid cards (the waste was
+    // empty when they were emptied at the start, and a pile emptied in play is refilled
+    // at once from it), and the page said nothing goes there; they take the waste's card.
+    const GameFacts grandfather = dealer.Facts(80);
+    GameTrials trials = dealer.Trials();
+    EXPECT_TRUE(OneStageLines(grandfather, trials).isEmpty());
+    std::erase_if(trials.Answers, [](const Answer& A) { return A.TopRank == 0 && A.From == PileKind::Waste; });
+    const QStringList named = OneStageLines(grandfather, trials);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_TRUE(named.front().contains(QLatin1String("never offered, empty, a card of the waste"))) << named.front().toStdString();
+  }
+  {
+    // Turkish Kerchief: a Three was the one card the trials clicked onto the discard pile.
+    GameFacts kerchief = dealer.Facts(346);
+    EXPECT_TRUE(LandingLines(kerchief, dealer.Trials()).isEmpty());
+    lineOf(kerchief, PileKind::Discard).EmptyTip = QStringLiteral("An empty discard pile takes only a 3.");
+    EXPECT_EQ(LandingLines(kerchief, dealer.Trials()).size(), 1);
+  }
+
   // The report counts none of these classes on the pages as written now.
   SweepReport report(false);
-  for (int g : {55, 133, 172, 203, 257, 336, 357, 360}) {
+  for (int g : {55, 129, 132, 133, 172, 203, 257, 336, 346, 357, 360, 372, 373}) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
-  for (int kind : {4, 6, 7, 8, 9, 10}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+  for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
 }
 
 // A family's line that speaks of several games stands on no game's page: a member

@@ -346,9 +346,28 @@ std::optional<Claim> ReadClickClaim(const QString& s) {
 
 }  // namespace
 
+QString StageWords(std::uint8_t S) {
+  switch (S) {
+    case Stage::Founded: return QStringLiteral("Once a foundation is started");
+    case Stage::Passed: return QStringLiteral("Once the stock has run out");
+    case Stage::ReserveOut: return QStringLiteral("Once the reserve is empty");
+    default: return {};
+  }
+}
+
 std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   QString s = Text.simplified();
   if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  // A rule from a stage of the game on: the rest of the sentence, read as a sentence.
+  for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut}) {
+    const QString from = StageWords(stage) + QStringLiteral(", ");
+    if (!s.startsWith(from) || s.size() == from.size()) continue;
+    QString rest = s.mid(from.size());
+    rest[0] = rest[0].toUpper();
+    std::optional<Claim> c = ReadClaim(rest, Empty);
+    if (c) c->Stage = stage;
+    return c;
+  }
   if (Empty) return ReadEmptyClaim(s);
   Claim c;
   Matcher match{s};
@@ -546,9 +565,11 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   if (said.endsWith(QLatin1Char('.'))) said.chop(1);
   // A sentence of the pile's own text counts where the pile showed it; the page's own
   // words hold at every stage.
-  const bool own = said.startsWith(QLatin1String("An empty")) || said.startsWith(QLatin1String("Nothing you play")) ||
-                   said.startsWith(QLatin1String("Cards go on it")) || said.startsWith(QLatin1String("Runs ")) ||
-                   said.startsWith(QLatin1String("Its cards go")) || C.Always;
+  const bool own = OwnWords(said) || C.Always;
+  // A rule in the page's own words on what a pile takes stands only on trials that
+  // offered the pile other cards too: cards seen landing there by two clicks tell what
+  // went, not what would not have.
+  if (OwnWords(said) && FromLandingsOnly(C, Piles, T)) return {Verdict::Untried, {}};
   std::vector<char> saying(T.Tips.size());  // the texts that hold the sentence
   for (size_t i = 0; i < T.Tips.size(); ++i) saying[i] = T.Tips[i].contains(said);
   auto shown = [&](const Answer& A) {
@@ -685,6 +706,8 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   } else {
     for (const Answer& a : T.Answers) {
       if (!InPiles(Piles, a.Target) || (a.TopRank == 0) != emptyClaim || !shown(a)) continue;
+      // A rule from a stage of the game on says nothing of the positions before it.
+      if ((a.Stage & C.Stage) != C.Stage) continue;
       // What the game plays by itself, or a click on the stock deals, is no rule of
       // the player's moves.
       if (a.Accepted && !(a.Routes & Route::Player)) continue;
@@ -780,6 +803,87 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   if (C.Kind == Type::EmptyRanks && !support && !namedOffers && tried >= kEnoughOffers && !playable())
     return {Verdict::Fails, QStringLiteral("no card it names ever comes to it")};
   return {support ? Verdict::Holds : Verdict::Untried, {}};
+}
+
+bool OwnWords(const QString& Sentence) {
+  const QString s = Sentence.simplified();
+  for (const char* start : {"An empty", "Nothing you play", "Cards go on it", "Runs ", "Its cards go", "Its cards also go",
+                            "It never holds a card", "A click on the stock deals"})
+    if (s.startsWith(QLatin1String(start))) return true;
+  for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut})
+    if (s.startsWith(StageWords(stage) + QStringLiteral(", "))) return true;
+  return false;
+}
+
+bool FromLandingsOnly(const Claim& C, const std::vector<int>& Piles, const GameTrials& T) {
+  const bool empty = C.Kind == Type::EmptyRanks || (C.Kind == Type::EmptyAny && !C.From.empty());
+  if (!empty && C.Kind != Type::Build) return false;
+  bool landed = false;
+  for (const Answer& a : T.Answers) {
+    if (!a.Accepted || !(a.Routes & Route::Player) || !InPiles(Piles, a.Target) || (a.TopRank == 0) != empty || a.TopDown ||
+        (a.Stage & C.Stage) != C.Stage)
+      continue;
+    if (a.Routes & (Route::Rule | Route::Drag)) return false;
+    landed = true;
+  }
+  return landed;
+}
+
+std::uint16_t StagesAskedEmpty(const std::vector<int>& Piles, const GameTrials& T) {
+  std::uint16_t asked = 0;
+  for (const Answer& a : T.Answers)
+    if (a.TopRank == 0 && InPiles(Piles, a.Target) && (!a.Accepted || (a.Routes & Route::Player)))
+      asked |= static_cast<std::uint16_t>(1u << a.Stage);
+  return asked;
+}
+
+std::uint16_t StagesAsked(const GameTrials& T) {
+  std::uint16_t asked = 0;
+  // The positions a player stands in: not the deal before its first check tick, whose
+  // cards the game moves on by itself.
+  for (const Answer& a : T.Answers)
+    if (!a.Accepted || (a.Routes & Route::Player)) asked |= static_cast<std::uint16_t>(1u << a.Stage);
+  return asked;
+}
+
+std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileKind Kind, const PileName& Name) {
+  std::vector<std::pair<QString, Claim>> out;
+  static const QRegularExpression clauses(QStringLiteral(R"((?<=[.!?;:])\s+)"));
+  static const QRegularExpression subject = Re(R"(^An empty ((\w+)(?: (\w+))?) takes\b)");
+  QString own;
+  if (Name.One) {
+    own = QString::fromUtf8(Name.One).toLower();
+    if (own.endsWith(QLatin1String(" pile"))) own.chop(5);
+  }
+  for (QString clause : Text.split(clauses, Qt::SkipEmptyParts)) {
+    clause = clause.trimmed();
+    if (clause.startsWith(QLatin1String("- "))) clause = clause.mid(2);
+    if (clause.endsWith(QLatin1Char(';')) || clause.endsWith(QLatin1Char(':'))) clause.chop(1);
+    const QRegularExpressionMatch m = subject.match(clause);
+    if (!m.hasMatch()) continue;
+    const QString word = m.captured(2).toLower();
+    std::optional<PileKind> kind = KindOfWord(word);
+    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;
+    const bool named = !own.isEmpty() && m.captured(1).toLower().startsWith(own);
+    if (!named && (Name.One || kind != Kind)) continue;
+    if (const std::optional<Claim> c = ReadClaim(clause, true)) out.emplace_back(clause, *c);
+  }
+  return out;
+}
+
+bool AtOdds(const Claim& A, const Claim& B) {
+  auto takes = [](const Claim& C) { return C.Kind == Type::EmptyAny || C.Kind == Type::EmptyRanks; };
+  if (!takes(A) && !takes(B)) return false;
+  if (A.Kind == Type::EmptyNothing || B.Kind == Type::EmptyNothing) return A.Kind != B.Kind;
+  if (!takes(A) || !takes(B)) return false;
+  if (A.RankFromTip || B.RankFromTip) return false;
+  if (A.Kind == Type::EmptyRanks && B.Kind == Type::EmptyRanks) return A.Ranks != B.Ranks;
+  if (A.Kind == Type::EmptyAny && B.Kind == Type::EmptyAny)
+    return !A.From.empty() && !B.From.empty() && A.From != B.From;
+  // Any card against some ranks only: at odds unless the any card comes only from
+  // some piles, which the ranks may be all those piles give.
+  const Claim& any = A.Kind == Type::EmptyAny ? A : B;
+  return any.From.empty();
 }
 
 std::optional<Claim> ReadRunWords(const QString& Sentence) {
@@ -1101,14 +1205,19 @@ QString RankWords(int R) {
 
 }  // namespace
 
-QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& T) {
+QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& T, std::uint8_t Stage,
+                      bool Before) {
   std::set<int> ranks;
   std::set<PileKind> from, refusedFrom;
   bool runs = false, movable = false, refusedMovable = false;
   std::map<PileKind, bool> kindRefused;
   bool byItself = false, byStock = false;  // the game put a card on an empty pile itself; a click on the stock did
+  // The sentence, opened by the words of the stage it speaks of.
+  auto from_ = [&](const QString& Sentence) {
+    return Stage && !Before ? StageWords(Stage) + QStringLiteral(", ") + Sentence.left(1).toLower() + Sentence.mid(1) : Sentence;
+  };
   for (const Answer& a : T.Answers) {
-    if (!InPiles(Piles, a.Target) || a.TopRank != 0) continue;
+    if (!InPiles(Piles, a.Target) || a.TopRank != 0 || (Stage && ((a.Stage & Stage) == Stage) == Before)) continue;
     if (a.Accepted && !(a.Routes & Route::Player)) {
       byItself = byItself || (a.Routes & Route::Auto);
       byStock = byStock || (a.Routes & Route::Stock);
@@ -1126,20 +1235,21 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   }
   if (!movable) return {};
   if (ranks.empty())
-    return QStringLiteral("Nothing you play goes on an empty %1%2.")
-        .arg(Label, byItself  ? QString(kFilledByGame)
-                    : byStock ? QString(kFilledByStock)
-                              : QString());
-  if (!refusedMovable) return QStringLiteral("An empty %1 takes any card.").arg(Label);
+    return from_(QStringLiteral("Nothing you play goes on an empty %1%2.")
+                     .arg(Label, byItself  ? QString(kFilledByGame)
+                                 : byStock ? QString(kFilledByStock)
+                                           : QString()));
+  if (!refusedMovable) return from_(QStringLiteral("An empty %1 takes any card.").arg(Label));
   bool sourcesOnly = true;  // every refusal comes from a kind that never fed the pile
   for (PileKind k : refusedFrom) sourcesOnly = sourcesOnly && !from.count(k);
   if (sourcesOnly && !KindWords(from).isEmpty())
-    return QStringLiteral("An empty %1 takes any card from %2, and none from elsewhere.").arg(Label, KindWords(from));
+    return from_(QStringLiteral("An empty %1 takes any card from %2, and none from elsewhere.").arg(Label, KindWords(from)));
   if (ranks.size() <= 2) {
     QStringList words;
     for (int r : ranks) words << RankWords(r);
-    return QStringLiteral("An empty %1 takes only %2%3.")
-        .arg(Label, words.join(QStringLiteral(" or ")), runs && ranks.size() == 1 ? QStringLiteral(" or a run headed by one") : QString());
+    return from_(QStringLiteral("An empty %1 takes only %2%3.")
+                     .arg(Label, words.join(QStringLiteral(" or ")),
+                          runs && ranks.size() == 1 ? QStringLiteral(" or a run headed by one") : QString()));
   }
   return {};
 }

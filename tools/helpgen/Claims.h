@@ -52,7 +52,12 @@ struct Claim {
   bool Only = false;          // Sources: the pile's cards go to no other kind of pile
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
   bool Always = false;        // words of the page's own text, which hold at every stage of a game
+  std::uint8_t Stage = 0;     // Stage bits: the rule holds in positions of the stages that have them
 };
+
+// The words that open a rule holding from a stage of the game on (one Stage bit): "Once
+// a foundation is started", "Once the stock has run out", "Once the reserve is empty".
+QString StageWords(std::uint8_t Stage);
 
 // The claim a sentence makes, or nothing where it states no rule that can be tried
 // (pairs to discard, what a click does, automatic fills). Empty: the sentence is one
@@ -126,6 +131,31 @@ bool ForWantOfAPlayer(const QString& Why);
 // The Why of a sentence that no trial confirmed nor contradicted: it is not printed.
 QString NoTrialConfirms();
 
+// Whether a sentence of a page's line is in the page's own words, made up from what the
+// trials saw ("An empty tableau pile takes any card."), not the status bar's.
+bool OwnWords(const QString& Sentence);
+
+// Whether Claim, about the piles Piles, states what they take (the ranks an empty one
+// takes, the piles it takes cards from, the order cards go on) from cards seen landing
+// there alone: every card a player was seen to put there came by two clicks played
+// for real, and such a click tries no other card. A rule about what a pile takes needs
+// trials that offered it other cards too.
+bool FromLandingsOnly(const Claim& C, const std::vector<int>& Piles, const GameTrials& Trials);
+
+// The stages (bit s for the set s of Stage bits) of the positions in which the trials
+// offered the piles, empty, a card a player had; and those of every position asked.
+std::uint16_t StagesAskedEmpty(const std::vector<int>& Piles, const GameTrials& Trials);
+std::uint16_t StagesAsked(const GameTrials& Trials);
+
+// The hand-written clauses of Text on what an empty pile takes, each with its claim,
+// that speak of piles of the kind or of the page's name for them; a page's words call
+// the tableau's piles rows or columns too ("An empty row takes any card or run").
+std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileKind Kind, const PileName& Name);
+
+// Whether two claims on what an empty pile takes say opposite things: one lets a card
+// go there that the other keeps out.
+bool AtOdds(const Claim& A, const Claim& B);
+
 // Holds Claim, stated by Sentence about the piles Piles (indexes in the shown piles)
 // of kind Kind, against the trials: only answers given while the piles showed the
 // sentence count (the status bar of a pile may change its words during the game).
@@ -135,7 +165,11 @@ Judgement Judge(const Claim& Claim, const QString& Sentence, const std::vector<i
 // What the piles take, in one plain sentence of the page's own words that ReadClaim
 // reads back: for Empty, what an empty pile takes; otherwise what goes on a pile with
 // cards. Label: the piles' name in the sentence ("foundation", "tableau pile").
-QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
+// Stage: what it takes in the positions of the stages that have these Stage bits, in a
+// sentence opened by their StageWords; Before: in the positions of the stages without
+// them, in a plain sentence.
+QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials,
+                      std::uint8_t Stage = 0, bool Before = false);
 // Whether a sentence of DescribeEmpty says the game itself, or a click on the stock, was
 // seen to put the first card on the empty pile.
 bool SaysTheGameFillsIt(const QString& Sentence);

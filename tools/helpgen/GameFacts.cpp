@@ -74,12 +74,29 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
   else if (Failed.Kind == Claim::Type::Sources) s = DescribeSources(At, Trials);
   else if (Failed.Kind == Claim::Type::Click) return DescribeStockClick(Trials);
   else s = DescribeBuilding(At, Label, Trials);
-  if (s.isEmpty()) return {};
-  const std::optional<Claim> c = ReadClaim(s, Empty);
-  if (!c || Judge(*c, s, At, Kind, Trials).Result != Verdict::Holds ||
-      (Row != At && Judge(*c, s, Row, Kind, Trials).Result == Verdict::Fails))
-    return {};
-  return s;
+  auto holds = [&](const QString& Sentence) {
+    if (Sentence.isEmpty()) return false;
+    const std::optional<Claim> c = ReadClaim(Sentence, Empty);
+    return c && Judge(*c, Sentence, At, Kind, Trials).Result == Verdict::Holds &&
+           (Row == At || Judge(*c, Sentence, Row, Kind, Trials).Result != Verdict::Fails);
+  };
+  if (holds(s)) return s;
+  // What an empty pile takes may change with the stage of the game (Chessboard's rows
+  // take no card before the base is chosen and any card from then on): what it takes
+  // from a stage on, where that holds and what it took before does not hold from then
+  // on. A stage the play reached less often is no reason by itself: fewer positions
+  // show fewer of the cards a pile refuses.
+  if (Empty)
+    for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut}) {
+      const QString from = DescribeEmpty(At, Label, Trials, stage);
+      if (!holds(from)) continue;
+      const QString before = DescribeEmpty(At, Label, Trials, stage, true);
+      std::optional<Claim> c = before.isEmpty() ? std::nullopt : ReadClaim(before, true);
+      if (!c) continue;
+      c->Stage = stage;
+      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;
+    }
+  return {};
 }
 
 // The tip as the page states it: the sentences that hold, and for those that fail,
@@ -179,7 +196,7 @@ BoardRead ReadBoard(const GameSession& S, const std::vector<ShownPile>& Shown) {
     pr.EmptyTip = p.Deck->EmptyTipText();
     pr.EmptyFormat = p.Deck->EmptyDeckTipString;
     pr.EmptyRank = EmptyTipRank(*p.Deck);
-    pr.FoundationLook = IsFoundation(*p.Deck);
+    pr.FoundationLook = WearsFoundationLook(*p.Deck);
     pr.AutoScore = p.Deck->AutoScore;
     r.Piles.push_back(std::move(pr));
   }
@@ -415,6 +432,8 @@ GameFacts FactsDealer::Facts(int Game) {
       f.Autoplay = commands_->AutoplayVisible();
       f.FoundationPoints = game_->Board().FoundationPoints;
       f.Packs = DealtPacks(*game_);
+      for (size_t i = 0; i < Shown.size(); ++i)
+        if (Shown[i].Kind == PileKind::Stock && Shown[i].Deck != GameStock(*game_)) f.NamedByTip.push_back(static_cast<int>(i));
     }
     reads.push_back(ReadBoard(*game_, Shown));
   };

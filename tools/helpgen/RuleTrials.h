@@ -42,6 +42,16 @@ constexpr std::uint8_t Rule = 1 << 0, Drag = 1 << 1, EmptyClick = 1 << 2, Auto =
 constexpr std::uint8_t Player = Rule | Drag | EmptyClick | Click;
 }
 
+// The stages of a game a pile's rules may change with, as bits of a position: a
+// foundation holds a card (the base of the foundations is chosen), the stock has run
+// out once in the deal (its first pass is over), every reserve pile is empty. A
+// position's stage is the set of those that hold; a rule seen in one stage only says
+// nothing of another.
+namespace Stage {
+constexpr std::uint8_t Founded = 1 << 0, Passed = 1 << 1, ReserveOut = 1 << 2;
+constexpr int Count = 8;  // the stages, as sets of those bits
+}
+
 // One card offered to a pile, and the pile's answer.
 struct Answer {
   std::uint8_t TopRank = 0, TopSuit = 0;  // the pile's top card; 0: the pile was empty
@@ -61,6 +71,7 @@ struct Answer {
   std::int16_t Target = -1, Source = -1;  // indexes in the shown piles of the deal
   PileKind From = PileKind::Other;        // the kind of the pile the card came from
   std::int16_t Tip = -1;                  // the target's text at the time, in GameTrials::Tips
+  std::uint8_t Stage = 0;                 // Stage bits of the position
   auto operator<=>(const Answer&) const = default;
 };
 
@@ -117,6 +128,9 @@ struct GameTrials {
   // foundation.
   std::vector<StayedCard> Stayed;
   std::uint16_t AutoUpFrom = 0;
+  // By pile: bit s where it was in play (shown, not locked) in a position of stage s (a
+  // set of Stage bits) that the trials asked about.
+  std::vector<std::uint16_t> LiveStages;
 };
 
 struct TrialPlan {
