@@ -229,6 +229,21 @@ TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
   expect(cases, false);
 }
 
+// A pack without some ranks builds through the ranks it has: a Seven goes on the Ace of
+// its suit in Persian Patience and Boomerang, whose packs lack the Twos to Sixes. Their
+// pages state the building the status bar gives.
+TEST_F(RulesPages, AShortPackBuildsThroughTheRanksItLacks) {
+  const PageCase cases[] = {
+      {280,  // Persian Patience
+       {"<b>Foundations</b>: Build the Foundation up in suit.", "<b>Tableau</b>: Build the Tableau down by alternate color."},
+       {"do not always hold"}},
+      {303,  // Boomerang
+       {"<b>Tableau</b>: Build the Tableau up or down in suit."},
+       {"do not always hold"}},
+  };
+  expect(cases, false);
+}
+
 // The same ten games, with their hand-written words: the Object says when the game is
 // won, and the Play, Automatic and Scoring words state the rules that decide the game,
 // each checked by hand against the game's rules.
