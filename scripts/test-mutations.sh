@@ -302,6 +302,25 @@ row pages-ranks-in-play tools/helpgen/RuleTrials.cpp \
   '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());' \
   '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(0u << c->Rank());' \
   test_tools "one_case test_tools 'RulesPages.AShortPackBuildsThroughTheRanksItLacks'"
+# Sentences of a line in a row that open with the same stage say it once (Dutchess's
+# tableau), on its page and on every page the walk reads; the check names a line that
+# says it again.
+row pages-stage-said-again tools/helpgen/Claims.cpp \
+  '      if (LineSentences(once) == run) {' \
+  '      if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.ALineSaysAStageOnceForTheSentencesThatFollowIt'"
+row pages-stage-said-again-walk tools/helpgen/Claims.cpp \
+  '      if (LineSentences(once) == run) {' \
+  '      if ((false)) {' \
+  test_mainwindow "ctest --output-on-failure -R '^mainwindow/Games/RulesPagesWalk.*/Games160To179$'"
+row pages-stage-repeat-unseen tools/helpgen/Sweeps.cpp \
+  '        if (const QString o = opening(sentences[i]); !o.isEmpty() && o == opening(sentences[i - 1]))' \
+  '        if (const QString o = opening(sentences[i]); (false))' \
+  test_tools "one_case test_tools 'RulesPages.ALineSaysAStageOnceForTheSentencesThatFollowIt'"
+row pages-stage-clauses-unread tools/helpgen/Claims.cpp \
+  '      out << words + QStringLiteral(", ") + clause + QLatin1Char('"'.'"');' \
+  '      out << clause;' \
+  test_tools "one_case test_tools 'Claims.ALinesSentencesOfOneStageSayItOnceAndReadBackWhole'"
 # The generator's run warns of nothing where every game deals.
 row helpgen-warns-of-nothing tools/helpgen/main.cpp \
   '    if (!notDealt.empty())' \
