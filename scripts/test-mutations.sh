@@ -326,6 +326,16 @@ row helpgen-warns-of-nothing tools/helpgen/main.cpp \
   '    if (!notDealt.empty())' \
   '    if (!(!notDealt.empty()))' \
   test_tools "one_case test_tools 'HelpGenerator.StopsOnAScoringGameWithoutAScoringText'"
+# Every failing exit of the generator says why: a file it cannot write (the resource
+# list), a worker process killed.
+row helpgen-write-silent tools/helpgen/main.cpp \
+  '  std::fprintf(stderr, "orv_helpgen: cannot write %s: %s\n", qPrintable(Path), qPrintable(f.errorString()));' \
+  '' \
+  test_tools "one_case test_tools 'HelpGenerator.EveryFailingExitSaysWhy'"
+row helpgen-worker-end-silent tools/helpgen/main.cpp \
+  '    if (why.isEmpty()) continue;' \
+  '    continue;' \
+  test_tools "one_case test_tools 'HelpGenerator.EveryFailingExitSaysWhy'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
