@@ -426,6 +426,12 @@ row tray-restore-stays-paused mainwindow/MainFormGeometry.cpp \
   '  ResumeAfterRestore();' \
   '  {}' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack'"
+# A working copy that can no longer be written while the program runs (a full
+# temporary folder, a read-only working folder) moves with every value to the next place.
+row settings-unwritable-copy-stays platform/IniSettingsStore.cpp \
+  '        if (settings_->status() == QSettings::AccessError && !moveWorkingCopy(false))' \
+  '        if (settings_->status() == QSettings::AccessError)' \
+  test_platform "one_case test_platform 'IniSettingsStore.AWorkingCopyThatCanNoLongerBeWrittenMovesWithEveryValue'"
 # The second start: a copy waited for that ends hands its lock over; the notice counts
 # from the process's start.
 row closed-counts-as-silence platform/SingleInstance.cpp \
