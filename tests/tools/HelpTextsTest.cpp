@@ -213,29 +213,33 @@ std::vector<pid_t> ChildrenOf(qint64 Pid) {
 }
 
 // The generator ended with exit code 1 and not a word on standard error where a worker
-// process died (here killed) or the resource list could not be written (a folder at its
-// name): the build stopped with no reason given. Every failing exit says why.
+// process died or the resource list could not be written: the build stopped with no
+// reason given. Every failing exit says why. One run shows both kinds: each worker is
+// killed as soon as it is seen, and a page the generator writes itself (game 0's,
+// through the writer every page and the resource list go through) cannot be written, a
+// folder standing at its name; the generator deals its own share of the games and
+// ends. That share is a quarter of the games with four cores or more, half with two
+// (the case's budget is measured there, with one worker), and all of them with one,
+// where there is no worker to kill.
 TEST_F(HelpGenerator, EveryFailingExitSaysWhy) {
   copyTextsWithout({});
-  // Each worker killed as soon as it is seen; the generator deals its own share of the
-  // games (a quarter) and ends. Without a second core it has no workers.
   const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4) - 1;
-  if (workers > 0) {
-    std::set<pid_t> killed;
-    EXPECT_EQ(run({}, [&](qint64 Pid) {
-                for (pid_t child : ChildrenOf(Pid))
-                  if (killed.insert(child).second) ::kill(child, SIGKILL);
-                return static_cast<int>(killed.size()) < workers;
-              }),
-              1);
-    EXPECT_EQ(static_cast<int>(killed.size()), workers);
-    EXPECT_TRUE(err.contains("was killed by signal 9")) << err.constData();
-    EXPECT_EQ(err.count("orv_helpgen: worker "), workers) << err.constData();
-    EXPECT_FALSE(QFile::exists(qrcPath));
+  const QString page = out + QLatin1Char('/') + GamePageFile(0);
+  std::set<pid_t> killed;
+  EXPECT_EQ(run([&] { ASSERT_TRUE(QDir().mkpath(page)); },
+                [&](qint64 Pid) {
+                  for (pid_t child : ChildrenOf(Pid))
+                    if (killed.insert(child).second) ::kill(child, SIGKILL);
+                  return static_cast<int>(killed.size()) < workers;
+                }),
+            1);
+  EXPECT_EQ(static_cast<int>(killed.size()), workers);
+  EXPECT_EQ(err.count("was killed by signal 9"), workers) << err.constData();
+  for (int w = 1; w <= workers; ++w) {
+    EXPECT_TRUE(err.contains(QStringLiteral("orv_helpgen: worker %1 of %2 (games %1, ").arg(w).arg(workers).toUtf8())) << err.constData();
   }
-  // Every game dealt and every page written, then the resource list refused.
-  EXPECT_EQ(run([&] { ASSERT_TRUE(QDir().mkpath(qrcPath)); }), 1);
-  EXPECT_TRUE(err.contains(QStringLiteral("orv_helpgen: cannot write %1: ").arg(qrcPath).toUtf8())) << err.constData();
+  EXPECT_TRUE(err.contains(QStringLiteral("orv_helpgen: cannot write %1: ").arg(page).toUtf8())) << err.constData();
+  EXPECT_FALSE(QFile::exists(qrcPath));
 }
 
 // Forty Thieves' own whole section, its fields in another order than the page's: its
