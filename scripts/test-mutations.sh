@@ -1019,9 +1019,14 @@ fi
 # The scratch copy: the tracked files as they stand now, configured as the test build.
 prepare() {
   mkdir -p "$src"
-  # A file is copied where it changed since the last run, with its time, so the build
-  # there redoes only what changed.
-  git ls-files -z | xargs -0 cp -pu --parents -t "$src/"
+  # A file is copied where its bytes differ from the copy's, and takes the time of the
+  # copying: the build there redoes exactly what changed. (Keeping the source's time would
+  # hide an edit made before the copy's last build from that build.)
+  git ls-files -z | while IFS= read -r -d '' f; do
+    cmp -s -- "$f" "$src/$f" && continue
+    mkdir -p -- "$src/$(dirname -- "$f")"
+    cp --preserve=mode -- "$f" "$src/$f"
+  done
   # A file git no longer tracks (moved, removed) goes from the copy too: a source glob
   # there would still build it.
   comm -z -23 <(cd "$src" && find . -type f -printf '%P\0' | sort -z) <(git ls-files -z | sort -z) |
