@@ -707,6 +707,7 @@ set(ORV_CASE_CPU_ALONE
   GuardTest.ThreeCardCustomGamesPlayAndUndoBackToTheirDeal 0.018  # 0.018 to 0.020 in 5 runs
   GuardTest.ThreeCardCustomGamesUnlockTheThreeCardStock 0.000  # 0.000 to 0.001 in 5 runs
   GuardTest.WonWhenAllEightFoundationsAreComplete 0.001  # 0.001 to 0.001 in 5 runs
+  HelpGenerator.EveryFailingExitSaysWhy 4.020  # kept: its own share of the games is a quarter with four cores or more, half with two; measured with two
   HelpGenerator.StopsOnABrokenText 0.019  # 0.018 to 0.019 in 5 runs
   HelpGenerator.StopsOnAScoringGameWithoutAScoringText 7.953  # 7.788 to 8.368 in 5 runs
   HelpGenerator.StopsOnGamesWithoutASection 0.019  # 0.019 to 0.021 in 5 runs
