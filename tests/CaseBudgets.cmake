@@ -2,39 +2,39 @@
 # follows from it): the CPU time each case takes alone, in seconds, the median of its
 # runs, and the least and most of them.
 set(ORV_CASE_CPU_ALONE
-  AboutBox.VersionBuildAndLinks 0.016  # 0.014 to 0.019 in 5 runs
-  AccountingTest.ACustomGameCountsInItsOwnRecordAndWritesNoStatisticsAtItsFirstAction 0.001  # 0.001 to 0.001 in 5 runs
-  AccountingTest.ALogThatCannotBeAppendedIsReportedOnceAndPlayGoesOn 0.003  # 0.002 to 0.004 in 5 runs
-  AccountingTest.AStatisticsFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn 0.001  # 0.001 to 0.001 in 5 runs
-  AccountingTest.AWinKeepsTheFinishedGameFillsTheBoxAndSetsBestTimes 0.002  # 0.002 to 0.004 in 5 runs
+  AboutBox.VersionBuildAndLinks 0.016  # 0.016 to 0.020 in 5 runs
+  AccountingTest.ACustomGameCountsInItsOwnRecordAndWritesNoStatisticsAtItsFirstAction 0.001  # 0.001 to 0.002 in 5 runs
+  AccountingTest.ALogThatCannotBeAppendedIsReportedOnceAndPlayGoesOn 0.002  # 0.002 to 0.004 in 5 runs
+  AccountingTest.AStatisticsFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn 0.001  # 0.001 to 0.002 in 5 runs
+  AccountingTest.AWinKeepsTheFinishedGameFillsTheBoxAndSetsBestTimes 0.002  # 0.002 to 0.005 in 5 runs
   AccountingTest.AbandonedGameLogsItsOwnNumbersScoreMovesAndTime 0.001  # 0.001 to 0.003 in 5 runs
-  AccountingTest.EveryWayOfEndingAGameCountsLogsAndWritesAsItShould 0.015  # 0.013 to 0.022 in 5 runs
-  AccountingTest.TheLossIsOnDiskFromTheFirstActionSoAKillKeepsIt 0.001  # 0.001 to 0.001 in 5 runs
-  AceAndTwoTest.InsideOutKeepsThePointsOfAMergeMadeInPlayThroughUndoRedoReopenAndSnapshot 0.003  # 0.003 to 0.004 in 5 runs
-  AceAndTwoTest.InsideOutMergesEndUnderEveryFoundationMethodOfTheCustomRules 0.015  # 0.014 to 0.016 in 5 runs
+  AccountingTest.EveryWayOfEndingAGameCountsLogsAndWritesAsItShould 0.009  # 0.007 to 0.015 in 5 runs
+  AccountingTest.TheLossIsOnDiskFromTheFirstActionSoAKillKeepsIt 0.001  # 0.001 to 0.002 in 5 runs
+  AceAndTwoTest.InsideOutKeepsThePointsOfAMergeMadeInPlayThroughUndoRedoReopenAndSnapshot 0.003  # 0.003 to 0.005 in 5 runs
+  AceAndTwoTest.InsideOutMergesEndUnderEveryFoundationMethodOfTheCustomRules 0.019  # 0.014 to 0.024 in 5 runs
   AceAndTwoTest.InsideOutReArrangesPilesInTurnOnceTheStockIsEmpty 0.000  # 0.000 to 0.001 in 5 runs
   AceAndTwoTest.InsideOutSendsTwosAndAcesToPairsAndMergesThem 0.000  # 0.000 to 0.000 in 5 runs
-  AceAndTwoTest.InsideOutsMergeUndoesRedoesAndRestoresWithItsPoints 0.001  # 0.001 to 0.001 in 5 runs
+  AceAndTwoTest.InsideOutsMergeUndoesRedoesAndRestoresWithItsPoints 0.001  # 0.001 to 0.002 in 5 runs
   AceAndTwoTest.MountOlympusBuildsByTwosAndIsWonWithTheTableauCleared 0.000  # 0.000 to 0.000 in 5 runs
-  AceKingRowsTest.BoxKiteRowCardsGoOnlyToTheOtherRow 0.000  # 0.000 to 0.000 in 5 runs
-  AceKingRowsTest.DealShapes 0.000  # 0.000 to 0.001 in 5 runs
+  AceKingRowsTest.BoxKiteRowCardsGoOnlyToTheOtherRow 0.000  # 0.000 to 0.001 in 5 runs
+  AceKingRowsTest.DealShapes 0.001  # 0.001 to 0.001 in 5 runs
   AceKingRowsTest.FixedStartsScoresAndPileOrder 0.001  # 0.001 to 0.001 in 5 runs
   AceKingRowsTest.HayfieldWithAutoplayOffMovesNothingAndAStartedSuitStartsNoOtherPile 0.000  # 0.000 to 0.000 in 5 runs
   AceKingRowsTest.LouisKeepsACustomGamesRedealCount 0.001  # 0.001 to 0.001 in 5 runs
   AceKingRowsTest.LouisRedealsTwiceInPileOrderAndUndoRestoresTheLook 0.001  # 0.001 to 0.002 in 5 runs
   AceKingRowsTest.LouisRefusesAKingOnAnAceAndAnAceOnAKing 0.000  # 0.000 to 0.000 in 5 runs
-  AceKingRowsTest.NationaleAndLouisPlayUpDuringTheDealWhateverAutoplaySays 0.002  # 0.002 to 0.002 in 5 runs
+  AceKingRowsTest.NationaleAndLouisPlayUpDuringTheDealWhateverAutoplaySays 0.002  # 0.002 to 0.003 in 5 runs
   AceKingRowsTest.SheafRefillsAnEmptiedPileInTheSameUndoStep 0.000  # 0.000 to 0.000 in 5 runs
   AcesUpTest.AcesUpDiscardsOnlyOutrankedCards 0.000  # 0.000 to 0.000 in 5 runs
   AcesUpTest.AcesUpIsWonWithFourLoneAces 0.000  # 0.000 to 0.000 in 5 runs
-  AcesUpTest.FirTreesFreeTheirTrunksFirstAndEndWithTheStockOnTheWaste 0.000  # 0.000 to 0.000 in 5 runs
+  AcesUpTest.FirTreesFreeTheirTrunksFirstAndEndWithTheStockOnTheWaste 0.000  # 0.000 to 0.001 in 5 runs
   AcesUpTest.FourLeafPlaysSeveralTopsATickInPileOrder 0.000  # 0.000 to 0.000 in 5 runs
   AcesUpTest.OnePackTurnsNoCornerButTakesTheWasteCard 0.000  # 0.000 to 0.000 in 5 runs
   AcesUpTest.ScoresAndShapesAfterTheDeal 0.000  # 0.000 to 0.001 in 5 runs
-  ActionPopupMenu.ItemsAreRebuiltFromTheMenuOnEveryPopup 0.006  # 0.006 to 0.007 in 5 runs
+  ActionPopupMenu.ItemsAreRebuiltFromTheMenuOnEveryPopup 0.006  # 0.006 to 0.006 in 5 runs
   ActionPopupMenu.StyleComesFromTheActionManagerOrTheFirstRegisteredOne 0.006  # 0.006 to 0.007 in 5 runs
-  ActionPopupMenu.SubmenuFilledInItsItemsHandlerShowsItsItemsAndTheHandlerRunsOncePerPopup 0.007  # 0.007 to 0.008 in 5 runs
-  AdelaTest.AdelasStockDealsToEveryColumnUntilItIsEmpty 0.000  # 0.000 to 0.000 in 5 runs
+  ActionPopupMenu.SubmenuFilledInItsItemsHandlerShowsItsItemsAndTheHandlerRunsOncePerPopup 0.007  # 0.006 to 0.009 in 5 runs
+  AdelaTest.AdelasStockDealsToEveryColumnUntilItIsEmpty 0.000  # 0.000 to 0.001 in 5 runs
   AdelaTest.BothWinOnlyWithEveryCardInTheRows 0.000  # 0.000 to 0.000 in 5 runs
   AdelaTest.HerringBonePlaysJacksToTheMiddleRowByItself 0.000  # 0.000 to 0.000 in 5 runs
   AdelaTest.KingsAndQueensFollowTheirColumnsJack 0.000  # 0.000 to 0.000 in 5 runs
@@ -43,18 +43,18 @@ set(ORV_CASE_CPU_ALONE
   Ansi.LimitsCountBytes 0.000  # 0.000 to 0.000 in 5 runs
   Ansi.ShortStringInAFixedField 0.000  # 0.000 to 0.000 in 5 runs
   Ansi.ShortStringInARecordChecksBounds 0.000  # 0.000 to 0.000 in 5 runs
-  AtomicFile.ACopyAsideHoldsExactlyTheBytesForItsOwnerOnly 0.006  # 0.004 to 0.008 in 5 runs
-  AtomicFile.ACopyKilledHalfWayIsNeverTakenForTheCopy 0.003  # 0.002 to 0.003 in 5 runs
+  AtomicFile.ACopyAsideHoldsExactlyTheBytesForItsOwnerOnly 0.004  # 0.003 to 0.006 in 5 runs
+  AtomicFile.ACopyKilledHalfWayIsNeverTakenForTheCopy 0.003  # 0.002 to 0.004 in 5 runs
   AtomicFile.AFailedWriteKeepsTheOldFileAndSaysWhy 0.001  # 0.001 to 0.002 in 5 runs
-  AtomicFile.AFixedScratchNameIsNeverOpenedThroughWhatLiesThere 0.007  # 0.003 to 0.011 in 5 runs
-  AtomicFile.ALinkToAFileWithBytesInItGetsNoCopy 0.003  # 0.001 to 0.005 in 5 runs
-  AtomicFile.ANewFileTakesTheUmaskModeAReplacedOneKeepsItsOwnAndALinkStays 0.002  # 0.001 to 0.004 in 5 runs
-  AtomicFile.NothingButARegularFileIsReadCopiedOrReplaced 0.002  # 0.001 to 0.004 in 5 runs
-  AtomicFile.OnlyTheWritersOwnLeftoversAreRemoved 0.013  # 0.004 to 0.021 in 5 runs
+  AtomicFile.AFixedScratchNameIsNeverOpenedThroughWhatLiesThere 0.004  # 0.003 to 0.005 in 5 runs
+  AtomicFile.ALinkToAFileWithBytesInItGetsNoCopy 0.002  # 0.001 to 0.004 in 5 runs
+  AtomicFile.ANewFileTakesTheUmaskModeAReplacedOneKeepsItsOwnAndALinkStays 0.001  # 0.001 to 0.003 in 5 runs
+  AtomicFile.NothingButARegularFileIsReadCopiedOrReplaced 0.002  # 0.001 to 0.003 in 5 runs
+  AtomicFile.OnlyTheWritersOwnLeftoversAreRemoved 0.006  # 0.004 to 0.010 in 5 runs
   AtomicFile.OpeningForReadingOrWritingTakesOnlyARegularFile 0.002  # 0.001 to 0.003 in 5 runs
   AtomicFile.ReadWholeFileRefusesWhatIsTooLarge 0.001  # 0.001 to 0.001 in 5 runs
-  AtomicFile.ReplacesTheFileAndLeavesNoTemporaryBehind 0.002  # 0.001 to 0.002 in 5 runs
-  AtomicFile.WritingInPlaceNeverReachesAFileUnderItsOtherName 0.002  # 0.001 to 0.003 in 5 runs
+  AtomicFile.ReplacesTheFileAndLeavesNoTemporaryBehind 0.001  # 0.001 to 0.002 in 5 runs
+  AtomicFile.WritingInPlaceNeverReachesAFileUnderItsOtherName 0.001  # 0.001 to 0.002 in 5 runs
   AutoPlayTest.AnEmptyFoundationHoldsPlayAtTheTwos 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.BaseCardsStartEmptyFoundations 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.CardHasMoveAsksTheHandlersWithFalseStartValues 0.000  # 0.000 to 0.000 in 5 runs
@@ -66,33 +66,33 @@ set(ORV_CASE_CPU_ALONE
   AutoPlayTest.RelativeRanksFromAnotherBase 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.SafeCardsGoOneAtATime 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.WasteFirstOrLast 0.000  # 0.000 to 0.000 in 5 runs
-  BackEditor.APictureFarLargerThanTheScreenIsTakenScaledDown 0.171  # 0.166 to 0.175 in 5 runs
-  BackEditor.BestFitCoversTheCardAndSaveWritesWhatTheWindowShows 0.012  # 0.011 to 0.012 in 5 runs
-  BackEditor.EveryKindOfEventReachesThePanelAndADragMovesThePicture 0.010  # 0.009 to 0.012 in 5 runs
+  BackEditor.APictureFarLargerThanTheScreenIsTakenScaledDown 0.184  # 0.170 to 0.200 in 5 runs
+  BackEditor.BestFitCoversTheCardAndSaveWritesWhatTheWindowShows 0.013  # 0.012 to 0.017 in 5 runs
+  BackEditor.EveryKindOfEventReachesThePanelAndADragMovesThePicture 0.010  # 0.010 to 0.013 in 5 runs
   BackgroundPainterChoice.PicturesWhenLoadedElseGradientOrColour 0.000  # 0.000 to 0.000 in 5 runs
   BackgroundPainterChoice.StoredBoardColourIsBlueGreenRed 0.000  # 0.000 to 0.000 in 5 runs
-  BakersDozenTest.AKingDealtOverOtherCardsGoesBeneathThem 0.001  # 0.001 to 0.001 in 5 runs
+  BakersDozenTest.AKingDealtOverOtherCardsGoesBeneathThem 0.001  # 0.001 to 0.002 in 5 runs
   BakersDozenTest.BakersDozenAndGoodMeasureMoveSingleCardsOntoCardsOnly 0.000  # 0.000 to 0.000 in 5 runs
-  BakersDozenTest.CanisterAndStarMoveWholeRunsByTheirGroupRule 0.000  # 0.000 to 0.001 in 5 runs
+  BakersDozenTest.CanisterAndStarMoveWholeRunsByTheirGroupRule 0.000  # 0.000 to 0.000 in 5 runs
   BakersDozenTest.GoodMeasureStartsWithExactlyTwoAcesUpAndTenColumnsOfFive 0.001  # 0.001 to 0.001 in 5 runs
   BakersDozenTest.ShapesOfTheOtherColumnGames 0.000  # 0.000 to 0.000 in 5 runs
   BakersDozenTest.ZigzagPlaysDownFromTheKingsSafelyAndUpFromTheAcesFreely 0.000  # 0.000 to 0.000 in 5 runs
-  BeleagueredTest.AReopenedChessboardKeepsTheRowsBaseRank 0.002  # 0.001 to 0.003 in 5 runs
+  BeleagueredTest.AReopenedChessboardKeepsTheRowsBaseRank 0.002  # 0.002 to 0.002 in 5 runs
   BeleagueredTest.AutomaticPlayTakesEveryFittingCardOnlyWhereTheGameSaysSo 0.001  # 0.001 to 0.001 in 5 runs
-  BeleagueredTest.BaseCardsGoUpEvenWithAutomaticPlayOff 0.000  # 0.000 to 0.001 in 5 runs
+  BeleagueredTest.BaseCardsGoUpEvenWithAutomaticPlayOff 0.001  # 0.000 to 0.001 in 5 runs
   BeleagueredTest.BeleagueredCastleIIPlaysByTheFoundationsOwnRule 0.000  # 0.000 to 0.000 in 5 runs
   BeleagueredTest.BeleagueredCastleIIPlaysFromRowsAndReservesUpToTwoCardsATick 0.000  # 0.000 to 0.000 in 5 runs
   BeleagueredTest.ChessboardsFirstFoundationCardChoosesTheBaseUntilUndone 0.000  # 0.000 to 0.000 in 5 runs
   BeleagueredTest.CitadelSendsACardUpOnlyWhenItsFoundationIsReadyAsItIsDrawn 0.001  # 0.001 to 0.001 in 5 runs
-  BeleagueredTest.DealsFillTheWingsAsEachGameStates 0.000  # 0.000 to 0.001 in 5 runs
-  BeleagueredTest.EachGameIsWonWhenItsLastKingGoesUp 0.001  # 0.001 to 0.001 in 5 runs
+  BeleagueredTest.DealsFillTheWingsAsEachGameStates 0.001  # 0.000 to 0.001 in 5 runs
+  BeleagueredTest.EachGameIsWonWhenItsLastKingGoesUp 0.001  # 0.001 to 0.002 in 5 runs
   BeleagueredTest.RunsMoveThroughEmptyPilesAsFarAsTheyAllow 0.001  # 0.000 to 0.001 in 5 runs
-  BoardBackgroundTest.APictureLargerThanAWindowShowsIsKeptOnlyThatFarAndLooksTheSame 0.020  # 0.019 to 0.020 in 5 runs
+  BoardBackgroundTest.APictureLargerThanAWindowShowsIsKeptOnlyThatFarAndLooksTheSame 0.023  # 0.020 to 0.031 in 5 runs
   BoardBackgroundTest.AStoredInvalidJpegShowsTheColourOrGradient 0.001  # 0.001 to 0.001 in 5 runs
-  BoardBackgroundTest.PictureFilesAreTiledAndBadOnesFallBack 0.003  # 0.003 to 0.003 in 5 runs
-  BoardBackgroundTest.RandomTextureIsDrawnFromTheClockSeed 0.265  # 0.261 to 0.274 in 5 runs
-  BoardBackgroundTest.RandomTexturesIncludeTheAddOnAndSurviveBadOnes 0.017  # 0.015 to 0.017 in 5 runs
-  BoardBackgroundTest.TexturesLoadAndUnknownOnesFallBack 0.002  # 0.002 to 0.002 in 5 runs
+  BoardBackgroundTest.PictureFilesAreTiledAndBadOnesFallBack 0.003  # 0.003 to 0.005 in 5 runs
+  BoardBackgroundTest.RandomTextureIsDrawnFromTheClockSeed 0.274  # 0.263 to 0.354 in 5 runs
+  BoardBackgroundTest.RandomTexturesIncludeTheAddOnAndSurviveBadOnes 0.019  # 0.017 to 0.023 in 5 runs
+  BoardBackgroundTest.TexturesLoadAndUnknownOnesFallBack 0.002  # 0.002 to 0.003 in 5 runs
   BoardBackgroundTest.TheWinPictureShowsWhileTheWonBoxIsOpen 0.001  # 0.001 to 0.002 in 5 runs
   BoardModelTest.AlignedPileFollowsTheTopCardOfItsTarget 0.000  # 0.000 to 0.000 in 5 runs
   BoardModelTest.BoardSettersAndTheirEvents 0.000  # 0.000 to 0.000 in 5 runs
@@ -114,13 +114,14 @@ set(ORV_CASE_CPU_ALONE
   BoardModelTest.SpreadPileUsesFaceDownStepsAfterFaceDownCards 0.000  # 0.000 to 0.000 in 5 runs
   BoardModelTest.StackedFlatPileGrowsOneStepPerNineCards 0.000  # 0.000 to 0.000 in 5 runs
   BoardModelTest.TipsAndCardCount 0.000  # 0.000 to 0.000 in 5 runs
-  BoardScrollArea.CardCornersShowTheBoardBackgroundOfTheirPlaceWhenScrolled 0.002  # 0.002 to 0.003 in 5 runs
+  BoardScrollArea.CardCornersShowTheBoardBackgroundOfTheirPlaceWhenScrolled 0.003  # 0.002 to 0.004 in 5 runs
   BoardScrollArea.OnlyACardBeyondTheVisibleAreaBringsAScrollBar 0.006  # 0.006 to 0.007 in 5 runs
-  BoardScrollArea.ScrollingMovesTheItemsNotTheBoardPicture 0.002  # 0.002 to 0.002 in 5 runs
-  BoardViewScreenshots.DealtBoardAtEveryCardSize 0.071  # 0.070 to 0.077 in 5 runs
-  BristolTest.AnEmptyBuildingPileStopsConeAndSenate 0.001  # 0.000 to 0.001 in 5 runs
+  BoardScrollArea.ScrollingMovesTheItemsNotTheBoardPicture 0.002  # 0.002 to 0.003 in 5 runs
+  BoardViewScreenshots.DealtBoardAtEveryCardSize 0.077  # 0.075 to 0.087 in 5 runs
+  BorrowedFoundationLookTest.TheTableauWearsTheLookAndPlayMovesItsCards 0.001  # 0.001 to 0.002 in 5 runs
+  BristolTest.AnEmptyBuildingPileStopsConeAndSenate 0.001  # 0.001 to 0.001 in 5 runs
   BristolTest.ConeDealsTwelveTimesThenFourToTheReserves 0.000  # 0.000 to 0.000 in 5 runs
-  BristolTest.KingsDealtOverOtherCardsGoUnderThem 0.008  # 0.007 to 0.011 in 5 runs
+  BristolTest.KingsDealtOverOtherCardsGoUnderThem 0.008  # 0.008 to 0.008 in 5 runs
   BristolTest.SenateDealsItsAcesByPlaceAndConeLeavesASecondAce 0.000  # 0.000 to 0.000 in 5 runs
   BristolTest.StockClickIsThreeStepsAndPlayFollowsTheFoundationRule 0.000  # 0.000 to 0.000 in 5 runs
   BuilderTest.AnEmptyRunPileAsksOnAClickWhetherTheRunGoesWhole 0.000  # 0.000 to 0.000 in 5 runs
@@ -130,18 +131,18 @@ set(ORV_CASE_CPU_ALONE
   BuilderTest.RuleCodesAndMirrors 0.000  # 0.000 to 0.000 in 5 runs
   BuilderTest.TableauPilesFollowTheirCodes 0.000  # 0.000 to 0.000 in 5 runs
   BundleFixture.BundlesOpenUnderTheirOwnRootsAndCloseAfterUse 0.006  # 0.005 to 0.007 in 5 runs
-  BundleFixture.DamagedAndCraftedBundlesAreRefusedBeforeQtSeesThem 0.008  # 0.006 to 0.009 in 5 runs
+  BundleFixture.DamagedAndCraftedBundlesAreRefusedBeforeQtSeesThem 0.007  # 0.006 to 0.008 in 5 runs
   BundleFixture.FindsFilesByPatternIgnoringCase 0.006  # 0.005 to 0.007 in 5 runs
-  BundleFixture.MissingOrForeignFilesAreNotBundles 0.006  # 0.006 to 0.008 in 5 runs
-  BundleFixture.ReadsEveryKindIgnoringTheCaseOfNames 0.006  # 0.005 to 0.007 in 5 runs
+  BundleFixture.MissingOrForeignFilesAreNotBundles 0.006  # 0.005 to 0.008 in 5 runs
+  BundleFixture.ReadsEveryKindIgnoringTheCaseOfNames 0.006  # 0.006 to 0.007 in 5 runs
   CalculationTest.EachGameIsWonWhenItsFoundationsAreFull 0.001  # 0.001 to 0.001 in 5 runs
   CalculationTest.FixedCardsSpendNoDrawAndStartTheFoundations 0.000  # 0.000 to 0.000 in 5 runs
   CalculationTest.HeapsTakeOnlyTheWasteTopAndDoubleClicksPickTheLowestFoundation 0.000  # 0.000 to 0.000 in 5 runs
-  CalculationTest.IntervalFoundationsTakeTheNextMultipleUpToTheKing 0.000  # 0.000 to 0.001 in 5 runs
+  CalculationTest.IntervalFoundationsTakeTheNextMultipleUpToTheKing 0.001  # 0.000 to 0.001 in 5 runs
   CalculationTest.KhedivesFirstFoundationCardFixesEveryBase 0.000  # 0.000 to 0.001 in 5 runs
   CalculationTest.MathematicsRearrangesEachColumnOnceInOrder 0.001  # 0.001 to 0.001 in 5 runs
   CalculationTest.MathematicsShowsTheIntervalsAndTheirBasesWhateverTheSeed 0.001  # 0.001 to 0.001 in 5 runs
-  CalculationTest.MathematicsUndoesEachRearrangementAsOneStep 0.000  # 0.000 to 0.001 in 5 runs
+  CalculationTest.MathematicsUndoesEachRearrangementAsOneStep 0.001  # 0.000 to 0.001 in 5 runs
   CanfieldTest.BaseCardsGoUpAlsoWithAutomaticPlayOff 0.000  # 0.000 to 0.000 in 5 runs
   CanfieldTest.CanfieldRefillsAnEmptiedColumnInsideTheMove 0.000  # 0.000 to 0.000 in 5 runs
   CanfieldTest.CheckTimerIsNotRestartedByUndo 0.000  # 0.000 to 0.000 in 5 runs
@@ -149,17 +150,17 @@ set(ORV_CASE_CPU_ALONE
   CanfieldTest.SafeCardsOnlyExceptInAmericanToad 0.000  # 0.000 to 0.000 in 5 runs
   CanfieldTest.SuperiorCanfieldIIDealsToThreeWastePilesAndGathersThemBack 0.000  # 0.000 to 0.000 in 5 runs
   CanfieldTest.WhenTheOtherGamesRefill 0.001  # 0.000 to 0.001 in 5 runs
-  CardBack.AFarLargerPictureGivesTheBackTheWholePictureGave 0.034  # 0.033 to 0.036 in 5 runs
-  CardBack.AnyPictureSizeBecomesExactlyOneCard 0.004  # 0.004 to 0.008 in 5 runs
-  CardBack.BadFilesReportFailureAndKeepThePreviousBack 0.002  # 0.001 to 0.003 in 5 runs
-  CardBack.StyleChoosesTheFrame 0.001  # 0.001 to 0.002 in 5 runs
-  CardBackCommand.APictureChosenThenCancelledStaysWithTheOldBack 0.035  # 0.032 to 0.047 in 5 runs
-  CardBackCommand.OpensOnTheCellOfTheBackAndTheChosenCellBacksEveryCard 0.032  # 0.031 to 0.036 in 5 runs
-  CardBackDialog.APictureStaysChosenAfterCancelAndAFailedPreviewBlanksNothing 0.016  # 0.015 to 0.017 in 5 runs
-  CardBackDialog.OpensOnTheBacksPageAndCellAndGivesTheCellsBack 0.017  # 0.016 to 0.018 in 5 runs
-  CardBackDialog.TheDefaultPageDrivesOkAsItShowsAndHides 0.019  # 0.018 to 0.020 in 5 runs
-  CardBackDialog.TheDefaultPageShowsItsWholeMessage 0.017  # 0.016 to 0.020 in 5 runs
-  CardBackFolders.JpegNamesAreCheckedOnlyForDotJpg 0.002  # 0.002 to 0.003 in 5 runs
+  CardBack.AFarLargerPictureGivesTheBackTheWholePictureGave 0.035  # 0.034 to 0.038 in 5 runs
+  CardBack.AnyPictureSizeBecomesExactlyOneCard 0.004  # 0.004 to 0.006 in 5 runs
+  CardBack.BadFilesReportFailureAndKeepThePreviousBack 0.002  # 0.001 to 0.002 in 5 runs
+  CardBack.StyleChoosesTheFrame 0.002  # 0.001 to 0.002 in 5 runs
+  CardBackCommand.APictureChosenThenCancelledStaysWithTheOldBack 0.035  # 0.032 to 0.036 in 5 runs
+  CardBackCommand.OpensOnTheCellOfTheBackAndTheChosenCellBacksEveryCard 0.032  # 0.032 to 0.038 in 5 runs
+  CardBackDialog.APictureStaysChosenAfterCancelAndAFailedPreviewBlanksNothing 0.019  # 0.016 to 0.022 in 5 runs
+  CardBackDialog.OpensOnTheBacksPageAndCellAndGivesTheCellsBack 0.017  # 0.017 to 0.018 in 5 runs
+  CardBackDialog.TheDefaultPageDrivesOkAsItShowsAndHides 0.020  # 0.019 to 0.034 in 5 runs
+  CardBackDialog.TheDefaultPageShowsItsWholeMessage 0.022  # 0.018 to 0.025 in 5 runs
+  CardBackFolders.JpegNamesAreCheckedOnlyForDotJpg 0.002  # 0.002 to 0.004 in 5 runs
   CardImages.FittingKeepsEveryEntryAtTheCardSize 0.000  # 0.000 to 0.000 in 5 runs
   CardImages.IndexRangeLeavesOut66 0.000  # 0.000 to 0.000 in 5 runs
   CardImages.OverlaysAreTheCheckerboardInsideTheShapeWithShadedHalves 0.002  # 0.002 to 0.002 in 5 runs
@@ -168,72 +169,75 @@ set(ORV_CASE_CPU_ALONE
   CardImages.WorkBitmapsFollowCardSizeAndShadowMargin 0.000  # 0.000 to 0.000 in 5 runs
   CardSetFiles.NumberParsingAndNames 0.000  # 0.000 to 0.000 in 5 runs
   CardSetFiles.ScaleRatios 0.000  # 0.000 to 0.000 in 5 runs
-  CardSetLoaderTest.ADamagedBundleIsAnUnusableSetToldOnce 0.014  # 0.014 to 0.020 in 5 runs
-  CardSetLoaderTest.ASetReadAheadLoadsAsReadingItThen 0.204  # 0.202 to 0.205 in 5 runs
-  CardSetLoaderTest.BackResetToTheSetsOwnBack 0.168  # 0.162 to 0.185 in 5 runs
-  CardSetLoaderTest.BuiltInSetInBundleSizesAndItsSizeFlags 0.051  # 0.050 to 0.057 in 5 runs
-  CardSetLoaderTest.BundleAtEachSize 0.096  # 0.093 to 0.123 in 5 runs
-  CardSetLoaderTest.CustomBackFollowsTheCardSize 0.075  # 0.072 to 0.082 in 5 runs
-  CardSetLoaderTest.IncompleteBundles 0.114  # 0.109 to 0.187 in 5 runs
-  CardSetLoaderTest.LibraryStrings 0.069  # 0.066 to 0.072 in 5 runs
-  CardSetLoaderTest.MissingFacesKeepTheirPictureAtTheNewSize 0.076  # 0.072 to 0.120 in 5 runs
-  CardSetLoaderTest.MissingOrUnusableBundlesGiveTheBuiltInNormalSet 0.365  # 0.339 to 0.395 in 5 runs
-  CardSetLoaderTest.ProgramCardsAtAllThreeSizes 0.022  # 0.021 to 0.023 in 5 runs
-  CardSetLoaderTest.RandomDrawAmongSetsOfTheLoadedSize 0.081  # 0.080 to 0.099 in 5 runs
-  CardSetLoaderTest.SameSetAndSizeDoesNothing 0.048  # 0.045 to 0.054 in 5 runs
-  CardSetLoaderTest.ShallowDisplaysRefuseDeepSets 0.140  # 0.139 to 0.160 in 5 runs
-  CardSetLoaderTest.SizeFlagsDescribeTheLoadedSet 0.120  # 0.098 to 0.157 in 5 runs
-  CardSetLoaderTest.StoredSetAndSizeThatCannotBeHadAreChangedAndSaidSo 0.142  # 0.139 to 0.142 in 5 runs
+  CardSetLoaderTest.ADamagedBundleIsAnUnusableSetToldOnce 0.014  # 0.013 to 0.015 in 5 runs
+  CardSetLoaderTest.ASetReadAheadLoadsAsReadingItThen 0.226  # 0.193 to 0.241 in 5 runs
+  CardSetLoaderTest.BackResetToTheSetsOwnBack 0.165  # 0.160 to 0.181 in 5 runs
+  CardSetLoaderTest.BuiltInSetInBundleSizesAndItsSizeFlags 0.053  # 0.050 to 0.054 in 5 runs
+  CardSetLoaderTest.BundleAtEachSize 0.094  # 0.093 to 0.104 in 5 runs
+  CardSetLoaderTest.CustomBackFollowsTheCardSize 0.073  # 0.072 to 0.098 in 5 runs
+  CardSetLoaderTest.IncompleteBundles 0.114  # 0.107 to 0.119 in 5 runs
+  CardSetLoaderTest.LibraryStrings 0.073  # 0.069 to 0.077 in 5 runs
+  CardSetLoaderTest.MissingFacesKeepTheirPictureAtTheNewSize 0.073  # 0.068 to 0.088 in 5 runs
+  CardSetLoaderTest.MissingOrUnusableBundlesGiveTheBuiltInNormalSet 0.355  # 0.341 to 0.387 in 5 runs
+  CardSetLoaderTest.ProgramCardsAtAllThreeSizes 0.023  # 0.021 to 0.028 in 5 runs
+  CardSetLoaderTest.RandomDrawAmongSetsOfTheLoadedSize 0.088  # 0.079 to 0.127 in 5 runs
+  CardSetLoaderTest.SameSetAndSizeDoesNothing 0.047  # 0.046 to 0.098 in 5 runs
+  CardSetLoaderTest.ShallowDisplaysRefuseDeepSets 0.140  # 0.138 to 0.148 in 5 runs
+  CardSetLoaderTest.SizeFlagsDescribeTheLoadedSet 0.099  # 0.094 to 0.111 in 5 runs
+  CardSetLoaderTest.StoredSetAndSizeThatCannotBeHadAreChangedAndSaidSo 0.151  # 0.145 to 0.164 in 5 runs
   CarpetTest.EmptyPilesTakeOnlyFromTheWasteAndAcesGoUpByThemselves 0.000  # 0.000 to 0.000 in 5 runs
   CarpetTest.TamOShanterDealsFourAndItsFoundationsTakeNothingByHandWhenEmpty 0.000  # 0.000 to 0.000 in 5 runs
   CarpetTest.VagueStartsAFoundationWithAnyRankOfANewSuitAndRefillsFromTheStock 0.000  # 0.000 to 0.000 in 5 runs
   CasketTest.CasketDealsLidCasketJewelsAndStock 0.000  # 0.000 to 0.000 in 5 runs
-  CasketTest.CasketIsWonThroughItsOwnCheckHandler 0.000  # 0.000 to 0.001 in 5 runs
+  CasketTest.CasketIsWonThroughItsOwnCheckHandler 0.001  # 0.000 to 0.001 in 5 runs
   CasketTest.CasketPilesBuildDownInSuitButNeverAKingOnAnAce 0.000  # 0.000 to 0.000 in 5 runs
   CasketTest.CasketPlaysAcesAlwaysAndTheRestOnlyWithAutoplay 0.000  # 0.000 to 0.000 in 5 runs
   CasketTest.CasketRefillsTheLidFromTheJewelsInTheSameStep 0.000  # 0.000 to 0.000 in 5 runs
-  CasketTest.CasketTurnsAStockCardOnlyOnceTheWasteCardIsPlayed 0.000  # 0.000 to 0.000 in 5 runs
+  CasketTest.CasketTurnsAStockCardOnlyOnceTheWasteCardIsPlayed 0.000  # 0.000 to 0.001 in 5 runs
   CellGamesTest.ADoubleClickedCardFindsTheLeftmostEmptyCell 0.000  # 0.000 to 0.000 in 5 runs
   CellGamesTest.AFreeCellDealPlaysToTheWinThroughClicksAndDrags 0.001  # 0.001 to 0.001 in 5 runs
-  CellGamesTest.CellsFollowTheTableauWhereTheyPlayAutomatically 0.001  # 0.000 to 0.001 in 5 runs
+  CellGamesTest.CellsFollowTheTableauWhereTheyPlayAutomatically 0.001  # 0.001 to 0.001 in 5 runs
   CellGamesTest.DealsFillThePilesAsEachGameStates 0.001  # 0.001 to 0.001 in 5 runs
-  CellGamesTest.FreeCellRunsMoveAsFarAsTheFreePilesAllow 0.000  # 0.000 to 0.000 in 5 runs
+  CellGamesTest.FreeCellRunsMoveAsFarAsTheFreePilesAllow 0.000  # 0.000 to 0.001 in 5 runs
   CellGamesTest.PenguinAndPrisonChooseTheirBaseFromTheFirstCard 0.000  # 0.000 to 0.000 in 5 runs
   CellGamesTest.PenguinMovesAnyRunDownInSuitAndFillsOnlyBelowTheBase 0.000  # 0.000 to 0.000 in 5 runs
   CellGamesTest.SeahavenCountsOnlyItsCellsAndTakesKingsOnEmptyColumns 0.000  # 0.000 to 0.000 in 5 runs
   CellGamesTest.WhatPlaysAutomatically 0.001  # 0.001 to 0.001 in 5 runs
-  ChartModule.EveryChartOpensFromTheModule 0.012  # 0.011 to 0.016 in 5 runs
-  ChartModule.WithoutTheModuleTheChartsSaySoAndNothingOpens 0.001  # 0.000 to 0.001 in 5 runs
-  CheckControlsTest.AcceleratorAndHint 0.005  # 0.005 to 0.005 in 5 runs
-  CheckControlsTest.ActionCarriesCaptionHintAndCheckedState 0.005  # 0.005 to 0.005 in 5 runs
-  CheckControlsTest.AutoSizeIsBoxAndCaption 0.005  # 0.005 to 0.006 in 5 runs
-  CheckControlsTest.CaptionLayoutAndFlatLook 0.005  # 0.005 to 0.006 in 5 runs
-  CheckControlsTest.CheckBoxStatesAndClickCycle 0.005  # 0.005 to 0.005 in 5 runs
-  CheckControlsTest.ImageFormPaintsTheBackgroundUnlessItIsTheControlsOwn 0.006  # 0.005 to 0.006 in 5 runs
-  CheckControlsTest.PressLeaveReleaseNeitherSoundsNorClicks 0.005  # 0.005 to 0.005 in 5 runs
-  CheckControlsTest.RadioButtonsAreExclusiveAmongTheirOwnSiblings 0.005  # 0.005 to 0.005 in 5 runs
-  ChooserKeysTest.EveryLabelShowsItsWholeText 0.509  # 0.435 to 0.532 in 5 runs
-  ChooserKeysTest.KeysChooseWhatTheMouseChooses 1.317  # 1.275 to 1.467 in 5 runs
-  Claims.OwnWordsReadAsTheStatusBarsOrder 0.001  # 0.001 to 0.002 in 5 runs
-  Claims.SentencesReadAsTheRulesTheyState 0.002  # 0.002 to 0.003 in 5 runs
+  ChartModule.EveryChartOpensFromTheModule 0.015  # 0.011 to 0.016 in 5 runs
+  ChartModule.WithoutTheModuleTheChartsSaySoAndNothingOpens 0.001  # 0.001 to 0.001 in 5 runs
+  CheckControlsTest.AcceleratorAndHint 0.005  # 0.005 to 0.006 in 5 runs
+  CheckControlsTest.ActionCarriesCaptionHintAndCheckedState 0.005  # 0.005 to 0.007 in 5 runs
+  CheckControlsTest.AutoSizeIsBoxAndCaption 0.005  # 0.005 to 0.005 in 5 runs
+  CheckControlsTest.CaptionLayoutAndFlatLook 0.006  # 0.005 to 0.007 in 5 runs
+  CheckControlsTest.CheckBoxStatesAndClickCycle 0.005  # 0.005 to 0.008 in 5 runs
+  CheckControlsTest.ImageFormPaintsTheBackgroundUnlessItIsTheControlsOwn 0.005  # 0.005 to 0.006 in 5 runs
+  CheckControlsTest.PressLeaveReleaseNeitherSoundsNorClicks 0.005  # 0.005 to 0.008 in 5 runs
+  CheckControlsTest.RadioButtonsAreExclusiveAmongTheirOwnSiblings 0.005  # 0.005 to 0.007 in 5 runs
+  ChooserKeysTest.EveryLabelShowsItsWholeText 0.423  # 0.346 to 0.474 in 5 runs
+  ChooserKeysTest.KeysChooseWhatTheMouseChooses 1.201  # 1.105 to 1.404 in 5 runs
+  Claims.ALinesSentencesOfOneStageSayItOnceAndReadBackWhole 0.001  # 0.001 to 0.001 in 5 runs
+  Claims.AnEmptyPileOfHandWrittenWordsIsThePileOfTheClauseBefore 0.002  # 0.002 to 0.002 in 5 runs
+  Claims.HandWordsOnAnEmptyPileMeetTheLinesOfThePage 0.002  # 0.002 to 0.002 in 5 runs
+  Claims.OwnWordsReadAsTheStatusBarsOrder 0.002  # 0.001 to 0.002 in 5 runs
+  Claims.SentencesReadAsTheRulesTheyState 0.003  # 0.002 to 0.004 in 5 runs
   ClassicDraw.CloseButtonCrossMovesWhenPushed 0.000  # 0.000 to 0.000 in 5 runs
   ClassicDraw.FocusRectangleDotsAlternate 0.000  # 0.000 to 0.000 in 5 runs
   ClassicDraw.MulDivRoundsHalfAwayFromZero 0.000  # 0.000 to 0.000 in 5 runs
   ClassicDraw.RaisedEdgeRingsAndTheirCorners 0.000  # 0.000 to 0.000 in 5 runs
-  ClearStatistics.ACustomGameWithoutARecordGetsAClearedOne 0.010  # 0.009 to 0.016 in 5 runs
-  ClearStatistics.ALogWhoseRecordsCannotBeRemovedIsToldOfOnce 0.010  # 0.010 to 0.017 in 5 runs
-  ClearStatistics.ForAllGamesClearsOnlyTheChosenPlayer 0.010  # 0.010 to 0.014 in 5 runs
-  ClearStatistics.SelectedGamesWithTheLogAndNoKeepsTheDialogOpen 0.011  # 0.010 to 0.016 in 5 runs
-  ClickMoveTest.AlwaysClickableSourceGoesThroughTheDestinationsClick 0.003  # 0.003 to 0.004 in 5 runs
-  ClickMoveTest.DirectMoveAsksOnBeforeMoveAndIgnoresItsAnswer 0.003  # 0.003 to 0.003 in 5 runs
-  ClickMoveTest.NextTargetGoesThroughTheClickAndRefusesTheSelectedPile 0.003  # 0.003 to 0.003 in 5 runs
-  ClickMoveTest.NoCandidateMovesNothing 0.003  # 0.003 to 0.003 in 5 runs
-  ClickMoveTest.PileWhoseClickActsGetsItsClick 0.003  # 0.003 to 0.003 in 5 runs
-  ClickTest.CheckTimerIsOffDuringClicksAndBackOnOnlyWithAHandler 0.003  # 0.003 to 0.003 in 5 runs
-  ClickTest.ClickArrivingInsideTheWarningBoxIsIgnored 0.006  # 0.006 to 0.008 in 5 runs
-  ClickTest.EmptyPileClickStartsTheGameAndRunsOnEmptySelect 0.003  # 0.003 to 0.004 in 5 runs
-  ClickTest.HandlerMayOfferTheLowestCardOfARun 0.003  # 0.003 to 0.004 in 5 runs
-  ClickTest.SecondClickOnTheSelectedPileCancelsAndSelectRefusalSelectsNothing 0.003  # 0.003 to 0.004 in 5 runs
+  ClearStatistics.ACustomGameWithoutARecordGetsAClearedOne 0.010  # 0.009 to 0.013 in 5 runs
+  ClearStatistics.ALogWhoseRecordsCannotBeRemovedIsToldOfOnce 0.010  # 0.010 to 0.013 in 5 runs
+  ClearStatistics.ForAllGamesClearsOnlyTheChosenPlayer 0.009  # 0.009 to 0.013 in 5 runs
+  ClearStatistics.SelectedGamesWithTheLogAndNoKeepsTheDialogOpen 0.013  # 0.010 to 0.014 in 5 runs
+  ClickMoveTest.AlwaysClickableSourceGoesThroughTheDestinationsClick 0.004  # 0.003 to 0.005 in 5 runs
+  ClickMoveTest.DirectMoveAsksOnBeforeMoveAndIgnoresItsAnswer 0.003  # 0.003 to 0.005 in 5 runs
+  ClickMoveTest.NextTargetGoesThroughTheClickAndRefusesTheSelectedPile 0.003  # 0.003 to 0.004 in 5 runs
+  ClickMoveTest.NoCandidateMovesNothing 0.003  # 0.003 to 0.004 in 5 runs
+  ClickMoveTest.PileWhoseClickActsGetsItsClick 0.004  # 0.003 to 0.004 in 5 runs
+  ClickTest.CheckTimerIsOffDuringClicksAndBackOnOnlyWithAHandler 0.004  # 0.003 to 0.004 in 5 runs
+  ClickTest.ClickArrivingInsideTheWarningBoxIsIgnored 0.008  # 0.007 to 0.009 in 5 runs
+  ClickTest.EmptyPileClickStartsTheGameAndRunsOnEmptySelect 0.003  # 0.003 to 0.005 in 5 runs
+  ClickTest.HandlerMayOfferTheLowestCardOfARun 0.004  # 0.003 to 0.005 in 5 runs
+  ClickTest.SecondClickOnTheSelectedPileCancelsAndSelectRefusalSelectsNothing 0.004  # 0.003 to 0.004 in 5 runs
   CloseUpTest.ADoubleClickPairsWithTheRightNeighbourWhenTheLeftOneDoesNot 0.000  # 0.000 to 0.000 in 5 runs
   CloseUpTest.AccordionCoversOneOrThreePlacesLeftAndClosesUpInOneStep 0.000  # 0.000 to 0.000 in 5 runs
   CloseUpTest.AccordionWonWithOneCardLeftAndStuckWithoutAMatch 0.000  # 0.000 to 0.000 in 5 runs
@@ -248,62 +252,62 @@ set(ORV_CASE_CPU_ALONE
   ColumnGamesTest.BraidRefillsItsSidePiles 0.000  # 0.000 to 0.000 in 5 runs
   ColumnGamesTest.GuardsCollarRefillsAPileEmptiedAnyWay 0.000  # 0.000 to 0.000 in 5 runs
   ColumnGamesTest.OnlyTheColumnsEndCanBeTaken 0.000  # 0.000 to 0.000 in 5 runs
-  CommandStatesTest.AWonGameHasNothingToTakeBackWhicheverWayItWasWon 0.320  # 0.295 to 0.427 in 5 runs
-  CommandStatesTest.AnAutomaticMoveBeforeTheFirstActionLeavesTheGameSaveable 0.335  # 0.321 to 0.357 in 5 runs
-  CommandStatesTest.AnEmptiedBoardShowsNoScoreAndItsButtonsAgreeWithTheMenu 0.077  # 0.070 to 0.092 in 5 runs
-  CommandStatesTest.MenuLettersAreSharedOnlyWhereTheCaptionsShareThem 0.026  # 0.024 to 0.030 in 5 runs
-  CommandStatesTest.RightButtonPeekOnAFreeCellColumnFollowsTheRightClickSetting 0.093  # 0.090 to 0.106 in 5 runs
-  CommandStatesTest.SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSaved 0.050  # 0.045 to 0.054 in 5 runs
-  CommandStatesTest.TipOfTheDayIsOfferedOnlyWithItsTipsFile 0.041  # 0.040 to 0.047 in 5 runs
-  CommandStatesTest.ToolbarAndMenuFollowMovesUndoRedoAndDeals 0.053  # 0.047 to 0.054 in 5 runs
-  CommentDialog.TakesAtMostFortyCharacters 0.008  # 0.007 to 0.009 in 5 runs
+  CommandStatesTest.AWonGameHasNothingToTakeBackWhicheverWayItWasWon 0.350  # 0.339 to 0.472 in 5 runs
+  CommandStatesTest.AnAutomaticMoveBeforeTheFirstActionLeavesTheGameSaveable 0.304  # 0.297 to 0.406 in 5 runs
+  CommandStatesTest.AnEmptiedBoardShowsNoScoreAndItsButtonsAgreeWithTheMenu 0.086  # 0.081 to 0.095 in 5 runs
+  CommandStatesTest.MenuLettersAreSharedOnlyWhereTheCaptionsShareThem 0.025  # 0.022 to 0.032 in 5 runs
+  CommandStatesTest.RightButtonPeekOnAFreeCellColumnFollowsTheRightClickSetting 0.097  # 0.083 to 0.113 in 5 runs
+  CommandStatesTest.SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSaved 0.051  # 0.044 to 0.062 in 5 runs
+  CommandStatesTest.TipOfTheDayIsOfferedOnlyWithItsTipsFile 0.041  # 0.036 to 0.051 in 5 runs
+  CommandStatesTest.ToolbarAndMenuFollowMovesUndoRedoAndDeals 0.058  # 0.048 to 0.064 in 5 runs
+  CommentDialog.TakesAtMostFortyCharacters 0.008  # 0.008 to 0.011 in 5 runs
   ConcentrationTest.DealsThePackFaceDownOnFiftyTwoPlaces 0.000  # 0.000 to 0.000 in 5 runs
   ConcentrationTest.PairsLeaveAndMissesCostExactlyOne 0.000  # 0.000 to 0.000 in 5 runs
   ConcentrationTest.ResultBoxShowsDollars 0.000  # 0.000 to 0.000 in 5 runs
   ConcentrationTest.WonWhenTheLastPairLeaves 0.000  # 0.000 to 0.000 in 5 runs
   ConfirmationBox.AskConfirmationFillsTheBox 0.007  # 0.006 to 0.009 in 5 runs
   ConfirmationBox.DefaultsDifferBetweenTheTwoBoxes 0.006  # 0.006 to 0.007 in 5 runs
-  ConfirmationBox.LongQuestionIsNotCut 0.007  # 0.006 to 0.009 in 5 runs
-  ConfirmationBox.ReturnsTheAnswerAndTheDontShowAgainState 0.007  # 0.006 to 0.007 in 5 runs
+  ConfirmationBox.LongQuestionIsNotCut 0.006  # 0.006 to 0.010 in 5 runs
+  ConfirmationBox.ReturnsTheAnswerAndTheDontShowAgainState 0.007  # 0.007 to 0.009 in 5 runs
   CotillionTest.CapsEndEachPileOfAPair 0.000  # 0.000 to 0.000 in 5 runs
   CotillionTest.DealsFivesAndSixesByPlaceAndScores 0.000  # 0.000 to 0.000 in 5 runs
-  CotillionTest.EachIsWonThroughTheSharedCheckHandler 0.000  # 0.000 to 0.000 in 5 runs
+  CotillionTest.EachIsWonThroughTheSharedCheckHandler 0.000  # 0.000 to 0.001 in 5 runs
   CoveredPiles.APileUnderAnotherThatNothingReachedIsCovered 0.000  # 0.000 to 0.000 in 5 runs
   CustDlgTest.ArrowsUpDownAndItemHeight 0.001  # 0.001 to 0.002 in 5 runs
-  CustDlgTest.DropsMoveBetweenAndWithinTheLists 0.001  # 0.001 to 0.001 in 5 runs
+  CustDlgTest.DropsMoveBetweenAndWithinTheLists 0.001  # 0.001 to 0.002 in 5 runs
   CustDlgTest.SeparatorsComeAnyNumberOfTimesAndNeverReturn 0.001  # 0.001 to 0.001 in 5 runs
-  CustDlgTest.ShowNextMoveThereAndBackKeepsTheSwitch 0.002  # 0.001 to 0.002 in 5 runs
+  CustDlgTest.ShowNextMoveThereAndBackKeepsTheSwitch 0.002  # 0.002 to 0.002 in 5 runs
   CustDlgTest.WarningSwitchesStayOffAfterCancelAndOkWritesTheWorkingCopy 0.001  # 0.001 to 0.001 in 5 runs
   CustomGameLayout.GameAndStatsRecords 0.000  # 0.000 to 0.000 in 5 runs
-  CustomGamesFile.DamagedFileIsBackedUpBeforeTheShorterListReplacesIt 0.003  # 0.002 to 0.005 in 5 runs
+  CustomGamesFile.DamagedFileIsBackedUpBeforeTheShorterListReplacesIt 0.003  # 0.002 to 0.004 in 5 runs
   CustomGamesFile.FailedSaveKeepsTheOldFile 0.000  # 0.000 to 0.001 in 5 runs
-  CustomGamesFile.LoadingDamagedOrForeignFiles 0.001  # 0.001 to 0.002 in 5 runs
-  CustomGamesFile.SavedFramingAndLoadBack 0.001  # 0.001 to 0.002 in 5 runs
+  CustomGamesFile.LoadingDamagedOrForeignFiles 0.002  # 0.001 to 0.003 in 5 runs
+  CustomGamesFile.SavedFramingAndLoadBack 0.001  # 0.001 to 0.003 in 5 runs
   CustomGamesList.GamesByIndexAndName 0.000  # 0.000 to 0.000 in 5 runs
   CustomGamesList.RuleCodes 0.000  # 0.000 to 0.000 in 5 runs
   CustomGamesList.RulesTakeTheRecordsValuesWhereTheBaseOffersAChoice 0.000  # 0.000 to 0.000 in 5 runs
   CustomGamesList.StatisticsByGameAndPlayer 0.000  # 0.000 to 0.001 in 5 runs
-  CustomRecordsRoundTrip.DeletingACustomGameRenumbersLogAndRecentGamesAlike 0.001  # 0.000 to 0.001 in 5 runs
-  CustomRecordsRoundTrip.FirstStartThenShutdownThenTheSameAgain 0.002  # 0.002 to 0.003 in 5 runs
-  CustomRules.ACustomGameOfACustomGameKeepsItsBaseAndStartsFromItsValues 0.006  # 0.006 to 0.009 in 5 runs
-  CustomRules.ARefusedNameKeepsTheDialogOpenAndAddsNothing 0.007  # 0.007 to 0.008 in 5 runs
-  CustomRules.CombosFollowTheBaseRowAndOkStoresTheChoices 0.007  # 0.007 to 0.007 in 5 runs
-  CustomRules.TheNameTakesOnlyWhatTheRecordsCanStore 0.006  # 0.006 to 0.009 in 5 runs
-  CustomRules.TheNewGameIsListedWithCategoriesButNotAsFavourite 0.017  # 0.017 to 0.018 in 5 runs
-  CustomRulesSheet.ShowsEachRuleBesideTheBaseGamesChangedOnesInBold 0.002  # 0.001 to 0.002 in 5 runs
-  DamagedRecordsTest.ADamagedSettingsFileIsToldWithTheOtherRecords 0.008  # 0.007 to 0.011 in 5 runs
-  DamagedRecordsTest.AFileThatCannotBeCopiedAsideIsNotReplaced 0.033  # 0.030 to 0.042 in 5 runs
-  DamagedRecordsTest.EveryDamagedRecordFileIsKeptAsideOnceBeforeItIsRewritten 0.064  # 0.060 to 0.107 in 5 runs
-  DealNumber.AcceptedNumberClosesWithOkAndLeadsTheHistory 0.006  # 0.006 to 0.006 in 5 runs
-  DealNumber.DialogKeepsTheHistoryPlainWhenANumberIsRepeated 0.006  # 0.006 to 0.006 in 5 runs
-  DealNumber.EnterAcceptsAndEscapeCancels 0.007  # 0.007 to 0.007 in 5 runs
+  CustomRecordsRoundTrip.DeletingACustomGameRenumbersLogAndRecentGamesAlike 0.001  # 0.001 to 0.001 in 5 runs
+  CustomRecordsRoundTrip.FirstStartThenShutdownThenTheSameAgain 0.003  # 0.002 to 0.004 in 5 runs
+  CustomRules.ACustomGameOfACustomGameKeepsItsBaseAndStartsFromItsValues 0.007  # 0.006 to 0.011 in 5 runs
+  CustomRules.ARefusedNameKeepsTheDialogOpenAndAddsNothing 0.010  # 0.007 to 0.011 in 5 runs
+  CustomRules.CombosFollowTheBaseRowAndOkStoresTheChoices 0.009  # 0.007 to 0.013 in 5 runs
+  CustomRules.TheNameTakesOnlyWhatTheRecordsCanStore 0.008  # 0.007 to 0.010 in 5 runs
+  CustomRules.TheNewGameIsListedWithCategoriesButNotAsFavourite 0.019  # 0.018 to 0.021 in 5 runs
+  CustomRulesSheet.ShowsEachRuleBesideTheBaseGamesChangedOnesInBold 0.002  # 0.002 to 0.002 in 5 runs
+  DamagedRecordsTest.ADamagedSettingsFileIsToldWithTheOtherRecords 0.007  # 0.006 to 0.013 in 5 runs
+  DamagedRecordsTest.AFileThatCannotBeCopiedAsideIsNotReplaced 0.030  # 0.026 to 0.037 in 5 runs
+  DamagedRecordsTest.EveryDamagedRecordFileIsKeptAsideOnceBeforeItIsRewritten 0.072  # 0.045 to 0.105 in 5 runs
+  DealNumber.AcceptedNumberClosesWithOkAndLeadsTheHistory 0.006  # 0.006 to 0.009 in 5 runs
+  DealNumber.DialogKeepsTheHistoryPlainWhenANumberIsRepeated 0.006  # 0.006 to 0.009 in 5 runs
+  DealNumber.EnterAcceptsAndEscapeCancels 0.007  # 0.007 to 0.012 in 5 runs
   DealNumber.HistoryRules 0.000  # 0.000 to 0.000 in 5 runs
   DealNumber.ParsesOnlyDecimalNumbersInTheUnsigned32BitRange 0.000  # 0.000 to 0.000 in 5 runs
-  DealNumber.RefusedTextsShowTheRangeMessageAndKeepTheDialogOpen 0.008  # 0.007 to 0.008 in 5 runs
-  DealNumber.TheNumberTypedOrPastedIsTheDealPlayedWhateverTheHistoryHolds 0.011  # 0.010 to 0.011 in 5 runs
-  DealNumber.TypingLetsOnlyDigitsThroughAndAtMostTenOfThem 0.007  # 0.007 to 0.007 in 5 runs
-  DealNumberShown.EditingKeysDoTheirWorkWithoutABeepOrANote 0.009  # 0.008 to 0.009 in 5 runs
-  DealNumberShown.KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise 0.008  # 0.008 to 0.009 in 5 runs
+  DealNumber.RefusedTextsShowTheRangeMessageAndKeepTheDialogOpen 0.008  # 0.008 to 0.011 in 5 runs
+  DealNumber.TheNumberTypedOrPastedIsTheDealPlayedWhateverTheHistoryHolds 0.012  # 0.011 to 0.015 in 5 runs
+  DealNumber.TypingLetsOnlyDigitsThroughAndAtMostTenOfThem 0.009  # 0.007 to 0.010 in 5 runs
+  DealNumberShown.EditingKeysDoTheirWorkWithoutABeepOrANote 0.009  # 0.009 to 0.015 in 5 runs
+  DealNumberShown.KeysTypedWhereTheFocusIsLetOnlyDigitsThroughAndBeepOtherwise 0.008  # 0.008 to 0.016 in 5 runs
   DealtBaseTest.CrescentFoundationsGiveBackTheirTopButNeverTheBase 0.000  # 0.000 to 0.000 in 5 runs
   DealtBaseTest.CrescentPlaysEveryFittingCardUpButOnlySafeOnesDown 0.000  # 0.000 to 0.000 in 5 runs
   DealtBaseTest.CrescentShiftsBringEachBottomCardToTheTop 0.001  # 0.001 to 0.001 in 5 runs
@@ -313,43 +317,44 @@ set(ORV_CASE_CPU_ALONE
   DealtBaseTest.TheWasteTakesAReserveCardOneRankEitherWay 0.000  # 0.000 to 0.000 in 5 runs
   DealtInFullTest.ArizonaReserveCardsPlayOutAndNothingComesBack 0.000  # 0.000 to 0.000 in 5 runs
   DealtInFullTest.BarrierAlternatesFacesAndTurnsTheNextCardUp 0.000  # 0.000 to 0.000 in 5 runs
-  DealtInFullTest.DemonFanRestacksWithoutUndoOrSave 0.000  # 0.000 to 0.001 in 5 runs
+  DealtInFullTest.DemonFanRestacksWithoutUndoOrSave 0.001  # 0.000 to 0.001 in 5 runs
   DealtInFullTest.LuckyThirteenDealsFourOpenCardsToEachPile 0.000  # 0.000 to 0.000 in 5 runs
-  DealtInFullTest.PerseveranceStartsWithTheAcesAndKeepsKingsBeneath 0.001  # 0.001 to 0.001 in 5 runs
-  DeckInfo.ShowsAndErasesTheCount 0.007  # 0.006 to 0.007 in 5 runs
-  DemoEndTest.ABoardButtonIsPressedWhenNothingElseIsLeft 0.026  # 0.026 to 0.038 in 5 runs
-  DemoEndTest.ACardTradedForItsTwinIsNoNewPosition 0.221  # 0.181 to 0.257 in 5 runs
-  DemoEndTest.APassStockOfItsOwnIsClickedToRedeal 0.068  # 0.066 to 0.085 in 5 runs
-  DemoEndTest.CustomGamesWithEndlessStocksWinOrStop 0.111  # 0.110 to 0.139 in 5 runs
-  DemoEndTest.OneStepSpendsAtMostOnePassOfItsAllowance 0.011  # 0.011 to 0.012 in 5 runs
+  DealtInFullTest.PerseveranceStartsWithTheAcesAndKeepsKingsBeneath 0.001  # 0.001 to 0.002 in 5 runs
+  DeckInfo.ShowsAndErasesTheCount 0.007  # 0.007 to 0.010 in 5 runs
+  DemoEndTest.ABoardButtonIsPressedWhenNothingElseIsLeft 0.027  # 0.026 to 0.036 in 5 runs
+  DemoEndTest.ACardTradedForItsTwinIsNoNewPosition 0.188  # 0.183 to 0.230 in 5 runs
+  DemoEndTest.APassStockOfItsOwnIsClickedToRedeal 0.068  # 0.067 to 0.080 in 5 runs
+  DemoEndTest.CustomGamesWithEndlessStocksWinOrStop 0.115  # 0.112 to 0.117 in 5 runs
+  DemoEndTest.OneStepSpendsAtMostOnePassOfItsAllowance 0.011  # 0.011 to 0.016 in 5 runs
   DemoMovesAsPlayerTest.EmpireDemonstrationDiscardsTheCoveredCard 0.002  # 0.002 to 0.002 in 5 runs
-  DemoMovesAsPlayerTest.OneUndoTakesBackAMoveOfTheCardMovedJustBefore 0.081  # 0.081 to 0.090 in 5 runs
-  DemoSweepTest.BoomerangDeal46663AndCustomBoomerangsPlayToTheirEnd 0.024  # 0.024 to 0.032 in 5 runs
+  DemoMovesAsPlayerTest.OneUndoTakesBackAMoveOfTheCardMovedJustBefore 0.081  # 0.081 to 0.123 in 5 runs
+  DemoSweepTest.BoomerangDeal46663AndCustomBoomerangsPlayToTheirEnd 0.024  # 0.024 to 0.037 in 5 runs
   DemoTest.AFitQuestionSeesThePileWithoutTheCardAndWithItsCountToMatch 0.001  # 0.001 to 0.001 in 5 runs
-  DemoTest.AKlondikeDemonstrationPlaysUntilWonOrStoppedKeepingEveryCard 0.016  # 0.016 to 0.022 in 5 runs
+  DemoTest.AKlondikeDemonstrationPlaysUntilWonOrStoppedKeepingEveryCard 0.018  # 0.016 to 0.025 in 5 runs
   DemoTest.RunDemoIsOfferedForAllButFourVariations 0.001  # 0.001 to 0.001 in 5 runs
   DemoTest.ShowNextMoveWalksTheCandidatesAndMovesNothing 0.001  # 0.001 to 0.001 in 5 runs
-  DemoTest.WarningsAndTheirSettings 0.002  # 0.001 to 0.002 in 5 runs
-  DesireTest.BoulevardWrapsInSuitAndLeavesASecondAceOfAStartedSuit 0.000  # 0.000 to 0.000 in 5 runs
-  DesireTest.DesireRefillsOneEmptyColumnATickFromTheReserve 0.000  # 0.000 to 0.000 in 5 runs
+  DemoTest.WarningsAndTheirSettings 0.002  # 0.001 to 0.003 in 5 runs
+  DesireTest.BoulevardWrapsInSuitAndLeavesASecondAceOfAStartedSuit 0.000  # 0.000 to 0.001 in 5 runs
+  DesireTest.DesireRefillsOneEmptyColumnATickFromTheReserve 0.000  # 0.000 to 0.001 in 5 runs
   DesireTest.DoubtPlaysAcesOnlyByItsCheckHandler 0.000  # 0.000 to 0.000 in 5 runs
   DesireTest.EvenAndOddBuildsByTwosAndWinsOnFiftyTwoCards 0.000  # 0.000 to 0.000 in 5 runs
   DesireTest.OnlyACardFromATableauPileIsReplaced 0.000  # 0.000 to 0.000 in 5 runs
   DesireTest.PeppyPlaysOnlyBaseCardsByItself 0.000  # 0.000 to 0.000 in 5 runs
-  DesireTest.PeppyRedealsTwiceEachAsOneUndoStep 0.001  # 0.001 to 0.002 in 5 runs
+  DesireTest.PeppyRedealsTwiceEachAsOneUndoStep 0.001  # 0.001 to 0.001 in 5 runs
   DesireTest.StairsTurnsUpTheReserveAndPlaysTwoCardsATick 0.000  # 0.000 to 0.000 in 5 runs
-  DialogButtonsLookTest.EveryDialogsButtonsDrawWithTheStyle 0.038  # 0.038 to 0.040 in 5 runs
-  DialogButtonsLookTest.TheDefaultButtonCarriesTheMark 0.010  # 0.009 to 0.011 in 5 runs
-  DifficultSequenceTest.AClickFromARunMovesItFromTheCardThatFits 0.000  # 0.000 to 0.000 in 5 runs
+  DialogButtonsLookTest.EveryDialogsButtonsDrawWithTheStyle 0.047  # 0.040 to 0.051 in 5 runs
+  DialogButtonsLookTest.EveryGroupBoxShowsItsCaption 0.037  # 0.035 to 0.050 in 5 runs
+  DialogButtonsLookTest.TheDefaultButtonCarriesTheMark 0.011  # 0.009 to 0.012 in 5 runs
+  DifficultSequenceTest.AClickFromARunMovesItFromTheCardThatFits 0.000  # 0.000 to 0.001 in 5 runs
   DifficultSequenceTest.ARunOntoAnEmptyPileAsks 0.000  # 0.000 to 0.001 in 5 runs
   DifficultSequenceTest.AcesAlwaysGoUpThenOneSafeCardWithAutoplay 0.000  # 0.000 to 0.000 in 5 runs
-  DifficultSequenceTest.AnEmptiedPileIsRefilledWhileTheStockLasts 0.000  # 0.000 to 0.000 in 5 runs
+  DifficultSequenceTest.AnEmptiedPileIsRefilledWhileTheStockLasts 0.000  # 0.000 to 0.001 in 5 runs
   DifficultSequenceTest.DealsAndScores 0.001  # 0.000 to 0.001 in 5 runs
   DifficultSequenceTest.EachIsWonThroughItsCheckHandler 0.002  # 0.001 to 0.002 in 5 runs
-  DifficultSequenceTest.OnlyAcesGoUpByThemselves 0.000  # 0.000 to 0.000 in 5 runs
+  DifficultSequenceTest.OnlyAcesGoUpByThemselves 0.001  # 0.000 to 0.001 in 5 runs
   DifficultSequenceTest.SuitCyclesOnFoundationsAndTableau 0.000  # 0.000 to 0.000 in 5 runs
   DifficultSequenceTest.TheStockTopIsPlayedAndTheNextTurnsUp 0.000  # 0.000 to 0.000 in 5 runs
-  DisplayPlatform.AFailedStartSaysWhatFailed 0.000  # 0.000 to 0.000 in 5 runs
+  DisplayPlatform.AFailedStartSaysWhatFailed 0.000  # 0.000 to 0.001 in 5 runs
   DisplayPlatform.WaylandSessionsStartOnXcbUnlessTheUserChose 0.000  # 0.000 to 0.000 in 5 runs
   DivorceTest.ConstitutionDealStartsEveryFoundationWithoutStartingTheGame 0.001  # 0.001 to 0.001 in 5 runs
   DivorceTest.ConstitutionDealsWhileAClickIsInProgress 0.000  # 0.000 to 0.000 in 5 runs
@@ -369,54 +374,55 @@ set(ORV_CASE_CPU_ALONE
   DockTest.OverlapsArePushedAndLongRowsPushedBackButNotBelowZero 0.001  # 0.001 to 0.001 in 5 runs
   DockTest.RowAtPositionForOneRowOf22Pixels 0.001  # 0.001 to 0.001 in 5 runs
   DockTest.RowsAreCompactedAndStackedWithTheirFrames 0.001  # 0.001 to 0.001 in 5 runs
-  DragSpriteTest.ComputedShadowsDarkenOnceWhereCardsOverlap 0.004  # 0.004 to 0.004 in 5 runs
-  DragSpriteTest.PeekDrawsTheWholeCardOverWhatCoversIt 0.004  # 0.004 to 0.004 in 5 runs
-  DragSpriteTest.ReadyShadowImagesAlternateWithAnOddStep 0.004  # 0.004 to 0.004 in 5 runs
-  DragSpriteTest.SlideDrawsEveryStepForAtLeastTenMilliseconds 0.004  # 0.004 to 0.004 in 5 runs
-  DragSpriteTest.WithoutShadowsTheSpriteIsTheGroupsExtent 0.004  # 0.004 to 0.004 in 5 runs
-  DragTest.BareBoardReleaseDropsOnThePileTheProbesFind 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.BareBoardReleaseNeverDropsOnTheOwnPile 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.CancelSlidesHomeAndFiresOnAfterDragCancelled 0.004  # 0.003 to 0.004 in 5 runs
+  DragSpriteTest.ComputedShadowsDarkenOnceWhereCardsOverlap 0.004  # 0.004 to 0.005 in 5 runs
+  DragSpriteTest.PeekDrawsTheWholeCardOverWhatCoversIt 0.005  # 0.004 to 0.005 in 5 runs
+  DragSpriteTest.ReadyShadowImagesAlternateWithAnOddStep 0.005  # 0.004 to 0.006 in 5 runs
+  DragSpriteTest.SlideDrawsEveryStepForAtLeastTenMilliseconds 0.005  # 0.004 to 0.006 in 5 runs
+  DragSpriteTest.WithoutShadowsTheSpriteIsTheGroupsExtent 0.004  # 0.003 to 0.005 in 5 runs
+  DragTest.BareBoardReleaseDropsOnThePileTheProbesFind 0.004  # 0.003 to 0.005 in 5 runs
+  DragTest.BareBoardReleaseNeverDropsOnTheOwnPile 0.004  # 0.004 to 0.005 in 5 runs
+  DragTest.CancelSlidesHomeAndFiresOnAfterDragCancelled 0.004  # 0.004 to 0.004 in 5 runs
   DragTest.CtrlClickMovesToTheNextTargetUnlessTheClickActed 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.CtrlFloatsEscapeCancelsAndDockableToLimitsTargets 0.001  # 0.001 to 0.001 in 5 runs
-  DragTest.DoubleClickBlocksTheDragUntilRelease 0.003  # 0.003 to 0.003 in 5 runs
-  DragTest.DoubleClickTogglesBetweenDockedAndFloating 0.001  # 0.001 to 0.001 in 5 runs
-  DragTest.DropAsksOnBeforeMoveIgnoresItAndKeepsTheHandlersTurnInOneStep 0.003  # 0.003 to 0.004 in 5 runs
+  DragTest.CtrlFloatsEscapeCancelsAndDockableToLimitsTargets 0.001  # 0.001 to 0.002 in 5 runs
+  DragTest.DoubleClickBlocksTheDragUntilRelease 0.004  # 0.003 to 0.004 in 5 runs
+  DragTest.DoubleClickTogglesBetweenDockedAndFloating 0.001  # 0.001 to 0.002 in 5 runs
+  DragTest.DropAsksOnBeforeMoveIgnoresItAndKeepsTheHandlersTurnInOneStep 0.004  # 0.004 to 0.005 in 5 runs
   DragTest.DropNearItsPlaceSettlesInTwoSteps 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.DropWhileNotRecordingWritesNothing 0.003  # 0.003 to 0.004 in 5 runs
+  DragTest.DropWhileNotRecordingWritesNothing 0.004  # 0.003 to 0.005 in 5 runs
   DragTest.DroppedBarLandsWhereReleasedPushedOnlyAsFarAsNeeded 0.001  # 0.001 to 0.001 in 5 runs
-  DragTest.EveryMoveHoldsAndReleasesTheCheckTimerOfItsOwnBoard 0.004  # 0.004 to 0.004 in 5 runs
-  DragTest.FullSizeBarDroppedIntoABusyRowGetsARowOfItsOwn 0.001  # 0.001 to 0.001 in 5 runs
-  DragTest.GlideMovesLikeADragWithFortyTwoFrames 0.005  # 0.004 to 0.005 in 5 runs
-  DragTest.GroupsNeedAcceptCardGroupTopCardsAreAsked 0.004  # 0.003 to 0.004 in 5 runs
-  DragTest.HotSpotKeepsTheGripOrCentresAGripOutsideTheCard 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.HoverHighlightsWhatCouldBePickedUp 0.003  # 0.003 to 0.003 in 5 runs
-  DragTest.MousePressesStartDragsOnlyOnTheBarAndItsSeparators 0.001  # 0.001 to 0.001 in 5 runs
-  DragTest.NudgeRepeatsTheLastPointerMove 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.OwnPileAndFullPilesAreRefusedWithoutAsking 0.003  # 0.003 to 0.004 in 5 runs
+  DragTest.EveryMoveHoldsAndReleasesTheCheckTimerOfItsOwnBoard 0.004  # 0.004 to 0.005 in 5 runs
+  DragTest.FullSizeBarDroppedIntoABusyRowGetsARowOfItsOwn 0.001  # 0.001 to 0.002 in 5 runs
+  DragTest.GlideMovesLikeADragWithFortyTwoFrames 0.005  # 0.005 to 0.007 in 5 runs
+  DragTest.GroupsNeedAcceptCardGroupTopCardsAreAsked 0.004  # 0.004 to 0.005 in 5 runs
+  DragTest.HotSpotKeepsTheGripOrCentresAGripOutsideTheCard 0.004  # 0.003 to 0.004 in 5 runs
+  DragTest.HoverHighlightsWhatCouldBePickedUp 0.003  # 0.003 to 0.004 in 5 runs
+  DragTest.MousePressesStartDragsOnlyOnTheBarAndItsSeparators 0.001  # 0.001 to 0.002 in 5 runs
+  DragTest.NudgeRepeatsTheLastPointerMove 0.004  # 0.003 to 0.004 in 5 runs
+  DragTest.OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup 0.004  # 0.004 to 0.004 in 5 runs
+  DragTest.OwnPileAndFullPilesAreRefusedWithoutAsking 0.004  # 0.003 to 0.004 in 5 runs
   DragTest.RefusedDockIsNotTargetedAndMayNotFloatShowsNoDrop 0.001  # 0.001 to 0.001 in 5 runs
-  DragTest.RightButtonPeeksOrMovesByTheSetting 0.003  # 0.003 to 0.003 in 5 runs
-  DragTest.ThresholdFiveDoesNotStartSixDoes 0.004  # 0.003 to 0.004 in 5 runs
+  DragTest.RightButtonPeeksOrMovesByTheSetting 0.004  # 0.003 to 0.005 in 5 runs
+  DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot 0.004  # 0.003 to 0.004 in 5 runs
+  DragTest.ThresholdFiveDoesNotStartSixDoes 0.004  # 0.004 to 0.005 in 5 runs
   DragTracker.RefusedDocksMoveOnAndBarsThatCannotFloatShowNoDrop 0.000  # 0.000 to 0.000 in 5 runs
   DragTracker.TargetsAndOutlines 0.000  # 0.000 to 0.000 in 5 runs
-  DragViewTest.ADoubleClickOnThePileActsWhateverItsSelection 0.003  # 0.003 to 0.003 in 5 runs
-  DragViewTest.EscapeAbortsTheDragWhereverTheFocusIs 0.002  # 0.001 to 0.002 in 5 runs
-  DragViewTest.ViewEventsDriveADropWithSpriteFrames 0.002  # 0.002 to 0.003 in 5 runs
+  DragViewTest.ADoubleClickOnThePileActsWhateverItsSelection 0.003  # 0.003 to 0.004 in 5 runs
+  DragViewTest.EscapeAbortsTheDragWhereverTheFocusIs 0.002  # 0.002 to 0.002 in 5 runs
+  DragViewTest.ViewEventsDriveADropWithSpriteFrames 0.003  # 0.002 to 0.003 in 5 runs
   DutchessTest.AGapWithNothingBesideItStaysEmpty 0.000  # 0.000 to 0.000 in 5 runs
   DutchessTest.DealsFollowTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
-  DutchessTest.DutchessDealingThreeKeepsTheCardUnderTheFan 0.000  # 0.000 to 0.000 in 5 runs
-  DutchessTest.DutchessStartsFromAReserveCardAndOpensTheTableauOnTheNextTick 0.000  # 0.000 to 0.000 in 5 runs
-  DutchessTest.DutchessTableauTakesReserveCardsAgainAfterUndoRedoReopeningAndASnapshot 0.002  # 0.001 to 0.002 in 5 runs
+  DutchessTest.DutchessDealingThreeKeepsTheCardUnderTheFan 0.000  # 0.000 to 0.001 in 5 runs
+  DutchessTest.DutchessStartsFromAReserveCardAndOpensTheTableauOnTheNextTick 0.000  # 0.000 to 0.001 in 5 runs
+  DutchessTest.DutchessTableauTakesReserveCardsAgainAfterUndoRedoReopeningAndASnapshot 0.002  # 0.001 to 0.003 in 5 runs
   DutchessTest.SelectiveCanfieldRedealsWithoutLimit 0.000  # 0.000 to 0.000 in 5 runs
   DutchessTest.SelectiveCanfieldsDragsAreStricterThanClicks 0.000  # 0.000 to 0.000 in 5 runs
   DutchessTest.SelectiveCanfieldsEmptyPileWaitsForTheReserve 0.000  # 0.000 to 0.000 in 5 runs
-  DutchessTest.SelectiveCanfieldsRowClosesUpBehindTheCardChosen 0.000  # 0.000 to 0.000 in 5 runs
+  DutchessTest.SelectiveCanfieldsRowClosesUpBehindTheCardChosen 0.000  # 0.000 to 0.001 in 5 runs
   DutchessTest.SelectiveCanfieldsTableauTakesThePartOfARunThatFits 0.000  # 0.000 to 0.000 in 5 runs
   DutchessTest.WonWhenTheFourFoundationsAreComplete 0.000  # 0.000 to 0.001 in 5 runs
   EmptyColDlg.EachButtonGivesItsModalResultAndTheColumnIsTheDefault 0.006  # 0.006 to 0.008 in 5 runs
   EnhButtonGlyph.CountsImagesInTheStrip 0.000  # 0.000 to 0.000 in 5 runs
-  EnhButtonGlyph.LayoutSharesMarginAndSpacingAndShrinksTallPictures 0.005  # 0.005 to 0.006 in 5 runs
+  EnhButtonGlyph.LayoutSharesMarginAndSpacingAndShrinksTallPictures 0.006  # 0.005 to 0.008 in 5 runs
   EnhButtonGlyph.ListsAreSharedBySizeAndFreedWithTheirLastUser 0.000  # 0.000 to 0.000 in 5 runs
   EnhButtonGlyph.StateImagesFromTheStrip 0.000  # 0.000 to 0.000 in 5 runs
   EnhGraphicButton.ShownLatePaintsOverItsParentsChartAndKeepsItsAcceleratorsOff 0.006  # 0.006 to 0.006 in 5 runs
@@ -431,20 +437,20 @@ set(ORV_CASE_CPU_ALONE
   EnhImageForm.TheControlPaintsTheBackgroundUnlessItAnswersItsOwn 0.000  # 0.000 to 0.000 in 5 runs
   EnhImageForm.TilesContinueAcrossNeighbouringButtons 0.000  # 0.000 to 0.000 in 5 runs
   EnhIni.BareLinesItemListsCommentsAndBadSections 0.000  # 0.000 to 0.000 in 5 runs
-  EnhIni.BinaryFormRoundTripsEveryType 0.001  # 0.001 to 0.003 in 5 runs
+  EnhIni.BinaryFormRoundTripsEveryType 0.001  # 0.001 to 0.002 in 5 runs
   EnhIni.BinaryLengthBeyondTheFileStopsTheLoadAndKeepsWhatWasRead 0.000  # 0.000 to 0.000 in 5 runs
-  EnhIni.EagerStorageSavesEveryWriteAndLazyStorageAtTheEnd 0.001  # 0.001 to 0.003 in 5 runs
-  EnhIni.FailedSaveKeepsTheOldFileAndRaises 0.001  # 0.001 to 0.002 in 5 runs
+  EnhIni.EagerStorageSavesEveryWriteAndLazyStorageAtTheEnd 0.001  # 0.001 to 0.002 in 5 runs
+  EnhIni.FailedSaveKeepsTheOldFileAndRaises 0.001  # 0.000 to 0.002 in 5 runs
   EnhIni.KeysOpenRelativeAbsoluteAndRefuseEmptyComponents 0.000  # 0.000 to 0.000 in 5 runs
   EnhIni.SavesTheTextFormLineByLineAndReadsItBack 0.001  # 0.001 to 0.001 in 5 runs
-  EnhIni.SimpleFormWritesBooleansAsDigitsAndReadsThemBackAsIntegers 0.001  # 0.001 to 0.003 in 5 runs
+  EnhIni.SimpleFormWritesBooleansAsDigitsAndReadsThemBackAsIntegers 0.001  # 0.001 to 0.002 in 5 runs
   EnhIni.ValueTypesComeFromTheTextInOrder 0.000  # 0.000 to 0.000 in 5 runs
   EqualRankTest.NinnyPairUncoversTheCardBelowInOneStep 0.000  # 0.000 to 0.000 in 5 runs
   EqualRankTest.PerpetualMotionJoinsLeftAndDiscardsFours 0.000  # 0.000 to 0.000 in 5 runs
   EqualRankTest.PerpetualMotionReDealsOneRoundAndTheStockDealsTheRest 0.000  # 0.000 to 0.000 in 5 runs
   EqualRankTest.PerpetualMotionsDoubleClickJoinsTheCardLeftAsADragWould 0.000  # 0.000 to 0.000 in 5 runs
   EqualRankTest.PrisonerFeedsShortAndScoresByFives 0.000  # 0.000 to 0.000 in 5 runs
-  EqualRankTest.ScoresAndShapesAfterTheDeal 0.000  # 0.000 to 0.000 in 5 runs
+  EqualRankTest.ScoresAndShapesAfterTheDeal 0.000  # 0.000 to 0.001 in 5 runs
   FamilyWords.CountsOfAnotherGameAreFound 0.000  # 0.000 to 0.000 in 5 runs
   FamilyWords.LinesOnSeveralGamesAreFound 0.000  # 0.000 to 0.000 in 5 runs
   FanGamesTest.AlternativeDownPileTakesOneRankDownInSuitUpToThirteen 0.000  # 0.000 to 0.000 in 5 runs
@@ -453,83 +459,83 @@ set(ORV_CASE_CPU_ALONE
   FanGamesTest.ScotchPatienceFoundationsAlternateColours 0.000  # 0.000 to 0.000 in 5 runs
   FanGamesTest.SeventeenFansOfThreeAndOneOfOne 0.000  # 0.000 to 0.001 in 5 runs
   FanGamesTest.TripleUnionIsWonWithOneCardLeftInItsPiles 0.000  # 0.000 to 0.000 in 5 runs
-  FanGamesTest.TroikaSendsEachDealtAceUpAndLeavesItsFanShort 0.000  # 0.000 to 0.001 in 5 runs
+  FanGamesTest.TroikaSendsEachDealtAceUpAndLeavesItsFanShort 0.001  # 0.000 to 0.001 in 5 runs
   FanGamesTest.WhatAnEmptyOrAFullFanTakes 0.000  # 0.000 to 0.000 in 5 runs
-  Folders.AFolderNamedByBytesThatAreNotTextIsReachedByThem 0.001  # 0.000 to 0.001 in 5 runs
-  Folders.AFolderReachedThroughItsHandleIsShownByItsOwnName 0.002  # 0.001 to 0.004 in 5 runs
-  Folders.AFolderThatCannotBeMadeSaysWhatStandsInTheWay 0.001  # 0.000 to 0.001 in 5 runs
-  Folders.DataFolderIsCreatedOnDemandAndCanBeMoved 0.001  # 0.000 to 0.001 in 5 runs
-  Folders.DefaultDataFolderCarriesTheProgramNameAndTheEnvironmentMovesIt 0.001  # 0.000 to 0.001 in 5 runs
-  Folders.RelativeXdgFoldersAreIgnoredAndARelativeDataFolderIsTakenFromTheStart 0.000  # 0.000 to 0.000 in 5 runs
+  Folders.AFolderNamedByBytesThatAreNotTextIsReachedByThem 0.000  # 0.000 to 0.001 in 5 runs
+  Folders.AFolderReachedThroughItsHandleIsShownByItsOwnName 0.002  # 0.002 to 0.002 in 5 runs
+  Folders.AFolderThatCannotBeMadeSaysWhatStandsInTheWay 0.000  # 0.000 to 0.001 in 5 runs
+  Folders.DataFolderIsCreatedOnDemandAndCanBeMoved 0.000  # 0.000 to 0.001 in 5 runs
+  Folders.DefaultDataFolderCarriesTheProgramNameAndTheEnvironmentMovesIt 0.000  # 0.000 to 0.001 in 5 runs
+  Folders.RelativeXdgFoldersAreIgnoredAndARelativeDataFolderIsTakenFromTheStart 0.000  # 0.000 to 0.001 in 5 runs
   FortyThievesTest.BaseCardsWithAutoplayOff 0.000  # 0.000 to 0.001 in 5 runs
   FortyThievesTest.DealsFollowTheirShapes 0.002  # 0.002 to 0.002 in 5 runs
-  FortyThievesTest.DieppeSettlesItsDealWhateverTheAutoplayChoice 0.006  # 0.006 to 0.007 in 5 runs
+  FortyThievesTest.DieppeSettlesItsDealWhateverTheAutoplayChoice 0.006  # 0.006 to 0.010 in 5 runs
   FortyThievesTest.DiplomatGivesFoundationCardsBackExceptAces 0.000  # 0.000 to 0.000 in 5 runs
   FortyThievesTest.EmptyPilesTakeKingsInLadyPalkAndAvenue 0.000  # 0.000 to 0.000 in 5 runs
-  FortyThievesTest.EveryVariationEndsThroughItsOwnCheckHandler 0.026  # 0.026 to 0.027 in 5 runs
+  FortyThievesTest.EveryVariationEndsThroughItsOwnCheckHandler 0.027  # 0.026 to 0.027 in 5 runs
   FortyThievesTest.FaceDownRowsTurnUpWithTheMoveThatUncoversThem 0.000  # 0.000 to 0.000 in 5 runs
   FoundationOnlyTest.DealsStartTheirFoundations 0.001  # 0.001 to 0.001 in 5 runs
   FoundationOnlyTest.EveryVariationEndsThroughItsOwnCheckHandlerByThePlayersClicks 0.003  # 0.003 to 0.004 in 5 runs
   FoundationOnlyTest.GermanPatienceContinuesAKingWithAnAce 0.000  # 0.000 to 0.000 in 5 runs
   FoundationOnlyTest.KingdomRefusesBuildingAndRefillsItsRow 0.000  # 0.000 to 0.001 in 5 runs
   FoundationOnlyTest.OsmosisTimerWinsWhenEveryExistingFoundationIsComplete 0.000  # 0.000 to 0.000 in 5 runs
-  FoundationOnlyTest.PrecedenceOpensItsFoundationsInTurn 0.000  # 0.000 to 0.000 in 5 runs
+  FoundationOnlyTest.PrecedenceOpensItsFoundationsInTurn 0.000  # 0.000 to 0.001 in 5 runs
   FourSeasonsTest.AutoplayPlaysEveryFittingCardAndBaseCardsAlways 0.000  # 0.000 to 0.000 in 5 runs
   FourSeasonsTest.CzarinaRefillsAnEmptiedPileInTheSameUndoStep 0.000  # 0.000 to 0.000 in 5 runs
   FourSeasonsTest.FlorentinesCentreHoldsOneCardForTheFoundations 0.000  # 0.000 to 0.000 in 5 runs
   FourSeasonsTest.FoundationsBuildFromTheFirstCardsRankAroundTheCorner 0.000  # 0.000 to 0.000 in 5 runs
   FourSeasonsTest.LittleWindmillStartsWithTheAceOfClubs 0.000  # 0.000 to 0.000 in 5 runs
-  FourSeasonsTest.SimplicityDealsTwelveAndKeepsTheFanInStepInThreeCardMode 0.000  # 0.000 to 0.000 in 5 runs
+  FourSeasonsTest.SimplicityDealsTwelveAndKeepsTheFanInStepInThreeCardMode 0.000  # 0.000 to 0.001 in 5 runs
   FreeCellTest.AFourCardRunIsRefused 0.000  # 0.000 to 0.000 in 5 runs
   FreeCellTest.AThreeCardRunMovesByClickThroughTwoFreeCells 0.000  # 0.000 to 0.000 in 5 runs
   FreeCellTest.AnEmptyPileAsksOnlyOnARealClickWithAnotherFreePile 0.000  # 0.000 to 0.000 in 5 runs
   FreeCellTest.DisabledTagRefusesClicksAsItRefusesDrags 0.000  # 0.000 to 0.000 in 5 runs
   FreeCellTest.DragLimitsFollowFreePiles 0.000  # 0.000 to 0.000 in 5 runs
-  FuzzRegressions.EveryFileIsACleanRefusalOrACleanReadOfItsReader 0.043  # 0.031 to 0.053 in 5 runs
+  FuzzRegressions.EveryFileIsACleanRefusalOrACleanReadOfItsReader 0.040  # 0.036 to 0.050 in 5 runs
   GBlur.BlurIsSeparableAndKeepsFlatAreas 0.000  # 0.000 to 0.000 in 5 runs
   GBlur.KernelIsCutWhereTheTailCannotChangeAByte 0.000  # 0.000 to 0.000 in 5 runs
   GBlur.LineSpreadsAPointByTheKernelAndClampsAtTheEnds 0.000  # 0.000 to 0.000 in 5 runs
   GBlur.NonPositiveRadiusLeavesPicturesAlone 0.000  # 0.000 to 0.000 in 5 runs
   GalleryTest.IngenuousBasesFollowTheDisplayCardsAndTheTickStartsAndClosesThem 0.000  # 0.000 to 0.000 in 5 runs
   GalleryTest.PictureGalleryTwoDealsToEachDepotAndIsWonWithTheStockDealtToo 0.000  # 0.000 to 0.000 in 5 runs
-  GalleryTest.ReArrangeDealsADepotFromTheNextAndRunsOutAfterEight 0.000  # 0.000 to 0.000 in 5 runs
-  GalleryTest.ShiftingDepotsChoosesItsBaseAndSkipsShortDepots 0.000  # 0.000 to 0.000 in 5 runs
+  GalleryTest.ReArrangeDealsADepotFromTheNextAndRunsOutAfterEight 0.000  # 0.000 to 0.001 in 5 runs
+  GalleryTest.ShiftingDepotsChoosesItsBaseAndSkipsShortDepots 0.000  # 0.000 to 0.001 in 5 runs
   GalleryTest.ShiftingDepotsReArrangePutsTheTopBackAndUndoGivesTheButtonBack 0.000  # 0.000 to 0.000 in 5 runs
-  GalleryTest.TheGalleryBuildsByThreesFromItsRowsBase 0.000  # 0.000 to 0.000 in 5 runs
-  GameDialogWiring.DeletingThePlayedCustomGameEmptiesTheBoardForItsBase 0.044  # 0.043 to 0.055 in 5 runs
-  GameDialogWiring.LaterCustomGamesMoveDownAndTheLogFollows 0.050  # 0.048 to 0.051 in 5 runs
-  GameDialogWiring.TheDeleteQuestionsSwitchAndTheCategorySurviveARestart 0.062  # 0.058 to 0.065 in 5 runs
-  GameDialogWiring.ThePlayersDialogChangesThePlayerListAndTheChosenPlayer 0.027  # 0.024 to 0.032 in 5 runs
-  GameDlg.AListFilledOnFirstShowIsTheListFilledAtCreation 0.032  # 0.028 to 0.039 in 5 runs
-  GameDlg.AutoPlayGroupFollowsTheGame 0.020  # 0.018 to 0.024 in 5 runs
-  GameDlg.CategoriesListTheirBuiltInAndCustomGames 0.020  # 0.019 to 0.029 in 5 runs
-  GameDlg.ChoosingASimilarGameOutsideTheCategorySwitchesToAllGames 0.031  # 0.029 to 0.041 in 5 runs
-  GameDlg.DelDeletesTheSelectedCustomGameWithoutTheMenuEverOpened 0.020  # 0.019 to 0.029 in 5 runs
-  GameDlg.DeletingACustomGameRenumbersTheLaterOnes 0.020  # 0.019 to 0.029 in 5 runs
-  GameDlg.DeletionRefusedOrImpossibleChangesNothing 0.029  # 0.028 to 0.036 in 5 runs
-  GameDlg.EmptyCategoryShowsNothingAndOkCannotClose 0.018  # 0.017 to 0.023 in 5 runs
-  GameDlg.FavouritesAddAndRemove 0.019  # 0.018 to 0.029 in 5 runs
-  GameDlg.PreviewShowsTheSharedPictureAndKeepsTheLastOneWhenMissing 0.018  # 0.018 to 0.024 in 5 runs
-  GameDlg.RecentlyPlayedKeepsFifteenMostRecentFirst 0.019  # 0.018 to 0.027 in 5 runs
-  GameDlg.RulesShowTheHighlightedGame 0.079  # 0.067 to 0.114 in 5 runs
-  GameDlg.ShowingSelectsTheCurrentGameAndDoubleClickPlaysIt 0.019  # 0.019 to 0.027 in 5 runs
-  GameDlg.SimilarGames 0.017  # 0.015 to 0.024 in 5 runs
-  GameDlg.SortingByColumns 0.020  # 0.019 to 0.026 in 5 runs
-  GameDlg.SortingKeepsTheSelection 0.027  # 0.026 to 0.035 in 5 runs
-  GameDlg.StatisticsCommandPassesReplayAndPlayResultsOn 0.019  # 0.018 to 0.019 in 5 runs
-  GameDlg.StatusIconsFollowTheChosenPlayer 0.023  # 0.022 to 0.028 in 5 runs
-  GameDlg.StoredGroupPastTheEntriesOpensOnAllGames 0.032  # 0.031 to 0.034 in 5 runs
-  GameEndTest.AWonGamesTimeStopsAtTheWinningMove 0.002  # 0.002 to 0.004 in 5 runs
+  GalleryTest.TheGalleryBuildsByThreesFromItsRowsBase 0.000  # 0.000 to 0.001 in 5 runs
+  GameDialogWiring.DeletingThePlayedCustomGameEmptiesTheBoardForItsBase 0.043  # 0.041 to 0.065 in 5 runs
+  GameDialogWiring.LaterCustomGamesMoveDownAndTheLogFollows 0.060  # 0.047 to 0.068 in 5 runs
+  GameDialogWiring.TheDeleteQuestionsSwitchAndTheCategorySurviveARestart 0.063  # 0.056 to 0.073 in 5 runs
+  GameDialogWiring.ThePlayersDialogChangesThePlayerListAndTheChosenPlayer 0.025  # 0.024 to 0.027 in 5 runs
+  GameDlg.AListFilledOnFirstShowIsTheListFilledAtCreation 0.030  # 0.029 to 0.031 in 5 runs
+  GameDlg.AutoPlayGroupFollowsTheGame 0.025  # 0.018 to 0.027 in 5 runs
+  GameDlg.CategoriesListTheirBuiltInAndCustomGames 0.020  # 0.019 to 0.028 in 5 runs
+  GameDlg.ChoosingASimilarGameOutsideTheCategorySwitchesToAllGames 0.033  # 0.029 to 0.045 in 5 runs
+  GameDlg.DelDeletesTheSelectedCustomGameWithoutTheMenuEverOpened 0.022  # 0.019 to 0.023 in 5 runs
+  GameDlg.DeletingACustomGameRenumbersTheLaterOnes 0.028  # 0.019 to 0.034 in 5 runs
+  GameDlg.DeletionRefusedOrImpossibleChangesNothing 0.041  # 0.030 to 0.046 in 5 runs
+  GameDlg.EmptyCategoryShowsNothingAndOkCannotClose 0.025  # 0.018 to 0.032 in 5 runs
+  GameDlg.FavouritesAddAndRemove 0.022  # 0.019 to 0.028 in 5 runs
+  GameDlg.PreviewShowsTheSharedPictureAndKeepsTheLastOneWhenMissing 0.018  # 0.017 to 0.026 in 5 runs
+  GameDlg.RecentlyPlayedKeepsFifteenMostRecentFirst 0.019  # 0.019 to 0.027 in 5 runs
+  GameDlg.RulesShowTheHighlightedGame 0.073  # 0.066 to 0.087 in 5 runs
+  GameDlg.ShowingSelectsTheCurrentGameAndDoubleClickPlaysIt 0.019  # 0.019 to 0.025 in 5 runs
+  GameDlg.SimilarGames 0.016  # 0.016 to 0.023 in 5 runs
+  GameDlg.SortingByColumns 0.020  # 0.019 to 0.028 in 5 runs
+  GameDlg.SortingKeepsTheSelection 0.026  # 0.025 to 0.041 in 5 runs
+  GameDlg.StatisticsCommandPassesReplayAndPlayResultsOn 0.020  # 0.018 to 0.026 in 5 runs
+  GameDlg.StatusIconsFollowTheChosenPlayer 0.026  # 0.023 to 0.032 in 5 runs
+  GameDlg.StoredGroupPastTheEntriesOpensOnAllGames 0.046  # 0.038 to 0.054 in 5 runs
+  GameEndTest.AWonGamesTimeStopsAtTheWinningMove 0.002  # 0.001 to 0.002 in 5 runs
   GameEndTest.AnEmptiedBoardIsNeverWon 0.001  # 0.001 to 0.001 in 5 runs
   GameInfo.CategoriesListTheirGames 0.000  # 0.000 to 0.000 in 5 runs
   GameInfo.CategoryStringsChangeWithinTheirLimit 0.000  # 0.000 to 0.000 in 5 runs
   GameInfo.CustomGamesBorrowTheirBasesSimilarGames 0.000  # 0.000 to 0.000 in 5 runs
   GameInfo.EveryGameHasAWellFormedRow 0.001  # 0.001 to 0.001 in 5 runs
   GameInfo.GroupCodesStayAboveTheFixedCodes 0.000  # 0.000 to 0.000 in 5 runs
-  GameInfo.SimilarGroupsAreConsistent 0.005  # 0.005 to 0.007 in 5 runs
+  GameInfo.SimilarGroupsAreConsistent 0.005  # 0.005 to 0.006 in 5 runs
   GamePreview.EveryGameShowsAPictureOfItsOwn 0.000  # 0.000 to 0.000 in 5 runs
   GamePreview.PictureNumbers 0.000  # 0.000 to 0.000 in 5 runs
-  GamePreview.PlaceholderIsATableWithTheGamesName 0.007  # 0.007 to 0.012 in 5 runs
+  GamePreview.PlaceholderIsATableWithTheGamesName 0.007  # 0.007 to 0.008 in 5 runs
   GameTables.AutoPlayOffersAreTheListedGames 0.000  # 0.000 to 0.000 in 5 runs
   GameTables.CustomGamesAnswerThroughTheirBase 0.000  # 0.000 to 0.000 in 5 runs
   GameTables.DeckArrayLengthStopsAtTheFirstEmptySlot 0.000  # 0.000 to 0.000 in 5 runs
@@ -539,7 +545,7 @@ set(ORV_CASE_CPU_ALONE
   GameTables.OnlyQuotedOrMeasuredLayoutSizesAreFilledIn 0.000  # 0.000 to 0.000 in 5 runs
   GameTables.OutOfRangeNumbersNeverReachATable 0.000  # 0.000 to 0.000 in 5 runs
   GameTables.RowsMatchTheVariationsDescribedInProse 0.000  # 0.000 to 0.000 in 5 runs
-  GameTables.RulesValuesStayInTheirFieldsRanges 0.000  # 0.000 to 0.001 in 5 runs
+  GameTables.RulesValuesStayInTheirFieldsRanges 0.001  # 0.000 to 0.001 in 5 runs
   GameTables.SharedSetupsAreListedWithAllTheirGames 0.001  # 0.001 to 0.001 in 5 runs
   GameTest.AClassDerivedFurtherStillTalksThroughItsPort 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.ACustomGameDealsWithItsBaseAndItsOwnRules 0.000  # 0.000 to 0.000 in 5 runs
@@ -548,25 +554,26 @@ set(ORV_CASE_CPU_ALONE
   GameTest.BisleyKingsGoUpEvenWithAutoplayOff 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.BisleyLaysAKingPileOntoItsAcePileWhenTheyMeet 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.BisleyPlaysByTheRowsOwnRules 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.BisleyStartsWithTheAcesAndItsDealtTopKingsUp 0.000  # 0.000 to 0.001 in 5 runs
+  GameTest.BisleyStartsWithTheAcesAndItsDealtTopKingsUp 0.001  # 0.000 to 0.001 in 5 runs
   GameTest.BlockTenRefusesAClickedTenAndRefillsFromItsStock 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.ClearBoardLeavesTheEmptyTableTheSetupContractPromises 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.ColoursBasesAlternateColour 0.000  # 0.000 to 0.000 in 5 runs
+  GameTest.ColoursBasesAlternateColour 0.001  # 0.000 to 0.001 in 5 runs
   GameTest.CrissCrossRefillsFromTheCentreWhileItKeepsACard 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.DoubletsRefillsFromItsReserveAndTurnsUpTheCardBeneath 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.ElmaIsWonWithBothRowsComplete 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.ElmaStartsBothRowsFromTheSecondPack 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.EqualRankPairsGoToTheDiscardPile 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.EveryAceOnTopOfTheDealtStockPileGoesUp 0.071  # 0.067 to 0.073 in 5 runs
-  GameTest.EveryBuiltVariationReplaysItsDealFromTheSeed 0.232  # 0.221 to 0.233 in 5 runs
-  GameTest.EverySpreadPileShowsEachOfItsCardsAsDealt 0.019  # 0.017 to 0.019 in 5 runs
-  GameTest.EveryTipThatNamesARuleHasOne 0.020  # 0.018 to 0.020 in 5 runs
-  GameTest.ExitLeavesNoPileWithThreeJacks 0.008  # 0.008 to 0.008 in 5 runs
-  GameTest.FedFromBelowGamesWin 0.000  # 0.000 to 0.000 in 5 runs
+  GameTest.EveryAceOnTopOfTheDealtStockPileGoesUp 0.073  # 0.069 to 0.099 in 5 runs
+  GameTest.EveryBuiltVariationReplaysItsDealFromTheSeed 0.263  # 0.238 to 0.326 in 5 runs
+  GameTest.EverySpreadPileShowsEachOfItsCardsAsDealt 0.019  # 0.017 to 0.027 in 5 runs
+  GameTest.EveryTipThatNamesARuleHasOne 0.020  # 0.018 to 0.028 in 5 runs
+  GameTest.ExitLeavesNoPileWithThreeJacks 0.009  # 0.009 to 0.011 in 5 runs
+  GameTest.FedFromBelowGamesWin 0.000  # 0.000 to 0.001 in 5 runs
   GameTest.FixedPositionsTakeTheSecondPacksAcesAndKings 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.FlyDealsItsAcesAndTurnsTheReserveUpAsItPlays 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.FlysReserveLooksTheSameHoweverItsPositionIsReached 0.002  # 0.002 to 0.003 in 5 runs
-  GameTest.FourteensRefillsItsReservesFromTheWasteThenTheStock 0.000  # 0.000 to 0.000 in 5 runs
+  GameTest.FlysReserveLooksTheSameHoweverItsPositionIsReached 0.003  # 0.002 to 0.004 in 5 runs
+  GameTest.FourteensClickMovePairsWithAPileBeforeTheWaste 0.000  # 0.000 to 0.000 in 5 runs
+  GameTest.FourteensRefillsItsReservesFromTheWasteThenTheStock 0.000  # 0.000 to 0.001 in 5 runs
   GameTest.FreshDealsKeepTheTwentyLatestSeedsMostRecentFirst 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.GeneratorMatchesItsFormulaForEdgeSeedsAndRanges 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.IntrigueIsWonAtNinetySixFoundationCards 0.000  # 0.000 to 0.000 in 5 runs
@@ -574,105 +581,107 @@ set(ORV_CASE_CPU_ALONE
   GameTest.IntrigueStockCardsGoToTheFirstPileThatTakesThem 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.IntrigueVariantsStartTheirFoundationsByTheirOwnRule 0.001  # 0.001 to 0.001 in 5 runs
   GameTest.KlondikeDealsAStaircase 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.LayoutSizesInTheTableAreTheMeasuredOnes 0.019  # 0.017 to 0.019 in 5 runs
+  GameTest.LayoutSizesInTheTableAreTheMeasuredOnes 0.019  # 0.017 to 0.032 in 5 runs
   GameTest.LittleSpiderLowerRowFeedsTheFoundationAboveWhileTheStockLasts 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.LittleSpiderPairsTakeKingsAndAcesByColour 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.LittleSpiderTipsComeBackWithUndoRedoAndReopening 0.002  # 0.002 to 0.004 in 5 runs
+  GameTest.LittleSpiderPairsTakeKingsAndAcesByColour 0.000  # 0.000 to 0.001 in 5 runs
+  GameTest.LittleSpiderTipsComeBackWithUndoRedoAndReopening 0.003  # 0.002 to 0.003 in 5 runs
   GameTest.MalarensCentralPilesRunBothWaysAndKeepTheirFirstCard 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.NestorAndVerticalPilesNeverRepeatARank 0.001  # 0.001 to 0.001 in 5 runs
   GameTest.NewGameAsksOnlyWhenAStartedGameWouldBeLeft 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.NumbersThatNameNoVariationDealWindmillAsGameZero 0.001  # 0.001 to 0.001 in 5 runs
   GameTest.OnlyTheStockPileFeedsTheTableau 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.OpenGamesAreWonWhenAllTheirFoundationsAreComplete 0.002  # 0.002 to 0.002 in 5 runs
-  GameTest.OpenGamesDealingThreeAsCustomGamesUndoBackToTheirDeal 0.012  # 0.012 to 0.012 in 5 runs
+  GameTest.OpenGamesAreWonWhenAllTheirFoundationsAreComplete 0.002  # 0.001 to 0.003 in 5 runs
+  GameTest.OpenGamesDealingThreeAsCustomGamesUndoBackToTheirDeal 0.013  # 0.013 to 0.019 in 5 runs
   GameTest.PairGamesWinAtTheirDiscardCounts 0.001  # 0.001 to 0.001 in 5 runs
   GameTest.PairsStockFillsTheShortestPileFirst 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.PilesAreCreatedInTheSetupsOrder 0.000  # 0.000 to 0.000 in 5 runs
+  GameTest.PilesAreCreatedInTheSetupsOrder 0.000  # 0.000 to 0.001 in 5 runs
   GameTest.PiquetDealsItsFirstRowWithoutStartingTheGame 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.PiquetFeedsAFoundationOnlyFromThePileBelow 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.PiquetRedealsPileFourFirstAndDealsAgainFromPileOne 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.PiquetWithoutRedealsLeavesItsEmptyStock 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.PussInTheCornerRedealsOnceAsOneStep 0.000  # 0.000 to 0.000 in 5 runs
+  GameTest.PussInTheCornerRedealsOnceAsOneStep 0.000  # 0.000 to 0.001 in 5 runs
   GameTest.ReplaySeedsFromTheDealNumberAndDoesNotCount 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown 0.040  # 0.039 to 0.052 in 5 runs
-  GameTest.RittenhouseDealPlaysUpAsItGoes 0.003  # 0.003 to 0.003 in 5 runs
+  GameTest.RittenhouseClickMoveTakesTheEmptyCentreBeforeAnEmptySidePile 0.000  # 0.000 to 0.000 in 5 runs
+  GameTest.RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown 0.041  # 0.040 to 0.046 in 5 runs
+  GameTest.RittenhouseDealPlaysUpAsItGoes 0.003  # 0.003 to 0.004 in 5 runs
   GameTest.RittenhouseFoundationsTakeFromBelowOrTheCentre 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.SevenInARowAndThirtySixSendDealtAcesUp 0.002  # 0.002 to 0.002 in 5 runs
+  GameTest.SevenInARowAndThirtySixSendDealtAcesUp 0.002  # 0.002 to 0.003 in 5 runs
   GameTest.SharedSetupsDispatchToOneMember 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.ShortDealsFollowTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
-  GameTest.StockAndWasteGamesCreateTheirPilesInTheFamilyOrder 0.003  # 0.003 to 0.004 in 5 runs
+  GameTest.ShortDealsFollowTheirShapes 0.000  # 0.000 to 0.001 in 5 runs
+  GameTest.StockAndWasteGamesCreateTheirPilesInTheFamilyOrder 0.004  # 0.003 to 0.005 in 5 runs
   GameTest.StockTableauGamesWin 0.001  # 0.001 to 0.001 in 5 runs
   GameTest.StrategyFoundationsWaitForTheEmptyStockPile 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.SumAndSuitPairTests 0.001  # 0.001 to 0.001 in 5 runs
+  GameTest.TheGamesWithoutACheckHandlerAtTheDealInstallItWithTheFirstFoundationCard 0.001  # 0.001 to 0.001 in 5 runs
   GameTest.TurkishKerchiefPairsFreeAndStackedCards 0.000  # 0.000 to 0.000 in 5 runs
   GameTest.VisibleDiscardPilesTakeNoCard 0.000  # 0.000 to 0.001 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From0To48 0.089  # 0.087 to 0.097 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From147To195 0.100  # 0.094 to 0.105 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From196To244 0.079  # 0.071 to 0.097 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From245To293 0.130  # 0.126 to 0.170 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342 0.165  # 0.165 to 0.221 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From343To389 0.114  # 0.108 to 0.145 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From49To97 0.100  # 0.100 to 0.142 in 5 runs
-  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From98To146 0.097  # 0.095 to 0.109 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From0To48 4.795  # 4.313 to 5.378 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From147To195 4.625  # 4.588 to 5.900 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From196To244 3.711  # 3.655 to 4.621 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From245To293 4.409  # 4.282 to 4.680 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From294To342 4.805  # 4.546 to 4.941 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From343To389 5.053  # 4.834 to 5.377 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From49To97 4.003  # 3.844 to 4.843 in 5 runs
-  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From98To146 4.130  # 3.887 to 4.564 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games0To19 0.864  # 0.861 to 0.872 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games100To119 0.583  # 0.577 to 0.626 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games120To139 0.571  # 0.555 to 0.741 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games140To159 0.738  # 0.730 to 1.008 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games160To179 1.219  # 1.207 to 1.319 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games180To199 0.568  # 0.534 to 0.751 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games200To219 0.670  # 0.668 to 0.680 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games20To39 1.027  # 0.932 to 1.095 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games220To239 0.750  # 0.739 to 0.759 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games240To259 0.469  # 0.465 to 0.473 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games260To279 0.843  # 0.838 to 0.857 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games280To299 0.973  # 0.970 to 1.127 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games300To319 0.923  # 0.912 to 0.975 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games320To339 0.988  # 0.969 to 1.000 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games340To359 1.059  # 1.005 to 1.101 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games360To379 0.943  # 0.898 to 1.003 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games380To389 0.398  # 0.392 to 0.577 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games40To59 0.739  # 0.723 to 0.748 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games60To79 0.798  # 0.782 to 0.906 in 5 runs
-  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games80To99 0.654  # 0.641 to 0.673 in 5 runs
-  GapGamesTest.AClickOnAGapOrADoubleClickOnACardFillsTheFirstFit 0.000  # 0.000 to 0.000 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From0To48 0.097  # 0.091 to 0.136 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From147To195 0.111  # 0.101 to 0.145 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From196To244 0.096  # 0.079 to 0.116 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From245To293 0.162  # 0.145 to 0.174 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342 0.177  # 0.177 to 0.210 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From343To389 0.121  # 0.116 to 0.176 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From49To97 0.112  # 0.104 to 0.158 in 5 runs
+  Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From98To146 0.123  # 0.099 to 0.151 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From0To48 4.349  # 4.272 to 5.011 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From147To195 5.063  # 4.619 to 5.295 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From196To244 4.034  # 3.607 to 4.244 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From245To293 4.887  # 4.341 to 5.237 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From294To342 5.056  # 4.801 to 5.770 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From343To389 5.471  # 5.126 to 5.891 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From49To97 4.089  # 3.819 to 4.596 in 5 runs
+  Games/RandomPlayTest.ComesBackWholeThroughUndoRedoReopenAndSnapshot/From98To146 4.170  # 4.060 to 4.232 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games0To19 1.140  # 0.895 to 1.405 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games100To119 0.662  # 0.631 to 1.006 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games120To139 0.688  # 0.595 to 0.938 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games140To159 0.801  # 0.784 to 0.931 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games160To179 1.377  # 1.290 to 1.967 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games180To199 0.591  # 0.566 to 0.872 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games200To219 0.736  # 0.729 to 1.082 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games20To39 1.045  # 1.005 to 1.532 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games220To239 0.835  # 0.799 to 0.907 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games240To259 0.546  # 0.513 to 0.638 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games260To279 0.957  # 0.934 to 1.251 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games280To299 1.098  # 1.030 to 1.336 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games300To319 1.036  # 0.969 to 1.407 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games320To339 1.168  # 1.080 to 1.301 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games340To359 1.137  # 1.076 to 1.294 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games360To379 0.984  # 0.965 to 1.084 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games380To389 0.484  # 0.447 to 0.632 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games40To59 0.849  # 0.789 to 1.181 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games60To79 0.913  # 0.832 to 0.968 in 5 runs
+  Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games80To99 0.697  # 0.687 to 1.095 in 5 runs
+  GapGamesTest.AClickOnAGapOrADoubleClickOnACardFillsTheFirstFit 0.000  # 0.000 to 0.001 in 5 runs
   GapGamesTest.ARedealKeepsEachRunAndOneGapAfterIt 0.000  # 0.000 to 0.000 in 5 runs
-  GapGamesTest.DealtAcesGoToTheirPilesInCellOrder 0.000  # 0.000 to 0.001 in 5 runs
+  GapGamesTest.DealtAcesGoToTheirPilesInCellOrder 0.001  # 0.000 to 0.001 in 5 runs
   GapGamesTest.EachGameFillsItsGapsByItsOwnRules 0.002  # 0.002 to 0.002 in 5 runs
-  GapGamesTest.RedealsLastTheirBudgetThenTheStockIsDone 0.001  # 0.001 to 0.001 in 5 runs
+  GapGamesTest.RedealsLastTheirBudgetThenTheStockIsDone 0.002  # 0.001 to 0.002 in 5 runs
   GapGamesTest.TheRightRuleNeverReachesIntoTheNextRow 0.000  # 0.000 to 0.000 in 5 runs
   GapGamesTest.TheScoreCountsTheCardsInPlaceFromColumnOne 0.001  # 0.001 to 0.001 in 5 runs
   GapGamesTest.TheScoreFollowsMovesUndoAndRedo 0.001  # 0.001 to 0.001 in 5 runs
-  GeneratedResources.BundleIsACardSetLibraryWithSmallAndLargeSizes 0.012  # 0.012 to 0.012 in 5 runs
+  GeneratedResources.BundleIsACardSetLibraryWithSmallAndLargeSizes 0.014  # 0.012 to 0.014 in 5 runs
   GeneratedResources.CheckerboardPatternIsBlackWhereXPlusYIsEven 0.001  # 0.001 to 0.001 in 5 runs
-  GeneratedResources.EmptyPileMarksLeaveTheBoardAloneOffTheMark 0.027  # 0.026 to 0.027 in 5 runs
-  GeneratedResources.FacesAreDistinctAndCarryTheirSuitColour 0.027  # 0.025 to 0.027 in 5 runs
-  GeneratedResources.IconAndDropCursorArePresent 0.001  # 0.001 to 0.001 in 5 runs
-  GeneratedResources.MasksAndPicturesAgreeOnTheCardShapeAtEverySize 0.050  # 0.050 to 0.051 in 5 runs
-  GeneratedResources.ProgramHoldsTheWholeImageTableAtTheNormalSize 0.011  # 0.011 to 0.016 in 5 runs
+  GeneratedResources.EmptyPileMarksLeaveTheBoardAloneOffTheMark 0.027  # 0.027 to 0.028 in 5 runs
+  GeneratedResources.FacesAreDistinctAndCarryTheirSuitColour 0.027  # 0.027 to 0.033 in 5 runs
+  GeneratedResources.IconAndDropCursorArePresent 0.001  # 0.001 to 0.002 in 5 runs
+  GeneratedResources.MasksAndPicturesAgreeOnTheCardShapeAtEverySize 0.052  # 0.050 to 0.081 in 5 runs
+  GeneratedResources.ProgramHoldsTheWholeImageTableAtTheNormalSize 0.012  # 0.011 to 0.012 in 5 runs
   GeneratedResources.SoundsHaveTheirWaveFormatsAndStartAndEndQuietly 0.001  # 0.001 to 0.001 in 5 runs
-  GeneratedResources.TexturesDecodeAndTileWithoutSeams 0.078  # 0.073 to 0.080 in 5 runs
+  GeneratedResources.TexturesDecodeAndTileWithoutSeams 0.076  # 0.074 to 0.094 in 5 runs
   GlyphResources.EveryCodeHasATwoCellStripInEveryLook 0.003  # 0.003 to 0.003 in 5 runs
   GlyphResources.MasksAreTwoColourAndWhiteExactlyWhereNothingIsDrawn 0.002  # 0.002 to 0.002 in 5 runs
   GlyphResources.NoTwoCommandsShareAPicture 0.002  # 0.002 to 0.002 in 5 runs
-  GlyphResources.OldLooksKeepToTheirPalettes 0.002  # 0.002 to 0.002 in 5 runs
+  GlyphResources.OldLooksKeepToTheirPalettes 0.002  # 0.002 to 0.003 in 5 runs
   GlyphResources.XpDisabledCellsAreGreyVersionsOfTheSameShape 0.001  # 0.001 to 0.002 in 5 runs
   Gradient.CardBackgroundMatchesTheBoardAnywhereInItsFrame 0.000  # 0.000 to 0.000 in 5 runs
-  Gradient.ColourAtAnOffsetMatchesThePaintedGradient 0.000  # 0.000 to 0.000 in 5 runs
+  Gradient.ColourAtAnOffsetMatchesThePaintedGradient 0.000  # 0.000 to 0.001 in 5 runs
   Gradient.DirectionsAndSingleBand 0.000  # 0.000 to 0.000 in 5 runs
   Gradient.EmptyRectDrawsNothingAndColoursLoseTheirAlpha 0.000  # 0.000 to 0.000 in 5 runs
   Gradient.LeftoverPixelsTakeTheEndColour 0.000  # 0.000 to 0.000 in 5 runs
   Gradient.MoreBandsThanPixelsGivesOneBandPerPixel 0.000  # 0.000 to 0.000 in 5 runs
   GradientBackground.PaintsOnlyTheAreaAndOnlyInsideTheTarget 0.000  # 0.000 to 0.000 in 5 runs
-  GradientBackground.ShadesFromTheBoardColourToBlackInBothDirections 0.002  # 0.002 to 0.004 in 5 runs
-  GradientBackground.StaysOnScreenWhileTheBoardScrollsAndMatchesCardCorners 0.002  # 0.002 to 0.003 in 5 runs
+  GradientBackground.ShadesFromTheBoardColourToBlackInBothDirections 0.003  # 0.002 to 0.004 in 5 runs
+  GradientBackground.StaysOnScreenWhileTheBoardScrollsAndMatchesCardCorners 0.004  # 0.002 to 0.005 in 5 runs
   GridTest.APairGoesToTheDiscardPileAndReArrangeKeepsTheOrderInOneStep 0.000  # 0.000 to 0.000 in 5 runs
   GridTest.CellsTouchInRowsColumnsAndDiagonalsOnly 0.001  # 0.001 to 0.001 in 5 runs
   GridTest.GolfAndBlackHoleBuildTheCentralPileUpOrDownRoundTheCorner 0.000  # 0.000 to 0.000 in 5 runs
@@ -682,123 +691,128 @@ set(ORV_CASE_CPU_ALONE
   GroupMovesTest.RuleMembersDropByTheirPairTestAndLimit 0.001  # 0.001 to 0.001 in 5 runs
   GroupMovesTest.SelectMembersLiftByTheirPairTestAndLimit 0.001  # 0.001 to 0.001 in 5 runs
   GroupMovesTest.TheTableauPairKeepsItsEdgeCases 0.000  # 0.000 to 0.000 in 5 runs
-  GroupsFile.BadCountsFallBackToTheDefaultGroups 0.003  # 0.001 to 0.004 in 5 runs
-  GroupsFile.BadEntriesEndTheReadingButKeepWhatCameBefore 0.002  # 0.001 to 0.003 in 5 runs
-  GroupsFile.FirstRunGivesTheTwoDefaultGroups 0.001  # 0.000 to 0.001 in 5 runs
-  GroupsFile.OlderCustomDatIsConvertedOrGivesTheDefaults 0.001  # 0.001 to 0.004 in 5 runs
-  GroupsFile.StoredIdsAreUsed 0.001  # 0.001 to 0.002 in 5 runs
-  GroupsFile.WrittenLayoutAndReadBack 0.001  # 0.001 to 0.004 in 5 runs
+  GroupsFile.BadCountsFallBackToTheDefaultGroups 0.001  # 0.001 to 0.003 in 5 runs
+  GroupsFile.BadEntriesEndTheReadingButKeepWhatCameBefore 0.001  # 0.001 to 0.002 in 5 runs
+  GroupsFile.FirstRunGivesTheTwoDefaultGroups 0.000  # 0.000 to 0.001 in 5 runs
+  GroupsFile.OlderCustomDatIsConvertedOrGivesTheDefaults 0.001  # 0.001 to 0.002 in 5 runs
+  GroupsFile.StoredIdsAreUsed 0.000  # 0.000 to 0.002 in 5 runs
+  GroupsFile.WrittenLayoutAndReadBack 0.001  # 0.001 to 0.002 in 5 runs
   GroupsRecentGames.AtMostFifteenMostRecentFirst 0.000  # 0.000 to 0.000 in 5 runs
   GroupsRecentGames.MarkingStopsAtEightCharacters 0.000  # 0.000 to 0.000 in 5 runs
   GroupsTest.ArrangeItemsWorkedExample 0.006  # 0.005 to 0.006 in 5 runs
-  GroupsTest.ArrowKeysMoveToAndCheckTheNextLine 0.007  # 0.006 to 0.007 in 5 runs
+  GroupsTest.ArrowKeysMoveToAndCheckTheNextLine 0.006  # 0.006 to 0.008 in 5 runs
   GroupsTest.CaptionBoxEnablesItemsAndSpaceOnAnItemLeavesIt 0.006  # 0.006 to 0.007 in 5 runs
-  GroupsTest.CaptionCheckBoxAndChildren 0.006  # 0.006 to 0.006 in 5 runs
+  GroupsTest.CaptionCheckBoxAndChildren 0.006  # 0.005 to 0.008 in 5 runs
   GroupsTest.FramePaintsThroughHalfTheCaption 0.005  # 0.005 to 0.006 in 5 runs
   GroupsTest.ItemIndexAndClicks 0.006  # 0.005 to 0.006 in 5 runs
-  GroupsTest.PanelBackgroundsMovingAndHandles 0.005  # 0.004 to 0.005 in 5 runs
-  GuardTest.ASavedGameReopensWithItsBaseFixed 0.002  # 0.001 to 0.003 in 5 runs
+  GroupsTest.PanelBackgroundsMovingAndHandles 0.004  # 0.004 to 0.006 in 5 runs
+  GuardTest.ASavedGameReopensWithItsBaseFixed 0.003  # 0.002 to 0.004 in 5 runs
   GuardTest.AnEmptiedTableauPileIsRefilledAtOnceNeverTheReserve 0.001  # 0.001 to 0.001 in 5 runs
-  GuardTest.DealsFollowTheirShapes 0.000  # 0.000 to 0.001 in 5 runs
-  GuardTest.GuardOfHonourKeepsTheRedealLookThroughUndoAndRedo 0.001  # 0.000 to 0.001 in 5 runs
+  GuardTest.DealsFollowTheirShapes 0.001  # 0.000 to 0.001 in 5 runs
+  GuardTest.GuardOfHonourKeepsTheRedealLookThroughUndoAndRedo 0.001  # 0.001 to 0.001 in 5 runs
   GuardTest.OnceFixedOnlyTheCheckHandlerStartsAFoundation 0.001  # 0.001 to 0.001 in 5 runs
   GuardTest.OnlyBlondesAndBrunettesBuildsReserveCardsOnTheTableau 0.001  # 0.001 to 0.001 in 5 runs
   GuardTest.TheFirstFoundationCardFixesTheBaseAndUndoReopensIt 0.001  # 0.001 to 0.002 in 5 runs
-  GuardTest.ThreeCardCustomGamesPlayAndUndoBackToTheirDeal 0.018  # 0.018 to 0.020 in 5 runs
-  GuardTest.ThreeCardCustomGamesUnlockTheThreeCardStock 0.000  # 0.000 to 0.001 in 5 runs
+  GuardTest.ThreeCardCustomGamesPlayAndUndoBackToTheirDeal 0.020  # 0.019 to 0.029 in 5 runs
+  GuardTest.ThreeCardCustomGamesUnlockTheThreeCardStock 0.001  # 0.000 to 0.001 in 5 runs
   GuardTest.WonWhenAllEightFoundationsAreComplete 0.001  # 0.001 to 0.001 in 5 runs
   HelpGenerator.EveryFailingExitSaysWhy 4.020  # kept: its own share of the games is a quarter with four cores or more, half with two; measured with two
-  HelpGenerator.StopsOnABrokenText 0.019  # 0.018 to 0.019 in 5 runs
-  HelpGenerator.StopsOnAScoringGameWithoutAScoringText 7.953  # 7.788 to 8.368 in 5 runs
-  HelpGenerator.StopsOnGamesWithoutASection 0.019  # 0.019 to 0.021 in 5 runs
-  HelpPage.MergesGoodTextsInThePagesOrder 0.032  # 0.031 to 0.043 in 5 runs
-  HelpPages.APageOpenedFromAModalDialogTakesClicksAndTheWheelWhileTheDialogIsOpen 0.099  # 0.098 to 0.113 in 5 runs
-  HelpPages.EveryContextTheProgramAsksForHasAPage 0.001  # 0.001 to 0.001 in 5 runs
-  HelpPages.GamePagesStateTheDealtRulesAndTheContentsLinksEveryGame 0.006  # 0.005 to 0.008 in 5 runs
-  HelpPages.HelpWindowsFitTheFreeAreaOfTheScreen 0.019  # 0.018 to 0.032 in 5 runs
-  HelpPages.TheSelectionDialogAsksForRulesAndControlPages 0.026  # 0.025 to 0.045 in 5 runs
-  HelpPages.TheViewerShowsAKnownPageAndIgnoresAnUnknownOne 0.022  # 0.016 to 0.026 in 5 runs
-  HelpPages.TheWonBoxExplainsSwitchedOffStatistics 0.008  # 0.008 to 0.014 in 5 runs
+  HelpGenerator.StopsOnABrokenText 0.023  # 0.020 to 0.027 in 5 runs
+  HelpGenerator.StopsOnAScoringGameWithoutAScoringText 8.642  # 8.417 to 10.531 in 5 runs
+  HelpGenerator.StopsOnGamesWithoutASection 0.023  # 0.017 to 0.034 in 5 runs
+  HelpPage.MergesGoodTextsInThePagesOrder 0.039  # 0.035 to 0.049 in 5 runs
+  HelpPages.APageOpenedFromAModalDialogTakesClicksAndTheWheelWhileTheDialogIsOpen 0.118  # 0.106 to 0.143 in 5 runs
+  HelpPages.EveryContextTheProgramAsksForHasAPage 0.001  # 0.001 to 0.002 in 5 runs
+  HelpPages.GamePagesStateTheDealtRulesAndTheContentsLinksEveryGame 0.006  # 0.005 to 0.006 in 5 runs
+  HelpPages.HelpWindowsFitTheFreeAreaOfTheScreen 0.020  # 0.018 to 0.028 in 5 runs
+  HelpPages.TheSelectionDialogAsksForRulesAndControlPages 0.027  # 0.025 to 0.029 in 5 runs
+  HelpPages.TheViewerShowsAKnownPageAndIgnoresAnUnknownOne 0.019  # 0.017 to 0.028 in 5 runs
+  HelpPages.TheWonBoxExplainsSwitchedOffStatistics 0.009  # 0.008 to 0.011 in 5 runs
   HelpTexts.EveryBreakOfTheFormatIsNamedWithItsLine 0.001  # 0.001 to 0.001 in 5 runs
   HelpTexts.GamesTakeTheirFamilysFieldsUnlessTheyHaveTheirOwn 0.001  # 0.001 to 0.001 in 5 runs
-  HiScoresTest.ACustomGameGetsClearedRecordsAndFollowsTheCaption 0.009  # 0.009 to 0.016 in 5 runs
-  HiScoresTest.AnEmptyPeriodGivesTheHeaderOnly 0.013  # 0.012 to 0.018 in 5 runs
-  HiScoresTest.NeverWonIsLastWithoutTimeOrBar 0.009  # 0.009 to 0.015 in 5 runs
-  HiScoresTest.TenBestOfTwelveInTableAndChart 0.024  # 0.023 to 0.039 in 5 runs
-  HintAfterStockTest.EveryVariationOffersOnlyMovesOfThePositionAfterItsStockIsClicked 2.948  # 2.846 to 3.215 in 5 runs
-  HintAfterStockTest.KlondikeIIShuffle6TheDemonstrationMovesNoFaceDownStock 0.001  # 0.001 to 0.002 in 5 runs
-  HostileRecordFilesTest.AFullDiskAtTheCloseNamesEveryFileAndTheReasonAndDamagesNothing 0.009  # 0.007 to 0.009 in 5 runs
-  HostileRecordFilesTest.ARecordFileThatIsNoRegularFileIsLeftAloneThroughAWholeRun 0.116  # 0.105 to 0.188 in 5 runs
+  HiScoresTest.ACustomGameGetsClearedRecordsAndFollowsTheCaption 0.010  # 0.009 to 0.010 in 5 runs
+  HiScoresTest.AnEmptyPeriodGivesTheHeaderOnly 0.014  # 0.012 to 0.017 in 5 runs
+  HiScoresTest.NeverWonIsLastWithoutTimeOrBar 0.010  # 0.009 to 0.013 in 5 runs
+  HiScoresTest.TenBestOfTwelveInTableAndChart 0.025  # 0.023 to 0.035 in 5 runs
+  HintAfterStockTest.EveryVariationOffersOnlyMovesOfThePositionAfterItsStockIsClicked 2.947  # 2.921 to 3.484 in 5 runs
+  HintAfterStockTest.KlondikeIIShuffle6TheDemonstrationMovesNoFaceDownStock 0.001  # 0.001 to 0.001 in 5 runs
+  HostileRecordFilesTest.AFullDiskAtTheCloseNamesEveryFileAndTheReasonAndDamagesNothing 0.007  # 0.007 to 0.010 in 5 runs
+  HostileRecordFilesTest.ARecordFileThatIsNoRegularFileIsLeftAloneThroughAWholeRun 0.086  # 0.058 to 0.166 in 5 runs
   HtmlTest.AutoWrapBreaksAtTheLastBlank 0.005  # 0.005 to 0.006 in 5 runs
-  HtmlTest.CaptionCases 0.006  # 0.006 to 0.007 in 5 runs
+  HtmlTest.CaptionCases 0.006  # 0.006 to 0.009 in 5 runs
   HtmlTest.CharacterBeyondSixteenBitsIsASurrogatePair 0.005  # 0.005 to 0.006 in 5 runs
-  HtmlTest.ControlShowsAnInvalidCaptionAsPlainText 0.007  # 0.007 to 0.007 in 5 runs
-  HtmlTest.FirstParagraphIsOneLineHigh 0.005  # 0.005 to 0.008 in 5 runs
-  HtmlTest.HandCursorOverLinksOnly 0.006  # 0.005 to 0.006 in 5 runs
-  HtmlTest.InvalidCaptionRaisesAndLeavesTheRendererUsable 0.005  # 0.005 to 0.006 in 5 runs
-  HtmlTest.LinksAreHitOnlyWhereTheyAre 0.005  # 0.005 to 0.010 in 5 runs
-  IniSettingsStore.AFileThatCannotBeReadWholeIsCopiedAsideAndWrittenCleanWithWhatWasRead 0.020  # 0.012 to 0.022 in 5 runs
-  IniSettingsStore.AFolderOfAnotherUserAtTheWorkingFoldersNameIsNeverUsed 0.011  # 0.006 to 0.013 in 5 runs
-  IniSettingsStore.ALinkIsWrittenThroughOnlyToSettings 0.010  # 0.006 to 0.016 in 5 runs
-  IniSettingsStore.ASettingsPathThatIsNoRegularFileIsNeitherReadNorReplaced 0.007  # 0.005 to 0.009 in 5 runs
-  IniSettingsStore.ATemporaryFolderThatCannotBeUsedCostsNoSetting 0.006  # 0.006 to 0.008 in 5 runs
-  IniSettingsStore.AWorkingCopyTakenAwayDuringTheRunCostsNoSetting 0.015  # 0.012 to 0.025 in 5 runs
-  IniSettingsStore.AWorkingCopyThatIsNotAsTheRunWroteItIsPutBackWithEveryValue 0.030  # 0.015 to 0.036 in 5 runs
-  IniSettingsStore.AWriteThatFailsNamesTheFileAndTheReason 0.002  # 0.001 to 0.002 in 5 runs
-  IniSettingsStore.AnEndedRunsFolderWithAPipeAtTheLocksNameHoldsNoStart 0.003  # 0.002 to 0.003 in 5 runs
+  HtmlTest.ControlShowsAnInvalidCaptionAsPlainText 0.007  # 0.007 to 0.008 in 5 runs
+  HtmlTest.FirstParagraphIsOneLineHigh 0.005  # 0.005 to 0.006 in 5 runs
+  HtmlTest.HandCursorOverLinksOnly 0.005  # 0.005 to 0.008 in 5 runs
+  HtmlTest.InvalidCaptionRaisesAndLeavesTheRendererUsable 0.005  # 0.005 to 0.007 in 5 runs
+  HtmlTest.LinksAreHitOnlyWhereTheyAre 0.005  # 0.005 to 0.005 in 5 runs
+  IniSettingsStore.AFileThatCannotBeReadWholeIsCopiedAsideAndWrittenCleanWithWhatWasRead 0.018  # 0.011 to 0.032 in 5 runs
+  IniSettingsStore.AFolderOfAnotherUserAtTheWorkingFoldersNameIsNeverUsed 0.007  # 0.006 to 0.009 in 5 runs
+  IniSettingsStore.ALinkIsWrittenThroughOnlyToSettings 0.008  # 0.006 to 0.012 in 5 runs
+  IniSettingsStore.ASettingsPathThatIsNoRegularFileIsNeitherReadNorReplaced 0.007  # 0.005 to 0.012 in 5 runs
+  IniSettingsStore.ATemporaryFolderThatCannotBeUsedCostsNoSetting 0.006  # 0.006 to 0.011 in 5 runs
+  IniSettingsStore.AWorkingCopyTakenAwayDuringTheRunCostsNoSetting 0.017  # 0.011 to 0.022 in 5 runs
+  IniSettingsStore.AWorkingCopyThatCanNoLongerBeWrittenMovesWithEveryValue 0.011  # 0.010 to 0.015 in 5 runs
+  IniSettingsStore.AWorkingCopyThatIsNotAsTheRunWroteItIsPutBackWithEveryValue 0.021  # 0.016 to 0.025 in 5 runs
+  IniSettingsStore.AWriteThatFailsNamesTheFileAndTheReason 0.002  # 0.002 to 0.003 in 5 runs
+  IniSettingsStore.AnEndedRunsFolderWithAPipeAtTheLocksNameHoldsNoStart 0.002  # 0.002 to 0.003 in 5 runs
   IniSettingsStore.DefaultPathIsInTheUsersConfigFolder 0.000  # 0.000 to 0.000 in 5 runs
-  IniSettingsStore.ReopenedFromDiskReadsBackEqual 0.005  # 0.003 to 0.006 in 5 runs
-  IniSettingsStore.TheNextStartRemovesTheCopyOfAKilledWrite 0.005  # 0.004 to 0.008 in 5 runs
-  InstalledProgram.ItOpensASavedGameAndLoadsItsModules 0.073  # 0.071 to 0.083 in 5 runs
-  InstalledProgram.TheCommandLeadsToTheProgramBesideItsModulesAndFiles 0.018  # 0.017 to 0.018 in 5 runs
-  InstalledProgram.TheManualPageGivesEveryParameter 0.001  # 0.001 to 0.002 in 5 runs
-  InstalledProgram.TheMenuEntryIconsAndMetainfoAreThereAndValid 0.015  # 0.014 to 0.016 in 5 runs
-  Jpeg.ACutKeepsItsPartPixelForPixelAndShrinksByWholeSteps 0.029  # 0.028 to 0.029 in 5 runs
+  IniSettingsStore.ReopenedFromDiskReadsBackEqual 0.004  # 0.003 to 0.006 in 5 runs
+  IniSettingsStore.TheNextStartRemovesTheCopyOfAKilledWrite 0.005  # 0.004 to 0.006 in 5 runs
+  InstalledProgram.ItOpensASavedGameAndLoadsItsModules 0.092  # 0.076 to 0.094 in 5 runs
+  InstalledProgram.TheCommandLeadsToTheProgramBesideItsModulesAndFiles 0.019  # 0.019 to 0.020 in 5 runs
+  InstalledProgram.TheManualPageGivesEveryParameter 0.002  # 0.002 to 0.002 in 5 runs
+  InstalledProgram.TheMenuEntryIconsAndMetainfoAreThereAndValid 0.016  # 0.015 to 0.022 in 5 runs
+  Jpeg.ACutKeepsItsPartPixelForPixelAndShrinksByWholeSteps 0.029  # 0.029 to 0.035 in 5 runs
   Jpeg.ACutStillRefusesAStreamDamagedBelowWhatItKeeps 0.001  # 0.001 to 0.001 in 5 runs
-  Jpeg.AProgressivePictureIsCutAlike 0.003  # 0.003 to 0.004 in 5 runs
+  Jpeg.AProgressivePictureIsCutAlike 0.004  # 0.004 to 0.004 in 5 runs
   Jpeg.CmykPictureDecodesToRgb 0.000  # 0.000 to 0.000 in 5 runs
-  Jpeg.DamagedOrForeignDataFailsAndLaterDecodesStillWork 0.000  # 0.000 to 0.001 in 5 runs
+  Jpeg.DamagedOrForeignDataFailsAndLaterDecodesStillWork 0.000  # 0.000 to 0.000 in 5 runs
   Jpeg.EncodeRefusesNothingToEncode 0.000  # 0.000 to 0.000 in 5 runs
   Jpeg.EncodedPictureDecodesToItsSizeAndColours 0.000  # 0.000 to 0.000 in 5 runs
   Jpeg.GreyscalePictureDecodesAsRgb 0.000  # 0.000 to 0.000 in 5 runs
-  Jpeg.LoadsFromFileAndReportsMissingFiles 0.001  # 0.001 to 0.001 in 5 runs
+  Jpeg.LoadsFromFileAndReportsMissingFiles 0.001  # 0.000 to 0.001 in 5 runs
   JpegCheck.OnlyDotJpgInAnyCaseIsAJpegName 0.000  # 0.000 to 0.000 in 5 runs
-  JpegCheck.ValidityOfFilesOnDisk 0.001  # 0.001 to 0.001 in 5 runs
-  Judging.ARunAClickMovedTellsWhichRunsMove 0.000  # 0.000 to 0.001 in 5 runs
+  JpegCheck.ValidityOfFilesOnDisk 0.001  # 0.001 to 0.002 in 5 runs
+  Judging.ARuleFromAStageOnHoldsOnlyInThatStage 0.001  # 0.001 to 0.001 in 5 runs
+  Judging.ARuleFromCardsSeenLandingAloneIsNotConfirmed 0.001  # 0.001 to 0.002 in 5 runs
+  Judging.ARunAClickMovedTellsWhichRunsMove 0.001  # 0.000 to 0.001 in 5 runs
   Judging.AnEmptyPileClaimHoldsOnlyForWhatThePileTook 0.001  # 0.001 to 0.001 in 5 runs
-  Judging.AnOrderThatTurnsTakesTheTurningRankTwice 0.001  # 0.001 to 0.001 in 5 runs
-  Judging.AutomaticWordsFailWhereTheCheckTicksLeaveACardTheyNameWhereItIs 0.001  # 0.001 to 0.001 in 5 runs
+  Judging.AnOrderThatTurnsTakesTheTurningRankTwice 0.002  # 0.001 to 0.002 in 5 runs
+  Judging.AutomaticWordsFailWhereTheCheckTicksLeaveACardTheyNameWhereItIs 0.001  # 0.001 to 0.002 in 5 runs
   Judging.BuildingAndRunsHoldOnlyForWhatWentOn 0.001  # 0.001 to 0.002 in 5 runs
-  Judging.EachKindOfStatementIsConfirmedOnlyByWhatItSays 0.002  # 0.001 to 0.002 in 5 runs
-  Judging.EveryRouteACardTakesCounts 0.002  # 0.002 to 0.002 in 5 runs
-  Judging.HandWrittenWordsAreTriedOnTheGame 0.001  # 0.001 to 0.001 in 5 runs
-  Judging.NothingGoesOnHoldsWhereThePileRefused 0.000  # 0.000 to 0.000 in 5 runs
-  Judging.WordsAboutAPileThatIsNotThereDoNotHold 0.001  # 0.001 to 0.002 in 5 runs
-  Judging.WordsSendingCardsWhereNothingGoesDoNotHold 0.001  # 0.001 to 0.001 in 5 runs
-  Judging.WordsThatAPilesCardsGoOnlySomewhereHoldWhereNoneWentElsewhere 0.002  # 0.001 to 0.002 in 5 runs
-  Judging.WordsThatAnyGroupMovesFailWhereOnlyRunsInSequenceMove 0.001  # 0.001 to 0.001 in 5 runs
-  KingAlbertTest.CheckHandlersPlayFromTheReserveToo 0.000  # 0.000 to 0.000 in 5 runs
+  Judging.EachKindOfStatementIsConfirmedOnlyByWhatItSays 0.002  # 0.002 to 0.003 in 5 runs
+  Judging.EveryRouteACardTakesCounts 0.002  # 0.002 to 0.003 in 5 runs
+  Judging.HandWrittenWordsAreTriedOnTheGame 0.001  # 0.001 to 0.002 in 5 runs
+  Judging.HandWrittenWordsSpeakOfTheStageTheirParagraphOpensWith 0.002  # 0.001 to 0.002 in 5 runs
+  Judging.NothingGoesOnHoldsWhereThePileRefused 0.001  # 0.000 to 0.001 in 5 runs
+  Judging.WordsAboutAPileThatIsNotThereDoNotHold 0.002  # 0.001 to 0.002 in 5 runs
+  Judging.WordsSendingCardsWhereNothingGoesDoNotHold 0.002  # 0.001 to 0.002 in 5 runs
+  Judging.WordsThatAPilesCardsGoOnlySomewhereHoldWhereNoneWentElsewhere 0.003  # 0.002 to 0.003 in 5 runs
+  Judging.WordsThatAnyGroupMovesFailWhereOnlyRunsInSequenceMove 0.002  # 0.002 to 0.002 in 5 runs
+  Judging.WordsThatHoldInSomeStagesOnlyAreGivenTheirStage 0.002  # 0.002 to 0.003 in 5 runs
+  KingAlbertTest.CheckHandlersPlayFromTheReserveToo 0.000  # 0.000 to 0.001 in 5 runs
   KingAlbertTest.DealsScoresAndPileOrder 0.001  # 0.000 to 0.001 in 5 runs
   KingAlbertTest.FlowerGardenAndBouquetDealAlike 0.000  # 0.000 to 0.000 in 5 runs
-  KingAlbertTest.FlowerGardensReserveRedrawsLeftToRightAfterUndoAndCancelledDrag 0.000  # 0.000 to 0.000 in 5 runs
-  KingAlbertTest.FoundationCardsComeBackButNeverAnAce 0.000  # 0.000 to 0.001 in 5 runs
-  KingAlbertTest.GroupRulesMoveWholeRunsAndObstacleRaceIIsEmptyPilesTakeOneCard 0.000  # 0.000 to 0.001 in 5 runs
+  KingAlbertTest.FlowerGardensReserveRedrawsLeftToRightAfterUndoAndCancelledDrag 0.000  # 0.000 to 0.001 in 5 runs
+  KingAlbertTest.FoundationCardsComeBackButNeverAnAce 0.001  # 0.000 to 0.001 in 5 runs
+  KingAlbertTest.GroupRulesMoveWholeRunsAndObstacleRaceIIsEmptyPilesTakeOneCard 0.000  # 0.000 to 0.000 in 5 runs
   KingAlbertTest.ObstacleRaceTurnsUpWhatAMoveUncoversInTheSameStep 0.000  # 0.000 to 0.000 in 5 runs
   KingAlbertTest.ReservePilesTakeNothing 0.001  # 0.001 to 0.001 in 5 runs
   KingsWayTest.AnAceSetAsideAfterTheRedealLeavesTheStockSpentAndTheGameStuck 0.000  # 0.000 to 0.000 in 5 runs
   KingsWayTest.DealsAndScores 0.000  # 0.000 to 0.001 in 5 runs
-  KingsWayTest.FortIsWonWithBothRowsComplete 0.000  # 0.000 to 0.000 in 5 runs
-  KingsWayTest.FortRefillsInnerPilesFromTheColumnAndOuterOnesFromTheWaste 0.000  # 0.000 to 0.001 in 5 runs
+  KingsWayTest.FortIsWonWithBothRowsComplete 0.000  # 0.000 to 0.001 in 5 runs
+  KingsWayTest.FortRefillsInnerPilesFromTheColumnAndOuterOnesFromTheWaste 0.001  # 0.000 to 0.001 in 5 runs
   KingsWayTest.RedealReturnsAsManyBottomWasteCardsAsAcesSetAside 0.001  # 0.001 to 0.001 in 5 runs
   KingsWayTest.RobertBuildsANeighbourRankOfAnySuit 0.000  # 0.000 to 0.000 in 5 runs
   KingsWayTest.RobertEndsWonOrStuckThroughTheOnePackCheck 0.000  # 0.000 to 0.001 in 5 runs
-  KingsWayTest.ThreeCardRobertKeepsItsFanOnTheWasteThroughUndo 0.000  # 0.000 to 0.000 in 5 runs
+  KingsWayTest.ThreeCardRobertKeepsItsFanOnTheWasteThroughUndo 0.000  # 0.000 to 0.001 in 5 runs
   KingsWayTest.TimerTurnsBuriedCardsUpAndWinsWhenEachPileHoldsItsKingAlone 0.000  # 0.000 to 0.000 in 5 runs
-  KingsWayTest.WasteTakesTableauCardsUpOrDownByAlternateColour 0.000  # 0.000 to 0.000 in 5 runs
+  KingsWayTest.WasteTakesTableauCardsUpOrDownByAlternateColour 0.000  # 0.000 to 0.001 in 5 runs
   KingsdownTest.FitsDownAltColorNoWrap 0.000  # 0.000 to 0.000 in 5 runs
-  KingsdownTest.KingsdownEightsDealsThirtyTwoAClickTwice 0.000  # 0.000 to 0.000 in 5 runs
+  KingsdownTest.KingsdownEightsDealsThirtyTwoAClickTwice 0.000  # 0.000 to 0.001 in 5 runs
   KingsdownTest.KingsdownEightsPlaysByTheFoundationsOwnRule 0.000  # 0.000 to 0.000 in 5 runs
-  KingsdownTest.MissMilligansReserveOpensOnceTheStockIsUsedUp 0.000  # 0.000 to 0.000 in 5 runs
+  KingsdownTest.MissMilligansReserveOpensOnceTheStockIsUsedUp 0.000  # 0.000 to 0.001 in 5 runs
   KitTest.AChosenBaseOpensAndClosesWithUndo 0.000  # 0.000 to 0.000 in 5 runs
   KitTest.AcceptanceRules 0.000  # 0.000 to 0.000 in 5 runs
   KitTest.AcesGoUpByThemselves 0.000  # 0.000 to 0.000 in 5 runs
@@ -809,132 +823,137 @@ set(ORV_CASE_CPU_ALONE
   KitTest.SelectsForFoundationsAndDiscards 0.000  # 0.000 to 0.000 in 5 runs
   KitTest.SharedCheckHandlers 0.000  # 0.000 to 0.000 in 5 runs
   KitTest.UnlimitedOneCardRedealsAreNotCountedAndKeepTheirLook 0.000  # 0.000 to 0.000 in 5 runs
-  KlondikeTest.AnEmptyTableShowsTheNoRedealLookWhereTheFanExists 0.000  # 0.000 to 0.000 in 5 runs
+  KlondikeTest.AnEmptyTableShowsTheNoRedealLookWhereTheFanExists 0.000  # 0.000 to 0.001 in 5 runs
   KlondikeTest.CheckHandlersAreTheFamilys 0.001  # 0.001 to 0.002 in 5 runs
-  KlondikeTest.EachActionIsOneUndoStep 0.000  # 0.000 to 0.001 in 5 runs
-  KlondikeTest.EightSagesAndClubKeepTheirRowsApart 0.000  # 0.000 to 0.000 in 5 runs
-  KlondikeTest.EveryVariationEndsThroughItsOwnCheckHandler 0.015  # 0.015 to 0.021 in 5 runs
-  KlondikeTest.FamilyDepartures 0.000  # 0.000 to 0.000 in 5 runs
+  KlondikeTest.EachActionIsOneUndoStep 0.001  # 0.000 to 0.001 in 5 runs
+  KlondikeTest.EightSagesAndClubKeepTheirRowsApart 0.000  # 0.000 to 0.001 in 5 runs
+  KlondikeTest.EveryVariationEndsThroughItsOwnCheckHandler 0.018  # 0.015 to 0.024 in 5 runs
+  KlondikeTest.FamilyDepartures 0.001  # 0.000 to 0.001 in 5 runs
   KlondikeTest.RedealBudgetsAndStockLooks 0.001  # 0.001 to 0.002 in 5 runs
   KlondikeTest.TheCheckHandlerPlaysOnlyTheCardThePlayerCanTake 0.000  # 0.000 to 0.000 in 5 runs
-  KlondikeTest.TheFanSurvivesUndoAndRedo 0.002  # 0.002 to 0.003 in 5 runs
+  KlondikeTest.TheFanSurvivesUndoAndRedo 0.003  # 0.002 to 0.003 in 5 runs
   KlondikeTest.ThePlayedOutStocksCrossComesAndGoesWithUndoRedoAndASnapshot 0.001  # 0.001 to 0.002 in 5 runs
   LabelTest.AutoSizeMeasuresBlanksEffectsAndKeepsItsEdge 0.005  # 0.005 to 0.006 in 5 runs
   LabelTest.CentredLayoutCentresTheLinesBothWays 0.005  # 0.005 to 0.006 in 5 runs
   LabelTest.ExtrusionLayersRunFromNearToFarWithHalvesToEven 0.005  # 0.005 to 0.006 in 5 runs
   LabelTest.StylesAndEffectsPaintTheirColours 0.005  # 0.005 to 0.006 in 5 runs
-  LauncherCommand.TheInstalledLinkWhereItLeadsToTheProgramElseTheProgram 0.002  # 0.001 to 0.003 in 5 runs
+  LauncherCommand.TheInstalledLinkWhereItLeadsToTheProgramElseTheProgram 0.002  # 0.001 to 0.002 in 5 runs
   LayoutArithmetic.RoundsHalvesToEven 0.000  # 0.000 to 0.000 in 5 runs
-  LayoutStoreTest.ABarSavedOffScreenComesBackOnScreen 0.001  # 0.001 to 0.002 in 5 runs
-  LayoutStoreTest.BarsRestoredIntoOneDockArrangeItOnce 0.001  # 0.001 to 0.002 in 5 runs
-  LayoutStoreTest.MissingNamesFailWithTheirMessages 0.001  # 0.001 to 0.001 in 5 runs
+  LayoutStoreTest.ABarSavedOffScreenComesBackOnScreen 0.001  # 0.001 to 0.001 in 5 runs
+  LayoutStoreTest.BarsRestoredIntoOneDockArrangeItOnce 0.001  # 0.001 to 0.001 in 5 runs
+  LayoutStoreTest.MissingNamesFailWithTheirMessages 0.001  # 0.001 to 0.002 in 5 runs
   LayoutStoreTest.PositionsRoundTripWithTheirNamesAndOrder 0.001  # 0.001 to 0.002 in 5 runs
-  LayoutStoreTest.RevisionsAndDocksThatCannotBeUsed 0.001  # 0.001 to 0.001 in 5 runs
-  LayoutStoreTest.StoredNumbersAreCheckedBeforeUse 0.001  # 0.001 to 0.002 in 5 runs
-  LinkedRecordFilesTest.ALinkToAFileThatIsNotTheRecordIsLeftAsItIsThroughAWholeRun 0.034  # 0.026 to 0.064 in 5 runs
-  LinkedRecordFilesTest.ALinkToAGoodRecordElsewhereIsWrittenThroughAndStays 0.009  # 0.009 to 0.015 in 5 runs
-  LinkedRecordFilesTest.AScratchFileIsNeverOpenedThroughALinkAtItsName 0.002  # 0.002 to 0.004 in 5 runs
-  LinkedRecordFilesTest.LeftoversBesideTheFileALinkLeadsToGoToo 0.004  # 0.003 to 0.006 in 5 runs
-  LinkedRecordFilesTest.LeftoversOfAnInterruptedWriteGoAtTheNextStartAndNothingElse 0.002  # 0.002 to 0.003 in 5 runs
-  LinkedRecordFilesTest.TheLogTrimKeepsALinkToAGoodLog 0.002  # 0.001 to 0.003 in 5 runs
-  LockedCardsTest.ACompletedFoundationReleasesItsColumnsCardOnly 0.000  # 0.000 to 0.000 in 5 runs
+  LayoutStoreTest.RevisionsAndDocksThatCannotBeUsed 0.001  # 0.001 to 0.002 in 5 runs
+  LayoutStoreTest.StoredNumbersAreCheckedBeforeUse 0.001  # 0.001 to 0.001 in 5 runs
+  LinkedRecordFilesTest.ALinkToAFileThatIsNotTheRecordIsLeftAsItIsThroughAWholeRun 0.026  # 0.018 to 0.057 in 5 runs
+  LinkedRecordFilesTest.ALinkToAGoodRecordElsewhereIsWrittenThroughAndStays 0.007  # 0.005 to 0.014 in 5 runs
+  LinkedRecordFilesTest.AScratchFileIsNeverOpenedThroughALinkAtItsName 0.001  # 0.001 to 0.003 in 5 runs
+  LinkedRecordFilesTest.LeftoversBesideTheFileALinkLeadsToGoToo 0.002  # 0.002 to 0.004 in 5 runs
+  LinkedRecordFilesTest.LeftoversOfAnInterruptedWriteGoAtTheNextStartAndNothingElse 0.002  # 0.001 to 0.002 in 5 runs
+  LinkedRecordFilesTest.TheLogTrimKeepsALinkToAGoodLog 0.001  # 0.001 to 0.003 in 5 runs
+  LockedCardsTest.ACompletedFoundationReleasesItsColumnsCardOnly 0.000  # 0.000 to 0.001 in 5 runs
   LockedCardsTest.ADoubleClickNeverFillsAHiddenOrDisabledFoundation 0.000  # 0.000 to 0.000 in 5 runs
   LockedCardsTest.AReleasedCardTakenBackFromAFoundationCanBeSeenAndPlayed 0.000  # 0.000 to 0.000 in 5 runs
   LockedCardsTest.BaseCardsGoUpOneATickWithAutoplayOff 0.000  # 0.000 to 0.000 in 5 runs
-  LockedCardsTest.DealsFollowTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
-  LockedCardsTest.UndoAndRedoAfterAReleaseShowWhatPlayShowed 0.007  # 0.007 to 0.010 in 5 runs
+  LockedCardsTest.DealsFollowTheirShapes 0.000  # 0.000 to 0.001 in 5 runs
+  LockedCardsTest.UndoAndRedoAfterAReleaseShowWhatPlayShowed 0.010  # 0.007 to 0.010 in 5 runs
   LogComparators.CompareLikeTheColumnsShowThem 0.000  # 0.000 to 0.000 in 5 runs
-  LogDlgTest.ACommentThatCannotBeWrittenIsReported 0.008  # 0.008 to 0.009 in 5 runs
+  LogDlgTest.ACommentThatCannotBeWrittenIsReported 0.009  # 0.008 to 0.015 in 5 runs
   LogDlgTest.ADamagedRecordOfTheShownPlayerNeverEmptiesTheLog 0.009  # 0.008 to 0.012 in 5 runs
-  LogDlgTest.AMissingCustomGameIsShownButNotReplayed 0.008  # 0.008 to 0.009 in 5 runs
-  LogDlgTest.ChangingPlayerAndFilter 0.008  # 0.008 to 0.014 in 5 runs
-  LogDlgTest.CommentLandsInItsOwnRecord 0.015  # 0.013 to 0.023 in 5 runs
-  LogDlgTest.HeaderClicksSortAscendingThenDescending 0.009  # 0.008 to 0.009 in 5 runs
-  LogDlgTest.NoLogShowsAnEmptyTable 0.009  # 0.008 to 0.009 in 5 runs
-  LogDlgTest.ReplayOfACustomRecordSetsTheNumbers 0.008  # 0.008 to 0.009 in 5 runs
-  LogDlgTest.ShowsTheShownPlayersRecordsNewestFirstByFilter 0.013  # 0.012 to 0.023 in 5 runs
-  LogFile.AFailedRewriteKeepsTheOldLog 0.001  # 0.000 to 0.002 in 5 runs
-  LogFile.AppendAfterAPartialTailStaysAligned 0.000  # 0.000 to 0.000 in 5 runs
+  LogDlgTest.AMissingCustomGameIsShownButNotReplayed 0.011  # 0.008 to 0.012 in 5 runs
+  LogDlgTest.ChangingPlayerAndFilter 0.009  # 0.008 to 0.011 in 5 runs
+  LogDlgTest.CommentLandsInItsOwnRecord 0.019  # 0.016 to 0.022 in 5 runs
+  LogDlgTest.HeaderClicksSortAscendingThenDescending 0.009  # 0.009 to 0.012 in 5 runs
+  LogDlgTest.NoLogShowsAnEmptyTable 0.012  # 0.009 to 0.014 in 5 runs
+  LogDlgTest.ReplayOfACustomRecordSetsTheNumbers 0.011  # 0.009 to 0.014 in 5 runs
+  LogDlgTest.ShowsTheShownPlayersRecordsNewestFirstByFilter 0.017  # 0.013 to 0.018 in 5 runs
+  LogFile.AFailedRewriteKeepsTheOldLog 0.000  # 0.000 to 0.001 in 5 runs
+  LogFile.AppendAfterAPartialTailStaysAligned 0.000  # 0.000 to 0.001 in 5 runs
   LogFile.AppendClearsCommentAndReservedBytesAndCreatesTheLog 0.000  # 0.000 to 0.001 in 5 runs
-  LogFile.CommentsAndTheLastRecord 0.000  # 0.000 to 0.001 in 5 runs
-  LogFile.DeleteCustomGameRenumbersTheLaterOnes 0.002  # 0.001 to 0.003 in 5 runs
-  LogFile.DeleteRecordsMatchesPlayerExactlyAndGameOrAll 0.002  # 0.001 to 0.003 in 5 runs
-  LogFile.RenamePlayerInPlaceExactMatchesOnly 0.001  # 0.000 to 0.001 in 5 runs
+  LogFile.CommentsAndTheLastRecord 0.001  # 0.000 to 0.001 in 5 runs
+  LogFile.DeleteCustomGameRenumbersTheLaterOnes 0.001  # 0.001 to 0.002 in 5 runs
+  LogFile.DeleteRecordsMatchesPlayerExactlyAndGameOrAll 0.001  # 0.001 to 0.002 in 5 runs
+  LogFile.RenamePlayerInPlaceExactMatchesOnly 0.000  # 0.000 to 0.001 in 5 runs
   LogFile.RepeatedDeals 0.001  # 0.001 to 0.001 in 5 runs
-  LogFile.TrimKeepsTheNewestRecords 0.013  # 0.012 to 0.015 in 5 runs
+  LogFile.TrimKeepsTheNewestRecords 0.013  # 0.012 to 0.017 in 5 runs
   LogRecordLayout.FieldsAtTheirOffsets 0.000  # 0.000 to 0.000 in 5 runs
-  LooseGroupDragTest.ACardGoesWithTheCardsOnItAndOnlyItIsJudged 0.001  # 0.001 to 0.002 in 5 runs
+  LooseGroupDragTest.ACardGoesWithTheCardsOnItAndOnlyItIsJudged 0.002  # 0.001 to 0.002 in 5 runs
   LooseGroupDragTest.FoundationsAndTheReserveTakeSingleCardsOnly 0.000  # 0.000 to 0.001 in 5 runs
-  LooseGroupDragTest.StayAtHomeDealTwoMovesFiveOfHeartsWithItsCardsOntoTheSix 0.000  # 0.000 to 0.000 in 5 runs
+  LooseGroupDragTest.StayAtHomeDealTwoMovesFiveOfHeartsWithItsCardsOntoTheSix 0.000  # 0.000 to 0.001 in 5 runs
   LooseGroupDragTest.TroikaCountsTheGroupAgainstItsThreeCards 0.000  # 0.000 to 0.000 in 5 runs
-  LouisaTest.LouisaDealsTheWholePackFaceUpToTheStock 0.000  # 0.000 to 0.000 in 5 runs
-  LouisaTest.LouisaFoundationsFollowTheirZigzagOrders 0.000  # 0.000 to 0.000 in 5 runs
+  LouisaTest.LouisaDealsTheWholePackFaceUpToTheStock 0.000  # 0.000 to 0.001 in 5 runs
+  LouisaTest.LouisaFoundationsFollowTheirZigzagOrders 0.000  # 0.000 to 0.001 in 5 runs
   LouisaTest.LouisaIsStuckOnlyWithNoMoveAnywhereInItsLastPass 0.003  # 0.003 to 0.004 in 5 runs
   LouisaTest.LouisaIsWonWhenBothSetsAreComplete 0.000  # 0.000 to 0.000 in 5 runs
-  LouisaTest.LouisaRedealsTwiceTheLastTimeOntoOnePile 0.004  # 0.003 to 0.005 in 5 runs
-  LouisaTest.LouisaRedoInTheSecondPassKeepsTheFourPiles 0.000  # 0.000 to 0.000 in 5 runs
-  LouisaTest.StockGamesPlayFromTheStockAndUndoToTheDeal 0.028  # 0.028 to 0.042 in 5 runs
-  MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait 0.043  # 0.041 to 0.050 in 5 runs
-  MainFormTest.ABrokenJpegPictureFallsBackToGradientOrColour 0.057  # 0.051 to 0.071 in 5 runs
-  MainFormTest.AGameKeptAtCloseIsReopenedAtTheNextStart 0.073  # 0.071 to 0.082 in 5 runs
-  MainFormTest.ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon 0.036  # 0.034 to 0.039 in 5 runs
-  MainFormTest.ASmallScreenIsMentionedOnceAndStartUpGoesOn 0.049  # 0.043 to 0.055 in 5 runs
-  MainFormTest.AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo 0.074  # 0.070 to 0.109 in 5 runs
-  MainFormTest.BoardLaidOutAgainWhileAScrollBarShowsLiesAsDealt 0.042  # 0.041 to 0.044 in 5 runs
-  MainFormTest.CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals 0.044  # 0.037 to 0.050 in 5 runs
-  MainFormTest.CardSizeCommandsStayInRangeAndRescaleTheCards 0.044  # 0.036 to 0.063 in 5 runs
-  MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer 0.144  # 0.134 to 0.162 in 5 runs
-  MainFormTest.ExitQuestionAndShutdownWrites 0.038  # 0.036 to 0.048 in 5 runs
-  MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing 0.036  # 0.031 to 0.039 in 5 runs
-  MainFormTest.MaximiseThenRestoreKeepsTheNormalGeometry 0.038  # 0.034 to 0.047 in 5 runs
-  MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 0.077  # 0.073 to 0.116 in 5 runs
-  MainFormTest.NothingRepaintsAtRestAfterADeal 0.107  # 0.103 to 0.120 in 5 runs
-  MainFormTest.SelectTheKingShowsTheCandidateSuitsAndAnswersThePressedOne 0.024  # 0.023 to 0.027 in 5 runs
-  MainFormTest.StatusPanelsFollowRedealsScoreAndTimer 0.025  # 0.023 to 0.029 in 5 runs
-  MainFormTest.TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate 0.033  # 0.033 to 0.039 in 5 runs
-  MainFormTest.TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft 0.182  # 0.169 to 0.215 in 5 runs
-  MainFormTest.TheFirstNewGameAfterAFirstStartDealsTopsyTurvyQueens 0.041  # 0.035 to 0.051 in 5 runs
-  MainFormTest.TheMenuBarCountFollowsThePileUnderThePointerAndHidesWhilePaused 0.149  # 0.131 to 0.167 in 5 runs
-  MainFormTest.TheWindowIsPlacedForTheSavedGameBeforeItIsShown 0.099  # 0.098 to 0.108 in 5 runs
-  MainFormTest.WindowGeometryIsKeptPerGameAndFitsTheScreen 0.032  # 0.027 to 0.036 in 5 runs
-  MainFormTest.WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBack 0.028  # 0.026 to 0.037 in 5 runs
-  MainMenusTest.EveryKeyOfTheTableReachesItsItemHiddenOrNot 0.027  # 0.024 to 0.033 in 5 runs
-  MainMenusTest.HintButtonMarksTheStatisticsSwitch 0.025  # 0.021 to 0.032 in 5 runs
-  MainMenusTest.KeysRunHiddenCommandsAndDisabledOnesDoNothing 0.045  # 0.040 to 0.051 in 5 runs
-  MainMenusTest.MiddleButtonUndoesByTheUndoOption 0.042  # 0.039 to 0.051 in 5 runs
-  MainMenusTest.RecentlyPlayedListShowsOneItemPerGame 0.031  # 0.031 to 0.042 in 5 runs
-  MainMenusTest.ToolbarPlacesAndButtonsSurviveARestart 0.076  # 0.073 to 0.091 in 5 runs
-  MainMenusTest.WebItemsOpenTheirPagesAndTheDialogCommandsAreOn 0.038  # 0.026 to 0.039 in 5 runs
-  MainMenusTest.WebItemsWithoutABrowserSayItAndShowTheAddress 0.033  # 0.030 to 0.034 in 5 runs
-  MainMenusTest.WindowWideRulesForMenusSpaceAndFavourites 0.080  # 0.065 to 0.096 in 5 runs
-  MainToolbarsTest.AStoredPlaceOnAnotherEdgeIsNotTakenForTheDemonstrationBar 0.064  # 0.058 to 0.069 in 5 runs
-  MainToolbarsTest.EachBarCarriesItsOwnSettings 0.034  # 0.031 to 0.047 in 5 runs
-  MainToolbarsTest.EachBarTakesAWholeRowOfItsDock 0.043  # 0.039 to 0.060 in 5 runs
-  MainToolbarsTest.TheDemonstrationBarDocksAtTheBottomOnly 0.036  # 0.036 to 0.037 in 5 runs
+  LouisaTest.LouisaRedealsTwiceTheLastTimeOntoOnePile 0.004  # 0.003 to 0.004 in 5 runs
+  LouisaTest.LouisaRedoInTheSecondPassKeepsTheFourPiles 0.000  # 0.000 to 0.001 in 5 runs
+  LouisaTest.StockGamesPlayFromTheStockAndUndoToTheDeal 0.029  # 0.029 to 0.044 in 5 runs
+  MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows 0.035  # 0.030 to 0.042 in 5 runs
+  MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait 0.049  # 0.043 to 0.053 in 5 runs
+  MainFormTest.ABrokenJpegPictureFallsBackToGradientOrColour 0.055  # 0.050 to 0.067 in 5 runs
+  MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings 0.168  # 0.151 to 0.234 in 5 runs
+  MainFormTest.AGameKeptAtCloseIsReopenedAtTheNextStart 0.072  # 0.067 to 0.078 in 5 runs
+  MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack 0.041  # 0.039 to 0.050 in 5 runs
+  MainFormTest.ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon 0.033  # 0.030 to 0.040 in 5 runs
+  MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed 0.322  # 0.272 to 0.418 in 5 runs
+  MainFormTest.ASmallScreenIsMentionedOnceAndStartUpGoesOn 0.043  # 0.042 to 0.061 in 5 runs
+  MainFormTest.AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo 0.097  # 0.073 to 0.101 in 5 runs
+  MainFormTest.BoardLaidOutAgainWhileAScrollBarShowsLiesAsDealt 0.039  # 0.037 to 0.056 in 5 runs
+  MainFormTest.CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals 0.048  # 0.040 to 0.050 in 5 runs
+  MainFormTest.CardSizeCommandsStayInRangeAndRescaleTheCards 0.037  # 0.036 to 0.051 in 5 runs
+  MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer 0.140  # 0.119 to 0.154 in 5 runs
+  MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay 0.088  # 0.082 to 0.128 in 5 runs
+  MainFormTest.ExitQuestionAndShutdownWrites 0.043  # 0.037 to 0.058 in 5 runs
+  MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing 0.038  # 0.030 to 0.041 in 5 runs
+  MainFormTest.MaximiseThenRestoreKeepsTheNormalGeometry 0.042  # 0.034 to 0.043 in 5 runs
+  MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 0.088  # 0.073 to 0.092 in 5 runs
+  MainFormTest.NothingRepaintsAtRestAfterADeal 0.126  # 0.099 to 0.130 in 5 runs
+  MainFormTest.SelectTheKingShowsTheCandidateSuitsAndAnswersThePressedOne 0.027  # 0.024 to 0.032 in 5 runs
+  MainFormTest.StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem 0.027  # 0.021 to 0.031 in 5 runs
+  MainFormTest.TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate 0.036  # 0.033 to 0.042 in 5 runs
+  MainFormTest.TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft 0.204  # 0.178 to 0.213 in 5 runs
+  MainFormTest.TheFirstNewGameAfterAFirstStartDealsTopsyTurvyQueens 0.044  # 0.035 to 0.053 in 5 runs
+  MainFormTest.TheMenuBarCountFollowsThePileUnderThePointerAndHidesWhilePaused 0.152  # 0.144 to 0.190 in 5 runs
+  MainFormTest.TheWindowIsPlacedForTheSavedGameBeforeItIsShown 0.109  # 0.087 to 0.126 in 5 runs
+  MainFormTest.WindowGeometryIsKeptPerGameAndFitsTheScreen 0.024  # 0.024 to 0.034 in 5 runs
+  MainFormTest.WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBack 0.029  # 0.027 to 0.037 in 5 runs
+  MainMenusTest.EveryKeyOfTheTableReachesItsItemHiddenOrNot 0.028  # 0.022 to 0.031 in 5 runs
+  MainMenusTest.HintButtonMarksTheStatisticsSwitch 0.025  # 0.023 to 0.029 in 5 runs
+  MainMenusTest.KeysRunHiddenCommandsAndDisabledOnesDoNothing 0.042  # 0.038 to 0.052 in 5 runs
+  MainMenusTest.MiddleButtonUndoesByTheUndoOption 0.040  # 0.039 to 0.046 in 5 runs
+  MainMenusTest.RecentlyPlayedListShowsOneItemPerGame 0.033  # 0.030 to 0.042 in 5 runs
+  MainMenusTest.ToolbarPlacesAndButtonsSurviveARestart 0.082  # 0.069 to 0.091 in 5 runs
+  MainMenusTest.WebItemsOpenTheirPagesAndTheDialogCommandsAreOn 0.036  # 0.030 to 0.038 in 5 runs
+  MainMenusTest.WebItemsWithoutABrowserSayItAndShowTheAddress 0.036  # 0.028 to 0.042 in 5 runs
+  MainMenusTest.WindowWideRulesForMenusSpaceAndFavourites 0.075  # 0.069 to 0.084 in 5 runs
+  MainToolbarsTest.AStoredPlaceOnAnotherEdgeIsNotTakenForTheDemonstrationBar 0.052  # 0.050 to 0.061 in 5 runs
+  MainToolbarsTest.EachBarCarriesItsOwnSettings 0.031  # 0.030 to 0.038 in 5 runs
+  MainToolbarsTest.EachBarTakesAWholeRowOfItsDock 0.044  # 0.042 to 0.049 in 5 runs
+  MainToolbarsTest.TheDemonstrationBarDocksAtTheBottomOnly 0.037  # 0.034 to 0.050 in 5 runs
   MasterpieceTest.DealsTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
   MasterpieceTest.RowsBuildBothWaysInSuitAndTheTopRowsTakeNothing 0.000  # 0.000 to 0.000 in 5 runs
   MasterpieceTest.TheFirstBuildFixesTheWayForAllFourAndUndoReopensIt 0.000  # 0.000 to 0.000 in 5 runs
   MasterpieceTest.TheReserveOpensOnlyWhenRowOneOrTwoIsEmpty 0.000  # 0.000 to 0.000 in 5 runs
-  MazeTest.CompletingTheRingWinsAfterAPause 0.000  # 0.000 to 0.000 in 5 runs
-  MazeTest.DealsFortyEightCardsWithSixGapsAndScoresAtOnce 0.013  # 0.012 to 0.018 in 5 runs
+  MazeTest.CompletingTheRingWinsAfterAPause 0.000  # 0.000 to 0.001 in 5 runs
+  MazeTest.DealsFortyEightCardsWithSixGapsAndScoresAtOnce 0.014  # 0.013 to 0.019 in 5 runs
   MazeTest.GapTakesTheCardAfterItsLeftOrBeforeItsRightNeighbour 0.000  # 0.000 to 0.000 in 5 runs
   MazeTest.ScoreCountsCardsInSequenceWithTheirNearestNeighboursPastGapsAndTheSeam 0.000  # 0.000 to 0.000 in 5 runs
-  MenuGlyphs.ListsFillFromTheGlyphStripsInEveryStyle 0.005  # 0.005 to 0.006 in 5 runs
+  MenuGlyphs.ListsFillFromTheGlyphStripsInEveryStyle 0.006  # 0.005 to 0.009 in 5 runs
   MenuGlyphs.MissingGlyphsKeepTheIndexesAligned 0.000  # 0.000 to 0.000 in 5 runs
   MenuImgList.ChangesOfTheCurrentDisabledListOnlyAreReported 0.000  # 0.000 to 0.000 in 5 runs
   MenuImgList.DisabledItemsAreDrawnFromTheDisabledList 0.000  # 0.000 to 0.000 in 5 runs
   MenuImgList.FreeingTheDisabledListLeavesNoneAndRepaints 0.000  # 0.000 to 0.000 in 5 runs
   MenuImgList.PicturesTakeTheirTransparencyFromMaskOrKeyColour 0.000  # 0.000 to 0.000 in 5 runs
-  MoveFinderTest.CoveredCardsMoveOnlyFaceUpFromSpreadPiles 0.003  # 0.003 to 0.003 in 5 runs
-  MoveFinderTest.DropProbesSitAtFixedOffsetsAtEveryCardSize 0.003  # 0.003 to 0.003 in 5 runs
-  MoveFinderTest.FirstSearchPassesOverAvoidedPilesUnlessNothingElseIsLeft 0.003  # 0.003 to 0.004 in 5 runs
+  MoveFinderTest.CoveredCardsMoveOnlyFaceUpFromSpreadPiles 0.003  # 0.003 to 0.004 in 5 runs
+  MoveFinderTest.DropProbesSitAtFixedOffsetsAtEveryCardSize 0.003  # 0.003 to 0.004 in 5 runs
+  MoveFinderTest.FirstSearchPassesOverAvoidedPilesUnlessNothingElseIsLeft 0.004  # 0.003 to 0.004 in 5 runs
   MoveFinderTest.FirstSearchPrefersPilesWithCardsThenNotCells 0.003  # 0.003 to 0.004 in 5 runs
-  MoveFinderTest.FoundationMoveComesFirstWhateverTheShuffle 0.003  # 0.003 to 0.004 in 5 runs
-  MoveFinderTest.ListHasNoFixedCap 0.004  # 0.003 to 0.004 in 5 runs
+  MoveFinderTest.FoundationMoveComesFirstWhateverTheShuffle 0.004  # 0.003 to 0.004 in 5 runs
+  MoveFinderTest.ListHasNoFixedCap 0.004  # 0.004 to 0.005 in 5 runs
   MoveFinderTest.NextKeepsItsListUntilTheCardChangesOrACardTurns 0.003  # 0.003 to 0.004 in 5 runs
   MoveFinderTest.NextSearchPrefersUncoveringThenGroupsThenNotCells 0.004  # 0.003 to 0.004 in 5 runs
-  MoveFinderTest.SearchAnswersStartFalseAndDragSelectCarriesTrue 0.003  # 0.003 to 0.004 in 5 runs
-  MoveFinderTest.ShuffleDrawsFromTheProgramsGenerator 0.003  # 0.003 to 0.004 in 5 runs
+  MoveFinderTest.SearchAnswersStartFalseAndDragSelectCarriesTrue 0.003  # 0.003 to 0.006 in 5 runs
+  MoveFinderTest.ShuffleDrawsFromTheProgramsGenerator 0.004  # 0.003 to 0.004 in 5 runs
   MovesTest.BusyOrLooseCards 0.000  # 0.000 to 0.000 in 5 runs
   MovesTest.DealFromRecordsNothingAndAlwaysTellsTheReceivingPile 0.000  # 0.000 to 0.000 in 5 runs
   MovesTest.FullPileRefusesAndLeavesTheSourceSelected 0.000  # 0.000 to 0.000 in 5 runs
@@ -948,45 +967,48 @@ set(ORV_CASE_CPU_ALONE
   NapoleonTest.TheDealFillsTableauReserveAndStock 0.000  # 0.000 to 0.000 in 5 runs
   NapoleonTest.TheLowestExposedReserveCardsPlay 0.000  # 0.000 to 0.000 in 5 runs
   NapoleonTest.TheTimerPlaysFromTheExposedReserveCardsOnly 0.000  # 0.000 to 0.000 in 5 runs
+  NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard 0.016  # 0.009 to 0.025 in 5 runs
   NewGameFamilyTest.CommandsResumeAPausedGameFirst 0.002  # 0.001 to 0.002 in 5 runs
-  NewGameFamilyTest.NewAndRestartFollowTheConfirmation 0.004  # 0.003 to 0.005 in 5 runs
+  NewGameFamilyTest.NewAndRestartFollowTheConfirmation 0.003  # 0.002 to 0.005 in 5 runs
   NewGameFamilyTest.NewGamePlaysTheShuffleSoundWhenItsSettingIsOn 0.001  # 0.001 to 0.001 in 5 runs
-  NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed 0.002  # 0.002 to 0.004 in 5 runs
-  NewGameFamilyTest.OpenAndRunDemoCountTheLeftGameOnceUnderItsOwnNumberAndSeed 0.005  # 0.004 to 0.006 in 5 runs
-  NewGameFamilyTest.RandomGameCountsTheLeftGameAndChoosesFromTheGenerator 0.001  # 0.001 to 0.003 in 5 runs
-  NewGameFamilyTest.ReplayOfALoggedDealLogsTheLeftGameUnderItsOwnSeed 0.001  # 0.001 to 0.003 in 5 runs
-  NewGameFamilyTest.SaveGameWritesTheOpenFileAgainButNeverTheGameKeptAtExit 0.002  # 0.002 to 0.002 in 5 runs
-  NewGameFamilyTest.SelectGameResults 0.007  # 0.005 to 0.014 in 5 runs
-  NewGameFamilyTest.SelectShuffleDealsTheTypedSeedLaterAndLogsTheLeftGameUnderItsOwn 0.002  # 0.001 to 0.003 in 5 runs
-  OctaveTest.FoundationsStopAtTheTenAndKeepTheirAces 0.000  # 0.000 to 0.000 in 5 runs
-  OctaveTest.TheLastPassTurnsOneCardAndUndoRedoKeepTrackOfIt 0.001  # 0.000 to 0.001 in 5 runs
+  NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed 0.004  # 0.002 to 0.005 in 5 runs
+  NewGameFamilyTest.OpenAndRunDemoCountTheLeftGameOnceUnderItsOwnNumberAndSeed 0.003  # 0.002 to 0.005 in 5 runs
+  NewGameFamilyTest.RandomGameCountsTheLeftGameAndChoosesFromTheGenerator 0.001  # 0.001 to 0.002 in 5 runs
+  NewGameFamilyTest.ReplayOfALoggedDealLogsTheLeftGameUnderItsOwnSeed 0.001  # 0.001 to 0.002 in 5 runs
+  NewGameFamilyTest.RestartGameRestartsTheDealOnTheBoardWhateverDealWaits 0.002  # 0.001 to 0.002 in 5 runs
+  NewGameFamilyTest.SaveGameWritesTheOpenFileAgainButNeverTheGameKeptAtExit 0.002  # 0.001 to 0.003 in 5 runs
+  NewGameFamilyTest.SelectGameResults 0.005  # 0.003 to 0.007 in 5 runs
+  NewGameFamilyTest.SelectShuffleDealsTheTypedSeedLaterAndLogsTheLeftGameUnderItsOwn 0.001  # 0.001 to 0.003 in 5 runs
+  NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited 0.007  # 0.005 to 0.015 in 5 runs
+  OctaveTest.FoundationsStopAtTheTenAndKeepTheirAces 0.000  # 0.000 to 0.001 in 5 runs
+  OctaveTest.TheLastPassTurnsOneCardAndUndoRedoKeepTrackOfIt 0.001  # 0.001 to 0.001 in 5 runs
   OctaveTest.WonOnlyWithTheCourtCardsInTheColumns 0.000  # 0.000 to 0.000 in 5 runs
-  OpenFoundationTest.AcesRowTakesEveryFittingCardKingsRowOnlySafeOnes 0.000  # 0.000 to 0.001 in 5 runs
+  OpenFoundationTest.AcesRowTakesEveryFittingCardKingsRowOnlySafeOnes 0.001  # 0.000 to 0.001 in 5 runs
   OpenFoundationTest.AlgerianPlaysByEachRowsOwnRule 0.000  # 0.000 to 0.000 in 5 runs
   OpenFoundationTest.AlgeriansStockFeedsTheReservesThenTheTableau 0.000  # 0.000 to 0.001 in 5 runs
   OpenFoundationTest.AutomaticPlayTakesTheCopyOfTheGamesOwnOrder 0.000  # 0.000 to 0.000 in 5 runs
-  OpenFoundationTest.ChequersRefillsEmptyFansFromItsReserveOnTheNextTick 0.000  # 0.000 to 0.000 in 5 runs
-  OpenFoundationTest.CicelysReservesTakeOneCardNeverADraggedRun 0.000  # 0.000 to 0.000 in 5 runs
-  OpenFoundationTest.CicelysTableauRefusesFoundationCards 0.000  # 0.000 to 0.000 in 5 runs
+  OpenFoundationTest.ChequersRefillsEmptyFansFromItsReserveOnTheNextTick 0.000  # 0.000 to 0.001 in 5 runs
+  OpenFoundationTest.CicelysReservesTakeOneCardNeverADraggedRun 0.000  # 0.000 to 0.001 in 5 runs
+  OpenFoundationTest.CicelysTableauRefusesFoundationCards 0.000  # 0.000 to 0.001 in 5 runs
   OpenFoundationTest.EachRowStartsASuitOnce 0.001  # 0.000 to 0.001 in 5 runs
   OpenFoundationTest.PicturePatienceRefillsAnEmptiedPileAtOnce 0.000  # 0.000 to 0.000 in 5 runs
-  OptionsCommand.APictureThatCannotBeLoadedFallsBackToTheColour 0.036  # 0.034 to 0.039 in 5 runs
-  OptionsCommand.AutoPlayForAllGamesLeavesCustomGamesAlone 0.049  # 0.046 to 0.064 in 5 runs
-  OptionsCommand.ControlsReachTheirSettingsOnOk 0.036  # 0.032 to 0.046 in 5 runs
-  OptionsCommand.DesktopIconFollowsTheBox 0.048  # 0.044 to 0.051 in 5 runs
-  OptionsCommand.EveryCommandOpensItsDialog 0.039  # 0.037 to 0.044 in 5 runs
-  OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain 5.375  # 5.045 to 6.148 in 5 runs
-  OptionsCommand.FavouritesFollowThePageOnlyWhenVisitedAndConfirmed 0.055  # 0.047 to 0.056 in 5 runs
-  OptionsCommand.LogSizeShowsInRangeValuesOnly 0.117  # 0.104 to 0.119 in 5 runs
-  OptionsCommand.OkWithoutChangesKeepsTheSettingsAndCancelAppliesNothing 0.058  # 0.053 to 0.066 in 5 runs
-  OptionsCommand.RecentGamesAndStatisticsClearingActAtOnce 0.048  # 0.045 to 0.053 in 5 runs
-  OptionsCommand.RestoreDefaultGivesTheDefaultToolbar 0.033  # 0.027 to 0.036 in 5 runs
-  OptionsCommand.StatisticsBoxActsAtOnceAndKeepsTheHintMark 0.039  # 0.038 to 0.054 in 5 runs
-  OptionsCommand.ToolbarChangedInTheOptionsIsBuiltAgainEvenAfterCancel 0.035  # 0.030 to 0.037 in 5 runs
-  OptionsDlgTest.FavouriteListsFillOnTheFirstVisitAndMoveSelections 0.012  # 0.011 to 0.020 in 5 runs
-  OptionsDlgTest.PagesInTheirOrderFirstShown 0.010  # 0.009 to 0.014 in 5 runs
-  OptionsDlgTest.RightButtonLabelAndPaletteDisplay 0.014  # 0.013 to 0.020 in 5 runs
-  OptionsDlgTest.SoundBoxCyclesWithoutGreyChangingAFlag 0.015  # 0.013 to 0.025 in 5 runs
+  OptionsCommand.APictureThatCannotBeLoadedFallsBackToTheColour 0.041  # 0.035 to 0.048 in 5 runs
+  OptionsCommand.AutoPlayForAllGamesLeavesCustomGamesAlone 0.051  # 0.048 to 0.056 in 5 runs
+  OptionsCommand.ControlsReachTheirSettingsOnOk 0.040  # 0.034 to 0.049 in 5 runs
+  OptionsCommand.DesktopIconFollowsTheBox 0.050  # 0.047 to 0.057 in 5 runs
+  OptionsCommand.EveryCommandOpensItsDialog 0.038  # 0.035 to 0.046 in 5 runs
+  OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain 5.379  # 5.245 to 5.722 in 5 runs
+  OptionsCommand.FavouritesFollowThePageOnlyWhenVisitedAndConfirmed 0.057  # 0.053 to 0.061 in 5 runs
+  OptionsCommand.LogSizeShowsInRangeValuesOnly 0.106  # 0.098 to 0.131 in 5 runs
+  OptionsCommand.OkWithoutChangesKeepsTheSettingsAndCancelAppliesNothing 0.056  # 0.050 to 0.067 in 5 runs
+  OptionsCommand.RecentGamesAndStatisticsClearingActAtOnce 0.049  # 0.048 to 0.054 in 5 runs
+  OptionsCommand.RestoreDefaultGivesTheDefaultToolbar 0.034  # 0.030 to 0.045 in 5 runs
+  OptionsCommand.StatisticsBoxActsAtOnceAndKeepsTheHintMark 0.041  # 0.036 to 0.045 in 5 runs
+  OptionsCommand.ToolbarChangedInTheOptionsIsBuiltAgainEvenAfterCancel 0.042  # 0.034 to 0.051 in 5 runs
+  OptionsDlgTest.FavouriteListsFillOnTheFirstVisitAndMoveSelections 0.011  # 0.011 to 0.016 in 5 runs
+  OptionsDlgTest.PagesInTheirOrderFirstShown 0.011  # 0.010 to 0.014 in 5 runs
+  OptionsDlgTest.RightButtonLabelAndPaletteDisplay 0.017  # 0.014 to 0.028 in 5 runs
+  OptionsDlgTest.SoundBoxCyclesWithoutGreyChangingAFlag 0.014  # 0.013 to 0.018 in 5 runs
   OptionsDlgTest.UndoAndMovementGroupsShowAndTakeTheirValues 0.010  # 0.009 to 0.014 in 5 runs
   OptionsExchange.BackIsMadeValidBeforeTheDialog 0.000  # 0.000 to 0.001 in 5 runs
   OptionsExchange.CardBackTextChoosesTheBackAndRepaintsOnlyOnAChange 0.001  # 0.001 to 0.002 in 5 runs
@@ -997,136 +1019,136 @@ set(ORV_CASE_CPU_ALONE
   OptionsExchange.ShortcutsFollowTheBoxesOnlyWhenChanged 0.001  # 0.001 to 0.002 in 5 runs
   OptionsFields.LogSizeAndStatisticsBox 0.000  # 0.000 to 0.000 in 5 runs
   OptionsPages.AGonePictureFileIsToldWithTheExclamationIcon 0.020  # 0.019 to 0.028 in 5 runs
-  OptionsPages.ASetChosenByTheKeysIsTakenAsAClickTakesIt 0.109  # 0.102 to 0.133 in 5 runs
-  OptionsPages.ArrowKeysWalkTheSizesTheSetHolds 0.158  # 0.140 to 0.194 in 5 runs
-  OptionsPages.BackgroundColourFadeAndAGonePictureFile 0.020  # 0.019 to 0.027 in 5 runs
-  OptionsPages.ChosenBackIsFoundAndChoosingGivesTheBackNumberOrThePicture 0.034  # 0.033 to 0.040 in 5 runs
-  OptionsPages.CtrlTabWalksThePagesAndFillsEachOnFirstShow 0.026  # 0.025 to 0.040 in 5 runs
-  OptionsPages.CustomBacksAreMadeDeletedAndOnlyTheyHaveThePopup 0.025  # 0.023 to 0.031 in 5 runs
-  OptionsPages.DelRemovesTheSelectedSetAfterAsking 0.059  # 0.058 to 0.077 in 5 runs
-  OptionsPages.OkLoadsACardSetOnlyOnceAPageShowedOne 0.068  # 0.066 to 0.080 in 5 runs
-  OptionsPages.PaletteDisplayGreysDeepSetsAndFallsBackToTheBuiltInSetWhereverItSorts 0.142  # 0.137 to 0.188 in 5 runs
-  OptionsPages.PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKind 0.026  # 0.025 to 0.035 in 5 runs
-  OptionsPages.PicturePreviewsKeepOnlyWhatTheyShow 0.081  # 0.071 to 0.101 in 5 runs
-  OptionsPages.PreviewShowsSuitRowsKingToAceOnGreen 0.035  # 0.034 to 0.050 in 5 runs
-  OptionsPages.RemovalQuestionsShowTheIconAndButtonsOfTheirOwn 0.061  # 0.060 to 0.062 in 5 runs
-  OptionsPages.RemovingASetDeletesItsFileAndLeavesTheBuiltInSetShown 0.104  # 0.093 to 0.124 in 5 runs
-  OptionsPages.ShadowPreviewUsesTheEnginesOffsetsAndTheChosenStyle 0.021  # 0.021 to 0.029 in 5 runs
-  OptionsPages.SizeItemsFollowWhatTheShownSetHolds 0.122  # 0.119 to 0.159 in 5 runs
-  OptionsPages.TheGridOfBacksIsUsedFromTheKeyboard 0.030  # 0.029 to 0.035 in 5 runs
-  OptionsPagesCommand.AHugeBackgroundPictureCostsNoMoreMemoryThanTheScreenItCovers 0.697  # 0.675 to 0.768 in 5 runs
-  OptionsPagesCommand.ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackReachesTheCards 0.111  # 0.105 to 0.136 in 5 runs
-  OptionsPagesCommand.AutomaticSizingLoadsTheChosenSetAsTheNextStartDoes 0.215  # 0.203 to 0.241 in 5 runs
-  OptionsPagesCommand.ThePictureChoosersApplyStaysOnTheBoardAfterCancel 0.037  # 0.036 to 0.041 in 5 runs
-  OsmosisTest.BackboneBlockingCardIsNoKingAndClosesTheReserves 0.002  # 0.002 to 0.003 in 5 runs
+  OptionsPages.ASetChosenByTheKeysIsTakenAsAClickTakesIt 0.108  # 0.101 to 0.272 in 5 runs
+  OptionsPages.ArrowKeysWalkTheSizesTheSetHolds 0.186  # 0.140 to 0.216 in 5 runs
+  OptionsPages.BackgroundColourFadeAndAGonePictureFile 0.019  # 0.018 to 0.020 in 5 runs
+  OptionsPages.ChosenBackIsFoundAndChoosingGivesTheBackNumberOrThePicture 0.035  # 0.034 to 0.048 in 5 runs
+  OptionsPages.CtrlTabWalksThePagesAndFillsEachOnFirstShow 0.026  # 0.025 to 0.036 in 5 runs
+  OptionsPages.CustomBacksAreMadeDeletedAndOnlyTheyHaveThePopup 0.024  # 0.022 to 0.026 in 5 runs
+  OptionsPages.DelRemovesTheSelectedSetAfterAsking 0.064  # 0.059 to 0.089 in 5 runs
+  OptionsPages.OkLoadsACardSetOnlyOnceAPageShowedOne 0.071  # 0.068 to 0.087 in 5 runs
+  OptionsPages.PaletteDisplayGreysDeepSetsAndFallsBackToTheBuiltInSetWhereverItSorts 0.141  # 0.140 to 0.182 in 5 runs
+  OptionsPages.PictureChooserAppliesAtOnceAndItsChoiceBecomesTheWorkingKind 0.028  # 0.025 to 0.037 in 5 runs
+  OptionsPages.PicturePreviewsKeepOnlyWhatTheyShow 0.086  # 0.073 to 0.094 in 5 runs
+  OptionsPages.PreviewShowsSuitRowsKingToAceOnGreen 0.036  # 0.034 to 0.037 in 5 runs
+  OptionsPages.RemovalQuestionsShowTheIconAndButtonsOfTheirOwn 0.061  # 0.060 to 0.070 in 5 runs
+  OptionsPages.RemovingASetDeletesItsFileAndLeavesTheBuiltInSetShown 0.104  # 0.098 to 0.111 in 5 runs
+  OptionsPages.ShadowPreviewUsesTheEnginesOffsetsAndTheChosenStyle 0.022  # 0.021 to 0.029 in 5 runs
+  OptionsPages.SizeItemsFollowWhatTheShownSetHolds 0.141  # 0.120 to 0.163 in 5 runs
+  OptionsPages.TheGridOfBacksIsUsedFromTheKeyboard 0.030  # 0.029 to 0.044 in 5 runs
+  OptionsPagesCommand.AHugeBackgroundPictureCostsNoMoreMemoryThanTheScreenItCovers 0.754  # 0.693 to 0.804 in 5 runs
+  OptionsPagesCommand.ASetAndSizeChosenOnThePageAreLoadedAndAPictureBackReachesTheCards 0.112  # 0.104 to 0.127 in 5 runs
+  OptionsPagesCommand.AutomaticSizingLoadsTheChosenSetAsTheNextStartDoes 0.209  # 0.199 to 0.227 in 5 runs
+  OptionsPagesCommand.ThePictureChoosersApplyStaysOnTheBoardAfterCancel 0.034  # 0.033 to 0.039 in 5 runs
+  OsmosisTest.BackboneBlockingCardIsNoKingAndClosesTheReserves 0.003  # 0.002 to 0.004 in 5 runs
   OsmosisTest.FoundationsOpenInTurnAndFollowTheRanksAbove 0.000  # 0.000 to 0.000 in 5 runs
   OsmosisTest.PeekDealsOsmosisCardsFaceUp 0.000  # 0.000 to 0.000 in 5 runs
   OsmosisTest.ShadyLanesReservesOnlyRefillTheirColumns 0.000  # 0.000 to 0.000 in 5 runs
-  OsmosisTest.TwilightZoneWasteCardsOnlyRefillReserves 0.000  # 0.000 to 0.000 in 5 runs
-  PageControlTest.ActivationEventsInOrder 0.010  # 0.009 to 0.010 in 5 runs
-  PageControlTest.ClassicTabsPixels 0.006  # 0.005 to 0.006 in 5 runs
+  OsmosisTest.TwilightZoneWasteCardsOnlyRefillReserves 0.000  # 0.000 to 0.001 in 5 runs
+  PageControlTest.ActivationEventsInOrder 0.009  # 0.009 to 0.010 in 5 runs
+  PageControlTest.ClassicTabsPixels 0.005  # 0.005 to 0.006 in 5 runs
   PageControlTest.CloseButtonsDraggingAndHints 0.008  # 0.007 to 0.008 in 5 runs
-  PageControlTest.DockedClientsGetPagesAndFloatAgain 0.007  # 0.007 to 0.008 in 5 runs
-  PageControlTest.ImageFormBackgroundOnStripPagesAndTrackBar 0.012  # 0.012 to 0.016 in 5 runs
-  PageControlTest.MeasuringAndResizing 0.007  # 0.006 to 0.007 in 5 runs
+  PageControlTest.DockedClientsGetPagesAndFloatAgain 0.008  # 0.007 to 0.008 in 5 runs
+  PageControlTest.ImageFormBackgroundOnStripPagesAndTrackBar 0.012  # 0.012 to 0.019 in 5 runs
+  PageControlTest.MeasuringAndResizing 0.008  # 0.006 to 0.010 in 5 runs
   PageControlTest.OwnerDrawingAndHotDisabledTab 0.006  # 0.005 to 0.006 in 5 runs
-  PageControlTest.PageAcceleratorsActivateEnabledShowingPages 0.006  # 0.006 to 0.007 in 5 runs
+  PageControlTest.PageAcceleratorsActivateEnabledShowingPages 0.007  # 0.006 to 0.008 in 5 runs
   PageControlTest.RowsReflowAndStretch 0.000  # 0.000 to 0.000 in 5 runs
   PageControlTest.ShowingFiresTheChangeAgainAndARefusalKeepsThePage 0.006  # 0.006 to 0.006 in 5 runs
   PageControlTest.SingleRowScrollsWithButtonsAtTheEnd 0.000  # 0.000 to 0.000 in 5 runs
-  PageControlTest.TabIndexReadsTheNextShowingTabAndTheErrors 0.006  # 0.005 to 0.006 in 5 runs
+  PageControlTest.TabIndexReadsTheNextShowingTabAndTheErrors 0.005  # 0.005 to 0.006 in 5 runs
   PageControlTest.TabMenusOfferTheTabsMenuThenThePagesThenTheControls 0.007  # 0.007 to 0.007 in 5 runs
-  PageControlTest.ThemedPartsAndStates 0.007  # 0.006 to 0.007 in 5 runs
+  PageControlTest.ThemedPartsAndStates 0.007  # 0.007 to 0.008 in 5 runs
   PageControlTest.WideTabHintsPackAndShowTheirParts 0.005  # 0.005 to 0.006 in 5 runs
-  PaintTest.BoardButtonsArePushButtonsOnTheView 0.001  # 0.001 to 0.002 in 5 runs
-  PaintTest.CardLyingSquarelyOnAnotherPilesThickTopCardTakesItsCornerFromItself 0.002  # 0.002 to 0.003 in 5 runs
-  PaintTest.CornerOfAStackedCardIsFilledFromTheLayerItStandsFor 0.003  # 0.002 to 0.003 in 5 runs
+  PaintTest.BoardButtonsArePushButtonsOnTheView 0.002  # 0.001 to 0.002 in 5 runs
+  PaintTest.CardLyingSquarelyOnAnotherPilesThickTopCardTakesItsCornerFromItself 0.002  # 0.001 to 0.003 in 5 runs
+  PaintTest.CornerOfAStackedCardIsFilledFromTheLayerItStandsFor 0.003  # 0.002 to 0.004 in 5 runs
   PaintTest.CornersShowTheBackgroundAndTheCardsBeneath 0.002  # 0.002 to 0.002 in 5 runs
-  PaintTest.EmptyFoundationShowsItsRankLetterInTheBundledFont 0.007  # 0.006 to 0.008 in 5 runs
+  PaintTest.EmptyFoundationShowsItsRankLetterInTheBundledFont 0.007  # 0.007 to 0.009 in 5 runs
   PaintTest.EmptyPileMarks 0.002  # 0.002 to 0.002 in 5 runs
   PaintTest.HighlightLowersComponentsAboveEighty 0.002  # 0.002 to 0.003 in 5 runs
-  PaintTest.HighlightReplacesSelectionAndFinishedOverlayOnRepaint 0.001  # 0.001 to 0.001 in 5 runs
-  PaintTest.RepaintRequestsKeepTheBufferEqualToAFullRepaint 0.002  # 0.001 to 0.002 in 5 runs
-  PaintTest.SelectionInvertsInsideTheShapeOnlyAndNotUnderCardsAbove 0.002  # 0.001 to 0.002 in 5 runs
+  PaintTest.HighlightReplacesSelectionAndFinishedOverlayOnRepaint 0.002  # 0.001 to 0.002 in 5 runs
+  PaintTest.RepaintRequestsKeepTheBufferEqualToAFullRepaint 0.002  # 0.002 to 0.002 in 5 runs
+  PaintTest.SelectionInvertsInsideTheShapeOnlyAndNotUnderCardsAbove 0.002  # 0.002 to 0.002 in 5 runs
   PaintTest.SpriteLiesOverTheBoardAndGrabbingTheBoardLeavesItOut 0.002  # 0.002 to 0.002 in 5 runs
   PaintTest.StackedPileDrawsOneLayerPerNineCardsUnderItsTopCard 0.002  # 0.001 to 0.002 in 5 runs
-  PauseCoverTest.GamePausedLabelsCoverTheBoardUntilResumed 0.046  # 0.041 to 0.053 in 5 runs
-  PharaohTest.AMoveOntoAFoundationIsOneUndoStep 0.000  # 0.000 to 0.000 in 5 runs
+  PauseCoverTest.GamePausedLabelsCoverTheBoardUntilResumed 0.043  # 0.040 to 0.044 in 5 runs
+  PharaohTest.AMoveOntoAFoundationIsOneUndoStep 0.000  # 0.000 to 0.001 in 5 runs
   PharaohTest.AntsFoundationsPassThirteenAndWinAtFiftyTwo 0.000  # 0.000 to 0.000 in 5 runs
   PharaohTest.FoundationsStartWithTheirFixedCards 0.000  # 0.000 to 0.000 in 5 runs
-  PharaohTest.PharaohAndSnowballAreWonWhenThePlayerCompletesTheFoundations 0.000  # 0.000 to 0.000 in 5 runs
+  PharaohTest.PharaohAndSnowballAreWonWhenThePlayerCompletesTheFoundations 0.000  # 0.000 to 0.001 in 5 runs
   PharaohTest.PharaohBuildsByColourAndStopsAtAcesAndKings 0.000  # 0.000 to 0.000 in 5 runs
-  PharaohTest.TheRedealButtonFollowsTheStockAndTheBudget 0.000  # 0.000 to 0.001 in 5 runs
-  PictureChooser.ListsTheProgramsPicturesAndRefusesABrokenJpeg 0.002  # 0.002 to 0.003 in 5 runs
+  PharaohTest.TheRedealButtonFollowsTheStockAndTheBudget 0.001  # 0.000 to 0.001 in 5 runs
+  PictureChooser.ListsTheProgramsPicturesAndRefusesABrokenJpeg 0.003  # 0.002 to 0.003 in 5 runs
   PictureFile.OtherPicturesAreCutAlikeAndFilesAreRead 0.001  # 0.001 to 0.002 in 5 runs
   PictureResourceTest.ADamagedAddOnBundleIsIgnored 0.001  # 0.001 to 0.001 in 5 runs
-  PictureResourceTest.MissingOrUndecodableNamesLeaveTheBitmapAlone 0.002  # 0.002 to 0.003 in 5 runs
-  PictureResourceTest.TheAddOnBundleAddsItsPictures 0.007  # 0.006 to 0.008 in 5 runs
-  PictureResourceTest.TheProgramHoldsExactlyItsFifteenPictures 0.009  # 0.009 to 0.014 in 5 runs
-  PlayCommandsTest.AFiveMinutePauseLeavesTheGameTimeAndTheTableAsTheyWere 0.001  # 0.001 to 0.002 in 5 runs
-  PlayCommandsTest.APauseAfterUndoKeepsAutomaticPlayWaitingAndTheRedoHistory 0.005  # 0.003 to 0.007 in 5 runs
-  PlayCommandsTest.AWinIsCelebratedBeforeTheBoxUnlessDemonstrating 0.005  # 0.003 to 0.006 in 5 runs
-  PlayCommandsTest.AutoplayIsRememberedPerGame 0.001  # 0.001 to 0.002 in 5 runs
+  PictureResourceTest.MissingOrUndecodableNamesLeaveTheBitmapAlone 0.002  # 0.002 to 0.002 in 5 runs
+  PictureResourceTest.TheAddOnBundleAddsItsPictures 0.007  # 0.007 to 0.008 in 5 runs
+  PictureResourceTest.TheProgramHoldsExactlyItsFifteenPictures 0.009  # 0.009 to 0.012 in 5 runs
+  PlayCommandsTest.AFiveMinutePauseLeavesTheGameTimeAndTheTableAsTheyWere 0.001  # 0.001 to 0.001 in 5 runs
+  PlayCommandsTest.APauseAfterUndoKeepsAutomaticPlayWaitingAndTheRedoHistory 0.003  # 0.002 to 0.006 in 5 runs
+  PlayCommandsTest.AWinIsCelebratedBeforeTheBoxUnlessDemonstrating 0.002  # 0.002 to 0.004 in 5 runs
+  PlayCommandsTest.AutoplayIsRememberedPerGame 0.001  # 0.001 to 0.001 in 5 runs
   PlayCommandsTest.ClockTextAndShowNextMove 0.001  # 0.001 to 0.001 in 5 runs
-  PlayCommandsTest.RestoringASnapshotTwiceGivesTheSamePosition 0.002  # 0.001 to 0.002 in 5 runs
-  PlayCommandsTest.UndoAndRedoCommandsKeepToTheOption 0.005  # 0.002 to 0.006 in 5 runs
-  PlayCommandsTest.WinAnimationDrawsItsCardsInOrderAndClearsAtNinety 0.001  # 0.001 to 0.002 in 5 runs
-  PlayerName.OkOnlyWithANameOfAtMostTwentyCharacters 0.007  # 0.007 to 0.009 in 5 runs
-  Players.AShortcutStartsTheProgramWithThePlayer 0.010  # 0.009 to 0.014 in 5 runs
-  Players.DeleteRemovesEverythingOfThePlayerButNeverTheLast 0.003  # 0.002 to 0.003 in 5 runs
-  Players.NamesAreTrimmedUniqueIgnoringCaseAndSorted 0.008  # 0.007 to 0.010 in 5 runs
-  Players.RenameCarriesTheNameIntoLogCustomStatisticsAndBlock 0.008  # 0.008 to 0.013 in 5 runs
+  PlayCommandsTest.RestoringASnapshotTwiceGivesTheSamePosition 0.001  # 0.001 to 0.002 in 5 runs
+  PlayCommandsTest.UndoAndRedoCommandsKeepToTheOption 0.002  # 0.002 to 0.004 in 5 runs
+  PlayCommandsTest.WinAnimationDrawsItsCardsInOrderAndClearsAtNinety 0.001  # 0.001 to 0.001 in 5 runs
+  PlayerName.OkOnlyWithANameOfAtMostTwentyCharacters 0.007  # 0.007 to 0.010 in 5 runs
+  Players.AShortcutStartsTheProgramWithThePlayer 0.009  # 0.008 to 0.009 in 5 runs
+  Players.DeleteRemovesEverythingOfThePlayerButNeverTheLast 0.002  # 0.002 to 0.003 in 5 runs
+  Players.NamesAreTrimmedUniqueIgnoringCaseAndSorted 0.007  # 0.007 to 0.013 in 5 runs
+  Players.RenameCarriesTheNameIntoLogCustomStatisticsAndBlock 0.008  # 0.008 to 0.014 in 5 runs
   PokerEndTest.ALossIsCountedOnceAndLogged 0.002  # 0.001 to 0.003 in 5 runs
-  PokerEndTest.InDemonstrationALossStopsTheDemoAndKeepsTheCards 0.001  # 0.001 to 0.002 in 5 runs
-  PokerTest.ACardEndingARowAndAColumnScoresBothAndUndoRescores 0.000  # 0.000 to 0.000 in 5 runs
+  PokerEndTest.InDemonstrationALossStopsTheDemoAndKeepsTheCards 0.001  # 0.001 to 0.001 in 5 runs
+  PokerTest.ACardEndingARowAndAColumnScoresBothAndUndoRescores 0.000  # 0.000 to 0.001 in 5 runs
   PokerTest.HandsScoreByTheirClass 0.000  # 0.000 to 0.000 in 5 runs
   PokerTest.SeventyWinsAndLessLosesAtOnce 0.000  # 0.000 to 0.000 in 5 runs
   PolyFit.AveragesTruncateTowardZero 0.000  # 0.000 to 0.000 in 5 runs
   PolyFit.FitsAndRefusesWhatItCannotFit 0.000  # 0.000 to 0.000 in 5 runs
   PolyFit.GaussJordanPivotsOnTheLargestElement 0.000  # 0.000 to 0.000 in 5 runs
-  PopupButtonTest.ArrowMenuOpensBelowAndByAltDown 0.007  # 0.007 to 0.007 in 5 runs
+  PopupButtonTest.ArrowMenuOpensBelowAndByAltDown 0.007  # 0.007 to 0.009 in 5 runs
   PopupButtonTest.ClassicFramesOfOldStyledAndFlatButtons 0.004  # 0.004 to 0.005 in 5 runs
-  PopupButtonTest.ContentMovesWhileHeldAndLinksInMarkUpCaptionsClick 0.006  # 0.006 to 0.007 in 5 runs
+  PopupButtonTest.ContentMovesWhileHeldAndLinksInMarkUpCaptionsClick 0.006  # 0.006 to 0.009 in 5 runs
   PopupButtonTest.DisabledButtonsAndShadowColours 0.006  # 0.005 to 0.008 in 5 runs
-  PopupButtonTest.EscapeGoesToTheDialogsCancelButtonOrItsRejection 0.004  # 0.004 to 0.004 in 5 runs
-  PopupButtonTest.GroupMembersReleaseEachOtherAndStayDownWithoutAllowAllUp 0.004  # 0.004 to 0.004 in 5 runs
-  PopupButtonTest.ImageListPicturesPerState 0.004  # 0.004 to 0.004 in 5 runs
-  PopupButtonTest.ModalResultClosesTheDialogByClickEnterAndSpace 0.006  # 0.006 to 0.007 in 5 runs
+  PopupButtonTest.EscapeGoesToTheDialogsCancelButtonOrItsRejection 0.004  # 0.004 to 0.006 in 5 runs
+  PopupButtonTest.GroupMembersReleaseEachOtherAndStayDownWithoutAllowAllUp 0.004  # 0.004 to 0.006 in 5 runs
+  PopupButtonTest.ImageListPicturesPerState 0.004  # 0.004 to 0.005 in 5 runs
+  PopupButtonTest.ModalResultClosesTheDialogByClickEnterAndSpace 0.006  # 0.006 to 0.006 in 5 runs
   PopupButtonTest.MouseSequencesClickOnlyWhenReleasedInside 0.004  # 0.004 to 0.005 in 5 runs
-  PopupButtonTest.ThemedDefaultAndFocusedButtonsUseTheDefaultedState 0.006  # 0.005 to 0.006 in 5 runs
+  PopupButtonTest.ThemedDefaultAndFocusedButtonsUseTheDefaultedState 0.006  # 0.005 to 0.008 in 5 runs
   PositionTest.AMoveAskedAboutLeavesThePositionItWouldLeaveWhenMade 0.000  # 0.000 to 0.000 in 5 runs
   PositionTest.TwinsAreAlikeWhateverElseIsSeenOrLiesBeneath 0.000  # 0.000 to 0.000 in 5 runs
-  PreviewResources.EveryBuiltVariationHasADealtPictureOfThePreviewSize 0.595  # 0.581 to 0.674 in 5 runs
-  PreviewResources.SharedPicturesAndCustomGamesShowTheirTargetsPicture 0.098  # 0.094 to 0.138 in 5 runs
-  PreviewResources.TheDialogShowsTheDealtPictureCentred 0.018  # 0.018 to 0.019 in 5 runs
-  ProgramProcess.AFolderOfAHomeNamedByBytesIsShownByItsName 0.026  # 0.026 to 0.030 in 5 runs
-  ProgramProcess.AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes 0.060  # 0.055 to 0.073 in 5 runs
-  ProgramProcess.ALeftoverLockIsTakenOverAndTheCopyThatTookItHandsOver 0.491  # 0.456 to 0.547 in 5 runs
-  ProgramProcess.ASecondStartHandsOverAndEndsWithZero 0.071  # 0.070 to 0.079 in 5 runs
-  ProgramProcess.AStartThatCannotGoOnSaysWhyInABox 0.124  # 0.111 to 0.130 in 5 runs
-  ProgramProcess.ClearResetsTheSettingsButTheRunCounterWithoutAWindow 0.019  # 0.018 to 0.023 in 5 runs
-  ProgramProcess.ExitWithAHelpWindowOpenEndsTheProgram 0.142  # 0.131 to 0.161 in 5 runs
-  ProgramProcess.StartupStepsComeInTheirOrder 0.068  # 0.064 to 0.073 in 5 runs
-  ProgramProcess.TheAudioStackIsAModuleNotADependency 0.013  # 0.013 to 0.015 in 5 runs
-  ProgramProcess.TheChartDialogsAreAModuleOpenedAfterTheStart 0.075  # 0.069 to 0.087 in 5 runs
-  ProgramProcess.TheDataFolderNotTheTemporaryFolderDecidesWhichCopyRuns 0.194  # 0.173 to 0.214 in 5 runs
-  ProgramProcess.TheWorkingFolderOfAKilledRunGoesAtTheNextStart 0.162  # 0.152 to 0.167 in 5 runs
+  PreviewResources.EveryBuiltVariationHasADealtPictureOfThePreviewSize 0.648  # 0.599 to 0.941 in 5 runs
+  PreviewResources.SharedPicturesAndCustomGamesShowTheirTargetsPicture 0.103  # 0.097 to 0.188 in 5 runs
+  PreviewResources.TheDialogShowsTheDealtPictureCentred 0.019  # 0.018 to 0.028 in 5 runs
+  ProgramProcess.AFolderOfAHomeNamedByBytesIsShownByItsName 0.029  # 0.025 to 0.038 in 5 runs
+  ProgramProcess.AHomeWhoseNameIsNotUtf8IsUsedByItsOwnBytes 0.065  # 0.050 to 0.070 in 5 runs
+  ProgramProcess.ALeftoverLockIsTakenOverAndTheCopyThatTookItHandsOver 0.541  # 0.524 to 0.554 in 5 runs
+  ProgramProcess.ASecondStartHandsOverAndEndsWithZero 0.085  # 0.072 to 0.092 in 5 runs
+  ProgramProcess.AStartThatCannotGoOnSaysWhyInABox 0.124  # 0.119 to 0.144 in 5 runs
+  ProgramProcess.ClearResetsTheSettingsButTheRunCounterWithoutAWindow 0.016  # 0.015 to 0.020 in 5 runs
+  ProgramProcess.ExitWithAHelpWindowOpenEndsTheProgram 0.156  # 0.139 to 0.169 in 5 runs
+  ProgramProcess.StartupStepsComeInTheirOrder 0.067  # 0.065 to 0.086 in 5 runs
+  ProgramProcess.TheAudioStackIsAModuleNotADependency 0.015  # 0.013 to 0.015 in 5 runs
+  ProgramProcess.TheChartDialogsAreAModuleOpenedAfterTheStart 0.081  # 0.071 to 0.099 in 5 runs
+  ProgramProcess.TheDataFolderNotTheTemporaryFolderDecidesWhichCopyRuns 0.197  # 0.190 to 0.222 in 5 runs
+  ProgramProcess.TheWorkingFolderOfAKilledRunGoesAtTheNextStart 0.192  # 0.158 to 0.204 in 5 runs
   ProgramResources.RawDataHoldsExactlyTheSoundsAndTextures 0.000  # 0.000 to 0.000 in 5 runs
   ProgramResources.RootIsTheCompiledTree 0.000  # 0.000 to 0.000 in 5 runs
   ProgramSounds.EachNameHasItsOwnSwitchBehindPlaySound 0.000  # 0.000 to 0.000 in 5 runs
   PublishDigits.TheTableIsAFixedPermutation 0.000  # 0.000 to 0.000 in 5 runs
   PyramidTest.DealsAndPlaces 0.000  # 0.000 to 0.001 in 5 runs
-  PyramidTest.DoubleClicksInDragOnlyPlayActOnlyOnFreeCards 0.000  # 0.000 to 0.000 in 5 runs
+  PyramidTest.DoubleClicksInDragOnlyPlayActOnlyOnFreeCards 0.000  # 0.000 to 0.001 in 5 runs
   PyramidTest.DryRunsLeaveTheCheckTimerAsTheyFoundIt 0.000  # 0.000 to 0.000 in 5 runs
-  PyramidTest.FreeTestsMatchThePositions 0.004  # 0.004 to 0.008 in 5 runs
+  PyramidTest.FreeTestsMatchThePositions 0.004  # 0.004 to 0.007 in 5 runs
   PyramidTest.PairsAndKingsGoToTheDiscardPile 0.000  # 0.000 to 0.000 in 5 runs
-  PyramidTest.PyramidPassesThroughTheStockThreeTimes 0.000  # 0.000 to 0.000 in 5 runs
+  PyramidTest.PyramidPassesThroughTheStockThreeTimes 0.000  # 0.000 to 0.001 in 5 runs
   PyramidTest.TheStockTurnsWithoutPairingAndDroppedCardsPair 0.000  # 0.000 to 0.000 in 5 runs
   PyramidTest.TriangleGizaAndGolfStocks 0.000  # 0.000 to 0.001 in 5 runs
-  PyramidTest.WinsCountTheDiscardPileOrTheWaste 0.000  # 0.000 to 0.000 in 5 runs
-  RadioKeysTest.TheOptionsGroupsMoveByArrowKeys 0.014  # 0.014 to 0.017 in 5 runs
-  RadioKeysTest.TheRecordDialogsGroupsMoveByArrowKeys 0.027  # 0.026 to 0.040 in 5 runs
-  RadioKeysTest.TheScoreHistoryFiltersMoveByArrowKeys 0.013  # 0.012 to 0.019 in 5 runs
+  PyramidTest.WinsCountTheDiscardPileOrTheWaste 0.000  # 0.000 to 0.001 in 5 runs
+  RadioKeysTest.TheOptionsGroupsMoveByArrowKeys 0.015  # 0.015 to 0.021 in 5 runs
+  RadioKeysTest.TheRecordDialogsGroupsMoveByArrowKeys 0.030  # 0.027 to 0.042 in 5 runs
+  RadioKeysTest.TheScoreHistoryFiltersMoveByArrowKeys 0.013  # 0.012 to 0.018 in 5 runs
   RandomGenerator.SeedsFromTheClock 0.000  # 0.000 to 0.000 in 5 runs
   RandomGenerator.SequenceFromASeed 0.000  # 0.000 to 0.000 in 5 runs
   RasterOps.ClipsSourceAndDestination 0.000  # 0.000 to 0.000 in 5 runs
@@ -1136,16 +1158,16 @@ set(ORV_CASE_CPU_ALONE
   RasterOps.OverlappingCopyWithinOneImageReadsOldPixels 0.000  # 0.000 to 0.000 in 5 runs
   RasterOps.RefusesImagesThatAreNot32Bit 0.000  # 0.000 to 0.000 in 5 runs
   RasterOps.SmoothStretchAveragesWhenShrinking 0.000  # 0.000 to 0.000 in 5 runs
-  RecordCommandsTest.HiScoresAndScoreHistoryOpenAndPlayGoesOn 0.040  # 0.036 to 0.044 in 5 runs
-  RecordCommandsTest.LogReplaysTheChosenDealAndKeepsTheLeftGamesNumber 0.049  # 0.045 to 0.054 in 5 runs
-  RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy 0.035  # 0.034 to 0.060 in 5 runs
-  RedealMarkTest.CustomOtherStocksAndButtonsWithTwoOrUnlimitedRedealsKeepTheirMark 0.289  # 0.277 to 0.294 in 5 runs
-  RedealMarkTest.CustomStandardStocksTurningTheOtherNumberOfCardsKeepTheirMark 1.085  # 1.030 to 1.094 in 5 runs
-  RedealMarkTest.EveryRedealingVariationsMarkFollowsPlayUndoRedoAndReopening 1.406  # 1.386 to 1.432 in 5 runs
-  RedealMarkTest.KlondikeTakenBackAcrossItsLastRedealAndKeptAtExitShowsWhatAClickDoes 0.005  # 0.005 to 0.008 in 5 runs
+  RecordCommandsTest.HiScoresAndScoreHistoryOpenAndPlayGoesOn 0.040  # 0.037 to 0.055 in 5 runs
+  RecordCommandsTest.LogReplaysTheChosenDealAndKeepsTheLeftGamesNumber 0.046  # 0.043 to 0.064 in 5 runs
+  RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy 0.037  # 0.035 to 0.046 in 5 runs
+  RedealMarkTest.CustomOtherStocksAndButtonsWithTwoOrUnlimitedRedealsKeepTheirMark 0.282  # 0.272 to 0.416 in 5 runs
+  RedealMarkTest.CustomStandardStocksTurningTheOtherNumberOfCardsKeepTheirMark 1.038  # 0.979 to 1.066 in 5 runs
+  RedealMarkTest.EveryRedealingVariationsMarkFollowsPlayUndoRedoAndReopening 1.453  # 1.377 to 1.481 in 5 runs
+  RedealMarkTest.KlondikeTakenBackAcrossItsLastRedealAndKeptAtExitShowsWhatAClickDoes 0.006  # 0.004 to 0.007 in 5 runs
   RefillTest.AnEmptiedPileIsRefilledInsideTheMove 0.001  # 0.001 to 0.001 in 5 runs
-  RefillTest.DealsFollowTheirShapes 0.001  # 0.001 to 0.003 in 5 runs
-  RefillTest.EveryVariationEndsThroughItsOwnCheckHandler 0.017  # 0.016 to 0.017 in 5 runs
+  RefillTest.DealsFollowTheirShapes 0.001  # 0.001 to 0.002 in 5 runs
+  RefillTest.EveryVariationEndsThroughItsOwnCheckHandler 0.017  # 0.017 to 0.026 in 5 runs
   RefillTest.QCPlaysATurnedCardOnAStartedFoundationInTheSameStep 0.000  # 0.000 to 0.000 in 5 runs
   RefillTest.SquareAndDeucesBuildFromTwoToKingThenAce 0.000  # 0.000 to 0.000 in 5 runs
   RefillTest.TwelveSleepingMaidsIIRefillsFromTheFirstReserveAndGivesNonAcesBack 0.000  # 0.000 to 0.001 in 5 runs
@@ -1158,62 +1180,70 @@ set(ORV_CASE_CPU_ALONE
   RelativesTest.StorehausePlaysByTheFoundationRuleACustomGameChooses 0.000  # 0.000 to 0.000 in 5 runs
   RelativesTest.ThePlotOpensItsFoundationsWhenTheFirstIsComplete 0.000  # 0.000 to 0.000 in 5 runs
   RelativesTest.ThePlotsOpenedFoundationsCloseAndOpenAgainThroughUndoRedoAndASnapshot 0.001  # 0.001 to 0.001 in 5 runs
-  ReserveFrameTest.BlindPatienceMovesRunsThroughOpenPiles 0.000  # 0.000 to 0.000 in 5 runs
+  ReserveFrameTest.BlindPatienceMovesRunsThroughOpenPiles 0.000  # 0.000 to 0.001 in 5 runs
   ReserveFrameTest.DealsFollowTheirShapes 0.001  # 0.000 to 0.001 in 5 runs
   ReserveFrameTest.HarpRunsRestOnKings 0.000  # 0.000 to 0.000 in 5 runs
-  ReserveFrameTest.NapoleonTheGreatRedealsSevenTimes 0.001  # 0.001 to 0.001 in 5 runs
-  ReserveFrameTest.ReservesTakeAndGiveWhatTheirGamesAllow 0.000  # 0.000 to 0.001 in 5 runs
-  ResolutionWarning.NoticesTheChangeWithinAboutASecondAndStopsOnClose 0.012  # 0.011 to 0.012 in 5 runs
-  ResolutionWarning.WatchesTheScreenAfterChangeScreenResolution 0.000  # 0.000 to 0.000 in 5 runs
+  ReserveFrameTest.NapoleonTheGreatRedealsSevenTimes 0.002  # 0.001 to 0.002 in 5 runs
+  ReserveFrameTest.ReservesTakeAndGiveWhatTheirGamesAllow 0.001  # 0.001 to 0.001 in 5 runs
+  ResolutionWarning.NoticesTheChangeWithinAboutASecondAndStopsOnClose 0.014  # 0.011 to 0.015 in 5 runs
+  ResolutionWarning.WatchesTheScreenAfterChangeScreenResolution 0.000  # 0.000 to 0.001 in 5 runs
   RestackTest.CruelRestacksInOrderFourToAPileAsOneStep 0.000  # 0.000 to 0.000 in 5 runs
   RestackTest.CruelSendsAKingDealtOverANineUnderIt 0.000  # 0.000 to 0.000 in 5 runs
-  RestackTest.DealsTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
-  RestackTest.RoyalFamilyRedealsOnceAndThenCannotUndoOrSave 0.000  # 0.000 to 0.000 in 5 runs
+  RestackTest.DealsTheirShapes 0.000  # 0.000 to 0.001 in 5 runs
+  RestackTest.RoyalFamilyRedealsOnceAndThenCannotUndoOrSave 0.000  # 0.000 to 0.001 in 5 runs
   RestackTest.StacksTurnsEachNextStockCardUpAsItRestacks 0.000  # 0.000 to 0.001 in 5 runs
-  RotateBitmap.AQuarterTurnAboutTheOldHeight 0.000  # 0.000 to 0.001 in 5 runs
+  RotateBitmap.AQuarterTurnAboutTheOldHeight 0.001  # 0.001 to 0.001 in 5 runs
   RotateBitmap.NoTurnCopiesAndRefusedFormatsStayUnchanged 0.000  # 0.000 to 0.000 in 5 runs
-  RowBlockedTest.ColonelAcesFromTheLastPileFirstThenTheWasteAndBlockedCardsStay 0.000  # 0.000 to 0.000 in 5 runs
+  RowBlockedTest.ColonelAcesFromTheLastPileFirstThenTheWasteAndBlockedCardsStay 0.000  # 0.000 to 0.001 in 5 runs
   RowBlockedTest.ColonelAvailabilityAndWhatEachPileTakes 0.000  # 0.000 to 0.000 in 5 runs
-  RowBlockedTest.KaiserBillAcesWaitForTheirColumnAndRunsMoveFromTheCardThatFits 0.000  # 0.000 to 0.000 in 5 runs
+  RowBlockedTest.KaiserBillAcesWaitForTheirColumnAndRunsMoveFromTheCardThatFits 0.000  # 0.000 to 0.001 in 5 runs
   RuleTables.TextsAndDirections 0.000  # 0.000 to 0.000 in 5 runs
-  RulesCommandsTest.HelpCommandsAskForTheirPagesAndACustomGameShowsItsSheet 0.026  # 0.022 to 0.027 in 5 runs
-  RulesCommandsTest.ModifyRulesIsOfferedOnlyWhereTheRulesMayChange 0.025  # 0.022 to 0.027 in 5 runs
-  RulesCommandsTest.NoOrCancelLeavesTheGameAndItsAutomaticPlay 0.033  # 0.030 to 0.036 in 5 runs
-  RulesCommandsTest.YesDuringAStartedGameDealsTheNewGameAtOnceAndCountsTheOldOne 0.041  # 0.037 to 0.041 in 5 runs
-  RulesPages.AGameOfAStrippedPackSaysWhichCardsPlay 0.242  # 0.236 to 0.293 in 5 runs
-  RulesPages.ARuleNoTrialConfirmsIsNotPrinted 0.124  # 0.122 to 0.125 in 5 runs
-  RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow 0.422  # 0.417 to 0.576 in 5 runs
-  RulesPages.NoStatementTheGameDoesNotPlay 0.243  # 0.234 to 0.304 in 5 runs
-  RulesPages.OnlyPilesPlayEmptiesCountAsEmptiedInPlay 0.046  # 0.044 to 0.059 in 5 runs
-  RulesPages.PagesStateOnlyWhatTheGamePlays 0.337  # 0.336 to 0.344 in 5 runs
-  RulesPages.PilesAreNamedAsThePlayerSeesThem 0.201  # 0.200 to 0.202 in 5 runs
-  RulesPages.RulesOnlyALongerGameReachesAreConfirmed 0.447  # 0.433 to 0.449 in 5 runs
-  RulesPages.RunsSeenMovingOnlyIntoEmptyPilesAreNoRunRule 0.021  # 0.020 to 0.021 in 5 runs
-  RulesPages.SampledPagesStateWhatTheGamesPlay 0.182  # 0.179 to 0.183 in 5 runs
-  RulesPages.TenGamesObjectAndPlayStateTheirRules 0.191  # 0.188 to 0.199 in 5 runs
-  RulesPages.TenGamesSayWhatTheirRulesSay 0.345  # 0.339 to 0.417 in 5 runs
-  RulesPages.TheContentsGroupEveryGameByTypeAlphabetically 0.003  # 0.003 to 0.003 in 5 runs
-  RulesPages.TheReportListsEveryStatementLeftOut 0.174  # 0.168 to 0.189 in 5 runs
-  RulesPages.WhatChangesFromDealToDealIsNotStatedAsARule 0.087  # 0.085 to 0.088 in 5 runs
-  RulesPages.WordsNoTrialReachedAreNotReplacedByTheirOpposite 0.184  # 0.181 to 0.212 in 5 runs
-  RulesPages.WordsThatAPilesCardsGoOnlySomewhereHoldOnTheGame 0.084  # 0.081 to 0.109 in 5 runs
-  RulesPagesShapes.FewGamesDealPilesOfAnotherShape 0.435  # 0.425 to 0.465 in 5 runs
-  RulesPagesTexts.NoPagePrintsAFamilysLineOnSeveralGames 0.010  # 0.010 to 0.011 in 5 runs
-  RulesPagesTexts.SharedWordsNameNoGameOfTheirFamily 0.027  # 0.027 to 0.028 in 5 runs
-  RulesPagesTexts.TheRulesBelowAreClausesThatNameThePilesAndWhatTheyTake 0.001  # 0.001 to 0.001 in 5 runs
+  RulesCommandsTest.ANewCustomGameIsDealtAfreshWhateverDealWasChosenBefore 0.034  # 0.031 to 0.035 in 5 runs
+  RulesCommandsTest.HelpCommandsAskForTheirPagesAndACustomGameShowsItsSheet 0.023  # 0.022 to 0.027 in 5 runs
+  RulesCommandsTest.ModifyRulesIsOfferedOnlyWhereTheRulesMayChange 0.022  # 0.021 to 0.024 in 5 runs
+  RulesCommandsTest.NoOrCancelLeavesTheGameAndItsAutomaticPlay 0.032  # 0.030 to 0.034 in 5 runs
+  RulesCommandsTest.YesDuringAStartedGameDealsTheNewGameAtOnceAndCountsTheOldOne 0.041  # 0.036 to 0.045 in 5 runs
+  RulesPages.AGameOfAStrippedPackSaysWhichCardsPlay 0.270  # 0.261 to 0.332 in 5 runs
+  RulesPages.ALineSaysAStageOnceForTheSentencesThatFollowIt 0.060  # 0.059 to 0.066 in 5 runs
+  RulesPages.ARuleNoTrialConfirmsIsNotPrinted 0.153  # 0.139 to 0.178 in 5 runs
+  RulesPages.AShortPackBuildsThroughTheRanksItLacks 0.041  # 0.039 to 0.073 in 5 runs
+  RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen 0.020  # 0.016 to 0.025 in 5 runs
+  RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen 0.020  # 0.017 to 0.025 in 5 runs
+  RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow 0.894  # 0.840 to 1.015 in 5 runs
+  RulesPages.NoStatementTheGameDoesNotPlay 0.273  # 0.266 to 0.325 in 5 runs
+  RulesPages.OnlyPilesPlayEmptiesCountAsEmptiedInPlay 0.061  # 0.054 to 0.075 in 5 runs
+  RulesPages.PagesStateOnlyWhatTheGamePlays 0.395  # 0.377 to 0.422 in 5 runs
+  RulesPages.PilesAreNamedAsThePlayerSeesThem 0.199  # 0.195 to 0.254 in 5 runs
+  RulesPages.RulesOnlyALongerGameReachesAreConfirmed 0.463  # 0.424 to 0.588 in 5 runs
+  RulesPages.RunsSeenMovingOnlyIntoEmptyPilesAreNoRunRule 0.022  # 0.022 to 0.024 in 5 runs
+  RulesPages.SalicLawAndFaerieQueenCountTheirTableauAsTableau 0.052  # 0.048 to 0.076 in 5 runs
+  RulesPages.SampledPagesStateWhatTheGamesPlay 0.195  # 0.190 to 0.243 in 5 runs
+  RulesPages.TenGamesObjectAndPlayStateTheirRules 0.211  # 0.202 to 0.259 in 5 runs
+  RulesPages.TenGamesSayWhatTheirRulesSay 0.409  # 0.371 to 0.528 in 5 runs
+  RulesPages.TheContentsGroupEveryGameByTypeAlphabetically 0.004  # 0.003 to 0.004 in 5 runs
+  RulesPages.TheReportListsEveryStatementLeftOut 0.275  # 0.192 to 0.281 in 5 runs
+  RulesPages.TurkishKerchiefsDiscardPileNamesNoRankItTakes 0.022  # 0.022 to 0.032 in 5 runs
+  RulesPages.WhatChangesFromDealToDealIsNotStatedAsARule 0.104  # 0.103 to 0.110 in 5 runs
+  RulesPages.WordsNoTrialReachedAreNotReplacedByTheirOpposite 0.207  # 0.203 to 0.260 in 5 runs
+  RulesPages.WordsThatAPilesCardsGoOnlySomewhereHoldOnTheGame 0.107  # 0.101 to 0.144 in 5 runs
+  RulesPagesPiles.EveryGameListsItsOneStockAsTheStock 0.028  # 0.025 to 0.037 in 5 runs
+  RulesPagesShapes.FewGamesDealPilesOfAnotherShape 0.460  # 0.433 to 0.575 in 5 runs
+  RulesPagesTexts.NoPagePrintsAFamilysLineOnSeveralGames 0.011  # 0.011 to 0.016 in 5 runs
+  RulesPagesTexts.SharedWordsNameNoGameOfTheirFamily 0.028  # 0.028 to 0.039 in 5 runs
+  RulesPagesTexts.TheRulesBelowAreClausesThatNameThePilesAndWhatTheyTake 0.002  # 0.001 to 0.002 in 5 runs
   RulesTest.DownInSuitNotBaseNeedsThePilesBaseRank 0.000  # 0.000 to 0.000 in 5 runs
   RulesTest.MissingTopIsRefusedByEveryRule 0.000  # 0.000 to 0.000 in 5 runs
   RulesTest.PredicatesOverFixtures 0.000  # 0.000 to 0.000 in 5 runs
   RulesTest.TurnAtRulesReadTheTopCardsPile 0.000  # 0.000 to 0.000 in 5 runs
   RulesTest.WrapsAtBase 0.000  # 0.000 to 0.000 in 5 runs
-  RussianPlay.AClickMovesTheDeepestFittingFaceUpCardWithWhatLiesOnIt 0.000  # 0.000 to 0.000 in 5 runs
-  RussianPlay.AnEmptyPileAsksWhichKingWhenTwoCouldGo 0.000  # 0.000 to 0.000 in 5 runs
+  RussianPlay.AClickMovesTheDeepestFittingFaceUpCardWithWhatLiesOnIt 0.000  # 0.000 to 0.001 in 5 runs
+  RussianPlay.AnEmptyPileAsksWhichKingWhenTwoCouldGo 0.000  # 0.000 to 0.001 in 5 runs
   RussianTest.DealsShowTheirTrianglesAndMarthasAcesStartUp 0.000  # 0.000 to 0.000 in 5 runs
   RussianTest.FindKingOfSuitsWalksDownFromTheCard 0.000  # 0.000 to 0.000 in 5 runs
   RussianTest.MarthasEmptyPilesTakeOneCardNeverARun 0.000  # 0.000 to 0.000 in 5 runs
   SalicLawTest.BaseCardsGoUpWithAutoplayOffAndTipsFollowTheStock 0.000  # 0.000 to 0.000 in 5 runs
   SalicLawTest.DealsTheFirstKingByPlaceAndTheRestFaceUpToTheStock 0.000  # 0.000 to 0.000 in 5 runs
-  SalicLawTest.EachIsWonThroughItsOwnCheckHandler 0.000  # 0.000 to 0.000 in 5 runs
+  SalicLawTest.EachIsWonThroughItsOwnCheckHandler 0.000  # 0.000 to 0.001 in 5 runs
   SalicLawTest.FoundationsBuildUpRegardlessOfSuitToTheirLastRank 0.000  # 0.000 to 0.000 in 5 runs
   SalicLawTest.KingsStayAndTableauCardsMoveOnlyOnceTheStockIsOut 0.000  # 0.000 to 0.000 in 5 runs
   SalicLawTest.StockCardsGoOnlyWhereTheDealAllows 0.001  # 0.001 to 0.001 in 5 runs
@@ -1221,48 +1251,48 @@ set(ORV_CASE_CPU_ALONE
   SavedGameFile.ALayoutThatIsNotASavedGameIsRefused 0.000  # 0.000 to 0.000 in 5 runs
   SavedGameFile.SaveAsProposesASafeNameFromGameAndDeal 0.000  # 0.000 to 0.000 in 5 runs
   SavedGameFile.TheLayoutIsTheHandMadeOne 0.000  # 0.000 to 0.000 in 5 runs
-  SavedGameTest.ACommandLineGameIsOpenedInsteadOfTheKeptOne 0.004  # 0.002 to 0.005 in 5 runs
-  SavedGameTest.AFailedSaveIsReportedAndNeverCountedAsSaved 0.001  # 0.001 to 0.002 in 5 runs
+  SavedGameTest.ACommandLineGameIsOpenedInsteadOfTheKeptOne 0.003  # 0.003 to 0.003 in 5 runs
+  SavedGameTest.AFailedSaveIsReportedAndNeverCountedAsSaved 0.001  # 0.001 to 0.001 in 5 runs
   SavedGameTest.AFileNamingACustomGameOpensThatGame 0.001  # 0.001 to 0.002 in 5 runs
   SavedGameTest.AGameSavedAtTheDealReopensAtTheDeal 0.002  # 0.001 to 0.002 in 5 runs
   SavedGameTest.AHistoryWithARedealOpensAndUndoesBackToTheDeal 0.002  # 0.002 to 0.002 in 5 runs
-  SavedGameTest.ARefusedFileLeavesTheRunningGameItsNumbersAndItsAccountingAsTheyWere 0.003  # 0.002 to 0.005 in 5 runs
+  SavedGameTest.ARefusedFileLeavesTheRunningGameItsNumbersAndItsAccountingAsTheyWere 0.003  # 0.002 to 0.003 in 5 runs
   SavedGameTest.ARefusedKeptGameIsCopiedAsideBeforeItGoes 0.001  # 0.001 to 0.001 in 5 runs
-  SavedGameTest.ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorReplaced 0.036  # 0.032 to 0.038 in 5 runs
-  SavedGameTest.CraftedFilesAreRefusedWithoutAHangOrUndefinedTimeArithmetic 0.003  # 0.002 to 0.004 in 5 runs
+  SavedGameTest.ARefusedKeptGameThatCannotBeCopiedIsNeitherRemovedNorReplaced 0.033  # 0.032 to 0.040 in 5 runs
+  SavedGameTest.CraftedFilesAreRefusedWithoutAHangOrUndefinedTimeArithmetic 0.002  # 0.002 to 0.003 in 5 runs
   SavedGameTest.OpeningAFileLogsTheGameLeftWithItsOwnDealNumber 0.002  # 0.002 to 0.003 in 5 runs
-  SavedGameTest.SaveOnExitKeepsTheGameAndTheNextStartReopensItAndCountsIt 0.006  # 0.004 to 0.008 in 5 runs
+  SavedGameTest.SaveOnExitKeepsTheGameAndTheNextStartReopensItAndCountsIt 0.005  # 0.003 to 0.007 in 5 runs
   SavedGameTest.SavedThenOpenedInAFreshRunTheGameIsWhereItWasWithItsRedoAndItsClock 0.003  # 0.003 to 0.004 in 5 runs
-  ScoreHistoryTest.FewAndEqualScoresAndManyGamesDrawWithoutAnError 0.038  # 0.038 to 0.040 in 5 runs
-  ScoreHistoryTest.HoverShowsTheGameAndClosingWritesTheSettings 0.009  # 0.009 to 0.010 in 5 runs
-  ScoreHistoryTest.LastGamesKeepsTheNewest 0.010  # 0.010 to 0.014 in 5 runs
-  ScoreHistoryTest.PeriodsCountTheDayTheGameEnded 0.016  # 0.016 to 0.017 in 5 runs
-  ScoreHistoryTest.PointingAtAScoreShowsItsGameWhereverTheOtherLinesLie 0.100  # 0.093 to 0.112 in 5 runs
-  ScoreHistoryTest.TheLeftAxisNamesEachValueOnce 0.022  # 0.021 to 0.024 in 5 runs
-  ScoreHistoryTest.TheValueMarkBoxesPutTheirValuesOnAndOffTheChart 0.078  # 0.072 to 0.111 in 5 runs
-  ScoreHistoryTest.ThreeGamesGiveScoresAverageAndTrend 0.010  # 0.009 to 0.011 in 5 runs
+  ScoreHistoryTest.FewAndEqualScoresAndManyGamesDrawWithoutAnError 0.041  # 0.037 to 0.055 in 5 runs
+  ScoreHistoryTest.HoverShowsTheGameAndClosingWritesTheSettings 0.010  # 0.009 to 0.013 in 5 runs
+  ScoreHistoryTest.LastGamesKeepsTheNewest 0.011  # 0.010 to 0.014 in 5 runs
+  ScoreHistoryTest.PeriodsCountTheDayTheGameEnded 0.017  # 0.015 to 0.018 in 5 runs
+  ScoreHistoryTest.PointingAtAScoreShowsItsGameWhereverTheOtherLinesLie 0.108  # 0.100 to 0.120 in 5 runs
+  ScoreHistoryTest.TheLeftAxisNamesEachValueOnce 0.024  # 0.021 to 0.031 in 5 runs
+  ScoreHistoryTest.TheValueMarkBoxesPutTheirValuesOnAndOffTheChart 0.106  # 0.097 to 0.112 in 5 runs
+  ScoreHistoryTest.ThreeGamesGiveScoresAverageAndTrend 0.010  # 0.009 to 0.014 in 5 runs
   ScorpionTest.AClickMovesTheCardThatFitsWithEverythingOnIt 0.000  # 0.000 to 0.000 in 5 runs
   ScorpionTest.ASuitSortedRoundTheAceScoresInFullButDoesNotWin 0.000  # 0.000 to 0.000 in 5 runs
   ScorpionTest.AnEmptyPileTakesAGroupHeadedByAKing 0.000  # 0.000 to 0.000 in 5 runs
   ScorpionTest.CurdsAndWheyMovesAGroupToAnEmptyPileFromAKing 0.000  # 0.000 to 0.000 in 5 runs
-  ScorpionTest.DealsFollowTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
-  ScorpionTest.TheSortedPackWinsAtATickAfterUndoAndAfterRedo 0.000  # 0.000 to 0.000 in 5 runs
+  ScorpionTest.DealsFollowTheirShapes 0.000  # 0.000 to 0.001 in 5 runs
+  ScorpionTest.TheSortedPackWinsAtATickAfterUndoAndAfterRedo 0.000  # 0.000 to 0.001 in 5 runs
   ScorpionTest.TheStockDealsItsThreeCardsAsOneStep 0.000  # 0.000 to 0.000 in 5 runs
-  SecondSessionTest.AGameOpenedBesideItKeepsThePlayersWayOfMoving 0.001  # 0.001 to 0.002 in 5 runs
-  SecondSessionTest.AfterAGameIsReopenedBesideItTheNextClickLetsThisGamesTimerPlayOn 0.005  # 0.005 to 0.008 in 5 runs
-  SecondStart.AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn 0.087  # 0.081 to 0.226 in 5 runs
-  SecondStart.AStartWhoseCopyIsKilledDuringTheWaitStartsWithEverySetting 0.127  # 0.123 to 0.133 in 5 runs
-  SecondStart.TheNoticeCountsFromTheProcessStart 0.097  # 0.083 to 0.107 in 5 runs
-  SecondStartBox.ACopyThatAnswersAtOnceGetsNoBox 0.001  # 0.001 to 0.001 in 5 runs
-  SecondStartBox.TheBoxSaysWhatTheStartWaitsForAndItsButtonGivesTheWaitUp 0.012  # 0.012 to 0.017 in 5 runs
+  SecondSessionTest.AGameOpenedBesideItKeepsThePlayersWayOfMoving 0.001  # 0.001 to 0.003 in 5 runs
+  SecondSessionTest.AfterAGameIsReopenedBesideItTheNextClickLetsThisGamesTimerPlayOn 0.007  # 0.005 to 0.008 in 5 runs
+  SecondStart.AStartThatWaitsForAStoppedCopySaysSoAndHandsOverWhenItGoesOn 0.096  # 0.083 to 0.108 in 5 runs
+  SecondStart.AStartWhoseCopyIsKilledDuringTheWaitStartsWithEverySetting 0.133  # 0.115 to 0.174 in 5 runs
+  SecondStart.TheNoticeCountsFromTheProcessStart 0.101  # 0.087 to 0.113 in 5 runs
+  SecondStartBox.ACopyThatAnswersAtOnceGetsNoBox 0.001  # 0.001 to 0.002 in 5 runs
+  SecondStartBox.TheBoxSaysWhatTheStartWaitsForAndItsButtonGivesTheWaitUp 0.013  # 0.012 to 0.018 in 5 runs
   SelfFillingTest.KingSolomonsCaveRedealGathersAndDealsThreeEach 0.001  # 0.001 to 0.001 in 5 runs
-  SelfFillingTest.KingSolomonsCaveRefillsThreeCardsAsOneStep 0.000  # 0.000 to 0.000 in 5 runs
+  SelfFillingTest.KingSolomonsCaveRefillsThreeCardsAsOneStep 0.000  # 0.000 to 0.001 in 5 runs
   SelfFillingTest.TrustyTwelveBuildsDownWithoutKingsAndPastNoAce 0.000  # 0.000 to 0.000 in 5 runs
-  SelfFillingTest.TrustyTwelveIsWonWhenTheStockRunsOut 0.002  # 0.002 to 0.002 in 5 runs
-  SelfFillingTest.TurncoatsFillsAnEmptyPileAfterSendingAnAceUp 0.000  # 0.000 to 0.000 in 5 runs
-  SessionRecordsTest.AStoredGameThatNamesNoGameStartsWithGameOne 0.003  # 0.002 to 0.005 in 5 runs
-  SessionRecordsTest.DeletingACustomGameRenumbersGameRecentGamesAndTheLog 0.002  # 0.001 to 0.003 in 5 runs
-  SessionRecordsTest.FirstStartOnAnEmptyDataFolderGivesEveryDefaultAndFirstRun 0.001  # 0.001 to 0.001 in 5 runs
+  SelfFillingTest.TrustyTwelveIsWonWhenTheStockRunsOut 0.002  # 0.002 to 0.003 in 5 runs
+  SelfFillingTest.TurncoatsFillsAnEmptyPileAfterSendingAnAceUp 0.000  # 0.000 to 0.001 in 5 runs
+  SessionRecordsTest.AStoredGameThatNamesNoGameStartsWithGameOne 0.003  # 0.002 to 0.003 in 5 runs
+  SessionRecordsTest.DeletingACustomGameRenumbersGameRecentGamesAndTheLog 0.001  # 0.001 to 0.001 in 5 runs
+  SessionRecordsTest.FirstStartOnAnEmptyDataFolderGivesEveryDefaultAndFirstRun 0.001  # 0.000 to 0.001 in 5 runs
   SessionRecordsTest.ShutdownWritesEveryRecordAndTheNextStartReadsThemBackEqual 0.002  # 0.002 to 0.003 in 5 runs
   SessionRecordsTest.StartUpTrimsTheLogToMaxLogAndAZeroMaxLogKeepsEverything 0.001  # 0.001 to 0.001 in 5 runs
   SetAsideRankTest.FloradoraSendsKingsToTheirPileAndIsWonAtNinetySix 0.001  # 0.001 to 0.002 in 5 runs
@@ -1272,34 +1302,34 @@ set(ORV_CASE_CPU_ALONE
   SettingsGameNumber.MissingGamesFallBackToGameOne 0.000  # 0.000 to 0.000 in 5 runs
   SettingsSave.WritesEveryValueInShutdownOrder 0.000  # 0.000 to 0.000 in 5 runs
   SettingsTest.AbsurdValuesAreDefaulted 0.002  # 0.002 to 0.003 in 5 runs
-  SettingsTest.BooleansReadAnyNonZeroNumberAsTrue 0.001  # 0.001 to 0.002 in 5 runs
-  SettingsTest.ClearKeepsOnlyTheRunCounter 0.001  # 0.001 to 0.002 in 5 runs
-  SettingsTest.EveryValueReadsItsTextAndWritesItBack 0.002  # 0.001 to 0.002 in 5 runs
+  SettingsTest.BooleansReadAnyNonZeroNumberAsTrue 0.001  # 0.001 to 0.001 in 5 runs
+  SettingsTest.ClearKeepsOnlyTheRunCounter 0.001  # 0.001 to 0.001 in 5 runs
+  SettingsTest.EveryValueReadsItsTextAndWritesItBack 0.001  # 0.001 to 0.001 in 5 runs
   SettingsTest.FreshStoreGivesEveryDefault 0.001  # 0.001 to 0.001 in 5 runs
   SettingsTest.NonNumericTextGivesTheDefault 0.001  # 0.001 to 0.002 in 5 runs
-  SettingsTest.RoundTripThroughTheSettingsFile 0.014  # 0.009 to 0.017 in 5 runs
-  SettingsTest.ScreenWidthAndDepthDefaults 0.001  # 0.001 to 0.002 in 5 runs
-  SettingsTest.StoredPicturesAreChecked 0.001  # 0.001 to 0.002 in 5 runs
+  SettingsTest.RoundTripThroughTheSettingsFile 0.008  # 0.008 to 0.010 in 5 runs
+  SettingsTest.ScreenWidthAndDepthDefaults 0.001  # 0.001 to 0.001 in 5 runs
+  SettingsTest.StoredPicturesAreChecked 0.001  # 0.001 to 0.001 in 5 runs
   SeveralWasteTest.NewYorkDealsAnOpenStockAndStartsEveryFoundationFromTheFirstsRank 0.000  # 0.000 to 0.000 in 5 runs
   SeveralWasteTest.NewYorkPlaysByTheFoundationsOwnRule 0.000  # 0.000 to 0.000 in 5 runs
   SeveralWasteTest.NewYorkWastePilesTakeOnlyFromTheOpenStockAndTheirBaseCardsWait 0.000  # 0.000 to 0.000 in 5 runs
-  SeveralWasteTest.TheSparkTurnsThreeOntoEachWasteInTurnAndUndoKeepsTheTurn 0.000  # 0.000 to 0.000 in 5 runs
+  SeveralWasteTest.TheSparkTurnsThreeOntoEachWasteInTurnAndUndoKeepsTheTurn 0.000  # 0.000 to 0.001 in 5 runs
   ShadowTables.BuildersUseTheEngineShapeSizeAndStyle 0.001  # 0.001 to 0.001 in 5 runs
-  ShadowTables.CentreDarkensBy165MarginOnlyWhenBlurred 0.006  # 0.006 to 0.007 in 5 runs
-  ShadowTables.MadeOnFirstUseAfterAStyleChange 0.002  # 0.002 to 0.002 in 5 runs
+  ShadowTables.CentreDarkensBy165MarginOnlyWhenBlurred 0.006  # 0.006 to 0.010 in 5 runs
+  ShadowTables.MadeOnFirstUseAfterAStyleChange 0.002  # 0.002 to 0.003 in 5 runs
   ShadowTables.SizedFromTheCardWithAColumnStrideTheSpriteShares 0.001  # 0.001 to 0.001 in 5 runs
   ShadowTables.SpreadGroupsShadeTheCoveredHalfFully 0.000  # 0.000 to 0.000 in 5 runs
   ShellLinks.ALauncherMadeElsewhereReadsFromItsExecLine 0.000  # 0.000 to 0.000 in 5 runs
-  ShellLinks.FileNamesCompareWithoutCaseAndBadNamesMakeNoFile 0.000  # 0.000 to 0.001 in 5 runs
-  ShellLinks.WhatIsWrittenReadsBackAndTheExecLineStartsTheSamePlayer 0.003  # 0.002 to 0.004 in 5 runs
+  ShellLinks.FileNamesCompareWithoutCaseAndBadNamesMakeNoFile 0.000  # 0.000 to 0.000 in 5 runs
+  ShellLinks.WhatIsWrittenReadsBackAndTheExecLineStartsTheSamePlayer 0.002  # 0.002 to 0.003 in 5 runs
   ShortPackTest.DealsAndScores 0.000  # 0.000 to 0.001 in 5 runs
-  ShortPackTest.PersianClickMovesARunThroughEmptyPiles 0.000  # 0.000 to 0.000 in 5 runs
-  ShortPackTest.PersianCompleteFoundationTakesNoMoreAce 0.000  # 0.000 to 0.000 in 5 runs
+  ShortPackTest.PersianClickMovesARunThroughEmptyPiles 0.000  # 0.000 to 0.001 in 5 runs
+  ShortPackTest.PersianCompleteFoundationTakesNoMoreAce 0.000  # 0.000 to 0.001 in 5 runs
   ShortPackTest.PersianIsWonThroughItsCheckHandler 0.000  # 0.000 to 0.000 in 5 runs
   ShortPackTest.PersianRedealsTwiceInOrderAndUndoes 0.001  # 0.001 to 0.001 in 5 runs
   ShortPackTest.PersianRunToAnEmptyPileAsks 0.001  # 0.000 to 0.001 in 5 runs
   ShortPackTest.PersianTickSendsAcesAlwaysAndOneSevenWithAutoplay 0.000  # 0.000 to 0.000 in 5 runs
-  ShortPackTest.ReverseOrderIsWonThroughItsCheckHandler 0.000  # 0.000 to 0.000 in 5 runs
+  ShortPackTest.ReverseOrderIsWonThroughItsCheckHandler 0.000  # 0.000 to 0.001 in 5 runs
   ShortPackTest.ReverseOrderPilesHaveTheirHeights 0.000  # 0.000 to 0.000 in 5 runs
   ShortPackTest.StripteaseIsWonWithFourLoneQueens 0.000  # 0.000 to 0.000 in 5 runs
   ShortPackTest.StripteaseQueensStayAndKingsNeighbourJacksAndAces 0.000  # 0.000 to 0.000 in 5 runs
@@ -1307,170 +1337,174 @@ set(ORV_CASE_CPU_ALONE
   SimpleTest.FoundationsStartAboveTheirIndicators 0.000  # 0.000 to 0.000 in 5 runs
   SimpleTest.OneQualifyingCardStartsAFoundationTwoWaitForThePlayer 0.000  # 0.000 to 0.000 in 5 runs
   SimpleTest.WonWhenEveryIndicatorHasClosedItsFoundation 0.000  # 0.000 to 0.000 in 5 runs
-  SingleInstance.ACopyPerDataFolderAndSettingsFolder 0.002  # 0.001 to 0.003 in 5 runs
-  SingleInstance.ACopyThatListensButIsBusyIsWaitedFor 0.002  # 0.002 to 0.003 in 5 runs
+  SingleInstance.ACopyPerDataFolderAndSettingsFolder 0.001  # 0.001 to 0.003 in 5 runs
+  SingleInstance.ACopyThatListensButIsBusyIsWaitedFor 0.003  # 0.002 to 0.003 in 5 runs
   SingleInstance.AStartThatWaitsSaysSoAndMayStopWaiting 0.002  # 0.002 to 0.003 in 5 runs
-  SingleInstance.AStartWhoseCopyEndsDuringTheWaitTakesOver 0.007  # 0.006 to 0.008 in 5 runs
+  SingleInstance.AStartWhoseCopyEndsDuringTheWaitTakesOver 0.006  # 0.005 to 0.021 in 5 runs
   SingleInstance.OnlyAWholeRequestRaises 0.001  # 0.001 to 0.001 in 5 runs
-  SingleInstance.SecondStartReachesTheFirstAndAsksItToComeForward 0.001  # 0.001 to 0.001 in 5 runs
+  SingleInstance.SecondStartReachesTheFirstAndAsksItToComeForward 0.001  # 0.001 to 0.002 in 5 runs
   SingleInstance.TheNextStartAfterTheFirstEndsIsTheFirstAgain 0.001  # 0.001 to 0.002 in 5 runs
-  SingleInstance.TheSocketNameNamesTheUserAndTheFolder 0.000  # 0.000 to 0.000 in 5 runs
-  SlideTest.GroupMovesCardByCardWithASoundEach 0.003  # 0.003 to 0.003 in 5 runs
-  SlideTest.MoveOntoAFullFoundationShowsTheFinishedOverlayAtOnce 0.001  # 0.001 to 0.002 in 5 runs
-  SlideTest.SlideOfNStepsShowsNFramesAlongThePath 0.002  # 0.002 to 0.002 in 5 runs
+  SingleInstance.TheSocketNameNamesTheUserAndTheFolder 0.000  # 0.000 to 0.001 in 5 runs
+  SlideTest.GroupMovesCardByCardWithASoundEach 0.003  # 0.002 to 0.003 in 5 runs
+  SlideTest.MoveOntoAFullFoundationShowsTheFinishedOverlayAtOnce 0.002  # 0.001 to 0.002 in 5 runs
+  SlideTest.SlideOfNStepsShowsNFramesAlongThePath 0.002  # 0.002 to 0.003 in 5 runs
   SlideTest.WithoutAnimationOneFrameThenTheShortPause 0.002  # 0.002 to 0.002 in 5 runs
-  SnapshotTest.ASnapshotBeforeTheFirstMoveReturnsToTheDealAndANewGameDropsIt 0.002  # 0.001 to 0.002 in 5 runs
-  SnapshotTest.RestoringReturnsToTheSnapshotEveryTimeAndKeepsItsRedo 0.001  # 0.001 to 0.003 in 5 runs
+  SnapshotTest.ASnapshotBeforeTheFirstMoveReturnsToTheDealAndANewGameDropsIt 0.001  # 0.001 to 0.003 in 5 runs
+  SnapshotTest.RestoringReturnsToTheSnapshotEveryTimeAndKeepsItsRedo 0.001  # 0.001 to 0.002 in 5 runs
   SortNumericStrings.OrdersByNumberAndCarriesTheObjects 0.000  # 0.000 to 0.000 in 5 runs
-  SoundForm.CaptionsAndTabOrder 0.006  # 0.005 to 0.006 in 5 runs
+  SoundForm.CaptionsAndTabOrder 0.006  # 0.006 to 0.008 in 5 runs
   SoundMapTest.InvalidNamesAreRefusedAndMuteNeverReads 0.001  # 0.000 to 0.001 in 5 runs
-  SoundMapTest.PlaysTheSchemeFileOfTheEventUnderTheStoragePath 0.001  # 0.000 to 0.002 in 5 runs
+  SoundMapTest.PlaysTheSchemeFileOfTheEventUnderTheStoragePath 0.001  # 0.000 to 0.001 in 5 runs
   SoundPlayer.ANewSoundCutsTheOneThatPlays 0.000  # 0.000 to 0.000 in 3 runs
-  SoundPlayer.RealPlayerReturnsPromptlyWhateverItIsGiven 0.036  # 0.036 to 0.036 in 5 runs
+  SoundPlayer.RealPlayerReturnsPromptlyWhateverItIsGiven 0.040  # 0.036 to 0.045 in 5 runs
   SoundPlayer.RecordingFakeStandsInForTheSystemPlayer 0.000  # 0.000 to 0.000 in 5 runs
-  SoundPlayer.SystemPlayerLoadsTheAudioModuleOnTheFirstSound 0.072  # 0.071 to 0.072 in 5 runs
+  SoundPlayer.SystemPlayerLoadsTheAudioModuleOnTheFirstSound 0.079  # 0.072 to 0.084 in 5 runs
   SpiderRuns.AClickMovesTheDeepestCardThatFits 0.001  # 0.001 to 0.001 in 5 runs
-  SpiderRuns.ACompleteRunIsDraggedUpWholeByItsKingNeverByItsAceAlone 0.001  # 0.001 to 0.001 in 5 runs
+  SpiderRuns.ACompleteRunIsDraggedUpWholeByItsKingNeverByItsAceAlone 0.001  # 0.001 to 0.002 in 5 runs
   SpiderRuns.ARunOnFaceDownCardsNeverGoesUp 0.000  # 0.000 to 0.001 in 5 runs
   SpiderRuns.BlackWidowsMixedRunGoesUpOnlyByDrag 0.000  # 0.000 to 0.000 in 5 runs
   SpiderRuns.WonGamesScoreAndUndoRestoresTheScore 0.001  # 0.000 to 0.001 in 5 runs
   SpiderTest.DealsFollowTheirShapes 0.001  # 0.001 to 0.001 in 5 runs
   SpiderTest.TheStockDealsOnlyOntoFilledPiles 0.000  # 0.000 to 0.000 in 5 runs
-  SquareGamesTest.ASecondTableauCardFixesTheDirectionButNotInSolidSquare 0.000  # 0.000 to 0.001 in 5 runs
+  SquareGamesTest.ASecondTableauCardFixesTheDirectionButNotInSolidSquare 0.001  # 0.000 to 0.001 in 5 runs
   SquareGamesTest.BoomerangRunsSevenToKingAceAndBackWithTheSevenPlayedByTheTick 0.000  # 0.000 to 0.000 in 5 runs
   SquareGamesTest.BritishSquareTurnsOnlyOnTheKingsTwinAndKeepsOneSuitAPile 0.000  # 0.000 to 0.000 in 5 runs
-  SquareGamesTest.EachIsWonThroughItsOwnCheckHandler 0.000  # 0.000 to 0.000 in 5 runs
-  SquareGamesTest.RefillsJoinTheMoveAndStopWhenNothingIsLeft 0.000  # 0.000 to 0.000 in 5 runs
-  SquareGamesTest.ScoresAndPacksAfterTheDeal 0.000  # 0.000 to 0.000 in 5 runs
+  SquareGamesTest.EachIsWonThroughItsOwnCheckHandler 0.001  # 0.000 to 0.001 in 5 runs
+  SquareGamesTest.RefillsJoinTheMoveAndStopWhenNothingIsLeft 0.000  # 0.000 to 0.001 in 5 runs
+  SquareGamesTest.ScoresAndPacksAfterTheDeal 0.001  # 0.000 to 0.001 in 5 runs
   SquareGamesTest.ThreeCardCustomGamesPlayTheFansCard 0.000  # 0.000 to 0.000 in 5 runs
   StartupCommandLine.ClearIsTheFirstParameterInAnyCase 0.000  # 0.000 to 0.000 in 5 runs
   StartupCommandLine.OnlyTheLastParameterCounts 0.000  # 0.000 to 0.000 in 5 runs
   StartupPaths.EveryFileLiesInTheDataOrProgramFolder 0.000  # 0.000 to 0.000 in 5 runs
-  StartupPaths.OlderFilesMoveUnlessTheDataFolderHasThem 0.001  # 0.001 to 0.001 in 5 runs
-  StartupSplash.ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking 0.014  # 0.014 to 0.021 in 5 runs
-  StartupSplash.SplashAboutBoxAndStoredVersionShowOneVersion 0.008  # 0.007 to 0.008 in 5 runs
-  StatFormTest.ABestTimeNoClockCanShowCountsAsNone 0.013  # 0.012 to 0.018 in 5 runs
-  StatFormTest.ClearingSavesAndRebuildsAndTheLogFollowsThePlayerShown 0.015  # 0.014 to 0.019 in 5 runs
-  StatFormTest.PeriodsViewsAndPlayers 0.026  # 0.023 to 0.037 in 5 runs
+  StartupPaths.OlderFilesMoveUnlessTheDataFolderHasThem 0.001  # 0.000 to 0.001 in 5 runs
+  StartupSplash.ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking 0.016  # 0.013 to 0.024 in 5 runs
+  StartupSplash.SplashAboutBoxAndStoredVersionShowOneVersion 0.011  # 0.008 to 0.011 in 5 runs
+  StatFormTest.ABestTimeNoClockCanShowCountsAsNone 0.012  # 0.012 to 0.013 in 5 runs
+  StatFormTest.ClearingSavesAndRebuildsAndTheLogFollowsThePlayerShown 0.014  # 0.014 to 0.020 in 5 runs
+  StatFormTest.PeriodsViewsAndPlayers 0.025  # 0.024 to 0.034 in 5 runs
   StatFormTest.PlaySelectedGameAndTheOnlinePage 0.013  # 0.012 to 0.018 in 5 runs
   StatFormTest.PublishedTextOfNoGamesAndOfRepeatedDeals 0.001  # 0.001 to 0.001 in 5 runs
-  StatFormTest.PublishingKeepsTheStringsInTheBlock 0.019  # 0.018 to 0.025 in 5 runs
-  StatFormTest.RowsCellsAndTotalsOfEveryGame 0.013  # 0.012 to 0.018 in 5 runs
-  StatFormTest.SortingByValueAndByTextInBothDirections 0.014  # 0.012 to 0.019 in 5 runs
-  StatFormTest.StatisticsOffShowsTheReasonAndNoTable 0.022  # 0.020 to 0.031 in 5 runs
-  StatFormTest.TheTodayPieAddsUpToAHundred 0.030  # 0.027 to 0.042 in 5 runs
+  StatFormTest.PublishingKeepsTheStringsInTheBlock 0.021  # 0.019 to 0.028 in 5 runs
+  StatFormTest.RowsCellsAndTotalsOfEveryGame 0.014  # 0.013 to 0.018 in 5 runs
+  StatFormTest.SortingByValueAndByTextInBothDirections 0.012  # 0.012 to 0.016 in 5 runs
+  StatFormTest.StatisticsOffShowsTheReasonAndNoTable 0.023  # 0.021 to 0.031 in 5 runs
+  StatFormTest.TheTodayPieAddsUpToAHundred 0.041  # 0.027 to 0.041 in 5 runs
   StatRecordHelpers.DaysCountFromTheEndOf1899 0.000  # 0.000 to 0.000 in 5 runs
   StatRecordHelpers.NamesForFileNamesLoseSeparatorsAndControls 0.000  # 0.000 to 0.000 in 5 runs
-  StatisticsCommandsTest.AReplayFromTheLogAsksFirstAndNoKeepsTheGame 0.153  # 0.142 to 0.178 in 5 runs
-  StatisticsCommandsTest.ClearingWritesTheStatisticsFile 0.046  # 0.044 to 0.060 in 5 runs
-  StatisticsCommandsTest.EveryCommandOpensItAndCloseLetsPlayGoOn 0.050  # 0.047 to 0.064 in 5 runs
-  StatisticsCommandsTest.PlaySelectedGameDealsItAndReplayFromItsLogDealsTheLoggedDeal 0.066  # 0.062 to 0.068 in 5 runs
-  StatisticsCommandsTest.RefusingTheNewGameKeepsTheGameAndItsAutomaticPlay 0.045  # 0.043 to 0.048 in 5 runs
-  StatisticsCommandsTest.TheSelectionDialogPlaysWhatItsStatisticsChose 0.092  # 0.090 to 0.104 in 5 runs
-  StatisticsCommandsTest.TheWonBoxPlaysWhatItsStatisticsChose 0.065  # 0.059 to 0.070 in 5 runs
-  StatisticsConversion.HeaderFormsV28V32V33V41 0.001  # 0.001 to 0.002 in 5 runs
+  StatisticsCommandsTest.AReplayFromTheLogAsksFirstAndNoKeepsTheGame 0.151  # 0.129 to 0.154 in 5 runs
+  StatisticsCommandsTest.ClearingWritesTheStatisticsFile 0.046  # 0.043 to 0.053 in 5 runs
+  StatisticsCommandsTest.EveryCommandOpensItAndCloseLetsPlayGoOn 0.047  # 0.044 to 0.058 in 5 runs
+  StatisticsCommandsTest.PlaySelectedGameDealsItAndReplayFromItsLogDealsTheLoggedDeal 0.063  # 0.058 to 0.079 in 5 runs
+  StatisticsCommandsTest.RefusingTheNewGameKeepsTheGameAndItsAutomaticPlay 0.045  # 0.040 to 0.056 in 5 runs
+  StatisticsCommandsTest.TheSelectionDialogPlaysWhatItsStatisticsChose 0.097  # 0.088 to 0.120 in 5 runs
+  StatisticsCommandsTest.TheWonBoxPlaysWhatItsStatisticsChose 0.078  # 0.061 to 0.087 in 5 runs
+  StatisticsConversion.HeaderFormsV28V32V33V41 0.001  # 0.001 to 0.001 in 5 runs
   StatisticsConversion.OldestFormTakesNamesAndDetailsFromTheSettings 0.000  # 0.000 to 0.001 in 5 runs
-  StatisticsFile.DamagedCountsAndShortFilesGiveBoundedDefaultPlayers 0.005  # 0.004 to 0.007 in 5 runs
-  StatisticsFile.FailedSaveIsReportedAndLeavesNoFile 0.000  # 0.000 to 0.000 in 5 runs
+  StatisticsFile.DamagedCountsAndShortFilesGiveBoundedDefaultPlayers 0.003  # 0.003 to 0.008 in 5 runs
+  StatisticsFile.FailedSaveIsReportedAndLeavesNoFile 0.000  # 0.000 to 0.001 in 5 runs
   StatisticsFile.FirstRunWhenNothingCanBeRead 0.001  # 0.000 to 0.001 in 5 runs
-  StatisticsFile.ReadBackStartsANewSessionAndANewDay 0.001  # 0.001 to 0.001 in 5 runs
+  StatisticsFile.ReadBackStartsANewSessionAndANewDay 0.001  # 0.001 to 0.002 in 5 runs
   StatisticsFile.SaverReportsAFailureOnceAndNeverReplacesAnUnsavedBadFile 0.001  # 0.001 to 0.002 in 5 runs
-  StatisticsFile.StartedGameIsInTheFileAsLostButNotInMemory 0.002  # 0.001 to 0.002 in 5 runs
-  StatisticsFile.UnreadableFileIsTreatedAsAWrongHeader 0.000  # 0.000 to 0.000 in 5 runs
+  StatisticsFile.StartedGameIsInTheFileAsLostButNotInMemory 0.001  # 0.001 to 0.002 in 5 runs
+  StatisticsFile.UnreadableFileIsTreatedAsAWrongHeader 0.000  # 0.000 to 0.001 in 5 runs
   StatisticsFile.WritesHeaderCountsAndBlocksInListOrder 0.001  # 0.001 to 0.001 in 5 runs
   StatisticsFile.WrongHeaderIsKeptAsBackupBeforeDefaultReplacesIt 0.001  # 0.001 to 0.002 in 5 runs
   StatisticsLayout.GameStatRecordAndPlayerBlockFieldsSitAtTheirOffsets 0.000  # 0.000 to 0.000 in 5 runs
   StatisticsLayout.PlayerNamesAreWindows1252InTheFile 0.000  # 0.000 to 0.000 in 5 runs
-  StatusBarWidgetTest.AHintReplacesThePanelsUntilItIsEmpty 0.007  # 0.006 to 0.007 in 5 runs
-  StatusBarWidgetTest.ALongHintEndsInAnEllipsisShortOfTheEdge 0.012  # 0.012 to 0.014 in 5 runs
-  StatusBarWidgetTest.ALongTipEndsBeforeTheClockAtSmallWidths 0.010  # 0.010 to 0.013 in 5 runs
-  StatusBarWidgetTest.PanelsSitSideBySideAcrossTheBar 0.008  # 0.007 to 0.008 in 5 runs
-  StatusBarWidgetTest.StuckPanelIsWhiteOnNavy 0.007  # 0.007 to 0.008 in 5 runs
+  StatusBarWidgetTest.AHintReplacesThePanelsUntilItIsEmpty 0.007  # 0.006 to 0.010 in 5 runs
+  StatusBarWidgetTest.ALongHintEndsInAnEllipsisShortOfTheEdge 0.013  # 0.012 to 0.017 in 5 runs
+  StatusBarWidgetTest.ALongTipEndsBeforeTheClockAtSmallWidths 0.011  # 0.010 to 0.015 in 5 runs
+  StatusBarWidgetTest.PanelsSitSideBySideAcrossTheBar 0.008  # 0.007 to 0.010 in 5 runs
+  StatusBarWidgetTest.StuckPanelIsWhiteOnNavy 0.007  # 0.007 to 0.010 in 5 runs
   StatusPanelRules.StuckTipAndPause 0.000  # 0.000 to 0.000 in 5 runs
   StatusPanelRules.TipPanelFollowsTheBarAndTheScorePanel 0.000  # 0.000 to 0.000 in 5 runs
   StatusPanelRules.WidthsAndVisibility 0.000  # 0.000 to 0.000 in 5 runs
   StatusPanelTexts.RedealsScoreAndTip 0.000  # 0.000 to 0.000 in 5 runs
-  StatusTipTest.ANewGameNeverShowsTheTipOfThePilesBefore 0.001  # 0.001 to 0.003 in 5 runs
-  SteerTest.ACardOnAFoundationStaysAndTheDealingPileIsClickedInstead 0.003  # 0.003 to 0.004 in 5 runs
-  SteerTest.AMoveBackToAPositionStoodOnIsNeverPlayed 0.003  # 0.003 to 0.004 in 5 runs
+  StatusTipTest.ANewGameNeverShowsTheTipOfThePilesBefore 0.001  # 0.001 to 0.002 in 5 runs
+  SteerTest.ACardOnAFoundationStaysAndTheDealingPileIsClickedInstead 0.004  # 0.003 to 0.004 in 5 runs
+  SteerTest.AMoveBackToAPositionStoodOnIsNeverPlayed 0.004  # 0.003 to 0.005 in 5 runs
+  SteerTest.AMoveTheGameRefusesIsPassedOverAndLeavesNothingSelected 0.004  # 0.003 to 0.005 in 5 runs
+  SteerTest.APileWhoseOwnClickActsIsClickedAsItsMove 0.003  # 0.003 to 0.004 in 5 runs
+  SteerTest.TheBoardsButtonIsPressedWhereNoMoveNorTheStockChangesTheBoard 0.004  # 0.003 to 0.005 in 5 runs
+  SteerTest.TheSpentStockIsTurnedAgainOnlyWhileThePlayerWouldRedeal 0.004  # 0.003 to 0.004 in 5 runs
   StockTableauTest.AStockClickIsOneUndoStep 0.001  # 0.001 to 0.001 in 5 runs
   StockTableauTest.BlockadeRefillsAnEmptiedPileWithinTheMove 0.000  # 0.000 to 0.000 in 5 runs
-  StockTableauTest.DealShapes 0.001  # 0.001 to 0.001 in 5 runs
-  StockTableauTest.EachGameIsWonThroughItsOwnCheckHandler 0.010  # 0.009 to 0.010 in 5 runs
-  StockTableauTest.EachGameStartsFromItsPackLessItsFoundationCards 0.003  # 0.003 to 0.003 in 5 runs
-  StockTableauTest.FoundationCardsComeBackOnlyWhereTheGameAllowsIt 0.000  # 0.000 to 0.000 in 5 runs
-  StockTableauTest.ImperialGuardsExtraPileTakesOneCardOrRunWhileEmpty 0.000  # 0.000 to 0.000 in 5 runs
+  StockTableauTest.DealShapes 0.001  # 0.001 to 0.002 in 5 runs
+  StockTableauTest.EachGameIsWonThroughItsOwnCheckHandler 0.010  # 0.010 to 0.016 in 5 runs
+  StockTableauTest.EachGameStartsFromItsPackLessItsFoundationCards 0.004  # 0.003 to 0.005 in 5 runs
+  StockTableauTest.FoundationCardsComeBackOnlyWhereTheGameAllowsIt 0.001  # 0.000 to 0.001 in 5 runs
+  StockTableauTest.ImperialGuardsExtraPileTakesOneCardOrRunWhileEmpty 0.001  # 0.000 to 0.001 in 5 runs
   StockTableauTest.IsDownAlternatePairNoAce 0.000  # 0.000 to 0.000 in 5 runs
-  Stores/StoreTest.MissingOrNonNumericValuesGiveTheDefault/Ini 0.003  # 0.002 to 0.003 in 5 runs
+  Stores/StoreTest.MissingOrNonNumericValuesGiveTheDefault/Ini 0.002  # 0.002 to 0.004 in 5 runs
   Stores/StoreTest.MissingOrNonNumericValuesGiveTheDefault/Memory 0.000  # 0.000 to 0.001 in 5 runs
-  Stores/StoreTest.NamesIgnoreCaseAndKeepTheirFirstSpelling/Ini 0.001  # 0.001 to 0.001 in 5 runs
-  Stores/StoreTest.NamesIgnoreCaseAndKeepTheirFirstSpelling/Memory 0.000  # 0.000 to 0.000 in 5 runs
+  Stores/StoreTest.NamesIgnoreCaseAndKeepTheirFirstSpelling/Ini 0.001  # 0.001 to 0.002 in 5 runs
+  Stores/StoreTest.NamesIgnoreCaseAndKeepTheirFirstSpelling/Memory 0.000  # 0.000 to 0.001 in 5 runs
   Stores/StoreTest.ScalarsAndBinaryRoundTrip/Ini 0.003  # 0.002 to 0.004 in 5 runs
-  Stores/StoreTest.ScalarsAndBinaryRoundTrip/Memory 0.000  # 0.000 to 0.000 in 5 runs
-  Stores/StoreTest.SectionsNestAndEraseWithTheirSubSections/Ini 0.003  # 0.002 to 0.003 in 5 runs
-  Stores/StoreTest.SectionsNestAndEraseWithTheirSubSections/Memory 0.000  # 0.000 to 0.000 in 5 runs
-  StuckByHandTest.StayAtHomeShowsTheMessageAtADeadEndAndNotOneMoveFromIt 0.003  # 0.002 to 0.003 in 5 runs
-  StuckTest.AStockOrRedealThatNoClickCanUseIsNoMove 0.000  # 0.000 to 0.000 in 5 runs
-  StuckTest.ATopCardOnlyADragCanCarryIsAMoveWherePlayersDrag 0.000  # 0.000 to 0.000 in 5 runs
+  Stores/StoreTest.ScalarsAndBinaryRoundTrip/Memory 0.000  # 0.000 to 0.001 in 5 runs
+  Stores/StoreTest.SectionsNestAndEraseWithTheirSubSections/Ini 0.002  # 0.002 to 0.004 in 5 runs
+  Stores/StoreTest.SectionsNestAndEraseWithTheirSubSections/Memory 0.000  # 0.000 to 0.001 in 5 runs
+  StuckByHandTest.StayAtHomeShowsTheMessageAtADeadEndAndNotOneMoveFromIt 0.003  # 0.002 to 0.004 in 5 runs
+  StuckTest.AStockOrRedealThatNoClickCanUseIsNoMove 0.000  # 0.000 to 0.001 in 5 runs
+  StuckTest.ATopCardOnlyADragCanCarryIsAMoveWherePlayersDrag 0.000  # 0.000 to 0.001 in 5 runs
   StuckTest.AllFoundationsCompleteCountsFullPiles 0.000  # 0.000 to 0.000 in 5 runs
-  StuckTest.DryRunsChangeNothingOverRandomPositions 2.126  # 2.100 to 2.208 in 5 runs
-  StuckTest.FourPileDealChangesTheRedealLooksOnlyOnARealClick 0.000  # 0.000 to 0.000 in 5 runs
-  StuckTest.QuietStockHandlersLeaveTheTimerAloneOnADryRun 0.000  # 0.000 to 0.000 in 5 runs
+  StuckTest.DryRunsChangeNothingOverRandomPositions 2.170  # 2.147 to 2.308 in 5 runs
+  StuckTest.FourPileDealChangesTheRedealLooksOnlyOnARealClick 0.000  # 0.000 to 0.001 in 5 runs
+  StuckTest.QuietStockHandlersLeaveTheTimerAloneOnADryRun 0.001  # 0.000 to 0.001 in 5 runs
   StuckTest.StuckAnswers 0.000  # 0.000 to 0.000 in 5 runs
-  StuckTest.TheRedealThatSpendsTheLastPassShowsTheCross 0.000  # 0.000 to 0.000 in 5 runs
+  StuckTest.TheRedealThatSpendsTheLastPassShowsTheCross 0.000  # 0.000 to 0.001 in 5 runs
   SuitForm.GlyphStandsTheCardOnABlueSurround 0.000  # 0.000 to 0.000 in 5 runs
-  SuitForm.OnlyCandidateSuitsShowSideBySideAndMoveWaitsForAChoice 0.006  # 0.006 to 0.008 in 5 runs
-  SultanTest.BannerIndicatorStartsAndClosesTheRun 0.000  # 0.000 to 0.000 in 5 runs
+  SuitForm.OnlyCandidateSuitsShowSideBySideAndMoveWaitsForAChoice 0.007  # 0.006 to 0.008 in 5 runs
+  SultanTest.BannerIndicatorStartsAndClosesTheRun 0.000  # 0.000 to 0.001 in 5 runs
   SultanTest.BannerIsWonWhenTheEightRowsAreFull 0.000  # 0.000 to 0.000 in 5 runs
   SultanTest.BannerReopensASavedGameWithItsRunsCounted 0.002  # 0.002 to 0.002 in 5 runs
-  SultanTest.DealingThreeAsCustomGamesTheyUndoToTheDealAndRedoToTheEnd 0.006  # 0.006 to 0.010 in 5 runs
-  SultanTest.DealsAndScores 0.000  # 0.000 to 0.001 in 5 runs
+  SultanTest.DealingThreeAsCustomGamesTheyUndoToTheDealAndRedoToTheEnd 0.007  # 0.007 to 0.009 in 5 runs
+  SultanTest.DealsAndScores 0.001  # 0.000 to 0.001 in 5 runs
   SultanTest.FourPacksIsWonWithFourSuitsTwiceOverAndScores416 0.000  # 0.000 to 0.000 in 5 runs
   SultanTest.FourPacksWasteCardsAndWholePiles 0.000  # 0.000 to 0.000 in 5 runs
-  SultanTest.SultanCentreAndAceOfHeartsPileRefuseMore 0.000  # 0.000 to 0.000 in 5 runs
+  SultanTest.SultanCentreAndAceOfHeartsPileRefuseMore 0.000  # 0.000 to 0.001 in 5 runs
   SultanTest.SultanIsWonWithAllCardsOnTheNineFoundations 0.000  # 0.000 to 0.000 in 5 runs
   SultanTest.SultanTickPlaysSafeCardsOnlyAndNeverToTheCentre 0.000  # 0.000 to 0.000 in 5 runs
   SwissTest.BothGamesStartWithTheSameBaseCards 0.001  # 0.001 to 0.001 in 5 runs
   SwissTest.EachRowTakesOnlyFromThePilesThatFeedIt 0.000  # 0.000 to 0.000 in 5 runs
   SwissTest.PilesBuildOneRankEitherWayButNotFromKingToAce 0.000  # 0.000 to 0.000 in 5 runs
-  SwissTest.StHelenaFeedsBothRowsFromEveryPileAfterItsFirstRedeal 0.000  # 0.000 to 0.000 in 5 runs
+  SwissTest.StHelenaFeedsBothRowsFromEveryPileAfterItsFirstRedeal 0.000  # 0.000 to 0.001 in 5 runs
   SwissTest.TheRedealsGatherThePilesAndDealThemAgainAsOneStep 0.001  # 0.001 to 0.001 in 5 runs
-  SystemEdges.AFullTemporaryFolderCostsNoSetting 0.055  # 0.054 to 0.073 in 5 runs
-  SystemEdges.APlatformTheToolkitLacksIsNamedNotTakenForAMissingDisplay 0.022  # 0.022 to 0.031 in 5 runs
-  SystemEdges.ASecondNameAtTheLocksNameKeepsTheFileBehindIt 0.318  # 0.302 to 0.343 in 5 runs
-  SystemEdges.NoFileOfThePlayersBehindASecondNameChanges 0.244  # 0.217 to 0.263 in 5 runs
-  SystemEdges.RelativeXdgFoldersAreIgnored 0.055  # 0.054 to 0.067 in 5 runs
-  SystemEdges.TheStoredSettingsAreUsedAndKeptWhateverTmpdirIs 0.165  # 0.146 to 0.173 in 5 runs
-  SystemEdges.WithoutADisplayClearWorksAndAStartSaysADisplayIsNeeded 0.049  # 0.044 to 0.050 in 5 runs
+  SystemEdges.AFullTemporaryFolderCostsNoSetting 0.061  # 0.051 to 0.073 in 5 runs
+  SystemEdges.APlatformTheToolkitLacksIsNamedNotTakenForAMissingDisplay 0.025  # 0.020 to 0.031 in 5 runs
+  SystemEdges.ASecondNameAtTheLocksNameKeepsTheFileBehindIt 0.343  # 0.308 to 0.392 in 5 runs
+  SystemEdges.NoFileOfThePlayersBehindASecondNameChanges 0.269  # 0.223 to 0.304 in 5 runs
+  SystemEdges.RelativeXdgFoldersAreIgnored 0.062  # 0.053 to 0.070 in 5 runs
+  SystemEdges.TheStoredSettingsAreUsedAndKeptWhateverTmpdirIs 0.159  # 0.150 to 0.181 in 5 runs
+  SystemEdges.WithoutADisplayClearWorksAndAStartSaysADisplayIsNeeded 0.051  # 0.042 to 0.065 in 5 runs
   TTimer.AHandlerMayInstallTheNextHandler 0.000  # 0.000 to 0.000 in 5 runs
-  TTimer.DisablingAndEnablingStartsAFreshInterval 0.003  # 0.003 to 0.003 in 5 runs
-  TTimer.EnablingAnEnabledTimerDoesNotRestartIt 0.001  # 0.001 to 0.002 in 5 runs
-  TTimer.FiresOnlyWhenEnabledAndGivenAHandler 0.001  # 0.001 to 0.002 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/OnBeforeMove_refuses 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/accepts 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/always_clickable_source 0.003  # 0.003 to 0.003 in 5 runs
+  TTimer.DisablingAndEnablingStartsAFreshInterval 0.003  # 0.003 to 0.004 in 5 runs
+  TTimer.EnablingAnEnabledTimerDoesNotRestartIt 0.002  # 0.001 to 0.002 in 5 runs
+  TTimer.FiresOnlyWhenEnabledAndGivenAHandler 0.001  # 0.001 to 0.001 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/OnBeforeMove_refuses 0.003  # 0.003 to 0.004 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/accepts 0.004  # 0.003 to 0.005 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/always_clickable_source 0.003  # 0.003 to 0.004 in 5 runs
   Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/capacity_0_is_full_for_a_click 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/cards_in_motion 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/click_to_move_off 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/full_pile_without_warnings 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/handler_takes_the_card_away 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/pile_without_acceptance_handler 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/refuses_with_warnings 0.003  # 0.003 to 0.003 in 5 runs
-  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/refuses_without_warnings 0.003  # 0.003 to 0.005 in 5 runs
-  ThemeProvider.CheckBoxStatesOneToTwelve 0.006  # 0.006 to 0.006 in 5 runs
-  ThemeProvider.GroupBoxAsksTheButtonClassForItsBox 0.005  # 0.005 to 0.006 in 5 runs
-  ThemeProvider.HandleFollowsTheWidget 0.005  # 0.005 to 0.005 in 5 runs
-  ThemeProvider.NullProviderThemesNothing 0.005  # 0.005 to 0.006 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/cards_in_motion 0.003  # 0.003 to 0.004 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/click_to_move_off 0.003  # 0.003 to 0.004 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/full_pile_without_warnings 0.004  # 0.003 to 0.004 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/handler_takes_the_card_away 0.003  # 0.003 to 0.004 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/pile_without_acceptance_handler 0.003  # 0.003 to 0.004 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/refuses_with_warnings 0.004  # 0.003 to 0.004 in 5 runs
+  Table/ClickScenarioTest.FirstClickOnSourceSecondOnDestination/refuses_without_warnings 0.004  # 0.003 to 0.004 in 5 runs
+  ThemeProvider.CheckBoxStatesOneToTwelve 0.006  # 0.005 to 0.006 in 5 runs
+  ThemeProvider.GroupBoxAsksTheButtonClassForItsBox 0.006  # 0.005 to 0.006 in 5 runs
+  ThemeProvider.HandleFollowsTheWidget 0.005  # 0.005 to 0.007 in 5 runs
+  ThemeProvider.NullProviderThemesNothing 0.006  # 0.005 to 0.006 in 5 runs
   ThemeProvider.StyleProviderDrawsTheMappedElement 0.000  # 0.000 to 0.000 in 5 runs
   ThemeProvider.ThemedPanelTakesItsParentsBackgroundOrItsColour 0.000  # 0.000 to 0.000 in 5 runs
-  ThemedDraw.AcceleratorUnderline 0.005  # 0.005 to 0.005 in 5 runs
+  ThemedDraw.AcceleratorUnderline 0.005  # 0.005 to 0.007 in 5 runs
   ThemedDraw.ButtonFrameRingsByLook 0.004  # 0.004 to 0.004 in 5 runs
-  ThemedDraw.ClassicFrameControlsAndMetrics 0.004  # 0.004 to 0.004 in 5 runs
+  ThemedDraw.ClassicFrameControlsAndMetrics 0.004  # 0.004 to 0.005 in 5 runs
   ThemedDraw.EllipsesShortenToFit 0.005  # 0.005 to 0.005 in 5 runs
-  ThemedDraw.FlatBorderTypesOnTwelveByTwelve 0.004  # 0.004 to 0.004 in 5 runs
-  ThemedDraw.GradientsArrowsAndColours 0.004  # 0.004 to 0.004 in 5 runs
+  ThemedDraw.FlatBorderTypesOnTwelveByTwelve 0.004  # 0.004 to 0.005 in 5 runs
+  ThemedDraw.GradientsArrowsAndColours 0.004  # 0.004 to 0.005 in 5 runs
   ThemedDraw.HitTestBorderBands 0.000  # 0.000 to 0.000 in 5 runs
-  ThemedDraw.WideTextLayout 0.005  # 0.005 to 0.005 in 5 runs
+  ThemedDraw.WideTextLayout 0.005  # 0.005 to 0.007 in 5 runs
   ThemedList.ClearAnnouncesEveryItemBeforeFreeingAny 0.000  # 0.000 to 0.000 in 5 runs
   ThemedList.GrowsGeometricallyAndShrinksByHalf 0.000  # 0.000 to 0.000 in 5 runs
   ThemedList.IndexErrorsAndEvents 0.000  # 0.000 to 0.000 in 5 runs
@@ -1478,7 +1512,7 @@ set(ORV_CASE_CPU_ALONE
   ThemedStrings.HexTextRoundTripAndRefusedSizes 0.000  # 0.000 to 0.000 in 5 runs
   ThemedStrings.HexToIntReadsOnlyHexadecimal 0.000  # 0.000 to 0.000 in 5 runs
   ThemedStrings.SortedListsDuplicatesAndErrors 0.000  # 0.000 to 0.000 in 5 runs
-  ThemedStrings.SoundFilesPlayThroughTheProgramsPlayer 0.000  # 0.000 to 0.001 in 5 runs
+  ThemedStrings.SoundFilesPlayThroughTheProgramsPlayer 0.001  # 0.000 to 0.001 in 5 runs
   ThemedStrings.StreamStringsNeverTrustTheLength 0.000  # 0.000 to 0.000 in 5 runs
   ThemedStrings.StringsPropertyValues 0.000  # 0.000 to 0.000 in 5 runs
   ThemedStrings.ToolsRoutines 0.000  # 0.000 to 0.000 in 5 runs
@@ -1486,67 +1520,68 @@ set(ORV_CASE_CPU_ALONE
   ThemedStrings.WideRoutinesCompareByCodeUnit 0.000  # 0.000 to 0.000 in 5 runs
   ThemedTimer.EnablingTwiceRunsOneTimer 0.000  # 0.000 to 0.000 in 5 runs
   ThemedTimer.SwitchedOffInsideItsOwnTickStops 0.000  # 0.000 to 0.000 in 5 runs
-  ThirteenFoundationTest.AnEmptyFirstPassStockWithARedealLeftIsNoDeadEnd 0.001  # 0.001 to 0.001 in 5 runs
-  ThirteenFoundationTest.CustomGamesKeepTheirDealCountAndRedeals 0.002  # 0.001 to 0.035 in 5 runs
+  ThinPreviewDeals.OnePileHoldsAllButTheFewCardsTheWordsCount 0.001  # 0.000 to 0.001 in 5 runs
+  ThirteenFoundationTest.AnEmptyFirstPassStockWithARedealLeftIsNoDeadEnd 0.002  # 0.001 to 0.002 in 5 runs
+  ThirteenFoundationTest.CustomGamesKeepTheirDealCountAndRedeals 0.002  # 0.001 to 0.003 in 5 runs
   ThirteenFoundationTest.DealsTheFixedCardsAndBasesAndScores 0.001  # 0.001 to 0.001 in 5 runs
-  ThirteenFoundationTest.DisplayAndHeapPackPileLooksTheSameThroughUndoRedoReopeningAndASnapshot 0.007  # 0.007 to 0.010 in 5 runs
-  ThirteenFoundationTest.DisplayBasesDescendFromTheFirstCard 0.013  # 0.011 to 0.013 in 5 runs
-  ThirteenFoundationTest.DisplaySavedInTheSecondPassReopensThere 0.002  # 0.002 to 0.003 in 5 runs
+  ThirteenFoundationTest.DisplayAndHeapPackPileLooksTheSameThroughUndoRedoReopeningAndASnapshot 0.007  # 0.007 to 0.011 in 5 runs
+  ThirteenFoundationTest.DisplayBasesDescendFromTheFirstCard 0.016  # 0.012 to 0.017 in 5 runs
+  ThirteenFoundationTest.DisplaySavedInTheSecondPassReopensThere 0.002  # 0.002 to 0.002 in 5 runs
   ThirteenFoundationTest.DisplaySecondPassUndoesAndRedoesWithItsLayout 0.001  # 0.001 to 0.001 in 5 runs
-  ThirteenFoundationTest.DisplayUndoneToTheDealIsWiredAsDealt 0.007  # 0.006 to 0.009 in 5 runs
+  ThirteenFoundationTest.DisplayUndoneToTheDealIsWiredAsDealt 0.007  # 0.006 to 0.008 in 5 runs
   ThirteenFoundationTest.DisplayWastePilesTakeOnlyFromTheOpenStock 0.000  # 0.000 to 0.000 in 5 runs
-  ThirteenFoundationTest.EachIsWonThroughItsOwnCheckHandler 0.002  # 0.002 to 0.002 in 5 runs
+  ThirteenFoundationTest.EachIsWonThroughItsOwnCheckHandler 0.002  # 0.002 to 0.003 in 5 runs
   ThirteenFoundationTest.FoundationsOpenFromLeftToRightAndHoldTheirHeight 0.000  # 0.000 to 0.000 in 5 runs
   ThirteenFoundationTest.HeapBuildsByColourAndNeverWithinTheTableau 0.000  # 0.000 to 0.000 in 5 runs
   ThirteenFoundationTest.HeapRedealsTwiceAtRandomAndCannotBeUndoneOrSavedAfterwards 0.001  # 0.001 to 0.001 in 5 runs
   ThirteensTest.ATurnedStockCardNeverPairsADroppedOneDoes 0.000  # 0.000 to 0.000 in 5 runs
   ThirteensTest.DealsTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
-  ThirteensTest.DoubleClicksPairWithTheFirstPileAndNeverTheStockOrDiscard 0.000  # 0.000 to 0.000 in 5 runs
+  ThirteensTest.DoubleClicksPairWithTheFirstPileAndNeverTheStockOrDiscard 0.000  # 0.000 to 0.001 in 5 runs
   ThirteensTest.FivePilesStockDealsFiveThenTheLastTwoBelow 0.000  # 0.000 to 0.000 in 5 runs
-  ThirteensTest.KingsGoByAClickWithTheRefillInTheSameStep 0.000  # 0.000 to 0.001 in 5 runs
-  ThirteensTest.PairTestsAndKings 0.000  # 0.000 to 0.000 in 5 runs
+  ThirteensTest.KingsGoByAClickWithTheRefillInTheSameStep 0.001  # 0.000 to 0.001 in 5 runs
+  ThirteensTest.PairTestsAndKings 0.000  # 0.000 to 0.001 in 5 runs
   ThirteensTest.ThirteensDiscardsThePairAndRefillsInSlotOrderAsOneStep 0.000  # 0.000 to 0.000 in 5 runs
-  ThirteensTest.WonWithAllFiftyTwoDiscarded 0.000  # 0.000 to 0.000 in 5 runs
+  ThirteensTest.WonWithAllFiftyTwoDiscarded 0.001  # 0.000 to 0.001 in 5 runs
   TilePicture.AnEmptyPictureGivesAnEmptyBitmap 0.000  # 0.000 to 0.000 in 5 runs
   TilePicture.SmallPicturesAreRepeatedLargeOnesKept 0.003  # 0.003 to 0.004 in 5 runs
-  TiledBackgroundTest.TilesRepeatFromTheVisibleCorner 0.002  # 0.002 to 0.002 in 5 runs
+  TiledBackgroundTest.TilesRepeatFromTheVisibleCorner 0.003  # 0.002 to 0.004 in 5 runs
   TiledBackgroundTest.WithoutAPictureTheBoardColourShows 0.000  # 0.000 to 0.000 in 5 runs
-  TipOfTheDay.LongTipIsNotCut 0.011  # 0.011 to 0.019 in 5 runs
+  TipOfTheDay.LongTipIsNotCut 0.011  # 0.010 to 0.017 in 5 runs
   TipOfTheDay.ShippedTipsFileHasOnlyGoodTips 0.000  # 0.000 to 0.001 in 5 runs
-  TipOfTheDay.ShowsTheTipOnOpeningAndNextTipCycles 0.008  # 0.007 to 0.011 in 5 runs
-  TipOfTheDay.UnreadableFileSaysSoAndKeepsTheIndex 0.008  # 0.007 to 0.010 in 5 runs
+  TipOfTheDay.ShowsTheTipOnOpeningAndNextTipCycles 0.009  # 0.008 to 0.011 in 5 runs
+  TipOfTheDay.UnreadableFileSaysSoAndKeepsTheIndex 0.008  # 0.008 to 0.010 in 5 runs
   TipsFile.LineAtTheIndexIsShownAndTheIndexWrapsAfterTheLast 0.000  # 0.000 to 0.001 in 5 runs
   TipsFile.MissingEmptyAndDamagedFilesFailClearly 0.002  # 0.002 to 0.011 in 5 runs
-  TipsFile.TextIsUtf8WhenValidElseWindows1252 0.000  # 0.000 to 0.001 in 5 runs
+  TipsFile.TextIsUtf8WhenValidElseWindows1252 0.001  # 0.000 to 0.001 in 5 runs
   ToadTest.DepotDoubleToadAndSwedishDealTheirShapes 0.000  # 0.000 to 0.000 in 5 runs
   ToadTest.DoubleToadPlaysFromBothReservesAndTheTableau 0.000  # 0.000 to 0.000 in 5 runs
   ToadTest.FoundationsBuildUpRegardlessOfSuitFromTheirBase 0.000  # 0.000 to 0.000 in 5 runs
   ToadTest.GamesAreWonWhenTheFoundationsHoldBothPacks 0.001  # 0.000 to 0.001 in 5 runs
-  ToadTest.TheTableauTakesAnyStockCardAndNothingElse 0.000  # 0.000 to 0.001 in 5 runs
-  ToadTest.ToadSendsOnlyTheFirstAceOfItsReserveUp 0.004  # 0.003 to 0.004 in 5 runs
+  ToadTest.TheTableauTakesAnyStockCardAndNothingElse 0.001  # 0.000 to 0.001 in 5 runs
+  ToadTest.ToadSendsOnlyTheFirstAceOfItsReserveUp 0.004  # 0.003 to 0.005 in 5 runs
   ToolWindowStateTest.AFloatingBarIconifiedWithItsFormComesBackNormal 0.001  # 0.001 to 0.001 in 5 runs
-  ToolWindowStateTest.CaptionTextIsCutButNeverBelowFourCharacters 0.006  # 0.006 to 0.007 in 5 runs
+  ToolWindowStateTest.CaptionTextIsCutButNeverBelowFourCharacters 0.007  # 0.006 to 0.009 in 5 runs
   ToolWindowStateTest.CloseButtonAsksHidesAndReports 0.001  # 0.001 to 0.001 in 5 runs
   ToolWindowStateTest.DockChangeEventsFireInOrderWithTheWindowHidden 0.001  # 0.001 to 0.001 in 5 runs
-  ToolWindowStateTest.FloatingBarsFollowTheApplicationAndTheirForm 0.001  # 0.001 to 0.001 in 5 runs
+  ToolWindowStateTest.FloatingBarsFollowTheApplicationAndTheirForm 0.001  # 0.001 to 0.002 in 5 runs
   ToolbarButtonFixture.CaptionAcceleratorClicksUnlessOnlyTheGlyphShows 0.006  # 0.006 to 0.008 in 5 runs
-  ToolbarButtonFixture.ClickOnTheArrowWhileItsMenuIsOpenOnlyClosesTheMenu 0.013  # 0.012 to 0.014 in 5 runs
-  ToolbarButtonFixture.ComboButtonOpensItsMenuOnlyFromTheArrowPart 0.006  # 0.006 to 0.007 in 5 runs
-  ToolbarButtonFixture.DropdownMenuOpensBelowOrBesideTheButtonByDockSide 0.009  # 0.009 to 0.010 in 5 runs
-  ToolbarButtonFixture.FlatButtonShowsItsBorderOnlyWhenHotOrDown 0.001  # 0.001 to 0.001 in 5 runs
+  ToolbarButtonFixture.ClickOnTheArrowWhileItsMenuIsOpenOnlyClosesTheMenu 0.013  # 0.012 to 0.017 in 5 runs
+  ToolbarButtonFixture.ComboButtonOpensItsMenuOnlyFromTheArrowPart 0.007  # 0.006 to 0.008 in 5 runs
+  ToolbarButtonFixture.DropdownMenuOpensBelowOrBesideTheButtonByDockSide 0.009  # 0.008 to 0.014 in 5 runs
+  ToolbarButtonFixture.FlatButtonShowsItsBorderOnlyWhenHotOrDown 0.001  # 0.000 to 0.001 in 5 runs
   ToolbarButtonFixture.GroupsLatchOneButtonAndReleaseOnlyWithAllowAllUp 0.000  # 0.000 to 0.000 in 5 runs
-  ToolbarButtonFixture.HotLookLeavesOnTheNextTickOnceThePointerIsElsewhere 0.001  # 0.001 to 0.001 in 5 runs
-  ToolbarButtonFixture.LinkedActionDrivesCaptionEnablingAndDown 0.000  # 0.000 to 0.001 in 5 runs
+  ToolbarButtonFixture.HotLookLeavesOnTheNextTickOnceThePointerIsElsewhere 0.001  # 0.001 to 0.002 in 5 runs
+  ToolbarButtonFixture.LinkedActionDrivesCaptionEnablingAndDown 0.000  # 0.000 to 0.000 in 5 runs
   ToolbarButtonFixture.OnlyOneButtonIsHotAndOnlyWhileTheApplicationIsActive 0.001  # 0.000 to 0.001 in 5 runs
   ToolbarButtonFixture.PressLeaveReleaseDoesNotClickButComingBackDoes 0.000  # 0.000 to 0.001 in 5 runs
   ToolbarButtonFixture.RepeatingButtonClicksWhileHeldInside 0.002  # 0.001 to 0.002 in 5 runs
   ToolbarConfig.GlyphNamesFollowTheLookAndTheHintMarkTheStatisticsSwitch 0.000  # 0.000 to 0.000 in 5 runs
   ToolbarConfig.ParsingKeepsOrderSkipsUnknownAndRepeatedCodes 0.000  # 0.000 to 0.000 in 5 runs
-  ToolbarGlyph.GeneratedDisabledLookEmbossesTheDrawnPixels 0.000  # 0.000 to 0.000 in 5 runs
+  ToolbarGlyph.GeneratedDisabledLookEmbossesTheDrawnPixels 0.000  # 0.000 to 0.001 in 5 runs
   ToolbarGlyph.ImageListPicturesKeepTheirOwnTransparencyAndFollowChanges 0.000  # 0.000 to 0.000 in 5 runs
-  ToolbarGlyph.LayoutSharesFreeSpaceByMarginAndSpacing 0.005  # 0.005 to 0.006 in 5 runs
+  ToolbarGlyph.LayoutSharesFreeSpaceByMarginAndSpacing 0.005  # 0.005 to 0.007 in 5 runs
   ToolbarGlyph.ListsRefuseImagesSmallerThanTheirSlots 0.000  # 0.000 to 0.000 in 5 runs
-  ToolbarGlyph.SameSizeButtonsShareTheirListsUntilTheLastGoes 0.001  # 0.000 to 0.001 in 5 runs
+  ToolbarGlyph.SameSizeButtonsShareTheirListsUntilTheLastGoes 0.000  # 0.000 to 0.001 in 5 runs
   ToolbarGlyph.SingleImageServesEveryStateButDisabled 0.000  # 0.000 to 0.000 in 5 runs
   ToolbarGlyph.StripSizeDecidesHowManyStateImagesItHolds 0.000  # 0.000 to 0.000 in 5 runs
   ToolbarGlyph.SuppliedDisabledCellOfATwoCellStrip 0.000  # 0.000 to 0.000 in 5 runs
@@ -1554,59 +1589,59 @@ set(ORV_CASE_CPU_ALONE
   ToolbarLayoutTest.ChildrenAddedLaterAreLaidOutAndShown 0.001  # 0.001 to 0.001 in 5 runs
   ToolbarLayoutTest.DockedThicknessFollowsTheTallestButtonWhichCentresTheOthers 0.001  # 0.001 to 0.001 in 5 runs
   ToolbarLayoutTest.EmptyFloatingToolbarClientIs16By11 0.001  # 0.001 to 0.001 in 5 runs
-  ToolbarLayoutTest.FloatingLinesWrapAtTheChosenWidth 0.001  # 0.001 to 0.001 in 5 runs
-  ToolbarLayoutTest.FloatingShapesAndSnappingWhileResizing 0.001  # 0.001 to 0.001 in 5 runs
-  ToolbarLayoutTest.MainToolbarConfigurationsSpanTheirDocks 0.001  # 0.001 to 0.002 in 5 runs
-  TournamentTest.ASuitStartsOnePileOfEachRow 0.000  # 0.000 to 0.000 in 5 runs
+  ToolbarLayoutTest.FloatingLinesWrapAtTheChosenWidth 0.001  # 0.001 to 0.002 in 5 runs
+  ToolbarLayoutTest.FloatingShapesAndSnappingWhileResizing 0.001  # 0.001 to 0.002 in 5 runs
+  ToolbarLayoutTest.MainToolbarConfigurationsSpanTheirDocks 0.002  # 0.002 to 0.002 in 5 runs
+  TournamentTest.ASuitStartsOnePileOfEachRow 0.000  # 0.000 to 0.001 in 5 runs
   TournamentTest.AnEmptiedPileIsRefilledInTheSameStepAReserveIsNot 0.000  # 0.000 to 0.000 in 5 runs
   TournamentTest.BothRowsCompleteWinTheGame 0.000  # 0.000 to 0.000 in 5 runs
   TournamentTest.DealsTheTableauTheReservesAndTheStock 0.000  # 0.000 to 0.000 in 5 runs
-  TournamentTest.LittleBilleeGathersCardByCardAndDealsFourAPileInOrder 0.000  # 0.000 to 0.000 in 5 runs
-  TournamentTest.LittleBilleePlaysEachRowByItsOwnRule 0.000  # 0.000 to 0.000 in 5 runs
+  TournamentTest.LittleBilleeGathersCardByCardAndDealsFourAPileInOrder 0.000  # 0.000 to 0.001 in 5 runs
+  TournamentTest.LittleBilleePlaysEachRowByItsOwnRule 0.000  # 0.000 to 0.001 in 5 runs
   TournamentTest.TheStockDealsFourToEachPileWhileItLasts 0.000  # 0.000 to 0.000 in 5 runs
-  TournamentTest.TournamentRedealsTwiceAndUndoesEachRedeal 0.000  # 0.000 to 0.000 in 5 runs
-  TournamentTest.WithAutoplayOffNothingMovesNotEvenBaseCards 0.000  # 0.000 to 0.001 in 5 runs
+  TournamentTest.TournamentRedealsTwiceAndUndoesEachRedeal 0.000  # 0.000 to 0.001 in 5 runs
+  TournamentTest.WithAutoplayOffNothingMovesNotEvenBaseCards 0.000  # 0.000 to 0.000 in 5 runs
   TowerOfPisaTest.DealsNineCardsOfOneSuit 0.000  # 0.000 to 0.000 in 5 runs
   TowerOfPisaTest.ScoresExactPairsAndWinsOnlyInOrder 0.000  # 0.000 to 0.000 in 5 runs
   TrackBarTest.ClassicPaintShowsTicksTrackAndThumb 0.000  # 0.000 to 0.001 in 5 runs
   TrackBarTest.DraggingRoundsHalvesToEvenAndAZeroTrackGivesMin 0.000  # 0.000 to 0.000 in 5 runs
   TrackBarTest.KeysAskThenChangeAndTheWheelDoesNotAsk 0.000  # 0.000 to 0.000 in 5 runs
-  TrackBarTest.PagingStepsTowardThePressAndLeavingRestores 0.000  # 0.000 to 0.000 in 5 runs
+  TrackBarTest.PagingStepsTowardThePressAndLeavingRestores 0.000  # 0.000 to 0.001 in 5 runs
   TrackBarTest.RangeRulesAndTheMirroredSlider 0.000  # 0.000 to 0.000 in 5 runs
   TrackBarTest.ThumbPlaceAndHitTest 0.000  # 0.000 to 0.000 in 5 runs
   TravellersTest.ACardGoesHomeUnderItsPileAndTurnsUpTheNext 0.000  # 0.000 to 0.000 in 5 runs
   TravellersTest.DealsOneFaceUpCardAndKeepsNoHistory 0.000  # 0.000 to 0.000 in 5 runs
-  TravellersTest.KingsOfTheDealComeHomeAtOnceAndAllHomeWins 0.001  # 0.000 to 0.001 in 5 runs
+  TravellersTest.KingsOfTheDealComeHomeAtOnceAndAllHomeWins 0.001  # 0.001 to 0.001 in 5 runs
   TwoPackFanTest.AnEmptyRowPileTakesItsBaseInASuitNotYetStarted 0.000  # 0.000 to 0.000 in 5 runs
-  TwoPackFanTest.BuffaloBillsCellsTakeOneCardAndTheFansNone 0.000  # 0.000 to 0.000 in 5 runs
+  TwoPackFanTest.BuffaloBillsCellsTakeOneCardAndTheFansNone 0.000  # 0.000 to 0.001 in 5 runs
   TwoPackFanTest.FansAreDealtInTheirShapes 0.001  # 0.001 to 0.001 in 5 runs
   TwoPackFanTest.IntelligenceRedealPutsMetAcesOnTheEmptyFoundations 0.000  # 0.000 to 0.000 in 5 runs
-  TwoPackFanTest.IntelligenceRedealsTwiceAtRandomAndForgetsTheHistory 0.000  # 0.000 to 0.000 in 5 runs
+  TwoPackFanTest.IntelligenceRedealsTwiceAtRandomAndForgetsTheHistory 0.000  # 0.000 to 0.001 in 5 runs
   TwoPackFanTest.IntelligenceSetsItsAcesAsideAndRefillsAnEmptiedFan 0.000  # 0.000 to 0.001 in 5 runs
   TwoPackFanTest.IntelligenceWithUnlimitedRedealsAlwaysRedeals 0.001  # 0.001 to 0.001 in 5 runs
   TwoRowTest.DealsTheirBasesByPlaceAndScore 0.001  # 0.001 to 0.001 in 5 runs
-  TwoRowTest.EachIsWonThroughItsOwnCheckHandler 0.000  # 0.000 to 0.001 in 5 runs
+  TwoRowTest.EachIsWonThroughItsOwnCheckHandler 0.001  # 0.000 to 0.001 in 5 runs
   TwoRowTest.MatrimonyBasesGoUpOnlyWithAutoplay 0.000  # 0.000 to 0.000 in 5 runs
   TwoRowTest.MatrimonyDealsItsStockInFiveClicksOfSixteenAndOneOfEight 0.000  # 0.000 to 0.000 in 5 runs
   TwoRowTest.MatrimonyPassOverASingleCardOnlySpendsIt 0.000  # 0.000 to 0.001 in 5 runs
-  TwoRowTest.MatrimonyPassesLiftPileSixteenFirstAndPileOneLast 0.001  # 0.001 to 0.002 in 5 runs
+  TwoRowTest.MatrimonyPassesLiftPileSixteenFirstAndPileOneLast 0.002  # 0.001 to 0.002 in 5 runs
   TwoRowTest.PilesAreNumberedInCreationOrder 0.000  # 0.000 to 0.001 in 5 runs
-  TwoRowTest.RoyalRendezvousDoubleClickTriesTheByTwosRowFirst 0.000  # 0.000 to 0.000 in 5 runs
+  TwoRowTest.RoyalRendezvousDoubleClickTriesTheByTwosRowFirst 0.000  # 0.000 to 0.001 in 5 runs
   TwoRowTest.RoyalRendezvousKingWaitsForItsTwinOnAnOddPile 0.000  # 0.000 to 0.000 in 5 runs
-  TwoRowTest.RoyalRendezvousRefillsAnEmptiedReserveInTheSameStep 0.000  # 0.000 to 0.000 in 5 runs
+  TwoRowTest.RoyalRendezvousRefillsAnEmptiedReserveInTheSameStep 0.000  # 0.000 to 0.001 in 5 runs
   TwoRowTest.TwoRingsAutoplayFeedsEachRingOneCardATick 0.000  # 0.000 to 0.000 in 5 runs
   TwoRowTest.TwoRingsFullPilesRefuseTheCardTheRuleWouldWrapTo 0.000  # 0.000 to 0.000 in 5 runs
   TwoRowTest.TwoRingsRedealsTheTableauOnceAsOneStep 0.001  # 0.001 to 0.001 in 5 runs
   TwoSetGridTest.ColoradoTakesStockCardsWithoutLimitAndNoGridCard 0.000  # 0.000 to 0.000 in 5 runs
-  TwoSetGridTest.EachIsWonThroughItsOwnCheckHandler 0.001  # 0.001 to 0.001 in 5 runs
+  TwoSetGridTest.EachIsWonThroughItsOwnCheckHandler 0.001  # 0.000 to 0.001 in 5 runs
   TwoSetGridTest.GrandfatherHoldsTwoAPileAndRefillsFromWasteThenStock 0.000  # 0.000 to 0.000 in 5 runs
   TwoSetGridTest.GrandfathersPlayedOutStockKeepsItsCrossThroughUndoAndRedo 0.001  # 0.001 to 0.001 in 5 runs
   TwoSetGridTest.GrandmotherBuildsFromItsDealtCard 0.001  # 0.001 to 0.001 in 5 runs
-  TwoSetGridTest.ScoresAndBasesAfterTheDeal 0.003  # 0.002 to 0.003 in 5 runs
+  TwoSetGridTest.ScoresAndBasesAfterTheDeal 0.003  # 0.003 to 0.004 in 5 runs
   TwoSetGridTest.TwentyDealsOntoEveryPileAndTheTickFillsTheEmptyOnes 0.000  # 0.000 to 0.000 in 5 runs
   UndoOptionTable.ButtonsFollowTheOption 0.000  # 0.000 to 0.000 in 5 runs
   UndoRecordBytes.MoveRecordLayout 0.000  # 0.000 to 0.000 in 5 runs
-  UndoRoundTrip.RandomHistoryUndoesToTheDealAndReplaysOnAFreshTable 0.064  # 0.063 to 0.095 in 5 runs
+  UndoRoundTrip.RandomHistoryUndoesToTheDealAndReplaysOnAFreshTable 0.067  # 0.064 to 0.092 in 5 runs
   UndoTest.AnEmptyGroupIsAStepOfItsOwn 0.000  # 0.000 to 0.000 in 5 runs
   UndoTest.GroupWithMoveTurnAndRotationIsOneStep 0.000  # 0.000 to 0.000 in 5 runs
   UndoTest.HistoryLimitsAssertInDebugBuilds 0.003  # 0.002 to 0.003 in 5 runs
@@ -1618,7 +1653,7 @@ set(ORV_CASE_CPU_ALONE
   UndoTest.RecordsWrittenByTheBoard 0.000  # 0.000 to 0.000 in 5 runs
   UndoTest.TurnOfTheUncoveredCardIsASecondStepUnlessGrouped 0.000  # 0.000 to 0.000 in 5 runs
   UndoTest.TwoMovesOfTheSameCardAreTwoSteps 0.000  # 0.000 to 0.000 in 5 runs
-  UnusualBaseTest.ForestGladeFillsEmptyPilesAndRedealsTwice 0.000  # 0.000 to 0.001 in 5 runs
+  UnusualBaseTest.ForestGladeFillsEmptyPilesAndRedealsTwice 0.001  # 0.000 to 0.001 in 5 runs
   UnusualBaseTest.MaidsWakeToTheJacks 0.000  # 0.000 to 0.000 in 5 runs
   UnusualBaseTest.SWastesTakeOnlyFromTheStockAndFoundationsStopAtEight 0.000  # 0.000 to 0.001 in 5 runs
   UnusualBaseTest.ScoresAndBasesAfterTheDeal 0.001  # 0.001 to 0.001 in 5 runs
@@ -1626,55 +1661,55 @@ set(ORV_CASE_CPU_ALONE
   UrlLabel.ClickRunsOnClickThenOpensTheUrl 0.006  # 0.006 to 0.008 in 5 runs
   UrlLabel.DisabledLabelOpensNothing 0.006  # 0.005 to 0.008 in 5 runs
   UrlLabel.HoverLookIsUndoneOnLeave 0.000  # 0.000 to 0.000 in 5 runs
-  UrlLabel.MenuAndHint 0.000  # 0.000 to 0.000 in 5 runs
-  UrlLabel.WithoutAnOpenerTheClickSaysSoWithTheAddress 0.008  # 0.007 to 0.011 in 5 runs
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games0To64 1.520  # 1.505 to 1.531 in 5 runs
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games130To194 0.988  # 0.980 to 1.179 in 5 runs
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games195To259 1.194  # 1.187 to 1.288 in 5 runs
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games260To324 1.120  # 1.114 to 1.161 in 5 runs
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games325To389 1.452  # 1.435 to 1.522 in 5 runs
-  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games65To129 0.939  # 0.936 to 0.966 in 5 runs
-  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games0To129 0.752  # 0.744 to 0.762 in 5 runs
-  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games130To259 0.709  # 0.706 to 0.767 in 5 runs
-  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games260To389 0.980  # 0.966 to 1.069 in 5 runs
-  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games0To64 2.262  # 2.206 to 3.015 in 5 runs
-  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games130To194 1.582  # 1.571 to 1.716 in 5 runs
-  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games195To259 1.887  # 1.879 to 2.046 in 5 runs
-  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games260To324 1.757  # 1.602 to 2.252 in 5 runs
-  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games325To389 2.427  # 2.174 to 2.721 in 5 runs
-  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games65To129 1.460  # 1.439 to 1.738 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29 0.896  # 0.892 to 0.970 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 1.085  # 1.073 to 1.224 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From150To179 0.615  # 0.598 to 0.631 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From180To209 0.804  # 0.791 to 0.832 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From210To239 0.885  # 0.859 to 0.891 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From240To269 1.317  # 1.307 to 1.349 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From270To299 0.904  # 0.881 to 0.947 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From300To329 1.098  # 1.071 to 1.128 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From30To59 1.152  # 1.148 to 1.274 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From330To359 1.575  # 1.559 to 1.865 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From360To389 0.870  # 0.863 to 0.886 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From60To89 0.897  # 0.886 to 1.101 in 5 runs
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From90To119 0.619  # 0.616 to 0.732 in 5 runs
+  UrlLabel.MenuAndHint 0.000  # 0.000 to 0.001 in 5 runs
+  UrlLabel.WithoutAnOpenerTheClickSaysSoWithTheAddress 0.008  # 0.008 to 0.012 in 5 runs
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games0To64 1.560  # 1.540 to 2.055 in 5 runs
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games130To194 1.031  # 1.011 to 1.091 in 5 runs
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games195To259 1.244  # 1.228 to 1.901 in 5 runs
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games260To324 1.203  # 1.132 to 1.469 in 5 runs
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games325To389 1.480  # 1.473 to 1.682 in 5 runs
+  Variations/DemoEndByRange.TheDemonstrationWinsOrStopsOnEveryVariation/Games65To129 0.975  # 0.961 to 0.999 in 5 runs
+  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games0To129 0.779  # 0.768 to 0.809 in 5 runs
+  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games130To259 0.774  # 0.752 to 0.987 in 5 runs
+  Variations/DemoMovesByRange.EveryDemonstrationMoveHasThePlayersEffect/Games260To389 1.223  # 1.024 to 1.395 in 5 runs
+  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games0To64 2.396  # 2.224 to 2.474 in 5 runs
+  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games130To194 1.627  # 1.621 to 1.756 in 5 runs
+  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games195To259 2.014  # 1.997 to 2.090 in 5 runs
+  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games260To324 1.699  # 1.638 to 1.835 in 5 runs
+  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games325To389 2.218  # 2.177 to 2.310 in 5 runs
+  Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games65To129 1.575  # 1.481 to 1.692 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29 0.763  # 0.747 to 0.830 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 2.864  # 2.838 to 3.376 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From150To179 0.565  # 0.546 to 0.600 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From180To209 0.735  # 0.686 to 0.865 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From210To239 0.800  # 0.781 to 0.893 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From240To269 1.237  # 1.148 to 1.788 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From270To299 0.739  # 0.732 to 0.777 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From300To329 0.986  # 0.922 to 1.424 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From30To59 1.000  # 0.991 to 1.007 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From330To359 1.484  # 1.449 to 1.664 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From360To389 0.818  # 0.791 to 1.179 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From60To89 0.701  # 0.683 to 0.849 in 5 runs
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From90To119 0.614  # 0.576 to 0.818 in 5 runs
   VassalTest.EachIsWonThroughTheSharedCheckHandler 0.000  # 0.000 to 0.001 in 5 runs
-  VassalTest.EveryDealStartsWithTheEightAcesAndSortedReserves 0.002  # 0.002 to 0.003 in 5 runs
+  VassalTest.EveryDealStartsWithTheEightAcesAndSortedReserves 0.003  # 0.002 to 0.003 in 5 runs
   VassalTest.JubileeFollowsItsOrderAndRedealsTwice 0.000  # 0.000 to 0.000 in 5 runs
   VassalTest.RoyalCotillionBuildsByTwosAndReplacesOnlyTheTableau 0.000  # 0.000 to 0.000 in 5 runs
-  VisibleBoardOrigin.KeepsTheBackgroundInPlaceWhenTheBoardScrolls 0.006  # 0.006 to 0.007 in 5 runs
+  VisibleBoardOrigin.KeepsTheBackgroundInPlaceWhenTheBoardScrolls 0.006  # 0.006 to 0.008 in 5 runs
   Wave.BuildThenParseTheSoundFormats 0.000  # 0.000 to 0.000 in 5 runs
   Wave.ClampsDataThatEndsEarlyToWholeSamples 0.000  # 0.000 to 0.000 in 5 runs
   Wave.HugeChunkSizesDoNotOverflow 0.000  # 0.000 to 0.000 in 5 runs
   Wave.RejectsWhatIsNotPlainPcm 0.000  # 0.000 to 0.000 in 5 runs
   Wave.SkipsUnknownChunks 0.000  # 0.000 to 0.000 in 5 runs
-  WebBrowser.AnOwnerGoneBeforeTheVerdictIsToldNothing 0.003  # 0.003 to 0.004 in 5 runs
-  WebBrowser.OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp 0.014  # 0.014 to 0.014 in 5 runs
-  WebPubForm.ChecksInOrderThenFillsTheMemo 0.007  # 0.007 to 0.011 in 5 runs
+  WebBrowser.AnOwnerGoneBeforeTheVerdictIsToldNothing 0.004  # 0.003 to 0.004 in 5 runs
+  WebBrowser.OpensThroughXdgOpenAndTellsWhenNoBrowserCameUp 0.015  # 0.014 to 0.018 in 5 runs
+  WebPubForm.ChecksInOrderThenFillsTheMemo 0.008  # 0.007 to 0.011 in 5 runs
   WebPubForm.LinesOf63Characters 0.000  # 0.000 to 0.000 in 5 runs
-  WebPubForm.TypingAids 0.007  # 0.007 to 0.009 in 5 runs
+  WebPubForm.TypingAids 0.008  # 0.007 to 0.014 in 5 runs
   WinLossPie.SlicesAndTheirLabels 0.006  # 0.006 to 0.008 in 5 runs
-  WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter 0.092  # 0.081 to 0.099 in 5 runs
-  WinShowTest.SelectGameInTheWonBoxChoosesAndDealsTheNextGame 0.079  # 0.072 to 0.092 in 5 runs
-  WinShowTest.TheWinSoundFollowsThePlaySoundSwitch 0.073  # 0.069 to 0.129 in 5 runs
+  WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter 0.086  # 0.083 to 0.110 in 5 runs
+  WinShowTest.SelectGameInTheWonBoxChoosesAndDealsTheNextGame 0.087  # 0.077 to 0.095 in 5 runs
+  WinShowTest.TheWinSoundFollowsThePlaySoundSwitch 0.077  # 0.062 to 0.086 in 5 runs
   WindmillTest.ArmsRefillOnlyWhenTheirCardGoesUp 0.000  # 0.000 to 0.000 in 5 runs
   WindmillTest.DealsCentreArmsAndStock 0.000  # 0.000 to 0.000 in 5 runs
   WindmillTest.DoubleClicksPreferCorners 0.000  # 0.000 to 0.000 in 5 runs
@@ -1684,25 +1719,25 @@ set(ORV_CASE_CPU_ALONE
   WindmillTest.WonAtTheHundredAndFourthCard 0.000  # 0.000 to 0.001 in 5 runs
   WindowFitting.CardSizeIsOnlyEverReducedToFitTheLayout 0.000  # 0.000 to 0.000 in 5 runs
   WindowFitting.StoredGeometryIsClampedToTheScreen 0.000  # 0.000 to 0.000 in 5 runs
-  WindowManagerTest.AMinimisedWindowComesBackWithItsFloatingToolbar 0.782  # 0.777 to 0.910 in 5 runs
-  WindowManagerTest.ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlayedTime 0.334  # 0.305 to 0.378 in 5 runs
+  WindowManagerTest.AMinimisedWindowComesBackWithItsFloatingToolbar 0.886  # 0.849 to 0.986 in 5 runs
+  WindowManagerTest.ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlayedTime 0.362  # 0.348 to 0.394 in 5 runs
   WindowRec.LoadingTheStoredValues 0.000  # 0.000 to 0.000 in 5 runs
   WindowRec.OlderValueIsConvertedDeletedAndWinsOverTheNewerOne 0.000  # 0.000 to 0.000 in 5 runs
   WindowRec.SaveAndLoadAgain 0.000  # 0.000 to 0.000 in 5 runs
   WindowRec.TenByteLayoutAndTheDefault 0.000  # 0.000 to 0.000 in 5 runs
-  WindowStateTest.ARandomCardSetIsDrawnForEveryDealWhenAsked 0.065  # 0.063 to 0.073 in 5 runs
-  WindowStateTest.ARestoreRequestBringsTheWindowBackAsItWas 0.025  # 0.023 to 0.026 in 5 runs
-  WindowStateTest.EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime 0.158  # 0.147 to 0.185 in 5 runs
-  WindowStateTest.MaximisingOrRestoringResumesAPausedGameAndPausesTheDemonstration 0.038  # 0.037 to 0.042 in 5 runs
-  WindowStateTest.MinimisingPausesTheGameAndItsClockRestoringResumes 0.040  # 0.039 to 0.042 in 5 runs
-  WindowStateTest.ResumingGivesTheBuildingTipBack 0.037  # 0.037 to 0.039 in 5 runs
-  WindowStateTest.TheMaximisedStateAtCloseIsKeptForTheNextRun 0.124  # 0.116 to 0.148 in 5 runs
-  WonDlg.AltMCommentsThisGamesLogRecord 0.010  # 0.009 to 0.020 in 5 runs
-  WonDlg.CommentNeverLandsOnAnotherGamesRecord 0.009  # 0.009 to 0.010 in 5 runs
+  WindowStateTest.ARandomCardSetIsDrawnForEveryDealWhenAsked 0.068  # 0.060 to 0.087 in 5 runs
+  WindowStateTest.ARestoreRequestBringsTheWindowBackAsItWas 0.024  # 0.023 to 0.029 in 5 runs
+  WindowStateTest.EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime 0.152  # 0.140 to 0.170 in 5 runs
+  WindowStateTest.MaximisingOrRestoringResumesAPausedGameAndPausesTheDemonstration 0.045  # 0.037 to 0.048 in 5 runs
+  WindowStateTest.MinimisingPausesTheGameAndItsClockRestoringResumes 0.051  # 0.039 to 0.057 in 5 runs
+  WindowStateTest.ResumingGivesTheBuildingTipBack 0.037  # 0.035 to 0.044 in 5 runs
+  WindowStateTest.TheMaximisedStateAtCloseIsKeptForTheNextRun 0.113  # 0.103 to 0.138 in 5 runs
+  WonDlg.AltMCommentsThisGamesLogRecord 0.010  # 0.010 to 0.013 in 5 runs
+  WonDlg.CommentNeverLandsOnAnotherGamesRecord 0.010  # 0.009 to 0.014 in 5 runs
   WonDlg.GameTimes 0.000  # 0.000 to 0.000 in 5 runs
   WonDlg.LabelTextsFromResults 0.000  # 0.000 to 0.000 in 5 runs
   WonDlg.RatiosRoundHalvesToEven 0.000  # 0.000 to 0.000 in 5 runs
   WonDlg.RecordsOfAllPlayersBeforeTheWin 0.000  # 0.000 to 0.000 in 5 runs
-  WonDlg.Results 0.014  # 0.014 to 0.025 in 5 runs
-  WonDlg.ShowsTheLabelsAndTheStatisticsRowsOnlyWhenCounting 0.011  # 0.011 to 0.012 in 5 runs
+  WonDlg.Results 0.020  # 0.015 to 0.027 in 5 runs
+  WonDlg.ShowsTheLabelsAndTheStatisticsRowsOnlyWhenCounting 0.011  # 0.011 to 0.013 in 5 runs
 )
