@@ -81,17 +81,18 @@ if [ -x "$command" ]; then
     case "$1" in
       "the board painted") grep -qE '^orv-trace (dealt-)?board-painted ' "$trace" ;;
       "the player's name asked for") grep -q '^orv-trace window-exposed:orv::TfplayerName ' "$trace" ;;
-      "the audio output's module loaded") grep -qF "$program_dir/liborv_audio.so" <<< "$maps" ;;
+      "the audio output's module loaded") grep -qxF "$program_dir/liborv_audio.so" <<< "$mapped" ;;
       "the chart dialogs' module loaded") grep -q '^orv-trace charts-loaded ' "$trace" &&
-                                           grep -qF "$program_dir/liborv_charts.so" <<< "$maps" ;;
+                                           grep -qxF "$program_dir/liborv_charts.so" <<< "$mapped" ;;
     esac
   }
   # Waited for until all are seen, the program ends, or it says it found no chart
   # dialogs' module (a start under a debug build on a busy machine may take a minute).
   deadline=$((SECONDS + 180))
-  maps=
+  mapped=
   while :; do
-    maps=$(cat "/proc/$pid/maps" 2>/dev/null)
+    # The files mapped into the process, one a line.
+    mapped=$(awk 'NF >= 6 { print $6 }' "/proc/$pid/maps" 2>/dev/null | sort -u)
     missing=()
     for a in "${awaited[@]}"; do seen "$a" || missing+=("$a"); done
     [ ${#missing[@]} -eq 0 ] && break
@@ -112,10 +113,9 @@ if [ -x "$command" ]; then
     for a in "${missing[@]}"; do fault "the installed program's start: not seen: $a ($how)"; done
     sed 's/^/  /' "$trace" >&2
   fi
-  if [ -n "$maps" ]; then
-    grep -qF "$program_dir/orv" <<< "$maps" || fault "the program running is not the one installed in /usr/$orv_program_dir"
-    ! grep -qF "$build/" <<< "$maps" ||
-      fault "files of the build folder are mapped: $(grep -F "$build/" <<< "$maps" | awk '{print $NF}' | sort -u)"
+  if [ -n "$mapped" ]; then
+    grep -qxF "$program_dir/orv" <<< "$mapped" || fault "the program running is not the one installed in /usr/$orv_program_dir"
+    ! grep -qF "$build/" <<< "$mapped" || fault "files of the build folder are mapped: $(grep -F "$build/" <<< "$mapped")"
   fi
   kill -TERM "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
