@@ -70,7 +70,7 @@ bool ShowsFinishedOverlay(const TCard& card)
 {
     const TDeck* d = card.HostDeck;
     const TBoard* b = card.Owner();
-    return d && b && b->ShowFinished && d->TopCard == &card && IsFoundation(*d)
+    return d && b && b->ShowFinished && d->TopCard == &card && WearsFoundationLook(*d)
         && d->DuzizCount() == d->MaxCardCount;
 }
 

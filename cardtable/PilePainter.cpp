@@ -88,7 +88,7 @@ void PaintEmptyPile(BoardCanvas& canvas, const TDeck& pile, QPoint at)
         canvas.blit(at, ctx.CardImages[static_cast<std::size_t>(mark.orImage)], RasterOp::Or);
         canvas.blit(at, ctx.CardImages[static_cast<std::size_t>(mark.andImage)], RasterOp::And);
     }
-    if (!IsFoundation(pile) || pile.CardVal() == -1)
+    if (!WearsFoundationLook(pile) || pile.CardVal() == -1)
         return;
     // A base rank outside 1..13 has no letter to show.
     const QString letter = RankLetter(pile.CardVal());

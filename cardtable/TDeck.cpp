@@ -392,12 +392,27 @@ void TDeck::DblClick()
     const bool selected = b && (b->SelectedDeck == this || b->ClickDeselected == this);
     if (b)
         b->ClickDeselected = nullptr;
-    if (TopCard && b && (selected || (ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable))
-        && OnDoubleSelect) {
+    // Where only dragging moves cards, no click picks the card up first: the pile's own
+    // rule on which card may be taken is asked here instead, so a double click plays no
+    // card the game holds back (a covered card of a fan, a card a pile refuses to give).
+    const bool dragOnly = ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable;
+    if (TopCard && b && (selected || (dragOnly && topCardMayBeTaken())) && OnDoubleSelect) {
         b->SetGameStarted(1);
         OnDoubleSelect(this);
     }
     ReleaseCheckTimer(b);
+}
+
+bool TDeck::topCardMayBeTaken()
+{
+    if (!OnSelect)
+        return true;
+    TCard* top = TopCard;
+    bool Action = false;
+    bool clickable = false;
+    bool ActionOnClick = false;
+    OnSelect(this, top, Action, false, clickable, ActionOnClick);
+    return Action;
 }
 
 int TDeck::ClickTargetCursor()

@@ -83,6 +83,10 @@ public:
     TDeck* AlignedDeck = nullptr;
     bool AvoidInClickMove = false;
     bool IsFreeCell = false;
+    // What play takes the pile for: what its look says, unless its game gives it a
+    // role of its own (see IsFoundation).
+    enum class TRole { AsItLooks, Tableau };
+    TRole Role = TRole::AsItLooks;
 
     // --- cards ---
     // Puts Card on top, placed by the layout rules, without animation or record. A card
@@ -157,6 +161,8 @@ private:
     // After a card came or went: the candidate list is stale, and the menu bar's count
     // follows when it shows this pile or one lying on it.
     void countChanged();
+    // Whether the pile's own select rule lets its top card be taken (a dry run).
+    bool topCardMayBeTaken();
 
     friend class TBoard;
     friend class TLiftedPile;
@@ -200,8 +206,20 @@ private:
     int count_ = 0;
 };
 
-// A pile that wears the foundation look: play builds it up and never takes from it.
-inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }
+// A pile that wears the foundation look: its base-rank letter while empty, the finished
+// mark on a full pile, the foundation's score and tips. What the pile shows, not what
+// play does with it.
+inline bool WearsFoundationLook(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }
+
+// A foundation to play: a pile play builds up and never takes from, the one automatic
+// play, the double click and steered play send cards to. A pile that wears the
+// foundation look is one, unless its game plays it as a tableau pile that only borrows
+// the look (an empty pile showing the rank that fills it, the cards scoring as they
+// come and go).
+inline bool IsFoundation(const TDeck& Pile)
+{
+    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile);
+}
 
 // The number of slide steps of a programmatic move for a speed setting (1..7).
 int MoveSpeedSteps(int speed);

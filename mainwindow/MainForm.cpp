@@ -608,14 +608,16 @@ int TMain_F::SelectSuit(int CardRank, const std::set<int>& Suits) {
 }
 
 int TMain_F::ShowWonBox(const TWinLabels& Labels) {
+  // The game won, as it was counted and logged (a command may have chosen the next one).
+  const int won = BoardGameNumber();
   TWinDlgOptions o;
   o.StatisticsOn = StatisticsOn;
   o.Log = paths_.Log;
-  o.GameNumber = GameNumber;
-  o.DealNumber = DealNumber;
+  o.GameNumber = won;
+  o.DealNumber = BoardDealNumber;
   o.OldTBStyle = S.OldTBStyle != 0;
   TWinDlg box(o, this);
-  box.SetGameName(GameNameOf(GameNumber));
+  box.SetGameName(GameNameOf(won));
   box.SetLabels(Labels);
   // Select Direzuvev is the command itself, run once the box has closed.
   box.SetSelectGameCommand([this] {
@@ -626,7 +628,7 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   });
   // "&Hi-Scores..." shows this game's hi-scores over the box.
   TSessionGameNumbers numbers(*this);
-  box.SetHiScoresCommand([this, &numbers] { ShowHiScores(RecordDialogContext(*this, numbers), GameNumber, this); });
+  box.SetHiScoresCommand([this, &numbers, won] { ShowHiScores(RecordDialogContext(*this, numbers), won, this); });
   if (Menus) Menus->Statistics()->WireWonBox(box, numbers);
   int r = ModalResultNothing;
   {

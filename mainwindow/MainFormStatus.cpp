@@ -12,7 +12,9 @@
 namespace orv {
 
 void TMain_F::UpdateCaption(int Number) {
-  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));
+  // The deal on the board: a command may have chosen the next one already (Select
+  // Shuffle deals it later), and New Game may still refuse to leave this one.
+  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, BoardDealNumber, DemoMode));
 }
 
 void TMain_F::UpdateStatusBar() {

@@ -20,6 +20,7 @@ void TMainMenus::miCustomizeRulesClick() {
   TTimer& check = m_.CheckTimer();
   const bool wasRunning = check.Enabled();
   check.SetEnabled(false);
+  const int previous = m_.PreviousGameNumber;
   m_.PreviousGameNumber = m_.GameNumber;
 
   TCustomRulesContext ctx;
@@ -47,15 +48,20 @@ void TMainMenus::miCustomizeRulesClick() {
     const int index = m_.CustomGames.IndexOfGame(name);
     if (m_.ExecModal(box) == QMessageBox::Yes && index >= 0) {
       m_.GameNumber = FirstCustomGameNumber + index;
+      // A fresh deal of the new game, whatever deal was chosen before for another.
+      m_.ReplayDeal = 0;
       // The player has just said yes to leaving the game.
       const bool confirm = m_.Settings.Confirm_New_Game;
       m_.Settings.Confirm_New_Game = false;
-      cmds_->NewGame();
+      started = cmds_->NewGame();
       m_.Settings.Confirm_New_Game = confirm;
-      started = true;
     }
   }
-  if (!started && wasRunning && check.HasOnTimer()) check.SetEnabled(true);
+  if (started) return;
+  // Nothing chosen, or New Game refused to leave the game (the demonstration stayed, the
+  // screen is too small): the game on the board goes on as it was.
+  m_.PreviousGameNumber = previous;
+  if (wasRunning && check.HasOnTimer()) check.SetEnabled(true);
 }
 
 void TMainMenus::GameHelp1Click() {

@@ -6,12 +6,16 @@
 #   scripts/test-mutations.sh            every row
 #   scripts/test-mutations.sh NAME...    the rows whose names are given
 #   scripts/test-mutations.sh --list     the rows' names and guards
+#   scripts/test-mutations.sh --random SEED [COUNT] [--list | NUMBER...]
+#                                        COUNT breaks nobody chose (default 60), below
 #
 # The sources are copied (the files git tracks, as they are in the work tree) to
 # $MUTATIONS_DIR/src (default build-mutations/), built there in the test build's
 # configuration in $MUTATIONS_DIR/build, and each row is applied to the copy, its target
 # rebuilt, its guard run and the line put back. The copy is kept between runs, so a
-# second run rebuilds only what the rows touch.
+# second run rebuilds only what the rows touch. JOBS (default: every core) is the number
+# of compile jobs and of CTest tests run side by side; on a shared machine run it as
+# `JOBS=4 nice scripts/test-mutations.sh ...`.
 #
 # A row: row NAME FILE 'ORIGINAL LINE' 'REPLACEMENT LINE' TARGETS 'GUARD'
 #   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included), or
@@ -23,12 +27,47 @@
 #   one of them failed (a sweep in ranges must catch the break in each range).
 # Every guard written from now on adds its row here; a guard is done when its row
 # prints "caught".
+#
+# The random mode breaks lines a seed picks, not lines a guard's author chose, and runs
+# the tests that could see each break. The picking:
+# - the lines: those of the .cpp and .h files git tracks in the product's layers
+#   (platform, cardtable, session, games, dialogs, mainwindow, widgets, tools/helpgen);
+#   mutant k is taken from layer k mod 8 in that order, so every layer gets its share
+#   whatever its size, and within the layer a line is drawn evenly among those that
+#   allow a change, never twice in a run;
+# - a line allows a change only where one means something: comments, blank lines, the
+#   preprocessor (includes, macros), lines of braces, declarations of names (namespace,
+#   using, access labels, the moc's macros, a function's or constructor's declaration,
+#   a variable declared without a constant in it), assertions and debug output allow
+#   none; literals inside strings and comments are never touched;
+# - the changes, one drawn evenly among those the line allows: remove the call (a whole
+#   expression statement on its line, the line before having ended one, becomes `{}`),
+#   drop the assignment (the same for an assignment), negate the condition of an `if`
+#   or `while` that closes on the line, change a comparison (== and != swapped, < to
+#   <=, <= to <, > to >=, >= to >; written with spaces round it, as the sources write
+#   one), change an integer constant (0 and 1 swapped, any other one more), flip a
+#   boolean;
+# - the draw is Python's random generator seeded with SEED: the same seed on the same
+#   tree picks the same mutants (`--random SEED COUNT --list` shows them unbuilt).
+# Each mutant is put in the copy, and the test programs of its layer and of the layers
+# above it are built and run one after another (the layer's own first; a game's line
+# also by the session's sweeps, which play every game; tools/helpgen by tests/tools and
+# the rules pages tests), stopping at the first failure. Unbroken, those tests must pass
+# first (once for a tree); a step that runs over four times its unbroken time (at least
+# 300 s) is a timeout. Then the line is put back and what was built is built again. Each
+# mutant gets a row in $MUTATIONS_DIR/random-SEED/table.md: its line, the change, the
+# verdict (caught by which test, or by the build where a generator run by the build
+# fails; survived; no build; timeout) and its cost, wall and CPU seconds of building,
+# testing and building back; beside it each mutant's diff and logs. NUMBERs run only
+# those mutants of the seed's list.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 work=${MUTATIONS_DIR:-$top/build-mutations}
 src=$work/src
 bld=$work/build
+jobs=${JOBS:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=$jobs
 
 # The targets the run command builds (its line TARGETS="..." scripts/build.sh).
 run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
@@ -67,8 +106,8 @@ row stuck-only-stock-deals cardtable/Steer.cpp \
 # clicked where no card moves.
 # One notion of a foundation, the pile's own: what steered play never takes back.
 row foundation-never-told cardtable/TDeck.h \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }' \
-  'inline bool IsFoundation(const TDeck& Pile) { return Pile.ShowEmpty() == 1 && false; }' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile);' \
+  '    return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile) && false;' \
   test_cardtable "one_case test_cardtable 'SteerTest.ACardOnAFoundationStaysAndTheDealingPileIsClickedInstead'"
 row steer-back-to-stood-on cardtable/Steer.cpp \
   '    return To == Card->HostDeck || !seen_.count(PositionOf(board(), Card, To));' \
@@ -82,6 +121,44 @@ row steer-stock-only cardtable/Steer.cpp \
   '    TDeck* dealing = live() ? DealingPile(b, stock()) : nullptr;' \
   '    TDeck* dealing = live() ? stock() : nullptr;' \
   test_session "ctest --output-on-failure -R '^session/DemoEndTest$'"
+# Each resort of a step on a bare table: the redeal only while the player would take it,
+# the board's button, a pile's own click, a refused move's selection dropped.
+row steer-redeal-declined cardtable/Steer.cpp \
+  '    if (dealing && (dealing->TopCard || mayRedeal())) {' \
+  '    if (dealing) {' \
+  test_cardtable "one_case test_cardtable 'SteerTest.TheSpentStockIsTurnedAgainOnlyWhileThePlayerWouldRedeal'"
+row steer-no-button cardtable/Steer.cpp \
+  '    TBoardButton* button = live() ? redealButton() : nullptr;' \
+  '    TBoardButton* button = nullptr;' \
+  test_cardtable "one_case test_cardtable 'SteerTest.TheBoardsButtonIsPressedWhereNoMoveNorTheStockChangesTheBoard'"
+row steer-own-click cardtable/Steer.cpp \
+  '    if (To == from) Card->Click(); // a pile whose own click acts' \
+  '    if (To == from) {} // a pile whose own click acts' \
+  test_cardtable "one_case test_cardtable 'SteerTest.APileWhoseOwnClickActsIsClickedAsItsMove'"
+row steer-refusal-kept cardtable/Steer.cpp \
+  '    if (TDeck* sel = board().SelectedDeck) sel->Click(); // a refused selection is dropped' \
+  '    ;' \
+  test_cardtable "one_case test_cardtable 'SteerTest.AMoveTheGameRefusesIsPassedOverAndLeavesNothingSelected'"
+# A foundation told by its role, the look left to the painters: Curds and Whey's tableau,
+# which wears the look, told as foundation again; the letter and the finished overlay
+# drawn by the role.
+row foundation-role-curds games/stock_waste/ScorpionFamily.cpp \
+  '    t->Role = TDeck::TRole::Tableau;' \
+  '    ;' \
+  test_session "one_case test_session 'BorrowedFoundationLookTest.TheTableauWearsTheLookAndPlayMovesItsCards'"
+row foundation-letter-by-role cardtable/PilePainter.cpp \
+  '    if (!WearsFoundationLook(pile) || pile.CardVal() == -1)' \
+  '    if (!IsFoundation(pile) || pile.CardVal() == -1)' \
+  test_cardtable "one_case test_cardtable 'PaintTest.EmptyFoundationShowsItsRankLetterInTheBundledFont'"
+row foundation-overlay-by-role cardtable/CardPainter.cpp \
+  '    return d && b && b->ShowFinished && d->TopCard == &card && WearsFoundationLook(*d)' \
+  '    return d && b && b->ShowFinished && d->TopCard == &card && IsFoundation(*d)' \
+  test_cardtable "one_case test_cardtable 'PaintTest.HighlightReplacesSelectionAndFinishedOverlayOnRepaint'"
+# The status bar follows the pointer over an empty pile too.
+row pointer-over-empty-pile cardtable/DragController.cpp \
+  '        deck->MouseMove();' \
+  '        {}' \
+  test_cardtable "one_case test_cardtable 'DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot'"
 # Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \
@@ -147,9 +224,108 @@ row pages-emptied-only tools/helpgen/Claims.cpp \
   '    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly}) {' \
   test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
 row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
-  '    if (!claim && Empty)' \
+  '    if (!c && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+# The trials follow the stages of a game (Chessboard's rows once the base is chosen),
+# a line says from which stage on it holds, and the report names a line on an empty
+# pile drawn from some stages only.
+row pages-stage-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if ((emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
+row pages-stage-words-never tools/helpgen/GameFacts.cpp \
+  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails)' \
+  '      if ((false))' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen'"
+row pages-kinds-never-again tools/helpgen/RuleTrials.cpp \
+  '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
+  '    if (NewStage(Shown)) Emptied(Shown, deal_);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-fed-unchecked tools/helpgen/Sweeps.cpp \
+  '          if (!offered.count(from)) {' \
+  '          if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
+  '          if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);' \
+  '          if ((false)) missing << StageName(s);' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+# A line of the page's own words that its hand-written words contradict is named: the
+# rows and columns of the words are the tableau.
+row pages-rows-not-tableau tools/helpgen/Claims.cpp \
+  '      if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
+  '      if ((false)) kind = PileKind::Tableau;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Claims|RulesPages)$'"
+# A game has one stock: Salic Law's tableau, whose tip speaks of the stock, is tableau.
+row pages-stock-by-tip tools/helpgen/Piles.cpp \
+  '    return Kind == PileKind::Stock && D != stock ? std::nullopt : Kind;' \
+  '    return Kind;' \
+  test_tools "ctest --output-on-failure -R '^tools/(RulesPages|RulesPagesPiles)$'"
+# A rule of the page's own words on what a pile takes needs more than cards seen
+# landing there (Turkish Kerchief's discard pile and its one Three).
+row pages-rule-from-landings tools/helpgen/Claims.cpp \
+  '  if (OwnWords(said) && FromLandingsOnly(C, Piles, T)) return {Verdict::Untried, {}};' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TurkishKerchiefsDiscardPileNamesNoRankItTakes'"
+row pages-landings-unchecked tools/helpgen/Claims.cpp \
+  '    if (a.Routes & (Route::Rule | Route::Drag)) return false;' \
+  '    if (true) return false;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+# A rule that holds in some stages of a game only is printed with its stage (Chessboard's
+# empty foundation until the base is chosen, its rows from then on), and the report
+# names such a line; the trials' evidence for it: building orders refused, piles a
+# player cannot pick up from; hand-written words held to their paragraph's stage, and
+# "An empty pile" read as the pile the clause before names.
+row pages-stage-split-never tools/helpgen/GameFacts.cpp \
+  '    if (holds && claim) {' \
+  '    if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-until-read-as-once tools/helpgen/Claims.cpp \
+  '      if (c) (until ? c->Until : c->Stage) = stage;' \
+  '      if (c) c->Stage = stage;' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-stage-bound-unchecked tools/helpgen/Sweeps.cpp \
+  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {' \
+  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); (false)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-refused-fits-ignored tools/helpgen/Claims.cpp \
+  '    if (refusedFits >= kFitsRefused)' \
+  '    if ((false))' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-refused-fits-unkept tools/helpgen/RuleTrials.cpp \
+  '        NoteRefusedFit(a);' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-unpicked-ignored tools/helpgen/Claims.cpp \
+  '    if (!C.Only && !(picked & scope) && (unpicked & scope)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};' \
+  '    if ((false)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-paragraph-stageless tools/helpgen/Claims.cpp \
+  '    if (founded.match(text).hasMatch()) p.Stage = Stage::Founded;' \
+  '    if ((false)) p.Stage = Stage::Founded;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+row pages-stages-always-meet tools/helpgen/Claims.cpp \
+  '  if ((A.Stage & B.Until) || (B.Stage & A.Until)) return false;' \
+  '' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+row pages-empty-pile-unread tools/helpgen/Claims.cpp \
+  '        else if (lead && !ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  '        else if ((false)) kind = *kinds.begin();' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+row pages-empty-pile-any-subject tools/helpgen/Claims.cpp \
+  '        else if (lead && !ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  '        else if (!ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+# A pack without some ranks: the trials build through the ranks the deal holds.
+row pages-ranks-in-play tools/helpgen/RuleTrials.cpp \
+  '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());' \
+  '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(0u << c->Rank());' \
+  test_tools "one_case test_tools 'RulesPages.AShortPackBuildsThroughTheRanksItLacks'"
+# The generator's run warns of nothing where every game deals.
+row helpgen-warns-of-nothing tools/helpgen/main.cpp \
+  '    if (!notDealt.empty())' \
+  '    if (!(!notDealt.empty()))' \
+  test_tools "one_case test_tools 'HelpGenerator.StopsOnAScoringGameWithoutAScoringText'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
@@ -183,7 +359,7 @@ row demo-bar-no-refit mainwindow/MainMenus.cpp \
 row clock-panel-blank mainwindow/MainForm.cpp \
   '  Menus->ClockChanged();' \
   '  // Menus->ClockChanged();' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsFollowRedealsScoreAndTimer'"
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem'"
 # The stuck sweep drags as a player does; the double-click sweep fails a group that never moved.
 row drop-takes-anything cardtable/DragController.cpp \
   '    return Card.HostDeck && dropAllowed(Card, Deck, Card.HostDeck);' \
@@ -226,6 +402,26 @@ row rittenhouse-undo-stale games/nonbuilding/FedFromBelowGames.cpp \
   '  b.OnAfterUndo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);' \
   '  ;' \
   test_games "one_case test_games 'GameTest.RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown'"
+# The statistics' totals stand under their columns.
+row stat-totals-columns dialogs/StatFormDlg.cpp \
+  '    TotalGrid->setColumnWidth(c, widths[std::size_t(c)]);' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'StatFormTest.RowsCellsAndTotalsOfEveryGame'"
+# Every group box of the dialogs shows its caption.
+row score-history-filter-caption dialogs/ScoreHistoryDlg.cpp \
+  '  EnhGroupBox1->SetCaption(QStringLiteral("Filter log records"));' \
+  '  {}' \
+  test_dialogs "one_case test_dialogs 'DialogButtonsLookTest.EveryGroupBoxShowsItsCaption'"
+# A deleted custom game's base game is played with its own settings.
+row deleted-game-settings-stay mainwindow/MainFormPlayers.cpp \
+  '  ApplyGameSettings(GameNumber);' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'GameDialogWiring.DeletingThePlayedCustomGameEmptiesTheBoardForItsBase'"
+# A game paused in the tray goes on when the window comes back.
+row tray-restore-stays-paused mainwindow/MainFormGeometry.cpp \
+  '  ResumeAfterRestore();' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack'"
 # The second start: a copy waited for that ends hands its lock over; the notice counts
 # from the process's start.
 row closed-counts-as-silence platform/SingleInstance.cpp \
@@ -240,6 +436,195 @@ row notice-from-first-attempt mainwindow/StartupBlock.cpp \
   '  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));' \
   '  const int noticeIn = NoticeMs;' \
   test_mainwindow "one_case test_mainwindow 'SecondStart.TheNoticeCountsFromTheProcessStart'"
+# A double click where only dragging moves cards: it acts on any pile, but plays no card
+# the pile holds back; the stuck sweep's drag-only deals and the double-click sweep's
+# catch it (a covered fan card went home, with the stuck message showing).
+row dblclick-held-back-stuck cardtable/TDeck.cpp \
+  '    if (TopCard && b && (selected || (dragOnly && topCardMayBeTaken())) && OnDoubleSelect) {' \
+  '    if (TopCard && b && (selected || dragOnly) && OnDoubleSelect) {' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From0To29$'"
+row dblclick-held-back-sweep cardtable/TDeck.cpp \
+  '    if (TopCard && b && (selected || (dragOnly && topCardMayBeTaken())) && OnDoubleSelect) {' \
+  '    if (TopCard && b && (selected || dragOnly) && OnDoubleSelect) {' \
+  "test_cardtable test_games" "each_fails '^(cardtable/BoardModelTest|games/Games/DoubleClickSweepTest.*From0To48)$'"
+row dblclick-drag-only-inert cardtable/TDeck.cpp \
+  '    const bool dragOnly = ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable;' \
+  '    const bool dragOnly = false;' \
+  test_games "each_fails '^games/Games/DoubleClickSweepTest'"
+# Click moves that pass over some piles by the game's rule, and only those.
+row rittenhouse-centre-avoided games/nonbuilding/FedFromBelowGames.cpp \
+  '    if (i != 5) Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();' \
+  '    Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();' \
+  test_games "one_case test_games 'GameTest.RittenhouseClickMoveTakesTheEmptyCentreBeforeAnEmptySidePile'"
+row fourteens-waste-first games/pairing_grid/PairGames.cpp \
+  '  waste->AvoidInClickMove = !kimberly;' \
+  '  waste->AvoidInClickMove = false;' \
+  test_games "one_case test_games 'GameTest.FourteensClickMovePairsWithAPileBeforeTheWaste'"
+# The stuck sweep's named tables, each row held to what its game does: a stock that
+# redeals or restacks without limit, a handler that never asks the stuck test.
+row endless-redeals-limited session/GameList.inc \
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,  -2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  'ORV_GAME(      230, "Double Canfield",             Double_Canfield_Setup,               1,  1,   2,  1,   3,  1,  34,  1,   1,  1,   2,  1,   0,    1,  742, 320)' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From210To239$'"
+row endless-restack-once games/open_reserve/RestackGames.cpp \
+  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { RestackInOrder(Sender); }' \
+  'void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { if (Sender->ShowEmpty() == 3) RestackInOrder(Sender); Sender->SetShowEmpty(2); }' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From30To59$'"
+row never-asks-asks-early games/stock_waste/SpiderFamily.cpp \
+  '  Spiderette_Score();' \
+  '  Spiderette_Score(); if (Stock && Stock->TopCard) SetYouAreStuck(CheckStuck());' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From180To209$'"
+# The games without a check handler at the deal install it with the first foundation card.
+row chosen-base-no-handler session/GameKitShared.cpp \
+  '  SetCheckHandler<&GameSession::Uni_Timer>(this);' \
+  '  ;' \
+  test_games "one_case test_games 'GameTest.TheGamesWithoutACheckHandlerAtTheDealInstallItWithTheFirstFoundationCard'"
+# The preview pictures' named exceptions: games named as dealt alike show one picture.
+row preview-dealt-alike games/open_reserve/OpenFoundationGames.cpp \
+  '  for (int i = 1; i <= 8; ++i) DealRandomCard(UpDownReserve(i), Waste);' \
+  '  for (int i = 1; i <= 8; ++i) DealRandomCard(UpDownReserve(i), Waste, false);' \
+  test_dialogs "one_case test_dialogs 'PreviewResources.EveryBuiltVariationHasADealtPictureOfThePreviewSize'"
+# A deal chosen but not yet dealt names nothing on the board: the caption while Select
+# Shuffle waits for New Game (which may refuse), a game won, kept or left meanwhile; a
+# deal left chosen on an emptied board goes with its own game only.
+row caption-chosen-deal mainwindow/MainFormStatus.cpp \
+  '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, BoardDealNumber, DemoMode));' \
+  '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed'"
+row kept-under-chosen-deal session/SavedGames.cpp \
+  '  g.Header.DealNumber = BoardDealNumber;' \
+  '  g.Header.DealNumber = DealNumber;' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row closed-under-chosen-deal session/SavedGames.cpp \
+  '    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);' \
+  '    AccountAbandonedGame(GameNumber, DealNumber);' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row opened-under-chosen-deal session/SavedGames.cpp \
+  '    if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);' \
+  '    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+row chosen-deal-to-random 'session/PlayCommands.cpp#1' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-selected 'session/PlayCommands.cpp#2' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-recent 'session/PlayCommands.cpp#3' \
+  '  s_.ReplayDeal = 0;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-custom mainwindow/MainMenusHelp.cpp \
+  '      m_.ReplayDeal = 0;' \
+  '      ;' \
+  test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.ANewCustomGameIsDealtAfreshWhateverDealWasChosenBefore'"
+row custom-refused-stops-check mainwindow/MainMenusHelp.cpp \
+  '      started = cmds_->NewGame();' \
+  '      cmds_->NewGame(); started = true;' \
+  test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.NoOrCancelLeavesTheGameAndItsAutomaticPlay'"
+# Every status panel follows its state with no command around to build the bar again:
+# each change notice removed alone.
+row panel-clock-notice session/GameClock.cpp \
+  '  ui_.ClockChanged();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-score-notice mainwindow/MainForm.cpp \
+  '  b.OnScoreChange.Set([this](TDeck*) { ScoreChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-redeals-notice mainwindow/MainForm.cpp \
+  '  b.OnRotationChange.Set([this](TDeck*) { ScoreChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-tip-notice mainwindow/MainForm.cpp \
+  '  b.OnDeckTipChange.Set([this](TDeck*) { TipStringChange(); });' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-stuck-notice 'session/GameSession.cpp#2' \
+  '  ui_->StatusChanged();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-pause-notice 'mainwindow/MainMenus.cpp#2' \
+  '  m_.UpdateStatusBar();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
+row panel-player-first-run 'mainwindow/MainForm.cpp#2' \
+  '  UpdateStatusBar();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing'"
+row panel-player-command-line mainwindow/MainForm.cpp \
+  '        UpdateStatusBar();' \
+  '        ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer'"
+# A bound's test states its own figure: each constant made far larger or smaller.
+row startup-wait-1000x mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupLongestWaitMs = 10000;' \
+  '  static constexpr int DeferredStartupLongestWaitMs = 10000000;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait'"
+row splash-linger-shortened dialogs/SplashForm.h \
+  '  static constexpr int LingerMs = 1400;' \
+  '  static constexpr int LingerMs = 1;' \
+  test_mainwindow "one_case test_mainwindow 'StartupSplash.ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking'"
+row log-comment-1000x session/records/LogProc.h \
+  'inline constexpr int LogCommentMax = 40;' \
+  'inline constexpr int LogCommentMax = 40000;' \
+  test_dialogs "one_case test_dialogs 'RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy'"
+# The one second after which a board never painted gets the rest of the start-up.
+row startup-fallback-20x mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupFallbackMs = 1000;' \
+  '  static constexpr int DeferredStartupFallbackMs = 20000;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows'"
+row startup-fallback-shortened mainwindow/MainForm.h \
+  '  static constexpr int DeferredStartupFallbackMs = 1000;' \
+  '  static constexpr int DeferredStartupFallbackMs = 10;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows'"
+# A game won while a command's choice waits: the won box answers for the game won (its
+# replay, its next deal, its cancel), New Game deals nothing over the answer, and
+# Restart Game restarts the deal on the board. The win gives the board's game its own
+# numbers back before it is counted, so the count no longer depends on which names it
+# reads (the row that broke those names is gone with it).
+row won-keeps-choice session/GameSession.cpp \
+  '    KeepBoardGame();' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-keeps-previous-game session/GameSession.cpp \
+  '    PreviousGameNumber = -1;' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-redeal-runs session/PlayCommands.cpp \
+  '    redeal_.SetEnabled(false);' \
+  '    ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row won-under-warning-deals session/GameSession.cpp \
+  '  if (wins_ != wins) return false;' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
+row restart-chosen-deal session/PlayCommands.cpp \
+  '  s_.KeepBoardGame();' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.RestartGameRestartsTheDealOnTheBoardWhateverDealWaits'"
+# A choice New Game refuses leaves the game on the board its own window settings.
+row refused-chosen-settings session/GameSession.cpp \
+  '  if (std::exchange(boardSettingsLeft_, false) && IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row chosen-settings-unmarked session/GameSession.cpp \
+  '  if (GameDealt && GameNumber != BoardGameNumber()) boardSettingsLeft_ = true;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row new-game-yes-settings-kept 'session/GameSession.cpp#1' \
+  '    ApplyChosenGameSettings();' \
+  '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row restart-yes-settings-kept 'session/GameSession.cpp#2' \
+  '    ApplyChosenGameSettings();' \
+  '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+row logged-deal-settings-kept session/PlayCommands.cpp \
+  '  if (!asks) s_.ApplyChosenGameSettings();' \
+  '  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
@@ -281,10 +666,390 @@ each_fails() {
   [ "$failed" -eq "$total" ] && return 1 || return 0
 }
 
+# -- The random mode: breaks nobody chose --------------------------------------------
+# The product's sources by layer, and the test programs that could see a line of each,
+# in the order they run: the layer's own, then those of the layers above it (a program
+# that links the layer's library; the session's sweeps play every game, so a game's
+# line is tried by them too, after the games' own tests).
+layers=(platform cardtable session games dialogs mainwindow widgets tools/helpgen)
+declare -A chain=(
+  [platform]="platform resources cardtable widgets session games dialogs mainwindow tools fuzz"
+  [cardtable]="cardtable session games dialogs mainwindow tools fuzz"
+  [session]="session games dialogs mainwindow tools fuzz"
+  [games]="games session dialogs mainwindow tools fuzz"
+  [dialogs]="dialogs mainwindow fuzz"
+  [mainwindow]="mainwindow"
+  [widgets]="widgets dialogs mainwindow"
+  [tools/helpgen]="tools rulespages"
+)
+# A step: the target built for it and the CTest tests it runs.
+declare -A step_target=(
+  [platform]=test_platform [resources]=test_resources [cardtable]=test_cardtable
+  [widgets]=test_widgets [session]=test_session [games]=test_games [dialogs]=test_dialogs
+  [mainwindow]=test_mainwindow [rulespages]=test_mainwindow [tools]=test_tools
+  [fuzz]=test_fuzz_regressions
+)
+declare -A step_tests=(
+  [platform]='^platform/' [resources]='^resources/' [cardtable]='^cardtable/'
+  [widgets]='^widgets/' [session]='^session/' [games]='^games/' [dialogs]='^dialogs/'
+  [mainwindow]='^mainwindow/' [rulespages]='^mainwindow/RulesPages' [tools]='^tools/'
+  [fuzz]='^fuzz/'
+)
+
+# Prints the mutants of a seed, one a line: file, line number, the kind of change, the
+# line, the line changed (separated by tabs). Reads the files git tracks in the work tree.
+pick_mutants() {
+  python3 - "$1" "$2" "${layers[@]}" <<'PY'
+import random, re, subprocess, sys
+
+seed, count, layers = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+listed = subprocess.run(["git", "ls-files", "-z", *layers], capture_output=True, check=True).stdout
+files = sorted(f for f in listed.decode().split("\0") if f.endswith((".cpp", ".h")))
+
+# The first word of a line that starts no expression statement.
+KEYWORDS = set("""return break continue goto throw case default else do if for while switch using typedef
+  namespace template delete new co_return const constexpr static auto static_assert static_cast
+  reinterpret_cast const_cast dynamic_cast sizeof friend class struct enum union public private protected
+  virtual explicit inline extern operator void int bool char unsigned signed long short double float""".split())
+# Lines no change makes meaningful, or whose change no one could meet: the preprocessor,
+# declarations of names, the moc macros, assertions (the product does not act on them)
+# and debug output.
+SKIP = re.compile(r"^\s*(#|namespace\b|using\b|typedef\b|template\b|friend\b|"
+                  r"(public|private|protected|signals|public slots|private slots|protected slots)\s*:|"
+                  r"Q_OBJECT\b|Q_PROPERTY\b|Q_DECLARE|Q_ENUM|Q_UNUSED\b|Q_ASSERT|static_assert\b|"
+                  r"assert\s*\(|qDebug|qCDebug|(class|struct|enum)\s+[\w:]+\s*;)")
+# An expression statement: a name (through members, scopes, indexes and calls) called,
+# assigned or stepped.
+CHAIN = re.compile(r"^\s*(?:(?:emit|Q_EMIT)\s+)?(?:\*|\+\+|--)?(?:this->)?[A-Za-z_]\w*"
+                   r"(?:\s*(?:::|\.|->)\s*~?[A-Za-z_]\w*|\[[^\]]*\]|<[\w:, *&]*>(?=\s*\()|\([^()]*\)\s*(?=\.|->))*"
+                   r"\s*(\(|=(?!=)|[-+*/%|&^]=|<<=|>>=|\+\+|--)")
+# A parameter list ("Type name"): a declaration, not a call.
+DECL_ARG = re.compile(r"[(,]\s*(?:const\s+)?[A-Za-z_][\w:<>]*[\s*&]+[A-Za-z_]\w*\s*(?:,|\)|=)")
+COMPARE = {"==": "!=", "!=": "==", "<": "<=", "<=": "<", ">": ">=", ">=": ">"}
+
+
+def mask(lines):
+    # Each line with its comments blanked and the insides of its string and character
+    # literals masked, place for place.
+    out, block, raw = [], False, None
+    for line in lines:
+        m, i, n = [], 0, len(line)
+        while i < n:
+            if raw is not None:
+                end = line.find(raw, i)
+                if end < 0:
+                    m.append("_" * (n - i)); break
+                m.append("_" * (end - i) + raw); i = end + len(raw); raw = None; continue
+            if block:
+                end = line.find("*/", i)
+                if end < 0:
+                    m.append(" " * (n - i)); break
+                m.append(" " * (end + 2 - i)); i = end + 2; block = False; continue
+            c = line[i]
+            if line.startswith("//", i):
+                m.append(" " * (n - i)); break
+            if line.startswith("/*", i):
+                block = True; m.append("  "); i += 2; continue
+            r = re.match(r"(?:u8|u|U|L)?R\"([^(\s]*)\(", line[i:])
+            if r and (i == 0 or not (line[i - 1].isalnum() or line[i - 1] == "_")):
+                m.append(line[i:i + r.end()]); i += r.end(); raw = ")" + r.group(1) + "\""; continue
+            if c in "\"'":
+                if c == "'" and i > 0 and line[i - 1].isdigit():  # a digit separator
+                    m.append(c); i += 1; continue
+                j = i + 1
+                while j < n and line[j] != c:
+                    j += 2 if line[j] == "\\" else 1
+                m.append(c + "_" * (min(j, n) - i - 1) + (c if j < n else "")); i = j + 1; continue
+            m.append(c); i += 1
+        out.append("".join(m))
+    return out
+
+
+def changes(code, prev, classes):
+    # The changes a line allows: (kind, start, end, replacement).
+    s = code.strip()
+    if not s or SKIP.match(code) or re.fullmatch(r"[{}();,\s]*", s):
+        return []
+    found = []
+    # A whole statement on the line, the line before having ended one: removed.
+    first = re.match(r"\s*(?:emit\s+)?([A-Za-z_]\w*)", code)
+    starts = prev is None or prev.rstrip().endswith((";", "{", "}", ":", ")")) or prev.strip() in ("else", "do")
+    if (starts and s.endswith(";") and "{" not in s and "}" not in s and s.count("(") == s.count(")")
+            and not (first and first.group(1) in KEYWORDS)):
+        c = CHAIN.match(code)
+        if c and c.group(1) == "(" and (first.group(1) in classes or DECL_ARG.search(code[c.end() - 1:])):
+            c = None
+        if c:
+            depth, assigns = 0, False
+            for k, ch in enumerate(code):
+                depth += {"(": 1, ")": -1}.get(ch, 0)
+                if depth == 0 and ch == "=" and code[k - 1] not in "=!<>" and code[k + 1:k + 2] != "=":
+                    assigns = True
+            kind = "drop the assignment" if assigns or c.group(1) != "(" else "remove the call"
+            found.append((kind, len(code) - len(code.lstrip()), len(code.rstrip()), "{}"))
+    # A condition that closes on its line and declares nothing: negated.
+    for m in re.finditer(r"\b(?:if|while)\s*\(", code):
+        if code[:m.start()].rstrip().endswith("constexpr") or code[m.end():].lstrip().startswith("constexpr"):
+            continue
+        depth, j = 1, m.end()
+        while j < len(code) and depth:
+            depth += {"(": 1, ")": -1}.get(code[j], 0); j += 1
+        cond = code[m.end():j - 1]
+        if depth or not cond.strip() or ";" in cond or re.search(r"(?<![=!<>])=(?!=)", cond):
+            continue
+        found.append(("negate the condition", m.end(), j - 1, "!(" + cond + ")"))
+    # A comparison, spaced as the sources write one (so no template and no shift).
+    for m in re.finditer(r" (==|!=|<=|>=|<|>) ", code):
+        found.append(("change the comparison", m.start(1), m.end(1), COMPARE[m.group(1)]))
+    # An integer constant: 0 and 1 swapped, any other made one more.
+    for m in re.finditer(r"(?<![\w.])(\d+)([uUlL]*)(?![\w.])", code):
+        v = int(m.group(1))
+        found.append(("change the constant", m.start(1), m.end(1), str(1 - v if v < 2 else v + 1)))
+    for m in re.finditer(r"\b(true|false)\b", code):
+        found.append(("flip the boolean", m.start(), m.end(), "false" if m.group(1) == "true" else "true"))
+    return found
+
+
+lines_of = {layer: [] for layer in layers}
+for f in files:
+    layer = next(layer for layer in layers if f.startswith(layer + "/"))
+    lines = open(f, encoding="utf-8").read().split("\n")
+    masked = mask(lines)
+    classes = set(re.findall(r"\b(?:class|struct)\s+(?:ORV_\w+\s+)?([A-Za-z_]\w*)", "\n".join(masked)))
+    prev, macro = None, False
+    for no, code in enumerate(masked, 1):
+        if macro or code.lstrip().startswith("#"):
+            macro = code.rstrip().endswith("\\"); continue
+        found = changes(code, prev, classes) if "\t" not in lines[no - 1] else []
+        if found:
+            lines_of[layer].append((f, no, found))
+        if code.strip():
+            prev = code
+
+rng = random.Random("orv-mutants/" + seed)
+taken = {layer: set() for layer in layers}
+for k in range(count):
+    layer = layers[k % len(layers)]
+    while True:
+        i = rng.randrange(len(lines_of[layer]))
+        if i not in taken[layer] or len(taken[layer]) == len(lines_of[layer]):
+            break
+    taken[layer].add(i)
+    f, no, found = lines_of[layer][i]
+    kind, a, b, repl = found[rng.randrange(len(found))]
+    line = open(f, encoding="utf-8").read().split("\n")[no - 1]
+    print("\t".join([f, str(no), kind, line, line[:a] + repl + line[b:]]))
+PY
+}
+
+# Puts TEXT as line NUMBER of FILE, where the line is ORIGINAL.
+put_line() {
+  python3 - "$@" <<'PY'
+import sys
+path, number, original, text = sys.argv[1:]
+lines = open(path, encoding='utf-8').read().split('\n')
+if lines[int(number) - 1] != original:
+    sys.exit(f'{path}:{number} is not the line picked')
+lines[int(number) - 1] = text
+open(path, 'w', encoding='utf-8').write('\n'.join(lines))
+PY
+}
+
+# The CPU time (user + system, seconds) of the children this shell has waited for.
+ticks=$(getconf CLK_TCK)
+cpu_children() { awk -v t="$ticks" '{ print ($16 + $17) / t }' "/proc/$$/stat"; }
+now() { date +%s.%N; }
+
+# Runs the CTest tests matching REGEX into LOG, for at most LIMIT seconds, and ends them
+# all at the first that fails: the tests still running then (a window manager's, a
+# program started and waited for) would only cost their time. Returns timeout's status.
+run_tests() {
+  local limit=$1 regex=$2 log=$3 pid
+  (cd "$bld" && exec timeout -k 30 "$limit" ctest --output-on-failure --parallel "$jobs" -R "$regex") > "$log" 2>&1 &
+  pid=$!
+  # timeout leads a process group of its own: CTest, the test programs and what they started.
+  while kill -0 "$pid" 2>/dev/null; do
+    if grep -q '\*\*\*' "$log"; then
+      sleep 1  # the failed test's output comes just after its line
+      kill -TERM -- "-$pid" 2>/dev/null
+      wait "$pid"
+      return 1
+    fi
+    sleep 1
+  done
+  wait "$pid"
+}
+
+random_mode() {
+  local seed=${1:?a seed}; shift
+  local count=60
+  [[ ${1:-} =~ ^[0-9]+$ ]] && { count=$1; shift; }
+  local listonly= numbers=()
+  [ "${1:-}" = "--list" ] && listonly=1 && shift
+  numbers=("$@")
+  local mutants=()
+  mapfile -t mutants < <(pick_mutants "$seed" "$count")
+  [ ${#mutants[@]} -eq "$count" ] || { echo "test-mutations: picking the mutants failed" >&2; exit 2; }
+  if [ -n "$listonly" ]; then
+    local k=0 file no kind orig repl
+    for m in "${mutants[@]}"; do
+      k=$((k + 1)); IFS=$'\t' read -r file no kind orig repl <<< "$m"
+      printf '%3d %s:%s  %s\n      %s\n   -> %s\n' "$k" "$file" "$no" "$kind" "$orig" "$repl"
+    done
+    return 0
+  fi
+  prepare
+
+  # Unbroken, every test the mutants run must pass (a test failing anyway would catch
+  # every mutant); its time sets the limit of a step. Done once for a tree.
+  local digest steps=() s
+  digest=$(git ls-files -z | xargs -0 sha1sum | sha1sum | cut -c1-40)
+  for s in platform resources cardtable widgets session games dialogs mainwindow tools fuzz; do steps+=("$s"); done
+  local base=$work/random-baseline.txt
+  if [ "$(head -1 "$base" 2>/dev/null)" != "$digest" ]; then
+    echo "== the tests unbroken"
+    local targets=() t0
+    for s in "${steps[@]}"; do targets+=("${step_target[$s]}"); done
+    build "${targets[*]}" || { echo "test-mutations: the tree does not build (see $work/last-build.log)" >&2; exit 1; }
+    : > "$base.new"
+    for s in "${steps[@]}"; do
+      t0=$(now)
+      (cd "$bld" && ctest --output-on-failure --parallel "$jobs" -R "${step_tests[$s]}") > "$work/random-baseline-$s.log" 2>&1 ||
+        { echo "test-mutations: the $s tests fail unbroken (see $work/random-baseline-$s.log)" >&2; exit 1; }
+      echo "$s $(awk -v a="$t0" -v b="$(now)" 'BEGIN { printf "%d", b - a }')" >> "$base.new"
+      echo "   $s passed"
+    done
+    { echo "$digest"; cat "$base.new"; } > "$base"; rm -f "$base.new"
+  fi
+  declare -A limit=()
+  while read -r s secs; do limit[$s]=$((secs * 4 > 300 ? secs * 4 : 300)); done < <(tail -n +2 "$base")
+  limit[rulespages]=${limit[mainwindow]}
+
+  local out=$work/random-$seed
+  mkdir -p "$out"
+  local table=$out/table.md
+  {
+    echo "Seed $seed, $count mutants, $jobs jobs ($(date -u +%Y-%m-%dT%H:%MZ))"
+    echo
+    echo "| # | line | change | verdict | wall s | CPU s |"
+    echo "|---|---|---|---|---|---|"
+  } > "$table"
+  local k=0 file no kind orig repl layer step verdict target built log rc w0 c0 first case
+  local caught=0 survived=0 nobuild=0 timedout=0
+  for m in "${mutants[@]}"; do
+    k=$((k + 1))
+    if [ ${#numbers[@]} -gt 0 ] && ! [[ " ${numbers[*]} " == *" $k "* ]]; then continue; fi
+    IFS=$'\t' read -r file no kind orig repl <<< "$m"
+    layer=$(for l in "${layers[@]}"; do [[ $file == "$l"/* ]] && echo "$l"; done)
+    broken=$src/$file
+    echo "== $k $file:$no ($kind)"
+    printf '%s:%s\n- %s\n+ %s\n' "$file" "$no" "$orig" "$repl" > "$out/$k.diff"
+    cp -p "$broken" "$work/original"
+    put_line "$broken" "$no" "$orig" "$repl" || exit 2
+    # Stopped halfway, the copy gets its line back.
+    trap 'cp -p "$work/original" "$broken"; touch "$broken"' EXIT
+    w0=$(now); c0=$(cpu_children)
+    verdict=survived built=()
+    for step in ${chain[$layer]}; do
+      target=${step_target[$step]}
+      if ! [[ " ${built[*]} " == *" $target "* ]]; then
+        built+=("$target")
+        if ! build "$target"; then
+          cp "$work/last-build.log" "$out/$k.build.log"
+          if grep -qE '^[^ ]+:[0-9]+:[0-9]+: error: |ld\.lld: error: |undefined reference' "$out/$k.build.log"; then
+            verdict="no build"
+          elif grep -q 'gtest_list_tests failed' "$out/$k.build.log"; then
+            verdict="caught: $target fails at its start"
+          else
+            verdict="caught by the build: $(sed -n 's/^FAILED: //p' "$out/$k.build.log" | head -1 | cut -c1-60)"
+          fi
+          break
+        fi
+      fi
+      log=$out/$k.$step.log
+      run_tests "${limit[$step]}" "${step_tests[$step]}" "$log"
+      rc=$?
+      if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
+        verdict="timeout: $step tests over ${limit[$step]} s"; break
+      elif [ "$rc" -ne 0 ]; then
+        # The first test that failed, and its first failed case (or how it ended).
+        first=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*$/\1/p' "$log" | head -1)
+        case=$(sed -n '/\*\*\*/,$p' "$log" | sed -n '2,$p' | sed '/Test *#[0-9]*: /q' |
+          sed -n 's/^\[  FAILED  \] \([A-Za-z][^ ,]*\).*/\1/p' | head -1)
+        [ -n "$case" ] || case=$(sed -n 's/^.*\*\*\*\([A-Za-z][A-Za-z: ]*[a-z]\).*$/\1/p' "$log" | head -1)
+        [ "$case" = "${first#*/}" ] && case=
+        verdict="caught: ${first:-$step}${case:+ ($case)}"
+        grep -qF "CPU BUDGET: ${case:-.}" "$log" && verdict+=" by its CPU budget"
+        break
+      fi
+    done
+    # The line put back, and everything built with it built again.
+    cp -p "$work/original" "$broken"; touch "$broken"
+    trap - EXIT
+    build "${built[*]}" || { echo "test-mutations: the copy does not build with the line put back" >&2; exit 1; }
+    case $verdict in
+      survived) survived=$((survived + 1)) ;;
+      "no build") nobuild=$((nobuild + 1)) ;;
+      timeout*) timedout=$((timedout + 1)) ;;
+      *) caught=$((caught + 1)) ;;
+    esac
+    local wall cpu
+    wall=$(awk -v a="$w0" -v b="$(now)" 'BEGIN { printf "%d", b - a }')
+    cpu=$(awk -v a="$c0" -v b="$(cpu_children)" 'BEGIN { printf "%d", b - a }')
+    # A removal shows the line removed, any other change the line changed.
+    local shown=$repl
+    [ "$repl" = "${repl%%[![:space:]]*}{}" ] && shown=$orig
+    shown=${shown#"${shown%%[![:space:]]*}"}
+    [ ${#shown} -gt 70 ] && shown="${shown:0:67}..."
+    printf '| %d | %s:%s | %s: `%s` | %s | %s | %s |\n' "$k" "$file" "$no" "$kind" "${shown//|/\\|}" \
+      "${verdict//|/\\|}" "$wall" "$cpu" >> "$table"
+    echo "   $verdict ($wall s, $cpu s of CPU)"
+  done
+  {
+    echo
+    echo "$caught caught, $survived survived, $nobuild did not build, $timedout timed out"
+  } >> "$table"
+  echo
+  cat "$table"
+}
+
 if [ "${1:-}" = "--list" ]; then
   for ((i = 0; i < ${#rows[@]}; i += 6)); do
     printf '%-26s %s -> %s\n' "${rows[i]}" "${rows[i+1]}" "${rows[i+5]}"
   done
+  exit 0
+fi
+
+# The scratch copy: the tracked files as they stand now, configured as the test build.
+prepare() {
+  mkdir -p "$src"
+  # A file is copied where it changed since the last run, with its time, so the build
+  # there redoes only what changed.
+  git ls-files -z | xargs -0 cp -pu --parents -t "$src/"
+  # A file git no longer tracks (moved, removed) goes from the copy too: a source glob
+  # there would still build it.
+  comm -z -23 <(cd "$src" && find . -type f -printf '%P\0' | sort -z) <(git ls-files -z | sort -z) |
+    (cd "$src" && xargs -0 -r rm -f --)
+  scripts/deps.sh --with-wm >/dev/null
+  if [ ! -f "$bld/CMakeCache.txt" ]; then
+    gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+    cmake -S "$src" -B "$bld" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+      -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
+      -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1 >/dev/null || exit 1
+  fi
+}
+export QT_QPA_PLATFORM=offscreen
+
+build() {
+  [ "$1" = "-" ] && return 0
+  local t args=()
+  for t in $1; do args+=(--target "$t"); done
+  cmake --build "$bld" --parallel "$jobs" "${args[@]}" > "$work/last-build.log" 2>&1
+}
+
+if [ "${1:-}" = "--random" ]; then
+  shift
+  random_mode "$@"
   exit 0
 fi
 
@@ -299,31 +1064,7 @@ for w in "${wanted[@]}"; do
   for ((i = 0; i < ${#rows[@]}; i += 6)); do [ "${rows[i]}" = "$w" ] && found=1; done
   [ -n "$found" ] || { echo "test-mutations: no row named '$w' (--list shows them)" >&2; exit 2; }
 done
-
-# The scratch copy: the tracked files as they stand now.
-mkdir -p "$src"
-# A file is copied where it changed since the last run, with its time, so the build
-# there redoes only what changed.
-git ls-files -z | xargs -0 cp -pu --parents -t "$src/"
-# A file git no longer tracks (moved, removed) goes from the copy too: a source glob
-# there would still build it.
-comm -z -23 <(cd "$src" && find . -type f -printf '%P\0' | sort -z) <(git ls-files -z | sort -z) |
-  (cd "$src" && xargs -0 -r rm -f --)
-scripts/deps.sh --with-wm >/dev/null
-if [ ! -f "$bld/CMakeCache.txt" ]; then
-  gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-  cmake -S "$src" -B "$bld" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-    -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
-    -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1 >/dev/null || exit 1
-fi
-export QT_QPA_PLATFORM=offscreen
-
-build() {
-  [ "$1" = "-" ] && return 0
-  local t args=()
-  for t in $1; do args+=(--target "$t"); done
-  cmake --build "$bld" --parallel "$(nproc)" "${args[@]}" > "$work/last-build.log" 2>&1
-}
+prepare
 
 caught=0 missed=0 nobuild=0 results=()
 declare -A clean=()

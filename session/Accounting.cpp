@@ -125,7 +125,7 @@ void GameSession::CountStartedGame() {
   UpdateUndoButtons();
   if (!Records) return;
   TStartedGame g;
-  g.CountedGame = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
+  g.CountedGame = BoardGameNumber();
   g.GameCounts = GameCounts != 0;
   g.StatisticsOn = StatisticsOn;
   g.DemoMode = InDemoMode();
@@ -169,7 +169,7 @@ void GameSession::StampWonGame() {
 void GameSession::AccountWonGame() {
   TBoard& b = Board();
   if (InDemoMode()) return;
-  const TEndedGame g = EndedGameOf(b, GameNumber, DealNumber, GameCounts != 0 && StatisticsOn == 1,
+  const TEndedGame g = EndedGameOf(b, BoardGameNumber(), BoardDealNumber, GameCounts != 0 && StatisticsOn == 1,
                                    b.EndTime.isValid() ? b.EndTime : WallNow());
   ClearBoard();
   const TWinAccount a = AccountWin(*Records, g, TodayAsDays());

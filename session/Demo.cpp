@@ -89,7 +89,7 @@ bool TDemo::RunDemo1Click() {
   idleSteps_ = 0;
   // The game left for the demonstration is counted lost now: the demonstration goes
   // on from its position and is never counted itself.
-  if (b.GameStarted() == 1 && !DemoMode) s.AccountAbandonedGame(s.GameNumber, s.BoardDealNumber);
+  if (b.GameStarted() == 1 && !DemoMode) s.AccountAbandonedGame(s.BoardGameNumber(), s.BoardDealNumber);
   timer_.SetEnabled(true);
   PlayDown = true;
   PauseDown = false;

@@ -12,6 +12,8 @@
 #include "platform/Timer.h"
 #include "session/SessionRecords.h"
 
+#include <utility>
+
 namespace orv {
 
 void GameUiPort::Pause(int Ms) { Clock::current().sleepMs(Ms); }
@@ -19,6 +21,7 @@ void GameUiPort::Pause(int Ms) { Clock::current().sleepMs(Ms); }
 bool ScriptedUiPort::Confirm(const QString& Text, const QString&, bool& DontShowAgain) {
   ++ConfirmCount;
   ConfirmTexts.push_back(Text);
+  if (WhileConfirmAsked) std::exchange(WhileConfirmAsked, nullptr)();
   DontShowAgain = DontShowAgainAnswer;
   if (ConfirmAnswers.empty()) return true;
   const bool a = ConfirmAnswers.front();
@@ -206,6 +209,8 @@ void GameSession::ClearBoard() {
   }
   SinglePiles.fill(nullptr);
   PileSlots.fill(nullptr);
+  // No game is left on the board to take its own settings back.
+  boardSettingsLeft_ = false;
   b.IDCounter = 0;
   b.SetGameStarted(0);
   GameDealt = 0;
@@ -230,7 +235,16 @@ bool GameSession::KeepBoardGame() {
   if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
   DealNumber = BoardDealNumber;
   ReplayDeal = 0;
+  // The chosen game's window settings (its Autoplay choice among them) were applied:
+  // the game on the board goes on with its own.
+  if (std::exchange(boardSettingsLeft_, false) && IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);
   return false;
+}
+
+void GameSession::ApplyChosenGameSettings() {
+  if (!IsKnownGame(GameNumber)) return;
+  ApplyGameSettings(GameNumber);
+  if (GameDealt && GameNumber != BoardGameNumber()) boardSettingsLeft_ = true;
 }
 
 bool GameSession::Deal_MIClick() {
@@ -239,6 +253,10 @@ bool GameSession::Deal_MIClick() {
   if (ResumeHook) ResumeHook();
   Paused = false;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return KeepBoardGame();
+  // The game to leave may be won while New Game asks (its check runs on under the
+  // question and the screen's warning): the won box answers for what comes next, and
+  // New Game then deals nothing.
+  const int wins = wins_;
   // Per-game tables are indexed only by numbers that name a game: a damaged setting
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
@@ -253,13 +271,15 @@ bool GameSession::Deal_MIClick() {
       if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
       return false;
     }
-    if (known) ApplyGameSettings(GameNumber);
+    ApplyChosenGameSettings();
   }
   // Demonstration mode is left first (it may ask).
   if (GameDealt && InDemoMode() && LeaveDemoHook && !LeaveDemoHook()) return KeepBoardGame();
   // A layout the screen cannot show is refused before anything changes.
   BaseGameNumber = BaseOf(GameNumber);
-  if (!ScreenFitsLayout(BaseGameNumber, GameNumber)) return KeepBoardGame();
+  const bool fits = ScreenFitsLayout(BaseGameNumber, GameNumber);
+  if (wins_ != wins) return false;
+  if (!fits) return KeepBoardGame();
   // From here the game is left: it is remembered as played, its check handler goes and
   // a started game is counted as abandoned.
   if (known) AddToRecentlyPlayed(GameNumber);
@@ -267,7 +287,7 @@ bool GameSession::Deal_MIClick() {
   CheckTimer().ClearOnTimer();
   b.MoveInProgress = true;
   if (b.GameStarted() == 1) {
-    const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
+    const int left = BoardGameNumber();
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
   }
   // The board is emptied and the seed chosen (kept for a replay, fresh otherwise).
@@ -325,7 +345,7 @@ bool GameSession::Replay1Click() {
       KeepBoardGame();
       return false;
     }
-    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);
+    ApplyChosenGameSettings();
   }
   // The confirmation was asked here; New Game asks nothing for a replay.
   return Deal_MIClick();
@@ -338,6 +358,14 @@ void GameSession::GameWon() {
   // An emptied board has nothing to win, whatever check handler is still running.
   if (!GameDealt) return;
   Won = true;
+  if (!InDemoMode()) {
+    // The game won ends whatever a command chose to replace it and still waits for New
+    // Game (Select Shuffle's deal, a game the screen's warning holds up): the won box
+    // answers for the game won, its replay and its next deal.
+    ++wins_;
+    KeepBoardGame();
+    PreviousGameNumber = -1;
+  }
   // The game ends here: its time is stamped before the celebration, which is not
   // playing time.
   if (Records) StampWonGame();

@@ -96,6 +96,9 @@ class ScriptedUiPort : public GameUiPort {
 
   // Answers used in order; when a queue runs dry, Yes and "Move column".
   std::deque<bool> ConfirmAnswers;
+  // What happens while the next question is open (timers run meanwhile: a check that
+  // finds the game won); used once.
+  std::function<void()> WhileConfirmAsked;
   std::deque<int> EmptyColumnAnswers;
   // Suits chosen in "Select the King" (0 cancels); when dry, the lowest candidate.
   std::deque<int> SuitAnswers;
@@ -194,6 +197,11 @@ class GameSession {
   // The seed the game on the board was dealt with: commands may set DealNumber for the
   // next deal before New Game leaves this game, which is logged under its own seed.
   std::uint32_t BoardDealNumber = 0;
+  // The game on the board: a command that chose the next game keeps this one in
+  // PreviousGameNumber until New Game has left it. Whatever ends or keeps the game
+  // meanwhile (a win, the program closed, a saved game opened) names it by this number
+  // and BoardDealNumber.
+  int BoardGameNumber() const { return PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber; }
   int StatisticsOn = 0;
   QStringList ShuffleHistory;
   static constexpr int ShuffleHistoryMax = 20;
@@ -224,8 +232,12 @@ class GameSession {
   // the game on the board keeps its number and seed.
   bool Replay1Click();
   // Gives the game still on the board its own number and seed back after a command
-  // that chose the next ones stopped early; always false (nothing was dealt).
+  // that chose the next ones stopped early, and its own window settings where the
+  // chosen game's were applied meanwhile; always false (nothing was dealt).
   bool KeepBoardGame();
+  // The window settings of the game a command chose (GameNumber), applied before New
+  // Game has left the game on the board: KeepBoardGame puts that game's back.
+  void ApplyChosenGameSettings();
   void PrepareSeed(int Replay);
   // Puts a fresh deal's seed at the front of ShuffleHistory (moved there when listed).
   void RememberShuffle(std::uint32_t Seed);
@@ -666,6 +678,11 @@ class GameSession {
   QString* refusalText_ = nullptr;
   // The kept game (asg.lpg) was refused at start-up and could not be copied aside.
   bool keptGameLeft_ = false;
+  // The window shows the settings of a game chosen to replace the one still on the board.
+  bool boardSettingsLeft_ = false;
+  // Games won outside the demonstration: New Game ends when one is won under its own
+  // questions (the won box answers for what comes next).
+  int wins_ = 0;
 
  protected:
   // Plays a run of k + 1 cards from Lowest up onto Dest through k free piles as single

@@ -65,8 +65,14 @@ PlayCommands::PlayCommands(GameSession& Session, PlayCommandsUi& Ui)
   s_.DemoModeHook = [this] { return demo_.DemoMode; };
   s_.ShuffleHook = [this] { ui_.PlaySound(QStringLiteral("SHUFFLE")); };
   s_.WonHook = [this] {
-    if (demo_.DemoMode) demo_.DemoWon();
-    else celebrateWin();
+    if (demo_.DemoMode) {
+      demo_.DemoWon();
+      return;
+    }
+    // A deal chosen for the game won goes with it (the won box answers for what comes
+    // next): it is not dealt under the box.
+    redeal_.SetEnabled(false);
+    celebrateWin();
   };
   s_.DemoLostHook = [this] { demo_.DemoLost(); };
 }
@@ -122,6 +128,13 @@ bool PlayCommands::NewGame() {
 }
 
 bool PlayCommands::Replay1Click() {
+  // The deal on the board, whatever deal was chosen for it and waits for the redeal
+  // timer (Select Shuffle's).
+  s_.KeepBoardGame();
+  return replay();
+}
+
+bool PlayCommands::replay() {
   redeal_.SetEnabled(false);
   return s_.Replay1Click();
 }
@@ -156,6 +169,8 @@ void PlayCommands::RandomGame1Click() {
   s_.CheckTimer().SetEnabled(false);
   s_.GameNumber = Random(GameCount);
   s_.PreviousGameNumber = -1;
+  // A deal chosen earlier for another game (a replay the screen refused) is not this one's.
+  s_.ReplayDeal = 0;
   s_.ClearBoard();
   s_.ApplyGameSettings(s_.GameNumber);
   s_.Ui().StatusChanged();
@@ -195,6 +210,9 @@ bool PlayCommands::Game_MIClick() {
   b.SetGameStarted(0);
   check.SetEnabled(false);
   s_.PreviousGameNumber = left;
+  // Only a logged deal is replayed; any deal chosen before (a replay the screen refused)
+  // goes with the choice it was made for.
+  s_.ReplayDeal = 0;
   if (c.Result == 1) {
     if (c.SelectedGame >= 0) s_.GameNumber = c.SelectedGame;
   } else {
@@ -217,6 +235,8 @@ bool PlayCommands::PlayRecentGame(int Number) {
   storeLeftGame();
   s_.PreviousGameNumber = s_.GameNumber;
   s_.GameNumber = Number;
+  // A fresh deal of that game, whatever deal was chosen before for another.
+  s_.ReplayDeal = 0;
   return NewGame();
 }
 
@@ -229,8 +249,8 @@ bool PlayCommands::ReplayLoggedDeal(int Number, std::uint32_t Deal) {
   s_.PreviousGameNumber = s_.GameNumber;
   s_.GameNumber = Number;
   s_.DealNumber = Deal;
-  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);
-  return Replay1Click();
+  if (!asks) s_.ApplyChosenGameSettings();
+  return replay();
 }
 
 // --- saved games and snapshots ---

@@ -119,7 +119,7 @@ class PlayCommands {
 
   // --- the New Game family ---
   bool NewGame();                       // F2
-  bool Replay1Click();                  // Restart Game
+  bool Replay1Click();                  // Restart Game: the deal on the board
   bool SelectShuffle1Click();           // Select Shuffle
   void RandomGame1Click();              // Random Game, Shift+F2
   bool Game_MIClick();                  // Select Game, Ctrl+F2
@@ -189,6 +189,8 @@ class PlayCommands {
   void storeLeftGame();
   void celebrateWin();
   void startRedeal() { redeal_.SetEnabled(true); }
+  // Restart Game's replay of GameNumber and DealNumber as they stand.
+  bool replay();
 
   GameSession& s_;
   PlayCommandsUi& ui_;

@@ -234,8 +234,8 @@ double NowAsDays() { return DateTimeToDays(WallNow()); }
 bool GameSession::WriteSavedGame(const QString& FileName, bool Finished, QString* Error) const {
   const TBoard& b = *Board1;
   TSavedGame g;
-  g.Header.GameNumber = GameNumber;
-  g.Header.DealNumber = DealNumber;
+  g.Header.GameNumber = BoardGameNumber();
+  g.Header.DealNumber = BoardDealNumber;
   g.Header.TargetIndex = Finished ? 0 : b.UndoIndex;
   g.Header.StartTime = b.StartTime.isValid() ? DateTimeToDays(b.StartTime) : NowAsDays();
   g.Header.SavedAt = NowAsDays();
@@ -283,8 +283,8 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
   // The game on the board is left under its own number and deal, before the file's
   // take their place.
   if (b.GameStarted() == 1) {
-    const int left = PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber;
-    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);
+    const int left = BoardGameNumber();
+    if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
     b.SetGameStarted(0);
   }
   PreviousGameNumber = -1;
@@ -440,7 +440,7 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
       if (MayReplaceKeptGame(autosave, keptGameLeft_)) TakeKeptGameFile(autosave);
     }
   } else if (!R.S.Save_On_Exit) {
-    AccountAbandonedGame(GameNumber, DealNumber);
+    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
   } else {
     SavedGameFile = autosave;
     const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
@@ -448,7 +448,7 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
     // A game that cannot be kept is not kept for free: it is left like any other.
     if (!CanSave || !mayReplace || !WriteSavedGame(autosave, false, &keptError)) {
       if (mayReplace) TakeKeptGameFile(autosave);
-      AccountAbandonedGame(GameNumber, DealNumber);
+      AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
     }
   }
   R.S.GameNumber = IsKnownGame(GameNumber) ? GameNumber : 1;

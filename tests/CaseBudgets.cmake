@@ -71,6 +71,7 @@ set(ORV_CASE_BUDGETS
   HintAfterStockTest.EveryVariationOffersOnlyMovesOfThePositionAfterItsStockIsClicked 13.8  # 4.57 s of CPU, 4.60 s of wall time
   HostileRecordFilesTest.ARecordFileThatIsNoRegularFileIsLeftAloneThroughAWholeRun 0.8  # 0.25 s of CPU, 0.44 s of wall time
   InstalledProgram.ItOpensASavedGameAndLoadsItsModules 0.9  # 0.29 s of CPU, 1.66 s of wall time
+  MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed 0.8  # 0.23 s of CPU, 0.49 s of wall time
   MainFormTest.AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo 0.8  # 0.24 s of CPU, 0.27 s of wall time
   MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing 0.6  # 0.17 s of CPU, 0.16 s of wall time
   MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 0.6  # 0.20 s of CPU, 0.36 s of wall time
@@ -153,7 +154,7 @@ set(ORV_CASE_BUDGETS
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games325To389 9.7  # 3.20 s of CPU, 3.22 s of wall time
   Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games65To129 6.2  # 2.04 s of CPU, 2.04 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29 4.5  # 1.48 s of CPU, 1.49 s of wall time
-  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 3.7  # 1.21 s of CPU, 1.21 s of wall time
+  Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From120To149 9.8  # 3.27 s of CPU, 13.10 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From150To179 3.0  # 0.98 s of CPU, 0.99 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From180To209 4.5  # 1.48 s of CPU, 1.48 s of wall time
   Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From210To239 3.4  # 1.10 s of CPU, 1.10 s of wall time

@@ -160,7 +160,7 @@ void PairingGridGames::Poker_Timer() {
     return;
   }
   // Lost at once: counted and logged as a game left, the board emptied.
-  AccountAbandonedGame(GameNumber, BoardDealNumber);
+  AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
   b.MoveCount = 0;
   b.SetScore(-1000);
   PickDealLooks();

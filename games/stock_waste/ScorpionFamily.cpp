@@ -149,7 +149,10 @@ void StockWasteGames::Curds_And_Whey_Setup() {
   ScorpionPackPiles(13, 5, 77);
   for (int i = 1; i <= 13; ++i) {
     TDeck* t = Tableau(i);
+    // The foundation look shows the King that fills an empty pile; the piles are the
+    // tableau all the same, built on and taken from.
     t->SetShowEmpty(1);
+    t->Role = TDeck::TRole::Tableau;
     t->SetCardVal(13);
     t->FillEmpty = 13;
     t->OnAddWithRule = Handler<&StockWasteGames::Curds_And_Whey_AcceptTableau>(this);

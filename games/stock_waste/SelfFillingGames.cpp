@@ -76,8 +76,10 @@ void StockWasteGames::Trusty_Twelve_Setup() {
     t->SetVShift(3);
     t->SetGShift(2);
     t->CanShowCard = false;
-    // The foundation look: the piles score like foundations.
+    // The foundation look: the piles score like foundations, and are the tableau all
+    // the same, built on and taken from.
     t->SetShowEmpty(1);
+    t->Role = TDeck::TRole::Tableau;
     t->Rule = RuleDown;
     t->AcceptCardGroup = false;
     t->OnAddWithRule = Handler<&StockWasteGames::Trusty_Twelve_AcceptTableau>(this);

@@ -586,13 +586,31 @@ TEST_F(BoardModelTest, ClickTargetCursorAndDoubleClick)
     ctx->DragToMove = true;
     to->DblClick(); // drag-only play: any pile that is not always clickable
     EXPECT_EQ(doubles, 2);
-    to->AlwaysClickable = true;
+    // ... whose own rule lets its top card be taken: no click picks it up first, and a
+    // card the pile holds back (a covered card of a fan, a foundation's) stays.
+    bool mayTake = false;
+    to->OnSelect.Set([&](TDeck*, TCard*&, bool& Action, bool clicked, bool& clickable, bool& ActionOnClick) {
+        EXPECT_FALSE(clicked);
+        Action = mayTake;
+        clickable = true;
+        ActionOnClick = false;
+    });
     to->DblClick();
     EXPECT_EQ(doubles, 2);
+    mayTake = true;
+    to->DblClick();
+    EXPECT_EQ(doubles, 3);
+    to->OnSelect = board->RefuseSelectHandler();
+    to->DblClick();
+    EXPECT_EQ(doubles, 3);
+    to->OnSelect.Clear();
+    to->AlwaysClickable = true;
+    to->DblClick();
+    EXPECT_EQ(doubles, 3);
     ctx->DuzizBusy = true;
     board->SelectedDeck = to;
     to->DblClick();
-    EXPECT_EQ(doubles, 2);
+    EXPECT_EQ(doubles, 3);
     ctx->DuzizBusy = false;
     board->SetPresenter(nullptr);
 }

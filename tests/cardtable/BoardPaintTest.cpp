@@ -199,11 +199,16 @@ TEST_F(PaintTest, HighlightReplacesSelectionAndFinishedOverlayOnRepaint)
     TCard* top = put(foundation, 2, 1);
     const QRgb face = pictureColour(2);
 
-    // The full foundation's top card carries the checkerboard inside its shape.
-    const QImage& img = view->backBuffer();
-    for (int y = 3; y < CH - 3; ++y)
-        for (int x = 3; x < CW - 3; ++x)
-            ASSERT_EQ(rgb(img.pixel(10 + x, 10 + y)), (x + y) % 2 == 0 ? 0u : face) << x << "," << y;
+    // The full foundation's top card carries the checkerboard inside its shape; so does
+    // a pile that only borrows the foundation look, which is what the overlay follows.
+    for (const TDeck::TRole role : {TDeck::TRole::AsItLooks, TDeck::TRole::Tableau}) {
+        foundation->Role = role;
+        top->Invalidate();
+        const QImage& img = view->backBuffer();
+        for (int y = 3; y < CH - 3; ++y)
+            for (int x = 3; x < CW - 3; ++x)
+                ASSERT_EQ(rgb(img.pixel(10 + x, 10 + y)), (x + y) % 2 == 0 ? 0u : face) << x << "," << y;
+    }
 
     top->StoreSelected(true);
     top->SetHighLighted(true);
@@ -267,6 +272,11 @@ TEST_F(PaintTest, EmptyFoundationShowsItsRankLetterInTheBundledFont)
     EXPECT_GT(n, 20);
     EXPECT_GE(box.left(), 5);
     EXPECT_GE(box.top(), 2);
+    // The look draws the letter, not the pile's role: a tableau pile that borrows the
+    // look shows its base rank too (the King that fills it).
+    d->Role = TDeck::TRole::Tableau;
+    EXPECT_EQ(whitePixels(d), std::make_pair(n, box));
+    d->Role = TDeck::TRole::AsItLooks;
     // A base rank outside 1..13 has no letter.
     d->SetCardVal(14);
     EXPECT_EQ(whitePixels(d).first, 0);

@@ -11,16 +11,38 @@
 #include "session/GameInfo.h"
 #include "session/records/Groups.h"
 
+#include "games/GameFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace orv;
 
 namespace {
+
+// The games whose pictures show less of the cards than the others', held to a lower bar
+// below, and why. Lady Betty, Strategy, Colours, Louisa and Faerie Queen deal the whole
+// pack (all but one King) onto one stock pile beside empty rows, which leaves less of
+// their picture covered.
+constexpr int OnePileGames[] = {9, 249, 386, 368, 373};
+// Friday the Thirteenth and Display leave all but one to four cards on a pack pile
+// beside a row of thirteen empty foundations: about two cards' worth of picture.
+constexpr int PackBesideEmptyRowGames[] = {310, 388};
+// Cicely (325) deals and lays out exactly as Tournament (175): only its rules differ.
+constexpr std::pair<int, int> DealtAlike[] = {{175, 325}};
+
+template <typename T, size_t N>
+bool Among(const T& Item, const T (&Items)[N]) {
+  return std::find(std::begin(Items), std::end(Items), Item) != std::end(Items);
+}
 
 class PreviewResources : public ::testing::Test {
  protected:
@@ -67,14 +89,13 @@ TEST_F(PreviewResources, EveryBuiltVariationHasADealtPictureOfThePreviewSize) {
     const QImage img = Picture(number);
     ASSERT_FALSE(img.isNull()) << "game " << g << " has no picture " << number;
     EXPECT_EQ(img.size(), size) << g;
-    // A dealt table, not an empty board and not the drawn stand-in. Lady Betty,
-    // Strategy, Colours, Louisa and Faerie Queen deal the whole pack (all but one King)
-    // onto one stock pile beside empty rows, which leaves less of their picture covered.
-    const bool onePile = g == 9 || g == 249 || g == 386 || g == 368 || g == 373;
-    // Friday the Thirteenth and Display leave all but one to four cards on a pack pile
-    // beside a row of thirteen empty foundations: about two cards' worth of picture.
-    const bool packBesideEmptyRow = g == 310 || g == 388;
+    // A dealt table, not an empty board and not the drawn stand-in; a lower bar only for
+    // the games named above, and only where the picture falls short of the common one.
+    const bool onePile = Among(g, OnePileGames), packBesideEmptyRow = Among(g, PackBesideEmptyRowGames);
     EXPECT_GT(CardPixels(img), img.width() * img.height() / (packBesideEmptyRow ? 80 : onePile ? 40 : 20)) << g;
+    if (onePile || packBesideEmptyRow) {
+      EXPECT_LE(CardPixels(img), img.width() * img.height() / 20) << g << " clears the common bar: it needs no lower one";
+    }
     const QImage shown = source.Preview(number);
     EXPECT_EQ(shown, img.convertToFormat(QImage::Format_RGB32)) << g;
     EXPECT_NE(shown, DrawPlaceholderPreview(PreviewPictureGameOf(g), size)) << g;
@@ -84,14 +105,14 @@ TEST_F(PreviewResources, EveryBuiltVariationHasADealtPictureOfThePreviewSize) {
   }
   ASSERT_GT(built, 0);
   const auto& setups = GameSet::SetupTable();
-  // Cicely (325) deals and lays out exactly as Tournament (175): only its rules differ.
-  const std::set<std::pair<int, int>> dealtAlike = {{175, 325}};
   for (auto a = ownSetup.begin(); a != ownSetup.end(); ++a)
     for (auto b = std::next(a); b != ownSetup.end(); ++b) {
-      if (setups[size_t(a->first)] != setups[size_t(b->first)] && !dealtAlike.count({a->first, b->first})) {
+      if (setups[size_t(a->first)] != setups[size_t(b->first)] && !Among(std::pair(a->first, b->first), DealtAlike)) {
         EXPECT_NE(a->second, b->second) << "games " << a->first << " and " << b->first;
       }
     }
+  // The games named as dealt alike show the same picture.
+  for (const auto& [a, b] : DealtAlike) EXPECT_EQ(Picture(PreviewPictureNumber(a)), Picture(PreviewPictureNumber(b))) << a << " " << b;
   // Nothing is dealt for pictures no built variation shows.
   const std::set<int> dealt = DealtPictureGames();
   for (int g = 0; g < GameCount; ++g) {
@@ -151,4 +172,25 @@ TEST_F(PreviewResources, TheDialogShowsTheDealtPictureCentred) {
   ASSERT_GE(at.y(), 0);
   EXPECT_EQ(shown.copy(QRect(at, picture.size())), picture);
   EXPECT_EQ(QColor(shown.pixel(0, 0)), PreviewBackgroundColor());
+}
+
+// The deals of the games held to a lower bar lay out what the words above say: one pile
+// holds all the cards but one at most, or all but one to four.
+class ThinPreviewDeals : public orv::test::GameTest {};
+
+TEST_F(ThinPreviewDeals, OnePileHoldsAllButTheFewCardsTheWordsCount) {
+  std::vector<int> games(std::begin(OnePileGames), std::end(OnePileGames));
+  games.insert(games.end(), std::begin(PackBesideEmptyRowGames), std::end(PackBesideEmptyRowGames));
+  for (const int g : games) {
+    ASSERT_TRUE(deal(g, 1));
+    int largest = 0;
+    for (const TDeck* d : board().Decks()) largest = std::max(largest, d->DuzizCount());
+    const int off = cardsOnBoard() - largest;
+    if (Among(g, OnePileGames)) {
+      EXPECT_LE(off, 1) << g;
+    } else {
+      EXPECT_GE(off, 1) << g;
+      EXPECT_LE(off, 4) << g;
+    }
+  }
 }

@@ -159,9 +159,9 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
   const auto publish = [] { return std::make_unique<TWebPubForm>(); };
   recs->S.HistoryFiltering = 5;  // "Last N games": the count can be typed
   const Field fields[] = {
-      {"first-run player name", false, LogPlayerNameMax, [] { return std::make_unique<TfplayerName>(); },
+      {"first-run player name", false, 20, [] { return std::make_unique<TfplayerName>(); },
        member(&TfplayerName::edPlayerName), logName},
-      {"players dialog's name", false, LogPlayerNameMax,
+      {"players dialog's name", false, 20,
        [] {
          return std::make_unique<TEditPlayer_Form>(QStringLiteral("Add a player"), QStringLiteral("Enter player name"));
        },
@@ -179,17 +179,17 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
        },
        member(&TCustomRulesForm::edSolName),
        through(&CustomGameRecord::Name, EncodeCustomGameRecord, DecodeCustomGameRecord)},
-      {"log viewer's comment", false, LogCommentMax, [this] { return std::make_unique<TDLog>(Context()); },
+      {"log viewer's comment", false, 40, [this] { return std::make_unique<TDLog>(Context()); },
        member(&TDLog::edComment),
        [this](QDialog& Dlg, const QString&) {
          static_cast<TDLog&>(Dlg).edCommentExit();
          return (*ReadLogRecords(recs->Paths.Log))[0].Comment;
        }},
-      {"won game's comment", false, LogCommentMax, [] { return std::make_unique<TfmComment>(); },
+      {"won game's comment", false, 40, [] { return std::make_unique<TfmComment>(); },
        member(&TfmComment::Edit1), logComment},
-      {"publishing name", false, kPublishStringMax, publish, member(&TWebPubForm::Edit1), playerBlock},
-      {"publishing place", false, kPublishStringMax, publish, member(&TWebPubForm::Edit2), playerBlock},
-      {"publishing e-mail", false, kPublishStringMax, publish, member(&TWebPubForm::Edit3), playerBlock},
+      {"publishing name", false, 255, publish, member(&TWebPubForm::Edit1), playerBlock},
+      {"publishing place", false, 255, publish, member(&TWebPubForm::Edit2), playerBlock},
+      {"publishing e-mail", false, 255, publish, member(&TWebPubForm::Edit3), playerBlock},
       {"games kept in the log", true, 5,
        [this] {
          auto d = std::make_unique<TOptions>(options.context());

@@ -213,7 +213,7 @@ TEST_F(ScoreHistoryTest, LastGamesKeepsTheNewest) {
   EXPECT_EQ(g.Series1->count(), 0);
   EXPECT_EQ(g.Series2->count(), 0);
   g.edResCount->setText(QString());  // empty: every game
-  EXPECT_EQ(g.GameLimit(), AllGamesLimit);
+  EXPECT_EQ(g.GameLimit(), 20000);
   EXPECT_EQ(g.Series1->count(), 100);
   // Only digits are typed into the count.
   QTest::keyClicks(g.edResCount, QStringLiteral("4x-5"));

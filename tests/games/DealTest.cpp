@@ -4,6 +4,7 @@
 #include "games/GameFixture.h"
 
 #include "cardtable/TBoardButton.h"
+#include "session/SessionSteer.h"
 
 #include <algorithm>
 #include <set>
@@ -333,6 +334,28 @@ TEST_F(GameTest, EveryBuiltVariationReplaysItsDealFromTheSeed) {
     const std::string one = position();
     ASSERT_TRUE(deal(n, 2));
     EXPECT_NE(position(), one) << "different seeds should deal differently";
+  }
+}
+
+// ... and each installs it with its first foundation card: played on, steered as the
+// demonstration plays, the handler is there once a foundation holds a card, and not
+// before.
+TEST_F(GameTest, TheGamesWithoutACheckHandlerAtTheDealInstallItWithTheFirstFoundationCard) {
+  for (int n : NoCheckHandlerAtDeal) {
+    SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
+    ASSERT_TRUE(deal(n, 1));
+    auto founded = [&] {
+      for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i)
+        if (TDeck* f = game->Foundation(i); f && f->TopCard) return true;
+      return false;
+    };
+    TSessionSteer steer(*game);
+    for (int step = 0; step < 300 && !founded() && game->GameDealt; ++step) {
+      ASSERT_FALSE(game->CheckTimer().HasOnTimer()) << "after " << step << " steps, no foundation card yet";
+      if (!steer.Step().Changed()) break;
+    }
+    ASSERT_TRUE(founded()) << "the play brought no card to a foundation";
+    EXPECT_TRUE(game->CheckTimer().HasOnTimer());
   }
 }
 

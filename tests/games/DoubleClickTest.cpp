@@ -12,7 +12,9 @@
 // handler was seen to move groups from such piles. A game's own handler must be seen
 // to move, or nothing is learned of it: where random play brings it nothing to move,
 // the play is steered towards such positions. Every slot group a game's own handler
-// was tried on must see it move, but for the few named with the reason.
+// was tried on must see it move, but for the few named with the reason. Each of the
+// three deals is played in one of the ways of moving cards a player can choose (click
+// and drag, click only, drag only), which decide the pile a double click acts on.
 #include "games/GameFixture.h"
 
 #include "cardtable/DragController.h"
@@ -42,17 +44,29 @@
 namespace orv::test {
 namespace {
 
+// The ways of moving cards a player can choose. Where a click picks cards up, a double
+// click acts on the pile its first click selected; where only dragging moves them, on
+// any pile whose own rule lets its top card be taken.
+struct TCardMovement {
+  const char* Name;
+  bool Click, Drag;
+};
+constexpr TCardMovement CardMovements[] = {{"click and drag", true, true}, {"click only", true, false},
+                                           {"drag only", false, true}};
+constexpr int ModeCount = static_cast<int>(std::size(CardMovements));
+
 // The piles of a slot group whose own double-click handler no player's double click can
-// set off, and why: the sweep tries them and must not see them move.
+// set off, and why: the sweep tries them in every way of moving cards and must not see
+// them move.
 struct TInertDoubleClick {
   int Game, Group;
   const char* Reason;
 };
 constexpr TInertDoubleClick InertDoubleClicks[] = {
-    {325, 5, "Cicely's King row keeps the foundations' refusing click, so its card is never picked up, and a "
-             "double click acts on a picked-up pile only where the player clicks cards"},
-    {325, 6, "Cicely's Ace row keeps the foundations' refusing click, so its card is never picked up, and a "
-             "double click acts on a picked-up pile only where the player clicks cards"},
+    {325, 5, "Cicely's King row keeps the foundations' refusing click: no click picks its card up and no rule "
+             "lets it be taken, so no double click sends it on, whichever way the player moves cards"},
+    {325, 6, "Cicely's Ace row keeps the foundations' refusing click: no click picks its card up and no rule "
+             "lets it be taken, so no double click sends it on, whichever way the player moves cards"},
 };
 
 const TInertDoubleClick* InertDoubleClick(int Game, int Group) {
@@ -125,6 +139,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     std::string Where;
     const void* Handler = nullptr;
     int FromGroup = -1;
+    int Mode = 0;  // the way of moving cards (CardMovements)
     bool Moved = false;
     int MovedKind = NotLanded;  // the kind of the accepting pile the double click went to
     bool Legal = false;   // the double click went where a drop is accepted
@@ -203,6 +218,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     t.Where = Where + " pile " + std::to_string(P->DeckID()) + " card " + std::to_string(c->CardID());
     t.Handler = P->OnDoubleSelect.Identity();
     t.FromGroup = groupOf(P);
+    t.Mode = mode;
     const auto known = knownTargets(P);
     t.Known = known.has_value();
     TAccepting accepting;
@@ -234,6 +250,14 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     Out.push_back(t);
   }
 
+  // The way of moving cards the player has chosen, as CardMovements gives it.
+  int mode = 0;
+  void chooseMovement(int Mode) {
+    mode = Mode;
+    ctx->ClickToMove = CardMovements[Mode].Click;
+    ctx->DragToMove = CardMovements[Mode].Drag;
+  }
+
   void tryAllPiles(const std::string& Where, std::vector<TTrial>& Out) {
     // A player's double click starts from a board with nothing selected: a card the
     // random play left selected (a stock's, by its click) would move on the first click.
@@ -262,6 +286,13 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       if (t.Moved) out.insert({t.Handler, t.FromGroup});
     return out;
   }
+  // The ways of moving cards a game's own handler on a slot group was tried in, as bits.
+  static unsigned modesTried(const std::vector<TTrial>& Trials, const TKey& K) {
+    unsigned bits = 0;
+    for (const TTrial& t : Trials)
+      if (!t.Known && TKey{t.Handler, t.FromGroup} == K) bits |= 1u << t.Mode;
+    return bits;
+  }
 
   // One move of a player steered by the engine's move finder (the hint's order, as the
   // demonstration plays): false when nothing changed, or the play came back to a
@@ -286,6 +317,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
       return nullptr;
     };
     if (!spiders() || !game->Stock || !deal(Game, 4)) return false;
+    chooseMovement(0);
     TDeck* p = spiders();
     while (TCard* c = p->TopCard) {
       p->RemoveCard(c);
@@ -321,6 +353,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
     for (std::uint32_t seed = 4; seed < 4 + Deals && !left.empty(); ++seed) {
       if (!deal(Game, seed)) break;
       ++done.Deals;
+      chooseMovement(0);
       game->AutoPlayOff = 1;
       TSessionSteer steering(*game);
       for (int step = 0; step < Steps && !left.empty() && !game->Won && game->GameDealt; ++step) {
@@ -342,9 +375,8 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
 
 TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
   const TGameRange range = GetParam();
-  ctx->DragToMove = true;
-  ctx->ClickToMove = true;
   int deals = 0, steered = 0, moved = 0, stayed = 0;
+  int movedIn[ModeCount] = {};
   std::string ownMoves;  // per game with its own handler: the moves it was seen to make
   for (int n = range.First; n <= range.Last && n < GameCount; ++n) {
     SCOPED_TRACE(GameNames[static_cast<size_t>(n)]);
@@ -353,6 +385,7 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
       ASSERT_TRUE(deal(n, seed));
       ++deals;
+      chooseMovement(static_cast<int>(seed - 1) % ModeCount);
       const std::vector<TDeck*> decks = board().Decks();
       if (std::none_of(decks.begin(), decks.end(), [](const TDeck* d) { return d->OnDoubleSelect.Assigned(); }))
         break;
@@ -362,7 +395,9 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
           game->CheckTimer().SetEnabled(false);
         }
         if (game->Won || !game->GameDealt) break;
-        tryAllPiles("seed " + std::to_string(seed) + " round " + std::to_string(round), trials);
+        tryAllPiles(std::string(CardMovements[mode].Name) + ", seed " + std::to_string(seed) + " round " +
+                        std::to_string(round),
+                    trials);
       }
     }
     if (const std::set<TKey> own = ownHandlers(trials); !own.empty()) {
@@ -395,6 +430,9 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
         if (const TInertDoubleClick* inert = InertDoubleClick(n, k.second)) {
           EXPECT_FALSE(moving.count(k)) << "the double click on the piles of slot group " << k.second
                                         << " moved a card, yet the table says: " << inert->Reason;
+          EXPECT_EQ(modesTried(trials, k), (1u << ModeCount) - 1)
+              << "the double click on the piles of slot group " << k.second
+              << " was not tried in every way of moving cards, yet the table says: " << inert->Reason;
           continue;
         }
         EXPECT_TRUE(moving.count(k))
@@ -406,6 +444,7 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
     for (const TTrial& t : trials) {
       if (t.Moved) {
         ++moved;
+        ++movedIn[t.Mode];
         EXPECT_TRUE(t.Legal) << t.Where << ": a double click made a move no drag makes";
         continue;
       }
@@ -421,10 +460,11 @@ TEST_P(DoubleClickSweepTest, MovesWhereADragIsLegalAndNowhereElse) {
                               << (group ? t.GroupAccepting : t.Accepting) << ")";
     }
   }
-  std::printf("games %d-%d: %d deals, %d steered moves, double clicks that moved %d, that left the card %d; moves "
-              "of the games' own handlers:%s\n",
-              range.First, range.Last, deals, steered, moved, stayed, ownMoves.c_str());
-  EXPECT_GT(moved, 0);
+  std::printf("games %d-%d: %d deals, %d steered moves, double clicks that moved %d (%d with click and drag, %d "
+              "with click only, %d with drag only), that left the card %d; moves of the games' own handlers:%s\n",
+              range.First, range.Last, deals, steered, moved, movedIn[0], movedIn[1], movedIn[2], stayed,
+              ownMoves.c_str());
+  for (int m = 0; m < ModeCount; ++m) EXPECT_GT(movedIn[m], 0) << CardMovements[m].Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, DoubleClickSweepTest, AllGameRanges(), GameRangeName);

@@ -2,6 +2,8 @@
 // redeals, Little Spider's colours and lower row, Rittenhouse's side and central piles.
 #include "games/GameFixture.h"
 
+#include "cardtable/Click.h"
+
 namespace orv::test {
 namespace {
 
@@ -216,6 +218,34 @@ TEST_F(GameTest, RittenhouseFoundationsTakeFromBelowOrTheCentre) {
   EXPECT_EQ(R(1)->TopCard, card(12, Clubs));
   EXPECT_TRUE(T(9)->AvoidInClickMove);
   EXPECT_FALSE(T(5)->AvoidInClickMove);
+}
+
+// Rittenhouse's single-click move passes over the empty side piles, but never over the
+// central pile: a card that fits no foundation and no pile with cards goes to the empty
+// centre, whichever order the move finder draws the empty piles in.
+TEST_F(GameTest, RittenhouseClickMoveTakesTheEmptyCentreBeforeAnEmptySidePile) {
+  ASSERT_TRUE(deal(379));
+  game->AutoPlayOff = 1;
+  emptyAllPiles();
+  for (int j = 1; j <= 4; ++j) {
+    put(F(j), card(1, j, 2));
+    put(R(j), card(13, j, 2));
+  }
+  put(T(1), card(7, Spades));
+  for (int i : {2, 4, 6, 8}) put(T(i), card(10, (i / 2 - 1) % 4 + 1));
+  board().ClearUndo();
+  tick();
+  for (int trial = 0; trial < 8; ++trial) {
+    ASSERT_TRUE(ClickMoveCard(card(7, Spades)));
+    EXPECT_EQ(card(7, Spades)->HostDeck, T(5)) << "trial " << trial;
+    board().Undo();
+    ASSERT_EQ(card(7, Spades)->HostDeck, T(1));
+  }
+  // A side pile with cards that takes the card still comes first.
+  put(T(8), card(8, Hearts));
+  tick();
+  ASSERT_TRUE(ClickMoveCard(card(7, Spades)));
+  EXPECT_EQ(card(7, Spades)->HostDeck, T(8));
 }
 
 // A click move passes over Rittenhouse's empty side piles, which the check marks; Undo,

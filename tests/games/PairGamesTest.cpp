@@ -2,6 +2,8 @@
 // ranks, the Turkish Kerchief's free cards, and the discard counts that win.
 #include "games/GameFixture.h"
 
+#include "cardtable/Click.h"
+
 namespace orv::test {
 namespace {
 
@@ -247,6 +249,31 @@ TEST_F(GameTest, FourteensRefillsItsReservesFromTheWasteThenTheStock) {
   EXPECT_EQ(R(1)->TopCard, card(9, Hearts));
   board().Undo();
   EXPECT_EQ(R(1)->TopCard, card(13, Clubs)) << "one undo step";
+}
+
+// Fourteens' single-click move passes over the waste while another pile pairs the card:
+// the pair goes from the tableau and a reserve, and the waste's card stays, however the
+// move finder draws the partners.
+TEST_F(GameTest, FourteensClickMovePairsWithAPileBeforeTheWaste) {
+  ASSERT_TRUE(deal(94));
+  emptyAllPiles();
+  put(game->Waste, card(7, Hearts));
+  put(R(1), card(7, Diamonds));
+  put(R(2), card(2, Clubs));
+  put(R(3), card(3, Clubs));
+  put(R(4), card(4, Clubs));
+  put(T(1), card(7, Spades));
+  put(T(2), card(5, Clubs));
+  put(game->Stock, card(10, Hearts), false);
+  board().ClearUndo();
+  for (int trial = 0; trial < 8; ++trial) {
+    ASSERT_TRUE(ClickMoveCard(card(7, Spades)));
+    EXPECT_EQ(card(7, Diamonds)->HostDeck, Discard(*game)) << "trial " << trial;
+    EXPECT_NE(card(7, Hearts)->HostDeck, Discard(*game)) << "trial " << trial;
+    board().Undo();
+    ASSERT_EQ(card(7, Spades)->HostDeck, T(1));
+    ASSERT_EQ(card(7, Hearts)->HostDeck, game->Waste);
+  }
 }
 
 TEST_F(GameTest, BlockTenRefusesAClickedTenAndRefillsFromItsStock) {

@@ -10,6 +10,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "dialogs/ConfirmDlg.h"
+#include "dialogs/DealNumberDlg.h"
 #include "session/records/LogProc.h"
 #include "dialogs/PlayerNameDlg.h"
 #include "dialogs/SuitDlg.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +83,16 @@ class TestMain : public TMain_F {
       form->Button1->click();
       return form->result();
     }
+    if (auto* form = qobject_cast<TShuffle_Form*>(&Dialog)) {
+      if (ShuffleAnswers.isEmpty()) return 2;
+      form->Shuffle_CB->setEditText(QString::number(ShuffleAnswers.takeFirst()));
+      form->Button1Click();
+      return form->result();
+    }
+    // "Confirm New Game", "Confirm": the questions before a new deal (the exit question
+    // has the program's name).
+    if (qobject_cast<TenhMessageBox*>(&Dialog) && Dialog.windowTitle().startsWith(QStringLiteral("Confirm")))
+      return NewGameAnswer;
     if (auto* box = qobject_cast<TDemoWarn*>(&Dialog)) {
       box->CheckBox1->setChecked(DontShowAgain);
       return ConfirmAnswer;
@@ -107,7 +119,9 @@ class TestMain : public TMain_F {
   int SuitToPress = 0;
   QList<int> SuitsShown;
   QString PlayerNameAnswer;
-  int ConfirmAnswer = 1;
+  int ConfirmAnswer = 1;  // the demonstration's warnings and the exit question
+  int NewGameAnswer = 1;  // the questions before a new deal: Yes
+  QList<std::uint32_t> ShuffleAnswers;  // typed into Select Shuffle; none: Cancel
   bool DontShowAgain = false;
   QStringList Opened;
   bool RealReader = false;
@@ -217,7 +231,8 @@ TEST_F(MainFormTest, ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTh
   w.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held >= 2 || w.DeferredStartupDone; }, 60000));
   EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the first ask";
-  clock.advance(TMain_F::DeferredStartupLongestWaitMs - 1);
+  // The longest wait is ten seconds from the window's showing.
+  clock.advance(10000 - 1);
   const int asked = hold.Held;
   ASSERT_TRUE(QTest::qWaitFor([&] { return hold.Held > asked || w.DeferredStartupDone; }, 60000));
   EXPECT_FALSE(w.DeferredStartupDone) << "it went on before the longest wait";
@@ -225,6 +240,28 @@ TEST_F(MainFormTest, ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTh
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone; }, 60000)) << "the start-up waits for ever";
   EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TfplayerName")});
   EXPECT_FALSE(w.FirstRun);
+}
+
+// A board that is not on the screen (hidden here, as on a display that shows nothing
+// of it) is never painted: the rest of the start-up, here the first run's question,
+// comes a second after the window is shown, neither at once nor much later.
+TEST_F(MainFormTest, ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows) {
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.PlayerNameAnswer = QStringLiteral("Ann");
+  w.ScrollBox().view().hide();
+  QElapsedTimer since;
+  since.start();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.DeferredStartupDone; }, 60000));
+  const qint64 waited = since.elapsed();
+  EXPECT_FALSE(w.ScrollBox().view().isVisible()) << "the board came on the screen after all";
+  // A coarse timer may fire 5% early; a busy machine may run it late, not seconds late.
+  EXPECT_GE(waited, 950);
+  EXPECT_LT(waited, 3000);
+  EXPECT_EQ(w.Asked, QStringList{QStringLiteral("orv::TfplayerName")});
 }
 
 // A stored card set that lacks the stored size starts at a size it has, says so once,
@@ -299,6 +336,8 @@ TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
     EXPECT_FALSE(w.Board().RestoringGame);
     EXPECT_EQ(QFile::exists(autosave), c.autosaveLeft);
     EXPECT_EQ(w.Players.Active_Player, c.activePlayer);
+    EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Player).toStdString(),
+              "Player: " + w.Players.Players.at(static_cast<size_t>(c.activePlayer)).Name.toStdString());
     EXPECT_TRUE(w.CommandLineGameFile.isEmpty());
     win.reset();
   }
@@ -360,7 +399,7 @@ TEST_F(MainFormTest, ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon) {
   }
 }
 
-TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
+TEST_F(MainFormTest, StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem) {
   writeStatistics();
   TestMain& w = start();
   // Blank until the clock's first tick, the panel drew itself once more at rest.
@@ -398,6 +437,80 @@ TEST_F(MainFormTest, StatusPanelsFollowRedealsScoreAndTimer) {
       EXPECT_EQ(p.text(StatusPanels::Score), c.scoreText);
     }
   }
+}
+
+// Each panel follows its state as play changes it, with no command around it to build
+// the bar again: the stock dealt out and turned over by clicks, the score, the tip of the
+// pile under the pointer, the stuck message the check finds, the clock ticking on (on the
+// program's clock) and the pause. The player's panel follows the first run's name and the
+// player on the command line (the tests above).
+TEST_F(MainFormTest, EveryStatusPanelFollowsItsStateThroughPlay) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("108")},
+         {QStringLiteral("Building Tips"), QStringLiteral("1")},
+         {QStringLiteral("Timer"), QStringLiteral("1")},
+         {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  TestMain& w = start();
+  w.resize(900, 600);
+  showAndSettle();
+  PlayCommands& c = w.Menus->Commands();
+  ASSERT_TRUE(c.NewGame());
+  TBoard& b = w.Board();
+  auto panel = [&w](int Panel) { return w.StatusBar().panels().text(Panel).toStdString(); };
+
+  // Klondike's two redeals: the stock dealt out, then turned over.
+  EXPECT_EQ(panel(StatusPanels::Redeals), "Redeals: 2");
+  while (!w.Stock->IsEmpty()) w.Stock->Click();
+  ASSERT_EQ(b.GameStarted(), 1);
+  w.Stock->Click();
+  EXPECT_EQ(panel(StatusPanels::Redeals), "Redeals: 1");
+
+  // The score, as a card sent up changes it.
+  EXPECT_EQ(panel(StatusPanels::Score), "Score: $-52");
+  b.SetScore(-47);
+  EXPECT_EQ(panel(StatusPanels::Score), "Score: $-47");
+
+  // The tip of the pile the pointer rests on, and the stuck message in its place.
+  w.Stock->ShowDeckInfo();
+  const std::string tip = b.StatusTip().toStdString();
+  ASSERT_NE(QString::fromStdString(tip).trimmed(), QString());
+  EXPECT_EQ(panel(StatusPanels::Tip), tip);
+  w.SetYouAreStuck(true);
+  EXPECT_EQ(panel(StatusPanels::Tip), " You Are Stuck");
+  w.SetYouAreStuck(false);
+  EXPECT_EQ(panel(StatusPanels::Tip), tip);
+
+  // The clock goes on by its ticks: an hour, two minutes and three seconds more.
+  int ticks = 0;
+  QObject::connect(&c.Clock().TimeTimer(), &TTimer::Ticked, &w, [&ticks] { ++ticks; });
+  auto nextTick = [&ticks] {
+    const int at = ticks;
+    return QTest::qWaitFor([&] { return ticks > at; }, 60000);
+  };
+  ASSERT_TRUE(nextTick());
+  const qint64 played = c.Clock().GameTimeMs();
+  const std::string before = GameClock::FormatGameTime(played).toStdString();
+  EXPECT_EQ(panel(StatusPanels::Clock), before);
+  clock.advance(3723000);
+  ASSERT_TRUE(nextTick());
+  const std::string later = GameClock::FormatGameTime(played + 3723000).toStdString();
+  EXPECT_NE(later, before);
+  EXPECT_EQ(panel(StatusPanels::Clock), later);
+
+  // Paused, the clock says so and the tip goes; resumed, the time not counted, both come back.
+  c.Pause1Click();
+  ASSERT_TRUE(w.Paused);
+  EXPECT_EQ(panel(StatusPanels::Tip), "");
+  clock.advance(60000);
+  ASSERT_TRUE(nextTick());
+  EXPECT_EQ(panel(StatusPanels::Clock), "Paused ");
+  c.Pause1Click();
+  ASSERT_FALSE(w.Paused);
+  EXPECT_EQ(panel(StatusPanels::Tip), tip);
+  ASSERT_TRUE(nextTick());
+  EXPECT_EQ(panel(StatusPanels::Clock), later);
 }
 
 // Counts the paint events of every widget while it lives, by class and name.
@@ -756,6 +869,186 @@ TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
             QStringLiteral(" Klondike [#4294967295] - Demo Mode"));
 }
 
+// Select Shuffle deals the typed number 5 ms later, through New Game, which may still
+// refuse: the player stays in the demonstration, or the layout needs a larger screen.
+// The game on the board then plays on under its own deal, and so does everything that
+// names it: the caption named the typed deal from the command on, and kept naming it.
+TEST_F(MainFormTest, ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed) {
+  FakeClock clock;  // the demonstration's flashes take no time
+  ScopedClock useClock{clock};
+  writeStatistics();
+  struct Case {
+    const char* Name;
+    int Game;
+    bool Demo;  // refused by staying in the demonstration, else by the screen
+  };
+  const Case cases[] = {
+      {"Monte Carlo, the demonstration not left", 186, true},
+      {"Spider One Suit, the demonstration not left", 302, true},
+      {"House in the Wood, a screen too small", 272, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    screen = QRect(0, 0, 1280, 1000);
+    store({{QStringLiteral("Game"), QString::number(c.Game)},
+           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+    TestMain& w = start();
+    w.resize(800, 600);
+    showAndSettle();
+    TMainMenus& m = *w.Menus;
+    PlayCommands& cmds = m.Commands();
+    // The command through its menu item, and the deal the redeal timer makes after it.
+    auto selectShuffle = [&](std::uint32_t Deal) {
+      w.ShuffleAnswers = {Deal};
+      m.GameClick();
+      m.SelectShuffle1->trigger();
+      EXPECT_TRUE(w.ShuffleAnswers.isEmpty()) << "Select Shuffle was not offered";
+      return QTest::qWaitFor([&] { return !cmds.RedealTimer().Enabled(); }, 60000);
+    };
+    ASSERT_TRUE(selectShuffle(10));
+    ASSERT_EQ(w.GameDealt, 1);
+    ASSERT_EQ(w.DealNumber, 10u);
+    QString caption = QStringLiteral(" %1 [#10]").arg(w.GameNameOf(c.Game));
+    if (c.Demo) {
+      m.GameClick();
+      m.RunDemo1->trigger();
+      ASSERT_TRUE(cmds.Demo().DemoMode);
+      for (int i = 0; i < 6; ++i) cmds.Demo().DemoTimerTimer();
+      caption += QStringLiteral(" - Demo Mode");
+      w.ConfirmAnswer = 2;  // No to leaving the demonstration
+    } else {
+      w.Board().SetGameStarted(1);
+      w.GameCounts = 1;
+      w.StatisticsOn = 1;
+      screen = QRect(0, 0, 800, 600);
+    }
+    ASSERT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+    const QString refusal = c.Demo ? QStringLiteral("orv::TDemoWarn") : QStringLiteral("orv::TRWarnFrm");
+    const qsizetype refusalsBefore = w.Asked.count(refusal);
+    w.NewGameAnswer = 1;  // Yes to playing the selected game
+    ASSERT_TRUE(selectShuffle(20));
+    ASSERT_EQ(w.Asked.count(refusal), refusalsBefore + 1) << "New Game was not refused";
+    ASSERT_EQ(w.GameDealt, 1);
+    EXPECT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+    EXPECT_EQ(w.DealNumber, 10u);
+    EXPECT_EQ(w.ReplayDeal, 0);
+    EXPECT_TRUE(cmds.ProposedSaveName().endsWith(QStringLiteral("_10.orv"))) << cmds.ProposedSaveName().toStdString();
+    // The typed number stays offered in Select Shuffle's list, as after a No to its own
+    // question: the list holds the numbers asked for, not the deal on the board.
+    EXPECT_EQ(w.ShuffleHistory.value(0), QStringLiteral("20"));
+    if (c.Demo) {
+      // The demonstration plays on, under its own deal, until it is left.
+      for (int i = 0; i < 3; ++i) cmds.Demo().DemoTimerTimer();
+      EXPECT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+      w.ConfirmAnswer = 1;
+      ASSERT_TRUE(cmds.Demo().tbtnStopClick());
+      EXPECT_EQ(w.windowTitle(), QLatin1Char(' ') + w.GameNameOf(c.Game));
+    } else {
+      // Left by a later New Game, the game is logged under the deal it was played with.
+      screen = QRect(0, 0, 1280, 1000);
+      m.GameClick();
+      m.Deal_MI->trigger();
+      ASSERT_EQ(w.GameDealt, 1);
+      const std::optional<std::vector<LogRecord>> log = ReadLogRecords(w.Paths().Log);
+      ASSERT_TRUE(log && !log->empty());
+      EXPECT_EQ(log->back().GameNumber, c.Game);
+      EXPECT_EQ(log->back().DealNumber, 10u);
+    }
+    // A later deal is a fresh one, not the refused number.
+    m.GameClick();
+    m.Deal_MI->trigger();
+    ASSERT_EQ(w.GameDealt, 1);
+    EXPECT_NE(w.DealNumber, 20u);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" %1 [#%2]").arg(w.GameNameOf(c.Game)).arg(w.DealNumber));
+    win.reset();
+  }
+}
+
+// A game chosen to replace the one on the board takes its window settings (its
+// Autoplay choice among them) before New Game has left the board's game: at the Yes
+// to leaving it, or at once where nothing asks (a logged deal replayed before the
+// first move; the statistics and the log replay one so). New Game may still refuse: the player stays in the demonstration, or
+// the layout needs a larger screen. The game on the board then goes on with its own
+// settings; it went on with the chosen game's Autoplay choice.
+TEST_F(MainFormTest, AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings) {
+  FakeClock clock;  // the demonstration's flashes take no time
+  ScopedClock useClock{clock};
+  writeStatistics();
+  enum class Choose { Recent, LoggedDeal };
+  struct Case {
+    const char* Name;
+    int Chosen;
+    Choose How;
+    bool Started;  // asked first
+    bool Demo;     // refused by staying in the demonstration, else by the screen
+  };
+  const Case cases[] = {
+      {"a recently played game, Yes, the screen too small", 272, Choose::Recent, true, false},
+      {"a recently played game, Yes, the demonstration not left", 302, Choose::Recent, true, true},
+      {"a logged deal, Yes, the screen too small", 272, Choose::LoggedDeal, true, false},
+      {"a logged deal before the first move, the screen too small", 272, Choose::LoggedDeal, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    screen = QRect(0, 0, 1280, 1000);
+    store({{QStringLiteral("Game"), QStringLiteral("108")},
+           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+    TestMain& w = start();
+    w.resize(800, 600);
+    showAndSettle();
+    TMainMenus& m = *w.Menus;
+    PlayCommands& cmds = m.Commands();
+    // Klondike plays to its foundations by itself; the chosen game was set not to.
+    w.WindowRecord(108)->AutoPlayOff = 0;
+    w.WindowRecord(c.Chosen)->AutoPlayOff = 1;
+    m.GameClick();
+    m.Deal_MI->trigger();
+    ASSERT_EQ(w.GameDealt, 1);
+    ASSERT_EQ(w.AutoPlayOff, 0);
+    const std::uint32_t deal = w.DealNumber;
+    if (c.Demo) {
+      m.GameClick();
+      m.RunDemo1->trigger();
+      ASSERT_TRUE(cmds.Demo().DemoMode);
+      for (int i = 0; i < 6; ++i) cmds.Demo().DemoTimerTimer();
+      w.ConfirmAnswer = 2;  // No to leaving the demonstration
+    } else {
+      if (c.Started) w.Board().SetGameStarted(1);
+      screen = QRect(0, 0, 800, 600);
+    }
+    ASSERT_EQ(w.Board().GameStarted(), c.Started ? 1 : 0);
+    const QString caption = w.windowTitle();
+    const QRect geometry = w.geometry();
+    const qsizetype questions = w.Asked.count(QStringLiteral("orv::TenhMessageBox"));
+    const QString refusal = c.Demo ? QStringLiteral("orv::TDemoWarn") : QStringLiteral("orv::TRWarnFrm");
+    const qsizetype refusals = w.Asked.count(refusal);
+    w.NewGameAnswer = 1;  // Yes to leaving the game
+    if (c.How == Choose::Recent) {
+      w.Groups.RecentGames = {c.Chosen, 108};
+      m.RecentlyPlayedGamesClick();
+      m.MRUItemClick(m.Items[0]);
+    } else {
+      EXPECT_FALSE(cmds.ReplayLoggedDeal(c.Chosen, 77u));
+    }
+    ASSERT_EQ(w.Asked.count(QStringLiteral("orv::TenhMessageBox")), questions + (c.Started ? 1 : 0));
+    ASSERT_EQ(w.Asked.count(refusal), refusals + 1) << "New Game was not refused";
+    ASSERT_EQ(w.GameDealt, 1);
+    EXPECT_EQ(w.GameNumber, 108);
+    EXPECT_EQ(w.DealNumber, deal);
+    EXPECT_EQ(w.AutoPlayOff, 0);
+    m.GameClick();
+    EXPECT_TRUE(m.Autoplay1->isChecked());
+    EXPECT_EQ(w.windowTitle().toStdString(), caption.toStdString());
+    // The window, where the screen stayed as it was, too.
+    if (c.Demo) {
+      EXPECT_EQ(w.geometry(), geometry);
+    }
+    win.reset();
+  }
+}
+
 // A first start (no settings, no records) stores game 1, and the first New Game deals
 // it: every variation deals, so no message stands in the way.
 TEST_F(MainFormTest, TheFirstNewGameAfterAFirstStartDealsTopsyTurvyQueens) {
@@ -821,6 +1114,25 @@ TEST_F(MainFormTest, WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBa
   w.RestoreFromTray();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isMinimized(); }, 60000));
   EXPECT_TRUE(w.isVisible());
+}
+
+// With a tray, a minimise hides the window and pauses the game; the tray icon brings
+// the window back with the game going on. The test display has no tray: the window is
+// left as the tray leaves it, hidden and paused, neither minimised.
+TEST_F(MainFormTest, AGameLeftInTheTrayGoesOnWhenTheWindowComesBack) {
+  writeStatistics();
+  store({{QStringLiteral("Tray"), QStringLiteral("1")}, {QStringLiteral("Game"), QStringLiteral("108")}});
+  TestMain& w = start();
+  showAndSettle();
+  PlayCommands& c = w.Menus->Commands();
+  ASSERT_TRUE(c.NewGame());
+  w.Board().SetGameStarted(1);
+  w.hide();
+  w.PauseForMinimise();
+  ASSERT_TRUE(c.Paused());
+  w.RestoreFromTray();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(c.Paused());
 }
 
 // The card count in the menu bar, as the player reads it.

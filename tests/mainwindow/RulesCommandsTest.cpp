@@ -104,6 +104,22 @@ TEST_F(RulesCommandsTest, YesDuringAStartedGameDealsTheNewGameAtOnceAndCountsThe
   EXPECT_EQ(log.back().GameNumber, 108);  // the left game, counted as abandoned
 }
 
+// A deal chosen for the game on an empty board (a replay the screen refused leaves one
+// waiting) is that game's: the new custom game is dealt afresh, and counts.
+TEST_F(RulesCommandsTest, ANewCustomGameIsDealtAfreshWhateverDealWasChosenBefore) {
+  RulesMain& w = start();
+  w.GameNumber = 108;
+  w.DealNumber = 9999;
+  w.ReplayDeal = 1;
+  w.NewName = QStringLiteral("Fresh Klondike");
+  w.Menus->GameClick();
+  w.Menus->miCustomizeRules->trigger();
+  ASSERT_EQ(w.GameDealt, 1);
+  EXPECT_EQ(w.GameNumber, FirstCustomGameNumber);
+  EXPECT_NE(w.DealNumber, 9999u);
+  EXPECT_EQ(w.GameCounts, 1);
+}
+
 TEST_F(RulesCommandsTest, NoOrCancelLeavesTheGameAndItsAutomaticPlay) {
   RulesMain& w = start();
   deal(108);
@@ -120,6 +136,19 @@ TEST_F(RulesCommandsTest, NoOrCancelLeavesTheGameAndItsAutomaticPlay) {
   w.Menus->miCustomizeRulesClick();
   EXPECT_TRUE(check.Enabled());
   EXPECT_EQ(w.CustomGames.GameCount(), 1);
+  // Yes, but the demonstration is not left (its warning is answered No): New Game
+  // refuses, and the demonstration's game plays on with its automatic play.
+  ASSERT_TRUE(w.Menus->Commands().RunDemo1Click());
+  w.Menus->Commands().Demo().tbtnPauseClick();  // no step runs meanwhile
+  ASSERT_TRUE(check.Enabled());
+  w.NewName = QStringLiteral("Demo Klondike");
+  w.StartIt = true;
+  w.Menus->miCustomizeRulesClick();
+  EXPECT_TRUE(w.Asked.contains(QStringLiteral("orv::TDemoWarn")));
+  EXPECT_TRUE(w.Menus->Commands().Demo().DemoMode);
+  EXPECT_EQ(w.GameNumber, 108);
+  EXPECT_EQ(w.PreviousGameNumber, -1);
+  EXPECT_TRUE(check.Enabled());
 }
 
 TEST_F(RulesCommandsTest, ModifyRulesIsOfferedOnlyWhereTheRulesMayChange) {

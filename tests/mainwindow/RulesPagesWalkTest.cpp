@@ -366,7 +366,10 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
             if (!claim && empty)
               if (const std::optional<helpgen::Claim> c = helpgen::ReadClaim(sentence, false); c && c->Kind == helpgen::Claim::Type::Sources)
                 claim = c;
-            EXPECT_TRUE(claim && helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result != helpgen::Verdict::Holds)
+            // Words that hold in some stages of the game only are left out as the status
+            // bar says them, and printed with their stage.
+            EXPECT_TRUE(claim && (helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result != helpgen::Verdict::Holds ||
+                                  helpgen::JudgeByStage(*claim, sentence, v.At, k.Kind, trials).Fails))
                 << label.toStdString() << " left out, but the game plays it: " << sentence.toStdString();
           }
         }
@@ -396,6 +399,18 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     EXPECT_TRUE(helpgen::CoveredRows(facts, trials).isEmpty()) << helpgen::CoveredRows(facts, trials).join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(helpgen::FamilyLinesOf(texts, g).isEmpty()) << helpgen::FamilyLinesOf(texts, g).join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(helpgen::ContradictedLines(facts, trials).isEmpty()) << helpgen::ContradictedLines(facts, trials).join(QStringLiteral("; ")).toStdString();
+    // No line on an empty pile rests on some stages of the game only, no line of the
+    // page's own words goes against its hand-written words on the same piles, no pile is
+    // listed as the stock that is not the game's one stock, and no rule on what a pile
+    // takes stands on cards seen landing there alone.
+    EXPECT_TRUE(helpgen::OneStageLines(facts, trials).isEmpty()) << helpgen::OneStageLines(facts, trials).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::LinesAgainstWords(facts, texts).isEmpty()) << helpgen::LinesAgainstWords(facts, texts).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::TipNamedRows(facts).isEmpty()) << helpgen::TipNamedRows(facts).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(helpgen::LandingLines(facts, trials).isEmpty()) << helpgen::LandingLines(facts, trials).join(QStringLiteral("; ")).toStdString();
+    // No rule, of a line or of the hand-written words, holds in some stages of the game
+    // only where the page does not say so.
+    EXPECT_TRUE(helpgen::StageBoundLines(facts, trials, texts).isEmpty())
+        << helpgen::StageBoundLines(facts, trials, texts).join(QStringLiteral("; ")).toStdString();
 
     // A family's About and Object count this game's packs and foundations.
     for (const char* field : {"About", "Object"})

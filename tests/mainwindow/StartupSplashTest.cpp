@@ -30,8 +30,8 @@ TEST(StartupSplash, ShowsItsPictureAndLeavesAfterItsTimeWithoutBlocking) {
   ASSERT_FALSE(splash.isNull()) << "the program waited for the splash";
   EXPECT_TRUE(splash->isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 60000));
-  // A coarse timer may end its time up to a twentieth early.
-  EXPECT_GE(hiddenAfter, TSplashForm::LingerMs - TSplashForm::LingerMs / 20);
+  // It lingers 1.4 s; a coarse timer may end its time up to a twentieth early.
+  EXPECT_GE(hiddenAfter, 1400 - 1400 / 20);
 }
 
 }  // namespace

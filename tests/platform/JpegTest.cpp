@@ -147,7 +147,7 @@ TEST(Jpeg, DamagedOrForeignDataFailsAndLaterDecodesStillWork)
         {"only the start marker", good.left(2)},
         {"cut in the header", good.left(100)},
         {"cut in the picture data", good.left(good.size() * 2 / 3)},
-        {"absurd width", withClaimedSize(good, kMaxJpegSide + 1, 48)},
+        {"absurd width", withClaimedSize(good, 16384 + 1, 48)},
         {"absurd height", withClaimedSize(good, 64, 60000)},
         {"zero width", withClaimedSize(good, 0, 48)},
     };

@@ -72,7 +72,7 @@ TEST(GameTables, NamesFitTheirFieldAndAreUnique) {
     ASSERT_FALSE(name.isEmpty()) << n;
     EXPECT_TRUE(isAnsiRepresentable(name)) << n;
     const QByteArray bytes = toAnsi(name);
-    EXPECT_LE(bytes.size(), GameNameMaxBytes) << name.toStdString();
+    EXPECT_LE(bytes.size(), 29) << name.toStdString();
     EXPECT_EQ(name, name.trimmed()) << n;
     EXPECT_TRUE(seen.insert(name).second) << "duplicate " << name.toStdString();
     if (bytes.size() > longest) {
@@ -109,7 +109,7 @@ TEST(GameTables, RulesValuesStayInTheirFieldsRanges) {
     for (int flag : {r.DealCountEditable, r.TableauBuildEditable, r.EmptyTableauEditable,
                      r.GroupMoveEditable, r.FoundationBuildEditable})
       EXPECT_TRUE(flag == 0 || flag == 1);
-    EXPECT_TRUE(r.Redeals >= RedealCode::Unlimited && r.Redeals <= RedealCode::MaxCount);
+    EXPECT_TRUE(r.Redeals >= RedealCode::Unlimited && r.Redeals <= 8);
     EXPECT_TRUE(r.DealCount == 0 || r.DealCount == 1 || r.DealCount == 3);
     EXPECT_TRUE(buildCodes.count(r.TableauBuild));
     EXPECT_TRUE(r.EmptyTableau >= 0 && r.EmptyTableau <= 2);

@@ -10,7 +10,9 @@
 #include "platform/Timer.h"
 #include "session/PlayCommands.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace orv::test {
 
@@ -18,7 +20,12 @@ class CommandsGameSet : public GameSet {
  public:
   explicit CommandsGameSet(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
   bool ScreenTooSmall = false;
-  bool ScreenFitsLayout(int, int) override { return !ScreenTooSmall; }
+  // What happens while the screen's warning would be open.
+  std::function<void()> WhileScreenAsked;
+  bool ScreenFitsLayout(int, int) override {
+    if (WhileScreenAsked) std::exchange(WhileScreenAsked, nullptr)();
+    return !ScreenTooSmall;
+  }
   int BoxAnswer = ModalResultNothing;
   int Boxes = 0;
   int ShowWonBox(const TWinLabels&) override { return ++Boxes, BoxAnswer; }

@@ -3,6 +3,11 @@
 // and seed when New Game stops early, and is logged under the seed it was dealt with.
 #include "tests/session/PlayCommandsFixture.h"
 
+#include "session/SavedGames.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <functional>
 
 namespace orv::test {
@@ -273,6 +278,35 @@ TEST_F(NewGameFamilyTest, NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndS
     ASSERT_TRUE(cmds->Demo().tbtnStopClick());
   }
   {
+    // The board was emptied for a logged deal that the screen then refused: the deal
+    // stays chosen for its game, but another game chosen next is dealt afresh and counts.
+    using Choose = std::function<void()>;
+    const std::pair<const char*, Choose> next[] = {
+        {"Random Game", [&] { cmds->RandomGame1Click(); }},
+        {"a recently played game", [&] { cmds->PlayRecentGame(Klondike); }},
+        {"Select Game", [&] {
+           cui.Choices = {{1, Klondike, -1, 0}};
+           cmds->Game_MIClick();
+         }},
+    };
+    for (const auto& [name, choose] : next) {
+      SCOPED_TRACE(std::string("a logged deal refused by the screen, then ") + name);
+      startedKlondike();
+      cui.Choices = {{4, -1, other, 9999u}};
+      ASSERT_TRUE(cmds->Game_MIClick());
+      game->ScreenTooSmall = true;
+      ASSERT_TRUE(runRedeal());
+      game->ScreenTooSmall = false;
+      ASSERT_EQ(game->GameDealt, 0);
+      fake.advance(1237);
+      choose();
+      runRedeal();
+      ASSERT_EQ(game->GameDealt, 1);
+      EXPECT_NE(game->DealNumber, 9999u);
+      EXPECT_EQ(game->GameCounts, 1);
+    }
+  }
+  {
     SCOPED_TRACE("Select Game emptied the board: the choice stays");
     const Before b = startedKlondike();
     cui.Choices = {{1, other, -1, 0}};
@@ -284,6 +318,213 @@ TEST_F(NewGameFamilyTest, NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndS
     EXPECT_EQ(game->GameNumber, other);
     expectLoggedLeft(b);
   }
+}
+
+// A command that chose the next deal or game waits for New Game (the redeal timer, the
+// screen's warning) while the game it would leave is still on the board. What ends that
+// game meanwhile names it by its own game and deal: a win its check finds, the program
+// closed by the desktop, a saved game opened. A game kept at exit under the chosen deal
+// could not be opened again.
+TEST_F(NewGameFamilyTest, AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard) {
+  const int other = otherBuiltGame(Klondike);
+  const QString file = dir.filePath(QStringLiteral("other.orv"));
+  ASSERT_TRUE(deal(other));
+  game->Stock->Click();
+  cui.SaveFiles = {file};
+  ASSERT_TRUE(cmds->SaveAs1Click(false));
+
+  struct Case {
+    const char* Name;
+    // Chooses, then ends the game on the board while the choice waits.
+    std::function<void(NewGameFamilyTest&, std::function<void()>)> Choose;
+    std::function<void(NewGameFamilyTest&)> End;
+    int Won, Lost;  // Klondike's
+    bool Kept;      // kept at exit, to be opened at the next start
+  };
+  auto shuffle = [](NewGameFamilyTest& t, std::function<void()> End) {
+    t.cui.DealNumbers = {4242u};
+    ASSERT_TRUE(t.cmds->SelectShuffle1Click());
+    End();  // before the redeal timer runs
+  };
+  auto recent = [other](NewGameFamilyTest& t, std::function<void()> End) {
+    t.game->WhileScreenAsked = End;
+    t.game->ScreenTooSmall = true;
+    EXPECT_FALSE(t.cmds->PlayRecentGame(other));
+    t.game->ScreenTooSmall = false;
+  };
+  auto win = [](NewGameFamilyTest& t) { t.game->GameWon(); };
+  auto close = [](NewGameFamilyTest& t) { t.game->CloseForExit(t.store); };
+  auto keep = [](NewGameFamilyTest& t) {
+    t.records->S.Save_On_Exit = true;
+    t.game->CloseForExit(t.store);
+  };
+  auto open = [file](NewGameFamilyTest& t) { ASSERT_TRUE(t.cmds->OpenGame(file)); };
+  const Case cases[] = {
+      {"Select Shuffle, then won", shuffle, win, 1, 0, false},
+      {"Select Shuffle, then closed", shuffle, close, 0, 1, false},
+      {"Select Shuffle, then kept at exit", shuffle, keep, 0, 0, true},
+      {"Select Shuffle, then a saved game opened", shuffle, open, 0, 1, false},
+      {"a recently played game, won under the screen's warning", recent, win, 1, 0, false},
+      {"a recently played game, closed under the screen's warning", recent, close, 0, 1, false},
+      {"a recently played game, kept at exit under the screen's warning", recent, keep, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    records->S.Save_On_Exit = false;
+    const Before b = startedKlondike();
+    const std::string played = position();
+    const int won = stat(Klondike).Won, lost = stat(Klondike).Lost;
+    const int otherWon = stat(other).Won, otherLost = stat(other).Lost;
+    c.Choose(*this, [&] { c.End(*this); });
+    EXPECT_EQ(stat(Klondike).Won, won + c.Won);
+    EXPECT_EQ(stat(Klondike).Lost, lost + c.Lost);
+    EXPECT_EQ(stat(other).Won, otherWon);
+    EXPECT_EQ(stat(other).Lost, otherLost);
+    const std::vector<LogRecord> l = log();
+    if (c.Won + c.Lost > 0) {
+      ASSERT_EQ(l.size(), b.LogRows + 1);
+      EXPECT_EQ(l.back().GameNumber, Klondike);
+      EXPECT_EQ(l.back().DealNumber, b.Deal);
+      EXPECT_EQ(l.back().Result, c.Won);
+    } else {
+      EXPECT_EQ(l.size(), b.LogRows);
+    }
+    if (c.Won) {
+      QFile lf(QDir(records->Paths.GamesFolder).filePath(QStringLiteral("LF.lpg")));
+      ASSERT_TRUE(lf.open(QIODevice::ReadOnly));
+      const std::optional<TSavedGame> last = DecodeSavedGame(lf.readAll());
+      ASSERT_TRUE(last);
+      EXPECT_EQ(last->Header.GameNumber, Klondike);
+      EXPECT_EQ(last->Header.DealNumber, b.Deal);
+    }
+    if (c.Kept) {
+      // The next start opens the game kept, as it was.
+      cmds.reset();
+      start();
+      cmds = std::make_unique<PlayCommands>(*game, cui);
+      ASSERT_TRUE(game->OpenStartupGame(QString()));
+      EXPECT_EQ(game->GameNumber, Klondike);
+      EXPECT_EQ(game->DealNumber, b.Deal);
+      EXPECT_EQ(position(), played);
+    }
+    runRedeal();  // the choice, where it still waits
+  }
+}
+
+// A game won while a command's choice waits for New Game (Select Shuffle's redeal, the
+// question or the screen's warning over a recently played game) leaves that choice
+// nothing to leave: the won box answers for the game won. Its replay deals the won
+// game and deal again, its New Game a fresh deal of that game, its Cancel leaves the
+// board empty, and New Game, answered Yes or let through by the screen afterwards,
+// deals nothing over the box's answer. The replay dealt the chosen seed before, or the
+// chosen game with the won game's seed; the chosen seed was dealt under the box, and
+// the chosen game let through afterwards was dealt over the answer.
+TEST_F(NewGameFamilyTest, TheWonBoxAnswersForTheGameWonWhateverChoiceWaited) {
+  const int other = otherBuiltGame(Klondike);
+  enum class Won { BeforeTheRedeal, UnderTheQuestion, UnderTheWarning };
+  enum class Then { Replayed, Fresh, Empty };
+  struct Case {
+    const char* Name;
+    bool Recent;  // a recently played game chosen, else a deal typed into Select Shuffle
+    Won When;
+    bool ScreenFits;       // the warning lets the choice through
+    bool AnswerMeanwhile;  // the box's answer carried out while New Game still asks
+    int Answer;
+    Then Board;
+  };
+  constexpr int Replay = GameSession::ModalResultReplay, NewGame = GameSession::ModalResultNewGame,
+                Cancel = GameSession::ModalResultNothing;
+  const Case cases[] = {
+      {"Select Shuffle, won before its deal: Replay", false, Won::BeforeTheRedeal, true, false, Replay, Then::Replayed},
+      {"Select Shuffle, won before its deal: New Game", false, Won::BeforeTheRedeal, true, false, NewGame, Then::Fresh},
+      {"Select Shuffle, won before its deal: Cancel", false, Won::BeforeTheRedeal, true, false, Cancel, Then::Empty},
+      {"Select Shuffle, won under the warning: Replay", false, Won::UnderTheWarning, false, false, Replay,
+       Then::Replayed},
+      {"a recent game, won under the warning: Replay", true, Won::UnderTheWarning, false, false, Replay,
+       Then::Replayed},
+      {"a recent game, won under the warning: New Game", true, Won::UnderTheWarning, false, false, NewGame,
+       Then::Fresh},
+      {"a recent game, won under the warning, which lets it through: Cancel", true, Won::UnderTheWarning, true, false,
+       Cancel, Then::Empty},
+      {"Select Shuffle, won under the warning, which lets it through: Replay meanwhile", false,
+       Won::UnderTheWarning, true, true, Replay, Then::Replayed},
+      {"a recent game, won under the warning, which lets it through: New Game meanwhile", true,
+       Won::UnderTheWarning, true, true, NewGame, Then::Fresh},
+      {"a recent game, won under the question, then Yes: Replay meanwhile", true, Won::UnderTheQuestion, true, true,
+       Replay, Then::Replayed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Before b = startedKlondike();
+    const int boxes = game->Boxes;
+    game->BoxAnswer = c.Answer;
+    auto win = [&] {
+      game->GameWon();
+      if (c.AnswerMeanwhile) game->RunWonBoxAnswer();
+    };
+    if (c.When == Won::UnderTheWarning) game->WhileScreenAsked = win;
+    if (c.When == Won::UnderTheQuestion) ui.WhileConfirmAsked = win;
+    game->ScreenTooSmall = !c.ScreenFits;
+    fake.advance(1237);  // a fresh deal gets a seed of its own
+    if (c.Recent) {
+      cmds->PlayRecentGame(other);
+    } else {
+      cui.DealNumbers = {4242u};
+      ASSERT_TRUE(cmds->SelectShuffle1Click());
+      if (c.When == Won::BeforeTheRedeal) win();
+      runRedeal();  // where it still runs, as it would under the box
+    }
+    game->ScreenTooSmall = false;
+    ASSERT_EQ(game->Boxes, boxes + 1) << "not won";
+    if (!c.AnswerMeanwhile) game->RunWonBoxAnswer();
+    EXPECT_FALSE(cmds->RedealTimer().Enabled());
+    EXPECT_EQ(game->GameNumber, Klondike);
+    EXPECT_EQ(game->PreviousGameNumber, -1);
+    EXPECT_EQ(game->ReplayDeal, 0);
+    // The win, logged once under its own game and deal; nothing dealt since has started.
+    const std::vector<LogRecord> l = log();
+    ASSERT_EQ(l.size(), b.LogRows + 1);
+    EXPECT_EQ(l.back().GameNumber, Klondike);
+    EXPECT_EQ(l.back().DealNumber, b.Deal);
+    EXPECT_EQ(l.back().Result, 1);
+    switch (c.Board) {
+      case Then::Replayed:
+        ASSERT_EQ(game->GameDealt, 1);
+        EXPECT_EQ(game->BaseGameNumber, Klondike);
+        EXPECT_EQ(game->DealNumber, b.Deal);
+        EXPECT_EQ(position(), b.Position);
+        EXPECT_EQ(game->GameCounts, 0);
+        break;
+      case Then::Fresh:
+        ASSERT_EQ(game->GameDealt, 1);
+        EXPECT_EQ(game->BaseGameNumber, Klondike);
+        EXPECT_NE(game->DealNumber, b.Deal);
+        EXPECT_NE(game->DealNumber, 4242u);
+        EXPECT_EQ(game->GameCounts, 1);
+        break;
+      case Then::Empty:
+        EXPECT_EQ(game->GameDealt, 0);
+        EXPECT_EQ(game->DealNumber, b.Deal);
+        break;
+    }
+  }
+}
+
+// Restart Game restarts the deal on the board, whatever deal was chosen for it and not
+// yet dealt (Select Shuffle's waits for the redeal timer): it replayed the chosen one.
+TEST_F(NewGameFamilyTest, RestartGameRestartsTheDealOnTheBoardWhateverDealWaits) {
+  const Before b = startedKlondike();
+  cui.DealNumbers = {4242u};
+  ASSERT_TRUE(cmds->SelectShuffle1Click());
+  ui.ConfirmAnswers = {true};
+  ASSERT_TRUE(cmds->Replay1Click());
+  EXPECT_EQ(ui.ConfirmTexts.back(), QStringLiteral("Do you want to replay this game?"));
+  EXPECT_FALSE(cmds->RedealTimer().Enabled());
+  EXPECT_EQ(game->GameNumber, Klondike);
+  EXPECT_EQ(game->DealNumber, b.Deal);
+  EXPECT_EQ(position(), b.Position);
+  EXPECT_EQ(game->GameCounts, 0);
+  expectLoggedLeft(b);
 }
 
 TEST_F(NewGameFamilyTest, ReplayOfALoggedDealLogsTheLeftGameUnderItsOwnSeed) {

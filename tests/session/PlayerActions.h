@@ -8,13 +8,15 @@
 // piles and cards a pointer can reach count: in play, visible and on the table. The
 // first action that changes the board is left made, so a walk can play on from it; an
 // action that changes nothing leaves nothing selected behind it. Drags are tried where
-// the player drags cards, click moves where the player clicks them. A drag goes as the
+// the player drags cards, click moves where the player clicks them, the right-click move
+// with the combination the player's setting gives it (the right button alone, or with
+// Ctrl), and a refused click move keeps the card picked up or drops it as the player's
+// warning setting says. A drag goes as the
 // player's does, through the board's mouse handling: a press on a part of the card that
 // shows, a pull past the threshold, a release over a part of the pile that shows; what
 // it did is read off the board, never asked of the drag's own questions, so a drop rule
 // the stuck test trusts wrongly shows up as a drag that moves nothing (or something).
 
-#include "cardtable/Click.h"
 #include "cardtable/DragController.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
@@ -68,13 +70,10 @@ class PlayerActions {
   std::optional<Change> FirstChange() {
     before_ = BoardFingerprint(b_);
     IdleRedeal = false;
-    const bool warn = b_.WarnEnabled;
-    b_.WarnEnabled = false;  // a refused click move shows no message box
     dropSelection();
     unliftable_.clear();
     std::optional<Change> found = firstChange();
     dropSelection();
-    b_.WarnEnabled = warn;
     return found;
   }
 
@@ -224,9 +223,15 @@ class PlayerActions {
       dropSelection();
     }
 
+    // Through the pointer: the other combination shows a covered card whole instead.
+    const Qt::KeyboardModifiers moves =
+        EngineContext::current().RightClickMoves ? Qt::NoModifier : Qt::KeyboardModifiers(Qt::ControlModifier);
     for (TDeck* p : piles)
       if (TCard* top = p->TopCard; top && top->Face()) {
-        ClickMoveCard(top);
+        const std::optional<QPoint> at = visiblePart(top);
+        if (!at) continue;
+        drags_.press(Qt::RightButton, Qt::RightButton, moves, *at);
+        drags_.release(Qt::RightButton, Qt::NoButton, moves, *at);
         if (changed()) return Change{Kind::RightClick, "a right-click move of " + card(top) + " on " + pile(p)};
         dropSelection();
       }

@@ -5,7 +5,10 @@
 // a player can do (PlayerActions): where it shows, no action changes the board; where
 // it does not, one does, and the walk plays on from the change that action made. Where
 // the message shows, every action is tried. The limits of the stuck test's own rules
-// are told apart and counted (see StuckVerdict), not passed over by game.
+// are told apart and counted (see StuckVerdict), not passed over by game. Each of the
+// three deals is judged in one of the ways a player can set the game to take clicks
+// (PlayerModes): what the message counts as a move and what the actions can do both
+// follow that choice.
 //
 // A message that never shows passes wherever the play never gets stuck, so every game
 // must come to a dead end where the message has to show and be seen to show it: a game
@@ -21,7 +24,10 @@
 // those layouts come near and never reach has one laid out by hand (HandLaidGames). A
 // game that still never gets there fails. The games whose check handler makes no stuck
 // test, or whose dead ends the stuck test's own rules never call stuck, are named below
-// with the reason; any other game whose handler leaves the message unasked fails. The
+// with the reason, and each is played to show its reason holds (a handler that never
+// asks is seen never to ask; a stock that turns without limit is turned past every
+// limit the game list gives, and still turns); any other game whose handler leaves the
+// message unasked fails. The
 // player's drags go through the board's
 // mouse handling and are judged by what they did to the board (PlayerActions), not by
 // the drag's own questions, which the stuck test asks too. The demonstration's ends are
@@ -32,10 +38,14 @@
 
 #include "cardtable/Position.h"
 #include "session/GameTables.h"
+#include "session/SessionSteer.h"
 
 #include <array>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +63,24 @@ class AnsweringGameSet : public TestGameSet {
   int StuckAnswers = 0;
 };
 
+// The settings a player chooses that change what a click, a double click or a right
+// click does: the ways of moving cards (click and drag, click only, drag only), whether
+// the right button alone moves a card (else with Ctrl), and whether a refused click move
+// warns and drops the card picked up (else keeps it picked up).
+struct TPlayerMode {
+  const char* Name;
+  bool Click, Drag, RightClickMoves, Warnings;
+};
+constexpr TPlayerMode PlayerModes[] = {
+    {"click and drag", true, true, true, false},
+    {"click only, with warnings", true, false, false, true},
+    {"drag only", false, true, false, false},
+};
+
 // The games whose check handler leaves the stuck test unasked, and why. Where it never
-// asks, the message never shows and no dead end is asked of the game; where it asks
-// only later in the game, its dead ends are judged like any other's.
+// asks, the message never shows and no dead end is asked of the game, and it must be
+// seen asking nowhere; where it asks only later in the game, it must be seen unasked
+// somewhere, and its dead ends are judged like any other's.
 struct TUnasked {
   int Game;
   bool Never;
@@ -82,7 +107,8 @@ constexpr TUnasked UnaskedGames[] = {
     {292, true, "Mrs Mop plays by Spiderette's handler, which makes no stuck test"},
 };
 
-// The games whose dead ends the stuck test's own rules never call stuck, and why.
+// The games whose dead ends the stuck test's own rules never call stuck, and why: each
+// is turned past every redeal limit (turnsWithoutLimit) and must still turn.
 struct TNeverStuck {
   int Game;
   const char* Reason;
@@ -113,7 +139,8 @@ struct TNotYet {
 constexpr std::array<TNotYet, 0> NotYetStuckGames{};
 
 // The games whose dead end is laid out by hand on a deal of theirs (layOutByHand), and
-// why the sweep's own layouts do not get there.
+// why the sweep's own layouts do not get there: they are tried as well, and a game they
+// bring to a dead end fails until it is taken off the list.
 constexpr TNotYet HandLaidGames[] = {
     {122, "Stay-at-home's ten rows all build up or down in suit and take any card when empty, and every row card "
           "moves with the cards on it: a dead end needs all ten filled, each top card's neighbours in suit home or "
@@ -156,12 +183,11 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     // Half the moves are the hint's and half the rest go home, so the play reaches the
     // ends of its games; the board's button is pressed like the stock.
     bias = {.Hint = 50, .Home = 50, .RedealButton = true};
-    // The player drags and clicks cards.
-    ctx->ClickToMove = true;
-    ctx->DragToMove = true;
     auto answering = std::make_unique<AnsweringGameSet>(ui);
     answers = &answering->StuckAnswers;
     game = std::move(answering);
+    // The player drags and clicks cards.
+    choose(SweepPlay);
   }
   const int* answers = nullptr;
 
@@ -191,7 +217,10 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     RunsOnly += v.RunOnly();
     Idle += v.CountedIdle();
     Changed = v.Changed.has_value();
-    if (v.Changed && v.Changed->How == PlayerActions::Kind::RunDrag) runsMove = true;
+    // Only where the player both clicks and drags, as the sweep's own layouts are judged:
+    // without click moves a run is dragged where a click would have moved it.
+    if (v.Changed && v.Changed->How == PlayerActions::Kind::RunDrag && ctx->ClickToMove && ctx->DragToMove)
+      runsMove = true;
     if (const std::string fault = v.Fault(); !fault.empty()) {
       ADD_FAILURE() << "game " << Number << " " << GameNames[static_cast<size_t>(Number)] << " deal " << Seed
                     << " after " << board().MoveCount << " moves: " << fault << "\n"
@@ -215,9 +244,21 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     return asked;
   }
 
-  // Plays one deal at random; false at the first position where the message and the
-  // actions disagree.
-  bool walk(int Number, std::uint32_t Seed, std::mt19937& Rng, TTally& T, int Checks = ChecksPerDeal) {
+  // The player's settings, as a mode gives them; the sweep's own play (the random
+  // clicks, the play towards a dead end) runs with click and drag, no warnings and the
+  // right button moving with Ctrl.
+  void choose(const TPlayerMode& M) {
+    ctx->ClickToMove = M.Click;
+    ctx->DragToMove = M.Drag;
+    ctx->DragThreshold = M.Drag && !M.Click ? 1 : 5;
+    ctx->RightClickMoves = M.RightClickMoves;
+    board().WarnEnabled = M.Warnings;
+  }
+  static constexpr TPlayerMode SweepPlay{"the sweep's own play", true, true, false, false};
+
+  // Plays one deal at random, judged in the player's settings of PlayerModes[Mode];
+  // false at the first position where the message and the actions disagree.
+  bool walk(int Number, std::uint32_t Seed, size_t Mode, std::mt19937& Rng, TTally& T, int Checks = ChecksPerDeal) {
     if (!deal(Number, Seed)) {
       ADD_FAILURE() << "game " << Number << " deal " << Seed << " does not deal";
       return false;
@@ -226,75 +267,121 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     PlayerActions actions(*game);
     bool agreed = true;
     for (int check = 0; check < Checks; ++check) {
+      choose(SweepPlay);
       playRandomly(Rng, StepsBetweenChecks);
+      choose(PlayerModes[Mode]);
       const bool asked = settle(T);
       if (game->Won || !game->GameDealt) break;
       if (!asked) continue;
       bool changed = false;
+      SCOPED_TRACE(PlayerModes[Mode].Name);
+      ++JudgedIn[Mode];
       if (!judge(Number, Seed, T, actions, changed)) {
         agreed = false;
         break;
       }
       if (!changed) break;
     }
+    choose(SweepPlay);
     Actions += actions.Tried;
     return agreed;
   }
 
-  // One step of the play towards a dead end: no card moved twice, no pile emptied
-  // but onto the foundations, so no card can go back and forth for ever. First a move
-  // that fills an empty pile; else most often another such move; else the stock (or
-  // the board's button); else a move home. Every move leads to a position not stood
-  // on before. False when none is left.
-  bool stepTowardsADeadEnd(std::mt19937& Rng, TPositionSet& Seen, std::set<const TCard*>& Moved) {
-    TBoard& b = board();
-    std::vector<std::pair<TDeck*, TDeck*>> filling, away, home;
-    const std::vector<TDeck*> decks = b.Decks();
-    for (TDeck* p : decks) {
-      TCard* top = p->TopCard;
-      if (!top || p == game->Stock || !takesMouse(p)) continue;
-      if (p->OnSelect) {
-        bool action = false, clickable = false, onClick = false;
-        TCard* c = top;
-        p->OnSelect(p, c, action, false, clickable, onClick);
-        // A pile whose own click plays (a pair taken off, a card turned).
-        if (onClick) away.emplace_back(p, p);
-        if (!action) continue;
-      }
-      for (TDeck* q : decks) {
-        if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
-        TCard* c = top;
-        bool action = false;
-        q->OnAddWithRule(q, c, action, false);
-        if (!action || !c || Seen.count(PositionOf(b, top, q))) continue;
-        if (IsFoundation(*q))
-          home.emplace_back(p, q);
-        else if (top->CardBelow && !q->TopCard)
-          filling.emplace_back(p, q);
-        else if (top->CardBelow && !Moved.count(top))
-          away.emplace_back(p, q);
-      }
+  // The sweep's steered play: each step the first move to a position not stood on,
+  // played by the player's clicks, no card taken back off a foundation; where none
+  // changes the board, the pile that deals, then the board's button (cardtable/Steer.h).
+  // What the sweep has of its own is what a step offers, read off the piles' own rules
+  // (the top cards' moves, the piles' own clicks): the kinds of move the step names, in
+  // that order, each kind's moves in a random order.
+  enum class TOffer {
+    Filling,  // a top card with a card under it onto an empty pile (not a foundation's)
+    Away,     // such a card, not moved before, onto a card (not a foundation's); a pile's own click
+    Home,     // a top card onto a foundation
+    Feeding,  // the face-up top card of the stock or the waste onto a pile that is no foundation's
+  };
+  class TSweepSteer final : public TSessionSteer {
+   public:
+    TSweepSteer(StuckSweepTest& Sweep, std::mt19937& Rng) : TSessionSteer(*Sweep.game), sweep_(Sweep), rng_(Rng) {}
+
+    // One step offering the moves of Kinds; true where it changed the board, ended the
+    // deal, or spent a pass through the stock (a redeal that lays every card back where
+    // it lay).
+    bool Step(std::initializer_list<TOffer> Kinds) {
+      kinds_.assign(Kinds);
+      const int pass = board().Rotation_Counter();
+      const bool changed = TSteer::Step().Kind != TKind::None || board().Rotation_Counter() != pass;
+      // Where the step left the board is stood on too, before the check handler's ticks.
+      if (changed && inPlay()) StandOn();
+      return changed;
     }
-    const TPosition before = PositionOf(b);
-    const auto make = [&](const std::vector<std::pair<TDeck*, TDeck*>>& Moves) {
-      const auto [from, to] = Moves[Rng() % Moves.size()];
-      Moved.insert(from->TopCard);
-      from->Click();
-      if (to != from) to->Click();
-      if (TDeck* s = b.SelectedDeck) s->Click();  // drop a refused selection
-      return PositionOf(b) != before;
-    };
-    bool moved = !filling.empty() && make(filling);
-    if (!moved) moved = !away.empty() && Rng() % 4 != 0 && make(away);
-    if (!moved) {
-      clickStockOrRedealButton();
-      if (TDeck* s = b.SelectedDeck) s->Click();
-      moved = PositionOf(b) != before;
+
+   protected:
+    std::vector<TCandidate> offered() override {
+      std::map<TOffer, std::vector<TCandidate>> by;
+      StuckSweepTest& t = sweep_;
+      const std::vector<TDeck*> decks = board().Decks();
+      for (TDeck* p : decks) {
+        TCard* top = p->TopCard;
+        if (!top || !takesMouse(p)) continue;
+        if (p == stock() || p == session_.Waste) {
+          if (top->Face())
+            for (TDeck* q : decks)
+              if (q != p && !IsFoundation(*q) && !t.isHome(q) && t.offered(top, q)) by[TOffer::Feeding].push_back({q, top});
+        }
+        if (p == stock()) continue;
+        if (p->OnSelect) {
+          bool action = false, clickable = false, onClick = false;
+          TCard* c = top;
+          p->OnSelect(p, c, action, false, clickable, onClick);
+          // A pile whose own click plays (a pair taken off, a card turned).
+          if (onClick) by[TOffer::Away].push_back({p, top});
+          if (!action) continue;
+        }
+        for (TDeck* q : decks) {
+          if (q == p || !q->OnAddWithRule || !takesMouse(q)) continue;
+          TCard* c = top;
+          bool action = false;
+          q->OnAddWithRule(q, c, action, false);
+          if (!action || !c) continue;
+          if (IsFoundation(*q))
+            by[TOffer::Home].push_back({q, top});
+          else if (top->CardBelow && !q->TopCard && q != stock() && !t.isHome(p) && !t.isHome(q))
+            by[TOffer::Filling].push_back({q, top});
+          else if (top->CardBelow && q->TopCard && !moved_.count(top))
+            by[TOffer::Away].push_back({q, top});
+        }
+      }
+      std::vector<TCandidate> out;
+      for (const TOffer k : kinds_) {
+        std::vector<TCandidate>& some = by[k];
+        std::shuffle(some.begin(), some.end(), rng_);
+        out.insert(out.end(), some.begin(), some.end());
+      }
+      return out;
     }
-    if (!moved && !away.empty()) moved = make(away);
-    if (!moved && !home.empty()) moved = make(home);
-    Seen.insert(PositionOf(b));
-    return moved;
+    bool play(TCard* Card, TDeck* To) override {
+      moved_.insert(Card);
+      return TSessionSteer::play(Card, To);
+    }
+
+   private:
+    StuckSweepTest& sweep_;
+    std::mt19937& rng_;
+    std::vector<TOffer> kinds_;
+    std::set<const TCard*> moved_;
+  };
+
+  // One step of the play towards a dead end: no card moved twice, no pile emptied but
+  // onto the foundations, so no card can go back and forth for ever. First a move that
+  // fills an empty pile; else most often another such move; else the stock (or the
+  // board's button); else a move home. False when none is left.
+  static bool stepTowardsADeadEnd(std::mt19937& Rng, TSweepSteer& Steer) {
+    const bool awayFirst = Rng() % 4 != 0;
+    if (Steer.Step(awayFirst ? std::initializer_list<TOffer>{TOffer::Filling, TOffer::Away}
+                             : std::initializer_list<TOffer>{TOffer::Filling}))
+      return true;
+    return Steer.Step(awayFirst ? std::initializer_list<TOffer>{TOffer::Home}
+                                : std::initializer_list<TOffer>{TOffer::Away, TOffer::Home});
   }
 
   // Plays one more deal towards a dead end, judging the message wherever it shows and
@@ -305,8 +392,8 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     ++Sought;
     game->AutoPlayOff = 1;
     PlayerActions actions(*game);
-    TPositionSet seen{PositionOf(board())};
-    std::set<const TCard*> moved;
+    TSweepSteer steer(*this, Rng);
+    steer.StandOn();
     int lively = 0;  // positions the play found nothing new at, where an action still moved a card
     const int ends = T.DeadEnds + T.IdleEnds;
     for (int step = 0; step < SeekSteps && !T.Failed; ++step) {
@@ -316,10 +403,10 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
       if (asked && game->YouAreStuck && !judge(Number, Seed, T, actions, changed)) break;
       if (!changed) break;
       ++SeekMoves;
-      if (stepTowardsADeadEnd(Rng, seen, moved)) continue;
+      if (stepTowardsADeadEnd(Rng, steer)) continue;
       // Nothing new: the message, shown or not, against every action.
       if (!asked || !judge(Number, Seed, T, actions, changed) || !changed || ++lively > 3) break;
-      seen.insert(PositionOf(board()));
+      steer.StandOn();
     }
     game->AutoPlayOff = 0;
     Actions += actions.Tried;
@@ -335,9 +422,11 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // stock as pairs leave it), the deal is played on at random, a bounded number of
   // steps a deal.
   void spendTheStock(std::mt19937& Rng) {
+    TSweepSteer steer(*this, Rng);
     for (int i = 0; i < 600 && game->GameDealt && !game->Won; ++i) {
-      if (dealAgain()) continue;
-      if (playOutAFeedingCard(Rng)) continue;
+      // The pile that deals, or the board's button.
+      if (steer.Step({})) continue;
+      if (steer.Step({TOffer::Feeding})) continue;
       if (game->Stock && game->Stock->TopCard && stockPlay < StockPlaySteps) {
         ++stockPlay;
         playRandomly(Rng, 1);
@@ -349,43 +438,6 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   static constexpr int StockPlaySteps = 300;
   int stockPlay = 0;  // the steps played on the present deal to free its stock
 
-  // One click on the pile that deals (or the board's button); false where there is
-  // none, or the click changed nothing.
-  bool dealAgain() {
-    TBoardButton* button = game->RedealButton;
-    const bool lit = button && button->Visible() && button->Enabled() && button->OnClick;
-    TDeck* dealing = game->DealingPile();
-    if (!dealing && !lit) return false;
-    const std::uint64_t before = BoardFingerprint(board());
-    const int pass = board().Rotation_Counter();
-    if (dealing) {
-      if (dealing->TopCard) dealing->TopCard->Click();
-      else dealing->Click();
-    } else {
-      button->Click();
-    }
-    if (TDeck* s = board().SelectedDeck) s->Click();  // drop a selection the click made
-    return BoardFingerprint(board()) != before || board().Rotation_Counter() != pass;
-  }
-
-  // The face-up top card of the stock or the waste moved onto a pile other than a
-  // foundation that takes it, by the piles' own rules and the player's clicks; false
-  // where none moved.
-  bool playOutAFeedingCard(std::mt19937& Rng) {
-    for (TDeck* p : {game->Stock, game->Waste}) {
-      if (!p || !p->TopCard || !p->TopCard->Face() || !takesMouse(p)) continue;
-      std::vector<TDeck*> to;
-      for (TDeck* q : board().Decks())
-        if (q != p && q->ShowEmpty() != 1 && !isHome(q) && offered(p->TopCard, q)) to.push_back(q);
-      if (to.empty()) continue;
-      const std::uint64_t before = BoardFingerprint(board());
-      p->TopCard->Click();
-      to[Rng() % to.size()]->Click();
-      if (TDeck* s = board().SelectedDeck) s->Click();
-      if (BoardFingerprint(board()) != before) return true;
-    }
-    return false;
-  }
   bool isHome(const TDeck* D) {
     for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i)
       if (game->Foundation(i) == D) return true;
@@ -413,15 +465,12 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // which the random play, where a card can always go back where it came from, never
   // comes to. Straight through the piles, so no history records it.
   void shuffleTheLooseCards(std::mt19937& Rng, bool Hard) {
-    std::set<const TDeck*> homes, tableau;
+    std::set<const TDeck*> homes;
     for (int i = 1; i <= game->GroupCount(GameSession::FoundationSlots); ++i) homes.insert(game->Foundation(i));
-    for (int i = 1; i <= game->GroupCount(GameSession::TableauSlots); ++i) tableau.insert(game->Tableau(i));
     std::vector<TPlace> places;  // pile by pile, bottom up
     std::vector<TCard*> cards;
     for (TDeck* d : board().Decks()) {
-      // A pile with the foundations' empty look is one, unless it is a tableau pile
-      // (Curds and Whey's empty piles look so).
-      if (d == game->Stock || (IsFoundation(*d) && !tableau.count(d)) || homes.count(d) || !takesMouse(d))
+      if (d == game->Stock || IsFoundation(*d) || homes.count(d) || !takesMouse(d))
         continue;
       std::vector<TCard*> pile;
       for (TCard* c = d->TopCard; c; c = c->CardBelow) pile.insert(pile.begin(), c);
@@ -568,7 +617,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     }
     return n;
   }
-  // A run moved at a position judged in the present game's play.
+  // A run moved at a position judged in the present game's play, with click and drag.
   bool runsMove = false;
   static constexpr int SteerSteps = 40;
   static constexpr int DeepStall = 150;
@@ -613,22 +662,9 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // of two or more (not home nor the stock): the layout keeps every pile's count, and an
   // empty pile that takes any card is a move at every layout.
   void fillTheEmptyPiles(std::mt19937& Rng) {
-    for (int i = 0; i < 60 && game->GameDealt && !game->Won; ++i) {
-      std::vector<std::pair<TDeck*, TDeck*>> fills;
-      for (TDeck* q : board().Decks()) {
-        if (q->TopCard || q == game->Stock || IsFoundation(*q) || isHome(q) || !takesMouse(q)) continue;
-        for (TDeck* p : board().Decks())
-          if (p != game->Stock && !isHome(p) && p->TopCard && p->TopCard->CardBelow && offered(p->TopCard, q))
-            fills.emplace_back(p, q);
-      }
-      if (fills.empty()) return;
-      const auto [from, to] = fills[Rng() % fills.size()];
-      const std::uint64_t before = BoardFingerprint(board());
-      from->TopCard->Click();
-      to->Click();
-      if (TDeck* s = board().SelectedDeck) s->Click();
-      if (BoardFingerprint(board()) == before) return;
-    }
+    TSweepSteer steer(*this, Rng);
+    for (int i = 0; i < 60 && game->GameDealt && !game->Won; ++i)
+      if (!steer.Step({TOffer::Filling})) return;
   }
   void playOnUntilAsked(std::mt19937& Rng) {
     for (int i = 0; i < 40 && game->GameDealt && !game->Won && !SettleCheckHandler(*game, *answers); ++i)
@@ -646,6 +682,57 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     Actions += actions.Tried;
     return T.DeadEnds > ends;
   }
+  // A game of NeverStuckGames brought to where a game with a redeal limit is stuck:
+  // nothing played but the pile that deals, clicked pass after pass until it has been
+  // dealt again more times than any limit the game list gives. Every click must still
+  // act (a pass that lays every card back where it lay writes its history), the message
+  // must never show meanwhile, and at the end the message is judged against every
+  // action like any other position. False, with the failure said, where the stock stops.
+  bool turnsWithoutLimit(int Number, const TNeverStuck& Row, TTally& T) {
+    constexpr std::uint32_t Seed = 4;
+    constexpr int PastEveryLimit = RedealCode::MaxCount + 2;
+    if (!deal(Number, Seed)) return false;
+    ++T.Deals;
+    game->AutoPlayOff = 1;
+    const std::string name = std::to_string(Number) + " " + std::string(GameNames[static_cast<size_t>(Number)]);
+    int redeals = 0, clicks = 0;
+    for (; clicks < 4000 && redeals < PastEveryLimit && game->GameDealt && !game->Won; ++clicks) {
+      TDeck* dealing = game->DealingPile();
+      if (!dealing) {
+        ADD_FAILURE() << "game " << name << ": after " << redeals << " redeals nothing deals any more, yet the "
+                      << "table says: " << Row.Reason << "\n" << wholePosition();
+        return false;
+      }
+      const bool redeal = !dealing->TopCard;
+      const TPosition before = PositionOf(board());
+      const int pass = board().Rotation_Counter(), index = board().UndoIndex;
+      if (dealing->TopCard) dealing->TopCard->Click();
+      else dealing->Click();
+      if (TDeck* s = board().SelectedDeck) s->Click();
+      if (PositionOf(board()) == before && board().Rotation_Counter() == pass && board().UndoIndex == index) {
+        ADD_FAILURE() << "game " << name << ": after " << redeals << " redeals a click on the pile that deals does "
+                      << "nothing, yet the table says: " << Row.Reason << "\n" << wholePosition();
+        return false;
+      }
+      redeals += redeal;
+      SettleCheckHandler(*game, *answers);
+      if (game->YouAreStuck) {
+        ADD_FAILURE() << "game " << name << ": the stuck message shows after " << redeals << " redeals while the "
+                      << "stock still turns\n" << wholePosition();
+        return false;
+      }
+    }
+    game->AutoPlayOff = 0;
+    EXPECT_EQ(redeals, PastEveryLimit) << "game " << name << " came to an end after " << clicks << " clicks on its "
+                                       << "stock, yet the table says: " << Row.Reason;
+    Turned += redeals;
+    PlayerActions actions(*game);
+    bool changed = false;
+    judge(Number, Seed, T, actions, changed);
+    Actions += actions.Tried;
+    return redeals == PastEveryLimit && changed;
+  }
+
   // The dead end of a game in HandLaidGames, on the dealt board, with no history; with
   // OneMoveOff, the same but for one card that gives a top card a move. False for a game
   // without one.
@@ -692,7 +779,8 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // pile as dealt, more send more cards home and leave fewer to lay out.
   static constexpr int BuildSteps[] = {0, 40, 120};
 
-  int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0, Built = 0;
+  int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0, Built = 0, Turned = 0;
+  int JudgedIn[std::size(PlayerModes)] = {};  // the walks' positions judged, by the player's settings
   long long Actions = 0, SeekMoves = 0;
 };
 
@@ -710,24 +798,36 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
     std::mt19937 rng(72u + static_cast<std::uint32_t>(n));
     runsMove = false;
     TTally t;
-    for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, rng, t);
+    for (std::uint32_t seed : {1u, 2u, 3u}) walk(n, seed, seed - 1, rng, t);
     for (std::uint32_t seed = 4; seed < 4 + SeekDeals && !t.Failed && t.DeadEnds == 0 && !exempt; ++seed)
       seek(n, seed, rng, t);
     if (!t.Failed && t.DeadEnds == 0 && !exempt) {
-      if (HandLaid(n))
+      if (HandLaid(n)) {
         handLaid(n, t);
-      else if (!UnbuiltRow(n))
+        // The reason the dead end is laid out by hand: the sweep's own layouts do not
+        // get there.
+        TTally layouts;
+        EXPECT_FALSE(build(n, layouts)) << "game " << name << ": the sweep's own layouts now come to a dead end: "
+                                        << "take it off HandLaidGames";
+        t.Failed = t.Failed || layouts.Failed;
+      } else if (!UnbuiltRow(n)) {
         build(n, t);
+      }
     }
+    if (never && !t.Failed) turnsWithoutLimit(n, *never, t);
     deals += t.Deals;
     deadEnds += t.DeadEnds;
     unasked += t.Unasked;
     perGame += " " + std::to_string(n) + ":" + std::to_string(t.Judged) + "/" + std::to_string(t.DeadEnds);
     if (t.Failed) continue;
-    if (quiet)
+    if (quiet) {
       EXPECT_GT(t.Unasked, 0) << "game " << name << ": its handler asked the stuck test wherever it was played, "
                               << "yet the table says: " << quiet->Reason;
-    else
+      if (quiet->Never) {
+        EXPECT_EQ(t.Judged, 0) << "game " << name << ": its handler asked the stuck test at " << t.Judged
+                               << " positions, yet the table says: " << quiet->Reason;
+      }
+    } else
       EXPECT_EQ(t.Unasked, 0) << "game " << name << ": its check handler left the stuck test unasked at "
                               << t.Unasked << " positions";
     if (never) {
@@ -745,12 +845,20 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
                                << " where the stuck test's own rules count a move): its message is untried";
     }
   }
-  std::printf("%d deals (%d played towards a dead end, %lld steps; %d laid out again), %d positions judged: the message shown at %d "
+  std::printf("%d deals (%d played towards a dead end, %lld steps; %d laid out again; %d redeals of the endless "
+              "stocks), %d positions judged: the message shown at %d "
               "(%d with only a run to move), %d of them dead ends where it had to; not shown where only a lit "
               "button or an idle redeal is left at %d; %d positions where a handler named above makes no stuck "
               "test; %lld actions tried; no dead end yet:%s\n",
-              deals, Sought, SeekMoves, Built, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions, notYet.c_str());
+              deals, Sought, SeekMoves, Built, Turned, Positions, Shown, RunsOnly, deadEnds, Idle, unasked, Actions,
+              notYet.c_str());
   std::printf("per game, positions judged/dead ends:%s\n", perGame.c_str());
+  std::printf("the walks' positions judged with each of the player's settings:");
+  for (size_t m = 0; m < std::size(PlayerModes); ++m) {
+    std::printf(" %s: %d;", PlayerModes[m].Name, JudgedIn[m]);
+    EXPECT_GT(JudgedIn[m], 0) << PlayerModes[m].Name;
+  }
+  std::printf("\n");
 }
 
 // Stay-at-home's dead end laid out by hand, which the sweep judges, and the same one

@@ -179,6 +179,8 @@ TEST_F(HelpGenerator, StopsOnAScoringGameWithoutAScoringText) {
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(err.contains("game 27 keeps a score but has no Scoring text")) << err.constData();
   EXPECT_FALSE(QFile::exists(qrcPath));
+  // Every game deals: the build's output names the one fault and warns of nothing else.
+  EXPECT_FALSE(err.contains("warning")) << err.constData();
 }
 
 // Forty Thieves' own whole section, its fields in another order than the page's: its

@@ -9,6 +9,11 @@
 #include "Sweeps.h"
 
 #include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "games/GameSet.h"
+#include "platform/Timer.h"
 #include "session/GameInfo.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 #include <set>
 
@@ -83,6 +89,72 @@ QString SectionText(const QString& Page, const QString& Title) {
 
 QString Row(const QString& Kind, int Piles, const QString& Cards) {
   return QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td></tr>").arg(Kind).arg(Piles).arg(Cards);
+}
+
+// A game dealt from a seed on a window-free game set of its own, as a player meets it:
+// the board a page's lines are held against.
+class DealtBoard {
+ public:
+  DealtBoard(int Game, std::uint32_t Seed) : game(ui) {
+    game.GameNumber = Game;
+    game.ReplayDeal = 1;
+    game.DealNumber = Seed;
+    dealt = game.NewGame();
+    game.Board().WarnEnabled = false;
+  }
+  // Two clicks, as a player moves a card over: the top card of From, then the pile To.
+  void clicks(TDeck* From, TDeck* To) {
+    From->Click();
+    To->Click();
+  }
+  // The index of Pile among the piles a page lists, as the generator lists them.
+  int listed(const TDeck* Pile) const {
+    const std::vector<ShownPile> shown = ShownPiles(game);
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i].Deck == Pile) return static_cast<int>(i);
+    return -1;
+  }
+  ScriptedUiPort ui;
+  struct Set : GameSet {
+    explicit Set(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
+  } game;
+  bool dealt = false;
+};
+
+// Whether a sentence of a page's line on an empty pile forbids what a player was just
+// seen to do on a dealt board: put a card of Rank from a pile of kind From there, in a
+// position of the stage Stage (Stage bits).
+bool Forbids(const QString& Sentence, int Rank, PileKind From, std::uint8_t Stage) {
+  const std::optional<Claim> c = ReadClaim(Sentence, true);
+  if (!c || (Stage & c->Stage) != c->Stage) return false;
+  switch (c->Kind) {
+    case Claim::Type::EmptyNothing: return true;
+    case Claim::Type::EmptyRanks: return !c->RankFromTip && !c->Ranks.count(Rank);
+    case Claim::Type::EmptyAny: return !c->From.empty() && !c->From.count(From);
+    default: return false;
+  }
+}
+
+// Whether a sentence of a page's line on an empty pile lets a player put a card of Rank
+// from a pile of kind From there, in a position of the stage Stage (Stage bits).
+bool Permits(const QString& Sentence, int Rank, PileKind From, std::uint8_t Stage) {
+  const std::optional<Claim> c = ReadClaim(Sentence, true);
+  if (!c || !InStage(*c, Stage)) return false;
+  switch (c->Kind) {
+    case Claim::Type::EmptyAny: return c->From.empty() || c->From.count(From);
+    case Claim::Type::EmptyRanks: return !c->RankFromTip && c->Ranks.count(Rank);
+    default: return false;
+  }
+}
+
+// The sentences a page's lines say about an empty pile of the kind (Index: the pile, by
+// its place among the piles listed); Cards: about the pile with cards.
+QStringList EmptyLines(const GameFacts& Facts, int Index, bool Cards = false) {
+  QStringList out;
+  for (const KindFacts& k : Facts.Kinds)
+    for (const TipVariant& v : k.Tips)
+      if (std::find(v.At.begin(), v.At.end(), Index) != v.At.end()) out << TipSentences(Cards ? v.CardsTip : v.EmptyTip);
+  return out;
 }
 
 TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
@@ -154,6 +226,21 @@ TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
        {}},
   };
   for (const PageCase& c : cases) EXPECT_TRUE(page(c.Game).contains(QStringLiteral("<h2>%1</h2>").arg(GameNameOf(c.Game)))) << c.Game;
+  expect(cases, false);
+}
+
+// A pack without some ranks builds through the ranks it has: a Seven goes on the Ace of
+// its suit in Persian Patience and Boomerang, whose packs lack the Twos to Sixes. Their
+// pages state the building the status bar gives.
+TEST_F(RulesPages, AShortPackBuildsThroughTheRanksItLacks) {
+  const PageCase cases[] = {
+      {280,  // Persian Patience
+       {"<b>Foundations</b>: Build the Foundation up in suit.", "<b>Tableau</b>: Build the Tableau down by alternate color."},
+       {"do not always hold"}},
+      {303,  // Boomerang
+       {"<b>Tableau</b>: Build the Tableau up or down in suit."},
+       {"do not always hold"}},
+  };
   expect(cases, false);
 }
 
@@ -325,9 +412,11 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
        {Row("Display cards", 8, "1 card each, face up")},
        {"<td>Reserve</td>"}},
       {110, {Row("Queen piles", 8, "1 card: 1, 0, 0, 0, 0, 0, 0, 0; face up")}, {"<td>Tableau</td>"}},  // Intrigue
-      {284,  // Queen of Italy: any card starts the first foundation
-       {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Play any card on an empty Foundation."},
-       {"do not hold"}},
+      {284,  // Queen of Italy: any card starts the first foundation, a base card the others
+       {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Until a foundation is started, play any card "
+        "on an empty Foundation. Once a foundation is started, nothing you play goes on an empty foundation; the game "
+        "moves the first card there itself."},
+       {"do not hold", "<i>Empty:</i> Play any card on an empty Foundation."}},
       {17,  // Carpet: an empty tableau pile takes the waste's card only
        {"<i>Empty:</i> An empty tableau pile takes any card from the waste, and none from elsewhere."},
        {"Play any card on the empty Tableau"}},
@@ -574,6 +663,225 @@ TEST_F(RulesPages, SampledPagesStateWhatTheGamesPlay) {
   expect(cases, true);
 }
 
+// Chessboard, deal 1: the Ace of Hearts goes up and chooses the base; then a row is
+// emptied, and the Two of Clubs moves into it by two clicks. The page's line on an empty
+// tableau pile must not deny that move (it said nothing goes there: the trials had
+// emptied the rows only before the base was chosen, when they take no card).
+TEST_F(RulesPages, ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen) {
+  DealtBoard b(129, 1);
+  ASSERT_TRUE(b.dealt);
+  b.game.AutoPlayOff = 1;
+  TDeck* aceRow = b.game.Tableau(1);
+  ASSERT_EQ(aceRow->TopCard->Rank(), 1);
+  ASSERT_EQ(aceRow->TopCard->Suit(), 3);
+  b.clicks(aceRow, b.game.Foundation(1));
+  ASSERT_EQ(b.game.Foundation(1)->DuzizCount(), 1) << "the base is chosen";
+  b.game.CheckTimer().Fire();
+  // A row emptied: its cards taken off the board (what an empty row takes does not
+  // depend on where its cards went).
+  TDeck* emptied = b.game.Tableau(5);
+  while (TCard* c = emptied->TopCard) {
+    emptied->RemoveCard(c);
+    c->Hide();
+  }
+  TDeck* two = b.game.Tableau(2);
+  TCard* twoOfClubs = two->TopCard;
+  ASSERT_TRUE(twoOfClubs->Rank() == 2 && twoOfClubs->Suit() == 1);
+  b.clicks(two, emptied);
+  ASSERT_EQ(emptied->TopCard, twoOfClubs) << "the game plays the move";
+
+  const GameFacts facts = dealer.Facts(129);
+  const QStringList lines = EmptyLines(facts, b.listed(emptied));
+  EXPECT_FALSE(lines.isEmpty());
+  for (const QString& s : lines) EXPECT_FALSE(Forbids(s, 2, PileKind::Tableau, Stage::Founded)) << s.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Once a foundation is started, an empty tableau pile takes any card.")))
+      << lines.join(QLatin1Char('|')).toStdString();
+}
+
+// Chessboard, dealt: until a card goes to a foundation, an empty foundation takes any
+// card and no row takes a card from another; once the first card has chosen the base,
+// an empty foundation takes no other rank, and the rows build up or down in suit. The
+// page printed the foundation's "any card" and the rows' order as the status bar says
+// them, as rules of the whole game; its lines must say neither where the board does
+// otherwise.
+TEST_F(RulesPages, ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen) {
+  const GameFacts facts = dealer.Facts(129);
+  // A deal with an Ace on top of a row, and two other rows whose top cards follow each
+  // other in suit, neither of them an Ace or a King (the base and the rank below it
+  // never go on each other).
+  std::uint32_t seed = 0;
+  int ace = 0, onto = 0, from = 0;
+  for (std::uint32_t s = 1; s <= 40 && !seed; ++s) {
+    DealtBoard b(129, s);
+    ASSERT_TRUE(b.dealt);
+    for (int i = 1; i <= 10 && !seed; ++i) {
+      if (b.game.Tableau(i)->TopCard->Rank() != 1) continue;
+      for (int j = 1; j <= 10 && !seed; ++j)
+        for (int k = 1; k <= 10 && !seed; ++k) {
+          const TCard* a = b.game.Tableau(j)->TopCard;
+          const TCard* c = b.game.Tableau(k)->TopCard;
+          if (j == i || k == i || j == k || a->Suit() != c->Suit() || std::abs(a->Rank() - c->Rank()) != 1) continue;
+          if (a->Rank() == 1 || a->Rank() == 13 || c->Rank() == 1 || c->Rank() == 13) continue;
+          seed = s;
+          ace = i;
+          onto = j;
+          from = k;
+        }
+    }
+  }
+  ASSERT_NE(seed, 0u) << "no deal of the first forty has such rows";
+  SCOPED_TRACE(seed);
+
+  // Before the base: the card clicked onto another row stays; clicked onto a
+  // foundation, it goes up and chooses the base.
+  {
+    DealtBoard b(129, seed);
+    b.game.AutoPlayOff = 1;
+    TDeck* row = b.game.Tableau(from);
+    TCard* card = row->TopCard;
+    b.clicks(row, b.game.Tableau(onto));
+    ASSERT_EQ(row->TopCard, card) << "no row is built on before the base is chosen";
+    for (const QString& s : EmptyLines(facts, b.listed(b.game.Tableau(onto)), true)) {
+      const std::optional<Claim> c = ReadClaim(s, false);
+      EXPECT_FALSE(c && c->Kind == Claim::Type::Build && InStage(*c, 0)) << s.toStdString();
+    }
+  }
+  {
+    DealtBoard b(129, seed);
+    b.game.AutoPlayOff = 1;
+    TDeck* row = b.game.Tableau(from);
+    TCard* card = row->TopCard;
+    const int rank = card->Rank();
+    TDeck* foundation = b.game.Foundation(1);
+    b.clicks(row, foundation);
+    ASSERT_EQ(foundation->TopCard, card) << "an empty foundation takes any card before the base is chosen";
+    for (const QString& s : EmptyLines(facts, b.listed(foundation))) EXPECT_FALSE(Forbids(s, rank, PileKind::Tableau, 0)) << s.toStdString();
+  }
+  // Once the Ace has gone up: the same card clicked onto an empty foundation stays in
+  // its row, and clicked onto the other row goes on.
+  auto based = [&] {
+    auto b = std::make_unique<DealtBoard>(129, seed);
+    b->game.AutoPlayOff = 1;
+    b->clicks(b->game.Tableau(ace), b->game.Foundation(1));
+    EXPECT_EQ(b->game.Foundation(1)->DuzizCount(), 1) << "the base is chosen";
+    b->game.CheckTimer().Fire();
+    return b;
+  };
+  {
+    const auto b = based();
+    TDeck* row = b->game.Tableau(from);
+    TCard* card = row->TopCard;
+    const int rank = card->Rank();
+    // The other Aces that lay free have gone up by themselves.
+    TDeck* empty = nullptr;
+    for (int f = 4; f >= 2; --f)
+      if (b->game.Foundation(f)->IsEmpty()) empty = b->game.Foundation(f);
+    ASSERT_TRUE(empty);
+    b->clicks(row, empty);
+    ASSERT_EQ(row->TopCard, card) << "an empty foundation takes only the base rank";
+    const QStringList lines = EmptyLines(facts, b->listed(empty));
+    for (const QString& s : lines) EXPECT_FALSE(Permits(s, rank, PileKind::Tableau, Stage::Founded)) << s.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Until a foundation is started, play any card on an empty Foundation.")))
+        << lines.join(QLatin1Char('|')).toStdString();
+  }
+  {
+    const auto b = based();
+    TCard* card = b->game.Tableau(from)->TopCard;
+    b->clicks(b->game.Tableau(from), b->game.Tableau(onto));
+    ASSERT_EQ(b->game.Tableau(onto)->TopCard, card) << "the rows build once the base is chosen";
+    const QStringList rows = EmptyLines(facts, b->listed(b->game.Tableau(onto)), true);
+    for (const QString& s : rows) {
+      const std::optional<Claim> c = ReadClaim(s, false);
+      EXPECT_FALSE(c && c->Kind == Claim::Type::NoBuilding && InStage(*c, Stage::Founded)) << s.toStdString();
+    }
+    EXPECT_TRUE(rows.contains(QStringLiteral("Once a foundation is started, build the Tableau up or down in suit.")))
+        << rows.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// Salic Law and Faerie Queen, dealt: the eight piles the game keeps as its tableau show
+// the stock's tip, and the page listed them as the stock. A page counts a player's
+// tableau as tableau, and the game's one stock as its stock.
+TEST_F(RulesPages, SalicLawAndFaerieQueenCountTheirTableauAsTableau) {
+  for (const int g : {372, 373}) {
+    SCOPED_TRACE(g);
+    DealtBoard b(g, 1);
+    ASSERT_TRUE(b.dealt);
+    const GameFacts facts = dealer.Facts(g);
+    ASSERT_EQ(facts.PileKinds.size(), ShownPiles(b.game).size());
+    for (int i = 1; i <= 8; ++i) {
+      const int at = b.listed(b.game.Tableau(i));
+      ASSERT_GE(at, 0) << "tableau pile " << i;
+      EXPECT_EQ(facts.PileKinds[static_cast<size_t>(at)], PileKind::Tableau) << "tableau pile " << i;
+    }
+    const int stock = b.listed(b.game.Stock);
+    ASSERT_GE(stock, 0);
+    EXPECT_EQ(facts.PileKinds[static_cast<size_t>(stock)], PileKind::Stock);
+    EXPECT_EQ(std::count(facts.PileKinds.begin(), facts.PileKinds.end(), PileKind::Stock), 1);
+    const QString html = page(g);
+    EXPECT_TRUE(html.contains(Row("Stock", 1, "103 cards, face up"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(Row("Tableau", 8, "1 card: 1, 0, 0, 0, 0, 0, 0, 0; face up"))) << html.toStdString();
+    EXPECT_TRUE(TipNamedRows(facts).isEmpty());
+    // The stock's top card, not a King, Queen or Ace, goes onto the pile opened last,
+    // a tableau pile: the stock's line must not keep its cards to other piles.
+    TDeck* s = b.game.Stock;
+    while (s->TopCard && (s->TopCard->Rank() == 1 || s->TopCard->Rank() >= 12)) s->RemoveCard(s->TopCard);
+    TCard* card = s->TopCard;
+    b.clicks(s, b.game.Tableau(1));
+    ASSERT_EQ(b.game.Tableau(1)->TopCard, card);
+    for (const KindFacts& k : facts.Kinds)
+      if (k.Kind == PileKind::Stock) {
+        for (const TipVariant& v : k.Tips) {
+          EXPECT_FALSE(v.CardsTip.contains(QLatin1String("only"))) << v.CardsTip.toStdString();
+        }
+      }
+  }
+}
+
+// Every game, dealt: a page lists one pile as the stock at most, the one the game deals
+// from; a pile whose tip speaks of the stock is named by what it is.
+TEST(RulesPagesPiles, EveryGameListsItsOneStockAsTheStock) {
+  ScopedEngineContext ctx;
+  int dealt = 0, stocks = 0;
+  for (int g = 0; g < GameCount; ++g) {
+    DealtBoard b(g, 1);
+    if (!b.dealt) continue;
+    ++dealt;
+    for (const ShownPile& p : ShownPiles(b.game))
+      if (p.Kind == PileKind::Stock) {
+        ++stocks;
+        EXPECT_EQ(p.Deck, GameStock(b.game)) << "game " << g << ", pile " << p.Id;
+      }
+  }
+  EXPECT_EQ(dealt, GameCount);
+  EXPECT_GT(stocks, GameCount / 2);
+}
+
+// Turkish Kerchief, deal 1: two clicks put a free card that is not a Three on the empty
+// discard pile. The page said an empty discard pile takes only a Three: the one card the
+// trials had clicked there, while the pile's accept routine refuses every card alike.
+TEST_F(RulesPages, TurkishKerchiefsDiscardPileNamesNoRankItTakes) {
+  DealtBoard b(346, 1);
+  ASSERT_TRUE(b.dealt);
+  TDeck* discard = b.game.Foundation(1);
+  ASSERT_TRUE(discard && discard->IsEmpty());
+  // A free card: its cell in the bottom row, or the cell below it empty.
+  TCard* free = nullptr;
+  for (int i = 60; i >= 1 && !free; --i) {
+    TDeck* cell = b.game.Tableau(i);
+    if (cell->TopCard && cell->TopCard->Rank() != 3 && (i > 50 || b.game.Tableau(i + 10)->IsEmpty())) free = cell->TopCard;
+  }
+  ASSERT_TRUE(free);
+  const int rank = free->Rank();
+  b.clicks(free->HostDeck, discard);
+  ASSERT_EQ(discard->TopCard, free) << "the game plays the move";
+
+  const GameFacts facts = dealer.Facts(346);
+  for (const QString& s : EmptyLines(facts, b.listed(discard)))
+    EXPECT_FALSE(Forbids(s, rank, PileKind::Tableau, Stage::Founded)) << s.toStdString();
+  EXPECT_TRUE(LandingLines(facts, dealer.Trials()).isEmpty());
+}
+
 // Every statement of the status bar a page leaves out or rewrites is in the report,
 // with the game, the piles and the reason.
 TEST_F(RulesPages, TheReportListsEveryStatementLeftOut) {
@@ -685,13 +993,100 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     EXPECT_TRUE(cut);
   }
 
+  // The lines of the page's own words, each held against what its kinds of fault say,
+  // with the line the page had and as it is now.
+  auto lineOf = [](GameFacts& F, PileKind Kind) -> TipVariant& {
+    for (KindFacts& k : F.Kinds)
+      if (k.Kind == Kind) return k.Tips.front();
+    ADD_FAILURE() << "no row";
+    return F.Kinds.front().Tips.front();
+  };
+  {
+    // Chessboard: nothing was said to go on an empty row, where the rows of its words take
+    // any card; the trials had asked the empty rows only before the base was chosen.
+    GameFacts chess = dealer.Facts(129);
+    GameTrials trials = dealer.Trials();
+    EXPECT_TRUE(LinesAgainstWords(chess, sourceTexts()).isEmpty());
+    EXPECT_TRUE(OneStageLines(chess, trials).isEmpty());
+    const std::vector<int> rows = lineOf(chess, PileKind::Tableau).At;
+    std::erase_if(trials.Answers, [&](const Answer& A) {
+      return A.TopRank == 0 && (A.Stage & Stage::Founded) && std::find(rows.begin(), rows.end(), A.Target) != rows.end();
+    });
+    const QStringList named = OneStageLines(chess, trials);
+    ASSERT_EQ(named.size(), 1) << "the rows asked empty before the base only";
+    EXPECT_TRUE(named.front().contains(QLatin1String("never asked empty with a foundation started"))) << named.front().toStdString();
+    lineOf(chess, PileKind::Tableau).EmptyTip = QStringLiteral("Nothing you play goes on an empty tableau pile.");
+    EXPECT_EQ(LinesAgainstWords(chess, sourceTexts()).size(), 1);
+  }
+  {
+    // Grandfather: the grid's empty piles were offered only grid cards (the waste was
+    // empty when they were emptied at the start, and a pile emptied in play is refilled
+    // at once from it), and the page said nothing goes there; they take the waste's card.
+    const GameFacts grandfather = dealer.Facts(80);
+    GameTrials trials = dealer.Trials();
+    EXPECT_TRUE(OneStageLines(grandfather, trials).isEmpty());
+    std::erase_if(trials.Answers, [](const Answer& A) { return A.TopRank == 0 && A.From == PileKind::Waste; });
+    const QStringList named = OneStageLines(grandfather, trials);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_TRUE(named.front().contains(QLatin1String("never offered, empty, a card of the waste"))) << named.front().toStdString();
+  }
+  {
+    // Turkish Kerchief: a Three was the one card the trials clicked onto the discard pile.
+    GameFacts kerchief = dealer.Facts(346);
+    EXPECT_TRUE(LandingLines(kerchief, dealer.Trials()).isEmpty());
+    lineOf(kerchief, PileKind::Discard).EmptyTip = QStringLiteral("An empty discard pile takes only a 3.");
+    EXPECT_EQ(LandingLines(kerchief, dealer.Trials()).size(), 1);
+  }
+
+  {
+    // Rules that hold in some stages of a game only, printed as the status bar says
+    // them: Chessboard's empty foundation takes any card until the base is chosen, its
+    // rows build only from then on; Dutchess's waste cannot be picked up before; Little
+    // Spider's rows build on each other once the stock has run out.
+    const struct {
+      int Game;
+      PileKind Kind;
+      bool Empty;
+      const char* Old;
+      const char* Why;
+    } lines[] = {
+        {129, PileKind::Foundation, true, "Play any card on an empty Foundation.",
+         "not with a foundation started, it refuses"},
+        {129, PileKind::Tableau, false, "Build the Tableau up or down in suit.", "which follows the order"},
+        {174, PileKind::Waste, false, "Play cards from the Waste to the foundations and to the tableau.",
+         "not with no foundation started, its cards cannot be picked up"},
+        {246, PileKind::Tableau, false, "No building within the Tableau.", "it takes cards from its own kind of pile"},
+    };
+    for (const auto& l : lines) {
+      SCOPED_TRACE(l.Game);
+      GameFacts facts = dealer.Facts(l.Game);
+      const GameTrials trials = dealer.Trials();
+      EXPECT_TRUE(StageBoundLines(facts, trials, sourceTexts()).isEmpty());
+      TipVariant& v = lineOf(facts, l.Kind);
+      QString& tip = l.Empty ? v.EmptyTip : v.CardsTip;
+      EXPECT_FALSE(TipSentences(tip).contains(QLatin1String(l.Old))) << tip.toStdString();
+      tip = QLatin1String(l.Old);
+      const QStringList named = StageBoundLines(facts, trials, sourceTexts());
+      ASSERT_EQ(named.size(), 1);
+      EXPECT_TRUE(named.front().contains(QLatin1String(l.Why))) << named.front().toStdString();
+    }
+    // Hand-written words are held to the stage their paragraph opens with: Dutchess's
+    // run that moves as a unit, in a paragraph opened by the base chosen, holds; alone,
+    // it is named, as the tableau cannot be picked up before.
+    dealer.Facts(174);
+    const QString run = QStringLiteral("A run in alternate colours moves as a unit, however long.");
+    EXPECT_TRUE(sourceTexts().Field(174, QStringLiteral("Play")).contains(run));
+    EXPECT_TRUE(StageBoundWords(sourceTexts().Field(174, QStringLiteral("Play")), dealer.Trials()).empty());
+    EXPECT_EQ(StageBoundWords(run, dealer.Trials()).size(), 1u);
+  }
+
   // The report counts none of these classes on the pages as written now.
   SweepReport report(false);
-  for (int g : {55, 133, 172, 203, 257, 336, 357, 360}) {
+  for (int g : {55, 129, 132, 133, 172, 174, 203, 246, 257, 336, 346, 357, 360, 372, 373}) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
-  for (int kind : {4, 6, 7, 8, 9, 10}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+  for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
 }
 
 // A family's line that speaks of several games stands on no game's page: a member

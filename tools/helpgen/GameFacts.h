@@ -67,6 +67,10 @@ struct GameFacts {
   // By index: a pile under another that a player never sees nor plays to
   // (CoveredPiles), which the page neither counts nor describes.
   std::vector<char> Covered;
+  // The piles, by index, that the page lists as the stock though the game's stock is
+  // another pile (GameStock): their tip speaks of the stock, where their cards come
+  // from, and names them by it instead of by what they are.
+  std::vector<int> NamedByTip;
   int Cards = 0;          // on the board at the deal, in play
   int OutOfPlay = 0;      // set aside by the deal
   std::vector<int> RankCounts = std::vector<int>(14);  // cards of each rank (1..13) on the board at the deal

@@ -99,25 +99,48 @@ std::optional<PileKind> KindFromSlot(const Places& At) {
   return std::nullopt;
 }
 
+// Whether a page lists the pile. Piles that are hidden (but those the game shows later),
+// or empty without any tip or mark (the parts of a deal), are left out, and so is the
+// fan of a three-card waste, which lies on the waste.
+bool Listed(const GameSession& Session, const TDeck* d, const PileNaming* fix) {
+  const bool later = !d->Visible() && fix && fix->Later;
+  if (!d->Visible() && !later) return false;
+  // An empty pile without a tip that shows no mark is a part of the deal that the
+  // player never sees as a pile.
+  const int mark = d->ShowEmpty();
+  const bool marked = mark == 1 || mark == 2 || mark == 3 || mark == 5;
+  if (!fix && d->IsEmpty() && d->TipString.isEmpty() && d->EmptyDeckTipString.isEmpty() && !marked) return false;
+  if (!fix && d == Session.WasteFan && d->IsEmpty() && Session.Waste) return false;
+  // A pack that waits off the table for a later pass.
+  if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) return false;
+  return true;
+}
+
 }  // namespace
+
+const TDeck* GameStock(const GameSession& Session) {
+  for (const TDeck* d : {Session.Stock, Session.Waste})
+    if (d && Listed(Session, d, FixFor(Session.GameNumber, PlacesOf(Session, d, 0)))) return d;
+  return nullptr;
+}
 
 std::vector<ShownPile> ShownPiles(const GameSession& Session) {
   std::vector<ShownPile> shown;
+  // A game has one stock. Another pile whose tip speaks of the stock ("Play cards from
+  // the Stock to the foundations and to the tableau" on Salic Law's tableau) tells
+  // where its cards come from, not what it is: its place names it.
+  const TDeck* stock = GameStock(Session);
+  auto OwnKind = [&](std::optional<PileKind> Kind, const TDeck* D) {
+    return Kind == PileKind::Stock && D != stock ? std::nullopt : Kind;
+  };
   int unslotted = 0;
   for (TDeck* d : Session.Board().Decks()) {
     const Places places = PlacesOf(Session, d, unslotted + 1);
     if (places.front().first == SlotGroup::Unslotted) ++unslotted;
     const PileNaming* fix = FixFor(Session.GameNumber, places);
     const bool later = !d->Visible() && fix && fix->Later;
-    if (!d->Visible() && !later) continue;
-    // An empty pile without a tip that shows no mark is a part of the deal that the
-    // player never sees as a pile.
+    if (!Listed(Session, d, fix)) continue;
     const int mark = d->ShowEmpty();
-    const bool marked = mark == 1 || mark == 2 || mark == 3 || mark == 5;
-    if (!fix && d->IsEmpty() && d->TipString.isEmpty() && d->EmptyDeckTipString.isEmpty() && !marked) continue;
-    if (!fix && d == Session.WasteFan && d->IsEmpty() && Session.Waste) continue;
-    // A pack that waits off the table for a later pass.
-    if (!fix && (d->VLeft() < 0 || d->VTop() < 0)) continue;
     ShownPile p;
     p.Deck = d;
     p.Id = d->DeckID();
@@ -125,9 +148,9 @@ std::vector<ShownPile> ShownPiles(const GameSession& Session) {
       p.Kind = fix->Role;
       p.Name = {fix->One, fix->Many, fix->For};
       p.Later = later;
-    } else if (auto k = KindFromTip(d->TipString)) {
+    } else if (auto k = OwnKind(KindFromTip(d->TipString), d)) {
       p.Kind = *k;
-    } else if (auto e = KindFromTip(d->EmptyDeckTipString)) {
+    } else if (auto e = OwnKind(KindFromTip(d->EmptyDeckTipString), d)) {
       p.Kind = *e;
     } else if (auto s = KindFromSlot(places)) {
       p.Kind = *s;

@@ -64,6 +64,10 @@ inline QString PileLabel(const ShownPile& P, int Piles) { return PileLabel(P.Kin
 // on the waste; a hidden pile the game shows later is kept, marked Later.
 std::vector<ShownPile> ShownPiles(const GameSession& Session);
 
+// The one pile a game deals from as its stock: its stock, where the page lists it, else
+// the face-up stock some games keep in the waste's place; nullptr where it has none.
+const TDeck* GameStock(const GameSession& Session);
+
 // Each pile of Shown looked up again by its number after a step of the game. False
 // where the deal is gone (the board emptied) or some pile with it: the piles it lost
 // are left without a Deck, and the position is no longer the deal's.

@@ -115,12 +115,17 @@ class Trier {
     for (size_t i = 0; i < T.Tips.size(); ++i) tipIndex_.emplace(T.Tips[i], static_cast<std::int16_t>(i));
     for (const Answer& a : T.Answers)
       if (keys_.Insert(KeyOf(a))) seen_.push_back(a);
+    for (const Answer& a : T.RefusedFits) fitKeys_.Insert(KeyOf(a));
   }
 
   // The texts each pile had at the deal, to tell later texts from them; the piles not
   // listed that play as listed ones.
   void StartDeal(const std::vector<ShownPile>& Shown, std::vector<Alias> Aliases = {}) {
     aliases_ = std::move(Aliases);
+    passed_ = false;
+    emptiedStages_ = 0;
+    emptiedFrom_ = 0;
+    emptying_ = false;
     dealtTips_.clear();
     for (const ShownPile& p : Shown) dealtTips_.push_back({p.Deck->CardsTipText(), p.Deck->EmptyTipText()});
   }
@@ -134,11 +139,20 @@ class Trier {
     std::vector<Move> moves;
     t_.Held.resize(Shown.size());
     t_.EmptyInPlay.resize(Shown.size());
+    t_.EmptyStages.resize(Shown.size());
+    stage_ = StageOf(Shown);
     for (size_t j = 0; j < Shown.size(); ++j) {
       if (Shown[j].Deck->TopCard) t_.Held[j] = 1;
-      else if (Live(Shown[j].Deck)) t_.EmptyInPlay[j] = 1;
+      else if (Live(Shown[j].Deck)) {
+        t_.EmptyInPlay[j] = 1;
+        t_.EmptyStages[j] |= static_cast<std::uint16_t>(1u << stage_);
+      }
     }
+    t_.LiveStages.resize(Shown.size());
+    for (size_t j = 0; j < Shown.size(); ++j)
+      if (Live(Shown[j].Deck)) t_.LiveStages[j] |= static_cast<std::uint16_t>(1u << stage_);
     const std::vector<Offer> tops = Offers(Shown, aliases_, nullptr, false);
+    NotePicking(Shown, tops);
     ReadSourceTips(Shown);
     bool someEmpty = false;
     for (const ShownPile& p : Shown) someEmpty = someEmpty || (Deep && p.Deck->IsEmpty() && Live(p.Deck));
@@ -170,7 +184,37 @@ class Trier {
     for (Answer& a : answers) a.Movable = a.Top && movable[static_cast<size_t>(a.Source)];
     movable_ = std::move(movable);
     Keep(answers);
+    // A stage of the game not yet reached in the deal may change what the piles take
+    // (the base chosen, the stock run out, the reserve empty), and a kind of pile may
+    // have cards to offer that no emptied pile was offered in the deal (the waste, empty
+    // when the piles were emptied at the start): they are emptied again.
+    std::uint16_t offering = 0;
+    for (const Offer& o : tops) offering |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
+    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);
     return moves;
+  }
+
+  // Which piles in play with a face-up top card a player could pick up from (those
+  // Tops offers), in the stage of the position.
+  void NotePicking(const std::vector<ShownPile>& Shown, const std::vector<Offer>& Tops) {
+    std::vector<char> picked(Shown.size());
+    for (const Offer& o : Tops) picked[static_cast<size_t>(o.Source)] = 1;
+    t_.PickedStages.resize(Shown.size());
+    t_.UnpickedStages.resize(Shown.size());
+    const auto bit = static_cast<std::uint16_t>(1u << stage_);
+    for (size_t j = 0; j < Shown.size(); ++j) {
+      const TDeck* q = Shown[j].Deck;
+      if (!Live(q) || !q->TopCard || !q->TopCard->Face()) continue;
+      (picked[j] ? t_.PickedStages : t_.UnpickedStages)[j] |= bit;
+    }
+  }
+
+  static std::uint16_t KindBit(PileKind K) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(K)); }
+
+  // Whether the position is in a stage of the game (Stage bits) that the piles were
+  // not emptied in yet, in this deal.
+  bool NewStage(const std::vector<ShownPile>& Shown) {
+    return emptying_ && !(emptiedStages_ & (1u << StageOf(Shown)));
   }
 
   // Each pile that empties in play (tableau, reserve, cell, the stock once dealt, the
@@ -179,6 +223,8 @@ class Trier {
   // where the deal leaves one empty.
   // Of piles that show the same words, one per deal is emptied, another in the next.
   void Emptied(const std::vector<ShownPile>& Shown, int Deal) {
+    deal_ = Deal;
+    emptying_ = true;
     std::map<std::tuple<PileKind, QString, QString>, std::vector<size_t>> alike;
     for (size_t j = 0; j < Shown.size(); ++j) {
       TDeck* q = Shown[j].Deck;
@@ -189,7 +235,9 @@ class Trier {
       if (!q->TopCard || !Live(q)) continue;
       alike[{kind, dealtTips_[j].first, dealtTips_[j].second}].push_back(j);
     }
+    stage_ = StageOf(Shown);  // before any pile is lifted
     ReadSourceTips(Shown);
+    bool asked = alike.empty();
     for (const auto& [words, piles] : alike) {
       const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
       TDeck* q = Shown[j].Deck;
@@ -205,8 +253,15 @@ class Trier {
         answers.back().Movable =
             answers.back().Top && (answers.back().Accepted || movable_[static_cast<size_t>(o.Source)]);
       }
+      asked = asked || !answers.empty();
       Keep(answers);
     }
+    // A stage whose position offered no card is tried again in its next position.
+    if (!asked) return;
+    emptiedStages_ |= static_cast<std::uint16_t>(1u << stage_);
+    // The kinds of pile that had cards to offer: each lifted pile was offered them all
+    // but its own.
+    for (const Offer& o : Offers(Shown, aliases_, nullptr, false)) emptiedFrom_ |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
   }
 
   static bool Live(const TDeck* D) { return D->Visible() && D->Enabled(); }
@@ -241,6 +296,7 @@ class Trier {
   // The texts are read afterwards, for the piles that got cards: most moves change
   // few piles, and a pile's text rarely changes with the move that reaches it.
   struct Before {
+    std::uint8_t Stage = 0;
     std::vector<int> Counts;
     std::vector<int> AliasCounts;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> Tops;  // rank, suit; 0 empty
@@ -249,8 +305,9 @@ class Trier {
   static bool Unchanged(const Before& A, const Before& B) {
     return A.Counts == B.Counts && A.AliasCounts == B.AliasCounts && A.Tops == B.Tops && A.TopsDown == B.TopsDown;
   }
-  Before Look(const std::vector<ShownPile>& Shown) const {
+  Before Look(const std::vector<ShownPile>& Shown) {
     Before b;
+    b.Stage = StageOf(Shown);
     for (const Alias& a : aliases_) b.AliasCounts.push_back(a.Deck->DuzizCount());
     for (const ShownPile& p : Shown) {
       const TDeck* q = p.Deck;
@@ -323,6 +380,7 @@ class Trier {
         a.Shape = shape;
       }
       a.Routes = Via;
+      a.Stage = B.Stage;
       a.Accepted = true;
       a.Movable = true;
       if (Via == Route::Auto && source >= 0 && Shown[j].Kind == PileKind::Foundation)
@@ -333,6 +391,22 @@ class Trier {
   }
 
  private:
+  // The stage of the position (Stage bits). The stock's first pass is over from the
+  // first position of the deal that shows it empty.
+  std::uint8_t StageOf(const std::vector<ShownPile>& Shown) {
+    bool founded = false, reserves = false, reservesEmpty = true;
+    for (const ShownPile& p : Shown) {
+      if (!p.Deck) continue;
+      if (p.Kind == PileKind::Foundation) founded = founded || p.Deck->TopCard;
+      if (p.Kind == PileKind::Stock && p.Deck->IsEmpty() && Live(p.Deck)) passed_ = true;
+      if (p.Kind == PileKind::Reserve) {
+        reserves = true;
+        reservesEmpty = reservesEmpty && p.Deck->IsEmpty();
+      }
+    }
+    return static_cast<std::uint8_t>((founded ? Stage::Founded : 0) | (passed_ ? Stage::Passed : 0) |
+                                     (reserves && reservesEmpty ? Stage::ReserveOut : 0));
+  }
 
   // Read once per pile and position: the texts are made up from the pile's rules.
   // Empty: as the pile reads empty (it may hold the cards that just arrived).
@@ -378,6 +452,7 @@ class Trier {
     a.Tip = St.Tip;
     a.TipAsDealt = St.TipAsDealt;
     a.TipRank = St.TipRank;
+    a.Stage = stage_;
     TCard* landing = O.Card;
     bool action = false;
     if (q->OnAddWithRule) q->OnAddWithRule(q, landing, action, false);
@@ -448,7 +523,8 @@ class Trier {
                             std::uint64_t{A.Shape} << 32 | std::uint64_t{A.TipRank} << 48 |
                             std::uint64_t{A.TipAsDealt} << 52 | std::uint64_t{A.Accepted} << 53 |
                             std::uint64_t{A.Top} << 54 | std::uint64_t{A.Movable} << 55 |
-                            std::uint64_t{A.SourceAsDealt} << 56 | std::uint64_t{A.TopDown} << 57;
+                            std::uint64_t{A.SourceAsDealt} << 56 | std::uint64_t{A.TopDown} << 57 |
+                            std::uint64_t{A.Stage & 7u} << 58;
     const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
                             std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48 |
                             std::uint64_t(A.Routes & 0x3F) << 56;
@@ -473,7 +549,7 @@ class Trier {
     }
 
    private:
-    // Bits 58..63 of A and 62..63 of B are never set by KeyOf.
+    // Bits 61..63 of A and 62..63 of B are never set by KeyOf.
     static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
     void Grow() {
       std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
@@ -491,8 +567,23 @@ class Trier {
   void Keep(std::vector<Answer>& Answers) {
     for (const Answer& a : Answers) {
       if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
-      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) NoteRefusal(a);
+      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) {
+        NoteRefusal(a);
+        NoteRefusedFit(a);
+      }
     }
+  }
+
+  // A top card some pile took that a pile with a face-up top card refused, of the same
+  // rank as that card or one rank from it (not turning the corner, which few orders
+  // do): one a building rule may let go there. Not on a pile of thirteen cards or more,
+  // which may be full. Kept without the pile's count, each once.
+  void NoteRefusedFit(const Answer& A) {
+    if (!A.Top || !A.Movable || A.TopDown || A.Count >= 13) return;
+    if (std::abs(A.Rank - A.TopRank) > 1) return;
+    Answer r = A;
+    r.Count = 0;
+    if (fitKeys_.Insert(KeyOf(r))) t_.RefusedFits.push_back(r);
   }
 
   // A run out of order that a built tableau pile refused, offered by its bottom card
@@ -531,9 +622,18 @@ class Trier {
   std::vector<Alias> aliases_;
   std::vector<Answer> seen_;
   KeySet keys_;
+  KeySet fitKeys_;  // of RefusedFits
   std::set<std::tuple<int, int, int, int, int>> refusedRuns_;
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
   std::vector<signed char> sourceAsDealt_;  // by pile: it shows the text it had at the deal (-1 not read yet)
+  bool passed_ = false;     // the stock has run out in this deal
+  std::uint8_t stage_ = 0;  // of the position asked about
+  // The deal's piles were emptied for a moment (Emptied), in the stages of these bits,
+  // in the deal of this number.
+  bool emptying_ = false;
+  std::uint16_t emptiedStages_ = 0;
+  std::uint16_t emptiedFrom_ = 0;  // the kinds of pile (KindBit) that had cards to offer them
+  int deal_ = 0;
 };
 
 // The index of D among the shown piles; -1 where it is not listed.
@@ -586,9 +686,10 @@ std::vector<Move> Settle(GameSession& S, std::vector<ShownPile>& Shown, Trier& T
     std::vector<Up> out;
     for (const Move& m : Moves) {
       const int from = Tr.Listed(Shown, m.From);
-      if (from < 0 || KindAt(Shown, m.To) != PileKind::Foundation || KindAt(Shown, from) == PileKind::Foundation) continue;
       const TDeck* source = Tr.Pile(Shown, m.From);
-      const bool empty = Shown[static_cast<size_t>(m.To)].Deck->IsEmpty();
+      const TDeck* to = Tr.Pile(Shown, m.To);
+      if (from < 0 || !source || !to || !IsFoundation(*to) || IsFoundation(*source)) continue;
+      const bool empty = to->IsEmpty();
       out.push_back({m.From, m.To, {static_cast<int>(KindAt(Shown, from)), empty, empty ? source->TopCard->Rank() : 0, autoplay}});
     }
     return out;
@@ -774,11 +875,11 @@ class TrialSteer final : public TSessionSteer {
       TDeck* to = list[i].Pile;
       if (!Playable(card, to)) continue;
       TDeck* from = card->HostDeck;
-      const PileKind fromKind = KindOf(shown_, from), toKind = KindOf(shown_, to);
+      const PileKind fromKind = KindOf(shown_, from);
       int score = static_cast<int>(rng_() % 100);
       TCard* below = card->CardBelow;
       if (to == from) score += 150;  // the pile's own action on a click (a pair taken off, a card turned)
-      else if (toKind == PileKind::Foundation || IsFoundation(*to)) score += 1000;
+      else if (IsFoundation(*to)) score += 1000;
       else {
         if (below && !below->Face()) score += 400;
         if (!below && to->TopCard && (fromKind == PileKind::Tableau || fromKind == PileKind::Reserve || fromKind == PileKind::Cell))
@@ -831,7 +932,7 @@ struct Ground {
 Ground GroundOf(const GameSession& S, const std::vector<ShownPile>& Shown) {
   Ground g;
   for (const ShownPile& p : Shown) {
-    if (p.Kind == PileKind::Foundation || IsFoundation(*p.Deck)) {
+    if (IsFoundation(*p.Deck)) {
       g.Started += !p.Deck->IsEmpty();
       g.Up += p.Deck->DuzizCount();
     } else if (p.Deck->IsEmpty() && Trier::Live(p.Deck)) {
@@ -1031,7 +1132,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
         // and then besides: what piles refuse shows only so.
         const Ground now = GroundOf(S, shown);
         if (now.Empty > ground.Empty || now.Started > ground.Started) trier.Position(shown, now.Empty > ground.Empty);
-        else if (m % 25 == 24) trier.Position(shown, false);
+        else if (m % 25 == 24 || trier.NewStage(shown)) trier.Position(shown, false);
         idle = now == ground ? idle + 1 : 0;
         ground = now;
       }

@@ -42,6 +42,16 @@ constexpr std::uint8_t Rule = 1 << 0, Drag = 1 << 1, EmptyClick = 1 << 2, Auto =
 constexpr std::uint8_t Player = Rule | Drag | EmptyClick | Click;
 }
 
+// The stages of a game a pile's rules may change with, as bits of a position: a
+// foundation holds a card (the base of the foundations is chosen), the stock has run
+// out once in the deal (its first pass is over), every reserve pile is empty. A
+// position's stage is the set of those that hold; a rule seen in one stage only says
+// nothing of another.
+namespace Stage {
+constexpr std::uint8_t Founded = 1 << 0, Passed = 1 << 1, ReserveOut = 1 << 2;
+constexpr int Count = 8;  // the stages, as sets of those bits
+}
+
 // One card offered to a pile, and the pile's answer.
 struct Answer {
   std::uint8_t TopRank = 0, TopSuit = 0;  // the pile's top card; 0: the pile was empty
@@ -61,6 +71,7 @@ struct Answer {
   std::int16_t Target = -1, Source = -1;  // indexes in the shown piles of the deal
   PileKind From = PileKind::Other;        // the kind of the pile the card came from
   std::int16_t Tip = -1;                  // the target's text at the time, in GameTrials::Tips
+  std::uint8_t Stage = 0;                 // Stage bits of the position
   auto operator<=>(const Answer&) const = default;
 };
 
@@ -105,6 +116,9 @@ struct GameTrials {
   // (its cards lifted off for a try) is not: that says what it would take, not that
   // play can empty it.
   std::vector<char> EmptyInPlay;
+  // By pile: bit s where it was empty and in play in a position of stage s (a set of
+  // Stage bits) that the play reached.
+  std::vector<std::uint16_t> EmptyStages;
   // The refusals of a pile with cards, which are not kept as answers: by pile, then by
   // the text it showed, bit k where it refused a card from a pile of kind k.
   std::vector<std::vector<std::uint16_t>> Refusals;
@@ -112,11 +126,25 @@ struct GameTrials {
   // built tableau pile refused, offered by their bottom card: what a page's words that
   // any group moves are held against.
   std::vector<Answer> RefusedRuns;
+  // Top cards that a pile with cards, its top card face up, refused while some other
+  // pile took them, of its top card's rank or one rank from it: each once by pile, top
+  // card, card, kind of source, text and stage. What words on building are held against
+  // in a stage of the game where no card that fits went on the piles (Chessboard's rows
+  // before the base is chosen).
+  std::vector<Answer> RefusedFits;
   // The free cards the check ticks left where a foundation took them (StayedCard); and
   // by pile kind, bit k where the check tick moved a card from a pile of kind k to a
   // foundation.
   std::vector<StayedCard> Stayed;
   std::uint16_t AutoUpFrom = 0;
+  // By pile: bit s where it was in play (shown, not locked) in a position of stage s (a
+  // set of Stage bits) that the trials asked about.
+  std::vector<std::uint16_t> LiveStages;
+  // By pile: bit s where, in a position of stage s that the trials asked about, it was in
+  // play with a face-up top card that a player could pick up (Picked), or one that its
+  // select routine kept a player from picking up (Unpicked: Dutchess's waste before the
+  // base is chosen).
+  std::vector<std::uint16_t> PickedStages, UnpickedStages;
 };
 
 struct TrialPlan {

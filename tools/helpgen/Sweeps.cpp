@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace orv::helpgen {
 
@@ -128,6 +130,144 @@ QStringList ContradictedLines(const GameFacts& F, const GameTrials& T) {
   return out;
 }
 
+namespace {
+
+bool EmptyClaim(const Claim& C) {
+  return C.Kind == Claim::Type::EmptyRanks || C.Kind == Claim::Type::EmptyAny || C.Kind == Claim::Type::EmptyNothing;
+}
+
+}  // namespace
+
+QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
+  QStringList out;
+  if (!T.SameLayout) return out;
+  const std::uint16_t reached = StagesAsked(T);
+  for (const KindFacts& k : F.Kinds) {
+    if (k.Kind != PileKind::Tableau && k.Kind != PileKind::Reserve && k.Kind != PileKind::Cell && k.Kind != PileKind::Stock &&
+        k.Kind != PileKind::Other)
+      continue;
+    for (const TipVariant& v : k.Tips)
+      for (const QString& sentence : TipSentences(v.EmptyTip)) {
+        const std::optional<Claim> c = ReadClaim(sentence, true);
+        if (!c || !EmptyClaim(*c)) continue;
+        const std::uint16_t asked = StagesAskedEmpty(v.At, T);
+        // The stages in which a player could have played to the piles.
+        std::uint16_t live = 0;
+        for (int i : v.At)
+          if (i >= 0 && static_cast<size_t>(i) < T.LiveStages.size()) live |= T.LiveStages[static_cast<size_t>(i)];
+        QStringList missing;
+        for (int s = 0; s < Stage::Count; ++s)
+          if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);
+        if (!missing.isEmpty()) {
+          out << QStringLiteral("%1 (empty): %2: never asked empty with %3, which the play reached")
+                     .arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, missing.join(QStringLiteral("; nor with ")));
+          continue;
+        }
+        // The kinds of pile whose cards a player put on the piles while they held cards,
+        // none of which the trials offered them empty: the positions asked came before
+        // such a pile had cards (a waste before the first click on the stock).
+        std::set<PileKind> fed, offered;
+        for (const Answer& a : T.Answers) {
+          if (std::find(v.At.begin(), v.At.end(), a.Target) == v.At.end() || (a.Stage & c->Stage) != c->Stage) continue;
+          if (a.TopRank == 0 && (!a.Accepted || (a.Routes & Route::Player))) offered.insert(a.From);
+          if (a.TopRank != 0 && !a.TopDown && a.Accepted && (a.Routes & Route::Player)) fed.insert(a.From);
+        }
+        for (const PileKind from : fed)
+          if (!offered.count(from)) {
+            out << QStringLiteral("%1 (empty): %2: never offered, empty, a card of the %3, whose cards go on it when it holds some")
+                       .arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, KindLabel(from, 1).toLower());
+            break;
+          }
+      }
+  }
+  return out;
+}
+
+QStringList StageBoundLines(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts) {
+  QStringList out;
+  if (!T.SameLayout) return out;
+  auto stages = [](std::uint16_t Bits) {
+    QStringList w;
+    for (int s = 0; s < Stage::Count; ++s)
+      if (Bits & (1u << s)) w << StageName(s);
+    return w.join(QStringLiteral("; "));
+  };
+  for (const KindFacts& k : F.Kinds)
+    for (const TipVariant& v : k.Tips)
+      for (const bool empty : {false, true})
+        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
+          // Read as the generator reads it: an empty pile's words on where the pile's
+          // cards go too.
+          std::vector<Claim> readings;
+          if (const std::optional<Claim> c = ReadClaim(sentence, empty)) readings.push_back(*c);
+          if (empty)
+            if (const std::optional<Claim> c = ReadClaim(sentence, false); c && c->Kind == Claim::Type::Sources) readings.push_back(*c);
+          for (const Claim& c : readings)
+            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {
+              out << QStringLiteral("%1%2: %3: it holds with %4, not %5")
+                         .arg(PileLabel(k.Kind, k.Name, k.Piles), empty ? QStringLiteral(" (empty)") : QString(), sentence,
+                              stages(by.Holds), by.Why);
+              break;
+            }
+        }
+  for (const char* field : TextFields)
+    for (const JudgedSentence& j : StageBoundWords(Texts.Field(F.Game, QLatin1String(field)), T))
+      out << QStringLiteral("%1 text: %2: it does not hold %3").arg(QLatin1String(field), j.Sentence, j.Result.Why);
+  return out;
+}
+
+QStringList LinesAgainstWords(const GameFacts& F, const HelpTexts& Texts) {
+  QStringList out;
+  QString words;
+  // Each field its own paragraphs: a clause on an empty pile is read with the clauses
+  // before it in its paragraph.
+  for (const char* field : TextFields) words += Texts.Field(F.Game, QLatin1String(field)) + QStringLiteral("\n\n");
+  for (const KindFacts& k : F.Kinds) {
+    const std::vector<std::pair<QString, Claim>> hand = HandEmptyWords(words, k.Kind, k.Name);
+    if (hand.empty()) continue;
+    for (const TipVariant& v : k.Tips)
+      for (const QString& sentence : TipSentences(v.EmptyTip)) {
+        if (!OwnWords(sentence)) continue;
+        const std::optional<Claim> c = ReadClaim(sentence, true);
+        if (!c || !EmptyClaim(*c)) continue;
+        // A pile the game itself fills may take only the ranks the words name.
+        const bool gameFills = SaysTheGameFillsIt(sentence);
+        for (const auto& [said, claim] : hand)
+          if (AtOdds(*c, claim) && !(gameFills && claim.Kind == Claim::Type::EmptyRanks)) {
+            out << QStringLiteral("%1 (empty): %2: the page's words say \"%3\"").arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, said);
+            break;
+          }
+      }
+  }
+  return out;
+}
+
+QStringList TipNamedRows(const GameFacts& F) {
+  QStringList out;
+  for (const KindFacts& k : F.Kinds)
+    for (const TipVariant& v : k.Tips) {
+      const auto n = std::count_if(v.At.begin(), v.At.end(), [&](int i) {
+        return std::find(F.NamedByTip.begin(), F.NamedByTip.end(), i) != F.NamedByTip.end();
+      });
+      if (n) out << QStringLiteral("%1: %2 of its %3 piles: their tip speaks of the stock, which is another pile").arg(PileLabel(k.Kind, k.Name, k.Piles)).arg(n).arg(k.Piles);
+    }
+  return out;
+}
+
+QStringList LandingLines(const GameFacts& F, const GameTrials& T) {
+  QStringList out;
+  if (!T.SameLayout) return out;
+  for (const KindFacts& k : F.Kinds)
+    for (const TipVariant& v : k.Tips)
+      for (const bool empty : {false, true})
+        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip))
+          if (const std::optional<Claim> c = OwnWords(sentence) ? ReadClaim(sentence, empty) : std::nullopt;
+              c && FromLandingsOnly(*c, v.At, T))
+            out << QStringLiteral("%1%2: %3: only cards a player clicked there were seen to go, and no other card was tried so")
+                       .arg(PileLabel(k.Kind, k.Name, k.Piles), empty ? QStringLiteral(" (empty)") : QString(), sentence);
+  return out;
+}
+
 void SweepReport::line(const QString& Text) {
   lines_ << Text;
   if (print_) std::printf("%s\n", qPrintable(Text));
@@ -228,6 +368,19 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
          QStringLiteral("a family's line (\"%1\") printed as this game's").arg(f.section(QStringLiteral(": "), 1)));
   for (const QString& c : ContradictedLines(F, T))
     note(10, g, c.section(QStringLiteral(": "), 0, 0), c.section(QStringLiteral(": "), 1, 1), c.section(QStringLiteral(": "), 2));
+  // The lines these checks name: the label before the first colon, the reason after the
+  // last, the sentence between.
+  auto noteLines = [&](int Kind, const QStringList& Lines) {
+    for (const QString& c : Lines) {
+      const qsizetype first = c.indexOf(QStringLiteral(": ")), last = c.lastIndexOf(QStringLiteral(": "));
+      note(Kind, g, c.left(first), first < last ? c.mid(first + 2, last - first - 2) : QString(), c.mid(last + 2));
+    }
+  };
+  noteLines(11, OneStageLines(F, T));
+  noteLines(12, LinesAgainstWords(F, Texts));
+  noteLines(13, TipNamedRows(F));
+  noteLines(14, LandingLines(F, T));
+  noteLines(15, StageBoundLines(F, T, Texts));
   if (F.StandardScore && !F.FoundationCardsLeave)
     note(5, g, QStringLiteral("Scoring"), QStringLiteral("a card taken off takes it away again"),
          QStringLiteral("no card comes off a foundation"));
@@ -248,7 +401,11 @@ void SweepReport::Print() const {
                                      "piles named by what they do", "family words that do not hold for a member",
                                      "a page at odds with itself", "automatic-play words the check ticks contradict",
                                      "pointers to rules below that are not there", "piles a player never sees counted",
-                                     "a family's line printed as one game's", "printed line parts the trials contradict"};
+                                     "a family's line printed as one game's", "printed line parts the trials contradict",
+                                     "empty-pile lines drawn from some stages of a game only",
+                                     "own lines the hand-written words contradict", "piles named by their tip, not their role",
+                                     "rules drawn from cards seen landing alone",
+                                     "rule lines that hold in some stages of a game only"};
   for (int k = 1; k <= Kinds; ++k) {
     QStringList games;
     for (int g : Pages(k)) games << QString::number(g);

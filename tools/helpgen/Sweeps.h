@@ -19,7 +19,20 @@
 //   8. piles a player never sees nor plays (under another pile) counted or described;
 //   9. a family's line, which speaks of several games, printed as one game's;
 //  10. a sentence of a printed line, the empty pile's part included, that the trials
-//      contradict.
+//      contradict;
+//  11. a line on what an empty pile takes drawn from positions of some stages of a game
+//      only (before a foundation is started, before the stock has run out, before the
+//      reserve is empty), where the play reached others, or from positions where a kind
+//      of pile whose cards go on the piles had none to offer (a waste not yet dealt to);
+//  12. a line in the page's own words that its hand-written words contradict;
+//  13. piles named by their tip instead of by what they are (a tableau whose tip speaks
+//      of the stock, listed as the stock);
+//  14. a rule on what a pile takes drawn from cards seen landing there alone, which no
+//      trial of other cards backs;
+//  15. a rule printed as the status bar says it, or written by hand, that the trials
+//      confirm in some stages of a game and contradict in others (an empty foundation's
+//      "any card" that holds until the base is chosen, a building order that holds only
+//      from then on).
 // Besides the five, the statements no trial confirmed, which are not printed either,
 // and a count of rule statements printed that no trial confirmed (none, as it should).
 
@@ -60,11 +73,36 @@ QStringList CoveredRows(const GameFacts& Facts, const GameTrials& Trials);
 // contradict, each as "label: sentence: why".
 QStringList ContradictedLines(const GameFacts& Facts, const GameTrials& Trials);
 
+// The empty-pile sentences of the page's lines on piles the trials empty (tableau,
+// reserve, cell, stock, the game's other piles) whose piles no trial asked, empty, in
+// some stage of the game the play reached, or never offered, empty, a card of a kind of
+// pile whose cards a player put on them while they held cards, each as "label (empty):
+// sentence: why".
+QStringList OneStageLines(const GameFacts& Facts, const GameTrials& Trials);
+
+// The sentences of the page's lines, every part of them, and the hand-written sentences
+// the trials judge (JudgeHandWords), that the trials confirm in some stages of the game
+// and contradict in others (JudgeByStage), each as "label: sentence: why" ("Play text:
+// sentence: why" for the hand-written ones).
+QStringList StageBoundLines(const GameFacts& Facts, const GameTrials& Trials, const HelpTexts& Texts);
+
+// The sentences of the page's lines in its own words that a hand-written sentence on
+// the same piles contradicts, each as "label: sentence: the hand-written words".
+QStringList LinesAgainstWords(const GameFacts& Facts, const HelpTexts& Texts);
+
+// The rows of the layout that list piles as the stock though the game's stock is
+// another pile, each as "label: piles".
+QStringList TipNamedRows(const GameFacts& Facts);
+
+// The sentences of the page's lines that state what a pile takes from cards seen
+// landing there alone (FromLandingsOnly), each as "label: sentence: why".
+QStringList LandingLines(const GameFacts& Facts, const GameTrials& Trials);
+
 class SweepReport {
  public:
   // Print: each statement is printed as it is noted, besides being kept in Lines.
   explicit SweepReport(bool Print = true) : print_(Print) {}
-  static constexpr int Kinds = 10;
+  static constexpr int Kinds = 15;
   // Notes what the page of Facts dropped or rewrote, and prints each statement.
   // Packs: the packs the game table gives the game; Page: the page as written, where
   // its lines are to be checked too.
