@@ -321,11 +321,40 @@ row pages-ranks-in-play tools/helpgen/RuleTrials.cpp \
   '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());' \
   '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(0u << c->Rank());' \
   test_tools "one_case test_tools 'RulesPages.AShortPackBuildsThroughTheRanksItLacks'"
+# Sentences of a line in a row that open with the same stage say it once (Dutchess's
+# tableau), on its page and on every page the walk reads; the check names a line that
+# says it again.
+row pages-stage-said-again tools/helpgen/Claims.cpp \
+  '      if (LineSentences(once) == run) {' \
+  '      if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.ALineSaysAStageOnceForTheSentencesThatFollowIt'"
+row pages-stage-said-again-walk tools/helpgen/Claims.cpp \
+  '      if (LineSentences(once) == run) {' \
+  '      if ((false)) {' \
+  test_mainwindow "ctest --output-on-failure -R '^mainwindow/Games/RulesPagesWalk.*/Games160To179$'"
+row pages-stage-repeat-unseen tools/helpgen/Sweeps.cpp \
+  '        if (const QString o = opening(sentences[i]); !o.isEmpty() && o == opening(sentences[i - 1]))' \
+  '        if (const QString o = opening(sentences[i]); (false))' \
+  test_tools "one_case test_tools 'RulesPages.ALineSaysAStageOnceForTheSentencesThatFollowIt'"
+row pages-stage-clauses-unread tools/helpgen/Claims.cpp \
+  '      out << words + QStringLiteral(", ") + clause + QLatin1Char('"'.'"');' \
+  '      out << clause;' \
+  test_tools "one_case test_tools 'Claims.ALinesSentencesOfOneStageSayItOnceAndReadBackWhole'"
 # The generator's run warns of nothing where every game deals.
 row helpgen-warns-of-nothing tools/helpgen/main.cpp \
   '    if (!notDealt.empty())' \
   '    if (!(!notDealt.empty()))' \
   test_tools "one_case test_tools 'HelpGenerator.StopsOnAScoringGameWithoutAScoringText'"
+# Every failing exit of the generator says why: a file it cannot write (the resource
+# list), a worker process killed.
+row helpgen-write-silent tools/helpgen/main.cpp \
+  '  std::fprintf(stderr, "orv_helpgen: cannot write %s: %s\n", qPrintable(Path), qPrintable(f.errorString()));' \
+  '' \
+  test_tools "one_case test_tools 'HelpGenerator.EveryFailingExitSaysWhy'"
+row helpgen-worker-end-silent tools/helpgen/main.cpp \
+  '    if (why.isEmpty()) continue;' \
+  '    continue;' \
+  test_tools "one_case test_tools 'HelpGenerator.EveryFailingExitSaysWhy'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
@@ -422,6 +451,12 @@ row tray-restore-stays-paused mainwindow/MainFormGeometry.cpp \
   '  ResumeAfterRestore();' \
   '  {}' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack'"
+# A working copy that can no longer be written while the program runs (a full
+# temporary folder, a read-only working folder) moves with every value to the next place.
+row settings-unwritable-copy-stays platform/IniSettingsStore.cpp \
+  '        if (settings_->status() == QSettings::AccessError && !moveWorkingCopy(false))' \
+  '        if (settings_->status() == QSettings::AccessError)' \
+  test_platform "one_case test_platform 'IniSettingsStore.AWorkingCopyThatCanNoLongerBeWrittenMovesWithEveryValue'"
 # The second start: a copy waited for that ends hands its lock over; the notice counts
 # from the process's start.
 row closed-counts-as-silence platform/SingleInstance.cpp \
@@ -1023,9 +1058,14 @@ fi
 # The scratch copy: the tracked files as they stand now, configured as the test build.
 prepare() {
   mkdir -p "$src"
-  # A file is copied where it changed since the last run, with its time, so the build
-  # there redoes only what changed.
-  git ls-files -z | xargs -0 cp -pu --parents -t "$src/"
+  # A file is copied where its bytes differ from the copy's, and takes the time of the
+  # copying: the build there redoes exactly what changed. (Keeping the source's time would
+  # hide an edit made before the copy's last build from that build.)
+  git ls-files -z | while IFS= read -r -d '' f; do
+    cmp -s -- "$f" "$src/$f" && continue
+    mkdir -p -- "$src/$(dirname -- "$f")"
+    cp --preserve=mode -- "$f" "$src/$f"
+  done
   # A file git no longer tracks (moved, removed) goes from the copy too: a source glob
   # there would still build it.
   comm -z -23 <(cd "$src" && find . -type f -printf '%P\0' | sort -z) <(git ls-files -z | sort -z) |

@@ -651,6 +651,51 @@ TEST_F(Judging, WordsThatHoldInSomeStagesOnlyAreGivenTheirStage) {
 // said to move as a unit in a paragraph that opens "Once the base is chosen" says
 // nothing of the positions before, where the tableau cannot be picked up; standing
 // alone, it says it of every position, and the trials contradict it there.
+// Sentences of a line in a row that open with the same stage say it once, and read back
+// as they were, each with its stage (Dutchess's tableau said "Once a foundation is
+// started" at the head of each).
+TEST(Claims, ALinesSentencesOfOneStageSayItOnceAndReadBackWhole) {
+  const struct {
+    QStringList Sentences;
+    const char* Printed;
+  } cases[] = {
+      {{"Until a foundation is started, nothing you play goes on it.", "Once a foundation is started, build the Tableau down by alternate color.",
+        "Once a foundation is started, group in sequence down by alternate color may be moved as a unit."},
+       "Until a foundation is started, nothing you play goes on it. Once a foundation is started: build the Tableau down "
+       "by alternate color; group in sequence down by alternate color may be moved as a unit."},
+      // Three of a stage, then another stage, then the first again.
+      {{"Once the stock has run out, cards go on it up or down regardless of suit.",
+        "Once the stock has run out, play cards from the Reserve to the foundations.",
+        "Once the stock has run out, build the Foundation up by twos, regardless of suit: 2, 4, 6.",
+        "Until the reserve is empty, no building within the Tableau.", "Once the stock has run out, an empty reserve pile takes any card."},
+       "Once the stock has run out: cards go on it up or down regardless of suit; play cards from the Reserve to the "
+       "foundations; build the Foundation up by twos, regardless of suit: 2, 4, 6. Until the reserve is empty, no "
+       "building within the Tableau. Once the stock has run out, an empty reserve pile takes any card."},
+      // Other stages, and sentences without one, stay as they are.
+      {{"Once a foundation is started, an empty tableau pile takes any card.", "Once the stock has run out, an empty reserve pile takes any card.",
+        "Build the Foundation up in suit.", "Build the Foundation up in suit."},
+       "Once a foundation is started, an empty tableau pile takes any card. Once the stock has run out, an empty reserve "
+       "pile takes any card. Build the Foundation up in suit. Build the Foundation up in suit."},
+      // A sentence of its own semicolons would read back as two: the stage is said again.
+      {{"Once a foundation is started, nothing you play goes on an empty foundation; the game moves the first card there itself.",
+        "Once a foundation is started, an empty tableau pile takes any card."},
+       "Once a foundation is started, nothing you play goes on an empty foundation; the game moves the first card there "
+       "itself. Once a foundation is started, an empty tableau pile takes any card."},
+  };
+  for (const auto& c : cases) {
+    const QString printed = LineText(c.Sentences);
+    EXPECT_EQ(printed, QLatin1String(c.Printed));
+    EXPECT_EQ(LineSentences(printed), c.Sentences) << printed.toStdString();
+  }
+  // Each sentence read back is the claim the trials judged, with its stage.
+  const QStringList back = LineSentences(QLatin1String(cases[0].Printed));
+  ASSERT_EQ(back.size(), 3);
+  const std::optional<Claim> group = ReadClaim(back[2], false);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->Kind, Type::Group);
+  EXPECT_EQ(group->Stage, Stage::Founded);
+}
+
 TEST_F(Judging, HandWrittenWordsSpeakOfTheStageTheirParagraphOpensWith) {
   onto(10, 1, 9, 2, 3, RunShape::DownAlternate | RunShape::DownAny | RunShape::DownOtherSuit);
   t.Answers.back().Stage = Stage::Founded;

@@ -1086,7 +1086,50 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
-  for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+  for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// Dutchess's tableau takes nothing until a foundation is started and builds from then
+// on: its line opened each sentence from then on with "Once a foundation is started",
+// one after the other. A line says a stage once for the sentences that follow it; the
+// check names the line as it was printed, and no page of these games repeats a stage.
+TEST_F(RulesPages, ALineSaysAStageOnceForTheSentencesThatFollowIt) {
+  const QString printed = QStringLiteral(
+      "<li><b>Tableau</b>: Until a foundation is started, nothing you play goes on it. Once a foundation is started, "
+      "build the Tableau down by alternate color. Once a foundation is started, group in sequence down by alternate "
+      "color may be moved as a unit. <i>Empty:</i> Once a foundation is started, an empty tableau pile takes any card.</li>\n");
+  const QStringList named = RepeatedStages(printed);
+  ASSERT_EQ(named.size(), 1) << named.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(named.front().startsWith(QStringLiteral("Tableau: Once a foundation is started, build"))) << named.front().toStdString();
+  for (const int g : {129, 174, 246}) {  // Chessboard, Dutchess, Little Spider
+    SCOPED_TRACE(g);
+    const GameFacts facts = dealer.Facts(g);
+    const QString html = GamePage(facts, sourceTexts(), info);
+    EXPECT_TRUE(RepeatedStages(html).isEmpty()) << RepeatedStages(html).join(QLatin1Char('\n')).toStdString();
+    // Read back, each line states every sentence the trials held, each with its stage.
+    std::multimap<QString, std::pair<QStringList, QStringList>> printed;  // label: the piles' sentences, the empty pile's
+    static const QRegularExpression item(QStringLiteral(R"(<li><b>(.*?)</b>:(.*?)</li>)"));
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      QStringList parts = m.captured(2).split(QStringLiteral("<i>Empty:</i>"));
+      for (QString& p : parts)
+        p.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      printed.emplace(m.captured(1), std::make_pair(LineSentences(parts.value(0)), LineSentences(parts.value(1))));
+    }
+    for (const KindFacts& k : facts.Kinds)
+      for (const TipVariant& v : k.Tips) {
+        // A part left out whole gets the page's warning, or nothing; an empty pile's
+        // words that are the piles' own are said once.
+        const QStringList cards = TipSentences(v.CardsTip), empty = TipSentences(v.EmptyTip);
+        if (cards.isEmpty() && empty.isEmpty()) continue;
+        // Of a kind whose piles have lines of their own, each says how many piles it is for.
+        const QString label = PileLabel(k.Kind, k.Name, k.Piles).toHtmlEscaped();
+        EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const auto& P) {
+          return (P.first == label || P.first.startsWith(label + QStringLiteral(" ("))) &&
+                 (cards.isEmpty() || P.second.first == cards) && (empty.isEmpty() || empty == cards || P.second.second == empty);
+        })) << PileLabel(k.Kind, k.Name, k.Piles).toStdString() << ": " << v.CardsTip.toStdString() << " / " << v.EmptyTip.toStdString();
+      }
+  }
 }
 
 // A family's line that speaks of several games stands on no game's page: a member

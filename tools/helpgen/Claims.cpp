@@ -409,6 +409,62 @@ QString InStageWords(std::uint8_t S, bool Until, const QString& Sentence) {
   return opening + QStringLiteral(", ") + Sentence.left(1).toLower() + Sentence.mid(1);
 }
 
+namespace {
+
+// The words of the stage a sentence opens with, followed by Mark (", " or ": ");
+// nothing where it opens with none.
+QString OpeningStage(const QString& Sentence, QLatin1String Mark) {
+  for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut})
+    for (const QString& words : {StageWords(stage), UntilWords(stage)})
+      if (Sentence.size() > words.size() + Mark.size() && Sentence.startsWith(words) &&
+          QStringView(Sentence).mid(words.size()).startsWith(Mark))
+        return words;
+  return {};
+}
+
+}  // namespace
+
+QString LineText(const QStringList& Sentences) {
+  const QLatin1String comma(", ");
+  QStringList out;
+  for (qsizetype i = 0; i < Sentences.size();) {
+    const QString words = OpeningStage(Sentences[i], comma);
+    qsizetype j = i + 1;
+    if (!words.isEmpty())
+      while (j < Sentences.size() && OpeningStage(Sentences[j], comma) == words) ++j;
+    const QStringList run = Sentences.mid(i, j - i);
+    i = j;
+    if (run.size() > 1) {
+      QStringList clauses;
+      for (const QString& s : run) clauses << s.mid(words.size() + comma.size()).chopped(1);
+      // A clause of its own semicolons, or one that ends otherwise than with a full
+      // stop, would read back as other sentences: such a run keeps its sentences apart.
+      const QString once = words + QStringLiteral(": ") + clauses.join(QStringLiteral("; ")) + QLatin1Char('.');
+      if (LineSentences(once) == run) {
+        out << once;
+        continue;
+      }
+    }
+    out << run;
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+QStringList LineSentences(const QString& Text) {
+  static const QRegularExpression end(QStringLiteral(R"((?<=[.!?])\s+(?=[A-Z]))"));
+  QStringList out;
+  for (const QString& s : Text.trimmed().split(end, Qt::SkipEmptyParts)) {
+    const QString words = OpeningStage(s, QLatin1String(": "));
+    if (words.isEmpty() || !s.endsWith(QLatin1Char('.'))) {
+      out << s;
+      continue;
+    }
+    for (const QString& clause : s.mid(words.size() + 2).chopped(1).split(QStringLiteral("; ")))
+      out << words + QStringLiteral(", ") + clause + QLatin1Char('.');
+  }
+  return out;
+}
+
 QString StageName(int S) {
   QStringList w;
   w << (S & Stage::Founded ? QStringLiteral("a foundation started") : QStringLiteral("no foundation started"));

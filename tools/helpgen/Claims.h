@@ -68,6 +68,15 @@ QString UntilWords(std::uint8_t Stage);
 // Sentence opened by the words of a stage (Until: the words until it), its first letter
 // made small: "Once a foundation is started, build the Tableau up in suit."
 QString InStageWords(std::uint8_t Stage, bool Until, const QString& Sentence);
+// Sentences as a page's line prints them, one after the other: sentences in a row that
+// open with the same stage's words say them once, each one's own words after a colon,
+// apart by semicolons ("Once a foundation is started: build the Tableau down by
+// alternate color; group in sequence down by alternate color may be moved as a unit."),
+// where LineSentences reads them back as they were.
+QString LineText(const QStringList& Sentences);
+// The sentences a printed line (one part of it: the piles' or the empty pile's) states,
+// each whole with its stage's words as InStageWords opens it: LineText read back.
+QStringList LineSentences(const QString& Text);
 
 // The claim a sentence makes, or nothing where it states no rule that can be tried
 // (pairs to discard, what a click does, automatic fills). Empty: the sentence is one

@@ -216,6 +216,29 @@ QStringList StageBoundLines(const GameFacts& F, const GameTrials& T, const HelpT
   return out;
 }
 
+QStringList RepeatedStages(const QString& Page) {
+  // The stage words a sentence opens with, before its comma or colon; nothing for none.
+  auto opening = [](const QString& Sentence) {
+    for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut})
+      for (const QString& words : {StageWords(stage), UntilWords(stage)})
+        if (Sentence.startsWith(words + QStringLiteral(", ")) || Sentence.startsWith(words + QStringLiteral(": "))) return words;
+    return QString();
+  };
+  static const QRegularExpression item(QStringLiteral(R"(<li><b>(.*?)</b>:(.*?)</li>)"));
+  static const QRegularExpression end(QStringLiteral(R"((?<=[.!?])\s+(?=[A-Z]))"));
+  QStringList out;
+  for (auto it = item.globalMatch(Page); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    for (const QString& part : m.captured(2).split(QStringLiteral("<i>Empty:</i>"))) {
+      const QStringList sentences = part.trimmed().split(end, Qt::SkipEmptyParts);
+      for (qsizetype i = 1; i < sentences.size(); ++i)
+        if (const QString o = opening(sentences[i]); !o.isEmpty() && o == opening(sentences[i - 1]))
+          out << QStringLiteral("%1: %2 %3").arg(m.captured(1), sentences[i - 1], sentences[i]);
+    }
+  }
+  return out;
+}
+
 QStringList LinesAgainstWords(const GameFacts& F, const HelpTexts& Texts) {
   QStringList out;
   QString words;
@@ -381,6 +404,11 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
   noteLines(13, TipNamedRows(F));
   noteLines(14, LandingLines(F, T));
   noteLines(15, StageBoundLines(F, T, Texts));
+  if (!Page.isEmpty())
+    for (const QString& r : RepeatedStages(Page)) {
+      const qsizetype colon = r.indexOf(QStringLiteral(": "));
+      note(16, g, r.left(colon), r.mid(colon + 2), QStringLiteral("the second sentence says the stage again"));
+    }
   if (F.StandardScore && !F.FoundationCardsLeave)
     note(5, g, QStringLiteral("Scoring"), QStringLiteral("a card taken off takes it away again"),
          QStringLiteral("no card comes off a foundation"));
@@ -405,7 +433,8 @@ void SweepReport::Print() const {
                                      "empty-pile lines drawn from some stages of a game only",
                                      "own lines the hand-written words contradict", "piles named by their tip, not their role",
                                      "rules drawn from cards seen landing alone",
-                                     "rule lines that hold in some stages of a game only"};
+                                     "rule lines that hold in some stages of a game only",
+                                     "a stage said again in the next sentence of a line"};
   for (int k = 1; k <= Kinds; ++k) {
     QStringList games;
     for (int g : Pages(k)) games << QString::number(g);
