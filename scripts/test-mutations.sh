@@ -69,6 +69,9 @@ bld=$work/build
 jobs=${JOBS:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=$jobs
 
+# The targets the run command builds (its line TARGETS="..." scripts/build.sh).
+run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
+
 rows=()
 row() {
   [ $# -eq 6 ] || { echo "test-mutations: row '$1' needs 6 fields, has $#" >&2; exit 2; }
@@ -174,19 +177,35 @@ row fit-forgets-extent cardtable/TBoard.cpp \
   '    keptVirtualWidth_ = std::max(keptVirtualWidth_, VirtualWidth());' \
   '    keptVirtualWidth_ = VirtualWidth();' \
   test_mainwindow "ctest --output-on-failure -R '^mainwindow/OptionsCommand'"
-# Every source compiles on its own: an include a unity batch would hide.
+# Every source of the program compiles on its own, as the run command's build compiles
+# it: the test build compiles them so too. Includes a batch of sources hides, each
+# removal breaking a file alone: types, a free function, a type whose name is also a
+# member's (PlayCommands::Clock()), and a header's include (the timer, which the
+# session's header only declares and most games reach through its CheckTimer()).
 row include-deck-stucktests session/StuckCheck.cpp \
   '#include "cardtable/TDeck.h"' \
   '' \
-  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+  - "compiles orv_session"
 row include-card-position cardtable/Position.cpp \
   '#include "cardtable/TCard.h"' \
   '' \
-  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+  - "compiles orv_cardtable"
 row include-deck-position cardtable/Position.cpp \
   '#include "cardtable/TDeck.h"' \
   '' \
-  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+  - "compiles orv_cardtable"
+row include-free-function mainwindow/StartupBlock.cpp \
+  '#include "platform/StartupTrace.h"' \
+  '' \
+  - "compiles orv_mainwindow"
+row include-member-name session/Demo.cpp \
+  '#include "platform/Clock.h"' \
+  '' \
+  - "compiles orv_session"
+row include-in-header session/GameSession.h \
+  '#include "platform/Timer.h"' \
+  '' \
+  - "compiles orv_games"
 # The rules pages: each class of fault the generator's checks name.
 row pages-no-stayed-cards tools/helpgen/RuleTrials.cpp \
   '    T.Stayed.push_back(c);' \
@@ -391,15 +410,21 @@ row tournament-row-dblclick games/nonbuilding/TournamentGames.cpp \
   '    up->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);' \
   '    up->OnDoubleSelect.Set([](TDeck*) {});' \
   test_games "ctest --output-on-failure -R '^games/Games/DoubleClickSweepTest'"
-# A build made by the run command can be installed: a file that nothing makes.
+# The run command's targets make all that `cmake --install` takes: a file that nothing
+# makes, a file missing from the source tree, a folder that nothing makes (the icons'
+# misspelt).
 row install-unmade-file CMakeLists.txt \
   'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
   'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz ${CMAKE_BINARY_DIR}/install/nothing-makes-this.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
-  - "cmake . >/dev/null && ctest --output-on-failure -R '^install/RunBuildsWhatInstallTakes$'"
+  "$run_targets" "installs"
 row install-missing-source CMakeLists.txt \
   'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
   'install(FILES resources/desktop/copyright nothing-makes-this.txt ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
-  - "cmake . >/dev/null && ctest --output-on-failure -R '^install/RunBuildsWhatInstallTakes$'"
+  "$run_targets" "installs"
+row install-misspelt-folder CMakeLists.txt \
+  'install(DIRECTORY ${ORV_GENERATED_DIR}/res/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)' \
+  'install(DIRECTORY ${ORV_GENERATED_DIR}/res/hicolour DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)' \
+  "$run_targets" "installs"
 row octave-spent-stock-clicks games/open_reserve/OctaveGames.cpp \
   '    clickable = false;' \
   '    clickable = true;' \
@@ -701,6 +726,20 @@ at_load() {
   wait "${pids[@]}" 2>/dev/null
   trap - EXIT INT TERM
   return $rc
+}
+
+# The test command's compile of the targets given: the program's sources each alone, as
+# the run command's build compiles them.
+compiles() {
+  local t args=()
+  for t in "$@"; do args+=(--target "$t"); done
+  cmake --build . "${args[@]}"
+}
+
+# The test command's install check on this build folder (the run command's targets built):
+# cmake --install into a scratch root, and the installed tree checked.
+installs() {
+  cmake . > /dev/null && "$src/scripts/check-install.sh" .
 }
 
 # One case of a test program.
