@@ -135,6 +135,18 @@ TEST_F(DragTest, OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup)
     src->Draggable = true;
     ctx->DragToMove = false;
     EXPECT_FALSE(tryDrag(eight)) << "dragging switched off";
+    // The way of moving cards changed while the button is held (the options opened
+    // from the keyboard): a press made without dragging arms nothing, and dragging
+    // switched off stops a press made with it.
+    for (const bool dragAtPress : {false, true}) {
+        ctx->DragToMove = dragAtPress;
+        dc.press(Qt::LeftButton, LeftHeld, NoMods, at(eight));
+        ctx->DragToMove = !dragAtPress;
+        dc.move(LeftHeld, NoMods, at(eight, 40, 40));
+        EXPECT_FALSE(dc.dragging()) << (dragAtPress ? "dragging switched off after the press"
+                                                    : "dragging switched on after the press");
+        dc.release(Qt::LeftButton, NoneHeld, NoMods, away);
+    }
     ctx->DragToMove = true;
     board->SelectedDeck = dst;
     EXPECT_FALSE(tryDrag(eight)) << "another pile is selected for a click move";
