@@ -13,16 +13,17 @@ deb=$1
 version=$(sed -n 's/^project(orv VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
 [ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
 listing=$(dpkg -c "$deb")
-id=example.kestroduziz.Orv
+# The files (scripts/package-files.sh, which scripts/check-install.sh checks an install
+# against as well).
+source "$(dirname "$0")/package-files.sh"
+id=$orv_id
 missing=0
-for want in '/usr/games/orv -> ' '/orv/orv$' '/orv/liborv_audio.so$' '/orv/liborv_charts.so$' '/orv/sdeck.rcc$' \
-            '/orv/orvtips.dat$' "/usr/share/applications/$id.desktop\$" "/usr/share/metainfo/$id.metainfo.xml\$" \
-            '/usr/share/doc/orv/copyright$' '/usr/share/doc/orv/changelog.gz$'; do
-  grep -q -- "$want" <<< "$listing" || { echo "missing in $deb: $want" >&2; missing=1; }
+grep -qF -- "./usr/$orv_command -> " <<< "$listing" || { echo "missing in $deb: /usr/$orv_command, a link" >&2; missing=1; }
+for want in "${orv_files[@]}"; do
+  grep -q -- " \./usr/$want\$" <<< "$listing" || { echo "missing in $deb: /usr/$want" >&2; missing=1; }
 done
-for size in 16 22 24 32 48 64 128 256; do
-  grep -q "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png\$" <<< "$listing" ||
-    { echo "missing in $deb: the ${size}px icon" >&2; missing=1; }
+for size in "${orv_icon_sizes[@]}"; do
+  grep -q -- " \./usr/$(orv_icon "$size")\$" <<< "$listing" || { echo "missing in $deb: the ${size}px icon" >&2; missing=1; }
 done
 # The metainfo's newest release is the first <release> element (AppStream lists them
 # newest first).

@@ -7,7 +7,8 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       fonts-dejavu-core
       # the linker of the test build
       lld
-      # the installed program's test checks the menu entry and the metainfo with these;
+      # the install check (scripts/check-install.sh) and the installed program's test
+      # check the menu entry and the metainfo with these;
       # cpack -G DEB works out the package's dependencies with dpkg-shlibdeps and file
       desktop-file-utils appstream dpkg-dev file)
 # --with-wm: what the tests that drive the program under an X server and a window

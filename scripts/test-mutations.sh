@@ -6,12 +6,16 @@
 #   scripts/test-mutations.sh            every row
 #   scripts/test-mutations.sh NAME...    the rows whose names are given
 #   scripts/test-mutations.sh --list     the rows' names and guards
+#   scripts/test-mutations.sh --random SEED [COUNT] [--list | NUMBER...]
+#                                        COUNT breaks nobody chose (default 60), below
 #
 # The sources are copied (the files git tracks, as they are in the work tree) to
 # $MUTATIONS_DIR/src (default build-mutations/), built there in the test build's
 # configuration in $MUTATIONS_DIR/build, and each row is applied to the copy, its target
 # rebuilt, its guard run and the line put back. The copy is kept between runs, so a
-# second run rebuilds only what the rows touch.
+# second run rebuilds only what the rows touch. JOBS (default: every core) is the number
+# of compile jobs and of CTest tests run side by side; on a shared machine run it as
+# `JOBS=4 nice scripts/test-mutations.sh ...`.
 #
 # A row: row NAME FILE 'ORIGINAL LINE' 'REPLACEMENT LINE' TARGETS 'GUARD'
 #   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included), or
@@ -23,12 +27,50 @@
 #   one of them failed (a sweep in ranges must catch the break in each range).
 # Every guard written from now on adds its row here; a guard is done when its row
 # prints "caught".
+#
+# The random mode breaks lines a seed picks, not lines a guard's author chose, and runs
+# the tests that could see each break. The picking:
+# - the lines: those of the .cpp and .h files git tracks in the product's layers
+#   (platform, cardtable, session, games, dialogs, mainwindow, widgets, tools/helpgen);
+#   mutant k is taken from layer k mod 8 in that order, so every layer gets its share
+#   whatever its size, and within the layer a line is drawn evenly among those that
+#   allow a change, never twice in a run;
+# - a line allows a change only where one means something: comments, blank lines, the
+#   preprocessor (includes, macros), lines of braces, declarations of names (namespace,
+#   using, access labels, the moc's macros, a function's or constructor's declaration,
+#   a variable declared without a constant in it), assertions and debug output allow
+#   none; literals inside strings and comments are never touched;
+# - the changes, one drawn evenly among those the line allows: remove the call (a whole
+#   expression statement on its line, the line before having ended one, becomes `{}`),
+#   drop the assignment (the same for an assignment), negate the condition of an `if`
+#   or `while` that closes on the line, change a comparison (== and != swapped, < to
+#   <=, <= to <, > to >=, >= to >; written with spaces round it, as the sources write
+#   one), change an integer constant (0 and 1 swapped, any other one more), flip a
+#   boolean;
+# - the draw is Python's random generator seeded with SEED: the same seed on the same
+#   tree picks the same mutants (`--random SEED COUNT --list` shows them unbuilt).
+# Each mutant is put in the copy, and the test programs of its layer and of the layers
+# above it are built and run one after another (the layer's own first; a game's line
+# also by the session's sweeps, which play every game; tools/helpgen by tests/tools and
+# the rules pages tests), stopping at the first failure. Unbroken, those tests must pass
+# first (once for a tree); a step that runs over four times its unbroken time (at least
+# 300 s) is a timeout. Then the line is put back and what was built is built again. Each
+# mutant gets a row in $MUTATIONS_DIR/random-SEED/table.md: its line, the change, the
+# verdict (caught by which test, or by the build where a generator run by the build
+# fails; survived; no build; timeout) and its cost, wall and CPU seconds of building,
+# testing and building back; beside it each mutant's diff and logs. NUMBERs run only
+# those mutants of the seed's list.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 work=${MUTATIONS_DIR:-$top/build-mutations}
 src=$work/src
 bld=$work/build
+jobs=${JOBS:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=$jobs
+
+# The targets the run command builds (its line TARGETS="..." scripts/build.sh).
+run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
 
 rows=()
 row() {
@@ -112,6 +154,11 @@ row foundation-overlay-by-role cardtable/CardPainter.cpp \
   '    return d && b && b->ShowFinished && d->TopCard == &card && WearsFoundationLook(*d)' \
   '    return d && b && b->ShowFinished && d->TopCard == &card && IsFoundation(*d)' \
   test_cardtable "one_case test_cardtable 'PaintTest.HighlightReplacesSelectionAndFinishedOverlayOnRepaint'"
+# The status bar follows the pointer over an empty pile too.
+row pointer-over-empty-pile cardtable/DragController.cpp \
+  '        deck->MouseMove();' \
+  '        {}' \
+  test_cardtable "one_case test_cardtable 'DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot'"
 # Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \
@@ -122,19 +169,35 @@ row fit-forgets-extent cardtable/TBoard.cpp \
   '    keptVirtualWidth_ = std::max(keptVirtualWidth_, VirtualWidth());' \
   '    keptVirtualWidth_ = VirtualWidth();' \
   test_mainwindow "ctest --output-on-failure -R '^mainwindow/OptionsCommand'"
-# Every source compiles on its own: an include a unity batch would hide.
+# Every source of the program compiles on its own, as the run command's build compiles
+# it: the test build compiles them so too. Includes a batch of sources hides, each
+# removal breaking a file alone: types, a free function, a type whose name is also a
+# member's (PlayCommands::Clock()), and a header's include (the timer, which the
+# session's header only declares and most games reach through its CheckTimer()).
 row include-deck-stucktests session/StuckCheck.cpp \
   '#include "cardtable/TDeck.h"' \
   '' \
-  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+  - "compiles orv_session"
 row include-card-position cardtable/Position.cpp \
   '#include "cardtable/TCard.h"' \
   '' \
-  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+  - "compiles orv_cardtable"
 row include-deck-position cardtable/Position.cpp \
   '#include "cardtable/TDeck.h"' \
   '' \
-  test_layering "ctest --output-on-failure -R '^layering/Includes'"
+  - "compiles orv_cardtable"
+row include-free-function mainwindow/StartupBlock.cpp \
+  '#include "platform/StartupTrace.h"' \
+  '' \
+  - "compiles orv_mainwindow"
+row include-member-name session/Demo.cpp \
+  '#include "platform/Clock.h"' \
+  '' \
+  - "compiles orv_session"
+row include-in-header session/GameSession.h \
+  '#include "platform/Timer.h"' \
+  '' \
+  - "compiles orv_games"
 # The rules pages: each class of fault the generator's checks name.
 row pages-no-stayed-cards tools/helpgen/RuleTrials.cpp \
   '    T.Stayed.push_back(c);' \
@@ -161,7 +224,7 @@ row pages-emptied-only tools/helpgen/Claims.cpp \
   '    for (const QRegularExpression* form : {&onlyMoves, &neverWithin, &goesOnly, &mayOnly}) {' \
   test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
 row pages-empty-part-unjudged tools/helpgen/GameFacts.cpp \
-  '    if (!claim && Empty)' \
+  '    if (!c && Empty)' \
   '    if (false)' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
 # The trials follow the stages of a game (Chessboard's rows once the base is chosen),
@@ -172,8 +235,8 @@ row pages-stage-never-again tools/helpgen/RuleTrials.cpp \
   '    if ((emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
   test_tools "ctest --output-on-failure -R '^tools/RulesPages$'"
 row pages-stage-words-never tools/helpgen/GameFacts.cpp \
-  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;' \
-  '      if ((false)) return from;' \
+  '      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails)' \
+  '      if ((false))' \
   test_tools "one_case test_tools 'RulesPages.ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen'"
 row pages-kinds-never-again tools/helpgen/RuleTrials.cpp \
   '    if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);' \
@@ -190,8 +253,8 @@ row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
 # A line of the page's own words that its hand-written words contradict is named: the
 # rows and columns of the words are the tableau.
 row pages-rows-not-tableau tools/helpgen/Claims.cpp \
-  '    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
-  '    if ((false)) kind = PileKind::Tableau;' \
+  '      if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;' \
+  '      if ((false)) kind = PileKind::Tableau;' \
   test_tools "ctest --output-on-failure -R '^tools/(Claims|RulesPages)$'"
 # A game has one stock: Salic Law's tableau, whose tip speaks of the stock, is tableau.
 row pages-stock-by-tip tools/helpgen/Piles.cpp \
@@ -208,6 +271,90 @@ row pages-landings-unchecked tools/helpgen/Claims.cpp \
   '    if (a.Routes & (Route::Rule | Route::Drag)) return false;' \
   '    if (true) return false;' \
   test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+# A rule that holds in some stages of a game only is printed with its stage (Chessboard's
+# empty foundation until the base is chosen, its rows from then on), and the report
+# names such a line; the trials' evidence for it: building orders refused, piles a
+# player cannot pick up from; hand-written words held to their paragraph's stage, and
+# "An empty pile" read as the pile the clause before names.
+row pages-stage-split-never tools/helpgen/GameFacts.cpp \
+  '    if (holds && claim) {' \
+  '    if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-until-read-as-once tools/helpgen/Claims.cpp \
+  '      if (c) (until ? c->Until : c->Stage) = stage;' \
+  '      if (c) c->Stage = stage;' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-stage-bound-unchecked tools/helpgen/Sweeps.cpp \
+  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {' \
+  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); (false)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-refused-fits-ignored tools/helpgen/Claims.cpp \
+  '    if (refusedFits >= kFitsRefused)' \
+  '    if ((false))' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-refused-fits-unkept tools/helpgen/RuleTrials.cpp \
+  '        NoteRefusedFit(a);' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
+row pages-unpicked-ignored tools/helpgen/Claims.cpp \
+  '    if (!C.Only && !(picked & scope) && (unpicked & scope)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};' \
+  '    if ((false)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-paragraph-stageless tools/helpgen/Claims.cpp \
+  '    if (founded.match(text).hasMatch()) p.Stage = Stage::Founded;' \
+  '    if ((false)) p.Stage = Stage::Founded;' \
+  test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
+row pages-stages-always-meet tools/helpgen/Claims.cpp \
+  '  if ((A.Stage & B.Until) || (B.Stage & A.Until)) return false;' \
+  '' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+row pages-empty-pile-unread tools/helpgen/Claims.cpp \
+  '        else if (lead && !ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  '        else if ((false)) kind = *kinds.begin();' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+row pages-empty-pile-any-subject tools/helpgen/Claims.cpp \
+  '        else if (lead && !ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  '        else if (!ownNamed && kinds.size() == 1) kind = *kinds.begin();' \
+  test_tools "ctest --output-on-failure -R '^tools/Claims$'"
+# A pack without some ranks: the trials build through the ranks the deal holds.
+row pages-ranks-in-play tools/helpgen/RuleTrials.cpp \
+  '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(1u << c->Rank());' \
+  '        for (const TCard* c = d->TopCard; c; c = c->CardBelow) t.RanksInPlay |= static_cast<std::uint16_t>(0u << c->Rank());' \
+  test_tools "one_case test_tools 'RulesPages.AShortPackBuildsThroughTheRanksItLacks'"
+# Sentences of a line in a row that open with the same stage say it once (Dutchess's
+# tableau), on its page and on every page the walk reads; the check names a line that
+# says it again.
+row pages-stage-said-again tools/helpgen/Claims.cpp \
+  '      if (LineSentences(once) == run) {' \
+  '      if ((false)) {' \
+  test_tools "one_case test_tools 'RulesPages.ALineSaysAStageOnceForTheSentencesThatFollowIt'"
+row pages-stage-said-again-walk tools/helpgen/Claims.cpp \
+  '      if (LineSentences(once) == run) {' \
+  '      if ((false)) {' \
+  test_mainwindow "ctest --output-on-failure -R '^mainwindow/Games/RulesPagesWalk.*/Games160To179$'"
+row pages-stage-repeat-unseen tools/helpgen/Sweeps.cpp \
+  '        if (const QString o = opening(sentences[i]); !o.isEmpty() && o == opening(sentences[i - 1]))' \
+  '        if (const QString o = opening(sentences[i]); (false))' \
+  test_tools "one_case test_tools 'RulesPages.ALineSaysAStageOnceForTheSentencesThatFollowIt'"
+row pages-stage-clauses-unread tools/helpgen/Claims.cpp \
+  '      out << words + QStringLiteral(", ") + clause + QLatin1Char('"'.'"');' \
+  '      out << clause;' \
+  test_tools "one_case test_tools 'Claims.ALinesSentencesOfOneStageSayItOnceAndReadBackWhole'"
+# The generator's run warns of nothing where every game deals.
+row helpgen-warns-of-nothing tools/helpgen/main.cpp \
+  '    if (!notDealt.empty())' \
+  '    if (!(!notDealt.empty()))' \
+  test_tools "one_case test_tools 'HelpGenerator.StopsOnAScoringGameWithoutAScoringText'"
+# Every failing exit of the generator says why: a file it cannot write (the resource
+# list), a worker process killed.
+row helpgen-write-silent tools/helpgen/main.cpp \
+  '  std::fprintf(stderr, "orv_helpgen: cannot write %s: %s\n", qPrintable(Path), qPrintable(f.errorString()));' \
+  '' \
+  test_tools "one_case test_tools 'HelpGenerator.EveryFailingExitSaysWhy'"
+row helpgen-worker-end-silent tools/helpgen/main.cpp \
+  '    if (why.isEmpty()) continue;' \
+  '    continue;' \
+  test_tools "one_case test_tools 'HelpGenerator.EveryFailingExitSaysWhy'"
 # The same position looks the same however it is reached.
 row display-pack-pile-undo games/nonbuilding/ThirteenFoundationGames.cpp \
   '    DisplayPackPileAway();' \
@@ -255,15 +402,21 @@ row tournament-row-dblclick games/nonbuilding/TournamentGames.cpp \
   '    up->OnDoubleSelect = Handler<&GameSession::SendToUpDownFoundationOrReserve>(kit);' \
   '    up->OnDoubleSelect.Set([](TDeck*) {});' \
   test_games "ctest --output-on-failure -R '^games/Games/DoubleClickSweepTest'"
-# A build made by the run command can be installed: a file that nothing makes.
+# The run command's targets make all that `cmake --install` takes: a file that nothing
+# makes, a file missing from the source tree, a folder that nothing makes (the icons'
+# misspelt).
 row install-unmade-file CMakeLists.txt \
   'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
   'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz ${CMAKE_BINARY_DIR}/install/nothing-makes-this.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
-  - "cmake . >/dev/null && ctest --output-on-failure -R '^install/RunBuildsWhatInstallTakes$'"
+  "$run_targets" "installs"
 row install-missing-source CMakeLists.txt \
   'install(FILES resources/desktop/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
   'install(FILES resources/desktop/copyright nothing-makes-this.txt ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})' \
-  - "cmake . >/dev/null && ctest --output-on-failure -R '^install/RunBuildsWhatInstallTakes$'"
+  "$run_targets" "installs"
+row install-misspelt-folder CMakeLists.txt \
+  'install(DIRECTORY ${ORV_GENERATED_DIR}/res/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)' \
+  'install(DIRECTORY ${ORV_GENERATED_DIR}/res/hicolour DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)' \
+  "$run_targets" "installs"
 row octave-spent-stock-clicks games/open_reserve/OctaveGames.cpp \
   '    clickable = false;' \
   '    clickable = true;' \
@@ -278,6 +431,32 @@ row rittenhouse-undo-stale games/nonbuilding/FedFromBelowGames.cpp \
   '  b.OnAfterUndo = Handler<&NonBuildingGames::Rittenhouse_AvoidEmptySidePiles>(this);' \
   '  ;' \
   test_games "one_case test_games 'GameTest.RittenhouseClickMovesPassOverTheEmptySidePilesOfThePositionShown'"
+# The statistics' totals stand under their columns.
+row stat-totals-columns dialogs/StatFormDlg.cpp \
+  '    TotalGrid->setColumnWidth(c, widths[std::size_t(c)]);' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'StatFormTest.RowsCellsAndTotalsOfEveryGame'"
+# Every group box of the dialogs shows its caption.
+row score-history-filter-caption dialogs/ScoreHistoryDlg.cpp \
+  '  EnhGroupBox1->SetCaption(QStringLiteral("Filter log records"));' \
+  '  {}' \
+  test_dialogs "one_case test_dialogs 'DialogButtonsLookTest.EveryGroupBoxShowsItsCaption'"
+# A deleted custom game's base game is played with its own settings.
+row deleted-game-settings-stay mainwindow/MainFormPlayers.cpp \
+  '  ApplyGameSettings(GameNumber);' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'GameDialogWiring.DeletingThePlayedCustomGameEmptiesTheBoardForItsBase'"
+# A game paused in the tray goes on when the window comes back.
+row tray-restore-stays-paused mainwindow/MainFormGeometry.cpp \
+  '  ResumeAfterRestore();' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack'"
+# A working copy that can no longer be written while the program runs (a full
+# temporary folder, a read-only working folder) moves with every value to the next place.
+row settings-unwritable-copy-stays platform/IniSettingsStore.cpp \
+  '        if (settings_->status() == QSettings::AccessError && !moveWorkingCopy(false))' \
+  '        if (settings_->status() == QSettings::AccessError)' \
+  test_platform "one_case test_platform 'IniSettingsStore.AWorkingCopyThatCanNoLongerBeWrittenMovesWithEveryValue'"
 # The second start: a copy waited for that ends hands its lock over; the notice counts
 # from the process's start.
 row closed-counts-as-silence platform/SingleInstance.cpp \
@@ -483,6 +662,20 @@ row logged-deal-settings-kept session/PlayCommands.cpp \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
 # -- End of the table ---------------------------------------------------------------
 
+# The test command's compile of the targets given: the program's sources each alone, as
+# the run command's build compiles them.
+compiles() {
+  local t args=()
+  for t in "$@"; do args+=(--target "$t"); done
+  cmake --build . "${args[@]}"
+}
+
+# The test command's install check on this build folder (the run command's targets built):
+# cmake --install into a scratch root, and the installed tree checked.
+installs() {
+  cmake . > /dev/null && "$src/scripts/check-install.sh" .
+}
+
 # One case of a test program.
 one_case() {
   local out rc
@@ -508,10 +701,395 @@ each_fails() {
   [ "$failed" -eq "$total" ] && return 1 || return 0
 }
 
+# -- The random mode: breaks nobody chose --------------------------------------------
+# The product's sources by layer, and the test programs that could see a line of each,
+# in the order they run: the layer's own, then those of the layers above it (a program
+# that links the layer's library; the session's sweeps play every game, so a game's
+# line is tried by them too, after the games' own tests).
+layers=(platform cardtable session games dialogs mainwindow widgets tools/helpgen)
+declare -A chain=(
+  [platform]="platform resources cardtable widgets session games dialogs mainwindow tools fuzz"
+  [cardtable]="cardtable session games dialogs mainwindow tools fuzz"
+  [session]="session games dialogs mainwindow tools fuzz"
+  [games]="games session dialogs mainwindow tools fuzz"
+  [dialogs]="dialogs mainwindow fuzz"
+  [mainwindow]="mainwindow"
+  [widgets]="widgets dialogs mainwindow"
+  [tools/helpgen]="tools rulespages"
+)
+# A step: the target built for it and the CTest tests it runs.
+declare -A step_target=(
+  [platform]=test_platform [resources]=test_resources [cardtable]=test_cardtable
+  [widgets]=test_widgets [session]=test_session [games]=test_games [dialogs]=test_dialogs
+  [mainwindow]=test_mainwindow [rulespages]=test_mainwindow [tools]=test_tools
+  [fuzz]=test_fuzz_regressions
+)
+declare -A step_tests=(
+  [platform]='^platform/' [resources]='^resources/' [cardtable]='^cardtable/'
+  [widgets]='^widgets/' [session]='^session/' [games]='^games/' [dialogs]='^dialogs/'
+  [mainwindow]='^mainwindow/' [rulespages]='^mainwindow/RulesPages' [tools]='^tools/'
+  [fuzz]='^fuzz/'
+)
+
+# Prints the mutants of a seed, one a line: file, line number, the kind of change, the
+# line, the line changed (separated by tabs). Reads the files git tracks in the work tree.
+pick_mutants() {
+  python3 - "$1" "$2" "${layers[@]}" <<'PY'
+import random, re, subprocess, sys
+
+seed, count, layers = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+listed = subprocess.run(["git", "ls-files", "-z", *layers], capture_output=True, check=True).stdout
+files = sorted(f for f in listed.decode().split("\0") if f.endswith((".cpp", ".h")))
+
+# The first word of a line that starts no expression statement.
+KEYWORDS = set("""return break continue goto throw case default else do if for while switch using typedef
+  namespace template delete new co_return const constexpr static auto static_assert static_cast
+  reinterpret_cast const_cast dynamic_cast sizeof friend class struct enum union public private protected
+  virtual explicit inline extern operator void int bool char unsigned signed long short double float""".split())
+# Lines no change makes meaningful, or whose change no one could meet: the preprocessor,
+# declarations of names, the moc macros, assertions (the product does not act on them)
+# and debug output.
+SKIP = re.compile(r"^\s*(#|namespace\b|using\b|typedef\b|template\b|friend\b|"
+                  r"(public|private|protected|signals|public slots|private slots|protected slots)\s*:|"
+                  r"Q_OBJECT\b|Q_PROPERTY\b|Q_DECLARE|Q_ENUM|Q_UNUSED\b|Q_ASSERT|static_assert\b|"
+                  r"assert\s*\(|qDebug|qCDebug|(class|struct|enum)\s+[\w:]+\s*;)")
+# An expression statement: a name (through members, scopes, indexes and calls) called,
+# assigned or stepped.
+CHAIN = re.compile(r"^\s*(?:(?:emit|Q_EMIT)\s+)?(?:\*|\+\+|--)?(?:this->)?[A-Za-z_]\w*"
+                   r"(?:\s*(?:::|\.|->)\s*~?[A-Za-z_]\w*|\[[^\]]*\]|<[\w:, *&]*>(?=\s*\()|\([^()]*\)\s*(?=\.|->))*"
+                   r"\s*(\(|=(?!=)|[-+*/%|&^]=|<<=|>>=|\+\+|--)")
+# A parameter list ("Type name"): a declaration, not a call.
+DECL_ARG = re.compile(r"[(,]\s*(?:const\s+)?[A-Za-z_][\w:<>]*[\s*&]+[A-Za-z_]\w*\s*(?:,|\)|=)")
+COMPARE = {"==": "!=", "!=": "==", "<": "<=", "<=": "<", ">": ">=", ">=": ">"}
+
+
+def mask(lines):
+    # Each line with its comments blanked and the insides of its string and character
+    # literals masked, place for place.
+    out, block, raw = [], False, None
+    for line in lines:
+        m, i, n = [], 0, len(line)
+        while i < n:
+            if raw is not None:
+                end = line.find(raw, i)
+                if end < 0:
+                    m.append("_" * (n - i)); break
+                m.append("_" * (end - i) + raw); i = end + len(raw); raw = None; continue
+            if block:
+                end = line.find("*/", i)
+                if end < 0:
+                    m.append(" " * (n - i)); break
+                m.append(" " * (end + 2 - i)); i = end + 2; block = False; continue
+            c = line[i]
+            if line.startswith("//", i):
+                m.append(" " * (n - i)); break
+            if line.startswith("/*", i):
+                block = True; m.append("  "); i += 2; continue
+            r = re.match(r"(?:u8|u|U|L)?R\"([^(\s]*)\(", line[i:])
+            if r and (i == 0 or not (line[i - 1].isalnum() or line[i - 1] == "_")):
+                m.append(line[i:i + r.end()]); i += r.end(); raw = ")" + r.group(1) + "\""; continue
+            if c in "\"'":
+                if c == "'" and i > 0 and line[i - 1].isdigit():  # a digit separator
+                    m.append(c); i += 1; continue
+                j = i + 1
+                while j < n and line[j] != c:
+                    j += 2 if line[j] == "\\" else 1
+                m.append(c + "_" * (min(j, n) - i - 1) + (c if j < n else "")); i = j + 1; continue
+            m.append(c); i += 1
+        out.append("".join(m))
+    return out
+
+
+def changes(code, prev, classes):
+    # The changes a line allows: (kind, start, end, replacement).
+    s = code.strip()
+    if not s or SKIP.match(code) or re.fullmatch(r"[{}();,\s]*", s):
+        return []
+    found = []
+    # A whole statement on the line, the line before having ended one: removed.
+    first = re.match(r"\s*(?:emit\s+)?([A-Za-z_]\w*)", code)
+    starts = prev is None or prev.rstrip().endswith((";", "{", "}", ":", ")")) or prev.strip() in ("else", "do")
+    if (starts and s.endswith(";") and "{" not in s and "}" not in s and s.count("(") == s.count(")")
+            and not (first and first.group(1) in KEYWORDS)):
+        c = CHAIN.match(code)
+        if c and c.group(1) == "(" and (first.group(1) in classes or DECL_ARG.search(code[c.end() - 1:])):
+            c = None
+        if c:
+            depth, assigns = 0, False
+            for k, ch in enumerate(code):
+                depth += {"(": 1, ")": -1}.get(ch, 0)
+                if depth == 0 and ch == "=" and code[k - 1] not in "=!<>" and code[k + 1:k + 2] != "=":
+                    assigns = True
+            kind = "drop the assignment" if assigns or c.group(1) != "(" else "remove the call"
+            found.append((kind, len(code) - len(code.lstrip()), len(code.rstrip()), "{}"))
+    # A condition that closes on its line and declares nothing: negated.
+    for m in re.finditer(r"\b(?:if|while)\s*\(", code):
+        if code[:m.start()].rstrip().endswith("constexpr") or code[m.end():].lstrip().startswith("constexpr"):
+            continue
+        depth, j = 1, m.end()
+        while j < len(code) and depth:
+            depth += {"(": 1, ")": -1}.get(code[j], 0); j += 1
+        cond = code[m.end():j - 1]
+        if depth or not cond.strip() or ";" in cond or re.search(r"(?<![=!<>])=(?!=)", cond):
+            continue
+        found.append(("negate the condition", m.end(), j - 1, "!(" + cond + ")"))
+    # A comparison, spaced as the sources write one (so no template and no shift).
+    for m in re.finditer(r" (==|!=|<=|>=|<|>) ", code):
+        found.append(("change the comparison", m.start(1), m.end(1), COMPARE[m.group(1)]))
+    # An integer constant: 0 and 1 swapped, any other made one more.
+    for m in re.finditer(r"(?<![\w.])(\d+)([uUlL]*)(?![\w.])", code):
+        v = int(m.group(1))
+        found.append(("change the constant", m.start(1), m.end(1), str(1 - v if v < 2 else v + 1)))
+    for m in re.finditer(r"\b(true|false)\b", code):
+        found.append(("flip the boolean", m.start(), m.end(), "false" if m.group(1) == "true" else "true"))
+    return found
+
+
+lines_of = {layer: [] for layer in layers}
+for f in files:
+    layer = next(layer for layer in layers if f.startswith(layer + "/"))
+    lines = open(f, encoding="utf-8").read().split("\n")
+    masked = mask(lines)
+    classes = set(re.findall(r"\b(?:class|struct)\s+(?:ORV_\w+\s+)?([A-Za-z_]\w*)", "\n".join(masked)))
+    prev, macro = None, False
+    for no, code in enumerate(masked, 1):
+        if macro or code.lstrip().startswith("#"):
+            macro = code.rstrip().endswith("\\"); continue
+        found = changes(code, prev, classes) if "\t" not in lines[no - 1] else []
+        if found:
+            lines_of[layer].append((f, no, found))
+        if code.strip():
+            prev = code
+
+rng = random.Random("orv-mutants/" + seed)
+taken = {layer: set() for layer in layers}
+for k in range(count):
+    layer = layers[k % len(layers)]
+    while True:
+        i = rng.randrange(len(lines_of[layer]))
+        if i not in taken[layer] or len(taken[layer]) == len(lines_of[layer]):
+            break
+    taken[layer].add(i)
+    f, no, found = lines_of[layer][i]
+    kind, a, b, repl = found[rng.randrange(len(found))]
+    line = open(f, encoding="utf-8").read().split("\n")[no - 1]
+    print("\t".join([f, str(no), kind, line, line[:a] + repl + line[b:]]))
+PY
+}
+
+# Puts TEXT as line NUMBER of FILE, where the line is ORIGINAL.
+put_line() {
+  python3 - "$@" <<'PY'
+import sys
+path, number, original, text = sys.argv[1:]
+lines = open(path, encoding='utf-8').read().split('\n')
+if lines[int(number) - 1] != original:
+    sys.exit(f'{path}:{number} is not the line picked')
+lines[int(number) - 1] = text
+open(path, 'w', encoding='utf-8').write('\n'.join(lines))
+PY
+}
+
+# The CPU time (user + system, seconds) of the children this shell has waited for.
+ticks=$(getconf CLK_TCK)
+cpu_children() { awk -v t="$ticks" '{ print ($16 + $17) / t }' "/proc/$$/stat"; }
+now() { date +%s.%N; }
+
+# Runs the CTest tests matching REGEX into LOG, for at most LIMIT seconds, and ends them
+# all at the first that fails: the tests still running then (a window manager's, a
+# program started and waited for) would only cost their time. Returns timeout's status.
+run_tests() {
+  local limit=$1 regex=$2 log=$3 pid
+  (cd "$bld" && exec timeout -k 30 "$limit" ctest --output-on-failure --parallel "$jobs" -R "$regex") > "$log" 2>&1 &
+  pid=$!
+  # timeout leads a process group of its own: CTest, the test programs and what they started.
+  while kill -0 "$pid" 2>/dev/null; do
+    if grep -q '\*\*\*' "$log"; then
+      sleep 1  # the failed test's output comes just after its line
+      kill -TERM -- "-$pid" 2>/dev/null
+      wait "$pid"
+      return 1
+    fi
+    sleep 1
+  done
+  wait "$pid"
+}
+
+random_mode() {
+  local seed=${1:?a seed}; shift
+  local count=60
+  [[ ${1:-} =~ ^[0-9]+$ ]] && { count=$1; shift; }
+  local listonly= numbers=()
+  [ "${1:-}" = "--list" ] && listonly=1 && shift
+  numbers=("$@")
+  local mutants=()
+  mapfile -t mutants < <(pick_mutants "$seed" "$count")
+  [ ${#mutants[@]} -eq "$count" ] || { echo "test-mutations: picking the mutants failed" >&2; exit 2; }
+  if [ -n "$listonly" ]; then
+    local k=0 file no kind orig repl
+    for m in "${mutants[@]}"; do
+      k=$((k + 1)); IFS=$'\t' read -r file no kind orig repl <<< "$m"
+      printf '%3d %s:%s  %s\n      %s\n   -> %s\n' "$k" "$file" "$no" "$kind" "$orig" "$repl"
+    done
+    return 0
+  fi
+  prepare
+
+  # Unbroken, every test the mutants run must pass (a test failing anyway would catch
+  # every mutant); its time sets the limit of a step. Done once for a tree.
+  local digest steps=() s
+  digest=$(git ls-files -z | xargs -0 sha1sum | sha1sum | cut -c1-40)
+  for s in platform resources cardtable widgets session games dialogs mainwindow tools fuzz; do steps+=("$s"); done
+  local base=$work/random-baseline.txt
+  if [ "$(head -1 "$base" 2>/dev/null)" != "$digest" ]; then
+    echo "== the tests unbroken"
+    local targets=() t0
+    for s in "${steps[@]}"; do targets+=("${step_target[$s]}"); done
+    build "${targets[*]}" || { echo "test-mutations: the tree does not build (see $work/last-build.log)" >&2; exit 1; }
+    : > "$base.new"
+    for s in "${steps[@]}"; do
+      t0=$(now)
+      (cd "$bld" && ctest --output-on-failure --parallel "$jobs" -R "${step_tests[$s]}") > "$work/random-baseline-$s.log" 2>&1 ||
+        { echo "test-mutations: the $s tests fail unbroken (see $work/random-baseline-$s.log)" >&2; exit 1; }
+      echo "$s $(awk -v a="$t0" -v b="$(now)" 'BEGIN { printf "%d", b - a }')" >> "$base.new"
+      echo "   $s passed"
+    done
+    { echo "$digest"; cat "$base.new"; } > "$base"; rm -f "$base.new"
+  fi
+  declare -A limit=()
+  while read -r s secs; do limit[$s]=$((secs * 4 > 300 ? secs * 4 : 300)); done < <(tail -n +2 "$base")
+  limit[rulespages]=${limit[mainwindow]}
+
+  local out=$work/random-$seed
+  mkdir -p "$out"
+  local table=$out/table.md
+  {
+    echo "Seed $seed, $count mutants, $jobs jobs ($(date -u +%Y-%m-%dT%H:%MZ))"
+    echo
+    echo "| # | line | change | verdict | wall s | CPU s |"
+    echo "|---|---|---|---|---|---|"
+  } > "$table"
+  local k=0 file no kind orig repl layer step verdict target built log rc w0 c0 first case
+  local caught=0 survived=0 nobuild=0 timedout=0
+  for m in "${mutants[@]}"; do
+    k=$((k + 1))
+    if [ ${#numbers[@]} -gt 0 ] && ! [[ " ${numbers[*]} " == *" $k "* ]]; then continue; fi
+    IFS=$'\t' read -r file no kind orig repl <<< "$m"
+    layer=$(for l in "${layers[@]}"; do [[ $file == "$l"/* ]] && echo "$l"; done)
+    broken=$src/$file
+    echo "== $k $file:$no ($kind)"
+    printf '%s:%s\n- %s\n+ %s\n' "$file" "$no" "$orig" "$repl" > "$out/$k.diff"
+    cp -p "$broken" "$work/original"
+    put_line "$broken" "$no" "$orig" "$repl" || exit 2
+    # Stopped halfway, the copy gets its line back.
+    trap 'cp -p "$work/original" "$broken"; touch "$broken"' EXIT
+    w0=$(now); c0=$(cpu_children)
+    verdict=survived built=()
+    for step in ${chain[$layer]}; do
+      target=${step_target[$step]}
+      if ! [[ " ${built[*]} " == *" $target "* ]]; then
+        built+=("$target")
+        if ! build "$target"; then
+          cp "$work/last-build.log" "$out/$k.build.log"
+          if grep -qE '^[^ ]+:[0-9]+:[0-9]+: error: |ld\.lld: error: |undefined reference' "$out/$k.build.log"; then
+            verdict="no build"
+          elif grep -q 'gtest_list_tests failed' "$out/$k.build.log"; then
+            verdict="caught: $target fails at its start"
+          else
+            verdict="caught by the build: $(sed -n 's/^FAILED: //p' "$out/$k.build.log" | head -1 | cut -c1-60)"
+          fi
+          break
+        fi
+      fi
+      log=$out/$k.$step.log
+      run_tests "${limit[$step]}" "${step_tests[$step]}" "$log"
+      rc=$?
+      if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
+        verdict="timeout: $step tests over ${limit[$step]} s"; break
+      elif [ "$rc" -ne 0 ]; then
+        # The first test that failed, and its first failed case (or how it ended).
+        first=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*.*$/\1/p' "$log" | head -1)
+        case=$(sed -n '/\*\*\*/,$p' "$log" | sed -n '2,$p' | sed '/Test *#[0-9]*: /q' |
+          sed -n 's/^\[  FAILED  \] \([A-Za-z][^ ,]*\).*/\1/p' | head -1)
+        [ -n "$case" ] || case=$(sed -n 's/^.*\*\*\*\([A-Za-z][A-Za-z: ]*[a-z]\).*$/\1/p' "$log" | head -1)
+        [ "$case" = "${first#*/}" ] && case=
+        verdict="caught: ${first:-$step}${case:+ ($case)}"
+        grep -qF "CPU BUDGET: ${case:-.}" "$log" && verdict+=" by its CPU budget"
+        break
+      fi
+    done
+    # The line put back, and everything built with it built again.
+    cp -p "$work/original" "$broken"; touch "$broken"
+    trap - EXIT
+    build "${built[*]}" || { echo "test-mutations: the copy does not build with the line put back" >&2; exit 1; }
+    case $verdict in
+      survived) survived=$((survived + 1)) ;;
+      "no build") nobuild=$((nobuild + 1)) ;;
+      timeout*) timedout=$((timedout + 1)) ;;
+      *) caught=$((caught + 1)) ;;
+    esac
+    local wall cpu
+    wall=$(awk -v a="$w0" -v b="$(now)" 'BEGIN { printf "%d", b - a }')
+    cpu=$(awk -v a="$c0" -v b="$(cpu_children)" 'BEGIN { printf "%d", b - a }')
+    # A removal shows the line removed, any other change the line changed.
+    local shown=$repl
+    [ "$repl" = "${repl%%[![:space:]]*}{}" ] && shown=$orig
+    shown=${shown#"${shown%%[![:space:]]*}"}
+    [ ${#shown} -gt 70 ] && shown="${shown:0:67}..."
+    printf '| %d | %s:%s | %s: `%s` | %s | %s | %s |\n' "$k" "$file" "$no" "$kind" "${shown//|/\\|}" \
+      "${verdict//|/\\|}" "$wall" "$cpu" >> "$table"
+    echo "   $verdict ($wall s, $cpu s of CPU)"
+  done
+  {
+    echo
+    echo "$caught caught, $survived survived, $nobuild did not build, $timedout timed out"
+  } >> "$table"
+  echo
+  cat "$table"
+}
+
 if [ "${1:-}" = "--list" ]; then
   for ((i = 0; i < ${#rows[@]}; i += 6)); do
     printf '%-26s %s -> %s\n' "${rows[i]}" "${rows[i+1]}" "${rows[i+5]}"
   done
+  exit 0
+fi
+
+# The scratch copy: the tracked files as they stand now, configured as the test build.
+prepare() {
+  mkdir -p "$src"
+  # A file is copied where its bytes differ from the copy's, and takes the time of the
+  # copying: the build there redoes exactly what changed. (Keeping the source's time would
+  # hide an edit made before the copy's last build from that build.)
+  git ls-files -z | while IFS= read -r -d '' f; do
+    cmp -s -- "$f" "$src/$f" && continue
+    mkdir -p -- "$src/$(dirname -- "$f")"
+    cp --preserve=mode -- "$f" "$src/$f"
+  done
+  # A file git no longer tracks (moved, removed) goes from the copy too: a source glob
+  # there would still build it.
+  comm -z -23 <(cd "$src" && find . -type f -printf '%P\0' | sort -z) <(git ls-files -z | sort -z) |
+    (cd "$src" && xargs -0 -r rm -f --)
+  scripts/deps.sh --with-wm >/dev/null
+  if [ ! -f "$bld/CMakeCache.txt" ]; then
+    gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+    cmake -S "$src" -B "$bld" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+      -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
+      -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1 >/dev/null || exit 1
+  fi
+}
+export QT_QPA_PLATFORM=offscreen
+
+build() {
+  [ "$1" = "-" ] && return 0
+  local t args=()
+  for t in $1; do args+=(--target "$t"); done
+  cmake --build "$bld" --parallel "$jobs" "${args[@]}" > "$work/last-build.log" 2>&1
+}
+
+if [ "${1:-}" = "--random" ]; then
+  shift
+  random_mode "$@"
   exit 0
 fi
 
@@ -526,31 +1104,7 @@ for w in "${wanted[@]}"; do
   for ((i = 0; i < ${#rows[@]}; i += 6)); do [ "${rows[i]}" = "$w" ] && found=1; done
   [ -n "$found" ] || { echo "test-mutations: no row named '$w' (--list shows them)" >&2; exit 2; }
 done
-
-# The scratch copy: the tracked files as they stand now.
-mkdir -p "$src"
-# A file is copied where it changed since the last run, with its time, so the build
-# there redoes only what changed.
-git ls-files -z | xargs -0 cp -pu --parents -t "$src/"
-# A file git no longer tracks (moved, removed) goes from the copy too: a source glob
-# there would still build it.
-comm -z -23 <(cd "$src" && find . -type f -printf '%P\0' | sort -z) <(git ls-files -z | sort -z) |
-  (cd "$src" && xargs -0 -r rm -f --)
-scripts/deps.sh --with-wm >/dev/null
-if [ ! -f "$bld/CMakeCache.txt" ]; then
-  gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-  cmake -S "$src" -B "$bld" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-    -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
-    -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1 >/dev/null || exit 1
-fi
-export QT_QPA_PLATFORM=offscreen
-
-build() {
-  [ "$1" = "-" ] && return 0
-  local t args=()
-  for t in $1; do args+=(--target "$t"); done
-  cmake --build "$bld" --parallel "$(nproc)" "${args[@]}" > "$work/last-build.log" 2>&1
-}
+prepare
 
 caught=0 missed=0 nobuild=0 results=()
 declare -A clean=()

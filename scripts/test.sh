@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite headless. The tests get a build of their
-# own with assertions on (the engine asserts invariants that tests must catch). On a small
-# machine the build is most of the cost, and at -O0 most of a compile is reading the Qt
-# headers: the sources of a target are compiled in batches (unity build), linked by lld,
-# and the benchmarks are left out; the engine (cardtable, session, games and the help
-# generator) is compiled at -O1, which costs no more to compile there and runs the
-# sweeps over every variation several times faster. That a batch hides no missing
-# include is checked by tests/layering/IncludesTest.cpp.
+# own with assertions on (the engine asserts invariants that tests must catch), the
+# benchmarks left out; the engine (cardtable, session, games and the help generator) is
+# compiled at -O1, which costs little more to compile and runs the sweeps over every
+# variation several times faster, the rest at -O0.
+#
+# The program, its modules and the generators are compiled as the run command's build
+# compiles them, each source alone and linked by the compiler's own linker (a source
+# that does not compile alone fails here); only the test programs' sources are compiled
+# in batches (unity build) and linked by lld, which at -O0, where most of a compile is
+# reading the Qt headers, costs a fraction of compiling them one by one.
+#
+# First only the run command's targets (scripts/run.sh) are built, and that build is
+# installed and the installed tree checked (scripts/check-install.sh): on a fresh build
+# folder, as in CI, a file the install rules take that those targets do not make fails
+# the install. Then the rest is built and the tests run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
-BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=OFF \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1
+config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+        -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1)
+run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
+[ -n "$run_targets" ] || { echo "scripts/run.sh: no line TARGETS=\"...\" scripts/build.sh" >&2; exit 1; }
+BUILD_DIR=build-test BUILD_TYPE=Debug TARGETS=$run_targets scripts/build.sh "${config[@]}"
+install_status=0
+scripts/check-install.sh build-test || install_status=$?
+BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh "${config[@]}"
 export QT_QPA_PLATFORM=offscreen
 cd build-test
 status=0
@@ -23,5 +37,9 @@ skipped=$(grep -h '^\[  SKIPPED \] [A-Za-z]' Testing/Temporary/LastTest*.log 2>/
 if [ -n "$skipped" ]; then
   echo "Cases skipped:"
   sed 's/^\[  SKIPPED \] /\t/' <<< "$skipped"
+fi
+if [ "$install_status" != 0 ]; then
+  echo "The install check failed (scripts/check-install.sh, above the build of the tests)."
+  status=1
 fi
 exit "$status"

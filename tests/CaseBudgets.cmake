@@ -65,6 +65,7 @@ set(ORV_CASE_BUDGETS
   Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games40To59 3.7  # 1.22 s of CPU, 1.20 s of wall time
   Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games60To79 2.9  # 0.96 s of CPU, 0.94 s of wall time
   Games/RulesPagesWalk.EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame/Games80To99 2.4  # 0.77 s of CPU, 0.76 s of wall time
+  HelpGenerator.EveryFailingExitSaysWhy 12.1  # 4.02 s of CPU, 4.32 s of wall time
   HelpGenerator.StopsOnABrokenText 0.6  # 0.20 s of CPU, 0.20 s of wall time
   HelpGenerator.StopsOnAScoringGameWithoutAScoringText 30.1  # 10.02 s of CPU, 3.92 s of wall time
   HelpPages.APageOpenedFromAModalDialogTakesClicksAndTheWheelWhileTheDialogIsOpen 0.7  # 0.23 s of CPU, 0.21 s of wall time

@@ -548,6 +548,27 @@ TEST_F(DragTest, HoverHighlightsWhatCouldBePickedUp)
     EXPECT_EQ(board->HighLightedDeck(), nullptr);
 }
 
+// The status bar follows the pointer: a pile's words and count over its cards, an
+// empty pile's own words over the empty pile, nothing off every pile.
+TEST_F(DragTest, ThePointerOverAPileShowsItsWordsEmptyOrNot)
+{
+    board->TipsInStatus = true;
+    dst->TipString = "Take a nine";
+    TDeck* empty = board->AddDeck();
+    empty->SetVLeft(400);
+    empty->EmptyDeckTipString = "Fill with %s";
+    empty->FillEmpty = 13;
+    dc.move(NoneHeld, NoMods, at(ten, 30, 50));
+    EXPECT_EQ(board->StatusTip().toStdString(), "Take a nine");
+    EXPECT_EQ(screen.deckCount.toStdString(), "   Duziz in deck:   1");
+    dc.move(NoneHeld, NoMods, at(empty, 30, 50));
+    EXPECT_EQ(board->StatusTip().toStdString(), "Fill with a King");
+    EXPECT_EQ(screen.deckCount.toStdString(), "   Duziz in deck:   0");
+    dc.move(NoneHeld, NoMods, at(empty, 300, 50));
+    EXPECT_EQ(board->StatusTip().toStdString(), "");
+    EXPECT_EQ(screen.deckCount.toStdString(), "");
+}
+
 TEST_F(DragTest, NudgeRepeatsTheLastPointerMove)
 {
     ctx->HoverHighlight = true;

@@ -1,13 +1,15 @@
 // The dialogs' own push buttons draw with the desktop's look: with a theme (the
 // application's style), every themed button of every dialog paints its face as the
 // style paints a push button, the button Enter clicks carries the style's default mark,
-// and without a theme they are old-styled (a raised two-ring frame).
+// and without a theme they are old-styled (a raised two-ring frame). Every group box
+// shows its caption.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -28,6 +30,7 @@
 #include "session/records/Groups.h"
 #include "tests/dialogs/OptionsContextFixture.h"
 #include "tests/dialogs/RecordDialogsFixture.h"
+#include "widgets/themed/EnhGroupBox.h"
 #include "widgets/themed/EnhPopBtn.h"
 
 namespace orv::test {
@@ -94,6 +97,29 @@ class DialogButtonsLookTest : public RecordDialogsTest {
     return seen;
   }
 
+  // Every dialog these tests look at, made anew.
+  std::vector<std::function<std::unique_ptr<QDialog>()>> everyDialog() {
+    return {
+        [] { return std::make_unique<TfmTipOfTheDay>(); },
+        [this] {
+          TGameDlgContext c;
+          c.Info = &info;
+          c.Groups = &groups;
+          c.Custom = &custom;
+          c.Players = &recs->Players;
+          c.WindowOptions = &windows;
+          c.Previews = &previews;
+          return std::make_unique<TGameDlg>(c);
+        },
+        [this] { return std::make_unique<TOptions>(options.context()); },
+        [this] { return std::make_unique<TStatForm>(Context(), 1); },
+        [] { return std::make_unique<TWinDlg>(TWinDlgOptions{}); },
+        [] { return std::make_unique<TWebPubForm>(); },
+        [] { return std::make_unique<TDeckForm>(TDeckFormContext{}); },
+        [this] { return std::make_unique<TdgGraph>(Context()); },
+    };
+  }
+
   FaceRecorder faces;
   OptionsTables options;
   GameInfoTable info;
@@ -104,25 +130,7 @@ class DialogButtonsLookTest : public RecordDialogsTest {
 };
 
 TEST_F(DialogButtonsLookTest, EveryDialogsButtonsDrawWithTheStyle) {
-  const std::function<std::unique_ptr<QDialog>()> makers[] = {
-      [] { return std::make_unique<TfmTipOfTheDay>(); },
-      [this] {
-        TGameDlgContext c;
-        c.Info = &info;
-        c.Groups = &groups;
-        c.Custom = &custom;
-        c.Players = &recs->Players;
-        c.WindowOptions = &windows;
-        c.Previews = &previews;
-        return std::make_unique<TGameDlg>(c);
-      },
-      [this] { return std::make_unique<TOptions>(options.context()); },
-      [this] { return std::make_unique<TStatForm>(Context(), 1); },
-      [] { return std::make_unique<TWinDlg>(TWinDlgOptions{}); },
-      [] { return std::make_unique<TWebPubForm>(); },
-      [] { return std::make_unique<TDeckForm>(TDeckFormContext{}); },
-      [this] { return std::make_unique<TdgGraph>(Context()); },
-  };
+  const auto makers = everyDialog();
   int buttons = 0, graphic = 0;
   for (const auto& make : makers) {
     const std::unique_ptr<QDialog> dlg = make();
@@ -135,6 +143,26 @@ TEST_F(DialogButtonsLookTest, EveryDialogsButtonsDrawWithTheStyle) {
   }
   EXPECT_GE(buttons, 20);
   EXPECT_GE(graphic, 4);
+}
+
+// Every frame of every dialog that groups choices names them: a group box left without
+// its caption leaves the player to guess what its buttons choose.
+TEST_F(DialogButtonsLookTest, EveryGroupBoxShowsItsCaption) {
+  int boxes = 0;
+  for (const auto& make : everyDialog()) {
+    const std::unique_ptr<QDialog> dlg = make();
+    dlg->show();
+    for (QGroupBox* g : dlg->findChildren<QGroupBox*>()) {
+      const auto* themed = dynamic_cast<TCustomEnhGroupBox*>(g);
+      const QString caption = themed ? themed->Caption() : g->title();
+      QStringList inside;
+      for (const QAbstractButton* b : g->findChildren<QAbstractButton*>()) inside << b->text();
+      EXPECT_FALSE(caption.trimmed().isEmpty())
+          << dlg->metaObject()->className() << ": the group of " << inside.join(QStringLiteral(", ")).toStdString();
+      ++boxes;
+    }
+  }
+  EXPECT_GE(boxes, 10);
 }
 
 // Tip of the Day: Close is the button Enter clicks, and shows it while the focus is on

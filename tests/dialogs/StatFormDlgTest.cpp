@@ -116,6 +116,12 @@ TEST_F(StatFormTest, RowsCellsAndTotalsOfEveryGame) {
   EXPECT_EQ(f->TotalCell(TStatForm::ColScore), QStringLiteral("-248"));
   EXPECT_EQ(f->TotalCell(TStatForm::ColAverage), QString::number(-248.0 / 205, 'f', 2));
   EXPECT_EQ(f->TotalCell(TStatForm::ColBestTime), QStringLiteral("00:05:00  "));
+  // Each total stands under its column.
+  f->show();
+  for (int c = 0; c < TStatForm::ColumnCount; ++c) {
+    EXPECT_EQ(f->TotalGrid->columnViewportPosition(c), f->Statistics_SG->columnViewportPosition(c)) << c;
+    EXPECT_EQ(f->TotalGrid->columnWidth(c), f->Statistics_SG->columnWidth(c)) << c;
+  }
 
   // The game being played is the lime row, and it is the one selected.
   const int playing = rowOf(*f, GameName(FreeCell));

@@ -1,15 +1,18 @@
-# Run by CTest (cmake -P) in a build that compiles its targets' sources in batches (unity
-# build): each batch is one translation unit, in which a source sees all that the
-# sources before it included, so a missing include builds here and breaks the default
-# build, which compiles each source alone. This compiles every source of every batch
-# alone, with its target's flags from compile_commands.json, syntax only (no code, no
-# object). The compiles are a Ninja build of their own in <build>/compiles-alone, with
-# the headers each read as its dependencies: a second run compiles only the sources
-# whose text, headers or flags changed since the last one passed, and ccache (the
-# launcher) keeps what a compile found for a later build folder. A source alone costs
-# about what its whole batch does (most of it is reading the Qt and test headers): on
-# a cold cache several times the whole test build, so the test is made only with
-# ORV_TEST_COMPILES_ALONE (tests/CMakeLists.txt).
+# Run by CTest (cmake -P) in a build that compiles the test programs' sources in batches
+# (unity build; the program's own sources are compiled alone by every build): each batch
+# is one translation unit, in which a source sees all that the sources before it
+# included, so a missing include builds here and breaks a build that compiles each
+# source alone (scripts/test-sanitize.sh, a build without CMAKE_UNITY_BUILD). This
+# compiles every source of every batch alone, with its target's flags from
+# compile_commands.json, syntax only (no code, no object); the engine compiled again for
+# the sanitized help generator is left out, as its sources are the program's. The
+# compiles are a Ninja build of their own in <build>/compiles-alone, with the headers
+# each read as its dependencies: a second run compiles only the sources whose text,
+# headers or flags changed since the last one passed, and ccache (the launcher) keeps
+# what a compile found for a later build folder. A source alone costs about what its
+# whole batch does (most of it is reading the Qt and test headers): on a cold cache more
+# than the whole test build, so the test is made only with ORV_TEST_COMPILES_ALONE
+# (tests/CMakeLists.txt).
 #
 #   -D BUILD_DIR=<the build folder> -D NINJA=<ninja> [-D JOBS=<parallel compiles>]
 #   [-D LAUNCHER=<the compiler launcher, ccache: it keeps what a syntax check found>]
@@ -36,6 +39,9 @@ foreach(i RANGE ${last})
     continue()  # compiled alone by the build itself
   endif()
   set(target ${CMAKE_MATCH_1})
+  if(target MATCHES "_sanitized$")
+    continue()
+  endif()
   string(JSON command GET "${json}" ${i} command)
   string(JSON directory GET "${json}" ${i} directory)
   # The batch's command without its object and its input.

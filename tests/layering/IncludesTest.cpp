@@ -1,19 +1,21 @@
-// Every source compiles on its own. The test build compiles a target's sources in
-// batches, one translation unit each, where a file sees all that the files before it
-// included; the default build compiles each file alone. So a file that names a type it
-// reaches no declaration of, or derives from a type it reaches only a forward
-// declaration of, builds in the tests and breaks the first command a user types. This
-// check reads the tree instead of compiling it (compiling each batched source alone,
-// layering/CompilesAlone.cmake, costs several times the whole test build on a cold
-// compiler cache, and is a test only where asked for): for every project type (a class,
-// struct, union, enum or alias defined at namespace scope in exactly one header) and
-// every Qt class a .cpp or .h names, the file must reach through its own includes a
-// declaration of it, and the definition where it needs the type whole (a base class,
-// "T::", "T{", "new T", "sizeof(T)", a member reached through a variable of it, a
-// variable of the type itself). What the check cannot see: names a macro makes,
-// includes the preprocessor leaves out (every include counts), a member reached through
-// a chain or an expression ("d->TopCard->CardBelow", "f()->x"), and the standard
-// library's own.
+// The test programs' and the benchmarks' sources reach through their own includes what
+// they name. The test build compiles a test program's sources in batches, one
+// translation unit each, where a file sees all that the files before it included; a
+// build that compiles each file alone (scripts/test-sanitize.sh, a build without
+// CMAKE_UNITY_BUILD, and the benchmarks in the default build) then trips on a missing
+// include. The program's own sources need no such check: every build, the test build
+// among them, compiles them one by one as the default build does. This check reads the
+// tree instead of compiling it (compiling each batched source alone,
+// layering/CompilesAlone.cmake, costs more than the whole test build on a cold compiler
+// cache, and is a test only where asked for): for every project type (a class, struct,
+// union, enum or alias defined at namespace scope in exactly one header) and every Qt
+// class a test's or a benchmark's .cpp or .h names, the file must reach through its own
+// includes a declaration of it, and the definition where it needs the type whole (a
+// base class, "T::", "T{", "new T", "sizeof(T)", a member reached through a variable of
+// it, a variable of the type itself). What the check cannot see: free functions and
+// variables, names a macro makes, a name that is also a member's, includes the
+// preprocessor leaves out (every include counts), a member reached through a chain or
+// an expression ("d->TopCard->CardBelow", "f()->x"), and the standard library's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -408,8 +410,8 @@ bool IsQtClassName(const std::string& Name) {
          std::all_of(Name.begin(), Name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-// Every file under Root's source folders that names a type it does not reach, one line
-// each.
+// Every test's or benchmark's file under Root that names a type it does not reach, one
+// line each (the program's files tell the types they define).
 std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtHeaders) {
   SourceTree tree(Root, QtHeaders);
   std::vector<fs::path> files;
@@ -433,6 +435,8 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
   std::vector<std::string> faults;
   const auto& keywords = Keywords();
   for (const fs::path& f : files) {
+    const std::string folder = fs::relative(f, Root).begin()->string();
+    if (folder != "tests" && folder != "bench") continue;  // compiled alone by every build
     const FileFacts& own = tree.Facts(f);
     const std::vector<std::string>& t = own.Tokens;
     std::map<std::string, std::vector<size_t>> used;
@@ -530,9 +534,11 @@ TEST(Includes, PlantedFaultsAreFound) {
       "  for (const PictureSource* Q = P; Q;) return Q->Count();\n  return 0;\n}\n}\n");
   put("tests/dialogs/DotTest.cpp",
       "#include \"dialogs/Chooser.h\"\nnamespace orv {\nint Count(const PictureSource& S) { return S.Count(); }\n}\n");
-  put("dialogs/Holder.h",
+  put("tests/dialogs/Holder.h",
       "#pragma once\n#include \"dialogs/Chooser.h\"\nnamespace orv {\nstruct Holder {\n  PictureSource* P = nullptr;\n"
       "  int Count() const { return P->Count(); }\n};\n}\n");
+  // The program's own files are the compile's to judge, not this check's.
+  put("dialogs/Unjudged.cpp", "#include \"dialogs/Chooser.h\"\nvoid g() {\n  QTimer t;\n}\n");
   put("tests/dialogs/KeepsTest.cpp", "#include \"dialogs/Chooser.h\"\nnamespace orv {\nstruct Keeps { PictureSource Kept; };\n}\n");
   const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS);
   fs::remove_all(root);
@@ -543,7 +549,7 @@ TEST(Includes, PlantedFaultsAreFound) {
       "tests/dialogs/NamesTest.cpp: names QTimer but includes no declaration of it (qtimer.h)",
       "tests/dialogs/ArrowTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/DotTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
-      "dialogs/Holder.h: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
+      "tests/dialogs/Holder.h: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/KeepsTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)"};
   EXPECT_EQ(found, expected);
 }

@@ -83,11 +83,16 @@ TEST_F(GameDialogWiring, DeletingThePlayedCustomGameEmptiesTheBoardForItsBase) {
   ASSERT_TRUE(w.Menus->Commands().NewGame());
   ASSERT_EQ(w.GameDealt, 1);
   ASSERT_FALSE(w.Board().Decks().empty());
+  // The custom game is played with Autoplay off, its base keeps it on.
+  w.AutoPlayOff = 1;
+  ASSERT_NE(w.WindowRecord(108), nullptr);
+  w.WindowRecord(108)->AutoPlayOff = 0;
   deleteGame(mine);
   EXPECT_EQ(w.GameNumber, 108);
   EXPECT_EQ(w.GameDealt, 0);
   EXPECT_TRUE(w.Board().Decks().empty());
   EXPECT_FALSE(w.CheckTimer().HasOnTimer());
+  EXPECT_EQ(w.AutoPlayOff, 0) << "the base game's own Autoplay choice";
 }
 
 TEST_F(GameDialogWiring, LaterCustomGamesMoveDownAndTheLogFollows) {

@@ -1154,6 +1154,25 @@ TEST_F(MainFormTest, WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBa
   EXPECT_TRUE(w.isVisible());
 }
 
+// With a tray, a minimise hides the window and pauses the game; the tray icon brings
+// the window back with the game going on. The test display has no tray: the window is
+// left as the tray leaves it, hidden and paused, neither minimised.
+TEST_F(MainFormTest, AGameLeftInTheTrayGoesOnWhenTheWindowComesBack) {
+  writeStatistics();
+  store({{QStringLiteral("Tray"), QStringLiteral("1")}, {QStringLiteral("Game"), QStringLiteral("108")}});
+  TestMain& w = start();
+  showAndSettle();
+  PlayCommands& c = w.Menus->Commands();
+  ASSERT_TRUE(c.NewGame());
+  w.Board().SetGameStarted(1);
+  w.hide();
+  w.PauseForMinimise();
+  ASSERT_TRUE(c.Paused());
+  w.RestoreFromTray();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(c.Paused());
+}
+
 // The card count in the menu bar, as the player reads it.
 QString countShown(TestMain& W) { return W.DeckInfo().text().trimmed(); }
 

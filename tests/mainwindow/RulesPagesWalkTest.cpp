@@ -65,6 +65,19 @@ QString SectionOf(const QString& Page, const QString& Title) {
   return Page.mid(from, to < 0 ? -1 : to - from);
 }
 
+// The sentences a line of the Play list states, each whole with its stage, read back as
+// the generator prints them (a stage said once for the sentences that follow it): the
+// piles' part and the empty pile's.
+QStringList ItemSentences(const QString& Item) {
+  QStringList out;
+  for (QString part : Item.mid(Item.indexOf(QStringLiteral("</b>:")) + 5).split(QStringLiteral("<i>Empty:</i>"))) {
+    part.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    part.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    out << helpgen::LineSentences(part);
+  }
+  return out;
+}
+
 // The per-pile counts a layout cell states, or nothing where it states none; Total
 // gets the cards it states in all (-1: none stated).
 std::optional<std::vector<int>> StatedCounts(const QString& Cell, int Piles, int& Total) {
@@ -256,10 +269,10 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
         QStringList fewest = sentences;
         for (qsizetype at = play.indexOf(QStringLiteral("<li><b>") + label); at >= 0;
              at = play.indexOf(QStringLiteral("<li><b>") + label, at + 1)) {
-          const QString item = play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at);
+          const QStringList said = ItemSentences(play.mid(at, play.indexOf(QStringLiteral("</li>"), at) - at));
           QStringList left;
           for (const QString& s : sentences)
-            if (!item.contains(s.toHtmlEscaped()) && !cutSentences.count(label + '|' + s))
+            if (!said.contains(s) && !cutSentences.count(label + '|' + s))
               left << s;
           if (left.size() < fewest.size()) fewest = left;
         }
@@ -345,12 +358,15 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     // every tip sentence the page left out is one no trial confirmed.
     ASSERT_GE(trials.Deals, 20);
     if (!trials.SameLayout) ++untriedGames;
+    QStringList printed;  // every sentence of every line, read back
+    static const QRegularExpression item(QStringLiteral(R"((<li><b>.*?)</li>)"));
+    for (auto it = item.globalMatch(play); it.hasNext();) printed << ItemSentences(it.next().captured(1));
     for (const helpgen::KindFacts& k : facts.Kinds) {
       for (const helpgen::TipVariant& v : k.Tips) {
         const QString label = helpgen::PileLabel(k.Kind, k.Name, k.Piles);
         for (const bool empty : {false, true}) {
           for (const QString& sentence : helpgen::TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
-            EXPECT_TRUE(play.contains(sentence.toHtmlEscaped())) << label.toStdString() << ": " << sentence.toStdString();
+            EXPECT_TRUE(printed.contains(sentence)) << label.toStdString() << ": " << sentence.toStdString();
             const std::optional<helpgen::Claim> claim = helpgen::ReadClaim(sentence, empty);
             if (!claim || !trials.SameLayout) continue;
             ++tried;
@@ -366,7 +382,10 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
             if (!claim && empty)
               if (const std::optional<helpgen::Claim> c = helpgen::ReadClaim(sentence, false); c && c->Kind == helpgen::Claim::Type::Sources)
                 claim = c;
-            EXPECT_TRUE(claim && helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result != helpgen::Verdict::Holds)
+            // Words that hold in some stages of the game only are left out as the status
+            // bar says them, and printed with their stage.
+            EXPECT_TRUE(claim && (helpgen::Judge(*claim, sentence, v.At, k.Kind, trials).Result != helpgen::Verdict::Holds ||
+                                  helpgen::JudgeByStage(*claim, sentence, v.At, k.Kind, trials).Fails))
                 << label.toStdString() << " left out, but the game plays it: " << sentence.toStdString();
           }
         }
@@ -404,6 +423,12 @@ TEST_P(RulesPagesWalk, EveryGamesPageIsReachedByF1AndAgreesWithTheDealtGame) {
     EXPECT_TRUE(helpgen::LinesAgainstWords(facts, texts).isEmpty()) << helpgen::LinesAgainstWords(facts, texts).join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(helpgen::TipNamedRows(facts).isEmpty()) << helpgen::TipNamedRows(facts).join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(helpgen::LandingLines(facts, trials).isEmpty()) << helpgen::LandingLines(facts, trials).join(QStringLiteral("; ")).toStdString();
+    // No line says a stage again at the head of the next sentence.
+    EXPECT_TRUE(helpgen::RepeatedStages(page).isEmpty()) << helpgen::RepeatedStages(page).join(QStringLiteral("; ")).toStdString();
+    // No rule, of a line or of the hand-written words, holds in some stages of the game
+    // only where the page does not say so.
+    EXPECT_TRUE(helpgen::StageBoundLines(facts, trials, texts).isEmpty())
+        << helpgen::StageBoundLines(facts, trials, texts).join(QStringLiteral("; ")).toStdString();
 
     // A family's About and Object count this game's packs and foundations.
     for (const char* field : {"About", "Object"})

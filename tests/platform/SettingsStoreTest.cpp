@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -638,6 +640,67 @@ TEST(IniSettingsStore, AWorkingCopyThatIsNotAsTheRunWroteItIsPutBackWithEveryVal
         if (QFileInfo(run.folder).isDir() && QFileInfo(run.copy).isSymLink())
             left.removeAll(QFileInfo(run.folder).fileName());
         EXPECT_EQ(left, QStringList()) << left.join(' ').toStdString();
+    }
+}
+
+// The temporary folder fills up, or the working folder becomes read-only, while the
+// program runs: the working copy, intact where it was, can no longer be written, and
+// moves with every value to the next place. The stored values, those changed before and
+// those changed after, the last of them at Exit only, all reach Duziz.ini. The child
+// that runs the store does it to itself, as root would be stopped too: the full one is
+// a 64 KiB tmpfs filled to the last byte in a user and mount namespace of its own, the
+// read-only one its working folder made mode 0500 in a user namespace where the real
+// user's files answer with their permission bits alone.
+TEST(IniSettingsStore, AWorkingCopyThatCanNoLongerBeWrittenMovesWithEveryValue)
+{
+    enum class Fault { Full, ReadOnly };
+    for (const Fault fault : {Fault::Full, Fault::ReadOnly}) {
+        SCOPED_TRACE(fault == Fault::Full ? "the temporary folder filled up" : "the working folder made read-only");
+        WorkingCopyRun run;
+        const orv::test::ChildOutcome child = orv::test::RunInChild(
+            [&](std::string& why) {
+                return fault == Fault::Full ? orv::test::MountSmallFilesystem(run.tmp, 64 * 1024, why)
+                                            : orv::test::LoseRootOverride(why);
+            },
+            [&]() -> std::string {
+                qputenv("TMPDIR", QFile::encodeName(run.tmp));
+                auto s = openIniSettingsStore(run.ini);
+                s->writeInteger("Duziz", "Runs", 7);
+                if (!s->flush())
+                    return "the first flush failed: " + s->flushError().toStdString();
+                const QStringList work = QDir(run.tmp).entryList({"ORV Derazaduv Uzozezuzod-*"}, QDir::Dirs);
+                if (work.size() != 1)
+                    return "no working folder in the temporary folder";
+                const QString folder = run.tmp + '/' + work.first();
+                if (fault == Fault::Full) {
+                    QFile filler(run.tmp + "/filler");
+                    if (!filler.open(QIODevice::WriteOnly))
+                        return "the temporary folder could not be filled";
+                    const QByteArray block(4096, 'x');
+                    while (filler.write(block) == block.size() && filler.flush()) {}
+                } else if (::chmod(QFile::encodeName(folder).constData(), 0500) != 0) {
+                    return std::string("the working folder could not be made read-only: ") + std::strerror(errno);
+                }
+                if (QFile probe(folder + "/probe"); probe.open(QIODevice::WriteOnly) && probe.write("x") == 1 && probe.flush())
+                    return "the working folder still takes a write";
+                s->writeInteger("Duziz", "Games", 3);
+                QCoreApplication::processEvents();
+                std::string seen = s->flush() ? "flushed" : "not flushed: " + s->flushError().toStdString();
+                for (const char* name : {"Tip", "Runs", "Games"})
+                    seen += std::string(" ") + name + "=" + std::to_string(s->readInteger("Duziz", name, -1));
+                s->writeInteger("Duziz", "Last", 9);
+                s.reset();
+                // What is left of the folder goes with the test's own.
+                ::chmod(QFile::encodeName(folder).constData(), 0700);
+                return seen;
+            });
+        if (!child.Ran)
+            GTEST_SKIP() << "the child cannot set itself up here: " << child.Text;
+        EXPECT_EQ(child.Text, "flushed Tip=5 Runs=7 Games=3");
+        const QByteArray after = fileBytes(run.ini);
+        for (const char* line : {"Tip=5\n", "Mine=the player's own value\n", "Runs=7\n", "Games=3\n", "Last=9\n"})
+            EXPECT_TRUE(after.contains(line)) << line << " missing from:\n" << after.constData();
+        EXPECT_FALSE(QFileInfo::exists(run.ini + ".bak"));
     }
 }
 

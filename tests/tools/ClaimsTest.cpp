@@ -542,12 +542,175 @@ TEST_F(Judging, ARuleFromAStageOnHoldsOnlyInThatStage) {
   EXPECT_EQ(judge("An empty tableau pile takes any card.", true, {2}, PileKind::Tableau), Verdict::Fails);
   EXPECT_TRUE(DescribeEmpty({2}, QStringLiteral("tableau pile"), t).isEmpty());
   EXPECT_EQ(DescribeEmpty({2}, QStringLiteral("tableau pile"), t, Stage::Founded), from);
-  EXPECT_EQ(DescribeEmpty({2}, QStringLiteral("tableau pile"), t, Stage::Founded, true),
-            QStringLiteral("Nothing you play goes on an empty tableau pile."));
+  const QString before = QStringLiteral("Until a foundation is started, nothing you play goes on an empty tableau pile.");
+  EXPECT_EQ(DescribeEmpty({2}, QStringLiteral("tableau pile"), t, Stage::Founded, true), before);
+  EXPECT_EQ(ReadClaim(before, true)->Until, Stage::Founded);
+  EXPECT_EQ(judge(before.toLatin1().constData(), true, {2}, PileKind::Tableau), Verdict::Holds);
   EXPECT_EQ(judge(from.toLatin1().constData(), true, {2}, PileKind::Tableau), Verdict::Holds);
   // A card refused from then on breaks the rule of that stage too.
   offered(4, false, Stage::Founded);
   EXPECT_EQ(judge(from.toLatin1().constData(), true, {2}, PileKind::Tableau), Verdict::Fails);
+}
+
+// Words that hold in some stages of a game and not in others, held as a page prints
+// them, a rule of every position: an empty foundation's "any card" that holds until the
+// base is chosen (and shows while it does), a building order that holds only from then
+// on, words on where a pile's cards go while a player cannot pick them up. The stage
+// that parts the two opens the words, which then read back and hold.
+TEST_F(Judging, WordsThatHoldInSomeStagesOnlyAreGivenTheirStage) {
+  auto offered = [&](int Rank, bool Accepted, int Tip, std::uint8_t At) {
+    empty(0, Rank, Accepted, Tip);
+    t.Answers.back().Stage = At;
+  };
+  offered(9, true, 0, 0);
+  offered(1, true, 0, 0);
+  offered(4, false, 1, Stage::Founded);
+  offered(5, true, 1, Stage::Founded);
+  const QString any = QStringLiteral("Play any card on an empty Foundation.");
+  const std::optional<Claim> anyCard = ReadClaim(any, true);
+  ASSERT_TRUE(anyCard);
+  // Where the status bar showed them, they hold; as a rule of every position, until a
+  // foundation is started only.
+  EXPECT_EQ(Judge(*anyCard, any, {0}, PileKind::Foundation, t).Result, Verdict::Holds);
+  StageJudgement by = JudgeByStage(*anyCard, any, {0}, PileKind::Foundation, t);
+  EXPECT_EQ(by.Holds, 1u << 0);
+  EXPECT_EQ(by.Fails, 1u << Stage::Founded);
+  EXPECT_EQ(by.Why, QStringLiteral("with a foundation started, it refuses 4 that moves elsewhere"));
+  bool until = false;
+  EXPECT_EQ(PartingStage(by, until), Stage::Founded);
+  EXPECT_TRUE(until);
+  const QString staged = InStageWords(Stage::Founded, true, any);
+  EXPECT_EQ(staged, QStringLiteral("Until a foundation is started, play any card on an empty Foundation."));
+  EXPECT_TRUE(OwnWords(staged));
+  const std::optional<Claim> c = ReadClaim(staged, true);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->Kind, Type::EmptyAny);
+  EXPECT_EQ(c->Until, Stage::Founded);
+  EXPECT_EQ(Judge(*c, staged, {0}, PileKind::Foundation, t).Result, Verdict::Holds);
+  EXPECT_EQ(JudgeByStage(*c, staged, {0}, PileKind::Foundation, t).Fails, 0u);
+  // Stages no one stage bit parts: held in some with the stock run out and some
+  // without, failed in one between.
+  const StageJudgement mixed{static_cast<std::uint16_t>(1u << 0 | 1u << (Stage::Founded | Stage::Passed)),
+                             static_cast<std::uint16_t>(1u << Stage::Founded), {}};
+  EXPECT_EQ(PartingStage(mixed, until), 0);
+
+  // The tableau pile: cards down in alternate colours go on it once a foundation is
+  // started; before, it refused cards that follow the order while other piles took them.
+  onto(9, 1, 8, 3);
+  t.Answers.back().Stage = Stage::Founded;
+  auto refusedFit = [&](int TopRank, int TopSuit, int Rank, int Suit) {
+    Answer a;
+    a.Target = 2;
+    a.Source = 2;
+    a.From = PileKind::Tableau;
+    a.TopRank = static_cast<std::uint8_t>(TopRank);
+    a.TopSuit = static_cast<std::uint8_t>(TopSuit);
+    a.Rank = static_cast<std::uint8_t>(Rank);
+    a.Suit = static_cast<std::uint8_t>(Suit);
+    a.Movable = true;
+    a.Tip = 2;
+    t.RefusedFits.push_back(a);
+  };
+  refusedFit(7, 1, 6, 2);
+  refusedFit(10, 4, 9, 4);  // in suit: not the order's
+  refusedFit(12, 4, 11, 3);
+  const QString build = QStringLiteral("Build the Tableau down by alternate color.");
+  const std::optional<Claim> order = ReadClaim(build, false);
+  ASSERT_TRUE(order);
+  // Two refusals may have reasons of their own.
+  EXPECT_EQ(JudgeByStage(*order, build, {2}, PileKind::Tableau, t).Fails, 0u);
+  refusedFit(5, 1, 4, 3);
+  by = JudgeByStage(*order, build, {2}, PileKind::Tableau, t);
+  EXPECT_EQ(by.Holds, 1u << Stage::Founded);
+  EXPECT_EQ(by.Fails, 1u << 0);
+  EXPECT_EQ(by.Why, QStringLiteral("with no foundation started, it refuses 6 on 7, which follows the order"));
+  EXPECT_EQ(PartingStage(by, until), Stage::Founded);
+  EXPECT_FALSE(until);
+  EXPECT_EQ(DescribeBuilding({2}, QStringLiteral("tableau pile"), t, Stage::Founded, true),
+            QStringLiteral("Until a foundation is started, nothing you play goes on it."));
+  EXPECT_EQ(DescribeBuilding({2}, QStringLiteral("tableau pile"), t, Stage::Founded),
+            QStringLiteral("Once a foundation is started, cards go on it down in alternate colours."));
+  EXPECT_EQ(ReadClaim(QStringLiteral("Until a foundation is started, nothing you play goes on it."), false)->Kind, Type::NoBuilding);
+
+  // Its cards go to the foundations once a foundation is started; before, a player
+  // could pick none of them up.
+  t.PickedStages = {0, 0, static_cast<std::uint16_t>(1u << Stage::Founded)};
+  t.UnpickedStages = {0, 0, static_cast<std::uint16_t>(1u << 0)};
+  offered(6, true, 1, Stage::Founded);
+  const QString sources = QStringLiteral("Play cards from the Tableau to the foundations.");
+  by = JudgeByStage(*ReadClaim(sources, false), sources, {2}, PileKind::Tableau, t);
+  EXPECT_EQ(by.Holds, 1u << Stage::Founded);
+  EXPECT_EQ(by.Fails, 1u << 0);
+  EXPECT_EQ(by.Why, QStringLiteral("with no foundation started, its cards cannot be picked up"));
+  // Words that keep its cards from other piles say nothing against it.
+  const QString only = QStringLiteral("Its cards go only to the foundations or the tableau.");
+  EXPECT_EQ(JudgeByStage(*ReadClaim(only, false), only, {2}, PileKind::Tableau, t).Fails, 0u);
+}
+
+// Hand-written words speak of the stage of the game their paragraph opens with: a run
+// said to move as a unit in a paragraph that opens "Once the base is chosen" says
+// nothing of the positions before, where the tableau cannot be picked up; standing
+// alone, it says it of every position, and the trials contradict it there.
+// Sentences of a line in a row that open with the same stage say it once, and read back
+// as they were, each with its stage (Dutchess's tableau said "Once a foundation is
+// started" at the head of each).
+TEST(Claims, ALinesSentencesOfOneStageSayItOnceAndReadBackWhole) {
+  const struct {
+    QStringList Sentences;
+    const char* Printed;
+  } cases[] = {
+      {{"Until a foundation is started, nothing you play goes on it.", "Once a foundation is started, build the Tableau down by alternate color.",
+        "Once a foundation is started, group in sequence down by alternate color may be moved as a unit."},
+       "Until a foundation is started, nothing you play goes on it. Once a foundation is started: build the Tableau down "
+       "by alternate color; group in sequence down by alternate color may be moved as a unit."},
+      // Three of a stage, then another stage, then the first again.
+      {{"Once the stock has run out, cards go on it up or down regardless of suit.",
+        "Once the stock has run out, play cards from the Reserve to the foundations.",
+        "Once the stock has run out, build the Foundation up by twos, regardless of suit: 2, 4, 6.",
+        "Until the reserve is empty, no building within the Tableau.", "Once the stock has run out, an empty reserve pile takes any card."},
+       "Once the stock has run out: cards go on it up or down regardless of suit; play cards from the Reserve to the "
+       "foundations; build the Foundation up by twos, regardless of suit: 2, 4, 6. Until the reserve is empty, no "
+       "building within the Tableau. Once the stock has run out, an empty reserve pile takes any card."},
+      // Other stages, and sentences without one, stay as they are.
+      {{"Once a foundation is started, an empty tableau pile takes any card.", "Once the stock has run out, an empty reserve pile takes any card.",
+        "Build the Foundation up in suit.", "Build the Foundation up in suit."},
+       "Once a foundation is started, an empty tableau pile takes any card. Once the stock has run out, an empty reserve "
+       "pile takes any card. Build the Foundation up in suit. Build the Foundation up in suit."},
+      // A sentence of its own semicolons would read back as two: the stage is said again.
+      {{"Once a foundation is started, nothing you play goes on an empty foundation; the game moves the first card there itself.",
+        "Once a foundation is started, an empty tableau pile takes any card."},
+       "Once a foundation is started, nothing you play goes on an empty foundation; the game moves the first card there "
+       "itself. Once a foundation is started, an empty tableau pile takes any card."},
+  };
+  for (const auto& c : cases) {
+    const QString printed = LineText(c.Sentences);
+    EXPECT_EQ(printed, QLatin1String(c.Printed));
+    EXPECT_EQ(LineSentences(printed), c.Sentences) << printed.toStdString();
+  }
+  // Each sentence read back is the claim the trials judged, with its stage.
+  const QStringList back = LineSentences(QLatin1String(cases[0].Printed));
+  ASSERT_EQ(back.size(), 3);
+  const std::optional<Claim> group = ReadClaim(back[2], false);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->Kind, Type::Group);
+  EXPECT_EQ(group->Stage, Stage::Founded);
+}
+
+TEST_F(Judging, HandWrittenWordsSpeakOfTheStageTheirParagraphOpensWith) {
+  onto(10, 1, 9, 2, 3, RunShape::DownAlternate | RunShape::DownAny | RunShape::DownOtherSuit);
+  t.Answers.back().Stage = Stage::Founded;
+  empty(0, 9, true);  // a position before the base is chosen
+  t.PickedStages = {0, 0, static_cast<std::uint16_t>(1u << Stage::Founded)};
+  t.UnpickedStages = {0, 0, static_cast<std::uint16_t>(1u << 0)};
+  const QString run = QStringLiteral("A run in alternate colours moves as a unit, however long.");
+  const QString paragraphs = QStringLiteral("At the start nothing but a reserve card can be picked up.\n\nOnce the base is chosen, "
+                                            "the tableau builds down in alternate colours. ") + run;
+  EXPECT_TRUE(StageBoundWords(paragraphs, t).empty());
+  const std::vector<JudgedSentence> flat = StageBoundWords(QStringLiteral("At the start nothing but a reserve card can be "
+                                                                          "picked up. ") + run, t);
+  ASSERT_EQ(flat.size(), 1u);
+  EXPECT_EQ(flat.front().Sentence, run);
+  EXPECT_EQ(flat.front().Result.Why, QStringLiteral("with no foundation started, its cards cannot be picked up"));
 }
 
 // A rule in the page's own words on what a pile takes needs trials that offered the pile
@@ -599,6 +762,65 @@ TEST(Claims, HandWordsOnAnEmptyPileMeetTheLinesOfThePage) {
   EXPECT_FALSE(odds("An empty tableau pile takes any card from the waste, and none from elsewhere.",
                     "An empty tableau pile takes only a King."));
   EXPECT_FALSE(odds("Nothing you play goes on an empty foundation.", "No building."));
+  // Rules of stages that never meet.
+  EXPECT_FALSE(odds("Until a foundation is started, nothing you play goes on an empty tableau pile.",
+                    "Once a foundation is started, an empty tableau pile takes any card."));
+  EXPECT_TRUE(odds("Until a foundation is started, nothing you play goes on an empty tableau pile.", "An empty row takes any card or run."));
+  EXPECT_TRUE(odds("Until the stock has run out, nothing you play goes on an empty reserve pile.",
+                   "Once a foundation is started, an empty reserve pile takes any card."));
+  // A paragraph that opens with the stage speaks of it in every clause.
+  const auto staged = HandEmptyWords(QStringLiteral("Once the base is chosen, the rows build in suit.\nAn empty row takes any card "
+                                                    "or run.\n\nAn empty foundation takes only a card of the base rank."),
+                                     PileKind::Tableau, {});
+  ASSERT_EQ(staged.size(), 1u);
+  EXPECT_EQ(staged.front().second.Stage, Stage::Founded);
+  EXPECT_FALSE(AtOdds(*ReadClaim(QStringLiteral("Until a foundation is started, nothing you play goes on an empty tableau pile."), true),
+                      staged.front().second));
+}
+
+// "An empty pile takes ..." in hand-written words: the pile is the one the clause just
+// before it names as its subject, where it names no other; else which is meant is not
+// told, and the clause is not read.
+TEST(Claims, AnEmptyPileOfHandWrittenWordsIsThePileOfTheClauseBefore) {
+  const struct {
+    const char* Words;
+    PileKind Kind;
+    bool Read;
+  } cases[] = {
+      {"The twelve tableau piles build up or down in suit, one card at a time; an empty pile takes any card.", PileKind::Tableau, true},
+      {"The tableau builds one card at a time; an empty pile takes only a King.", PileKind::Tableau, true},
+      {"Empty tableau piles are not refilled by themselves: an empty pile takes any card or run.", PileKind::Tableau, true},
+      {"The tableau builds down in suit, but nothing is laid on a card of the base rank. An empty pile takes any card or run.",
+       PileKind::Tableau, true},
+      {"In the rows the base rank never goes on the rank below it; an empty pile takes any card.", PileKind::Tableau, true},
+      // A pile named further on in the clause is not its subject.
+      {"Six piles of three cards, with the stock turned one card at a time. An empty pile takes any card or sequence.",
+       PileKind::Stock, false},
+      {"The top card of a pile may go to a foundation. An empty pile takes any card or run.", PileKind::Foundation, false},
+      {"A King, also on the waste, is discarded by a click on it. An empty pile takes no card.", PileKind::Waste, false},
+      // Nor one named further back than the clause just before.
+      {"The tableau builds down in suit. A run moves as a unit. An empty pile takes any card.", PileKind::Tableau, false},
+      // A clause that names two kinds of pile does not tell which.
+      {"The waste and the tableau take single cards; an empty pile takes any card.", PileKind::Tableau, false},
+      {"The waste and the tableau take single cards; an empty pile takes any card.", PileKind::Waste, false},
+      // Nor does one in another paragraph.
+      {"The tableau builds down in suit.\n\nAn empty pile takes any card.", PileKind::Tableau, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Words);
+    const auto read = HandEmptyWords(QLatin1String(c.Words), c.Kind, {});
+    EXPECT_EQ(read.size(), c.Read ? 1u : 0u);
+    for (PileKind other : {PileKind::Stock, PileKind::Waste, PileKind::Foundation, PileKind::Tableau, PileKind::Reserve})
+      if (other != c.Kind) {
+        EXPECT_TRUE(HandEmptyWords(QLatin1String(c.Words), other, {}).empty()) << static_cast<int>(other);
+      }
+  }
+  // The piles a page names on its own: the clause before names them as its subject.
+  const PileName queens{"Queen pile", "Queen piles", nullptr};
+  const QString words = QStringLiteral("Each Queen pile holds one Queen; an empty pile takes only a Queen.");
+  ASSERT_EQ(HandEmptyWords(words, PileKind::Foundation, queens).size(), 1u);
+  EXPECT_EQ(HandEmptyWords(words, PileKind::Foundation, queens).front().second.Ranks, std::set<int>{12});
+  EXPECT_TRUE(HandEmptyWords(words, PileKind::Foundation, {}).empty());
 }
 
 // A pile under another at the same place that never held a card nor took one is no

@@ -14,7 +14,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <set>
+#include <thread>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace orv::helpgen {
 namespace {
@@ -136,14 +143,20 @@ class HelpGenerator : public ::testing::Test {
       put(texts + QLatin1Char('/') + fi.fileName(), kept.join(QLatin1Char('\n')).toUtf8());
     }
   }
-  // The generator's exit code; its error output in err.
-  int run() {
+  // The generator's exit code; its error output in err. Before: done to the emptied
+  // output folder first; During: called while the generator runs, with its process id,
+  // until it returns false.
+  int run(const std::function<void()>& Before = {}, const std::function<bool(qint64)>& During = {}) {
     QDir(out).removeRecursively();
+    if (Before) Before();
     QProcess p;
     p.start(QStringLiteral(ORV_HELPGEN), {out, statics, texts});
+    EXPECT_TRUE(p.waitForStarted());
+    if (During)
+      while (p.state() == QProcess::Running && During(p.processId())) p.waitForFinished(10);
     EXPECT_TRUE(p.waitForFinished(600000));  // a debug build on a busy machine
     err = p.readAllStandardError();
-    return p.exitCode();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   }
 
   QTemporaryDir tmp;
@@ -178,6 +191,54 @@ TEST_F(HelpGenerator, StopsOnAScoringGameWithoutAScoringText) {
   put(texts + QStringLiteral("/zz.txt"), "[game 27 Forty Thieves]\nObject: Move all 104 cards home.\n");
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(err.contains("game 27 keeps a score but has no Scoring text")) << err.constData();
+  EXPECT_FALSE(QFile::exists(qrcPath));
+  // Every game deals: the build's output names the one fault and warns of nothing else.
+  EXPECT_FALSE(err.contains("warning")) << err.constData();
+}
+
+// The processes Pid started that are running, from the process table.
+std::vector<pid_t> ChildrenOf(qint64 Pid) {
+  std::vector<pid_t> found;
+  for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    const pid_t pid = name.toInt(&number);
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+    if (!number || !stat.open(QIODevice::ReadOnly)) continue;
+    // "pid (name) state ppid ...": the name may hold anything, up to the last parenthesis.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() > 1 && rest[1].toLongLong() == Pid) found.push_back(pid);
+  }
+  return found;
+}
+
+// The generator ended with exit code 1 and not a word on standard error where a worker
+// process died or the resource list could not be written: the build stopped with no
+// reason given. Every failing exit says why. One run shows both kinds: each worker is
+// killed as soon as it is seen, and a page the generator writes itself (game 0's,
+// through the writer every page and the resource list go through) cannot be written, a
+// folder standing at its name; the generator deals its own share of the games and
+// ends. That share is a quarter of the games with four cores or more, half with two
+// (the case's budget is measured there, with one worker), and all of them with one,
+// where there is no worker to kill.
+TEST_F(HelpGenerator, EveryFailingExitSaysWhy) {
+  copyTextsWithout({});
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4) - 1;
+  const QString page = out + QLatin1Char('/') + GamePageFile(0);
+  std::set<pid_t> killed;
+  EXPECT_EQ(run([&] { ASSERT_TRUE(QDir().mkpath(page)); },
+                [&](qint64 Pid) {
+                  for (pid_t child : ChildrenOf(Pid))
+                    if (killed.insert(child).second) ::kill(child, SIGKILL);
+                  return static_cast<int>(killed.size()) < workers;
+                }),
+            1);
+  EXPECT_EQ(static_cast<int>(killed.size()), workers);
+  EXPECT_EQ(err.count("was killed by signal 9"), workers) << err.constData();
+  for (int w = 1; w <= workers; ++w) {
+    EXPECT_TRUE(err.contains(QStringLiteral("orv_helpgen: worker %1 of %2 (games %1, ").arg(w).arg(workers).toUtf8())) << err.constData();
+  }
+  EXPECT_TRUE(err.contains(QStringLiteral("orv_helpgen: cannot write %1: ").arg(page).toUtf8())) << err.constData();
   EXPECT_FALSE(QFile::exists(qrcPath));
 }
 

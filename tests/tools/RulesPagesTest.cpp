@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 #include <set>
 
@@ -134,13 +135,25 @@ bool Forbids(const QString& Sentence, int Rank, PileKind From, std::uint8_t Stag
   }
 }
 
+// Whether a sentence of a page's line on an empty pile lets a player put a card of Rank
+// from a pile of kind From there, in a position of the stage Stage (Stage bits).
+bool Permits(const QString& Sentence, int Rank, PileKind From, std::uint8_t Stage) {
+  const std::optional<Claim> c = ReadClaim(Sentence, true);
+  if (!c || !InStage(*c, Stage)) return false;
+  switch (c->Kind) {
+    case Claim::Type::EmptyAny: return c->From.empty() || c->From.count(From);
+    case Claim::Type::EmptyRanks: return !c->RankFromTip && c->Ranks.count(Rank);
+    default: return false;
+  }
+}
+
 // The sentences a page's lines say about an empty pile of the kind (Index: the pile, by
-// its place among the piles listed).
-QStringList EmptyLines(const GameFacts& Facts, int Index) {
+// its place among the piles listed); Cards: about the pile with cards.
+QStringList EmptyLines(const GameFacts& Facts, int Index, bool Cards = false) {
   QStringList out;
   for (const KindFacts& k : Facts.Kinds)
     for (const TipVariant& v : k.Tips)
-      if (std::find(v.At.begin(), v.At.end(), Index) != v.At.end()) out << TipSentences(v.EmptyTip);
+      if (std::find(v.At.begin(), v.At.end(), Index) != v.At.end()) out << TipSentences(Cards ? v.CardsTip : v.EmptyTip);
   return out;
 }
 
@@ -213,6 +226,21 @@ TEST_F(RulesPages, TenGamesSayWhatTheirRulesSay) {
        {}},
   };
   for (const PageCase& c : cases) EXPECT_TRUE(page(c.Game).contains(QStringLiteral("<h2>%1</h2>").arg(GameNameOf(c.Game)))) << c.Game;
+  expect(cases, false);
+}
+
+// A pack without some ranks builds through the ranks it has: a Seven goes on the Ace of
+// its suit in Persian Patience and Boomerang, whose packs lack the Twos to Sixes. Their
+// pages state the building the status bar gives.
+TEST_F(RulesPages, AShortPackBuildsThroughTheRanksItLacks) {
+  const PageCase cases[] = {
+      {280,  // Persian Patience
+       {"<b>Foundations</b>: Build the Foundation up in suit.", "<b>Tableau</b>: Build the Tableau down by alternate color."},
+       {"do not always hold"}},
+      {303,  // Boomerang
+       {"<b>Tableau</b>: Build the Tableau up or down in suit."},
+       {"do not always hold"}},
+  };
   expect(cases, false);
 }
 
@@ -384,9 +412,11 @@ TEST_F(RulesPages, PagesStateOnlyWhatTheGamePlays) {
        {Row("Display cards", 8, "1 card each, face up")},
        {"<td>Reserve</td>"}},
       {110, {Row("Queen piles", 8, "1 card: 1, 0, 0, 0, 0, 0, 0, 0; face up")}, {"<td>Tableau</td>"}},  // Intrigue
-      {284,  // Queen of Italy: any card starts the first foundation
-       {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Play any card on an empty Foundation."},
-       {"do not hold"}},
+      {284,  // Queen of Italy: any card starts the first foundation, a base card the others
+       {"<b>Foundations</b>: Build the Foundation up in suit. <i>Empty:</i> Until a foundation is started, play any card "
+        "on an empty Foundation. Once a foundation is started, nothing you play goes on an empty foundation; the game "
+        "moves the first card there itself."},
+       {"do not hold", "<i>Empty:</i> Play any card on an empty Foundation."}},
       {17,  // Carpet: an empty tableau pile takes the waste's card only
        {"<i>Empty:</i> An empty tableau pile takes any card from the waste, and none from elsewhere."},
        {"Play any card on the empty Tableau"}},
@@ -668,6 +698,107 @@ TEST_F(RulesPages, ChessboardsEmptyRowTakesACardOnceTheBaseIsChosen) {
       << lines.join(QLatin1Char('|')).toStdString();
 }
 
+// Chessboard, dealt: until a card goes to a foundation, an empty foundation takes any
+// card and no row takes a card from another; once the first card has chosen the base,
+// an empty foundation takes no other rank, and the rows build up or down in suit. The
+// page printed the foundation's "any card" and the rows' order as the status bar says
+// them, as rules of the whole game; its lines must say neither where the board does
+// otherwise.
+TEST_F(RulesPages, ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen) {
+  const GameFacts facts = dealer.Facts(129);
+  // A deal with an Ace on top of a row, and two other rows whose top cards follow each
+  // other in suit, neither of them an Ace or a King (the base and the rank below it
+  // never go on each other).
+  std::uint32_t seed = 0;
+  int ace = 0, onto = 0, from = 0;
+  for (std::uint32_t s = 1; s <= 40 && !seed; ++s) {
+    DealtBoard b(129, s);
+    ASSERT_TRUE(b.dealt);
+    for (int i = 1; i <= 10 && !seed; ++i) {
+      if (b.game.Tableau(i)->TopCard->Rank() != 1) continue;
+      for (int j = 1; j <= 10 && !seed; ++j)
+        for (int k = 1; k <= 10 && !seed; ++k) {
+          const TCard* a = b.game.Tableau(j)->TopCard;
+          const TCard* c = b.game.Tableau(k)->TopCard;
+          if (j == i || k == i || j == k || a->Suit() != c->Suit() || std::abs(a->Rank() - c->Rank()) != 1) continue;
+          if (a->Rank() == 1 || a->Rank() == 13 || c->Rank() == 1 || c->Rank() == 13) continue;
+          seed = s;
+          ace = i;
+          onto = j;
+          from = k;
+        }
+    }
+  }
+  ASSERT_NE(seed, 0u) << "no deal of the first forty has such rows";
+  SCOPED_TRACE(seed);
+
+  // Before the base: the card clicked onto another row stays; clicked onto a
+  // foundation, it goes up and chooses the base.
+  {
+    DealtBoard b(129, seed);
+    b.game.AutoPlayOff = 1;
+    TDeck* row = b.game.Tableau(from);
+    TCard* card = row->TopCard;
+    b.clicks(row, b.game.Tableau(onto));
+    ASSERT_EQ(row->TopCard, card) << "no row is built on before the base is chosen";
+    for (const QString& s : EmptyLines(facts, b.listed(b.game.Tableau(onto)), true)) {
+      const std::optional<Claim> c = ReadClaim(s, false);
+      EXPECT_FALSE(c && c->Kind == Claim::Type::Build && InStage(*c, 0)) << s.toStdString();
+    }
+  }
+  {
+    DealtBoard b(129, seed);
+    b.game.AutoPlayOff = 1;
+    TDeck* row = b.game.Tableau(from);
+    TCard* card = row->TopCard;
+    const int rank = card->Rank();
+    TDeck* foundation = b.game.Foundation(1);
+    b.clicks(row, foundation);
+    ASSERT_EQ(foundation->TopCard, card) << "an empty foundation takes any card before the base is chosen";
+    for (const QString& s : EmptyLines(facts, b.listed(foundation))) EXPECT_FALSE(Forbids(s, rank, PileKind::Tableau, 0)) << s.toStdString();
+  }
+  // Once the Ace has gone up: the same card clicked onto an empty foundation stays in
+  // its row, and clicked onto the other row goes on.
+  auto based = [&] {
+    auto b = std::make_unique<DealtBoard>(129, seed);
+    b->game.AutoPlayOff = 1;
+    b->clicks(b->game.Tableau(ace), b->game.Foundation(1));
+    EXPECT_EQ(b->game.Foundation(1)->DuzizCount(), 1) << "the base is chosen";
+    b->game.CheckTimer().Fire();
+    return b;
+  };
+  {
+    const auto b = based();
+    TDeck* row = b->game.Tableau(from);
+    TCard* card = row->TopCard;
+    const int rank = card->Rank();
+    // The other Aces that lay free have gone up by themselves.
+    TDeck* empty = nullptr;
+    for (int f = 4; f >= 2; --f)
+      if (b->game.Foundation(f)->IsEmpty()) empty = b->game.Foundation(f);
+    ASSERT_TRUE(empty);
+    b->clicks(row, empty);
+    ASSERT_EQ(row->TopCard, card) << "an empty foundation takes only the base rank";
+    const QStringList lines = EmptyLines(facts, b->listed(empty));
+    for (const QString& s : lines) EXPECT_FALSE(Permits(s, rank, PileKind::Tableau, Stage::Founded)) << s.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Until a foundation is started, play any card on an empty Foundation.")))
+        << lines.join(QLatin1Char('|')).toStdString();
+  }
+  {
+    const auto b = based();
+    TCard* card = b->game.Tableau(from)->TopCard;
+    b->clicks(b->game.Tableau(from), b->game.Tableau(onto));
+    ASSERT_EQ(b->game.Tableau(onto)->TopCard, card) << "the rows build once the base is chosen";
+    const QStringList rows = EmptyLines(facts, b->listed(b->game.Tableau(onto)), true);
+    for (const QString& s : rows) {
+      const std::optional<Claim> c = ReadClaim(s, false);
+      EXPECT_FALSE(c && c->Kind == Claim::Type::NoBuilding && InStage(*c, Stage::Founded)) << s.toStdString();
+    }
+    EXPECT_TRUE(rows.contains(QStringLiteral("Once a foundation is started, build the Tableau up or down in suit.")))
+        << rows.join(QLatin1Char('|')).toStdString();
+  }
+}
+
 // Salic Law and Faerie Queen, dealt: the eight piles the game keeps as its tableau show
 // the stock's tip, and the page listed them as the stock. A page counts a player's
 // tableau as tableau, and the game's one stock as its stock.
@@ -907,13 +1038,98 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     EXPECT_EQ(LandingLines(kerchief, dealer.Trials()).size(), 1);
   }
 
+  {
+    // Rules that hold in some stages of a game only, printed as the status bar says
+    // them: Chessboard's empty foundation takes any card until the base is chosen, its
+    // rows build only from then on; Dutchess's waste cannot be picked up before; Little
+    // Spider's rows build on each other once the stock has run out.
+    const struct {
+      int Game;
+      PileKind Kind;
+      bool Empty;
+      const char* Old;
+      const char* Why;
+    } lines[] = {
+        {129, PileKind::Foundation, true, "Play any card on an empty Foundation.",
+         "not with a foundation started, it refuses"},
+        {129, PileKind::Tableau, false, "Build the Tableau up or down in suit.", "which follows the order"},
+        {174, PileKind::Waste, false, "Play cards from the Waste to the foundations and to the tableau.",
+         "not with no foundation started, its cards cannot be picked up"},
+        {246, PileKind::Tableau, false, "No building within the Tableau.", "it takes cards from its own kind of pile"},
+    };
+    for (const auto& l : lines) {
+      SCOPED_TRACE(l.Game);
+      GameFacts facts = dealer.Facts(l.Game);
+      const GameTrials trials = dealer.Trials();
+      EXPECT_TRUE(StageBoundLines(facts, trials, sourceTexts()).isEmpty());
+      TipVariant& v = lineOf(facts, l.Kind);
+      QString& tip = l.Empty ? v.EmptyTip : v.CardsTip;
+      EXPECT_FALSE(TipSentences(tip).contains(QLatin1String(l.Old))) << tip.toStdString();
+      tip = QLatin1String(l.Old);
+      const QStringList named = StageBoundLines(facts, trials, sourceTexts());
+      ASSERT_EQ(named.size(), 1);
+      EXPECT_TRUE(named.front().contains(QLatin1String(l.Why))) << named.front().toStdString();
+    }
+    // Hand-written words are held to the stage their paragraph opens with: Dutchess's
+    // run that moves as a unit, in a paragraph opened by the base chosen, holds; alone,
+    // it is named, as the tableau cannot be picked up before.
+    dealer.Facts(174);
+    const QString run = QStringLiteral("A run in alternate colours moves as a unit, however long.");
+    EXPECT_TRUE(sourceTexts().Field(174, QStringLiteral("Play")).contains(run));
+    EXPECT_TRUE(StageBoundWords(sourceTexts().Field(174, QStringLiteral("Play")), dealer.Trials()).empty());
+    EXPECT_EQ(StageBoundWords(run, dealer.Trials()).size(), 1u);
+  }
+
   // The report counts none of these classes on the pages as written now.
   SweepReport report(false);
-  for (int g : {55, 129, 132, 133, 172, 203, 257, 336, 346, 357, 360, 372, 373}) {
+  for (int g : {55, 129, 132, 133, 172, 174, 203, 246, 257, 336, 346, 357, 360, 372, 373}) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
-  for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+  for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// Dutchess's tableau takes nothing until a foundation is started and builds from then
+// on: its line opened each sentence from then on with "Once a foundation is started",
+// one after the other. A line says a stage once for the sentences that follow it; the
+// check names the line as it was printed, and no page of these games repeats a stage.
+TEST_F(RulesPages, ALineSaysAStageOnceForTheSentencesThatFollowIt) {
+  const QString printed = QStringLiteral(
+      "<li><b>Tableau</b>: Until a foundation is started, nothing you play goes on it. Once a foundation is started, "
+      "build the Tableau down by alternate color. Once a foundation is started, group in sequence down by alternate "
+      "color may be moved as a unit. <i>Empty:</i> Once a foundation is started, an empty tableau pile takes any card.</li>\n");
+  const QStringList named = RepeatedStages(printed);
+  ASSERT_EQ(named.size(), 1) << named.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(named.front().startsWith(QStringLiteral("Tableau: Once a foundation is started, build"))) << named.front().toStdString();
+  for (const int g : {129, 174, 246}) {  // Chessboard, Dutchess, Little Spider
+    SCOPED_TRACE(g);
+    const GameFacts facts = dealer.Facts(g);
+    const QString html = GamePage(facts, sourceTexts(), info);
+    EXPECT_TRUE(RepeatedStages(html).isEmpty()) << RepeatedStages(html).join(QLatin1Char('\n')).toStdString();
+    // Read back, each line states every sentence the trials held, each with its stage.
+    std::multimap<QString, std::pair<QStringList, QStringList>> printed;  // label: the piles' sentences, the empty pile's
+    static const QRegularExpression item(QStringLiteral(R"(<li><b>(.*?)</b>:(.*?)</li>)"));
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      QStringList parts = m.captured(2).split(QStringLiteral("<i>Empty:</i>"));
+      for (QString& p : parts)
+        p.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      printed.emplace(m.captured(1), std::make_pair(LineSentences(parts.value(0)), LineSentences(parts.value(1))));
+    }
+    for (const KindFacts& k : facts.Kinds)
+      for (const TipVariant& v : k.Tips) {
+        // A part left out whole gets the page's warning, or nothing; an empty pile's
+        // words that are the piles' own are said once.
+        const QStringList cards = TipSentences(v.CardsTip), empty = TipSentences(v.EmptyTip);
+        if (cards.isEmpty() && empty.isEmpty()) continue;
+        // Of a kind whose piles have lines of their own, each says how many piles it is for.
+        const QString label = PileLabel(k.Kind, k.Name, k.Piles).toHtmlEscaped();
+        EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const auto& P) {
+          return (P.first == label || P.first.startsWith(label + QStringLiteral(" ("))) &&
+                 (cards.isEmpty() || P.second.first == cards) && (empty.isEmpty() || empty == cards || P.second.second == empty);
+        })) << PileLabel(k.Kind, k.Name, k.Piles).toStdString() << ": " << v.CardsTip.toStdString() << " / " << v.EmptyTip.toStdString();
+      }
+  }
 }
 
 // A family's line that speaks of several games stands on no game's page: a member

@@ -173,6 +173,11 @@ bool Follows(const Claim& C, const Answer& A, std::uint16_t Ranks) {
 // Offers to an empty pile that, without one of the rank its words name, show that the
 // player never brings such a card there.
 constexpr int kEnoughOffers = 60;
+// Cards that follow a building order, each refused on some pile and top card while
+// another pile took them, with none that follows it taken: the order does not hold
+// there. One or two may be refused for reasons of their own (a foundation that ends at
+// some rank, a pile full).
+constexpr int kFitsRefused = 3;
 
 // The kinds in the words of a sentence: "the stock, the waste or the tableau".
 QString KindWords(const std::set<PileKind>& K) {
@@ -222,6 +227,39 @@ struct Matcher {
     return M.hasMatch();
   }
 };
+
+// A paragraph of hand-written words, and the stage of the game its opening words set for
+// all its sentences, as Stage bits of Claim::Stage and Claim::Until: "Once the base is
+// chosen, ..." (from the first foundation card on), "While the stock lasts, ..." (until
+// the stock has run out).
+struct Paragraph {
+  QString Text;
+  std::uint8_t Stage = 0, Until = 0;
+};
+
+std::vector<Paragraph> Paragraphs(const QString& Text) {
+  static const QRegularExpression gap(QStringLiteral(R"(\n\s*\n)"));
+  static const QRegularExpression founded =
+      Re(R"(^(?:Once|After) (?:the base is (?:chosen|set)|a foundation is started|the first foundation card is played)\b)");
+  static const QRegularExpression beforeFounded =
+      Re(R"(^(?:Until|Before) (?:the base is (?:chosen|set)|a foundation is started|the first foundation card is played)\b)");
+  static const QRegularExpression passed =
+      Re(R"(^(?:Once|When) the stock (?:is empty|is used up|has run out)\b)");
+  static const QRegularExpression beforePassed = Re(R"(^While the stock lasts\b)");
+  static const QRegularExpression reserveOut = Re(R"(^(?:Once|When) the reserve is empty\b)");
+  std::vector<Paragraph> out;
+  for (QString text : Text.split(gap, Qt::SkipEmptyParts)) {
+    text = text.trimmed();
+    Paragraph p{text};
+    if (founded.match(text).hasMatch()) p.Stage = Stage::Founded;
+    else if (beforeFounded.match(text).hasMatch()) p.Until = Stage::Founded;
+    else if (passed.match(text).hasMatch()) p.Stage = Stage::Passed;
+    else if (beforePassed.match(text).hasMatch()) p.Until = Stage::Passed;
+    else if (reserveOut.match(text).hasMatch()) p.Stage = Stage::ReserveOut;
+    out.push_back(std::move(p));
+  }
+  return out;
+}
 
 // The claim of words on an empty pile, as the status bar says it and as a page says it
 // in its own words (the sentence without its full stop).
@@ -355,19 +393,101 @@ QString StageWords(std::uint8_t S) {
   }
 }
 
+QString UntilWords(std::uint8_t S) {
+  switch (S) {
+    case Stage::Founded: return QStringLiteral("Until a foundation is started");
+    case Stage::Passed: return QStringLiteral("Until the stock has run out");
+    case Stage::ReserveOut: return QStringLiteral("Until the reserve is empty");
+    default: return {};
+  }
+}
+
+QString InStageWords(std::uint8_t S, bool Until, const QString& Sentence) {
+  const QString opening = Until ? UntilWords(S) : StageWords(S);
+  if (opening.isEmpty() || Sentence.isEmpty()) return Sentence;
+  // The status bar's words keep the capitals of the piles' names ("the Tableau").
+  return opening + QStringLiteral(", ") + Sentence.left(1).toLower() + Sentence.mid(1);
+}
+
+namespace {
+
+// The words of the stage a sentence opens with, followed by Mark (", " or ": ");
+// nothing where it opens with none.
+QString OpeningStage(const QString& Sentence, QLatin1String Mark) {
+  for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut})
+    for (const QString& words : {StageWords(stage), UntilWords(stage)})
+      if (Sentence.size() > words.size() + Mark.size() && Sentence.startsWith(words) &&
+          QStringView(Sentence).mid(words.size()).startsWith(Mark))
+        return words;
+  return {};
+}
+
+}  // namespace
+
+QString LineText(const QStringList& Sentences) {
+  const QLatin1String comma(", ");
+  QStringList out;
+  for (qsizetype i = 0; i < Sentences.size();) {
+    const QString words = OpeningStage(Sentences[i], comma);
+    qsizetype j = i + 1;
+    if (!words.isEmpty())
+      while (j < Sentences.size() && OpeningStage(Sentences[j], comma) == words) ++j;
+    const QStringList run = Sentences.mid(i, j - i);
+    i = j;
+    if (run.size() > 1) {
+      QStringList clauses;
+      for (const QString& s : run) clauses << s.mid(words.size() + comma.size()).chopped(1);
+      // A clause of its own semicolons, or one that ends otherwise than with a full
+      // stop, would read back as other sentences: such a run keeps its sentences apart.
+      const QString once = words + QStringLiteral(": ") + clauses.join(QStringLiteral("; ")) + QLatin1Char('.');
+      if (LineSentences(once) == run) {
+        out << once;
+        continue;
+      }
+    }
+    out << run;
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+QStringList LineSentences(const QString& Text) {
+  static const QRegularExpression end(QStringLiteral(R"((?<=[.!?])\s+(?=[A-Z]))"));
+  QStringList out;
+  for (const QString& s : Text.trimmed().split(end, Qt::SkipEmptyParts)) {
+    const QString words = OpeningStage(s, QLatin1String(": "));
+    if (words.isEmpty() || !s.endsWith(QLatin1Char('.'))) {
+      out << s;
+      continue;
+    }
+    for (const QString& clause : s.mid(words.size() + 2).chopped(1).split(QStringLiteral("; ")))
+      out << words + QStringLiteral(", ") + clause + QLatin1Char('.');
+  }
+  return out;
+}
+
+QString StageName(int S) {
+  QStringList w;
+  w << (S & Stage::Founded ? QStringLiteral("a foundation started") : QStringLiteral("no foundation started"));
+  if (S & Stage::Passed) w << QStringLiteral("the stock run out");
+  if (S & Stage::ReserveOut) w << QStringLiteral("the reserve empty");
+  return w.join(QStringLiteral(", "));
+}
+
 std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   QString s = Text.simplified();
   if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  // A rule from a stage of the game on: the rest of the sentence, read as a sentence.
-  for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut}) {
-    const QString from = StageWords(stage) + QStringLiteral(", ");
-    if (!s.startsWith(from) || s.size() == from.size()) continue;
-    QString rest = s.mid(from.size());
-    rest[0] = rest[0].toUpper();
-    std::optional<Claim> c = ReadClaim(rest, Empty);
-    if (c) c->Stage = stage;
-    return c;
-  }
+  // A rule from a stage of the game on, or until it: the rest of the sentence, read as
+  // a sentence.
+  for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut})
+    for (const bool until : {false, true}) {
+      const QString from = (until ? UntilWords(stage) : StageWords(stage)) + QStringLiteral(", ");
+      if (!s.startsWith(from) || s.size() == from.size()) continue;
+      QString rest = s.mid(from.size());
+      rest[0] = rest[0].toUpper();
+      std::optional<Claim> c = ReadClaim(rest, Empty);
+      if (c) (until ? c->Until : c->Stage) = stage;
+      return c;
+    }
   if (Empty) return ReadEmptyClaim(s);
   Claim c;
   Matcher match{s};
@@ -494,6 +614,7 @@ std::optional<Claim> ReadClaim(const QString& Text, bool Empty) {
   }
   if (match(ownSources)) {
     c.Kind = Type::Sources;
+    c.Only = true;
     c.To = KindsIn(m.captured(1));
     return c;
   }
@@ -628,9 +749,22 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     return {Verdict::Untried, {}};
   }
   if (C.Kind == Type::Group || C.Kind == Type::Sources) {
+    // Cards a player cannot pick up go nowhere: the piles held face-up cards in
+    // positions the words speak of, and a player could pick up none of them there.
+    std::uint16_t picked = 0, unpicked = 0, scope = 0;
+    for (int s = 0; s < Stage::Count; ++s)
+      if (InStage(C, static_cast<std::uint8_t>(s))) scope |= static_cast<std::uint16_t>(1u << s);
+    for (int p : Piles) {
+      if (p < 0) continue;
+      const auto i = static_cast<size_t>(p);
+      if (i < T.PickedStages.size()) picked |= T.PickedStages[i];
+      if (i < T.UnpickedStages.size()) unpicked |= T.UnpickedStages[i];
+    }
+    // Words that only keep the cards from other piles say nothing against it.
+    if (!C.Only && !(picked & scope) && (unpicked & scope)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};
     std::set<PileKind> reached, offered;
     for (const Answer& a : T.Answers) {
-      if (!InPiles(Piles, a.Source)) continue;
+      if (!InPiles(Piles, a.Source) || !InStage(C, a.Stage)) continue;
       const PileKind to = T.Kinds[static_cast<size_t>(a.Target)];
       if (C.Kind == Type::Sources) {
         offered.insert(to);
@@ -660,7 +794,7 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
         if (InPiles(Piles, a.Target) && a.Accepted && a.TopRank && !a.TopDown && (a.Routes & (Route::Rule | Route::Drag)))
           fits.insert(meeting(a));
       for (const Answer& r : T.RefusedRuns)
-        if (InPiles(Piles, r.Target) && fits.count(meeting(r))) {
+        if (InPiles(Piles, r.Target) && InStage(C, r.Stage) && fits.count(meeting(r))) {
           fail(QStringLiteral("a run out of order is refused where its bottom card %1 fits").arg(RankName(r.Rank)));
           break;
         }
@@ -706,8 +840,9 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   } else {
     for (const Answer& a : T.Answers) {
       if (!InPiles(Piles, a.Target) || (a.TopRank == 0) != emptyClaim || !shown(a)) continue;
-      // A rule from a stage of the game on says nothing of the positions before it.
-      if ((a.Stage & C.Stage) != C.Stage) continue;
+      // A rule from a stage of the game on, or until it, says nothing of the positions
+      // of the other stages.
+      if (!InStage(C, a.Stage)) continue;
       // What the game plays by itself, or a click on the stock deals, is no rule of
       // the player's moves.
       if (a.Accepted && !(a.Routes & Route::Player)) continue;
@@ -761,6 +896,26 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
       }
     }
   }
+  // An order that no card went on the piles by: where they refused cards that follow
+  // it, of kinds of pile whose cards that follow it they took in other positions, the
+  // order does not hold there (Chessboard's rows before the base is chosen). Orders
+  // by a list of ranks follow any card outside the list, and are not held so.
+  if (C.Kind == Type::Build && !support && why.isEmpty() && C.Order.empty()) {
+    std::set<PileKind> fed;
+    for (const Answer& a : T.Answers)
+      if (InPiles(Piles, a.Target) && a.Accepted && (a.Routes & Route::Player) && a.TopRank && !a.TopDown &&
+          Follows(C, a, T.RanksInPlay))
+        fed.insert(a.From);
+    const Answer* first = nullptr;
+    int refusedFits = 0;
+    for (const Answer& r : T.RefusedFits)
+      if (InPiles(Piles, r.Target) && InStage(C, r.Stage) && shown(r) && fed.count(r.From) && Follows(C, r, T.RanksInPlay)) {
+        if (!first) first = &r;
+        ++refusedFits;
+      }
+    if (refusedFits >= kFitsRefused)
+      fail(QStringLiteral("it refuses %1 on %2, which follows the order").arg(RankName(first->Rank), RankName(first->TopRank)));
+  }
   if (!why.isEmpty()) return {Verdict::Fails, why};
   // Visits the refusals of the piles while they showed the words: for each pile and
   // text, the kinds of pile whose cards it refused.
@@ -805,13 +960,55 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
   return {support ? Verdict::Holds : Verdict::Untried, {}};
 }
 
+StageJudgement JudgeByStage(const Claim& C, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
+                            const GameTrials& T) {
+  StageJudgement out;
+  const std::uint16_t asked = StagesAsked(T);
+  for (int s = 0; s < Stage::Count; ++s) {
+    const auto stage = static_cast<std::uint8_t>(s);
+    if (!(asked & (1u << s)) || !InStage(C, stage)) continue;
+    Claim c = C;
+    c.Stage = stage;
+    c.Until = static_cast<std::uint8_t>((Stage::Count - 1) & ~s);
+    c.Always = true;
+    const Judgement j = Judge(c, Sentence, Piles, Kind, T);
+    if (j.Result == Verdict::Holds) out.Holds |= static_cast<std::uint16_t>(1u << s);
+    // Words that fail for want of a player's move there, or of a card on a stock, tell
+    // nothing the piles did against them.
+    if (j.Result != Verdict::Fails || ForWantOfAPlayer(j.Why) || j.Why == NeverHoldsACard()) continue;
+    out.Fails |= static_cast<std::uint16_t>(1u << s);
+    if (out.Why.isEmpty()) out.Why = QStringLiteral("with %1, %2").arg(StageName(s), j.Why);
+  }
+  return out;
+}
+
+std::uint8_t PartingStage(const StageJudgement& S, bool& Until) {
+  for (const std::uint8_t bit : {Stage::Founded, Stage::Passed, Stage::ReserveOut}) {
+    bool holdWith = false, holdWithout = false, failWith = false, failWithout = false;
+    for (int s = 0; s < Stage::Count; ++s) {
+      if (S.Holds & (1u << s)) ((s & bit) ? holdWith : holdWithout) = true;
+      if (S.Fails & (1u << s)) ((s & bit) ? failWith : failWithout) = true;
+    }
+    if (holdWithout && !holdWith && failWith && !failWithout) {
+      Until = true;
+      return bit;
+    }
+    if (holdWith && !holdWithout && failWithout && !failWith) {
+      Until = false;
+      return bit;
+    }
+  }
+  return 0;
+}
+
 bool OwnWords(const QString& Sentence) {
   const QString s = Sentence.simplified();
   for (const char* start : {"An empty", "Nothing you play", "Cards go on it", "Runs ", "Its cards go", "Its cards also go",
                             "It never holds a card", "A click on the stock deals"})
     if (s.startsWith(QLatin1String(start))) return true;
   for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut})
-    if (s.startsWith(StageWords(stage) + QStringLiteral(", "))) return true;
+    if (s.startsWith(StageWords(stage) + QStringLiteral(", ")) || s.startsWith(UntilWords(stage) + QStringLiteral(", ")))
+      return true;
   return false;
 }
 
@@ -821,7 +1018,7 @@ bool FromLandingsOnly(const Claim& C, const std::vector<int>& Piles, const GameT
   bool landed = false;
   for (const Answer& a : T.Answers) {
     if (!a.Accepted || !(a.Routes & Route::Player) || !InPiles(Piles, a.Target) || (a.TopRank == 0) != empty || a.TopDown ||
-        (a.Stage & C.Stage) != C.Stage)
+        !InStage(C, a.Stage))
       continue;
     if (a.Routes & (Route::Rule | Route::Drag)) return false;
     landed = true;
@@ -850,28 +1047,63 @@ std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileK
   std::vector<std::pair<QString, Claim>> out;
   static const QRegularExpression clauses(QStringLiteral(R"((?<=[.!?;:])\s+)"));
   static const QRegularExpression subject = Re(R"(^An empty ((\w+)(?: (\w+))?) takes\b)");
+  static const QRegularExpression rowWord = Re(R"(\b(?:rows?|columns?)\b)");
   QString own;
   if (Name.One) {
     own = QString::fromUtf8(Name.One).toLower();
     if (own.endsWith(QLatin1String(" pile"))) own.chop(5);
   }
-  for (QString clause : Text.split(clauses, Qt::SkipEmptyParts)) {
-    clause = clause.trimmed();
-    if (clause.startsWith(QLatin1String("- "))) clause = clause.mid(2);
-    if (clause.endsWith(QLatin1Char(';')) || clause.endsWith(QLatin1Char(':'))) clause.chop(1);
-    const QRegularExpressionMatch m = subject.match(clause);
-    if (!m.hasMatch()) continue;
-    const QString word = m.captured(2).toLower();
-    std::optional<PileKind> kind = KindOfWord(word);
-    if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;
-    const bool named = !own.isEmpty() && m.captured(1).toLower().startsWith(own);
-    if (!named && (Name.One || kind != Kind)) continue;
-    if (const std::optional<Claim> c = ReadClaim(clause, true)) out.emplace_back(clause, *c);
+  // The kinds of pile a clause names (rows and columns are the tableau), and whether it
+  // names the piles the page calls by a name of their own; Lead: whether its first three
+  // words do, as the subject of the clause ("The twelve tableau piles build ...").
+  auto names = [&](const QString& Clause, bool& Own, bool& Lead) {
+    QString rest = Clause.toLower();
+    const QString lead = rest.section(QLatin1Char(' '), 0, 2);
+    Own = !own.isEmpty() && rest.contains(own);
+    Lead = Own && lead.contains(own.section(QLatin1Char(' '), 0, 0));
+    if (Own) rest.remove(own);
+    std::set<PileKind> kinds = KindsIn(rest);
+    if (rowWord.match(rest).hasMatch()) kinds.insert(PileKind::Tableau);
+    Lead = Lead || !KindsIn(lead).empty() || rowWord.match(lead).hasMatch();
+    return kinds;
+  };
+  for (const Paragraph& paragraph : Paragraphs(Text)) {
+    QStringList before;  // the clauses of the paragraph before the one read
+    for (QString clause : paragraph.Text.split(clauses, Qt::SkipEmptyParts)) {
+      clause = clause.trimmed();
+      if (clause.startsWith(QLatin1String("- "))) clause = clause.mid(2);
+      if (clause.endsWith(QLatin1Char(';')) || clause.endsWith(QLatin1Char(':'))) clause.chop(1);
+      before << clause;
+      const QRegularExpressionMatch m = subject.match(clause);
+      if (!m.hasMatch()) continue;
+      const QString word = m.captured(2).toLower();
+      std::optional<PileKind> kind = KindOfWord(word);
+      if (!kind && (word.startsWith(QLatin1String("row")) || word.startsWith(QLatin1String("column")))) kind = PileKind::Tableau;
+      bool named = !own.isEmpty() && m.captured(1).toLower().startsWith(own);
+      // "An empty pile takes ...": the piles the clause just before it in the paragraph
+      // speaks of, where they are its subject and the only piles it names ("The tableau
+      // builds one card at a time; an empty pile takes nothing."). A pile named further
+      // on in a clause, or further back, may well be another than the one meant.
+      if (!kind && !named && word == QLatin1String("pile") && before.size() >= 2) {
+        bool ownNamed = false, lead = false;
+        const std::set<PileKind> kinds = names(before[before.size() - 2], ownNamed, lead);
+        if (lead && ownNamed && kinds.empty()) named = true;
+        else if (lead && !ownNamed && kinds.size() == 1) kind = *kinds.begin();
+      }
+      if (!named && (Name.One || kind != Kind)) continue;
+      std::optional<Claim> c = ReadClaim(clause, true);
+      if (!c) continue;
+      c->Stage = paragraph.Stage;
+      c->Until = paragraph.Until;
+      out.emplace_back(clause, *c);
+    }
   }
   return out;
 }
 
 bool AtOdds(const Claim& A, const Claim& B) {
+  // Rules of stages of a game that never meet say nothing against each other.
+  if ((A.Stage & B.Until) || (B.Stage & A.Until)) return false;
   auto takes = [](const Claim& C) { return C.Kind == Type::EmptyAny || C.Kind == Type::EmptyRanks; };
   if (!takes(A) && !takes(B)) return false;
   if (A.Kind == Type::EmptyNothing || B.Kind == Type::EmptyNothing) return A.Kind != B.Kind;
@@ -1034,37 +1266,70 @@ std::optional<Claim> ReadOnlyWords(const QString& Sentence, QStringList& Subject
 
 }  // namespace
 
-std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& T) {
-  std::vector<JudgedSentence> out;
+namespace {
+
+// A hand-written sentence read as a claim about some piles.
+struct HandClaim {
+  QString Sentence;
+  Claim C;
+  std::vector<int> Piles;
+  PileKind Kind = PileKind::Other;
+};
+
+std::vector<HandClaim> HandClaims(const QString& Text, const GameTrials& T) {
+  std::vector<HandClaim> out;
   if (!T.SameLayout) return out;
   static const QRegularExpression gap(QStringLiteral(R"((?<=[.!?])\s+)"));
-  for (QString sentence : Text.split(gap, Qt::SkipEmptyParts)) {
-    sentence = sentence.trimmed();
-    if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
-    std::optional<PileKind> kind = EmptyPileNamed(sentence);
-    std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
-    if (!kind && (claim = ReadRunWords(sentence))) kind = PileKind::Tableau;
-    if (!kind && (claim = ReadStartWords(sentence))) kind = PileKind::Foundation;
-    QStringList subjects;
-    if (!kind && (claim = ReadOnlyWords(sentence, subjects))) {
-      // Held for each kind of pile whose cards the words send, against the kinds of pile
-      // they name to receive them.
-      PilesCalled(subjects[1], T, &claim->To);
-      if (claim->To.empty()) continue;
-      for (const std::vector<int>& piles : PilesCalled(subjects[0], T)) {
-        const PileKind from = T.Kinds[static_cast<size_t>(piles.front())];
-        claim->From = {from};
-        out.push_back({sentence, Judge(*claim, sentence, piles, from, T)});
+  // A paragraph opened by a stage of the game speaks of that stage in every sentence.
+  for (const Paragraph& paragraph : Paragraphs(Text)) {
+    for (QString sentence : paragraph.Text.split(gap, Qt::SkipEmptyParts)) {
+      sentence = sentence.trimmed();
+      if (sentence.startsWith(QLatin1String("- "))) sentence = sentence.mid(2);
+      std::optional<PileKind> kind = EmptyPileNamed(sentence);
+      std::optional<Claim> claim = kind ? ReadClaim(sentence, true) : std::nullopt;
+      if (!kind && (claim = ReadRunWords(sentence))) kind = PileKind::Tableau;
+      if (!kind && (claim = ReadStartWords(sentence))) kind = PileKind::Foundation;
+      QStringList subjects;
+      if (!kind && (claim = ReadOnlyWords(sentence, subjects))) {
+        claim->Stage = paragraph.Stage;
+        claim->Until = paragraph.Until;
+        // Held for each kind of pile whose cards the words send, against the kinds of
+        // pile they name to receive them.
+        PilesCalled(subjects[1], T, &claim->To);
+        if (claim->To.empty()) continue;
+        for (const std::vector<int>& piles : PilesCalled(subjects[0], T)) {
+          const PileKind from = T.Kinds[static_cast<size_t>(piles.front())];
+          claim->From = {from};
+          out.push_back({sentence, *claim, piles, from});
+        }
+        continue;
       }
-      continue;
+      if (!claim) continue;
+      claim->Always = true;
+      claim->Stage = paragraph.Stage;
+      claim->Until = paragraph.Until;
+      std::vector<int> piles;
+      for (size_t i = 0; i < T.Kinds.size(); ++i)
+        if (T.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
+      out.push_back({sentence, *claim, piles, *kind});
     }
-    if (!claim) continue;
-    claim->Always = true;
-    std::vector<int> piles;
-    for (size_t i = 0; i < T.Kinds.size(); ++i)
-      if (T.Kinds[i] == *kind) piles.push_back(static_cast<int>(i));
-    out.push_back({sentence, Judge(*claim, sentence, piles, *kind, T)});
   }
+  return out;
+}
+
+}  // namespace
+
+std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& T) {
+  std::vector<JudgedSentence> out;
+  for (const HandClaim& h : HandClaims(Text, T)) out.push_back({h.Sentence, Judge(h.C, h.Sentence, h.Piles, h.Kind, T)});
+  return out;
+}
+
+std::vector<JudgedSentence> StageBoundWords(const QString& Text, const GameTrials& T) {
+  std::vector<JudgedSentence> out;
+  for (const HandClaim& h : HandClaims(Text, T))
+    if (const StageJudgement by = JudgeByStage(h.C, h.Sentence, h.Piles, h.Kind, T); by.Holds && by.Fails)
+      out.push_back({h.Sentence, {Verdict::Fails, by.Why}});
   return out;
 }
 
@@ -1213,9 +1478,7 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   std::map<PileKind, bool> kindRefused;
   bool byItself = false, byStock = false;  // the game put a card on an empty pile itself; a click on the stock did
   // The sentence, opened by the words of the stage it speaks of.
-  auto from_ = [&](const QString& Sentence) {
-    return Stage && !Before ? StageWords(Stage) + QStringLiteral(", ") + Sentence.left(1).toLower() + Sentence.mid(1) : Sentence;
-  };
+  auto from_ = [&](const QString& Sentence) { return Stage ? InStageWords(Stage, Before, Sentence) : Sentence; };
   for (const Answer& a : T.Answers) {
     if (!InPiles(Piles, a.Target) || a.TopRank != 0 || (Stage && ((a.Stage & Stage) == Stage) == Before)) continue;
     if (a.Accepted && !(a.Routes & Route::Player)) {
@@ -1282,13 +1545,21 @@ bool SaysTheGameFillsIt(const QString& Sentence) {
          Sentence.endsWith(QString(kFilledByStock) + QLatin1Char('.'));
 }
 
-QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& T) {
+QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& T, std::uint8_t Stage,
+                         bool Before) {
   std::vector<const Answer*> accepted;
   bool movable = false;
+  auto inStage = [&](std::uint8_t S) { return !Stage || ((S & Stage) != 0) != Before; };
   for (const Answer& a : T.Answers) {
-    if (!InPiles(Piles, a.Target) || a.TopRank == 0 || a.TopDown || (a.Accepted && !(a.Routes & Route::Player))) continue;
+    if (!InPiles(Piles, a.Target) || a.TopRank == 0 || a.TopDown || (a.Accepted && !(a.Routes & Route::Player)) || !inStage(a.Stage))
+      continue;
     if (a.Accepted) accepted.push_back(&a);
     movable = movable || a.Movable;
+  }
+  if (Stage && accepted.empty()) {
+    // The refusals of cards some other pile took, in the positions of those stages.
+    for (const Answer& r : T.RefusedFits) movable = movable || (InPiles(Piles, r.Target) && inStage(r.Stage));
+    return movable ? InStageWords(Stage, Before, QStringLiteral("Nothing you play goes on it.")) : QString();
   }
   if (accepted.empty()) return movable ? QStringLiteral("Nothing you play goes on a %1 that holds cards.").arg(Label) : QString();
   for (const char* words : kOrders) {
@@ -1296,7 +1567,7 @@ QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, co
     c.Kind = Type::Build;
     c.Shape = OrderShape(words);
     if (std::all_of(accepted.begin(), accepted.end(), [&](const Answer* a) { return Follows(c, *a, T.RanksInPlay); }))
-      return QStringLiteral("Cards go on it %1.").arg(QLatin1String(words));
+      return InStageWords(Stage, Before, QStringLiteral("Cards go on it %1.").arg(QLatin1String(words)));
   }
   return {};
 }

@@ -53,11 +53,30 @@ struct Claim {
   std::optional<PileKind> Names;  // the kind of pile the words name, where they name one
   bool Always = false;        // words of the page's own text, which hold at every stage of a game
   std::uint8_t Stage = 0;     // Stage bits: the rule holds in positions of the stages that have them
+  std::uint8_t Until = 0;     // Stage bits: the rule holds in positions of the stages without them
 };
+
+// Whether a position of the stage (Stage bits) is one the claim speaks of.
+inline bool InStage(const Claim& C, std::uint8_t Stage) { return (Stage & C.Stage) == C.Stage && !(Stage & C.Until); }
 
 // The words that open a rule holding from a stage of the game on (one Stage bit): "Once
 // a foundation is started", "Once the stock has run out", "Once the reserve is empty".
 QString StageWords(std::uint8_t Stage);
+// The words that open a rule holding until a stage of the game (one Stage bit): "Until a
+// foundation is started", "Until the stock has run out", "Until the reserve is empty".
+QString UntilWords(std::uint8_t Stage);
+// Sentence opened by the words of a stage (Until: the words until it), its first letter
+// made small: "Once a foundation is started, build the Tableau up in suit."
+QString InStageWords(std::uint8_t Stage, bool Until, const QString& Sentence);
+// Sentences as a page's line prints them, one after the other: sentences in a row that
+// open with the same stage's words say them once, each one's own words after a colon,
+// apart by semicolons ("Once a foundation is started: build the Tableau down by
+// alternate color; group in sequence down by alternate color may be moved as a unit."),
+// where LineSentences reads them back as they were.
+QString LineText(const QStringList& Sentences);
+// The sentences a printed line (one part of it: the piles' or the empty pile's) states,
+// each whole with its stage's words as InStageWords opens it: LineText read back.
+QStringList LineSentences(const QString& Text);
 
 // The claim a sentence makes, or nothing where it states no rule that can be tried
 // (pairs to discard, what a click does, automatic fills). Empty: the sentence is one
@@ -91,6 +110,10 @@ struct JudgedSentence {
   Judgement Result;
 };
 std::vector<JudgedSentence> JudgeHandWords(const QString& Text, const GameTrials& Trials);
+// Those of the sentences JudgeHandWords reads that the trials confirm in some stages of
+// the game and contradict in others (JudgeByStage), each with what the piles did against
+// them.
+std::vector<JudgedSentence> StageBoundWords(const QString& Text, const GameTrials& Trials);
 
 // The words of a page that a line may point to (the rules below its pile lines), and
 // whether they tell what some piles take.
@@ -162,18 +185,46 @@ bool AtOdds(const Claim& A, const Claim& B);
 Judgement Judge(const Claim& Claim, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
                 const GameTrials& Trials);
 
+// Claim, stated by Sentence about the piles Piles of kind Kind, held as a page states
+// it, a rule of every position whatever the status bar shows then, in each stage of the
+// game (a set of Stage bits) the trials asked about and the claim speaks of, alone:
+// bit s of Holds where the trials confirm it in the positions of stage s, of Fails
+// where they contradict it there (a card it lets go there refused, one it keeps out
+// taken); Why: what the piles did in the first stage that contradicts it. A status
+// bar's words that change with the stage (an empty foundation's "any card" before the
+// base is chosen, its rank after) hold in the stages that show them only.
+struct StageJudgement {
+  std::uint16_t Holds = 0, Fails = 0;
+  QString Why;
+};
+StageJudgement JudgeByStage(const Claim& Claim, const QString& Sentence, const std::vector<int>& Piles, PileKind Kind,
+                            const GameTrials& Trials);
+
+// The one Stage bit that parts the stages of S (sets of Stage bits) where the claim holds
+// from those where it fails, and whether the holding ones are those without it (Until);
+// 0 where no one bit parts them.
+std::uint8_t PartingStage(const StageJudgement& S, bool& Until);
+
+// A stage of a game (a set of Stage bits) in words: "a foundation started, the stock run
+// out".
+QString StageName(int Stage);
+
 // What the piles take, in one plain sentence of the page's own words that ReadClaim
 // reads back: for Empty, what an empty pile takes; otherwise what goes on a pile with
 // cards. Label: the piles' name in the sentence ("foundation", "tableau pile").
-// Stage: what it takes in the positions of the stages that have these Stage bits, in a
-// sentence opened by their StageWords; Before: in the positions of the stages without
-// them, in a plain sentence.
+// Stage: what it takes in the positions of the stages that have this Stage bit, in a
+// sentence opened by its StageWords; Before: in the positions of the stages without it,
+// in a sentence opened by its UntilWords.
 QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials,
                       std::uint8_t Stage = 0, bool Before = false);
 // Whether a sentence of DescribeEmpty says the game itself, or a click on the stock, was
 // seen to put the first card on the empty pile.
 bool SaysTheGameFillsIt(const QString& Sentence);
-QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials);
+// What goes on the piles with cards; with a Stage bit, in the positions of the stages
+// that have it (Before: that lack it), opened by its words, where nothing goes on them
+// there "... nothing you play goes on it."
+QString DescribeBuilding(const std::vector<int>& Piles, const QString& Label, const GameTrials& Trials,
+                         std::uint8_t Stage = 0, bool Before = false);
 QString DescribeRuns(const std::vector<int>& Piles, const GameTrials& Trials);
 QString DescribeSources(const std::vector<int>& Piles, const GameTrials& Trials);
 // Where a player was seen to play the cards of Piles besides the kinds of pile a

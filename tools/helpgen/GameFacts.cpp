@@ -63,6 +63,17 @@ QString SentenceLabel(PileKind Kind, const PileName& Name) {
   }
 }
 
+// Whether play left some pile of At empty in a position of a stage with the Stage bit
+// (Before: without it): a line says what an empty pile takes there only where a player
+// meets one (Chessboard's rows hold their cards until the base is chosen).
+bool EmptyInStages(const std::vector<int>& At, std::uint8_t Stage, bool Before, const GameTrials& Trials) {
+  for (int i : At)
+    if (i >= 0 && static_cast<size_t>(i) < Trials.EmptyStages.size())
+      for (int s = 0; s < Stage::Count; ++s)
+        if ((Trials.EmptyStages[static_cast<size_t>(i)] & (1u << s)) && ((s & Stage) != 0) != Before) return true;
+  return false;
+}
+
 // What the piles do, in the page's own words, where a sentence of their tip failed;
 // nothing where the trials tell nothing that holds.
 // Row: all piles of the row, which the words must hold for too (a page names the row).
@@ -84,8 +95,9 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
   // What an empty pile takes may change with the stage of the game (Chessboard's rows
   // take no card before the base is chosen and any card from then on): what it takes
   // from a stage on, where that holds and what it took before does not hold from then
-  // on. A stage the play reached less often is no reason by itself: fewer positions
-  // show fewer of the cards a pile refuses.
+  // on, after what it takes until then where that holds. A stage the play reached less
+  // often is no reason by itself: fewer positions show fewer of the cards a pile
+  // refuses.
   if (Empty)
     for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut}) {
       const QString from = DescribeEmpty(At, Label, Trials, stage);
@@ -93,10 +105,30 @@ QString Instead(const Claim& Failed, bool Empty, const std::vector<int>& At, con
       const QString before = DescribeEmpty(At, Label, Trials, stage, true);
       std::optional<Claim> c = before.isEmpty() ? std::nullopt : ReadClaim(before, true);
       if (!c) continue;
+      c->Until = 0;
       c->Stage = stage;
-      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails) return from;
+      if (Judge(*c, before, At, Kind, Trials).Result == Verdict::Fails)
+        return holds(before) && EmptyInStages(At, stage, true, Trials) ? before + QStringLiteral("  ") + from : from;
     }
   return {};
+}
+
+// What the piles do in the stages of the game where a sentence of their words, which
+// holds until the stage bit Stage (Until) or from it on, does not: in the page's own
+// words opened by the stage's, where the trials confirm them there; nothing otherwise.
+QString OtherStage(const Claim& Held, bool Empty, std::uint8_t Stage, bool Until, const std::vector<int>& At,
+                   const std::vector<int>& Row, PileKind Kind, const QString& Label, const GameTrials& Trials) {
+  QString s;
+  if (Empty && EmptyInStages(At, Stage, !Until, Trials)) s = DescribeEmpty(At, Label, Trials, Stage, !Until);
+  else if (!Empty && (Held.Kind == Claim::Type::Build || Held.Kind == Claim::Type::NoBuilding ||
+                      Held.Kind == Claim::Type::NoBuildingWithin))
+    s = DescribeBuilding(At, Label, Trials, Stage, !Until);
+  if (s.isEmpty()) return {};
+  const std::optional<Claim> c = ReadClaim(s, Empty);
+  if (!c || Judge(*c, s, At, Kind, Trials).Result != Verdict::Holds ||
+      (Row != At && Judge(*c, s, Row, Kind, Trials).Result == Verdict::Fails))
+    return {};
+  return s;
 }
 
 // The tip as the page states it: the sentences that hold, and for those that fail,
@@ -108,18 +140,50 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
                    QStringList& Why, bool& Untried) {
   QStringList kept;
   bool added = false;  // a sentence the tip does not have was added
+  // Every sentence of either part is judged: an empty pile's words that say where the
+  // pile's cards go (another pile's words, often) are held like the pile's own.
+  auto read = [&](const QString& Sentence) {
+    std::optional<Claim> c = ReadClaim(Sentence, Empty);
+    if (!c && Empty)
+      if (std::optional<Claim> sources = ReadClaim(Sentence, false); sources && sources->Kind == Claim::Type::Sources) c = sources;
+    return c;
+  };
   for (const QString& s : TipSentences(Tip)) {
     bool holds = true;
     QString why;
-    // Every sentence of either part is judged: an empty pile's words that say where
-    // the pile's cards go (another pile's words, often) are held like the pile's own.
-    std::optional<Claim> claim = ReadClaim(s, Empty);
-    if (!claim && Empty)
-      if (std::optional<Claim> c = ReadClaim(s, false); c && c->Kind == Claim::Type::Sources) claim = c;
+    std::optional<Claim> claim = read(s);
     if (claim) {
       const Judgement j = Judge(*claim, s, At, Kind, Trials);
       holds = j.Result == Verdict::Holds;
       if (!holds) why = j.Result == Verdict::Untried ? NoTrialConfirms() : j.Why;
+    }
+    // Words the trials confirm in some stages of the game and contradict in others hold
+    // as a rule only with their stage: until the stage that parts the two, or from it
+    // on, with what the piles do in the other stages before or after them. Where no one
+    // stage parts them they are left out, as contradicted.
+    if (holds && claim) {
+      const StageJudgement by = JudgeByStage(*claim, s, At, Kind, Trials);
+      if (by.Holds && by.Fails) {
+        bool until = false;
+        const std::uint8_t stage = PartingStage(by, until);
+        QString staged = stage ? InStageWords(stage, until, s) : QString();
+        const std::optional<Claim> c = staged.isEmpty() ? std::nullopt : read(staged);
+        if (!c || Judge(*c, staged, At, Kind, Trials).Result != Verdict::Holds ||
+            (Row != At && Judge(*c, staged, Row, Kind, Trials).Result == Verdict::Fails))
+          staged.clear();
+        if (staged.isEmpty()) {
+          holds = false;
+          why = QStringLiteral("it holds in some stages of the game only: %1").arg(by.Why);
+        } else {
+          Cut << s;
+          Why << QStringLiteral("it holds only %1: %2").arg((until ? UntilWords(stage) : StageWords(stage)).toLower(), by.Why);
+          const QString other = OtherStage(*claim, Empty, stage, until, At, Row, Kind, Label, Trials);
+          if (!until && !other.isEmpty() && !kept.contains(other)) kept << other;
+          kept << staged;
+          if (until && !other.isEmpty() && !kept.contains(other)) kept << other;
+          continue;
+        }
+      }
     }
     if (holds) {
       kept << s;

@@ -100,7 +100,7 @@ QString DealtCards(const KindFacts& K) {
   return text;
 }
 
-QString Sentences(const QString& Tip) { return Esc(TipSentences(Tip).join(QLatin1Char(' '))); }
+QString Sentences(const QString& Tip) { return Esc(LineText(TipSentences(Tip))); }
 
 // An item of the Play list; nothing for a pile the status bar says nothing about.
 // The tip arrives with the sentences the game does not play already replaced by what

@@ -115,6 +115,7 @@ class Trier {
     for (size_t i = 0; i < T.Tips.size(); ++i) tipIndex_.emplace(T.Tips[i], static_cast<std::int16_t>(i));
     for (const Answer& a : T.Answers)
       if (keys_.Insert(KeyOf(a))) seen_.push_back(a);
+    for (const Answer& a : T.RefusedFits) fitKeys_.Insert(KeyOf(a));
   }
 
   // The texts each pile had at the deal, to tell later texts from them; the piles not
@@ -138,15 +139,20 @@ class Trier {
     std::vector<Move> moves;
     t_.Held.resize(Shown.size());
     t_.EmptyInPlay.resize(Shown.size());
+    t_.EmptyStages.resize(Shown.size());
+    stage_ = StageOf(Shown);
     for (size_t j = 0; j < Shown.size(); ++j) {
       if (Shown[j].Deck->TopCard) t_.Held[j] = 1;
-      else if (Live(Shown[j].Deck)) t_.EmptyInPlay[j] = 1;
+      else if (Live(Shown[j].Deck)) {
+        t_.EmptyInPlay[j] = 1;
+        t_.EmptyStages[j] |= static_cast<std::uint16_t>(1u << stage_);
+      }
     }
-    stage_ = StageOf(Shown);
     t_.LiveStages.resize(Shown.size());
     for (size_t j = 0; j < Shown.size(); ++j)
       if (Live(Shown[j].Deck)) t_.LiveStages[j] |= static_cast<std::uint16_t>(1u << stage_);
     const std::vector<Offer> tops = Offers(Shown, aliases_, nullptr, false);
+    NotePicking(Shown, tops);
     ReadSourceTips(Shown);
     bool someEmpty = false;
     for (const ShownPile& p : Shown) someEmpty = someEmpty || (Deep && p.Deck->IsEmpty() && Live(p.Deck));
@@ -186,6 +192,21 @@ class Trier {
     for (const Offer& o : tops) offering |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
     if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);
     return moves;
+  }
+
+  // Which piles in play with a face-up top card a player could pick up from (those
+  // Tops offers), in the stage of the position.
+  void NotePicking(const std::vector<ShownPile>& Shown, const std::vector<Offer>& Tops) {
+    std::vector<char> picked(Shown.size());
+    for (const Offer& o : Tops) picked[static_cast<size_t>(o.Source)] = 1;
+    t_.PickedStages.resize(Shown.size());
+    t_.UnpickedStages.resize(Shown.size());
+    const auto bit = static_cast<std::uint16_t>(1u << stage_);
+    for (size_t j = 0; j < Shown.size(); ++j) {
+      const TDeck* q = Shown[j].Deck;
+      if (!Live(q) || !q->TopCard || !q->TopCard->Face()) continue;
+      (picked[j] ? t_.PickedStages : t_.UnpickedStages)[j] |= bit;
+    }
   }
 
   static std::uint16_t KindBit(PileKind K) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(K)); }
@@ -546,8 +567,23 @@ class Trier {
   void Keep(std::vector<Answer>& Answers) {
     for (const Answer& a : Answers) {
       if ((a.Accepted || a.TopRank == 0) && keys_.Insert(KeyOf(a))) seen_.push_back(a);
-      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) NoteRefusal(a);
+      else if (!a.Accepted && a.TopRank != 0 && a.Target >= 0 && a.Tip >= 0) {
+        NoteRefusal(a);
+        NoteRefusedFit(a);
+      }
     }
+  }
+
+  // A top card some pile took that a pile with a face-up top card refused, of the same
+  // rank as that card or one rank from it (not turning the corner, which few orders
+  // do): one a building rule may let go there. Not on a pile of thirteen cards or more,
+  // which may be full. Kept without the pile's count, each once.
+  void NoteRefusedFit(const Answer& A) {
+    if (!A.Top || !A.Movable || A.TopDown || A.Count >= 13) return;
+    if (std::abs(A.Rank - A.TopRank) > 1) return;
+    Answer r = A;
+    r.Count = 0;
+    if (fitKeys_.Insert(KeyOf(r))) t_.RefusedFits.push_back(r);
   }
 
   // A run out of order that a built tableau pile refused, offered by its bottom card
@@ -586,6 +622,7 @@ class Trier {
   std::vector<Alias> aliases_;
   std::vector<Answer> seen_;
   KeySet keys_;
+  KeySet fitKeys_;  // of RefusedFits
   std::set<std::tuple<int, int, int, int, int>> refusedRuns_;
   std::vector<char> movable_;  // by source pile: its top card some pile took in the position last asked
   std::vector<signed char> sourceAsDealt_;  // by pile: it shows the text it had at the deal (-1 not read yet)

@@ -116,6 +116,9 @@ struct GameTrials {
   // (its cards lifted off for a try) is not: that says what it would take, not that
   // play can empty it.
   std::vector<char> EmptyInPlay;
+  // By pile: bit s where it was empty and in play in a position of stage s (a set of
+  // Stage bits) that the play reached.
+  std::vector<std::uint16_t> EmptyStages;
   // The refusals of a pile with cards, which are not kept as answers: by pile, then by
   // the text it showed, bit k where it refused a card from a pile of kind k.
   std::vector<std::vector<std::uint16_t>> Refusals;
@@ -123,6 +126,12 @@ struct GameTrials {
   // built tableau pile refused, offered by their bottom card: what a page's words that
   // any group moves are held against.
   std::vector<Answer> RefusedRuns;
+  // Top cards that a pile with cards, its top card face up, refused while some other
+  // pile took them, of its top card's rank or one rank from it: each once by pile, top
+  // card, card, kind of source, text and stage. What words on building are held against
+  // in a stage of the game where no card that fits went on the piles (Chessboard's rows
+  // before the base is chosen).
+  std::vector<Answer> RefusedFits;
   // The free cards the check ticks left where a foundation took them (StayedCard); and
   // by pile kind, bit k where the check tick moved a card from a pile of kind k to a
   // foundation.
@@ -131,6 +140,11 @@ struct GameTrials {
   // By pile: bit s where it was in play (shown, not locked) in a position of stage s (a
   // set of Stage bits) that the trials asked about.
   std::vector<std::uint16_t> LiveStages;
+  // By pile: bit s where, in a position of stage s that the trials asked about, it was in
+  // play with a face-up top card that a player could pick up (Picked), or one that its
+  // select routine kept a player from picking up (Unpicked: Dutchess's waste before the
+  // base is chosen).
+  std::vector<std::uint16_t> PickedStages, UnpickedStages;
 };
 
 struct TrialPlan {

@@ -69,6 +69,13 @@ if(ORV_HELPGEN_SANITIZED)
          OUTPUT_VARIABLE orv_helpgen_sanitized_links)
     list(REMOVE_DUPLICATES orv_helpgen_sanitized_links)
     target_link_libraries(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitized_links})
+    # Its sources are the program's, compiled one by one in their own libraries already:
+    # here they may go in batches, as the tests' do.
+    set_target_properties(orv_engine_sanitized orv_helpgen_sanitized PROPERTIES UNITY_BUILD ${ORV_BATCH_TESTS})
+    if(ORV_BATCH_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(orv_engine_sanitized PRIVATE -Wno-subobject-linkage)
+      target_compile_options(orv_helpgen_sanitized PRIVATE -Wno-subobject-linkage)
+    endif()
     # The environment resources/CMakeLists.txt runs it in: any report stops the run and
     # the build with it. Freed memory stays poisoned (in quarantine) until 256 MB more
     # was freed after it; a game's whole run frees less than that, so a pile it frees

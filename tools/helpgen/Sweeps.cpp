@@ -132,15 +132,6 @@ QStringList ContradictedLines(const GameFacts& F, const GameTrials& T) {
 
 namespace {
 
-// A stage of a game (a set of Stage bits) in words.
-QString StageName(int S) {
-  QStringList w;
-  w << (S & Stage::Founded ? QStringLiteral("a foundation started") : QStringLiteral("no foundation started"));
-  if (S & Stage::Passed) w << QStringLiteral("the stock run out");
-  if (S & Stage::ReserveOut) w << QStringLiteral("the reserve empty");
-  return w.join(QStringLiteral(", "));
-}
-
 bool EmptyClaim(const Claim& C) {
   return C.Kind == Claim::Type::EmptyRanks || C.Kind == Claim::Type::EmptyAny || C.Kind == Claim::Type::EmptyNothing;
 }
@@ -192,10 +183,68 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
   return out;
 }
 
+QStringList StageBoundLines(const GameFacts& F, const GameTrials& T, const HelpTexts& Texts) {
+  QStringList out;
+  if (!T.SameLayout) return out;
+  auto stages = [](std::uint16_t Bits) {
+    QStringList w;
+    for (int s = 0; s < Stage::Count; ++s)
+      if (Bits & (1u << s)) w << StageName(s);
+    return w.join(QStringLiteral("; "));
+  };
+  for (const KindFacts& k : F.Kinds)
+    for (const TipVariant& v : k.Tips)
+      for (const bool empty : {false, true})
+        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
+          // Read as the generator reads it: an empty pile's words on where the pile's
+          // cards go too.
+          std::vector<Claim> readings;
+          if (const std::optional<Claim> c = ReadClaim(sentence, empty)) readings.push_back(*c);
+          if (empty)
+            if (const std::optional<Claim> c = ReadClaim(sentence, false); c && c->Kind == Claim::Type::Sources) readings.push_back(*c);
+          for (const Claim& c : readings)
+            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {
+              out << QStringLiteral("%1%2: %3: it holds with %4, not %5")
+                         .arg(PileLabel(k.Kind, k.Name, k.Piles), empty ? QStringLiteral(" (empty)") : QString(), sentence,
+                              stages(by.Holds), by.Why);
+              break;
+            }
+        }
+  for (const char* field : TextFields)
+    for (const JudgedSentence& j : StageBoundWords(Texts.Field(F.Game, QLatin1String(field)), T))
+      out << QStringLiteral("%1 text: %2: it does not hold %3").arg(QLatin1String(field), j.Sentence, j.Result.Why);
+  return out;
+}
+
+QStringList RepeatedStages(const QString& Page) {
+  // The stage words a sentence opens with, before its comma or colon; nothing for none.
+  auto opening = [](const QString& Sentence) {
+    for (const std::uint8_t stage : {Stage::Founded, Stage::Passed, Stage::ReserveOut})
+      for (const QString& words : {StageWords(stage), UntilWords(stage)})
+        if (Sentence.startsWith(words + QStringLiteral(", ")) || Sentence.startsWith(words + QStringLiteral(": "))) return words;
+    return QString();
+  };
+  static const QRegularExpression item(QStringLiteral(R"(<li><b>(.*?)</b>:(.*?)</li>)"));
+  static const QRegularExpression end(QStringLiteral(R"((?<=[.!?])\s+(?=[A-Z]))"));
+  QStringList out;
+  for (auto it = item.globalMatch(Page); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    for (const QString& part : m.captured(2).split(QStringLiteral("<i>Empty:</i>"))) {
+      const QStringList sentences = part.trimmed().split(end, Qt::SkipEmptyParts);
+      for (qsizetype i = 1; i < sentences.size(); ++i)
+        if (const QString o = opening(sentences[i]); !o.isEmpty() && o == opening(sentences[i - 1]))
+          out << QStringLiteral("%1: %2 %3").arg(m.captured(1), sentences[i - 1], sentences[i]);
+    }
+  }
+  return out;
+}
+
 QStringList LinesAgainstWords(const GameFacts& F, const HelpTexts& Texts) {
   QStringList out;
   QString words;
-  for (const char* field : TextFields) words += Texts.Field(F.Game, QLatin1String(field)) + QLatin1Char('\n');
+  // Each field its own paragraphs: a clause on an empty pile is read with the clauses
+  // before it in its paragraph.
+  for (const char* field : TextFields) words += Texts.Field(F.Game, QLatin1String(field)) + QStringLiteral("\n\n");
   for (const KindFacts& k : F.Kinds) {
     const std::vector<std::pair<QString, Claim>> hand = HandEmptyWords(words, k.Kind, k.Name);
     if (hand.empty()) continue;
@@ -354,6 +403,12 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
   noteLines(12, LinesAgainstWords(F, Texts));
   noteLines(13, TipNamedRows(F));
   noteLines(14, LandingLines(F, T));
+  noteLines(15, StageBoundLines(F, T, Texts));
+  if (!Page.isEmpty())
+    for (const QString& r : RepeatedStages(Page)) {
+      const qsizetype colon = r.indexOf(QStringLiteral(": "));
+      note(16, g, r.left(colon), r.mid(colon + 2), QStringLiteral("the second sentence says the stage again"));
+    }
   if (F.StandardScore && !F.FoundationCardsLeave)
     note(5, g, QStringLiteral("Scoring"), QStringLiteral("a card taken off takes it away again"),
          QStringLiteral("no card comes off a foundation"));
@@ -377,7 +432,9 @@ void SweepReport::Print() const {
                                      "a family's line printed as one game's", "printed line parts the trials contradict",
                                      "empty-pile lines drawn from some stages of a game only",
                                      "own lines the hand-written words contradict", "piles named by their tip, not their role",
-                                     "rules drawn from cards seen landing alone"};
+                                     "rules drawn from cards seen landing alone",
+                                     "rule lines that hold in some stages of a game only",
+                                     "a stage said again in the next sentence of a line"};
   for (int k = 1; k <= Kinds; ++k) {
     QStringList games;
     for (int g : Pages(k)) games << QString::number(g);

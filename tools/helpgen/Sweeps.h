@@ -28,7 +28,14 @@
 //  13. piles named by their tip instead of by what they are (a tableau whose tip speaks
 //      of the stock, listed as the stock);
 //  14. a rule on what a pile takes drawn from cards seen landing there alone, which no
-//      trial of other cards backs.
+//      trial of other cards backs;
+//  15. a rule printed as the status bar says it, or written by hand, that the trials
+//      confirm in some stages of a game and contradict in others (an empty foundation's
+//      "any card" that holds until the base is chosen, a building order that holds only
+//      from then on);
+//  16. a line in which two sentences, one after the other, open with the same stage of
+//      the game ("Once a foundation is started, build ... Once a foundation is started,
+//      group ..."): the page says a stage once for the sentences that follow it.
 // Besides the five, the statements no trial confirmed, which are not printed either,
 // and a count of rule statements printed that no trial confirmed (none, as it should).
 
@@ -76,6 +83,17 @@ QStringList ContradictedLines(const GameFacts& Facts, const GameTrials& Trials);
 // sentence: why".
 QStringList OneStageLines(const GameFacts& Facts, const GameTrials& Trials);
 
+// The sentences of the page's lines, every part of them, and the hand-written sentences
+// the trials judge (JudgeHandWords), that the trials confirm in some stages of the game
+// and contradict in others (JudgeByStage), each as "label: sentence: why" ("Play text:
+// sentence: why" for the hand-written ones).
+QStringList StageBoundLines(const GameFacts& Facts, const GameTrials& Trials, const HelpTexts& Texts);
+
+// The lines of Page (each part alone: the piles' and the empty pile's) in which two
+// sentences one after the other open with the same stage of the game, each as "label:
+// the two sentences".
+QStringList RepeatedStages(const QString& Page);
+
 // The sentences of the page's lines in its own words that a hand-written sentence on
 // the same piles contradicts, each as "label: sentence: the hand-written words".
 QStringList LinesAgainstWords(const GameFacts& Facts, const HelpTexts& Texts);
@@ -92,7 +110,7 @@ class SweepReport {
  public:
   // Print: each statement is printed as it is noted, besides being kept in Lines.
   explicit SweepReport(bool Print = true) : print_(Print) {}
-  static constexpr int Kinds = 14;
+  static constexpr int Kinds = 16;
   // Notes what the page of Facts dropped or rewrote, and prints each statement.
   // Packs: the packs the game table gives the game; Page: the page as written, where
   // its lines are to be checked too.

@@ -15,6 +15,8 @@
 // two sections, an unknown link or family, a game without an Object), a game without
 // a section, and a game that keeps a score without a Scoring text stop the build with
 // every problem listed: no page may go out without the words a new player needs.
+// Every failing exit says why on standard error: a file that cannot be read or
+// written, with the system's reason, and a worker process that was killed or crashed.
 
 #include "Claims.h"
 #include "GameFacts.h"
@@ -36,7 +38,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include <sys/wait.h>
@@ -48,12 +52,28 @@ using namespace orv;
 using namespace orv::helpgen;
 
 // Build output only: no sync to the disk (a broken run leaves the stamp untouched, so
-// the next build writes everything again), and an unchanged page keeps its time.
+// the next build writes everything again), and an unchanged page keeps its time. A
+// file that cannot be written is named on standard error with the system's reason:
+// every failing exit of the generator says why, or the build stops with no reason given.
 bool WriteIfChanged(const QString& Path, const QByteArray& Bytes) {
   QFile f(Path);
   if (f.open(QIODevice::ReadOnly) && f.readAll() == Bytes) return true;
   f.close();
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes) == Bytes.size();
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes) == Bytes.size() && f.flush()) return true;
+  std::fprintf(stderr, "orv_helpgen: cannot write %s: %s\n", qPrintable(Path), qPrintable(f.errorString()));
+  return false;
+}
+
+// Why a worker ended as it did, where that is a failure: its own reasons it printed
+// itself, but a worker that was killed or crashed says nothing.
+QString WorkerEnd(int Status) {
+  if (WIFSIGNALED(Status)) {
+    const int sig = WTERMSIG(Status);
+    return QStringLiteral("was killed by signal %1 (%2)").arg(sig).arg(QString::fromLocal8Bit(strsignal(sig)));
+  }
+  if (WIFEXITED(Status) && WEXITSTATUS(Status) != 0) return QStringLiteral("ended with exit code %1").arg(WEXITSTATUS(Status));
+  if (!WIFEXITED(Status)) return QStringLiteral("ended with status %1").arg(Status);
+  return {};
 }
 
 QString Range(const std::vector<int>& Games) {
@@ -93,7 +113,7 @@ int main(int argc, char** argv) {
   }
 
   if (!QDir().mkpath(out)) {
-    std::fprintf(stderr, "cannot create %s\n", qPrintable(out));
+    std::fprintf(stderr, "orv_helpgen: cannot create the folder %s\n", qPrintable(out));
     return 1;
   }
   // Each worker deals its share of the games (every Workers-th) in a process of its own:
@@ -101,7 +121,7 @@ int main(int argc, char** argv) {
   const bool report = qEnvironmentVariableIsSet("ORV_HELPGEN_REPORT");
   // A report counts over all games: one process deals them all.
   const int workers = report ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-  std::vector<pid_t> children;
+  std::vector<std::pair<pid_t, int>> children;  // each worker's process, and its share
   int worker = 0;
   std::vector<int> shares = {0};  // this process's shares: its own, and those of workers that could not start
   for (int w = 1; w < workers; ++w) {
@@ -112,7 +132,7 @@ int main(int argc, char** argv) {
       children.clear();
       break;
     }
-    if (pid > 0) children.push_back(pid);
+    if (pid > 0) children.emplace_back(pid, w);
     else shares.push_back(w);
   }
   int failed = 0;
@@ -132,10 +152,7 @@ int main(int argc, char** argv) {
       if (!FamilyLinesOf(texts, g).isEmpty()) familyLines.push_back(g);
       const QString page = GamePage(facts, texts, info);
       if (report) sweeps.Add(facts, dealer.Trials(), texts, PagePacks(facts, info), page);
-      if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), page.toUtf8())) {
-        std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(GamePageFile(g)));
-        failed = 1;
-      }
+      if (!WriteIfChanged(out + QLatin1Char('/') + GamePageFile(g), page.toUtf8())) failed = 1;
     }
     if (!withoutScoring.empty()) {
       const bool one = withoutScoring.size() == 1;
@@ -155,16 +172,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "orv_helpgen: warning: games %s did not deal; their pages have no layout\n",
                    qPrintable(Range(notDealt)));
     if (report) sweeps.Print();
-    if (worker == 0 && !WriteIfChanged(out + QLatin1Char('/') + PageFile(HelpContext::Contents), ContentsPage(info).toUtf8())) {
-      std::fprintf(stderr, "cannot write the contents page\n");
+    if (worker == 0 && !WriteIfChanged(out + QLatin1Char('/') + PageFile(HelpContext::Contents), ContentsPage(info).toUtf8()))
       failed = 1;
-    }
   }
   std::fflush(stdout);
   if (worker != 0) _exit(failed);
-  for (pid_t pid : children) {
+  for (const auto& [pid, share] : children) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+    const QString why = waited == pid ? WorkerEnd(status)
+                                      : QStringLiteral("could not be waited for (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (why.isEmpty()) continue;
+    std::fprintf(stderr, "orv_helpgen: worker %d of %d (games %d, %d, %d, ...) %s\n", share,
+                 workers - 1, share, share + workers, share + 2 * workers, qPrintable(why));
+    failed = 1;
   }
   if (failed) return 1;
 
@@ -172,10 +194,7 @@ int main(int argc, char** argv) {
   for (int g = 0; g < GameCount; ++g) files << GamePageFile(g);
   files << PageFile(HelpContext::Contents);
   auto write = [&](const QString& Name, const QByteArray& Bytes) {
-    if (!WriteIfChanged(out + QLatin1Char('/') + Name, Bytes)) {
-      std::fprintf(stderr, "cannot write %s/%s\n", qPrintable(out), qPrintable(Name));
-      return false;
-    }
+    if (!WriteIfChanged(out + QLatin1Char('/') + Name, Bytes)) return false;
     files << Name;
     return true;
   };
@@ -184,7 +203,7 @@ int main(int argc, char** argv) {
   for (const QFileInfo& fi : QDir(statics).entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
     QFile in(fi.filePath());
     if (!in.open(QIODevice::ReadOnly)) {
-      std::fprintf(stderr, "cannot read %s\n", qPrintable(fi.filePath()));
+      std::fprintf(stderr, "orv_helpgen: cannot read %s: %s\n", qPrintable(fi.filePath()), qPrintable(in.errorString()));
       return 1;
     }
     if (!write(fi.fileName(), in.readAll())) return 1;
