@@ -494,6 +494,92 @@ row dblclick-drag-only-inert cardtable/TDeck.cpp \
   '    const bool dragOnly = ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable;' \
   '    const bool dragOnly = false;' \
   test_games "each_fails '^games/Games/DoubleClickSweepTest'"
+# The player's settings that change what a click, a right click or a double click does:
+# each branch that reads one, broken alone. The demonstration's click moves where a
+# click picks no card up (drag only), and the player's warning setting left as it was.
+row demo-click-move-drag-only cardtable/Click.cpp \
+  '        } else if (Source->TopCard) {' \
+  '        } else if (false) {' \
+  test_session "one_case test_session 'DemoMovesAsPlayerTest.TheClickMovesPlayAlikeInEveryWayOfMovingCards'"
+row demo-click-move-by-click cardtable/Click.cpp \
+  '        if (EngineContext::current().ClickToMove || Source->AlwaysClickable) {' \
+  '        if (true) {' \
+  test_session "one_case test_session 'DemoMovesAsPlayerTest.TheClickMovesPlayAlikeInEveryWayOfMovingCards'"
+row demo-warnings-left-off session/Demo.cpp \
+  '  b.WarnEnabled = warn;' \
+  '  ;' \
+  test_session "one_case test_session 'DemoMovesAsPlayerTest.TheClickMovesPlayAlikeInEveryWayOfMovingCards'"
+# A double click where clicks pick cards up acts on the pile its first click selected
+# only, dragging on or off.
+row dblclick-unselected-click-and-drag cardtable/TDeck.cpp \
+  '    const bool dragOnly = ctx.DragToMove && !ctx.ClickToMove && !AlwaysClickable;' \
+  '    const bool dragOnly = ctx.DragToMove && !AlwaysClickable;' \
+  test_cardtable "one_case test_cardtable 'BoardModelTest.ClickTargetCursorAndDoubleClick'"
+# A drag needs dragging on at the press and at the pull, and the threshold the way of
+# moving cards gives.
+row drag-armed-without-dragging cardtable/DragController.cpp \
+  '    if (ctx.DragToMove)' \
+  '    if (true)' \
+  test_cardtable "one_case test_cardtable 'DragTest.OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup'"
+row drag-pulled-without-dragging cardtable/DragController.cpp \
+  '    if (!ctx.DragArmed || !ctx.DragToMove || ctx.DuzizBusy)' \
+  '    if (!ctx.DragArmed || ctx.DuzizBusy)' \
+  test_cardtable "one_case test_cardtable 'DragTest.OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup'"
+row drag-threshold-fixed cardtable/DragController.cpp \
+  '    if (dx <= ctx.DragThreshold && dy <= ctx.DragThreshold)' \
+  '    if (dx <= 5 && dy <= 5)' \
+  test_cardtable "one_case test_cardtable 'DragTest.APullOfTheThresholdStartsNoDragOnePixelMoreDoes'"
+# The stuck sweep's drag-only deals meet the drag-only threshold too.
+row drag-threshold-fixed-sweep cardtable/DragController.cpp \
+  '    if (dx <= ctx.DragThreshold && dy <= ctx.DragThreshold)' \
+  '    if (dx <= 5 && dy <= 5)' \
+  test_session "ctest --output-on-failure -R '^session/Variations/StuckSweepTest.*From0To29$'"
+# The right button: which combination peeks and which moves; the stuck test's drag rule
+# where the player only clicks (laid out by hand: the sweep's random positions seldom
+# hold a top card only a drag carries).
+row right-button-swapped cardtable/DragController.cpp \
+  '    return EngineContext::current().RightClickMoves == ctrl;' \
+  '    return EngineContext::current().RightClickMoves != ctrl;' \
+  test_cardtable "one_case test_cardtable 'DragTest.RightButtonPeeksOrMovesByTheSetting'"
+row stuck-drags-in-click-only session/StuckCheck.cpp \
+  '  if (EngineContext::current().DragToMove) {' \
+  '  if (true) {' \
+  test_session "one_case test_session 'StuckTest.ATopCardOnlyADragCanCarryIsAMoveWherePlayersDrag'"
+# The options show the player's settings as they are: OK without changes keeps them.
+row options-read-right-button session/OptionsExchange.cpp \
+  '  v.RightClickMoves = ctx.RightClickMoves;' \
+  '  v.RightClickMoves = true;' \
+  test_session "one_case test_session 'OptionsExchange.OkWithoutChangesLeavesEveryValueButTheBackTextAsItWas'"
+# The options dialog shows the click settings as the player has them.
+row options-dialog-right-button-default dialogs/OptionsDlg.cpp \
+  '  coMouseAP->setCurrentIndex(v.RightClickMoves ? 0 : 1);' \
+  '  coMouseAP->setCurrentIndex(0);' \
+  test_dialogs "one_case test_dialogs 'OptionsDlgTest.TheClickSettingsShowAsTheyAreAndOkWithoutChangesKeepsThem'"
+row options-dialog-warnings-shown-on dialogs/OptionsDlg.cpp \
+  '  WEChk->setChecked(v.Warnings);' \
+  '  WEChk->setChecked(true);' \
+  test_dialogs "one_case test_dialogs 'OptionsDlgTest.TheClickSettingsShowAsTheyAreAndOkWithoutChangesKeepsThem'"
+# The stored settings reach the card engine at the start.
+row start-movement-unapplied mainwindow/MainForm.cpp \
+  '  ApplyCardMovement();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheStoredWaysOfMovingCardsReachTheBoardAtTheStart'"
+row start-drag-only-lost mainwindow/MainForm.cpp \
+  '  ctx.DragToMove = S.CardMovement == 0 || S.CardMovement == 2;' \
+  '  ctx.DragToMove = S.CardMovement == 2;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheStoredWaysOfMovingCardsReachTheBoardAtTheStart'"
+row start-click-only-lost mainwindow/MainForm.cpp \
+  '  ctx.ClickToMove = S.CardMovement == 1 || S.CardMovement == 2;' \
+  '  ctx.ClickToMove = S.CardMovement == 2;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheStoredWaysOfMovingCardsReachTheBoardAtTheStart'"
+row start-threshold-fixed mainwindow/MainForm.cpp \
+  '  ctx.DragThreshold = (ctx.DragToMove && !ctx.ClickToMove) ? 1 : 5;' \
+  '  ctx.DragThreshold = 5;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheStoredWaysOfMovingCardsReachTheBoardAtTheStart'"
+row start-warnings-on mainwindow/MainForm.cpp \
+  '  b.WarnEnabled = S.Warnings;' \
+  '  b.WarnEnabled = true;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheStoredWaysOfMovingCardsReachTheBoardAtTheStart'"
 # Click moves that pass over some piles by the game's rule, and only those.
 row rittenhouse-centre-avoided games/nonbuilding/FedFromBelowGames.cpp \
   '    if (i != 5) Tableau(i)->AvoidInClickMove = Tableau(i)->IsEmpty();' \

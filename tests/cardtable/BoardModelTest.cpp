@@ -574,9 +574,19 @@ TEST_F(BoardModelTest, ClickTargetCursorAndDoubleClick)
     int doubles = 0;
     to->OnDoubleSelect.Set([&](TDeck* d) { EXPECT_EQ(d, to); ++doubles; });
     ctx->ClickToMove = true;
-    to->TopCard->DblClick(); // another pile is selected: nothing
-    EXPECT_EQ(doubles, 0);
-    EXPECT_TRUE(ctx->DoubleClickSeen);
+    // Where clicks pick cards up, with dragging or without, a double click acts only on
+    // the pile its first click selected: not while another pile, or none, is selected.
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "click and drag" : "click only");
+        ctx->DragToMove = drag;
+        board->SelectedDeck = from;
+        to->TopCard->DblClick();
+        board->SelectedDeck = nullptr;
+        to->TopCard->DblClick();
+        EXPECT_EQ(doubles, 0);
+        EXPECT_TRUE(ctx->DoubleClickSeen);
+    }
+    ctx->DragToMove = false;
     board->SelectedDeck = to;
     to->DblClick();
     EXPECT_EQ(doubles, 1);

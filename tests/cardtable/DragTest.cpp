@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace orv::test {
 namespace {
@@ -70,28 +71,34 @@ protected:
     bool dstAccepts = true;
 };
 
-TEST_F(DragTest, ThresholdFiveDoesNotStartSixDoes)
+// The threshold the player's way of moving cards gives: 5 pixels where clicks move cards
+// too, 1 where dragging is the only way.
+TEST_F(DragTest, APullOfTheThresholdStartsNoDragOnePixelMoreDoes)
 {
-    for (const QPoint step : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
+    const std::pair<int, QPoint> cases[] = {{5, QPoint(1, 0)}, {5, QPoint(0, 1)}, {5, QPoint(-1, 0)}, {5, QPoint(0, -1)},
+                                            {1, QPoint(1, 0)}, {1, QPoint(0, 1)}, {1, QPoint(-1, 0)}, {1, QPoint(0, -1)}};
+    for (const auto& [threshold, step] : cases) {
+        SCOPED_TRACE(threshold);
+        ctx->DragThreshold = threshold;
         startScenario();
         dc.press(Qt::LeftButton, LeftHeld, NoMods, at(eight, 30, 30));
-        dc.move(LeftHeld, NoMods, at(eight, 30, 30) + step * 5);
+        dc.move(LeftHeld, NoMods, at(eight, 30, 30) + step * threshold);
         EXPECT_FALSE(dc.dragging());
         EXPECT_FALSE(ctx->DuzizBusy);
-        dc.move(LeftHeld, NoMods, at(eight, 30, 30) + step * 6);
+        dc.move(LeftHeld, NoMods, at(eight, 30, 30) + step * (threshold + 1));
         ASSERT_TRUE(dc.dragging());
         EXPECT_EQ(dc.dragCard(), eight);
         EXPECT_TRUE(ctx->DuzizBusy);
         EXPECT_FALSE(ctx->DragArmed);
         EXPECT_EQ(eight->DragSource, src);
         EXPECT_FALSE(eight->Visible()) << "the group is lifted";
-        dc.release(Qt::LeftButton, NoneHeld, NoMods, at(eight, 30, 30) + step * 6);
+        dc.release(Qt::LeftButton, NoneHeld, NoMods, at(eight, 30, 30) + step * (threshold + 1));
         EXPECT_FALSE(dc.dragging());
         EXPECT_TRUE(eight->Visible());
         EXPECT_EQ(eight->HostDeck, src);
         expectBoardSound();
     }
-    EXPECT_EQ(cancelled, 4);
+    EXPECT_EQ(cancelled, 8);
 }
 
 TEST_F(DragTest, OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup)
@@ -135,6 +142,18 @@ TEST_F(DragTest, OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup)
     src->Draggable = true;
     ctx->DragToMove = false;
     EXPECT_FALSE(tryDrag(eight)) << "dragging switched off";
+    // The way of moving cards changed while the button is held (the options opened
+    // from the keyboard): a press made without dragging arms nothing, and dragging
+    // switched off stops a press made with it.
+    for (const bool dragAtPress : {false, true}) {
+        ctx->DragToMove = dragAtPress;
+        dc.press(Qt::LeftButton, LeftHeld, NoMods, at(eight));
+        ctx->DragToMove = !dragAtPress;
+        dc.move(LeftHeld, NoMods, at(eight, 40, 40));
+        EXPECT_FALSE(dc.dragging()) << (dragAtPress ? "dragging switched off after the press"
+                                                    : "dragging switched on after the press");
+        dc.release(Qt::LeftButton, NoneHeld, NoMods, away);
+    }
     ctx->DragToMove = true;
     board->SelectedDeck = dst;
     EXPECT_FALSE(tryDrag(eight)) << "another pile is selected for a click move";

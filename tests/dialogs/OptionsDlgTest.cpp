@@ -213,6 +213,38 @@ TEST_F(OptionsDlgTest, UndoAndMovementGroupsShowAndTakeTheirValues) {
   EXPECT_EQ(d.Values().CardMovement, 1);
 }
 
+// The settings that change what a click, a right click or a double click does show as
+// the player has them, each way, and OK without changes gives them back as they were.
+TEST_F(OptionsDlgTest, TheClickSettingsShowAsTheyAreAndOkWithoutChangesKeepsThem) {
+  struct Case {
+    bool Warnings;
+    int CardMovement;
+    bool RightClickMoves;
+    const char* ShowsCovered;  // the combination that shows a covered card whole
+  };
+  const Case cases[] = {
+      {false, 0, false, "Right Click"},
+      {true, 1, true, "Ctrl + Right Click"},
+      {false, 2, true, "Ctrl + Right Click"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.CardMovement);
+    TOptionsContext c = context();
+    c.Values.Warnings = k.Warnings;
+    c.Values.CardMovement = k.CardMovement;
+    c.Values.RightClickMoves = k.RightClickMoves;
+    TOptions d(c);
+    EXPECT_EQ(d.WEChk->isChecked(), k.Warnings);
+    EXPECT_EQ(d.rgCardMovement->ItemIndex(), k.CardMovement);
+    EXPECT_EQ(d.coMouseAP->currentIndex(), k.RightClickMoves ? 0 : 1);
+    EXPECT_EQ(d.lbShowHidden->text(), QString::fromLatin1(k.ShowsCovered));
+    d.done(ModalResult::Ok);
+    EXPECT_EQ(d.Values().Warnings, k.Warnings);
+    EXPECT_EQ(d.Values().CardMovement, k.CardMovement);
+    EXPECT_EQ(d.Values().RightClickMoves, k.RightClickMoves);
+  }
+}
+
 TEST_F(OptionsDlgTest, SoundBoxCyclesWithoutGreyChangingAFlag) {
   TOptionsContext c = context();
   SetAllSounds(c.Values, false);

@@ -178,6 +178,44 @@ TEST_F(MainFormTest, FirstRunAsksForTheNameKeepsItAndDealsNothing) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
 }
 
+// The player's stored settings that change what a click, a right click or a double
+// click does reach the card engine at the start, each way they can be set; with none
+// stored, the defaults: click and drag, warnings on, the right button alone moving.
+TEST_F(MainFormTest, TheStoredWaysOfMovingCardsReachTheBoardAtTheStart) {
+  writeStatistics();
+  struct Case {
+    const char* Name;
+    std::map<QString, QString> Stored;
+    bool Click, Drag;
+    int Threshold;
+    bool Warnings, RightClickMoves;
+  };
+  const QString movement = QStringLiteral("CardMovement"), warnings = QStringLiteral("Warnings"),
+                right = QStringLiteral("RightClick");
+  const QString off = QStringLiteral("0"), on = QStringLiteral("1");
+  const Case cases[] = {
+      {"drag only", {{movement, off}, {warnings, off}, {right, off}}, false, true, 1, false, false},
+      {"click only", {{movement, on}, {warnings, on}, {right, on}}, true, false, 5, true, true},
+      {"click and drag", {{movement, QStringLiteral("2")}, {warnings, off}, {right, off}}, true, true, 5, false, false},
+      {"nothing stored", {}, true, true, 5, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    win.reset();
+    QFile::remove(iniPath());
+    store(k.Stored);
+    // The engine's own start values, which only the window's start changes.
+    *ctx = EngineContext();
+    TestMain& w = start();
+    const EngineContext& e = EngineContext::current();
+    EXPECT_EQ(e.ClickToMove, k.Click);
+    EXPECT_EQ(e.DragToMove, k.Drag);
+    EXPECT_EQ(e.DragThreshold, k.Threshold);
+    EXPECT_EQ(w.Board().WarnEnabled, k.Warnings);
+    EXPECT_EQ(e.RightClickMoves, k.RightClickMoves);
+  }
+}
+
 // Holds the board's paints back, as a machine too busy to paint does.
 class PaintHold : public QObject {
  public:

@@ -8,16 +8,27 @@
 // discarded, Accordion's line closed up) must get that click from the demonstration too.
 // The move is taken back by one Undo, as the player presses it, which must give back the
 // board and score before the move, every step of every game that offers Undo.
+// The demonstration reads the player's way of moving cards where it moves by clicks, so
+// the games that make such moves (ClickMovedGames) are played in each way a player can
+// choose (PlayerModes): the demonstration must play the same game in each, show no
+// message box whatever the warning setting and leave that setting as it was, and its
+// click moves must be what that player's pointer makes: the two clicks where a click
+// picks a card up, else a Ctrl-click, which sends the card where the hint shows.
 #include "tests/session/PlayCommandsFixture.h"
 
 #include "cardtable/AutoPlay.h"
+#include "cardtable/BoardPresenter.h"
 #include "cardtable/DragController.h"
 #include "session/Demo.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -41,13 +52,45 @@ struct TMoveOutcome {
   bool operator==(const TMoveOutcome&) const = default;
 };
 
+// The settings a player chooses that change what the pointer's clicks do: the ways of
+// moving cards (click and drag, click only, drag only), and whether a refused click
+// move warns.
+struct TPlayerMode {
+  const char* Name;
+  bool Click, Drag, Warnings;
+};
+constexpr TPlayerMode PlayerModes[] = {
+    {"click and drag", true, true, false},
+    {"click only, with warnings", true, false, true},
+    {"drag only, with warnings", false, true, true},
+};
+
+// The games whose demonstration makes some of its moves by clicks, as no drag could
+// make them (the pile's accept routine makes the move on the click): the sweep below
+// must see exactly these do so.
+constexpr int ClickMovedGames[] = {63 /* Accordion */, 178 /* Royal Marriage */, 271 /* Total Pair */,
+                                   327 /* Curds and Whey */, 334 /* Fort */, 380 /* Empire */};
+
+// Counts the message boxes the board shows.
+class BoxCounter : public BoardPresenter {
+ public:
+  void showInformation(const QString&, const QString&) override { ++Shown; }
+  int Shown = 0;
+};
+
 class DemoMovesAsPlayerTest : public PlayCommandsTest {
  public:
   DemoMovesAsPlayerTest() {
     records->S.DemoMW = false;
     records->S.DemoMEW = false;
-    ctx.ClickToMove = true;
-    ctx.DragToMove = true;
+    choose(PlayerModes[0]);
+  }
+
+  void choose(const TPlayerMode& M) {
+    ctx.ClickToMove = M.Click;
+    ctx.DragToMove = M.Drag;
+    ctx.DragThreshold = M.Drag && !M.Click ? 1 : 5;
+    board().WarnEnabled = M.Warnings;
   }
 
   static constexpr int StepsPerDeal = 40;
@@ -84,16 +127,19 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
     dc.release(Qt::LeftButton, PointerNoneHeld, PointerNoMods, p);
   }
 
+  // How the player's pointer made a move.
+  enum class TWay { None, OwnClick, Drag, Clicks };
+
   // The player's move of Card onto Dest through the pointer: a drag first; where the
-  // board does not change, the clicks. False when the pointer finds no way to do it.
-  bool playerMove(TCard* Card, TDeck* Dest) {
+  // board does not change, the clicks. None when the pointer finds no way to do it.
+  TWay playerMove(TCard* Card, TDeck* Dest) {
     DragController dc(board());
     const std::string before = position();
     if (Dest == Card->HostDeck) {
       const std::optional<QPoint> at = pointOn(Card);
-      if (!at) return false;
+      if (!at) return TWay::None;
       click(dc, *at);
-      return true;
+      return TWay::OwnClick;
     }
     const std::optional<QPoint> grip = pointOn(Card);
     const std::optional<QPoint> drop = pointOnPile(Dest);
@@ -103,7 +149,7 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
       if (dc.dragging()) {
         dc.move(PointerLeftHeld, PointerNoMods, *drop);
         dc.release(Qt::LeftButton, PointerNoneHeld, PointerNoMods, *drop);
-        if (position() != before) return true;
+        if (position() != before) return TWay::Drag;
       } else {
         dc.release(Qt::LeftButton, PointerNoneHeld, PointerNoMods, *grip + QPoint(ctx.DragThreshold + 3, 0));
       }
@@ -111,12 +157,25 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
     // The click move: the source pile, then the destination.
     const std::optional<QPoint> from = pointOnPile(Card->HostDeck);
     const std::optional<QPoint> to = pointOnPile(Dest);
-    if (!from || !to) return false;
+    if (!from || !to) return TWay::None;
     board().SelectedDeck = nullptr;
+    if (!ctx.ClickToMove && !Card->HostDeck->AlwaysClickable) return ctrlClick(dc, Card, Dest, *from);
     click(dc, *from);
     // A click that dealt or discarded is no first click of a click move.
     if (board().SelectedDeck == Card->HostDeck) click(dc, *to);
-    return true;
+    return TWay::Clicks;
+  }
+
+  // Where a click picks no card up, the Ctrl-click on a pile moves its top card to the
+  // destination the hint shows: the hint is asked on until it shows this move.
+  TWay ctrlClick(DragController& dc, TCard* Card, TDeck* Dest, QPoint From) {
+    const auto shown = [&] { return demo().LastHint.Card == Card && demo().LastHint.Dest == Dest; };
+    for (int i = 0; i < 64 && !shown(); ++i)
+      if (!demo().ShowNextMove1Click()) break;
+    if (!shown() || Card != Card->HostDeck->TopCard) return TWay::None;
+    dc.press(Qt::LeftButton, PointerLeftHeld, Qt::ControlModifier, From);
+    dc.release(Qt::LeftButton, PointerNoneHeld, Qt::ControlModifier, From);
+    return TWay::Clicks;
   }
 
   // The move made the demonstration's way (by Make), then taken back and made by the
@@ -142,7 +201,18 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
     TDeck* dest = FindDeckByID(&board(), DestID);
     ASSERT_TRUE(card && dest) << Where;
     demo().ShowNextMove1Click();
-    ASSERT_TRUE(playerMove(card, dest)) << Where << ": the pointer cannot make the move";
+    // A move the demonstration drags is the click move's only where the player drags
+    // too (the click takes the run the game chooses): it is made again the
+    // demonstration's way.
+    if (!ctx.DragToMove && dest != card->HostDeck && DragController(board()).couldDrag(*card, *dest)) {
+      card->PlayMoveTo(dest);
+      ASSERT_EQ(state(), ByDemo) << Where << ": the demonstration's drag made again differs";
+      ++Dragged;
+      return;
+    }
+    const TWay way = playerMove(card, dest);
+    ASSERT_NE(way, TWay::None) << Where << ": the pointer cannot make the move";
+    if (way == TWay::Clicks) ClickMoved.insert(game->GameNumber);
     const TMoveOutcome byPlayer = state();
     EXPECT_EQ(byPlayer.Position, ByDemo.Position) << Where << ": the board differs";
     EXPECT_EQ(byPlayer.Score, ByDemo.Score) << Where << ": the score differs";
@@ -191,6 +261,24 @@ class DemoMovesAsPlayerTest : public PlayCommandsTest {
 
   int Compared = 0;
   int WithoutUndo = 0;
+  int Dragged = 0;           // moves the demonstration dragged, made where the player cannot drag
+  std::set<int> ClickMoved;  // the games whose moves the player made by clicks
+
+  // The demonstration alone on a deal: the position after each step.
+  std::vector<std::string> demoSteps(int Number, std::uint32_t Seed) {
+    std::vector<std::string> steps;
+    game->GameNumber = Number;
+    game->DealNumber = Seed;
+    game->ReplayDeal = 1;
+    if (!cmds->NewGame() || (tick(), !demo().RunDemo1Click())) return steps;
+    for (int step = 0; step < StepsPerDeal && game->GameDealt && demo().DemoTimer().Enabled(); ++step) {
+      demo().DemoTimerTimer();
+      steps.push_back(position());
+      tick();
+    }
+    demo().tbtnStopClick();
+    return steps;
+  }
 };
 
 class DemoMovesByRange : public DemoMovesAsPlayerTest, public ::testing::WithParamInterface<TMovesRange> {};
@@ -203,6 +291,10 @@ TEST_P(DemoMovesByRange, EveryDemonstrationMoveHasThePlayersEffect) {
   }
   EXPECT_GT(Compared, 10 * (g.Last - g.First + 1)) << "too few moves compared";
   std::printf("%d moves compared, %d in a game without Undo\n", Compared, WithoutUndo);
+  std::set<int> named;
+  for (int n : ClickMovedGames)
+    if (n >= g.First && n <= g.Last) named.insert(n);
+  EXPECT_EQ(ClickMoved, named) << "the games whose demonstration moves by clicks, against ClickMovedGames";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, DemoMovesByRange,
@@ -223,6 +315,32 @@ TEST_F(DemoMovesAsPlayerTest, OneUndoTakesBackAMoveOfTheCardMovedJustBefore) {
     if (HasFatalFailure()) return;
     EXPECT_GT(Compared, compared + 10) << "game " << n << ": too few moves compared";
   }
+}
+
+TEST_F(DemoMovesAsPlayerTest, TheClickMovesPlayAlikeInEveryWayOfMovingCards) {
+  BoxCounter boxes;
+  board().SetPresenter(&boxes);
+  struct Detach {
+    TBoard& Board;
+    ~Detach() { Board.SetPresenter(nullptr); }
+  } detach{board()};
+  std::map<int, std::vector<std::string>> first;  // each game's steps in the first mode
+  for (const TPlayerMode& m : PlayerModes) {
+    SCOPED_TRACE(m.Name);
+    for (int n : ClickMovedGames) {
+      choose(m);
+      const std::vector<std::string> steps = demoSteps(n, 1);
+      if (&m == &PlayerModes[0]) first[n] = steps;
+      else EXPECT_EQ(steps, first[n]) << "game " << n << ": the demonstration plays another game";
+      ClickMoved.clear();
+      playDeal(n, 1);
+      if (HasFatalFailure()) return;
+      EXPECT_TRUE(ClickMoved.count(n)) << "game " << n << ": no move made by clicks";
+      EXPECT_EQ(board().WarnEnabled, m.Warnings) << "game " << n << ": the warning setting changed";
+    }
+  }
+  EXPECT_EQ(boxes.Shown, 0) << "the demonstration showed a message box";
+  EXPECT_GT(Dragged, 0) << "no dragged move met where the player only clicks";
 }
 
 TEST_F(DemoMovesAsPlayerTest, EmpireDemonstrationDiscardsTheCoveredCard) {

@@ -60,7 +60,7 @@ class OptionsExchange : public ::testing::Test {
     ctx->DropSlideSpeed = 6;
     ctx->GradientOn = true;
     ctx->GradientDirection = 1;
-    ctx->RightClickMoves = true;
+    ctx->RightClickMoves = false;  // the right button moves with Ctrl
     ctx->ShadowsOn = true;
     ctx->MenuXPStyle = true;
     cards.Back = 5;
@@ -128,6 +128,7 @@ TEST_F(OptionsExchange, OkWithoutChangesLeavesEveryValueButTheBackTextAsItWas) {
   // The settings side as the board and engine hold it, and the movement switches as the
   // stored movement makes them.
   S.Warnings = b.WarnEnabled;
+  S.RightClickMoves = ctx->RightClickMoves;
   S.MyPlayDeckOver = b.MyPlayDeckOver;
   S.FittingMethod = b.FittingMethod;
   S.Pattern_Type = b.Pattern_Type;
@@ -212,7 +213,7 @@ TEST_F(OptionsExchange, EachChangedValueReachesItsField) {
       {"ConfirmExit", [](auto& v) { v.Confirm_On_Exit = false; }, [](St s, Bd, Cx, Se) { return !s.Confirm_On_Exit; }},
       {"ConfirmNewGame", [](auto& v) { v.Confirm_New_Game = false; }, [](St s, Bd, Cx, Se e) { return !s.Confirm_New_Game && !e.Confirm_New_Game; }},
       {"RandomCardSet", [](auto& v) { v.RandomCardSet = true; }, [](St s, Bd, Cx, Se e) { return s.RandomCardSet && e.RandomCardSet; }},
-      {"RightClick", [](auto& v) { v.RightClickMoves = false; }, [](St s, Bd, Cx c, Se) { return !c.RightClickMoves && !s.RightClickMoves; }},
+      {"RightClick", [](auto& v) { v.RightClickMoves = true; }, [](St s, Bd, Cx c, Se) { return c.RightClickMoves && s.RightClickMoves; }},
   };
   const TOptionsValues start = ReadOptionsValues(live());
   for (const Row& row : rows) {
