@@ -156,6 +156,17 @@ class MainFormTest : public ::testing::Test, protected MainWindowHome {
     win->show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return win->DeferredStartupDone; }, 60000));
   }
+  // The window started at game Game, 800 by 600 on a screen that holds it, settled.
+  TestMain& startSettledAt(int Game) {
+    screen = QRect(0, 0, 1280, 1000);
+    store({{QStringLiteral("Game"), QString::number(Game)},
+           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+    TestMain& w = start();
+    w.resize(800, 600);
+    showAndSettle();
+    return w;
+  }
 
   ScopedEngineContext ctx;
   QRect screen{0, 0, 1280, 1000};
@@ -927,13 +938,7 @@ TEST_F(MainFormTest, ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    screen = QRect(0, 0, 1280, 1000);
-    store({{QStringLiteral("Game"), QString::number(c.Game)},
-           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
-           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
-    TestMain& w = start();
-    w.resize(800, 600);
-    showAndSettle();
+    TestMain& w = startSettledAt(c.Game);
     TMainMenus& m = *w.Menus;
     PlayCommands& cmds = m.Commands();
     // The command through its menu item, and the deal the redeal timer makes after it.
@@ -1029,13 +1034,7 @@ TEST_F(MainFormTest, AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    screen = QRect(0, 0, 1280, 1000);
-    store({{QStringLiteral("Game"), QStringLiteral("108")},
-           {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
-           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
-    TestMain& w = start();
-    w.resize(800, 600);
-    showAndSettle();
+    TestMain& w = startSettledAt(108);
     TMainMenus& m = *w.Menus;
     PlayCommands& cmds = m.Commands();
     // Klondike plays to its foundations by itself; the chosen game was set not to.

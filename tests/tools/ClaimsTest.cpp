@@ -104,7 +104,8 @@ class Judging : public ::testing::Test {
     a.Tip = static_cast<std::int16_t>(Tip);
     t.Answers.push_back(a);
   }
-  void onto(int TopRank, int TopSuit, int Rank, int Suit, int Run = 1, std::uint16_t Shape = 0) {
+  // A card (Rank, Suit) of the tableau pile offered onto another card of it, under tip 2.
+  static Answer fit(int TopRank, int TopSuit, int Rank, int Suit) {
     Answer a;
     a.Target = 2;
     a.Source = 2;
@@ -113,11 +114,15 @@ class Judging : public ::testing::Test {
     a.TopSuit = static_cast<std::uint8_t>(TopSuit);
     a.Rank = static_cast<std::uint8_t>(Rank);
     a.Suit = static_cast<std::uint8_t>(Suit);
+    a.Tip = 2;
+    return a;
+  }
+  void onto(int TopRank, int TopSuit, int Rank, int Suit, int Run = 1, std::uint16_t Shape = 0) {
+    Answer a = fit(TopRank, TopSuit, Rank, Suit);
     a.Run = static_cast<std::uint8_t>(Run);
     a.Shape = Shape;
     a.Accepted = true;
     a.Routes = Route::Rule;
-    a.Tip = 2;
     t.Answers.push_back(a);
   }
   Verdict judge(const char* Sentence, bool Empty, std::vector<int> Piles, PileKind Kind) {
@@ -599,16 +604,8 @@ TEST_F(Judging, WordsThatHoldInSomeStagesOnlyAreGivenTheirStage) {
   onto(9, 1, 8, 3);
   t.Answers.back().Stage = Stage::Founded;
   auto refusedFit = [&](int TopRank, int TopSuit, int Rank, int Suit) {
-    Answer a;
-    a.Target = 2;
-    a.Source = 2;
-    a.From = PileKind::Tableau;
-    a.TopRank = static_cast<std::uint8_t>(TopRank);
-    a.TopSuit = static_cast<std::uint8_t>(TopSuit);
-    a.Rank = static_cast<std::uint8_t>(Rank);
-    a.Suit = static_cast<std::uint8_t>(Suit);
+    Answer a = fit(TopRank, TopSuit, Rank, Suit);
     a.Movable = true;
-    a.Tip = 2;
     t.RefusedFits.push_back(a);
   };
   refusedFit(7, 1, 6, 2);

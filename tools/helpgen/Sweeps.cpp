@@ -26,6 +26,31 @@ GameTrials RuleOnly(const GameTrials& T) {
   return r;
 }
 
+// Each sentence of each tip of the game's piles, the tip of a pile with cards and that
+// of an empty one.
+template <class Visit>
+void ForEachTipSentence(const GameFacts& F, Visit&& V) {
+  for (const KindFacts& k : F.Kinds)
+    for (const TipVariant& v : k.Tips)
+      for (const bool empty : {false, true})
+        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip)) V(k, v, empty, sentence);
+}
+
+// The claims a tip's sentence makes as the generator reads it: an empty pile's words on
+// where the pile's cards go too.
+std::vector<Claim> Readings(const QString& Sentence, bool Empty) {
+  std::vector<Claim> out;
+  if (const std::optional<Claim> c = ReadClaim(Sentence, Empty)) out.push_back(*c);
+  if (Empty)
+    if (const std::optional<Claim> c = ReadClaim(Sentence, false); c && c->Kind == Claim::Type::Sources) out.push_back(*c);
+  return out;
+}
+
+// The report's name of the piles a tip belongs to, "(empty)" after it for an empty pile's.
+QString TipPlace(const KindFacts& K, bool Empty) {
+  return PileLabel(K.Kind, K.Name, K.Piles) + (Empty ? QStringLiteral(" (empty)") : QString());
+}
+
 // What a statement is about, as the report counts the ones no trial confirmed.
 const char* ClaimWords(Claim::Type Kind, bool Empty) {
   switch (Kind) {
@@ -112,21 +137,13 @@ QStringList CoveredRows(const GameFacts& F, const GameTrials& T) {
 QStringList ContradictedLines(const GameFacts& F, const GameTrials& T) {
   QStringList out;
   if (!T.SameLayout) return out;
-  for (const KindFacts& k : F.Kinds)
-    for (const TipVariant& v : k.Tips)
-      for (const bool empty : {false, true})
-        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
-          // The sentence as a claim on the empty pile and as one on where the pile's cards go.
-          std::vector<Claim> readings;
-          if (const std::optional<Claim> c = ReadClaim(sentence, empty)) readings.push_back(*c);
-          if (empty)
-            if (const std::optional<Claim> c = ReadClaim(sentence, false); c && c->Kind == Claim::Type::Sources) readings.push_back(*c);
-          for (const Claim& c : readings)
-            if (const Judgement j = Judge(c, sentence, v.At, k.Kind, T); j.Result == Verdict::Fails) {
-              out << QStringLiteral("%1%2: %3: %4").arg(PileLabel(k.Kind, k.Name, k.Piles), empty ? QStringLiteral(" (empty)") : QString(), sentence, j.Why);
-              break;
-            }
-        }
+  ForEachTipSentence(F, [&](const KindFacts& k, const TipVariant& v, bool empty, const QString& sentence) {
+    for (const Claim& c : Readings(sentence, empty))
+      if (const Judgement j = Judge(c, sentence, v.At, k.Kind, T); j.Result == Verdict::Fails) {
+        out << QStringLiteral("%1: %2: %3").arg(TipPlace(k, empty), sentence, j.Why);
+        break;
+      }
+  });
   return out;
 }
 
@@ -192,24 +209,13 @@ QStringList StageBoundLines(const GameFacts& F, const GameTrials& T, const HelpT
       if (Bits & (1u << s)) w << StageName(s);
     return w.join(QStringLiteral("; "));
   };
-  for (const KindFacts& k : F.Kinds)
-    for (const TipVariant& v : k.Tips)
-      for (const bool empty : {false, true})
-        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip)) {
-          // Read as the generator reads it: an empty pile's words on where the pile's
-          // cards go too.
-          std::vector<Claim> readings;
-          if (const std::optional<Claim> c = ReadClaim(sentence, empty)) readings.push_back(*c);
-          if (empty)
-            if (const std::optional<Claim> c = ReadClaim(sentence, false); c && c->Kind == Claim::Type::Sources) readings.push_back(*c);
-          for (const Claim& c : readings)
-            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {
-              out << QStringLiteral("%1%2: %3: it holds with %4, not %5")
-                         .arg(PileLabel(k.Kind, k.Name, k.Piles), empty ? QStringLiteral(" (empty)") : QString(), sentence,
-                              stages(by.Holds), by.Why);
-              break;
-            }
-        }
+  ForEachTipSentence(F, [&](const KindFacts& k, const TipVariant& v, bool empty, const QString& sentence) {
+    for (const Claim& c : Readings(sentence, empty))
+      if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {
+        out << QStringLiteral("%1: %2: it holds with %3, not %4").arg(TipPlace(k, empty), sentence, stages(by.Holds), by.Why);
+        break;
+      }
+  });
   for (const char* field : TextFields)
     for (const JudgedSentence& j : StageBoundWords(Texts.Field(F.Game, QLatin1String(field)), T))
       out << QStringLiteral("%1 text: %2: it does not hold %3").arg(QLatin1String(field), j.Sentence, j.Result.Why);
@@ -280,14 +286,11 @@ QStringList TipNamedRows(const GameFacts& F) {
 QStringList LandingLines(const GameFacts& F, const GameTrials& T) {
   QStringList out;
   if (!T.SameLayout) return out;
-  for (const KindFacts& k : F.Kinds)
-    for (const TipVariant& v : k.Tips)
-      for (const bool empty : {false, true})
-        for (const QString& sentence : TipSentences(empty ? v.EmptyTip : v.CardsTip))
-          if (const std::optional<Claim> c = OwnWords(sentence) ? ReadClaim(sentence, empty) : std::nullopt;
-              c && FromLandingsOnly(*c, v.At, T))
-            out << QStringLiteral("%1%2: %3: only cards a player clicked there were seen to go, and no other card was tried so")
-                       .arg(PileLabel(k.Kind, k.Name, k.Piles), empty ? QStringLiteral(" (empty)") : QString(), sentence);
+  ForEachTipSentence(F, [&](const KindFacts& k, const TipVariant& v, bool empty, const QString& sentence) {
+    if (const std::optional<Claim> c = OwnWords(sentence) ? ReadClaim(sentence, empty) : std::nullopt; c && FromLandingsOnly(*c, v.At, T))
+      out << QStringLiteral("%1: %2: only cards a player clicked there were seen to go, and no other card was tried so")
+                 .arg(TipPlace(k, empty), sentence);
+  });
   return out;
 }
 
