@@ -326,8 +326,9 @@ set(ORV_CASE_CPU_ALONE
   DemoEndTest.APassStockOfItsOwnIsClickedToRedeal 0.068  # 0.067 to 0.080 in 5 runs
   DemoEndTest.CustomGamesWithEndlessStocksWinOrStop 0.115  # 0.112 to 0.117 in 5 runs
   DemoEndTest.OneStepSpendsAtMostOnePassOfItsAllowance 0.011  # 0.011 to 0.016 in 5 runs
-  DemoMovesAsPlayerTest.EmpireDemonstrationDiscardsTheCoveredCard 0.002  # 0.002 to 0.002 in 5 runs
-  DemoMovesAsPlayerTest.OneUndoTakesBackAMoveOfTheCardMovedJustBefore 0.081  # 0.081 to 0.123 in 5 runs
+  DemoMovesAsPlayerTest.EmpireDemonstrationDiscardsTheCoveredCard 0.002  # 0.002 to 0.003 in 5 runs
+  DemoMovesAsPlayerTest.OneUndoTakesBackAMoveOfTheCardMovedJustBefore 0.088  # 0.081 to 0.115 in 5 runs
+  DemoMovesAsPlayerTest.TheClickMovesPlayAlikeInEveryWayOfMovingCards 0.438  # 0.425 to 0.529 in 5 runs
   DemoSweepTest.BoomerangDeal46663AndCustomBoomerangsPlayToTheirEnd 0.024  # 0.024 to 0.037 in 5 runs
   DemoTest.AFitQuestionSeesThePileWithoutTheCardAndWithItsCountToMatch 0.001  # 0.001 to 0.001 in 5 runs
   DemoTest.AKlondikeDemonstrationPlaysUntilWonOrStoppedKeepingEveryCard 0.018  # 0.016 to 0.025 in 5 runs
@@ -379,31 +380,31 @@ set(ORV_CASE_CPU_ALONE
   DragSpriteTest.ReadyShadowImagesAlternateWithAnOddStep 0.005  # 0.004 to 0.006 in 5 runs
   DragSpriteTest.SlideDrawsEveryStepForAtLeastTenMilliseconds 0.005  # 0.004 to 0.006 in 5 runs
   DragSpriteTest.WithoutShadowsTheSpriteIsTheGroupsExtent 0.004  # 0.003 to 0.005 in 5 runs
-  DragTest.BareBoardReleaseDropsOnThePileTheProbesFind 0.004  # 0.003 to 0.005 in 5 runs
-  DragTest.BareBoardReleaseNeverDropsOnTheOwnPile 0.004  # 0.004 to 0.005 in 5 runs
-  DragTest.CancelSlidesHomeAndFiresOnAfterDragCancelled 0.004  # 0.004 to 0.004 in 5 runs
-  DragTest.CtrlClickMovesToTheNextTargetUnlessTheClickActed 0.003  # 0.003 to 0.004 in 5 runs
+  DragTest.APullOfTheThresholdStartsNoDragOnePixelMoreDoes 0.006  # 0.005 to 0.008 in 5 runs
+  DragTest.BareBoardReleaseDropsOnThePileTheProbesFind 0.005  # 0.004 to 0.007 in 5 runs
+  DragTest.BareBoardReleaseNeverDropsOnTheOwnPile 0.004  # 0.004 to 0.006 in 5 runs
+  DragTest.CancelSlidesHomeAndFiresOnAfterDragCancelled 0.004  # 0.004 to 0.005 in 5 runs
+  DragTest.CtrlClickMovesToTheNextTargetUnlessTheClickActed 0.004  # 0.003 to 0.005 in 5 runs
   DragTest.CtrlFloatsEscapeCancelsAndDockableToLimitsTargets 0.001  # 0.001 to 0.002 in 5 runs
-  DragTest.DoubleClickBlocksTheDragUntilRelease 0.004  # 0.003 to 0.004 in 5 runs
+  DragTest.DoubleClickBlocksTheDragUntilRelease 0.005  # 0.003 to 0.009 in 5 runs
   DragTest.DoubleClickTogglesBetweenDockedAndFloating 0.001  # 0.001 to 0.002 in 5 runs
   DragTest.DropAsksOnBeforeMoveIgnoresItAndKeepsTheHandlersTurnInOneStep 0.004  # 0.004 to 0.005 in 5 runs
-  DragTest.DropNearItsPlaceSettlesInTwoSteps 0.003  # 0.003 to 0.004 in 5 runs
-  DragTest.DropWhileNotRecordingWritesNothing 0.004  # 0.003 to 0.005 in 5 runs
+  DragTest.DropNearItsPlaceSettlesInTwoSteps 0.004  # 0.004 to 0.004 in 5 runs
+  DragTest.DropWhileNotRecordingWritesNothing 0.005  # 0.004 to 0.006 in 5 runs
   DragTest.DroppedBarLandsWhereReleasedPushedOnlyAsFarAsNeeded 0.001  # 0.001 to 0.001 in 5 runs
-  DragTest.EveryMoveHoldsAndReleasesTheCheckTimerOfItsOwnBoard 0.004  # 0.004 to 0.005 in 5 runs
+  DragTest.EveryMoveHoldsAndReleasesTheCheckTimerOfItsOwnBoard 0.005  # 0.005 to 0.009 in 5 runs
   DragTest.FullSizeBarDroppedIntoABusyRowGetsARowOfItsOwn 0.001  # 0.001 to 0.002 in 5 runs
   DragTest.GlideMovesLikeADragWithFortyTwoFrames 0.005  # 0.005 to 0.007 in 5 runs
   DragTest.GroupsNeedAcceptCardGroupTopCardsAreAsked 0.004  # 0.004 to 0.005 in 5 runs
-  DragTest.HotSpotKeepsTheGripOrCentresAGripOutsideTheCard 0.004  # 0.003 to 0.004 in 5 runs
-  DragTest.HoverHighlightsWhatCouldBePickedUp 0.003  # 0.003 to 0.004 in 5 runs
+  DragTest.HotSpotKeepsTheGripOrCentresAGripOutsideTheCard 0.004  # 0.004 to 0.005 in 5 runs
+  DragTest.HoverHighlightsWhatCouldBePickedUp 0.004  # 0.003 to 0.004 in 5 runs
   DragTest.MousePressesStartDragsOnlyOnTheBarAndItsSeparators 0.001  # 0.001 to 0.002 in 5 runs
-  DragTest.NudgeRepeatsTheLastPointerMove 0.004  # 0.003 to 0.004 in 5 runs
-  DragTest.OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup 0.004  # 0.004 to 0.004 in 5 runs
-  DragTest.OwnPileAndFullPilesAreRefusedWithoutAsking 0.004  # 0.003 to 0.004 in 5 runs
+  DragTest.NudgeRepeatsTheLastPointerMove 0.003  # 0.003 to 0.004 in 5 runs
+  DragTest.OnlyTheLeftButtonAloneStartsADragOfAFaceUpGroup 0.005  # 0.004 to 0.009 in 5 runs
+  DragTest.OwnPileAndFullPilesAreRefusedWithoutAsking 0.004  # 0.004 to 0.006 in 5 runs
   DragTest.RefusedDockIsNotTargetedAndMayNotFloatShowsNoDrop 0.001  # 0.001 to 0.001 in 5 runs
   DragTest.RightButtonPeeksOrMovesByTheSetting 0.004  # 0.003 to 0.005 in 5 runs
-  DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot 0.004  # 0.003 to 0.004 in 5 runs
-  DragTest.ThresholdFiveDoesNotStartSixDoes 0.004  # 0.004 to 0.005 in 5 runs
+  DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot 0.004  # 0.003 to 0.005 in 5 runs
   DragTracker.RefusedDocksMoveOnAndBarsThatCannotFloatShowNoDrop 0.000  # 0.000 to 0.000 in 5 runs
   DragTracker.TargetsAndOutlines 0.000  # 0.000 to 0.000 in 5 runs
   DragViewTest.ADoubleClickOnThePileActsWhateverItsSelection 0.003  # 0.003 to 0.004 in 5 runs
@@ -888,35 +889,36 @@ set(ORV_CASE_CPU_ALONE
   LouisaTest.LouisaRedealsTwiceTheLastTimeOntoOnePile 0.004  # 0.003 to 0.004 in 5 runs
   LouisaTest.LouisaRedoInTheSecondPassKeepsTheFourPiles 0.000  # 0.000 to 0.001 in 5 runs
   LouisaTest.StockGamesPlayFromTheStockAndUndoToTheDeal 0.029  # 0.029 to 0.044 in 5 runs
-  MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows 0.035  # 0.030 to 0.042 in 5 runs
-  MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait 0.049  # 0.043 to 0.053 in 5 runs
-  MainFormTest.ABrokenJpegPictureFallsBackToGradientOrColour 0.055  # 0.050 to 0.067 in 5 runs
-  MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings 0.168  # 0.151 to 0.234 in 5 runs
-  MainFormTest.AGameKeptAtCloseIsReopenedAtTheNextStart 0.072  # 0.067 to 0.078 in 5 runs
-  MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack 0.041  # 0.039 to 0.050 in 5 runs
-  MainFormTest.ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon 0.033  # 0.030 to 0.040 in 5 runs
-  MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed 0.322  # 0.272 to 0.418 in 5 runs
-  MainFormTest.ASmallScreenIsMentionedOnceAndStartUpGoesOn 0.043  # 0.042 to 0.061 in 5 runs
-  MainFormTest.AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo 0.097  # 0.073 to 0.101 in 5 runs
-  MainFormTest.BoardLaidOutAgainWhileAScrollBarShowsLiesAsDealt 0.039  # 0.037 to 0.056 in 5 runs
-  MainFormTest.CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals 0.048  # 0.040 to 0.050 in 5 runs
-  MainFormTest.CardSizeCommandsStayInRangeAndRescaleTheCards 0.037  # 0.036 to 0.051 in 5 runs
-  MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer 0.140  # 0.119 to 0.154 in 5 runs
-  MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay 0.088  # 0.082 to 0.128 in 5 runs
-  MainFormTest.ExitQuestionAndShutdownWrites 0.043  # 0.037 to 0.058 in 5 runs
-  MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing 0.038  # 0.030 to 0.041 in 5 runs
-  MainFormTest.MaximiseThenRestoreKeepsTheNormalGeometry 0.042  # 0.034 to 0.043 in 5 runs
-  MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 0.088  # 0.073 to 0.092 in 5 runs
-  MainFormTest.NothingRepaintsAtRestAfterADeal 0.126  # 0.099 to 0.130 in 5 runs
-  MainFormTest.SelectTheKingShowsTheCandidateSuitsAndAnswersThePressedOne 0.027  # 0.024 to 0.032 in 5 runs
-  MainFormTest.StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem 0.027  # 0.021 to 0.031 in 5 runs
-  MainFormTest.TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate 0.036  # 0.033 to 0.042 in 5 runs
-  MainFormTest.TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft 0.204  # 0.178 to 0.213 in 5 runs
-  MainFormTest.TheFirstNewGameAfterAFirstStartDealsTopsyTurvyQueens 0.044  # 0.035 to 0.053 in 5 runs
-  MainFormTest.TheMenuBarCountFollowsThePileUnderThePointerAndHidesWhilePaused 0.152  # 0.144 to 0.190 in 5 runs
-  MainFormTest.TheWindowIsPlacedForTheSavedGameBeforeItIsShown 0.109  # 0.087 to 0.126 in 5 runs
-  MainFormTest.WindowGeometryIsKeptPerGameAndFitsTheScreen 0.024  # 0.024 to 0.034 in 5 runs
-  MainFormTest.WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBack 0.029  # 0.027 to 0.037 in 5 runs
+  MainFormTest.ABoardNotOnTheScreenGetsTheRestOfTheStartUpASecondAfterTheWindowShows 0.034  # 0.030 to 0.049 in 5 runs
+  MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait 0.048  # 0.037 to 0.055 in 5 runs
+  MainFormTest.ABrokenJpegPictureFallsBackToGradientOrColour 0.055  # 0.049 to 0.068 in 5 runs
+  MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings 0.139  # 0.131 to 0.171 in 5 runs
+  MainFormTest.AGameKeptAtCloseIsReopenedAtTheNextStart 0.062  # 0.058 to 0.066 in 5 runs
+  MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack 0.038  # 0.037 to 0.052 in 5 runs
+  MainFormTest.ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon 0.032  # 0.029 to 0.034 in 5 runs
+  MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed 0.287  # 0.274 to 0.326 in 5 runs
+  MainFormTest.ASmallScreenIsMentionedOnceAndStartUpGoesOn 0.053  # 0.044 to 0.057 in 5 runs
+  MainFormTest.AStoredSizeTheCardSetLacksStartsTheSetAtASizeItHasAndSaysSo 0.075  # 0.069 to 0.107 in 5 runs
+  MainFormTest.BoardLaidOutAgainWhileAScrollBarShowsLiesAsDealt 0.039  # 0.036 to 0.054 in 5 runs
+  MainFormTest.CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals 0.040  # 0.037 to 0.047 in 5 runs
+  MainFormTest.CardSizeCommandsStayInRangeAndRescaleTheCards 0.038  # 0.034 to 0.050 in 5 runs
+  MainFormTest.DeferredStartupOpensTheRightSavedGameAndPlayer 0.128  # 0.111 to 0.147 in 5 runs
+  MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay 0.084  # 0.080 to 0.122 in 5 runs
+  MainFormTest.ExitQuestionAndShutdownWrites 0.037  # 0.035 to 0.047 in 5 runs
+  MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing 0.034  # 0.030 to 0.039 in 5 runs
+  MainFormTest.MaximiseThenRestoreKeepsTheNormalGeometry 0.032  # 0.032 to 0.037 in 5 runs
+  MainFormTest.MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore 0.074  # 0.068 to 0.108 in 5 runs
+  MainFormTest.NothingRepaintsAtRestAfterADeal 0.133  # 0.109 to 0.142 in 5 runs
+  MainFormTest.SelectTheKingShowsTheCandidateSuitsAndAnswersThePressedOne 0.029  # 0.025 to 0.032 in 5 runs
+  MainFormTest.StatusPanelsShowRedealsScoreAndTimerAsTheGameHasThem 0.024  # 0.023 to 0.025 in 5 runs
+  MainFormTest.TheDeferredStartUpWaitsForTheBoardsFirstPaintHoweverLate 0.038  # 0.033 to 0.055 in 5 runs
+  MainFormTest.TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft 0.174  # 0.164 to 0.183 in 5 runs
+  MainFormTest.TheFirstNewGameAfterAFirstStartDealsTopsyTurvyQueens 0.041  # 0.036 to 0.045 in 5 runs
+  MainFormTest.TheMenuBarCountFollowsThePileUnderThePointerAndHidesWhilePaused 0.143  # 0.123 to 0.176 in 5 runs
+  MainFormTest.TheStoredWaysOfMovingCardsReachTheBoardAtTheStart 0.062  # 0.058 to 0.079 in 5 runs
+  MainFormTest.TheWindowIsPlacedForTheSavedGameBeforeItIsShown 0.093  # 0.082 to 0.107 in 5 runs
+  MainFormTest.WindowGeometryIsKeptPerGameAndFitsTheScreen 0.025  # 0.023 to 0.030 in 5 runs
+  MainFormTest.WithoutATrayMinimisingIsAnOrdinaryMinimiseAndRestoreComesBack 0.029  # 0.026 to 0.036 in 5 runs
   MainMenusTest.EveryKeyOfTheTableReachesItsItemHiddenOrNot 0.028  # 0.022 to 0.031 in 5 runs
   MainMenusTest.HintButtonMarksTheStatisticsSwitch 0.025  # 0.023 to 0.029 in 5 runs
   MainMenusTest.KeysRunHiddenCommandsAndDisabledOnesDoNothing 0.042  # 0.038 to 0.052 in 5 runs
@@ -1005,11 +1007,12 @@ set(ORV_CASE_CPU_ALONE
   OptionsCommand.RestoreDefaultGivesTheDefaultToolbar 0.034  # 0.030 to 0.045 in 5 runs
   OptionsCommand.StatisticsBoxActsAtOnceAndKeepsTheHintMark 0.041  # 0.036 to 0.045 in 5 runs
   OptionsCommand.ToolbarChangedInTheOptionsIsBuiltAgainEvenAfterCancel 0.042  # 0.034 to 0.051 in 5 runs
-  OptionsDlgTest.FavouriteListsFillOnTheFirstVisitAndMoveSelections 0.011  # 0.011 to 0.016 in 5 runs
+  OptionsDlgTest.FavouriteListsFillOnTheFirstVisitAndMoveSelections 0.014  # 0.010 to 0.016 in 5 runs
   OptionsDlgTest.PagesInTheirOrderFirstShown 0.011  # 0.010 to 0.014 in 5 runs
-  OptionsDlgTest.RightButtonLabelAndPaletteDisplay 0.017  # 0.014 to 0.028 in 5 runs
-  OptionsDlgTest.SoundBoxCyclesWithoutGreyChangingAFlag 0.014  # 0.013 to 0.018 in 5 runs
-  OptionsDlgTest.UndoAndMovementGroupsShowAndTakeTheirValues 0.010  # 0.009 to 0.014 in 5 runs
+  OptionsDlgTest.RightButtonLabelAndPaletteDisplay 0.014  # 0.013 to 0.021 in 5 runs
+  OptionsDlgTest.SoundBoxCyclesWithoutGreyChangingAFlag 0.017  # 0.013 to 0.021 in 5 runs
+  OptionsDlgTest.TheClickSettingsShowAsTheyAreAndOkWithoutChangesKeepsThem 0.018  # 0.016 to 0.024 in 5 runs
+  OptionsDlgTest.UndoAndMovementGroupsShowAndTakeTheirValues 0.011  # 0.010 to 0.015 in 5 runs
   OptionsExchange.BackIsMadeValidBeforeTheDialog 0.000  # 0.000 to 0.001 in 5 runs
   OptionsExchange.CardBackTextChoosesTheBackAndRepaintsOnlyOnAChange 0.001  # 0.001 to 0.002 in 5 runs
   OptionsExchange.CardSetLoadsAtTheChosenOrFittingSize 0.001  # 0.001 to 0.001 in 5 runs
