@@ -206,6 +206,13 @@ row include-in-header session/GameSession.h \
   '#include "platform/Timer.h"' \
   '' \
   - "compiles orv_games"
+# A test's source reaches through its own includes the type of a member it goes
+# through, though it never names the type: the test build's batches hide the missing
+# include, the sanitizers' build (each source alone) stops on it.
+row include-test-through-member tests/mainwindow/MainFormTest.cpp \
+  '#include <QComboBox>' \
+  '' \
+  test_layering "ctest --output-on-failure -R '^layering/Includes$'"
 # The rules pages: each class of fault the generator's checks name.
 row pages-no-stayed-cards tools/helpgen/RuleTrials.cpp \
   '    T.Stayed.push_back(c);' \

@@ -12,10 +12,15 @@
 // class a test's or a benchmark's .cpp or .h names, the file must reach through its own
 // includes a declaration of it, and the definition where it needs the type whole (a
 // base class, "T::", "T{", "new T", "sizeof(T)", a member reached through a variable of
-// it, a variable of the type itself). What the check cannot see: free functions and
-// variables, names a macro makes, a name that is also a member's, includes the
-// preprocessor leaves out (every include counts), a member reached through a chain or
-// an expression ("d->TopCard->CardBelow", "f()->x"), and the standard library's own.
+// it, a variable of the type itself). A member reached through a data member a class of
+// the tree declares ("form->Shuffle_CB->setEditText(...)", the member a QComboBox*)
+// needs that member's type whole too, though the file never names it: where one type
+// stands for the member's name in every class of the tree that declares it, and the
+// name begins with a capital letter, as the tree's classes name their members. What the
+// check cannot see: free functions and variables, names a macro makes, a name that is
+// also a member's, includes the preprocessor leaves out (every include counts), a member
+// reached through an expression ("f()->x") or through a member whose name stands for
+// several types, and the standard library's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -331,6 +337,85 @@ std::set<std::string> TypesUsedWhole(const std::vector<std::string>& t) {
   return whole;
 }
 
+// The data members the classes of a file declare, each with its type and whether it is
+// reached by "->" (a pointer or a smart pointer) or by "." (the type itself): "QComboBox*
+// Shuffle_CB = nullptr;", "std::unique_ptr<TDeck> Deck;", "QTimer Timer{};". Static
+// members (reached by "::"), functions and references to nothing are left out.
+struct MemberType {
+  std::string Type;
+  bool Arrow;
+  bool operator<(const MemberType& O) const { return std::tie(Type, Arrow) < std::tie(O.Type, O.Arrow); }
+};
+void ReadMembers(const std::vector<std::string>& t, std::map<std::string, std::set<MemberType>>& Out) {
+  static const std::set<std::string> smart = {"unique_ptr", "shared_ptr", "QPointer", "QScopedPointer",
+                                              "QSharedPointer"};
+  static const std::set<std::string> leading = {"mutable", "const", "volatile", "inline", "constexpr"};
+  const auto& keywords = Keywords();
+  std::vector<char> scopes;  // 'c' a class, 'o' anything else
+  std::vector<std::string> statement;
+  auto member = [&] {
+    if (scopes.empty() || scopes.back() != 'c' || statement.empty()) return;
+    std::vector<std::string> d = statement;
+    // Up to what follows the declared name.
+    const auto end = std::find_if(d.begin(), d.end(), [](const std::string& x) { return x == "=" || x == "[" || x == ":" || x == ","; });
+    if (std::find(d.begin(), end, "(") != end || std::find(d.begin(), end, "static") != end ||
+        std::find(d.begin(), end, "using") != end || std::find(d.begin(), end, "typedef") != end ||
+        std::find(d.begin(), end, "friend") != end || std::find(d.begin(), end, "operator") != end)
+      return;
+    d.erase(end, d.end());
+    size_t i = 0;
+    while (i < d.size() && leading.count(d[i])) ++i;
+    while (i + 2 < d.size() && IsIdent(d[i]) && d[i + 1] == "::") i += 2;  // std::, orv::
+    if (i >= d.size() || !IsIdent(d[i]) || keywords.count(d[i])) return;
+    std::string type = d[i++];
+    bool arrow = false;
+    if (smart.count(type)) {
+      if (i >= d.size() || d[i] != "<") return;
+      ++i;
+      while (i < d.size() && d[i] == "const") ++i;
+      while (i + 2 < d.size() && IsIdent(d[i]) && d[i + 1] == "::") i += 2;
+      if (i + 1 >= d.size() || !IsIdent(d[i]) || d[i + 1] != ">") return;
+      type = d[i];
+      i += 2;
+      arrow = true;
+    }
+    bool reference = false;
+    for (; i < d.size() && (d[i] == "const" || d[i] == "*" || d[i] == "&" || d[i] == "&&"); ++i) {
+      if (d[i] == "*") arrow = true;
+      if (d[i] == "&" || d[i] == "&&") reference = true;
+    }
+    // The declared name last: "Type Name", nothing between (a template's arguments, an
+    // array of pointers and the like are not followed).
+    if (i + 1 != d.size() || !IsIdent(d[i]) || keywords.count(d[i])) return;
+    if (arrow && reference) return;
+    Out[d[i]].insert(MemberType{type, arrow});
+  };
+  for (const std::string& tok : t) {
+    if (tok == "{") {
+      bool isClass = false;
+      for (const char* kw : {"class", "struct", "union"}) {
+        const auto at = std::find(statement.begin(), statement.end(), kw);
+        if (at != statement.end() && std::find(statement.begin(), at, "(") == at && std::find(statement.begin(), at, "=") == at)
+          isClass = true;
+      }
+      if (!isClass) member();  // "QTimer Timer{};"
+      scopes.push_back(isClass ? 'c' : 'o');
+      statement.clear();
+    } else if (tok == "}") {
+      if (!scopes.empty()) scopes.pop_back();
+      statement.clear();
+    } else if (tok == ";") {
+      member();
+      statement.clear();
+    } else if (tok == ":" && !statement.empty() &&
+               (statement.back() == "public" || statement.back() == "protected" || statement.back() == "private")) {
+      statement.clear();  // an access label
+    } else {
+      statement.push_back(tok);
+    }
+  }
+}
+
 class SourceTree {
  public:
   SourceTree(fs::path Root, fs::path QtHeaders) : root_(std::move(Root)), qt_(std::move(QtHeaders)) {
@@ -432,6 +517,22 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
     if (f.extension() == ".h")
       for (const std::string& name : tree.Facts(f).Defined) definedIn[name].insert(f.string());
 
+  // Every data member the tree's classes declare, by its name.
+  std::map<std::string, std::set<MemberType>> members;
+  for (const fs::path& f : files) ReadMembers(tree.Facts(f).Tokens, members);
+  // The header that defines a project or Qt type; empty for one the check does not judge.
+  auto definition = [&](const std::string& Type) -> std::string {
+    const auto d = definedIn.find(Type);
+    if (d != definedIn.end()) return d->second.size() == 1 ? *d->second.begin() : std::string();
+    return IsQtClassName(Type) ? tree.QtDefinition(Type) : std::string();
+  };
+
+  // A header as a fault names it: its path in the tree, or a Qt header's file name.
+  auto Shown = [&](const std::string& Header) {
+    const fs::path h(Header);
+    return h.lexically_relative(Root).string().rfind("..", 0) == 0 ? h.filename().string() : h.lexically_relative(Root).string();
+  };
+
   std::vector<std::string> faults;
   const auto& keywords = Keywords();
   for (const fs::path& f : files) {
@@ -456,10 +557,31 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
         if (!header.empty()) wanted.emplace_back(name, header);
       }
     }
-    if (wanted.empty()) continue;
+    // The types of the members a chain goes through ("w->Member->x", "w.Member.x"): the
+    // file reaches a member of each, so it needs it whole.
+    std::map<std::string, std::string> reachedThrough;  // type, the member
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+      // The tree's classes name their members with a capital letter; a small letter is
+      // as likely a member of a class outside the tree ("p.second.x", "e->area.width").
+      if (!IsIdent(t[i]) || !std::isupper(static_cast<unsigned char>(t[i][0])) || (t[i - 1] != "." && t[i - 1] != "->") ||
+          (t[i + 1] != "." && t[i + 1] != "->"))
+        continue;
+      const auto m = members.find(t[i]);
+      if (m == members.end() || m->second.size() != 1) continue;
+      const MemberType& type = *m->second.begin();
+      if (type.Arrow == (t[i + 1] == "->")) reachedThrough.emplace(type.Type, t[i]);
+    }
+    if (wanted.empty() && reachedThrough.empty()) continue;
     const std::set<std::string> closure = tree.Closure(f);
     const std::set<std::string> usedWhole = TypesUsedWhole(t);
     const std::string rel = fs::relative(f, Root).string();
+    for (const auto& [type, member] : reachedThrough) {
+      const std::string header = definition(type);
+      if (header.empty() || closure.count(header)) continue;
+      const std::string shown = Shown(header);
+      faults.push_back(rel + ": uses a member of " + type + " through " + member + " but does not include its definition (" +
+                       shown + ")");
+    }
     for (const auto& [name, header] : wanted) {
       if (closure.count(header)) continue;
       // Declared some other way where the file looks (a member, a nested type of that
@@ -473,9 +595,7 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
         forward = forward || facts.Forward.count(name);
       }
       if (declared) continue;
-      const fs::path h(header);
-      const std::string shown = h.lexically_relative(Root).string().rfind("..", 0) == 0 ? h.filename().string()
-                                                                                        : h.lexically_relative(Root).string();
+      const std::string shown = Shown(header);
       if (!visible && !forward) {
         faults.push_back(rel + ": names " + name + " but includes no declaration of it (" + shown + ")");
         continue;
@@ -540,6 +660,19 @@ TEST(Includes, PlantedFaultsAreFound) {
   // The program's own files are the compile's to judge, not this check's.
   put("dialogs/Unjudged.cpp", "#include \"dialogs/Chooser.h\"\nvoid g() {\n  QTimer t;\n}\n");
   put("tests/dialogs/KeepsTest.cpp", "#include \"dialogs/Chooser.h\"\nnamespace orv {\nstruct Keeps { PictureSource Kept; };\n}\n");
+  // A member reached through a member of another class: the file never names the type
+  // (the fault of a batch that hid "form->Shuffle_CB->setEditText(...)"), right where it
+  // includes the definitions; a member whose name stands for two types is not judged.
+  put("dialogs/Panel.h",
+      "#pragma once\n#include \"dialogs/Chooser.h\"\nclass QTimer;\nnamespace orv {\nstruct Panel {\n"
+      "  QTimer* Ticks = nullptr;\n  PictureSource* Source = nullptr;\n  Chooser* Either;\n};\n"
+      "struct Other2 {\n  PictureSource* Either;\n};\n}\n");
+  put("tests/dialogs/ChainTest.cpp",
+      "#include \"dialogs/Panel.h\"\nnamespace orv {\nint Count(Panel* P) {\n  P->Ticks->stop();\n"
+      "  (void)P->Either->Pictures;\n  return P->Source->Count();\n}\n}\n");
+  put("tests/dialogs/ChainRightTest.cpp",
+      "#include \"dialogs/Panel.h\"\n#include \"dialogs/Source.h\"\n#include <QTimer>\nnamespace orv {\n"
+      "int Count(Panel* P) {\n  P->Ticks->stop();\n  return P->Source->Count();\n}\n}\n");
   const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS);
   fs::remove_all(root);
   const std::set<std::string> found(faults.begin(), faults.end());
@@ -550,7 +683,9 @@ TEST(Includes, PlantedFaultsAreFound) {
       "tests/dialogs/ArrowTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/DotTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/Holder.h: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
-      "tests/dialogs/KeepsTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)"};
+      "tests/dialogs/KeepsTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
+      "tests/dialogs/ChainTest.cpp: uses a member of QTimer through Ticks but does not include its definition (qtimer.h)",
+      "tests/dialogs/ChainTest.cpp: uses a member of PictureSource through Source but does not include its definition (dialogs/Source.h)"};
   EXPECT_EQ(found, expected);
 }
 
