@@ -300,8 +300,8 @@ row pages-until-read-as-once tools/helpgen/Claims.cpp \
   '      if (c) c->Stage = stage;' \
   test_tools "one_case test_tools 'RulesPages.ChessboardsFoundationsAndRowsChangeTheirRulesWhenTheBaseIsChosen'"
 row pages-stage-bound-unchecked tools/helpgen/Sweeps.cpp \
-  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {' \
-  '            if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); (false)) {' \
+  '      if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); by.Holds && by.Fails) {' \
+  '      if (const StageJudgement by = JudgeByStage(c, sentence, v.At, k.Kind, T); (false)) {' \
   test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
 row pages-refused-fits-ignored tools/helpgen/Claims.cpp \
   '    if (refusedFits >= kFitsRefused)' \
