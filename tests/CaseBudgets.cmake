@@ -827,7 +827,7 @@ set(ORV_CASE_CPU_ALONE
   KlondikeTest.AnEmptyTableShowsTheNoRedealLookWhereTheFanExists 0.000  # 0.000 to 0.001 in 5 runs
   KlondikeTest.CheckHandlersAreTheFamilys 0.001  # 0.001 to 0.002 in 5 runs
   KlondikeTest.EachActionIsOneUndoStep 0.001  # 0.000 to 0.001 in 5 runs
-  KlondikeTest.EightSagesAndClubKeepTheirRowsApart 0.000  # 0.000 to 0.001 in 5 runs
+  KlondikeTest.EightSagesAndClubKeepTheirRowsSeparate 0.000  # 0.000 to 0.001 in 5 runs
   KlondikeTest.EveryVariationEndsThroughItsOwnCheckHandler 0.018  # 0.015 to 0.024 in 5 runs
   KlondikeTest.FamilyDepartures 0.001  # 0.000 to 0.001 in 5 runs
   KlondikeTest.RedealBudgetsAndStockLooks 0.001  # 0.001 to 0.002 in 5 runs
@@ -1062,7 +1062,7 @@ set(ORV_CASE_CPU_ALONE
   PageControlTest.TabIndexReadsTheNextShowingTabAndTheErrors 0.005  # 0.005 to 0.006 in 5 runs
   PageControlTest.TabMenusOfferTheTabsMenuThenThePagesThenTheControls 0.007  # 0.007 to 0.007 in 5 runs
   PageControlTest.ThemedPartsAndStates 0.007  # 0.007 to 0.008 in 5 runs
-  PageControlTest.WideTabHintsPackAndShowTheirParts 0.005  # 0.005 to 0.006 in 5 runs
+  PageControlTest.WideTabHintsPackAndShowTheirPieces 0.005  # 0.005 to 0.006 in 5 runs
   PaintTest.BoardButtonsArePushButtonsOnTheView 0.002  # 0.001 to 0.002 in 5 runs
   PaintTest.CardLyingSquarelyOnAnotherPilesThickTopCardTakesItsCornerFromItself 0.002  # 0.001 to 0.003 in 5 runs
   PaintTest.CornerOfAStackedCardIsFilledFromTheLayerItStandsFor 0.003  # 0.002 to 0.004 in 5 runs
@@ -1569,7 +1569,7 @@ set(ORV_CASE_CPU_ALONE
   ToolWindowStateTest.FloatingBarsFollowTheApplicationAndTheirForm 0.001  # 0.001 to 0.002 in 5 runs
   ToolbarButtonFixture.CaptionAcceleratorClicksUnlessOnlyTheGlyphShows 0.006  # 0.006 to 0.008 in 5 runs
   ToolbarButtonFixture.ClickOnTheArrowWhileItsMenuIsOpenOnlyClosesTheMenu 0.013  # 0.012 to 0.017 in 5 runs
-  ToolbarButtonFixture.ComboButtonOpensItsMenuOnlyFromTheArrowPart 0.007  # 0.006 to 0.008 in 5 runs
+  ToolbarButtonFixture.ComboButtonOpensItsMenuOnlyFromItsArrow 0.007  # 0.006 to 0.008 in 5 runs
   ToolbarButtonFixture.DropdownMenuOpensBelowOrBesideTheButtonByDockSide 0.009  # 0.008 to 0.014 in 5 runs
   ToolbarButtonFixture.FlatButtonShowsItsBorderOnlyWhenHotOrDown 0.001  # 0.000 to 0.001 in 5 runs
   ToolbarButtonFixture.GroupsLatchOneButtonAndReleaseOnlyWithAllowAllUp 0.000  # 0.000 to 0.000 in 5 runs

@@ -263,7 +263,7 @@ TEST_F(KlondikeTest, FamilyDepartures) {
   EXPECT_FALSE(action);
 }
 
-TEST_F(KlondikeTest, EightSagesAndClubKeepTheirRowsApart) {
+TEST_F(KlondikeTest, EightSagesAndClubKeepTheirRowsSeparate) {
   ASSERT_TRUE(deal(119));
   emptyAllPiles();
   put(game->Tableau(1), card(7, Hearts));

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -173,7 +174,9 @@ TEST_F(WinShowTest, CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter) {
     if (answer == 6)
       EXPECT_TRUE(QTest::qWaitFor([&] { return w.GameDealt && visibleCards(w) > 0; }, 60000));
     else
-      QTest::qWait(400);  // as long as two drops of the rain would take, 200 ms each
+      // Nothing is left to rain or deal later: the rain's timer is off (above) and so is
+      // the redeal timer (below); what closing the box posted runs now.
+      QCoreApplication::processEvents();
     EXPECT_EQ(visibleCards(w) > 0, answer == 6) << "no rain after the box, only a new deal";
     EXPECT_EQ(w.GameDealt, answer == 6) << "New Game deals from the redeal timer; Cancel leaves the board empty";
     EXPECT_FALSE(w.Menus->Commands().RedealTimer().Enabled());

@@ -517,7 +517,7 @@ TEST_F(PageControlTest, PageAcceleratorsActivateEnabledShowingPages)
 }
 
 // Wide hints: the packed 8-bit form, and which part a hint shows.
-TEST_F(PageControlTest, WideTabHintsPackAndShowTheirParts)
+TEST_F(PageControlTest, WideTabHintsPackAndShowTheirPieces)
 {
     PageFixture f{"One"};
     const QString wide = QString::fromUtf8("K\xc3\xb6nig|Der K\xc3\xb6nig \xe2\x99\xa5");

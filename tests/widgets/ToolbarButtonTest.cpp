@@ -371,7 +371,7 @@ TEST_F(ToolbarButtonFixture, CaptionAcceleratorClicksUnlessOnlyTheGlyphShows)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(ToolbarButtonFixture, ComboButtonOpensItsMenuOnlyFromTheArrowPart)
+TEST_F(ToolbarButtonFixture, ComboButtonOpensItsMenuOnlyFromItsArrow)
 {
     TToolbarButton* b = addButton(0);
     QMenu menu;
