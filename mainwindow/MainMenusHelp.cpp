@@ -47,9 +47,7 @@ void TMainMenus::miCustomizeRulesClick() {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question.arg(name), QMessageBox::Yes | QMessageBox::No, &m_);
     const int index = m_.CustomGames.IndexOfGame(name);
     if (m_.ExecModal(box) == QMessageBox::Yes && index >= 0) {
-      m_.GameNumber = FirstCustomGameNumber + index;
-      // A fresh deal of the new game, whatever deal was chosen before for another.
-      m_.ReplayDeal = 0;
+      m_.ChooseGame(FirstCustomGameNumber + index);
       // The player has just said yes to leaving the game.
       const bool confirm = m_.Settings.Confirm_New_Game;
       m_.Settings.Confirm_New_Game = false;

@@ -639,21 +639,32 @@ row opened-under-chosen-deal session/SavedGames.cpp \
   '    if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);' \
   '    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);' \
   test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
-row chosen-deal-to-random 'session/PlayCommands.cpp#1' \
-  '  s_.ReplayDeal = 0;' \
+# The rain stops when the won box closes, and nothing rains or deals after a Cancel.
+row rain-goes-on-after-box 'session/WinAnimation.cpp#2' \
+  '  timer_.SetEnabled(false);' \
   '  ;' \
+  test_mainwindow "one_case test_mainwindow 'WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter'"
+# Choosing a game drops a deal chosen for another: the routine every choosing command
+# calls, and each command calling it.
+row chosen-deal-kept session/GameSession.h \
+  '    ReplayDeal = 0;' \
+  '    ;' \
   test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
-row chosen-deal-to-selected 'session/PlayCommands.cpp#2' \
-  '  s_.ReplayDeal = 0;' \
-  '  ;' \
+row chosen-deal-to-random session/PlayCommands.cpp \
+  '  s_.ChooseGame(Random(GameCount));' \
+  '  s_.GameNumber = Random(GameCount);' \
   test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
-row chosen-deal-to-recent 'session/PlayCommands.cpp#3' \
-  '  s_.ReplayDeal = 0;' \
-  '  ;' \
+row chosen-deal-to-selected session/PlayCommands.cpp \
+  '    s_.ChooseGame(c.SelectedGame >= 0 ? c.SelectedGame : left);' \
+  '    if (c.SelectedGame >= 0) s_.GameNumber = c.SelectedGame;' \
+  test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
+row chosen-deal-to-recent session/PlayCommands.cpp \
+  '  s_.ChooseGame(Number);' \
+  '  s_.GameNumber = Number;' \
   test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
 row chosen-deal-to-custom mainwindow/MainMenusHelp.cpp \
-  '      m_.ReplayDeal = 0;' \
-  '      ;' \
+  '      m_.ChooseGame(FirstCustomGameNumber + index);' \
+  '      m_.GameNumber = FirstCustomGameNumber + index;' \
   test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.ANewCustomGameIsDealtAfreshWhateverDealWasChosenBefore'"
 row custom-refused-stops-check mainwindow/MainMenusHelp.cpp \
   '      started = cmds_->NewGame();' \

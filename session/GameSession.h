@@ -235,6 +235,13 @@ class GameSession {
   // that chose the next ones stopped early, and its own window settings where the
   // chosen game's were applied meanwhile; always false (nothing was dealt).
   bool KeepBoardGame();
+  // A game a command chose to deal next, from a fresh deal: a deal chosen before for
+  // another game (Select Shuffle's number waiting for its deal, a replay New Game
+  // refused) goes with the choice it was made for.
+  void ChooseGame(int Number) {
+    GameNumber = Number;
+    ReplayDeal = 0;
+  }
   // The window settings of the game a command chose (GameNumber), applied before New
   // Game has left the game on the board: KeepBoardGame puts that game's back.
   void ApplyChosenGameSettings();

@@ -164,13 +164,12 @@ void PlayCommands::RandomGame1Click() {
   ResumeIfPaused();
   TBoard& b = s_.Board();
   storeLeftGame();
-  if (b.GameStarted() == 1 && s_.IsKnownGame(s_.GameNumber)) s_.AccountAbandonedGame(s_.GameNumber, s_.BoardDealNumber);
+  const int left = s_.BoardGameNumber();
+  if (b.GameStarted() == 1 && s_.IsKnownGame(left)) s_.AccountAbandonedGame(left, s_.BoardDealNumber);
   b.SetGameStarted(0);
   s_.CheckTimer().SetEnabled(false);
-  s_.GameNumber = Random(GameCount);
+  s_.ChooseGame(Random(GameCount));
   s_.PreviousGameNumber = -1;
-  // A deal chosen earlier for another game (a replay the screen refused) is not this one's.
-  s_.ReplayDeal = 0;
   s_.ClearBoard();
   s_.ApplyGameSettings(s_.GameNumber);
   s_.Ui().StatusChanged();
@@ -210,13 +209,11 @@ bool PlayCommands::Game_MIClick() {
   b.SetGameStarted(0);
   check.SetEnabled(false);
   s_.PreviousGameNumber = left;
-  // Only a logged deal is replayed; any deal chosen before (a replay the screen refused)
-  // goes with the choice it was made for.
-  s_.ReplayDeal = 0;
   if (c.Result == 1) {
-    if (c.SelectedGame >= 0) s_.GameNumber = c.SelectedGame;
+    s_.ChooseGame(c.SelectedGame >= 0 ? c.SelectedGame : left);
   } else {
-    s_.GameNumber = c.GameNumber;
+    s_.ChooseGame(c.GameNumber);
+    // Only a logged deal is replayed.
     if (c.Result == 4) {
       s_.DealNumber = c.DealNumber;
       s_.ReplayDeal = 1;
@@ -234,9 +231,7 @@ bool PlayCommands::PlayRecentGame(int Number) {
   ResumeIfPaused();
   storeLeftGame();
   s_.PreviousGameNumber = s_.GameNumber;
-  s_.GameNumber = Number;
-  // A fresh deal of that game, whatever deal was chosen before for another.
-  s_.ReplayDeal = 0;
+  s_.ChooseGame(Number);
   return NewGame();
 }
 
