@@ -29,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -249,6 +250,23 @@ void ReadDeclarations(FileFacts& F) {
     if (IsIdent(t[i]) && !forwardAt.count(i)) F.Names.insert(t[i]);
 }
 
+// The smart pointers whose members are the pointer's and whose "->" reaches the type held.
+const std::set<std::string>& SmartPointers() {
+  static const std::set<std::string> s = {"unique_ptr", "shared_ptr", "QPointer", "QScopedPointer", "QSharedPointer"};
+  return s;
+}
+
+// The type a smart pointer holds, read from the "<" at Open ("< const orv :: T >"), and
+// the place after its ">"; nothing for another shape.
+std::optional<std::pair<std::string, size_t>> Pointee(const std::vector<std::string>& t, size_t Open) {
+  if (Open >= t.size() || t[Open] != "<") return std::nullopt;
+  size_t k = Open + 1;
+  while (k < t.size() && t[k] == "const") ++k;
+  while (k + 2 < t.size() && IsIdent(t[k]) && t[k + 1] == "::") k += 2;
+  if (k + 1 >= t.size() || !IsIdent(t[k]) || t[k + 1] != ">") return std::nullopt;
+  return std::make_pair(t[k], k + 2);
+}
+
 // The project and Qt types whose members a file reaches through a variable it declares
 // ("TDeck* d" then "d->TopCard", "const TCard& c" then "c.Face()", "TDeck d;"): each
 // needs the type whole, where a forward declaration from another header compiles a
@@ -257,8 +275,6 @@ void ReadDeclarations(FileFacts& F) {
 // follows it); a member declared in a header, and a chain ("d->TopCard->CardBelow"), are
 // not followed.
 std::set<std::string> TypesUsedWhole(const std::vector<std::string>& t) {
-  static const std::set<std::string> smart = {"unique_ptr", "shared_ptr", "QPointer", "QScopedPointer",
-                                              "QSharedPointer"};
   static const std::set<std::string> after = {";", "=", ",", ")", "{", "[", ":"};
   const auto& keywords = Keywords();
   enum class Reach { Arrow, Dot };
@@ -310,13 +326,10 @@ std::set<std::string> TypesUsedWhole(const std::vector<std::string>& t) {
     std::string type = tok;
     size_t j = i + 1;
     bool pointer = false, value = true;
-    if (smart.count(tok) && j < t.size() && t[j] == "<") {
-      size_t k = j + 1;
-      while (k < t.size() && t[k] == "const") ++k;
-      while (k + 2 < t.size() && IsIdent(t[k]) && t[k + 1] == "::") k += 2;
-      if (k + 1 >= t.size() || !IsIdent(t[k]) || t[k + 1] != ">") continue;
-      type = t[k];
-      j = k + 2;
+    if (SmartPointers().count(tok)) {
+      const auto held = Pointee(t, j);
+      if (!held) continue;
+      std::tie(type, j) = *held;
       pointer = true;
       value = false;
     }
@@ -347,8 +360,6 @@ struct MemberType {
   bool operator<(const MemberType& O) const { return std::tie(Type, Arrow) < std::tie(O.Type, O.Arrow); }
 };
 void ReadMembers(const std::vector<std::string>& t, std::map<std::string, std::set<MemberType>>& Out) {
-  static const std::set<std::string> smart = {"unique_ptr", "shared_ptr", "QPointer", "QScopedPointer",
-                                              "QSharedPointer"};
   static const std::set<std::string> leading = {"mutable", "const", "volatile", "inline", "constexpr"};
   const auto& keywords = Keywords();
   std::vector<char> scopes;  // 'c' a class, 'o' anything else
@@ -369,14 +380,10 @@ void ReadMembers(const std::vector<std::string>& t, std::map<std::string, std::s
     if (i >= d.size() || !IsIdent(d[i]) || keywords.count(d[i])) return;
     std::string type = d[i++];
     bool arrow = false;
-    if (smart.count(type)) {
-      if (i >= d.size() || d[i] != "<") return;
-      ++i;
-      while (i < d.size() && d[i] == "const") ++i;
-      while (i + 2 < d.size() && IsIdent(d[i]) && d[i + 1] == "::") i += 2;
-      if (i + 1 >= d.size() || !IsIdent(d[i]) || d[i + 1] != ">") return;
-      type = d[i];
-      i += 2;
+    if (SmartPointers().count(type)) {
+      const auto held = Pointee(d, i);
+      if (!held) return;
+      std::tie(type, i) = *held;
       arrow = true;
     }
     bool reference = false;
