@@ -328,5 +328,96 @@ TEST_F(QuestionsOverAWinTest, TheDialogsThatChooseAnotherGameHoldTheCheckThrough
   }
 }
 
+// The question a command asked over the game goes with it: the won box stands in its
+// place, and the deal the box answers comes over the board alone, not under a question
+// about a game that has ended (the question stayed open over the fresh deal, and Yes
+// then did nothing).
+TEST_F(QuestionsOverAWinTest, AQuestionOverAGameThatIsWonClosesWithTheWin) {
+  const Row rows[] = {
+      {"New Game's question", "orv::TenhMessageBox",
+       [](QuestionsMain& w, QRect&) { w.Menus->Deal_MI->trigger(); }},
+      {"Restart Game's question", "orv::TenhMessageBox",
+       [](QuestionsMain& w, QRect&) { w.Menus->Replay1->trigger(); }},
+      {"Select Shuffle's deal number", "orv::TShuffle_Form",
+       [](QuestionsMain& w, QRect&) { w.Menus->SelectShuffle1->trigger(); }},
+      {"Select Shuffle's question", "orv::TenhMessageBox",
+       [](QuestionsMain& w, QRect&) { w.Menus->SelectShuffle1->trigger(); }},
+      {"Run Demo's warning", "orv::TDemoWarn",
+       [](QuestionsMain& w, QRect&) { w.Menus->RunDemo1->trigger(); }},
+      {"Open Game's file", "QFileDialog",
+       [](QuestionsMain& w, QRect&) { w.Menus->OpenGame1->trigger(); }},
+      {"the screen's warning", "orv::TRWarnFrm",
+       [](QuestionsMain& w, QRect& Screen) {
+         Screen = QRect(0, 0, 800, 600);
+         recentGame(w, LargeLayout);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    QuestionsMain& w = start();
+    const std::uint32_t won = dealAndStart();
+    w.BoxAnswer = BoxNewGame;
+    const QString asking = QString::fromLatin1(r.WonUnder);
+    bool dealtUnder = false, closedUnanswered = false;
+    // The row's dialog is shown for real; the check finds the game won while it is up.
+    // Left open, it is watched until the box's deal has come under it, then answered.
+    // What the watch reads lives here: it may still be queued when the dialog is gone.
+    QPointer<QDialog> open;
+    const QDeadlineTimer hang(60000);
+    std::function<void()> watch = [&] {
+      if (!open || !open->isVisible()) return;
+      if ((w.GameDealt && w.Boxes > 0) || hang.hasExpired()) {
+        dealtUnder = w.GameDealt != 0;
+        open->done(ModalResult::Ok);
+        return;
+      }
+      QTimer::singleShot(1, &w, watch);
+    };
+    w.Exec = [&](QDialog& Dialog) {
+      if (QString::fromLatin1(Dialog.metaObject()->className()) != asking) return w.answer(Dialog);
+      open = &Dialog;
+      QTimer::singleShot(0, &w, [this] { winByTheCheck(); });
+      QTimer::singleShot(1, &w, watch);
+      const int result = w.TMain_F::ExecModal(Dialog);
+      closedUnanswered = !dealtUnder && result == ModalResult::Cancel;
+      return result;
+    };
+    r.Command(w, screen);
+    ASSERT_EQ(w.Boxes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameDealt != 0; }, 60000)) << "the box's New Game dealt nothing";
+    settle();
+    EXPECT_FALSE(dealtUnder) << "the fresh deal came under the question";
+    EXPECT_TRUE(closedUnanswered) << "closed as anything but unanswered";
+    EXPECT_EQ(w.GameNumber, Klondike);
+    EXPECT_NE(w.BoardDealNumber, won);
+    EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
+    win.reset();
+  }
+}
+
+// The board a win empties has no deal to name: the caption says the game alone, under
+// the won box and after it, until the next deal names its own.
+TEST_F(QuestionsOverAWinTest, AfterAWinTheCaptionNamesTheGameWithoutADeal) {
+  QuestionsMain& w = start();
+  for (const int answer : {BoxCancel, BoxNewGame}) {
+    SCOPED_TRACE(answer);
+    const std::uint32_t won = dealAndStart();
+    ASSERT_EQ(w.windowTitle(), QStringLiteral(" Klondike [#%1]").arg(won));
+    w.BoxAnswer = answer;
+    const int boxes = w.Boxes;
+    winByTheCheck();
+    ASSERT_EQ(w.Boxes, boxes + 1);
+    EXPECT_EQ(w.CaptionUnderBox, QStringLiteral(" Klondike"));
+    settle();
+    if (answer == BoxCancel) {
+      EXPECT_EQ(w.GameDealt, 0);
+      EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
+    } else {
+      ASSERT_EQ(w.GameDealt, 1);
+      EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike [#%1]").arg(w.BoardDealNumber));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv::test
