@@ -744,7 +744,7 @@ row won-redeal-runs session/PlayCommands.cpp \
   '    ;' \
   test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
 row won-under-warning-deals session/GameSession.cpp \
-  '  if (wins_ != wins) return false;' \
+  '  if (WonSince(wins)) return false;' \
   '  ;' \
   test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
 row restart-chosen-deal session/PlayCommands.cpp \
@@ -801,6 +801,75 @@ row slower-double-click-range-at-load cardtable/TDeck.cpp \
   '    ctx.RemovedDragImageWidth = DragImageWidth;' \
   "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
   test_games "at_load \$((3 * \$(nproc))) over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
+# A game won under a command's question or dialog: the command deals nothing over the won box's answer.
+row won-since-never session/GameSession.h \
+  '  bool WonSince(int Wins) const { return wins_ != Wins; }' \
+  '  bool WonSince(int Wins) const { return (void)Wins, false; }' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-restart-deals session/GameSession.cpp \
+  '    if (WonSince(wins)) return false;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-shuffle-deals session/PlayCommands.cpp \
+  '  if (s_.WonSince(wins)) return false;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-open-opens session/PlayCommands.cpp \
+  '  if (file.isEmpty() || s_.WonSince(wins)) return false;' \
+  '  if (file.isEmpty()) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-demo-warning session/Demo.cpp \
+  '    if (!r.Yes || s.WonSince(wins)) return false;' \
+  '    if (!r.Yes) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+# The dialogs that choose another game hold the check through their question.
+# The dialogs that choose another game hold the check through their question.
+row log-check-runs 'mainwindow/RecordCommands.cpp#1' \
+  '  TCheckTimerPause check(m_.CheckTimer());' \
+  '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+row statistics-check-runs mainwindow/StatisticsCommands.cpp \
+  '  TCheckTimerPause check(m_.CheckTimer());' \
+  '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+row modify-rules-check-runs mainwindow/MainMenusHelp.cpp \
+  '  check.SetEnabled(false);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+# A question or dialog over a game that is won closes with the win.
+row won-question-stays-open mainwindow/MainForm.cpp \
+  '    if (d) d->done(ModalResult::Cancel);' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row won-question-answered-yes mainwindow/MainForm.cpp \
+  '    if (d) d->done(ModalResult::Cancel);' \
+  '    if (d) d->done(ModalResult::Ok);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row confirm-not-over-game mainwindow/MainForm.cpp \
+  '  const int r = AskOverGame(box);' \
+  '  const int r = ExecModal(box);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row shuffle-not-over-game mainwindow/MainMenus.cpp \
+  '  if (m_.AskOverGame(dlg) != 1) return std::nullopt;' \
+  '  if (m_.ExecModal(dlg) != 1) return std::nullopt;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row demo-warning-not-over-game mainwindow/MainMenus.cpp \
+  '  r.Yes = m_.AskOverGame(box) == 1;' \
+  '  r.Yes = m_.ExecModal(box) == 1;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row open-file-not-over-game mainwindow/MainMenus.cpp \
+  '  if (m_.AskOverGame(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};' \
+  '  if (m_.ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row screen-warning-not-over-game mainwindow/MainFormGeometry.cpp \
+  '      AskOverGame(warn);' \
+  '      ExecModal(warn);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+# The caption after a win names the game without a deal.
+row won-caption-keeps-deal 'mainwindow/MainForm.cpp#2' \
+  '  UpdateCaption(GameNumber);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AfterAWinTheCaptionNamesTheGameWithoutADeal'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
