@@ -207,15 +207,10 @@ void recentGame(QuestionsMain& w, int Number) {
   w.Menus->MRUItemClick(w.Menus->Items[0]);
 }
 
-// The one rule, for every question and dialog under which the check runs: the game won
-// there is counted and logged once, the won box's answer is carried out, and the command
-// then deals nothing over it: after Cancel the board stays empty, after Replay the won
-// deal is on the board again, after New Game one fresh deal of the game won. Restart
-// Game dealt a fresh deal over Cancel, in place of the replay, and a second one after New
-// Game; Select Shuffle dealt the typed deal; Run Demo demonstrated a fresh deal; Open
-// Game opened the file chosen.
-TEST_F(QuestionsOverAWinTest, TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand) {
-  const Row rows[] = {
+// Every question and dialog of a command under which the check runs, over a started
+// Klondike game.
+std::vector<Row> questionsOverTheGame() {
+  return {
       {"New Game's question", "orv::TenhMessageBox",
        [](QuestionsMain& w, QRect&) { w.Menus->Deal_MI->trigger(); }},
       {"a recently played game's question", "orv::TenhMessageBox",
@@ -236,7 +231,17 @@ TEST_F(QuestionsOverAWinTest, TheWonBoxAnswersForAGameWonUnderAnyQuestionOfAComm
       {"Open Game's file", "QFileDialog",
        [](QuestionsMain& w, QRect&) { w.Menus->OpenGame1->trigger(); }},
   };
-  for (const Row& r : rows) {
+}
+
+// The one rule, for every question and dialog under which the check runs: the game won
+// there is counted and logged once, the won box's answer is carried out, and the command
+// then deals nothing over it: after Cancel the board stays empty, after Replay the won
+// deal is on the board again, after New Game one fresh deal of the game won. Restart
+// Game dealt a fresh deal over Cancel and in place of the replay; Select Shuffle dealt
+// the typed deal; Run Demo demonstrated a fresh deal; Open Game opened the file chosen.
+TEST_F(QuestionsOverAWinTest, TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand) {
+
+  for (const Row& r : questionsOverTheGame()) {
     for (const int answer : {BoxCancel, BoxReplay, BoxNewGame}) {
       SCOPED_TRACE(::testing::Message() << r.Name << ", the won box answering " << answer);
       QuestionsMain& w = start();
@@ -333,26 +338,8 @@ TEST_F(QuestionsOverAWinTest, TheDialogsThatChooseAnotherGameHoldTheCheckThrough
 // about a game that has ended (the question stayed open over the fresh deal, and Yes
 // then did nothing).
 TEST_F(QuestionsOverAWinTest, AQuestionOverAGameThatIsWonClosesWithTheWin) {
-  const Row rows[] = {
-      {"New Game's question", "orv::TenhMessageBox",
-       [](QuestionsMain& w, QRect&) { w.Menus->Deal_MI->trigger(); }},
-      {"Restart Game's question", "orv::TenhMessageBox",
-       [](QuestionsMain& w, QRect&) { w.Menus->Replay1->trigger(); }},
-      {"Select Shuffle's deal number", "orv::TShuffle_Form",
-       [](QuestionsMain& w, QRect&) { w.Menus->SelectShuffle1->trigger(); }},
-      {"Select Shuffle's question", "orv::TenhMessageBox",
-       [](QuestionsMain& w, QRect&) { w.Menus->SelectShuffle1->trigger(); }},
-      {"Run Demo's warning", "orv::TDemoWarn",
-       [](QuestionsMain& w, QRect&) { w.Menus->RunDemo1->trigger(); }},
-      {"Open Game's file", "QFileDialog",
-       [](QuestionsMain& w, QRect&) { w.Menus->OpenGame1->trigger(); }},
-      {"the screen's warning", "orv::TRWarnFrm",
-       [](QuestionsMain& w, QRect& Screen) {
-         Screen = QRect(0, 0, 800, 600);
-         recentGame(w, LargeLayout);
-       }},
-  };
-  for (const Row& r : rows) {
+
+  for (const Row& r : questionsOverTheGame()) {
     SCOPED_TRACE(r.Name);
     QuestionsMain& w = start();
     const std::uint32_t won = dealAndStart();
