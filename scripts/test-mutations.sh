@@ -801,6 +801,27 @@ row slower-double-click-range-at-load cardtable/TDeck.cpp \
   '    ctx.RemovedDragImageWidth = DragImageWidth;' \
   "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
   test_games "at_load \$((3 * \$(nproc))) over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
+# The installed menu entry names a program a menu finds: TryExec or Exec given the
+# command's path below the prefix (a misspelt variable: "games/orv", relative, which
+# desktop-file-validate lets pass), or a bare name no program installed has.
+row install-menu-tryexec-relative resources/desktop/example.kestroduziz.Orv.desktop.in \
+  'TryExec=@ORV_INSTALLED_COMMAND@' \
+  'TryExec=@ORV_INSTALL_COMMAND@' \
+  "$run_targets" "installs"
+row install-menu-exec-relative resources/desktop/example.kestroduziz.Orv.desktop.in \
+  'Exec=@ORV_INSTALLED_COMMAND@ %f' \
+  'Exec=@ORV_INSTALL_COMMAND@ %f' \
+  "$run_targets" "installs"
+row install-menu-command-unknown CMakeLists.txt \
+  'set(ORV_INSTALLED_COMMAND orv)' \
+  'set(ORV_INSTALLED_COMMAND orv-games)' \
+  "$run_targets" "installs"
+# A test's source reaches through its own includes a free function it calls (the JPEG
+# reader and writer), hidden by its batch.
+row include-test-free-function tests/cardtable/CardBackTest.cpp \
+  '#include "platform/Jpeg.h"' \
+  '' \
+  test_layering "ctest --output-on-failure -R '^layering/Includes$'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
