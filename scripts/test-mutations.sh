@@ -39,7 +39,8 @@
 #   preprocessor (includes, macros), lines of braces, declarations of names (namespace,
 #   using, access labels, the moc's macros, a function's or constructor's declaration,
 #   a variable declared without a constant in it), assertions and debug output allow
-#   none; literals inside strings and comments are never touched;
+#   none; literals inside strings and comments are never touched (a change other than
+#   a removal that would touch a string or a character literal stops the picking);
 # - the changes, one drawn evenly among those the line allows: remove the call (a whole
 #   expression statement on its line, the line before having ended one, becomes `{}`),
 #   drop the assignment (the same for an assignment), negate the condition of an `if`
@@ -991,8 +992,10 @@ def mask(lines):
     return out
 
 
-def changes(code, prev, classes):
-    # The changes a line allows: (kind, start, end, replacement).
+def changes(code, prev, classes, line):
+    # The changes a line allows: (kind, start, end, replacement). The masked line (CODE)
+    # finds them; a replacement that keeps text of the line takes it from the line itself
+    # (LINE), so its literals stay as they are.
     s = code.strip()
     if not s or SKIP.match(code) or re.fullmatch(r"[{}();,\s]*", s):
         return []
@@ -1023,7 +1026,7 @@ def changes(code, prev, classes):
         cond = code[m.end():j - 1]
         if depth or not cond.strip() or ";" in cond or re.search(r"(?<![=!<>])=(?!=)", cond):
             continue
-        found.append(("negate the condition", m.end(), j - 1, "!(" + cond + ")"))
+        found.append(("negate the condition", m.end(), j - 1, "!(" + line[m.end():j - 1] + ")"))
     # A comparison, spaced as the sources write one (so no template and no shift).
     for m in re.finditer(r" (==|!=|<=|>=|<|>) ", code):
         found.append(("change the comparison", m.start(1), m.end(1), COMPARE[m.group(1)]))
@@ -1036,6 +1039,11 @@ def changes(code, prev, classes):
     return found
 
 
+def literals(text):
+    # The string and character literals of a line, as they stand.
+    return [text[m.start():m.end()] for m in re.finditer(r"\"_*\"|'_*'", mask([text])[0])]
+
+
 lines_of = {layer: [] for layer in layers}
 for f in files:
     layer = next(layer for layer in layers if f.startswith(layer + "/"))
@@ -1046,7 +1054,7 @@ for f in files:
     for no, code in enumerate(masked, 1):
         if macro or code.lstrip().startswith("#"):
             macro = code.rstrip().endswith("\\"); continue
-        found = changes(code, prev, classes) if "\t" not in lines[no - 1] else []
+        found = changes(code, prev, classes, lines[no - 1]) if "\t" not in lines[no - 1] else []
         if found:
             lines_of[layer].append((f, no, found))
         if code.strip():
@@ -1064,7 +1072,12 @@ for k in range(count):
     f, no, found = lines_of[layer][i]
     kind, a, b, repl = found[rng.randrange(len(found))]
     line = open(f, encoding="utf-8").read().split("\n")[no - 1]
-    print("\t".join([f, str(no), kind, line, line[:a] + repl + line[b:]]))
+    mutant = line[:a] + repl + line[b:]
+    # One break a mutant: a change other than a removal that reached into a literal would
+    # be a second.
+    if repl != "{}" and literals(mutant) != literals(line):
+        sys.exit(f"test-mutations: '{kind}' on {f}:{no} changes a literal: {mutant.strip()}")
+    print("\t".join([f, str(no), kind, line, mutant]))
 PY
 }
 
