@@ -21,8 +21,10 @@
 // "orv::F(", must be declared by a header the file reaches (one of them, for an overload
 // several headers declare); a name some class of the tree also declares is not judged (a
 // call in a class may be the member's), nor one the file reaches a declaration of in
-// another sense (Qt's, a member's): none of the tree's free functions shares a name with
-// the standard library's, which the check does not read. What the check cannot see:
+// another sense (Qt's, a member's). The standard library's headers are not read: an
+// unqualified call of one of its functions whose name a header of the tree also gave a
+// free function would be taken for the tree's (no free function of the tree shares a
+// name with the standard library's today). What the check cannot see:
 // variables, a function called through a pointer or a template's arguments ("F<T>("),
 // names a macro makes, a type's name that is also a member's, includes the preprocessor
 // leaves out (every include counts), a member reached through an expression ("f()->x")
