@@ -5,9 +5,11 @@
 # folder an install rule takes that the build did not make; every file the package holds
 # (scripts/package-files.sh, the list scripts/check-package.sh checks the package
 # against); the menu entry (desktop-file-validate) and the metainfo (appstreamcli
-# validate), each without an error or a warning; and the installed program, started by
-# its command on a fresh home with no display (the offscreen platform), as on a player's
-# first start: it shows its window and paints the board, asks for the player's name,
+# validate), each without an error or a warning; the program each menu entry's TryExec
+# and Exec name, found in the installed tree as a menu finds it; and the installed
+# program, started by its command on a fresh home with no display (the offscreen
+# platform), as on a player's first start: it shows its window and paints the board,
+# asks for the player's name,
 # maps its two modules from the folder it was installed in (the audio output at the
 # start, the chart dialogs once the splash has gone) and nothing of the build folder,
 # and writes nothing into the installed tree; then it is ended. Says each fault found,
