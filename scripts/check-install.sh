@@ -9,11 +9,10 @@
 # and Exec name, found in the installed tree as a menu finds it; and the installed
 # program, started by its command on a fresh home with no display (the offscreen
 # platform), as on a player's first start: it shows its window and paints the board,
-# asks for the player's name,
-# maps its two modules from the folder it was installed in (the audio output at the
-# start, the chart dialogs once the splash has gone) and nothing of the build folder,
-# and writes nothing into the installed tree; then it is ended. Says each fault found,
-# and fails on any.
+# asks for the player's name, maps its two modules from the folder it was installed in
+# (the audio output at the start, the chart dialogs once the splash has gone) and
+# nothing of the build folder, and writes nothing into the installed tree; then it is
+# ended. Says each fault found, and fails on any.
 #
 #   scripts/check-install.sh BUILD_DIR
 set -uo pipefail
