@@ -801,6 +801,48 @@ row slower-double-click-range-at-load cardtable/TDeck.cpp \
   '    ctx.RemovedDragImageWidth = DragImageWidth;' \
   "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
   test_games "at_load \$((3 * \$(nproc))) over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
+# A redeal budget's row against every reader: the dealt budget, the status panel and the
+# rules page's facts (Selective Canfield's number no longer unlimited, then each reader).
+row selective-canfield-budget games/open_reserve/DutchessGames.cpp \
+  '  b.Rotation_Number = -2;' \
+  '  b.Rotation_Number = 3;' \
+  test_session "one_case test_session 'RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives'"
+row selective-canfield-panel games/open_reserve/DutchessGames.cpp \
+  '  b.Rotation_Number = -2;' \
+  '  b.Rotation_Number = 3;' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row endless-stock-budget-checked games/open_reserve/DutchessGames.cpp \
+  '  b.Rotation_Number = -2;' \
+  '  b.Rotation_Number = -1;' \
+  test_session "one_case test_session 'RedealBudgetTest.EveryEndlessStockHasABudgetWithoutLimit'"
+row redeal-panel-reads-counter mainwindow/StatusBar.cpp \
+  '  if (Rotation_Number == UnlimitedRedeals)' \
+  '  if (Rotation_Number == UnlimitedRedeals || Rotation_Counter == UnlimitedRedeals)' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row redeal-facts-number-only tools/helpgen/GameFacts.cpp \
+  '  if (Number == -2 || Counter == -2) return QStringLiteral("Unlimited redeals");' \
+  '  if (Number == -2) return QStringLiteral("Unlimited redeals");' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+# A custom game's foundations wait where its tableau rule lets a card be wanted back, in
+# every base that may change its tableau rule; where they do not, automatic play sends
+# every card they take.
+row shamrocks-custom-wait games/open_reserve/FanGames.cpp \
+  '  ClearFoundationWait(FoundationSlots, TableauSlots);' \
+  '  {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack'"
+row shamrocks-custom-plays-safe-only games/open_reserve/FanGames.cpp \
+  '  ClearFoundationWait(FoundationSlots, TableauSlots);' \
+  '  {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.ACustomShamrocksBuiltInSuitPlaysACardNoLongerSafe'"
+row custom-wait-never-cleared session/Builders.cpp \
+  '    if (TDeck* f = SlotAt(FoundSlots, i)) f->Wait = false;' \
+  '    {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack'"
+row custom-autoplay-safe-only session/GameKit.cpp \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), true, false);' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.WhereTheFoundationsDoNotWaitAutomaticPlaySendsEveryCardTheyTake'"
+
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
