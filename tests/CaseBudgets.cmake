@@ -278,6 +278,9 @@ set(ORV_CASE_CPU_ALONE
   CustDlgTest.SeparatorsComeAnyNumberOfTimesAndNeverReturn 0.001  # 0.001 to 0.001 in 5 runs
   CustDlgTest.ShowNextMoveThereAndBackKeepsTheSwitch 0.002  # 0.002 to 0.002 in 5 runs
   CustDlgTest.WarningSwitchesStayOffAfterCancelAndOkWritesTheWorkingCopy 0.001  # 0.001 to 0.001 in 5 runs
+  CustomFoundationWaitTest.ACustomShamrocksBuiltInSuitPlaysACardNoLongerSafe 0.000  # 0.000 to 0.000 in 5 runs
+  CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack 0.080  # 0.077 to 0.102 in 5 runs
+  CustomFoundationWaitTest.WhereTheFoundationsDoNotWaitAutomaticPlaySendsEveryCardTheyTake 0.271  # 0.264 to 0.298 in 5 runs
   CustomGameLayout.GameAndStatsRecords 0.000  # 0.000 to 0.000 in 5 runs
   CustomGamesFile.DamagedFileIsBackedUpBeforeTheShorterListReplacesIt 0.003  # 0.002 to 0.004 in 5 runs
   CustomGamesFile.FailedSaveKeepsTheOldFile 0.000  # 0.000 to 0.001 in 5 runs
@@ -1164,6 +1167,9 @@ set(ORV_CASE_CPU_ALONE
   RecordCommandsTest.HiScoresAndScoreHistoryOpenAndPlayGoesOn 0.040  # 0.037 to 0.055 in 5 runs
   RecordCommandsTest.LogReplaysTheChosenDealAndKeepsTheLeftGamesNumber 0.046  # 0.043 to 0.064 in 5 runs
   RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy 0.037  # 0.035 to 0.046 in 5 runs
+  RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives 3.935  # 3.758 to 4.380 in 5 runs
+  RedealBudgetTest.EveryEndlessStockHasABudgetWithoutLimit 0.001  # 0.001 to 0.001 in 5 runs
+  RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives 0.021  # 0.020 to 0.028 in 5 runs
   RedealMarkTest.CustomOtherStocksAndButtonsWithTwoOrUnlimitedRedealsKeepTheirMark 0.282  # 0.272 to 0.416 in 5 runs
   RedealMarkTest.CustomStandardStocksTurningTheOtherNumberOfCardsKeepTheirMark 1.038  # 0.979 to 1.066 in 5 runs
   RedealMarkTest.EveryRedealingVariationsMarkFollowsPlayUndoRedoAndReopening 1.453  # 1.377 to 1.481 in 5 runs
