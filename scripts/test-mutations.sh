@@ -802,7 +802,8 @@ row slower-double-click-range-at-load cardtable/TDeck.cpp \
   "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
   test_games "at_load \$((3 * \$(nproc))) over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
 # A redeal budget's row against every reader: the dealt budget, the status panel and the
-# rules page's facts (Selective Canfield's number no longer unlimited, then each reader).
+# rules page's facts (Selective Canfield's number no longer unlimited, then each reader),
+# and a game the stuck test never calls stuck whose row no longer says "unlimited".
 row selective-canfield-budget games/open_reserve/DutchessGames.cpp \
   '  b.Rotation_Number = -2;' \
   '  b.Rotation_Number = 3;' \
@@ -811,9 +812,9 @@ row selective-canfield-panel games/open_reserve/DutchessGames.cpp \
   '  b.Rotation_Number = -2;' \
   '  b.Rotation_Number = 3;' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
-row endless-stock-budget-checked games/open_reserve/DutchessGames.cpp \
-  '  b.Rotation_Number = -2;' \
-  '  b.Rotation_Number = -1;' \
+row endless-stock-budget-checked session/GameList.inc \
+  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,  -2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
+  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,   2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
   test_session "one_case test_session 'RedealBudgetTest.EveryEndlessStockHasABudgetWithoutLimit'"
 row redeal-panel-reads-counter mainwindow/StatusBar.cpp \
   '  if (Rotation_Number == UnlimitedRedeals)' \
@@ -842,6 +843,21 @@ row custom-autoplay-safe-only session/GameKit.cpp \
   '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
   '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), true, false);' \
   test_games "one_case test_games 'CustomFoundationWaitTest.WhereTheFoundationsDoNotWaitAutomaticPlaySendsEveryCardTheyTake'"
+
+# The Autoplay column's play half: a game that offers the command plays otherwise with it
+# off (a face-up stock's handler, Spider's complete runs, the kit's handler).
+row autoplay-offer-toad-ignores session/GameKitFaceUpStock.cpp \
+  '  if (!AutoPlayOff) {' \
+  '  if (true) {' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+row autoplay-offer-spider-ignores games/stock_waste/SpiderFamily.cpp \
+  '  if (!AutoPlayOff)' \
+  '  if (true)' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+row autoplay-offer-kit-ignores session/GameKit.cpp \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  '  AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
 
 # -- End of the table ---------------------------------------------------------------
 

@@ -55,6 +55,7 @@ set(ORV_CASE_CPU_ALONE
   AtomicFile.ReadWholeFileRefusesWhatIsTooLarge 0.001  # 0.001 to 0.001 in 5 runs
   AtomicFile.ReplacesTheFileAndLeavesNoTemporaryBehind 0.001  # 0.001 to 0.002 in 5 runs
   AtomicFile.WritingInPlaceNeverReachesAFileUnderItsOtherName 0.001  # 0.001 to 0.002 in 5 runs
+  AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff 3.889  # 3.512 to 4.226 in 5 runs
   AutoPlayTest.AnEmptyFoundationHoldsPlayAtTheTwos 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.BaseCardsStartEmptyFoundations 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.CardHasMoveAsksTheHandlersWithFalseStartValues 0.000  # 0.000 to 0.000 in 5 runs
