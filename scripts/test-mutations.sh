@@ -859,6 +859,17 @@ row autoplay-offer-kit-ignores session/GameKit.cpp \
   '  AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
   test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
 
+# The rules row's "may change" flags' play half: every rule a base lets change changes
+# the custom game it deals (a custom game's group moves, then its stock clicks, ignored).
+row custom-group-move-ignored session/GameSession.cpp \
+  '  rec.GroupMove = c.GroupMove;' \
+  '  {}' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+row custom-deal-count-ignored session/GameSession.cpp \
+  '  rec.DealCount = c.DealCount;' \
+  '  {}' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its

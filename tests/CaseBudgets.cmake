@@ -298,6 +298,7 @@ set(ORV_CASE_CPU_ALONE
   CustomRules.CombosFollowTheBaseRowAndOkStoresTheChoices 0.009  # 0.007 to 0.013 in 5 runs
   CustomRules.TheNameTakesOnlyWhatTheRecordsCanStore 0.008  # 0.007 to 0.010 in 5 runs
   CustomRules.TheNewGameIsListedWithCategoriesButNotAsFavourite 0.019  # 0.018 to 0.021 in 5 runs
+  CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals 0.496  # 0.370 to 0.539 in 5 runs
   CustomRulesSheet.ShowsEachRuleBesideTheBaseGamesChangedOnesInBold 0.002  # 0.002 to 0.002 in 5 runs
   DamagedRecordsTest.ADamagedSettingsFileIsToldWithTheOtherRecords 0.007  # 0.006 to 0.013 in 5 runs
   DamagedRecordsTest.AFileThatCannotBeCopiedAsideIsNotReplaced 0.030  # 0.026 to 0.037 in 5 runs
