@@ -870,6 +870,12 @@ row custom-deal-count-ignored session/GameSession.cpp \
   '  {}' \
   test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
 
+# The information table's packs column against the deal: Canfield's row says two packs.
+row info-packs-not-dealt session/GameInfo.cpp \
+  '    {"L2", "1", "56",   "2"    },  // 3 Canfield' \
+  '    {"L2", "2", "56",   "2"    },  // 3 Canfield' \
+  test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
+
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
