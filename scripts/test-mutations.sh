@@ -823,6 +823,81 @@ row include-test-free-function tests/cardtable/CardBackTest.cpp \
   '#include "platform/Jpeg.h"' \
   '' \
   test_layering "ctest --output-on-failure -R '^layering/Includes$'"
+# A redeal budget's row against every reader: the dealt budget, the status panel and the
+# rules page's facts (Selective Canfield's number no longer unlimited, then each reader),
+# and a game the stuck test never calls stuck whose row no longer says "unlimited".
+row selective-canfield-budget games/open_reserve/DutchessGames.cpp \
+  '  b.Rotation_Number = -2;' \
+  '  b.Rotation_Number = 3;' \
+  test_session "one_case test_session 'RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives'"
+row selective-canfield-panel games/open_reserve/DutchessGames.cpp \
+  '  b.Rotation_Number = -2;' \
+  '  b.Rotation_Number = 3;' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row endless-stock-budget-checked session/GameList.inc \
+  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,  -2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
+  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,   2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
+  test_session "one_case test_session 'RedealBudgetTest.EveryEndlessStockHasABudgetWithoutLimit'"
+row redeal-panel-reads-counter mainwindow/StatusBar.cpp \
+  '  if (Rotation_Number == UnlimitedRedeals)' \
+  '  if (Rotation_Number == UnlimitedRedeals || Rotation_Counter == UnlimitedRedeals)' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row redeal-facts-number-only tools/helpgen/GameFacts.cpp \
+  '  if (Number == -2 || Counter == -2) return QStringLiteral("Unlimited redeals");' \
+  '  if (Number == -2) return QStringLiteral("Unlimited redeals");' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+# A custom game's foundations wait where its tableau rule lets a card be wanted back, in
+# every base that may change its tableau rule; where they do not, automatic play sends
+# every card they take.
+row shamrocks-custom-wait games/open_reserve/FanGames.cpp \
+  '  ClearFoundationWait(FoundationSlots, TableauSlots);' \
+  '  {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack'"
+row shamrocks-custom-plays-safe-only games/open_reserve/FanGames.cpp \
+  '  ClearFoundationWait(FoundationSlots, TableauSlots);' \
+  '  {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.ACustomShamrocksBuiltInSuitPlaysACardNoLongerSafe'"
+row custom-wait-never-cleared session/Builders.cpp \
+  '    if (TDeck* f = SlotAt(FoundSlots, i)) f->Wait = false;' \
+  '    {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack'"
+row custom-autoplay-safe-only session/GameKit.cpp \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), true, false);' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.WhereTheFoundationsDoNotWaitAutomaticPlaySendsEveryCardTheyTake'"
+
+# The Autoplay column's play half: a game that offers the command plays otherwise with it
+# off (a face-up stock's handler, Spider's complete runs, the kit's handler).
+row autoplay-offer-toad-ignores session/GameKitFaceUpStock.cpp \
+  '  if (!AutoPlayOff) {' \
+  '  if (true) {' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+row autoplay-offer-spider-ignores games/stock_waste/SpiderFamily.cpp \
+  '  if (!AutoPlayOff)' \
+  '  if (true)' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+row autoplay-offer-kit-ignores session/GameKit.cpp \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  '  AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+
+# The rules row's "may change" flags' play half: every rule a base lets change changes
+# the custom game it deals (a custom game's group moves, then its stock clicks, ignored).
+row custom-group-move-ignored session/GameSession.cpp \
+  '  rec.GroupMove = c.GroupMove;' \
+  '  {}' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+row custom-deal-count-ignored session/GameSession.cpp \
+  '  rec.DealCount = c.DealCount;' \
+  '  {}' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+
+# The information table's packs column against the deal: Canfield's row says two packs.
+row info-packs-not-dealt session/GameInfo.cpp \
+  '    {"L2", "1", "56",   "2"    },  // 3 Canfield' \
+  '    {"L2", "2", "56",   "2"    },  // 3 Canfield' \
+  test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
+
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
