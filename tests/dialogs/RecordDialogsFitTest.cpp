@@ -6,6 +6,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -59,6 +63,17 @@ class RecordDialogsFitTest : public RecordDialogsTest {
       EXPECT_TRUE(D.rect().contains(inDialog))
           << w->metaObject()->className() << " at " << inDialog.x() << "," << inDialog.y() << " " << inDialog.width()
           << "x" << inDialog.height();
+    }
+    // A table narrower than its columns scrolls to the last of them.
+    for (QTableView* t : D.findChildren<QTableView*>()) {
+      if (!t->isVisible() || t->horizontalHeader()->isHidden()) continue;
+      if (t->horizontalHeader()->length() <= t->viewport()->width()) continue;
+      EXPECT_NE(t->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+      int last = t->model()->columnCount() - 1;
+      while (last > 0 && t->isColumnHidden(last)) --last;
+      EXPECT_LE(t->columnViewportPosition(last) + t->columnWidth(last), t->viewport()->width());
+      t->horizontalScrollBar()->setValue(0);
     }
     D.hide();
   }
