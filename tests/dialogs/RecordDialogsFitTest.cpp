@@ -16,7 +16,10 @@
 #include <functional>
 #include <memory>
 
+#include "OrvResources.h"
 #include "dialogs/ClearStatsDlg.h"
+#include "dialogs/CustomHelpDlg.h"
+#include "dialogs/GameDlg.h"
 #include "dialogs/HiScoresDlg.h"
 #include "dialogs/LogDlg.h"
 #include "dialogs/ScoreHistoryDlg.h"
@@ -24,6 +27,9 @@
 #include "dialogs/UserForm.h"
 #include "dialogs/WebPubDlg.h"
 #include "dialogs/WinLossPieDlg.h"
+#include "dialogs/WonDlg.h"
+#include "session/GameInfo.h"
+#include "session/records/Groups.h"
 
 namespace orv::test {
 namespace {
@@ -34,6 +40,7 @@ const QSize kSmallScreen(800, 600);
 
 class RecordDialogsFitTest : public RecordDialogsTest {
  protected:
+  static void SetUpTestSuite() { orvInitResources(); }
   void SetUp() override {
     RecordDialogsTest::SetUp();
     // The widest names a player and a custom game can have.
@@ -44,6 +51,9 @@ class RecordDialogsFitTest : public RecordDialogsTest {
       Log(QStringLiteral("Ann"), game, -1234, 4294967295u, 4, Now - 0.1, 3 * 60 * Minute, game == 12, 999);
     numbers.Game = 7;
   }
+
+  GameInfoTable info;
+  TGameGroups groups = DefaultGameGroups();
 
   // The dialog shown as the program shows it; its frame and its controls are measured.
   // (The test screen is larger than the small one, so the sizes are compared with it.)
@@ -114,6 +124,32 @@ TEST_F(RecordDialogsFitTest, EveryRecordDialogFitsAScreenOf800By600) {
          return std::make_unique<TCStatF>(c);
        }},
       {"Publish to Web", [] { return std::make_unique<TWebPubForm>(); }},
+      {"Select game",
+       [this] {
+         TGameDlgContext c;
+         c.Info = &info;
+         c.Groups = &groups;
+         c.Custom = &recs->CustomGames;
+         c.Players = &recs->Players;
+         c.WindowOptions = &recs->GameWindowOptions;
+         c.Today = Day;
+         c.Log = recs->Paths.Log;
+         return std::make_unique<TGameDlg>(c);
+       }},
+      {"Customization details",
+       [this] {
+         auto d = std::make_unique<TCustomHelp>(recs->CustomGames, false);
+         d->GameNumber = 1000;
+         return d;
+       }},
+      {"Won game",
+       [this] {
+         TWinDlgOptions o;
+         o.Log = recs->Paths.Log;
+         o.GameNumber = numbers.Game;
+         o.DealNumber = 4294967295u;
+         return std::make_unique<TWinDlg>(o);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
