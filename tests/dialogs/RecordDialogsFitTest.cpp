@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
 
@@ -155,6 +156,20 @@ TEST_F(RecordDialogsFitTest, EveryRecordDialogFitsAScreenOf800By600) {
     SCOPED_TRACE(c.Name);
     std::unique_ptr<QDialog> d = c.Make();
     ExpectFits(*d);
+  }
+}
+
+// Narrowed to fit, the statistics table scrolls sideways and its totals under it with it.
+TEST_F(RecordDialogsFitTest, TheStatisticsTotalsScrollWithTheirColumns) {
+  TStatForm d(Context(), 1);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QScrollBar* bar = d.Statistics_SG->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the table is narrower than its columns on this screen";
+  for (int at : {bar->maximum(), 0}) {
+    bar->setValue(at);
+    for (int c = 0; c < TStatForm::ColumnCount; ++c)
+      EXPECT_EQ(d.TotalGrid->columnViewportPosition(c), d.Statistics_SG->columnViewportPosition(c)) << "column " << c;
   }
 }
 
