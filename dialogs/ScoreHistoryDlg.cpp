@@ -348,6 +348,8 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   top->addSpacing(12);
   top->addWidget(gameLabel);
   top->addWidget(Game_CB, 2);
+  // Lists kept narrow leave the rest of the row empty, not between a label and its list.
+  top->addStretch(1);
   auto* left = new QVBoxLayout;
   left->addLayout(top);
   left->addWidget(ChartView, 1);
