@@ -849,6 +849,23 @@ row fit-statistics-scrolls dialogs/StatFormDlg.cpp \
   '  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);' \
   '  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);' \
   test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-history-details-wrap dialogs/ScoreHistoryDlg.cpp \
+  '    lbGameInfo->setMinimumWidth(Width);' \
+  '    lbGameInfo->setMinimumWidth(infoWidth);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+# Narrowed, the statistics' totals scroll with the table's columns.
+row totals-follow-table dialogs/StatFormDlg.cpp \
+  '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, TotalGrid->horizontalScrollBar(),' \
+  '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, Statistics_SG->horizontalScrollBar(),' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+row totals-scroll-by-pixels dialogs/StatFormDlg.cpp \
+  '  TotalGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);' \
+  '  ;' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+row totals-view-as-wide dialogs/StatFormDlg.cpp \
+  '      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);' \
+  '      1, 1, 1, 1);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
