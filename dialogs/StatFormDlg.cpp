@@ -228,10 +228,7 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   TotalGrid->setFocusPolicy(Qt::NoFocus);
   TotalGrid->setFrameStyle(QFrame::NoFrame);
   TotalGrid->setRowCount(1);
-  // The totals stay under their columns when the table scrolls sideways: both scroll by
-  // pixels, and the totals' view is as wide as the table's beside its scroll bar.
-  Statistics_SG->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  TotalGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The totals stay under their columns when the table scrolls sideways.
   connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, TotalGrid->horizontalScrollBar(),
           &QScrollBar::setValue);
   auto* totalsLayout = new QVBoxLayout(Panel2);
@@ -387,6 +384,8 @@ void TStatForm::layOut() {
   const int natural = sum + scroll + 2 * Statistics_SG->frameWidth() + 2;
   Statistics_SG->setMinimumHeight(HeaderControl1->sizeHint().height() + 18 * rowHeight);
   Panel2->setFixedHeight(fm.height() + 6 + 2 * Panel2->frameWidth() + 4);
+  // The totals' view is as wide as the table's beside its scroll bar, so both scroll
+  // to the same places.
   Panel2->layout()->setContentsMargins(
       1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);
   // On a small screen the table gives up what the dialog lacks and scrolls sideways,

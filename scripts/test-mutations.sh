@@ -858,10 +858,6 @@ row totals-follow-table dialogs/StatFormDlg.cpp \
   '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, TotalGrid->horizontalScrollBar(),' \
   '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, Statistics_SG->horizontalScrollBar(),' \
   test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
-row totals-scroll-by-pixels dialogs/StatFormDlg.cpp \
-  '  TotalGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);' \
-  '  ;' \
-  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
 row totals-view-as-wide dialogs/StatFormDlg.cpp \
   '      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);' \
   '      1, 1, 1, 1);' \
