@@ -898,6 +898,67 @@ row info-packs-not-dealt session/GameInfo.cpp \
   '    {"L2", "2", "56",   "2"    },  // 3 Canfield' \
   test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
 
+# The picture chooser's "&Apply" is the options' own choice: their OK keeps it after the chooser's Cancel.
+row apply-keeps-working-kind 'dialogs/OptionsGraphics.cpp#1' \
+  '    Ctx.Values.Pattern_Type = 1;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'OptionsPagesCommand.ThePictureAppliedInTheChooserStaysThroughTheOptionsOk'"
+row apply-keeps-working-name dialogs/OptionsGraphics.cpp \
+  '    Ctx.Values.Pattern_Name = Name;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'OptionsPagesCommand.ThePictureAppliedInTheChooserStaysThroughTheOptionsOk'"
+row chooser-cancel-takes-nothing dialogs/OptionsGraphics.cpp \
+  '  if (runChild(form) != ModalResult::Ok) return;' \
+  '  runChild(form);' \
+  test_mainwindow "one_case test_mainwindow 'OptionsPagesCommand.ThePictureAppliedInTheChooserStaysThroughTheOptionsOk'"
+# A display of 256 colours draws no random card set for a deal.
+row random-set-needs-colour mainwindow/MainFormGeometry.cpp \
+  '  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();' \
+  '  if (Settings.RandomCardSet) PickRandomCardSet();' \
+  test_mainwindow "one_case test_mainwindow 'WindowStateTest.ARandomCardSetIsDrawnForEveryDealWhenAsked'"
+# No tip shows under the pause cover, however the status bar is rebuilt.
+row paused-tip-panel-empty mainwindow/StatusBar.cpp \
+  '    panels_.setText(StatusPanels::Tip, QString());' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'WindowStateTest.NoTipShowsWhileThePauseCoverIsUp'"
+# The record dialogs fit a screen of 800 x 600, every button on it and every column in reach.
+row fit-part-narrowed dialogs/RecordDialogs.cpp \
+  '  SetWidth(std::max(Least, Natural - over));' \
+  '  ;' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-parts-settled dialogs/RecordDialogs.cpp \
+  '  for (auto it = parts.crbegin(); it != parts.crend(); ++it) (*it)->updateGeometry();' \
+  '  ;' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-record-combo-narrow dialogs/RecordDialogs.cpp \
+  '  Combo.setMaximumWidth(most);' \
+  '  ;' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-log-table dialogs/LogDlg.cpp \
+  '  FitWidthToScreen(*this, natural, natural / 2, [this](int Width) { Panel1->setFixedWidth(Width); });' \
+  '  Panel1->setFixedWidth(natural);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-log-scrolls dialogs/LogDlg.cpp \
+  '  sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);' \
+  '  sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-statistics-scrolls dialogs/StatFormDlg.cpp \
+  '  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);' \
+  '  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-history-details-wrap dialogs/ScoreHistoryDlg.cpp \
+  '    lbGameInfo->setMinimumWidth(Width);' \
+  '    lbGameInfo->setMinimumWidth(infoWidth);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+# Narrowed, the statistics' totals scroll with the table's columns.
+row totals-follow-table dialogs/StatFormDlg.cpp \
+  '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, TotalGrid->horizontalScrollBar(),' \
+  '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, Statistics_SG->horizontalScrollBar(),' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+row totals-view-as-wide dialogs/StatFormDlg.cpp \
+  '      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);' \
+  '      1, 1, 1, 1);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
