@@ -41,6 +41,12 @@ protected:
         acceptAll(c);
         return c;
     }
+    // The Next search built afresh: its first entry in c and d.
+    bool freshNext(TCard*& c, TDeck*& d)
+    {
+        board->CandidateCount = 0;
+        return board->NextCandidateMove(c, d, false);
+    }
     std::vector<TCandidate> list() const
     {
         return {board->Candidates.begin(), board->Candidates.begin() + board->CandidateCount};
@@ -64,10 +70,9 @@ TEST_F(MoveFinderTest, FoundationMoveComesFirstWhateverTheShuffle)
     std::set<std::vector<std::pair<TDeck*, TCard*>>> orders;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         ScopedRandomSeed s(seed);
-        board->CandidateCount = 0;
         TCard* c = nullptr;
         TDeck* d = nullptr;
-        ASSERT_TRUE(board->NextCandidateMove(c, d, false));
+        ASSERT_TRUE(freshNext(c, d));
         EXPECT_EQ(d, f);
         EXPECT_EQ(c, two);
         std::vector<std::pair<TDeck*, TCard*>> rest;
@@ -119,10 +124,9 @@ TEST_F(MoveFinderTest, NextSearchPrefersUncoveringThenGroupsThenNotCells)
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
         ScopedRandomSeed s(seed);
-        board->CandidateCount = 0;
         TCard* c = nullptr;
         TDeck* d = nullptr;
-        ASSERT_TRUE(board->NextCandidateMove(c, d, false));
+        ASSERT_TRUE(freshNext(c, d));
         const std::vector<TCandidate> l = list();
         // 4 sources: t1 and t3, t4 to 3 piles and 2 cells each, t2 likewise.
         ASSERT_EQ(l.size(), 20u);
@@ -165,10 +169,9 @@ TEST_F(MoveFinderTest, ThePilesLookNotItsRoleMakesAMoveGoFirst)
         put(t2, 6, Hearts);
         for (std::uint32_t seed = 1; seed <= 20; ++seed) {
             ScopedRandomSeed s(seed);
-            board->CandidateCount = 0;
             TCard* c = nullptr;
             TDeck* d = nullptr;
-            ASSERT_TRUE(board->NextCandidateMove(c, d, false));
+            ASSERT_TRUE(freshNext(c, d));
             EXPECT_EQ(d, looks);
             EXPECT_EQ(c, two);
         }
@@ -191,10 +194,9 @@ TEST_F(MoveFinderTest, ThePilesLookNotItsRoleMakesAMoveGoFirst)
                               shuffled[i + static_cast<size_t>(Random(static_cast<int>(shuffled.size() - i)))]);
             }
             ScopedRandomSeed s(seed);
-            board->CandidateCount = 0;
             TCard* c = nullptr;
             TDeck* d = nullptr;
-            ASSERT_TRUE(board->NextCandidateMove(c, d, false));
+            ASSERT_TRUE(freshNext(c, d));
             const std::vector<TCandidate> l = list();
             ASSERT_EQ(l.size(), shuffled.size());
             for (size_t i = 0; i < l.size(); ++i) {
