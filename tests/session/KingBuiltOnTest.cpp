@@ -12,7 +12,6 @@
 
 #include "cardtable/DragController.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
