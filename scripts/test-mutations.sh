@@ -959,6 +959,34 @@ row totals-view-as-wide dialogs/StatFormDlg.cpp \
   '      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);' \
   '      1, 1, 1, 1);' \
   test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+# The rules read a pile's look, not its role in play: a tableau pile that wears the
+# foundation look (Curds and Whey's, Trusty Twelve's) told by its role again in the
+# hint's order, CardHasMove, the base-rank drop rule, the wrap at the base on a drop and
+# on a click, and the double click home.
+row look-hint-order cardtable/MoveFinder.cpp \
+  '        if (list[i].Pile && WearsFoundationLook(*list[i].Pile)) {' \
+  '        if (list[i].Pile && IsFoundation(*list[i].Pile)) {' \
+  test_cardtable "one_case test_cardtable 'MoveFinderTest.ThePilesLookNotItsRoleMakesAMoveGoFirst'"
+row look-card-has-move cardtable/AutoPlay.cpp \
+  '        if (!t->Visible() || !t->Enabled() || !WearsFoundationLook(*t) || !t->OnAddWithRule)' \
+  '        if (!t->Visible() || !t->Enabled() || !IsFoundation(*t) || !t->OnAddWithRule)' \
+  test_cardtable "one_case test_cardtable 'AutoPlayTest.CardHasMoveOntoEveryPileWithTheFoundationLook'"
+row look-base-rank-drop session/GroupMoves.cpp \
+  '  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !WearsFoundationLook(*D));' \
+  '  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !IsFoundation(*D));' \
+  test_session "one_case test_session 'KingBuiltOnTest.EveryWayOfMovingBuildsOnTheKingAndTheHintAndStuckTestAgree'"
+row look-wrap-drop session/GroupMoves.cpp \
+  '           !(WrapsAtBase(D->TopCard, Source) && !WearsFoundationLook(*D) && !D->Consecutive);' \
+  '           !(WrapsAtBase(D->TopCard, Source) && !IsFoundation(*D) && !D->Consecutive);' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+row look-wrap-click session/Builders.cpp \
+  '  return D->TopCard && WrapsAtBase(D->TopCard, X) && !WearsFoundationLook(*D) && !D->Consecutive;' \
+  '  return D->TopCard && WrapsAtBase(D->TopCard, X) && !IsFoundation(*D) && !D->Consecutive;' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+row look-double-click-home session/GameKit.cpp \
+  '    if (!WearsFoundationLook(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
+  '    if (!IsFoundation(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
