@@ -959,6 +959,11 @@ row totals-view-as-wide dialogs/StatFormDlg.cpp \
   '      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);' \
   '      1, 1, 1, 1);' \
   test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+# Every other dialog fits a screen of 800 x 600: the card back's properties cut a long name.
+row fit-back-name-elided dialogs/CardBacksPage.cpp \
+  '  elided(lbName, Entry.Name);' \
+  '  lbName->setText(Entry.Name);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryOtherDialogFitsAScreenOf800By600'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
