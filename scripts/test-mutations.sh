@@ -987,6 +987,11 @@ row look-double-click-home session/GameKit.cpp \
   '    if (!WearsFoundationLook(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
   '    if (!IsFoundation(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
   test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+# Every other dialog fits a screen of 800 x 600: the card back's properties cut a long name.
+row fit-back-name-elided dialogs/CardBacksPage.cpp \
+  '  elided(lbName, Entry.Name);' \
+  '  lbName->setText(Entry.Name);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryOtherDialogFitsAScreenOf800By600'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
