@@ -55,6 +55,7 @@ set(ORV_CASE_CPU_ALONE
   AtomicFile.ReadWholeFileRefusesWhatIsTooLarge 0.001  # 0.001 to 0.001 in 5 runs
   AtomicFile.ReplacesTheFileAndLeavesNoTemporaryBehind 0.001  # 0.001 to 0.002 in 5 runs
   AtomicFile.WritingInPlaceNeverReachesAFileUnderItsOtherName 0.001  # 0.001 to 0.002 in 5 runs
+  AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff 3.889  # 3.512 to 4.226 in 5 runs
   AutoPlayTest.AnEmptyFoundationHoldsPlayAtTheTwos 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.BaseCardsStartEmptyFoundations 0.000  # 0.000 to 0.000 in 5 runs
   AutoPlayTest.CardHasMoveAsksTheHandlersWithFalseStartValues 0.000  # 0.000 to 0.000 in 5 runs
@@ -278,6 +279,9 @@ set(ORV_CASE_CPU_ALONE
   CustDlgTest.SeparatorsComeAnyNumberOfTimesAndNeverReturn 0.001  # 0.001 to 0.001 in 5 runs
   CustDlgTest.ShowNextMoveThereAndBackKeepsTheSwitch 0.002  # 0.002 to 0.002 in 5 runs
   CustDlgTest.WarningSwitchesStayOffAfterCancelAndOkWritesTheWorkingCopy 0.001  # 0.001 to 0.001 in 5 runs
+  CustomFoundationWaitTest.ACustomShamrocksBuiltInSuitPlaysACardNoLongerSafe 0.000  # 0.000 to 0.000 in 5 runs
+  CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack 0.080  # 0.077 to 0.102 in 5 runs
+  CustomFoundationWaitTest.WhereTheFoundationsDoNotWaitAutomaticPlaySendsEveryCardTheyTake 0.271  # 0.264 to 0.298 in 5 runs
   CustomGameLayout.GameAndStatsRecords 0.000  # 0.000 to 0.000 in 5 runs
   CustomGamesFile.DamagedFileIsBackedUpBeforeTheShorterListReplacesIt 0.003  # 0.002 to 0.004 in 5 runs
   CustomGamesFile.FailedSaveKeepsTheOldFile 0.000  # 0.000 to 0.001 in 5 runs
@@ -294,6 +298,7 @@ set(ORV_CASE_CPU_ALONE
   CustomRules.CombosFollowTheBaseRowAndOkStoresTheChoices 0.009  # 0.007 to 0.013 in 5 runs
   CustomRules.TheNameTakesOnlyWhatTheRecordsCanStore 0.008  # 0.007 to 0.010 in 5 runs
   CustomRules.TheNewGameIsListedWithCategoriesButNotAsFavourite 0.019  # 0.018 to 0.021 in 5 runs
+  CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals 0.496  # 0.370 to 0.539 in 5 runs
   CustomRulesSheet.ShowsEachRuleBesideTheBaseGamesChangedOnesInBold 0.002  # 0.002 to 0.002 in 5 runs
   DamagedRecordsTest.ADamagedSettingsFileIsToldWithTheOtherRecords 0.007  # 0.006 to 0.013 in 5 runs
   DamagedRecordsTest.AFileThatCannotBeCopiedAsideIsNotReplaced 0.030  # 0.026 to 0.037 in 5 runs
@@ -1168,6 +1173,9 @@ set(ORV_CASE_CPU_ALONE
   RecordCommandsTest.HiScoresAndScoreHistoryOpenAndPlayGoesOn 0.040  # 0.037 to 0.055 in 5 runs
   RecordCommandsTest.LogReplaysTheChosenDealAndKeepsTheLeftGamesNumber 0.046  # 0.043 to 0.064 in 5 runs
   RecordTextFieldsTest.EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSaysWhy 0.037  # 0.035 to 0.046 in 5 runs
+  RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives 3.935  # 3.758 to 4.380 in 5 runs
+  RedealBudgetTest.EveryEndlessStockHasABudgetWithoutLimit 0.001  # 0.001 to 0.001 in 5 runs
+  RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives 0.021  # 0.020 to 0.028 in 5 runs
   RedealMarkTest.CustomOtherStocksAndButtonsWithTwoOrUnlimitedRedealsKeepTheirMark 0.282  # 0.272 to 0.416 in 5 runs
   RedealMarkTest.CustomStandardStocksTurningTheOtherNumberOfCardsKeepTheirMark 1.038  # 0.979 to 1.066 in 5 runs
   RedealMarkTest.EveryRedealingVariationsMarkFollowsPlayUndoRedoAndReopening 1.453  # 1.377 to 1.481 in 5 runs
