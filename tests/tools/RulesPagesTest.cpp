@@ -591,6 +591,67 @@ TEST_F(RulesPages, OnlyPilesPlayEmptiesCountAsEmptiedInPlay) {
   }
 }
 
+// A pile the game refills at once, or one that never empties, is empty with other
+// cards around only where no player meets it: its line says nothing a player could
+// follow there. Grandfather's grid piles are refilled from the waste or the stock, so an
+// empty one is met only once both are spent, when no waste card is left to put there;
+// Windmill's and Dutch Windmill's arms are refilled the same way, so the waste's cards
+// never go to an empty arm; King's Way's tableau piles rest on Kings that never move and
+// Queens and Jacks' Queen piles on Queens that never move: they have no empty part.
+TEST_F(RulesPages, PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround) {
+  {
+    const GameFacts grandfather = dealer.Facts(80);
+    bool grid = false;
+    for (const KindFacts& k : grandfather.Kinds)
+      if (k.Kind == PileKind::Tableau)
+        for (const TipVariant& v : k.Tips) {
+          grid = true;
+          for (const QString& s : TipSentences(v.EmptyTip)) {
+            bool permits = false;
+            for (int rank = 1; rank <= 13; ++rank)
+              for (const std::uint8_t stage : {std::uint8_t{0}, Stage::Founded, std::uint8_t(Stage::Founded | Stage::Passed)})
+                permits = permits || Permits(s, rank, PileKind::Waste, stage);
+            EXPECT_FALSE(permits) << s.toStdString();
+          }
+        }
+    EXPECT_TRUE(grid);
+  }
+  const PageCase windmills[] = {
+      {0, {}, {"Its cards also go to the tableau", "Its cards also go to the arms"}},    // Windmill
+      {244, {}, {"Its cards also go to the tableau", "Its cards also go to the arms"}},  // Dutch Windmill
+  };
+  expect(windmills, true);
+  for (const int g : {0, 244}) {
+    const QString play = SectionText(fullPage(g), QStringLiteral("Play"));
+    EXPECT_FALSE(play.contains(QStringLiteral("to an empty arm"))) << g << ": " << play.toStdString();
+  }
+  const struct {
+    int Game;
+    PileKind Kind;
+  } neverEmpty[] = {{341, PileKind::Tableau}, {352, PileKind::Tableau}};
+  for (const auto& n : neverEmpty) {
+    const GameFacts facts = dealer.Facts(n.Game);
+    for (const KindFacts& k : facts.Kinds)
+      if (k.Kind == n.Kind)
+        for (const TipVariant& v : k.Tips)
+          EXPECT_TRUE(v.EmptyTip.isEmpty()) << n.Game << " " << PileLabel(k.Kind, k.Name, k.Piles).toStdString() << ": "
+                                            << v.EmptyTip.toStdString();
+  }
+}
+
+// A card a player takes back off a foundation takes its points with it, and the
+// scoring line says so where the game lets a player do it: Kings and Aces' and Queens
+// and Jacks' foundation cards go back onto the set-aside piles where they fit, which a
+// game meets only once a pile of them has been built down to the foundation's next card.
+TEST_F(RulesPages, AFoundationCardTakenBackIsSaidToTakeItsPointsWithIt) {
+  for (const int g : {316, 352}) {
+    SCOPED_TRACE(g);
+    const QString scoring = SectionText(fullPage(g), QStringLiteral("Scoring"));
+    EXPECT_TRUE(scoring.contains(QStringLiteral("taken back from a foundation"))) << scoring.toStdString();
+    EXPECT_TRUE(scoring.contains(QStringLiteral("and a card taken off takes it away again."))) << scoring.toStdString();
+  }
+}
+
 // A page's own words that a pile's cards go only somewhere are held against where the
 // trials saw a player play them, as the page's line on the pile tells it: Buffalo Bill's
 // and Stalactites' cells take a card from the other cells too, and Sultan's single
