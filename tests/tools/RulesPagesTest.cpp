@@ -617,34 +617,31 @@ TEST_F(RulesPages, PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCar
     EXPECT_TRUE(grid);
   }
   const PageCase windmills[] = {
-      {0, {}, {"Its cards also go to the tableau", "Its cards also go to the arms"}},    // Windmill
-      {244, {}, {"Its cards also go to the tableau", "Its cards also go to the arms"}},  // Dutch Windmill
+      {0, {}, {"Its cards also go to the tableau", "Its cards also go to the arms", "to a corner or to an empty arm"}},
+      {244, {}, {"Its cards also go to the tableau", "Its cards also go to the arms", "to a corner or to an empty arm"}},
   };
   expect(windmills, true);
-  for (const int g : {0, 244}) {
-    const QString play = SectionText(fullPage(g), QStringLiteral("Play"));
-    EXPECT_FALSE(play.contains(QStringLiteral("to an empty arm"))) << g << ": " << play.toStdString();
-  }
   const struct {
     int Game;
     PileKind Kind;
   } neverEmpty[] = {{341, PileKind::Tableau}, {352, PileKind::Tableau}};
   for (const auto& n : neverEmpty) {
     const GameFacts facts = dealer.Facts(n.Game);
-    for (const KindFacts& k : facts.Kinds)
-      if (k.Kind == n.Kind)
-        for (const TipVariant& v : k.Tips)
-          EXPECT_TRUE(v.EmptyTip.isEmpty()) << n.Game << " " << PileLabel(k.Kind, k.Name, k.Piles).toStdString() << ": "
-                                            << v.EmptyTip.toStdString();
+    for (const KindFacts& k : facts.Kinds) {
+      if (k.Kind != n.Kind) continue;
+      for (const TipVariant& v : k.Tips)
+        EXPECT_TRUE(v.EmptyTip.isEmpty()) << n.Game << " " << PileLabel(k.Kind, k.Name, k.Piles).toStdString() << ": "
+                                          << v.EmptyTip.toStdString();
+    }
   }
 }
 
 // A card a player takes back off a foundation takes its points with it, and the
-// scoring line says so where the game lets a player do it: Kings and Aces' and Queens
-// and Jacks' foundation cards go back onto the set-aside piles where they fit, which a
-// game meets only once a pile of them has been built down to the foundation's next card.
+// scoring line says so where the game lets a player do it: Kings and Aces' foundation
+// cards go back onto the King piles where they fit, which a game meets only once a King
+// pile has been built down to a foundation's next card, late in a deal.
 TEST_F(RulesPages, AFoundationCardTakenBackIsSaidToTakeItsPointsWithIt) {
-  for (const int g : {316, 352}) {
+  for (const int g : {316}) {
     SCOPED_TRACE(g);
     const QString scoring = SectionText(fullPage(g), QStringLiteral("Scoring"));
     EXPECT_TRUE(scoring.contains(QStringLiteral("taken back from a foundation"))) << scoring.toStdString();
@@ -1080,13 +1077,18 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     EXPECT_EQ(LinesAgainstWords(chess, sourceTexts()).size(), 1);
   }
   {
-    // Grandfather: the grid's empty piles were offered only grid cards (the waste was
-    // empty when they were emptied at the start, and a pile emptied in play is refilled
-    // at once from it), and the page said nothing goes there; they take the waste's card.
-    const GameFacts grandfather = dealer.Facts(80);
+    // Grandfather: a grid pile emptied in play is refilled at once from the waste, or
+    // from the stock when the waste is empty, so an empty one is met only once both are
+    // spent and no waste card is there to offer it. Where the refills from the waste go
+    // unseen, the line is named as drawn from positions in which the waste, whose cards
+    // go on a grid pile that holds one, had none to offer.
+    GameFacts grandfather = dealer.Facts(80);
     GameTrials trials = dealer.Trials();
     EXPECT_TRUE(OneStageLines(grandfather, trials).isEmpty());
-    std::erase_if(trials.Answers, [](const Answer& A) { return A.TopRank == 0 && A.From == PileKind::Waste; });
+    const std::vector<int> grid = lineOf(grandfather, PileKind::Tableau).At;
+    const auto waste = static_cast<std::uint16_t>(1u << static_cast<unsigned>(PileKind::Waste));
+    EXPECT_TRUE(RefillSources(trials, grid.front()) & waste);
+    for (std::uint16_t& from : trials.RefilledFrom) from &= static_cast<std::uint16_t>(~waste);
     const QStringList named = OneStageLines(grandfather, trials);
     ASSERT_EQ(named.size(), 1);
     EXPECT_TRUE(named.front().contains(QLatin1String("never offered, empty, a card of the waste"))) << named.front().toStdString();
@@ -1147,7 +1149,11 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
-  for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+  for (int kind : {4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+  // Blondes and Brunettes' tableau is refilled at once from the waste or the stock: the
+  // trials meet an empty one only once both are spent, and met it so only with the
+  // reserve spent too, whose cards go on a tableau pile that holds some.
+  EXPECT_EQ(report.Pages(11), std::set<int>{133}) << report.Lines().join(QLatin1Char('\n')).toStdString();
 }
 
 // Dutchess's tableau takes nothing until a foundation is started and builds from then

@@ -640,7 +640,14 @@ int NumberWord(const QString& Word) {
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
 QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"); }
 QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
-bool ForWantOfAPlayer(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
+QString NeverEmptiesWhy() { return QStringLiteral("it never empties"); }
+namespace {
+constexpr QLatin1String kRefilled("it is refilled at once from ");
+}  // namespace
+QString RefilledAtOnceWhy(const std::set<PileKind>& From) { return kRefilled + KindWords(From); }
+bool ForWantOfAPlayer(const QString& Why) {
+  return Why == NoPlayerMove() || Why == NeverSeenEmpty() || Why == NeverEmptiesWhy() || Why.startsWith(kRefilled);
+}
 QString NoTrialConfirms() { return QStringLiteral("no trial confirms it"); }
 
 namespace {
@@ -941,6 +948,17 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     refusedWhileSaid([&](std::uint16_t From) {
       if (C.Kind == Type::NoBuilding || (From & (1u << static_cast<unsigned>(Kind)))) ++support;
     });
+  // An empty pile no player meets with other cards around: one that never empties, or
+  // one the game refills at once while the piles it refills it from hold cards.
+  if (emptyClaim && !tried && !EmptiedInPlay(T, Piles)) {
+    std::set<PileKind> from;
+    for (int p : Piles) {
+      if (NeverEmpties(T, p)) return {Verdict::Fails, NeverEmptiesWhy()};
+      for (unsigned k = 0; k < 16; ++k)
+        if (RefillSources(T, p) & (1u << k)) from.insert(static_cast<PileKind>(k));
+    }
+    if (!from.empty()) return {Verdict::Fails, RefilledAtOnceWhy(from)};
+  }
   // What an empty pile takes is a move the player makes: the words hold only where a
   // player was seen to make it, by some route, in a position the game reached.
   if ((C.Kind == Type::EmptyRanks || C.Kind == Type::EmptyAny) && !support)

@@ -168,10 +168,18 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
         const std::optional<Claim> c = ReadClaim(sentence, true);
         if (!c || !EmptyClaim(*c)) continue;
         const std::uint16_t asked = StagesAskedEmpty(v.At, T);
-        // The stages in which a player could have played to the piles.
-        std::uint16_t live = 0;
-        for (int i : v.At)
-          if (i >= 0 && static_cast<size_t>(i) < T.LiveStages.size()) live |= T.LiveStages[static_cast<size_t>(i)];
+        // The stages in which a player could have played to the piles. Piles the game
+        // refills at once stand empty only where what refills them has run out: in the
+        // stages play left them empty in.
+        std::uint16_t live = 0, emptied = 0, sources = 0;
+        for (int i : v.At) {
+          if (i < 0) continue;
+          const auto n = static_cast<size_t>(i);
+          if (n < T.LiveStages.size()) live |= T.LiveStages[n];
+          if (n < T.EmptyStages.size()) emptied |= T.EmptyStages[n];
+          sources |= RefillSources(T, i);
+        }
+        if (sources) live &= static_cast<std::uint16_t>(emptied | asked);
         QStringList missing;
         for (int s = 0; s < Stage::Count; ++s)
           if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);
@@ -190,7 +198,7 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
           if (a.TopRank != 0 && !a.TopDown && a.Accepted && (a.Routes & Route::Player)) fed.insert(a.From);
         }
         for (const PileKind from : fed)
-          if (!offered.count(from)) {
+          if (!offered.count(from) && !(sources & (1u << static_cast<unsigned>(from)))) {
             out << QStringLiteral("%1 (empty): %2: never offered, empty, a card of the %3, whose cards go on it when it holds some")
                        .arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, KindLabel(from, 1).toLower());
             break;
