@@ -1497,6 +1497,17 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   bool byItself = false, byStock = false;  // the game put a card on an empty pile itself; a click on the stock did
   // The sentence, opened by the words of the stage it speaks of.
   auto from_ = [&](const QString& Sentence) { return Stage ? InStageWords(Stage, Before, Sentence) : Sentence; };
+  // Piles the game was seen to refill at once stand empty only once what refills them
+  // has run out: where none of them was asked so, what the other piles of the line took
+  // says nothing of them (Selective Canfield's fifth tableau pile, which never takes a
+  // card, beside four the reserve refills).
+  std::vector<int> refilled;
+  for (int p : Piles)
+    if (p >= 0 && static_cast<size_t>(p) < T.RefilledFrom.size() && T.RefilledFrom[static_cast<size_t>(p)]) refilled.push_back(p);
+  if (!refilled.empty() && std::none_of(T.Answers.begin(), T.Answers.end(), [&](const Answer& A) {
+        return A.TopRank == 0 && InPiles(refilled, A.Target) && (!A.Accepted || (A.Routes & Route::Player));
+      }))
+    return {};
   for (const Answer& a : T.Answers) {
     if (!InPiles(Piles, a.Target) || a.TopRank != 0 || (Stage && ((a.Stage & Stage) == Stage) == Before)) continue;
     if (a.Accepted && !(a.Routes & Route::Player)) {
