@@ -237,27 +237,33 @@ struct Paragraph {
   std::uint8_t Stage = 0, Until = 0;
 };
 
-std::vector<Paragraph> Paragraphs(const QString& Text) {
-  static const QRegularExpression gap(QStringLiteral(R"(\n\s*\n)"));
+// The stage of the game the words of Text open with (Stage bits of Claim::Stage and
+// Claim::Until): "Once the base is chosen" (from the first foundation card on), "While
+// the stock lasts" (until the stock has run out), "Once the reserve is empty", ...
+Paragraph OpeningOf(const QString& Text) {
   static const QRegularExpression founded =
       Re(R"(^(?:Once|After) (?:the base is (?:chosen|set)|a foundation is started|the first foundation card is played)\b)");
   static const QRegularExpression beforeFounded =
       Re(R"(^(?:Until|Before) (?:the base is (?:chosen|set)|a foundation is started|the first foundation card is played)\b)");
   static const QRegularExpression passed =
       Re(R"(^(?:Once|When) the stock (?:is empty|is used up|has run out)\b)");
-  static const QRegularExpression beforePassed = Re(R"(^While the stock lasts\b)");
+  static const QRegularExpression beforePassed = Re(R"(^(?:While the stock lasts|Until the stock has run out)\b)");
   static const QRegularExpression reserveOut = Re(R"(^(?:Once|When) the reserve is empty\b)");
+  static const QRegularExpression beforeReserveOut = Re(R"(^(?:While the reserve lasts|Until the reserve is empty)\b)");
+  Paragraph p{Text};
+  if (founded.match(Text).hasMatch()) p.Stage = Stage::Founded;
+  else if (beforeFounded.match(Text).hasMatch()) p.Until = Stage::Founded;
+  else if (passed.match(Text).hasMatch()) p.Stage = Stage::Passed;
+  else if (beforePassed.match(Text).hasMatch()) p.Until = Stage::Passed;
+  else if (reserveOut.match(Text).hasMatch()) p.Stage = Stage::ReserveOut;
+  else if (beforeReserveOut.match(Text).hasMatch()) p.Until = Stage::ReserveOut;
+  return p;
+}
+
+std::vector<Paragraph> Paragraphs(const QString& Text) {
+  static const QRegularExpression gap(QStringLiteral(R"(\n\s*\n)"));
   std::vector<Paragraph> out;
-  for (QString text : Text.split(gap, Qt::SkipEmptyParts)) {
-    text = text.trimmed();
-    Paragraph p{text};
-    if (founded.match(text).hasMatch()) p.Stage = Stage::Founded;
-    else if (beforeFounded.match(text).hasMatch()) p.Until = Stage::Founded;
-    else if (passed.match(text).hasMatch()) p.Stage = Stage::Passed;
-    else if (beforePassed.match(text).hasMatch()) p.Until = Stage::Passed;
-    else if (reserveOut.match(text).hasMatch()) p.Stage = Stage::ReserveOut;
-    out.push_back(std::move(p));
-  }
+  for (const QString& text : Text.split(gap, Qt::SkipEmptyParts)) out.push_back(OpeningOf(text.trimmed()));
   return out;
 }
 
@@ -1092,6 +1098,11 @@ std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileK
       if (clause.startsWith(QLatin1String("- "))) clause = clause.mid(2);
       if (clause.endsWith(QLatin1Char(';')) || clause.endsWith(QLatin1Char(':'))) clause.chop(1);
       before << clause;
+      // A clause opened by a stage of its own ("Once the reserve is empty, an empty
+      // tableau pile takes any card or run") speaks of that stage, within its paragraph's.
+      const QString said = clause;
+      const Paragraph opening = OpeningOf(clause);
+      if ((opening.Stage || opening.Until) && clause.contains(QStringLiteral(", "))) clause = clause.section(QStringLiteral(", "), 1);
       const QRegularExpressionMatch m = subject.match(clause);
       if (!m.hasMatch()) continue;
       const QString word = m.captured(2).toLower();
@@ -1111,9 +1122,9 @@ std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileK
       if (!named && (Name.One || kind != Kind)) continue;
       std::optional<Claim> c = ReadClaim(clause, true);
       if (!c) continue;
-      c->Stage = paragraph.Stage;
-      c->Until = paragraph.Until;
-      out.emplace_back(clause, *c);
+      c->Stage = paragraph.Stage | opening.Stage;
+      c->Until = paragraph.Until | opening.Until;
+      out.emplace_back(said, *c);
     }
   }
   return out;

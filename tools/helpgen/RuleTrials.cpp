@@ -263,7 +263,13 @@ class Trier {
         if (k != j && Shown[k].Deck->TopCard && Live(Shown[k].Deck)) around |= KindBit(Shown[k].Kind);
       for (const Alias& a : aliases_)
         if (a.Deck->TopCard) around |= KindBit(Shown[static_cast<size_t>(a.As)].Kind);
-      if (around & RefillSources(t_, static_cast<int>(j))) continue;
+      // Where the game would refill it at once, it is not asked: the kinds of pile it
+      // would have been offered cards of are noted as the answers dropped are (Finish).
+      if (around & RefillSources(t_, static_cast<int>(j))) {
+        t_.UnmetFrom.resize(Shown.size());
+        for (const Offer& o : Offers(Shown, aliases_, q, true)) t_.UnmetFrom[j] |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
+        continue;
+      }
       // A bottom card a player cannot pick up alone on the pile, where the card on top
       // can be (a King's Way pile down to its King), keeps the pile from emptying; one
       // that can be, once, lets it empty.
@@ -677,7 +683,12 @@ class Trier {
   // in are dropped: what the game refills at once, or never empties, was learnt only as
   // the play went on.
   void Finish() {
-    std::erase_if(seen_, [&](const Answer& A) { return A.Lifted && UnmetEmpty(t_, A); });
+    t_.UnmetFrom.resize(t_.Kinds.size());
+    std::erase_if(seen_, [&](const Answer& A) {
+      if (!A.Lifted || !UnmetEmpty(t_, A)) return false;
+      if (static_cast<size_t>(A.Target) < t_.UnmetFrom.size()) t_.UnmetFrom[static_cast<size_t>(A.Target)] |= KindBit(A.From);
+      return true;
+    });
     t_.Answers = std::move(seen_);
   }
 

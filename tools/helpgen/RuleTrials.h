@@ -134,6 +134,10 @@ struct GameTrials {
   // k: the pile is empty with other cards around only once piles of those kinds have
   // none (Grandfather's grid piles, refilled from the waste or the stock).
   std::vector<std::uint16_t> RefilledFrom;
+  // By pile: bit k where, emptied for a moment in a position no player meets it empty in
+  // (UnmetEmpty), it was offered a card of a pile of kind k: what its accept routine was
+  // asked, in answers not kept.
+  std::vector<std::uint16_t> UnmetFrom;
   // By pile: kBottomStuck where, in a position in which a player could pick up its top
   // card, its bottom card, face up, could not be picked up once the cards on it were
   // lifted off (King's Way's Kings, Queens and Jacks' Queens), and in no such position
