@@ -1343,6 +1343,22 @@ TEST_F(RulesPages, TheReserveEmptyIsAStageOfItsOwn) {
   const std::optional<Claim> until = ReadClaim(QStringLiteral("Until the reserve is empty, no building within the Tableau."), false);
   ASSERT_TRUE(until);
   EXPECT_EQ(until->Until, Stage::ReserveOut);
+  // And in hand-written words, a paragraph's or a clause's own.
+  const struct {
+    const char* Words;
+    std::uint8_t Stage, Until;
+  } words[] = {
+      {"While the reserve lasts, the tableau builds down.\nAn empty tableau pile takes only a King.", 0, Stage::ReserveOut},
+      {"Until the reserve is empty, an empty tableau pile takes only a King.", 0, Stage::ReserveOut},
+      {"The tableau builds down. Once the reserve is empty, an empty tableau pile takes any card.", Stage::ReserveOut, 0},
+      {"The tableau builds down. Once the stock has run out, an empty tableau pile takes any card.", Stage::Passed, 0},
+  };
+  for (const auto& w : words) {
+    const auto read = HandEmptyWords(QLatin1String(w.Words), PileKind::Tableau, {});
+    ASSERT_EQ(read.size(), 1u) << w.Words;
+    EXPECT_EQ(read.front().second.Stage, w.Stage) << w.Words;
+    EXPECT_EQ(read.front().second.Until, w.Until) << w.Words;
+  }
 }
 
 // Dutchess's tableau takes nothing until a foundation is started and builds from then
