@@ -597,8 +597,9 @@ TEST_F(RulesPages, OnlyPilesPlayEmptiesCountAsEmptiedInPlay) {
 // follow there. Grandfather's grid piles are refilled from the waste or the stock, so an
 // empty one is met only once both are spent, when no waste card is left to put there;
 // Windmill's and Dutch Windmill's arms are refilled the same way, so the waste's cards
-// never go to an empty arm; King's Way's tableau piles rest on Kings that never move and
-// Queens and Jacks' Queen piles on Queens that never move: they have no empty part.
+// never go to an empty arm; King's Way's tableau piles rest on Kings that never move,
+// Queens and Jacks' Queen piles on Queens that never move, and nothing is ever taken off
+// Prisoner's central pile: they have no empty part.
 TEST_F(RulesPages, PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround) {
   {
     const GameFacts grandfather = dealer.Facts(80);
@@ -638,7 +639,7 @@ TEST_F(RulesPages, PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCar
   const struct {
     int Game;
     PileKind Kind;
-  } neverEmpty[] = {{341, PileKind::Tableau}, {352, PileKind::Tableau}};
+  } neverEmpty[] = {{341, PileKind::Tableau}, {352, PileKind::Tableau}, {247, PileKind::Tableau}};
   for (const auto& n : neverEmpty) {
     const GameFacts facts = dealer.Facts(n.Game);
     for (const KindFacts& k : facts.Kinds) {

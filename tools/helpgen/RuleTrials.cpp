@@ -270,10 +270,11 @@ class Trier {
         for (const Offer& o : Offers(Shown, aliases_, q, true)) t_.UnmetFrom[j] |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
         continue;
       }
-      // A bottom card a player cannot pick up alone on the pile, where the card on top
-      // can be (a King's Way pile down to its King), keeps the pile from emptying; one
-      // that can be, once, lets it empty.
-      if (bottom->Face() && bottom != q->TopCard && TopMayBeTaken(q) && t_.StuckBottoms[j] != kBottomFree) {
+      // A bottom card a player cannot pick up alone on the pile (a King's Way pile down
+      // to its King, Prisoner's central pile, which only takes cards) keeps the pile
+      // from emptying; one that can be, once, lets it empty (Guard of Honour's reserve
+      // once the base is chosen).
+      if (bottom->Face() && bottom != q->TopCard && t_.StuckBottoms[j] != kBottomFree) {
         const TLiftedPile above(q, bottom->CardAbove());
         t_.StuckBottoms[j] = TopMayBeTaken(q) ? kBottomFree : kBottomStuck;
       }
