@@ -823,12 +823,8 @@ row pages-bottom-never-stuck tools/helpgen/RuleTrials.cpp \
   '        t_.StuckBottoms[j] = kBottomFree;' \
   test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
 row pages-bottom-stuck-only-below-picked tools/helpgen/RuleTrials.cpp \
-  '      if (bottom->Face() && bottom != q->TopCard && t_.StuckBottoms[j] != kBottomFree) {' \
-  '      if (bottom->Face() && bottom != q->TopCard && TopMayBeTaken(q) && t_.StuckBottoms[j] != kBottomFree) {' \
-  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
-row pages-bottom-free-forgotten tools/helpgen/RuleTrials.cpp \
-  '      if (bottom->Face() && bottom != q->TopCard && t_.StuckBottoms[j] != kBottomFree) {' \
   '      if (bottom->Face() && bottom != q->TopCard) {' \
+  '      if (bottom->Face() && bottom != q->TopCard && TopMayBeTaken(q)) {' \
   test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
 row pages-refill-row-only tools/helpgen/RuleTrials.cpp \
   '  return static_cast<std::uint16_t>(row | (kind & ~(1u << static_cast<unsigned>(T.Kinds[i]))));' \

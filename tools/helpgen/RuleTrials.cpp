@@ -272,9 +272,9 @@ class Trier {
       }
       // A bottom card a player cannot pick up alone on the pile (a King's Way pile down
       // to its King, Prisoner's central pile, which only takes cards) keeps the pile
-      // from emptying; one that can be, once, lets it empty (Guard of Honour's reserve
-      // once the base is chosen).
-      if (bottom->Face() && bottom != q->TopCard && t_.StuckBottoms[j] != kBottomFree) {
+      // from emptying, as the latest position asked shows it (Guard of Honour's reserve
+      // can be picked up from once the base is chosen).
+      if (bottom->Face() && bottom != q->TopCard) {
         const TLiftedPile above(q, bottom->CardAbove());
         t_.StuckBottoms[j] = TopMayBeTaken(q) ? kBottomFree : kBottomStuck;
       }

@@ -139,9 +139,9 @@ struct GameTrials {
   // asked, in answers not kept.
   std::vector<std::uint16_t> UnmetFrom;
   // By pile: kBottomStuck where its bottom card, face up, could not be picked up once
-  // the cards on it were lifted off (King's Way's Kings, Queens and Jacks' Queens), and
-  // in no position could (kBottomFree): the pile never empties unless play was seen to
-  // empty it (NeverEmpties).
+  // the cards on it were lifted off (King's Way's Kings, Queens and Jacks' Queens), in
+  // the latest position that asked, kBottomFree where it could: the pile never empties
+  // unless play was seen to empty it (NeverEmpties).
   std::vector<char> StuckBottoms;
   // The refusals of a pile with cards, which are not kept as answers: by pile, then by
   // the text it showed, bit k where it refused a card from a pile of kind k.
