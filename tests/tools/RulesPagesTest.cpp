@@ -1321,18 +1321,14 @@ TEST_F(RulesPages, TheReserveEmptyIsAStageOfItsOwn) {
   } cases[] = {{341, Stage::ReserveOut}, {3, Stage::Founded}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Game);
-    struct Set : GameSet {
-      explicit Set(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
-    };
-    ScriptedUiPort ui;
-    Set game(ui);
-    game.Board().SuppressAnimation = true;
+    DealtBoard board(c.Game, 1);
+    board.game.Board().SuppressAnimation = true;
     TrialPlan plan;
     plan.Seeds = {1};
     plan.Moves = plan.LongMoves = 0;
     plan.SteeredDeals = 0;
     plan.RestTicks = 0;
-    const GameTrials trials = TryGame(game, c.Game, plan);
+    const GameTrials trials = TryGame(board.game, c.Game, plan);
     ASSERT_FALSE(trials.Answers.empty());
     for (const Answer& a : trials.Answers)
       if (!a.Accepted || (a.Routes & Route::Player)) ASSERT_EQ(a.Stage, c.Stage) << "to pile " << a.Target << " from " << a.Source;
