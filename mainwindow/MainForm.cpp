@@ -564,6 +564,9 @@ void TMain_F::FormClose() {
   // The window comes back as the player left it: maximised or not (a minimised
   // window keeps the state it had before).
   S.RunMaximized = windowState().testFlag(Qt::WindowMaximized);
+  // A choice still waiting on a question (New Game's, the screen's warning) goes: the
+  // game on the board is kept or left, and its own window and number are written.
+  KeepBoardGame();
   if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(GameNumber);
   // The running game is kept or left, then everything is written in its order.
   if (store_) {

@@ -427,6 +427,10 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
     none.Errors << QStringLiteral("No records are attached to the session.");
     return none;
   }
+  // A choice still waiting for New Game (on its question, the screen's warning) goes
+  // with the program: what is written is the board game's own, its number, its
+  // Autoplay choice and its window settings.
+  KeepBoardGame();
   TBoard& b = *Board1;
   TSessionRecords& R = *Records;
   const QString autosave = R.Paths.AutosaveFileName;
