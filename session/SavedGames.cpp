@@ -381,7 +381,15 @@ int GameSession::StartupGameNumber(const QString& CommandLineFile) const {
 }
 
 bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
-  if (!CommandLineFile.isEmpty()) return QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile);
+  // A game kept at the last close is reopened also when a saved game is named: the
+  // named game then leaves it as opening a saved game leaves the game on the board
+  // (counted lost and logged under its own game and deal), and a named game that is
+  // missing or cannot be opened leaves it to play on. Passed over, it went unlogged
+  // and uncounted at the next close, which kept another game or none in its place.
+  if (!CommandLineFile.isEmpty()) {
+    const bool kept = OpenStartupGame(QString());
+    return (QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile)) || kept;
+  }
   if (!Records || !Records->S.Save_On_Exit) return false;
   const QString kept = Records->Paths.AutosaveFileName;
   // An empty file keeps nothing: what a link to the kept game leads to once it is taken.

@@ -369,17 +369,19 @@ TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
     const char* what;
     bool saveOnExit;
     QStringList args;
-    QString expectOpened;  // empty: nothing
+    QStringList expectOpened;  // in turn
     bool autosaveLeft;
     int activePlayer;
   };
+  // A named game is opened over the game kept at exit, which it leaves.
   const Case cases[] = {
-      {"game saved at exit", true, {}, autosave, false, 0},
-      {"saving at exit off", false, {}, QString(), true, 0},
-      {"named game wins", true, {named}, named, true, 0},
-      {"missing named game", true, {tmp.filePath(QStringLiteral("none.orv"))}, QString(), true, 0},
-      {"player in quotes", false, {named, QStringLiteral("-u\"Ann Lee\"")}, QString(), true, 1},
-      {"player case differs", false, {QStringLiteral("-uann lee")}, QString(), true, 0},
+      {"game saved at exit", true, {}, {autosave}, false, 0},
+      {"saving at exit off", false, {}, {}, true, 0},
+      {"named game wins", true, {named}, {autosave, named}, false, 0},
+      {"missing named game", true, {tmp.filePath(QStringLiteral("none.orv"))}, {autosave}, false, 0},
+      {"named game, saving at exit off", false, {named}, {named}, true, 0},
+      {"player in quotes", false, {named, QStringLiteral("-u\"Ann Lee\"")}, {}, true, 1},
+      {"player case differs", false, {QStringLiteral("-uann lee")}, {}, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,10 +395,9 @@ TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
     TestMain& w = start(c.args);
     showAndSettle();
     EXPECT_TRUE(w.Asked.isEmpty()) << w.Asked.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(w.Opened, c.expectOpened.isEmpty() ? QStringList() : QStringList{c.expectOpened});
-    if (c.expectOpened == autosave) {
-      EXPECT_EQ(w.RestoringWhileOpened, QList<bool>{true});
-    }
+    EXPECT_EQ(w.Opened, c.expectOpened);
+    for (qsizetype i = 0; i < w.Opened.size() && i < w.RestoringWhileOpened.size(); ++i)
+      EXPECT_EQ(w.RestoringWhileOpened[i], w.Opened[i] == autosave);
     EXPECT_FALSE(w.Board().RestoringGame);
     EXPECT_EQ(QFile::exists(autosave), c.autosaveLeft);
     EXPECT_EQ(w.Players.Active_Player, c.activePlayer);
