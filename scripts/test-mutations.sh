@@ -828,8 +828,8 @@ row chosen-won-box-deal-dropped mainwindow/MainForm.cpp \
   '  else if (r == ModalResult::Replay) ChooseGame(chosen.GameNumber(), chosen.DealNumber());' \
   '  else if (r == ModalResult::Replay) ChooseGame(chosen.GameNumber());' \
   test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen'"
-# New Game stores the window for the game the window shows, and a game chosen without a
-# question takes its own window.
+# New Game stores the window for the game the window shows, opening a saved game keeps
+# the left game's, and a game chosen without a question takes its own window.
 row window-stored-for-chosen session/GameSession.cpp \
   '  if (const int shown = WindowGameNumber(); IsKnownGame(shown)) StoreGameWindow(shown);' \
   '  if (known) StoreGameWindow(GameNumber);' \
@@ -837,6 +837,10 @@ row window-stored-for-chosen session/GameSession.cpp \
 row window-stored-for-board-when-chosen-shown session/GameSession.h \
   '  int WindowGameNumber() const { return GameDealt && !boardSettingsLeft_ ? BoardGameNumber() : GameNumber; }' \
   '  int WindowGameNumber() const { return GameDealt ? BoardGameNumber() : GameNumber; }' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn'"
+row opened-over-board-window-unkept session/SavedGames.cpp \
+  '  if (const int shown = WindowGameNumber(); GameDealt && IsKnownGame(shown)) StoreGameWindow(shown);' \
+  '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn'"
 row chosen-without-question-keeps-window session/PlayCommands.cpp \
   '  if (!asks) s_.ApplyChosenGameSettings();' \

@@ -287,6 +287,8 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
     b.SetGameStarted(0);
   }
+  // Its window is kept for it before the file's game takes the window.
+  if (const int shown = WindowGameNumber(); GameDealt && IsKnownGame(shown)) StoreGameWindow(shown);
   PreviousGameNumber = -1;
   GameNumber = h.GameNumber;
   DealNumber = h.DealNumber;

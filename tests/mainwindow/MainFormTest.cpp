@@ -4,6 +4,7 @@
 
 #include "MainWindowHome.h"
 #include "OrvResources.h"
+#include "tests/mainwindow/DealtSavedGame.h"
 #include "cardtable/CardSetFixture.h"
 #include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
@@ -1107,22 +1108,27 @@ TEST_F(MainFormTest, AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings) 
 // choosing commands have stored already, and a game played without a question opens at
 // its own size, as a replayed deal does. New Game stored it for the chosen game: a game
 // chosen from the recently played games, or played from the statistics, took the left
-// game's size into its own record and lost its own.
+// game's size into its own record and lost its own. A saved game opened over the game
+// on the board left that game's window unkept.
 TEST_F(MainFormTest, AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn) {
   writeStatistics();
   // Every game listed in the statistics, played or not; every game's window in its place.
   store({{QStringLiteral("StatShow"), QStringLiteral("0")}, {QStringLiteral("SaveWindowPosition"), QStringLiteral("1")}});
   constexpr int Chosen = 2;
+  const QString saved = tmp.filePath(QStringLiteral("chosen.orv"));
+  ASSERT_TRUE(WriteDealtGame(saved, Chosen));
+  enum class How { Recent, Statistics, SavedGame };
   struct Case {
     const char* Name;
-    bool Started;  // asked first, and Yes
-    bool FromStatistics;
+    bool Started;  // asked first (a saved game asks nothing), and Yes
+    How Choose;
   };
   const Case cases[] = {
-      {"a recently played game, the game on the board not started", false, false},
-      {"a recently played game, Yes to leaving the started game", true, false},
-      {"the statistics' game, the game on the board not started", false, true},
-      {"the statistics' game, Yes to leaving the started game", true, true},
+      {"a recently played game, the game on the board not started", false, How::Recent},
+      {"a recently played game, Yes to leaving the started game", true, How::Recent},
+      {"the statistics' game, the game on the board not started", false, How::Statistics},
+      {"the statistics' game, Yes to leaving the started game", true, How::Statistics},
+      {"a saved game opened over the started game", true, How::SavedGame},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -1138,19 +1144,28 @@ TEST_F(MainFormTest, AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn) {
     m.Deal_MI->trigger();
     ASSERT_EQ(w.GameDealt, 1);
     if (c.Started) w.Board().SetGameStarted(1);
+    // The player made the window a little larger while playing.
+    w.resize(w.width() + 20, w.height() + 10);
     ASSERT_LT(w.width(), 1100);
     const QRect left = w.geometry();
     w.NewGameAnswer = 1;
-    if (c.FromStatistics) {
-      w.PlayGame = Chosen;
-      m.GameClick();
-      m.Statistics1->trigger();
-    } else {
-      w.Groups.RecentGames = {Chosen, 108};
-      m.RecentlyPlayedGamesClick();
-      m.MRUItemClick(m.Items[0]);
+    switch (c.Choose) {
+      case How::Statistics:
+        w.PlayGame = Chosen;
+        m.GameClick();
+        m.Statistics1->trigger();
+        break;
+      case How::Recent:
+        w.Groups.RecentGames = {Chosen, 108};
+        m.RecentlyPlayedGamesClick();
+        m.MRUItemClick(m.Items[0]);
+        break;
+      case How::SavedGame:
+        w.RealReader = true;
+        ASSERT_TRUE(m.Commands().OpenGame(saved));
+        break;
     }
-    EXPECT_EQ(w.Asked.count(QStringLiteral("orv::TenhMessageBox")), c.Started ? 1 : 0);
+    EXPECT_EQ(w.Asked.count(QStringLiteral("orv::TenhMessageBox")), c.Started && c.Choose != How::SavedGame ? 1 : 0);
     ASSERT_EQ(w.GameDealt, 1);
     ASSERT_EQ(w.GameNumber, Chosen);
     EXPECT_EQ(*w.WindowRecord(Chosen), own);
