@@ -893,7 +893,7 @@ set(ORV_CASE_CPU_ALONE
   MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait 0.048  # 0.037 to 0.055 in 5 runs
   MainFormTest.ABrokenJpegPictureFallsBackToGradientOrColour 0.055  # 0.049 to 0.068 in 5 runs
   MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings 0.139  # 0.131 to 0.171 in 5 runs
-  MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn 0.207  # 0.180 to 0.236 in 5 runs
+  MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn 0.238  # 0.233 to 0.246 in 5 runs
   MainFormTest.AGameKeptAtCloseIsReopenedAtTheNextStart 0.062  # 0.058 to 0.066 in 5 runs
   MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack 0.038  # 0.037 to 0.052 in 5 runs
   MainFormTest.AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard 0.371  # 0.365 to 0.414 in 5 runs
