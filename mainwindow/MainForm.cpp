@@ -564,6 +564,9 @@ void TMain_F::FormClose() {
   // The window comes back as the player left it: maximised or not (a minimised
   // window keeps the state it had before).
   S.RunMaximized = windowState().testFlag(Qt::WindowMaximized);
+  // A choice still waiting on a question (New Game's, the screen's warning) goes: the
+  // game on the board is kept or left, and its own window and number are written.
+  KeepBoardGame();
   if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(GameNumber);
   // The running game is kept or left, then everything is written in its order.
   if (store_) {
@@ -631,10 +634,11 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
       UpdateCommandStates();
     });
   });
-  // "&Hi-Scores..." shows this game's hi-scores over the box.
-  TSessionGameNumbers numbers(*this);
-  box.SetHiScoresCommand([this, &numbers, won] { ShowHiScores(RecordDialogContext(*this, numbers), won, this); });
-  if (Menus) Menus->Statistics()->WireWonBox(box, numbers);
+  // "&Hi-Scores..." shows this game's hi-scores over the box; what its statistics
+  // choose is kept aside until the box has closed.
+  TChosenGameNumbers chosen(won);
+  box.SetHiScoresCommand([this, &chosen, won] { ShowHiScores(RecordDialogContext(*this, chosen), won, this); });
+  if (Menus) Menus->Statistics()->WireWonBox(box, chosen);
   int r = ModalResultNothing;
   {
     // The cards rain on the win picture while the box is open.
@@ -645,6 +649,11 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
     }
     r = ExecModal(box);
   }
+  // New Game (6) deals the won game afresh, or the game played from the statistics;
+  // a replay (4) is of the deal chosen in their log. Either is chosen as every command
+  // chooses a game.
+  if (r == ModalResult::PlayChosen) ChooseGame(chosen.GameNumber());
+  else if (r == ModalResult::Replay) ChooseGame(chosen.GameNumber(), chosen.DealNumber());
   // The answer (replay, new game) is carried out once the check handler that found
   // the win has returned; a new game is dealt by the commands' redeal timer.
   QTimer::singleShot(5, this, [this] {

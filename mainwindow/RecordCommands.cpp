@@ -6,6 +6,7 @@
 #include "dialogs/DialogCommon.h"
 #include "dialogs/LogDlg.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/StatisticsCommands.h"
 #include "platform/Timer.h"
 #include "session/PlayCommands.h"
 
@@ -18,11 +19,6 @@ TCheckTimerPause::TCheckTimerPause(TTimer& Timer) : t_(Timer), wasRunning_(Timer
 void TCheckTimerPause::Resume() {
   if (wasRunning_ && t_.HasOnTimer()) t_.SetEnabled(true);
 }
-
-int TSessionGameNumbers::GameNumber() const { return s_.GameNumber; }
-void TSessionGameNumbers::SetGameNumber(int Number) { s_.GameNumber = Number; }
-void TSessionGameNumbers::SetPreviousGameNumber(int Number) { s_.PreviousGameNumber = Number; }
-void TSessionGameNumbers::SetDealNumber(std::uint32_t Deal) { s_.DealNumber = Deal; }
 
 TRecordDialogContext RecordDialogContext(TMain_F& Main, TGameNumbers& Numbers) {
   TRecordDialogContext c;
@@ -37,20 +33,16 @@ TRecordDialogContext RecordDialogContext(TMain_F& Main, TGameNumbers& Numbers) {
 }
 
 TRecordCommands::TRecordCommands(TMain_F& Main, PlayCommands& Commands, QObject* Parent)
-    : QObject(Parent), m_(Main), c_(Commands), numbers_(Main) {}
+    : QObject(Parent), m_(Main), c_(Commands) {}
 
 void TRecordCommands::miLogClick() {
   TCheckTimerPause check(m_.CheckTimer());
-  const int left = m_.GameNumber;
   const int previous = m_.PreviousGameNumber;
-  m_.PreviousGameNumber = m_.GameNumber;
-  if (ShowLogDialog(RecordDialogContext(m_, numbers_), &m_) == ModalResult::Replay) {
-    // The dialog set the numbers of the chosen record; the replay leaves the game on
-    // the board under its own number.
-    const int chosen = m_.GameNumber;
-    const std::uint32_t deal = m_.DealNumber;
-    m_.GameNumber = left;
-    if (c_.ReplayLoggedDeal(chosen, deal)) return;
+  // The record chosen is kept aside; the replay chooses it as every command does and
+  // leaves the game on the board under its own number.
+  TChosenGameNumbers chosen(m_.GameNumber);
+  if (ShowLogDialog(RecordDialogContext(m_, chosen), &m_) == ModalResult::Replay) {
+    if (c_.ReplayLoggedDeal(chosen.GameNumber(), chosen.DealNumber())) return;
     // Refused: the game on the board goes on as it was.
   }
   m_.PreviousGameNumber = previous;
@@ -59,10 +51,14 @@ void TRecordCommands::miLogClick() {
 
 void TRecordCommands::miHiScoresClick() {
   TCheckTimerPause check(m_.CheckTimer());
-  ShowHiScores(RecordDialogContext(m_, numbers_), m_.GameNumber, &m_);
+  TChosenGameNumbers numbers(m_.GameNumber);
+  ShowHiScores(RecordDialogContext(m_, numbers), m_.GameNumber, &m_);
   check.Resume();
 }
 
-void TRecordCommands::miScoreHistoryClick() { ShowScoreHistory(RecordDialogContext(m_, numbers_), &m_); }
+void TRecordCommands::miScoreHistoryClick() {
+  TChosenGameNumbers numbers(m_.GameNumber);
+  ShowScoreHistory(RecordDialogContext(m_, numbers), &m_);
+}
 
 }  // namespace orv

@@ -1,9 +1,8 @@
 #pragma once
 
 // The View commands that open the records: "&Log..." (F4), "&Hi-Scores..." (F6) and
-// "S&core History..." (F7). The dialogs reach the window's game numbers through
-// TSessionGameNumbers; a deal chosen in the log is played again through the play
-// commands.
+// "S&core History..." (F7). The dialogs read the game being played and write a deal
+// chosen in the log aside (TChosenGameNumbers), and the play commands replay it.
 
 #include <QObject>
 
@@ -11,7 +10,6 @@
 
 namespace orv {
 
-class GameSession;
 class PlayCommands;
 class TMain_F;
 class TTimer;
@@ -26,19 +24,6 @@ class TCheckTimerPause {
  private:
   TTimer& t_;
   bool wasRunning_;
-};
-
-// The game numbers of the session on the board.
-class TSessionGameNumbers final : public TGameNumbers {
- public:
-  explicit TSessionGameNumbers(GameSession& Session) : s_(Session) {}
-  int GameNumber() const override;
-  void SetGameNumber(int Number) override;
-  void SetPreviousGameNumber(int Number) override;
-  void SetDealNumber(std::uint32_t Deal) override;
-
- private:
-  GameSession& s_;
 };
 
 // The context the record dialogs run in: the window's records, its numbers, its modal
@@ -60,7 +45,6 @@ class TRecordCommands : public QObject {
  private:
   TMain_F& m_;
   PlayCommands& c_;
-  TSessionGameNumbers numbers_;
 };
 
 }  // namespace orv

@@ -33,20 +33,16 @@ int TStatisticsCommands::show(TGameNumbers& Numbers) {
 void TStatisticsCommands::Statistics1Click() {
   c_.ResumeIfPaused();
   TCheckTimerPause check(m_.CheckTimer());
-  const int left = m_.GameNumber;
   const int previous = m_.PreviousGameNumber;
-  TSessionGameNumbers numbers(m_);
-  m_.PreviousGameNumber = m_.GameNumber;
-  const int r = show(numbers);
+  // The dialog's choice is kept aside: the game on the board keeps its numbers until
+  // the choice reaches the play commands, which choose it as every command does.
+  TChosenGameNumbers chosen(m_.GameNumber);
+  const int r = show(chosen);
   if (r == ModalResult::Replay || r == ModalResult::PlayChosen) {
-    // The dialog set the chosen numbers; the game on the board keeps its own until
-    // New Game has counted it as left.
-    const int chosen = m_.GameNumber;
-    const std::uint32_t deal = m_.DealNumber;
-    m_.GameNumber = left;
     // Dealt at once, as a recently played game or Restart Game is; each asks its own
     // question first when the game on the board has started.
-    const bool dealt = r == ModalResult::Replay ? c_.ReplayLoggedDeal(chosen, deal) : c_.PlayRecentGame(chosen);
+    const bool dealt = r == ModalResult::Replay ? c_.ReplayLoggedDeal(chosen.GameNumber(), chosen.DealNumber())
+                                                : c_.PlayRecentGame(chosen.GameNumber());
     if (dealt) return;
     // Refused: the game on the board goes on as before.
   }
@@ -71,8 +67,8 @@ TGameChoice TStatisticsCommands::ChooseGame(TGameDlg& Dlg, int CurrentGame) {
   return c;
 }
 
-void TStatisticsCommands::WireWonBox(TWinDlg& Box, TGameNumbers& Numbers) {
-  Box.SetStatisticsCommand([this, &Numbers] { return show(Numbers); });
+void TStatisticsCommands::WireWonBox(TWinDlg& Box, TChosenGameNumbers& Chosen) {
+  Box.SetStatisticsCommand([this, &Chosen] { return show(Chosen); });
 }
 
 }  // namespace orv

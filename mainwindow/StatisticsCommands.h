@@ -47,9 +47,9 @@ class TStatisticsCommands : public QObject {
   // The selection dialog with its "&Statistics" button: what it answered, with the
   // game (and deal) chosen in the statistics for 6 and 4.
   TGameChoice ChooseGame(TGameDlg& Dlg, int CurrentGame);
-  // The won box's "&Statistics...": the box closes with 6 or 4 and the window plays
-  // what was chosen (the numbers are the session's).
-  void WireWonBox(TWinDlg& Box, TGameNumbers& Numbers);
+  // The won box's "&Statistics...": the box closes with 6 or 4, and the window plays
+  // what was chosen there, kept in Chosen until the box has closed.
+  void WireWonBox(TWinDlg& Box, TChosenGameNumbers& Chosen);
 
   // "&Clear...": the clear-statistics dialog, answering its result (1: cleared).
   std::function<int(int Player)> ClearStatistics;

@@ -648,8 +648,8 @@ row rain-goes-on-after-box 'session/WinAnimation.cpp#2' \
 # Choosing a game drops a deal chosen for another: the routine every choosing command
 # calls, and each command calling it.
 row chosen-deal-kept session/GameSession.h \
-  '    ReplayDeal = 0;' \
-  '    ;' \
+  '    ReplayDeal = Deal ? 1 : 0;' \
+  '    if (Deal) ReplayDeal = 1;' \
   test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
 row chosen-deal-to-random session/PlayCommands.cpp \
   '  s_.ChooseGame(Random(GameCount));' \
@@ -660,8 +660,8 @@ row chosen-deal-to-selected session/PlayCommands.cpp \
   '    if (c.SelectedGame >= 0) s_.GameNumber = c.SelectedGame;' \
   test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
 row chosen-deal-to-recent session/PlayCommands.cpp \
-  '  s_.ChooseGame(Number);' \
-  '  s_.GameNumber = Number;' \
+  '  s_.ChooseGame(Number, Deal);' \
+  '  s_.GameNumber = Number; if (Deal) s_.DealNumber = *Deal;' \
   test_session "one_case test_session 'NewGameFamilyTest.NewGameStoppingEarlyLeavesTheBoardGameItsOwnNumberAndSeed'"
 row chosen-deal-to-custom mainwindow/MainMenusHelp.cpp \
   '      m_.ChooseGame(FirstCustomGameNumber + index);' \
@@ -1194,6 +1194,65 @@ row pages-report-kind-9 tools/helpgen/Sweeps.cpp \
   '  for (const QString& f : FamilyLinesOf(Texts, g))' \
   '  for (const QString& f : QStringList())' \
   test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+# Every answer of every command that chooses a game goes through the one routine: the
+# logged deal it takes, Select Game's replay, the statistics' and the log's choices and
+# the won box's.
+row chosen-logged-deal-dropped session/GameSession.h \
+  '    if (Deal) DealNumber = *Deal;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen'"
+row chosen-replay-from-selection session/PlayCommands.cpp \
+  '    s_.ChooseGame(c.GameNumber, c.Result == 4 ? std::optional<std::uint32_t>(c.DealNumber) : std::nullopt);' \
+  '    s_.ChooseGame(c.GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen'"
+row chosen-statistics-game-dropped mainwindow/StatisticsCommands.cpp \
+  '                                                : c_.PlayRecentGame(chosen.GameNumber());' \
+  '                                                : c_.PlayRecentGame(m_.GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen'"
+row chosen-log-deal-dropped mainwindow/RecordCommands.cpp \
+  '    if (c_.ReplayLoggedDeal(chosen.GameNumber(), chosen.DealNumber())) return;' \
+  '    if (c_.ReplayLoggedDeal(chosen.GameNumber(), m_.DealNumber)) return;' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen'"
+row chosen-won-box-game-dropped mainwindow/MainForm.cpp \
+  '  if (r == ModalResult::PlayChosen) ChooseGame(chosen.GameNumber());' \
+  '  if (r == ModalResult::PlayChosen) {}' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen'"
+row chosen-won-box-deal-dropped mainwindow/MainForm.cpp \
+  '  else if (r == ModalResult::Replay) ChooseGame(chosen.GameNumber(), chosen.DealNumber());' \
+  '  else if (r == ModalResult::Replay) ChooseGame(chosen.GameNumber());' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen'"
+# New Game stores the window for the game the window shows, opening a saved game keeps
+# the left game's, and a game chosen without a question takes its own window.
+row window-stored-for-chosen session/GameSession.cpp \
+  '  if (const int shown = WindowGameNumber(); IsKnownGame(shown)) StoreGameWindow(shown);' \
+  '  if (known) StoreGameWindow(GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn'"
+row window-stored-for-board-when-chosen-shown session/GameSession.h \
+  '  int WindowGameNumber() const { return GameDealt && !boardSettingsLeft_ ? BoardGameNumber() : GameNumber; }' \
+  '  int WindowGameNumber() const { return GameDealt ? BoardGameNumber() : GameNumber; }' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn'"
+row opened-over-board-window-unkept session/SavedGames.cpp \
+  '  if (const int shown = WindowGameNumber(); GameDealt && IsKnownGame(shown)) StoreGameWindow(shown);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn'"
+row chosen-without-question-keeps-window session/PlayCommands.cpp \
+  '  if (!asks) s_.ApplyChosenGameSettings();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn'"
+# A close while a choice waits on a question writes the board game's records.
+row close-under-choice-window mainwindow/MainForm.cpp \
+  '  KeepBoardGame();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard'"
+row close-under-choice-records session/SavedGames.cpp \
+  '  KeepBoardGame();' \
+  '  ;' \
+  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
+# A saved game named at the start leaves the game kept at the last close, counted.
+row kept-game-passed-over session/SavedGames.cpp \
+  '    const bool kept = OpenStartupGame(QString());' \
+  '    const bool kept = false;' \
+  test_session "one_case test_session 'SavedGameTest.AGameKeptAtCloseIsLeftForTheCommandLineGameAndCounted'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its

@@ -259,7 +259,9 @@ bool GameSession::Deal_MIClick() {
   // Per-game tables are indexed only by numbers that name a game: a damaged setting
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
-  if (known) StoreGameWindow(GameNumber);
+  // The window is stored for the game it shows (the game being left), never for a game
+  // a command chose and has not applied yet.
+  if (const int shown = WindowGameNumber(); IsKnownGame(shown)) StoreGameWindow(shown);
   // Leaving a running game asks first (a replay does not).
   if (b.GameStarted() == 1 && Settings.Confirm_New_Game && ReplayDeal == 0) {
     bool dontShow = false;

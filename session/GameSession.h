@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <vector>
@@ -202,6 +203,10 @@ class GameSession {
   // meanwhile (a win, the program closed, a saved game opened) names it by this number
   // and BoardDealNumber.
   int BoardGameNumber() const { return PreviousGameNumber != -1 ? PreviousGameNumber : GameNumber; }
+  // The game whose window settings the window shows: the game on the board, unless a
+  // command applied the settings of the game it chose (ApplyChosenGameSettings) or
+  // nothing is dealt. Only that game's record may take the window.
+  int WindowGameNumber() const { return GameDealt && !boardSettingsLeft_ ? BoardGameNumber() : GameNumber; }
   int StatisticsOn = 0;
   QStringList ShuffleHistory;
   static constexpr int ShuffleHistoryMax = 20;
@@ -235,12 +240,14 @@ class GameSession {
   // that chose the next ones stopped early, and its own window settings where the
   // chosen game's were applied meanwhile; always false (nothing was dealt).
   bool KeepBoardGame();
-  // A game a command chose to deal next, from a fresh deal: a deal chosen before for
-  // another game (Select Shuffle's number waiting for its deal, a replay New Game
-  // refused) goes with the choice it was made for.
-  void ChooseGame(int Number) {
+  // A game a command chose to deal next, from a fresh deal or, given Deal, replaying
+  // that deal (a logged one): a deal chosen before for another game (Select Shuffle's
+  // number waiting for its deal, a replay New Game refused) goes with the choice it was
+  // made for. Every answer of every command that chooses a game comes here.
+  void ChooseGame(int Number, std::optional<std::uint32_t> Deal = std::nullopt) {
     GameNumber = Number;
-    ReplayDeal = 0;
+    ReplayDeal = Deal ? 1 : 0;
+    if (Deal) DealNumber = *Deal;
   }
   // The window settings of the game a command chose (GameNumber), applied before New
   // Game has left the game on the board: KeepBoardGame puts that game's back.

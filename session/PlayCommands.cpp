@@ -214,12 +214,8 @@ bool PlayCommands::Game_MIClick() {
   if (c.Result == 1) {
     s_.ChooseGame(c.SelectedGame >= 0 ? c.SelectedGame : left);
   } else {
-    s_.ChooseGame(c.GameNumber);
     // Only a logged deal is replayed.
-    if (c.Result == 4) {
-      s_.DealNumber = c.DealNumber;
-      s_.ReplayDeal = 1;
-    }
+    s_.ChooseGame(c.GameNumber, c.Result == 4 ? std::optional<std::uint32_t>(c.DealNumber) : std::nullopt);
   }
   s_.ClearBoard();
   if (s_.IsKnownGame(s_.GameNumber)) s_.ApplyGameSettings(s_.GameNumber);
@@ -229,24 +225,25 @@ bool PlayCommands::Game_MIClick() {
   return true;
 }
 
+void PlayCommands::chooseOverBoard(int Number, std::optional<std::uint32_t> Deal) {
+  storeLeftGame();
+  // New Game and Restart Game ask before they leave a started game and then take the
+  // chosen game's window; without their question the window is taken here.
+  const bool asks = s_.Settings.Confirm_New_Game && s_.Board().GameStarted() == 1;
+  s_.PreviousGameNumber = s_.GameNumber;
+  s_.ChooseGame(Number, Deal);
+  if (!asks) s_.ApplyChosenGameSettings();
+}
+
 bool PlayCommands::PlayRecentGame(int Number) {
   ResumeIfPaused();
-  storeLeftGame();
-  s_.PreviousGameNumber = s_.GameNumber;
-  s_.ChooseGame(Number);
+  chooseOverBoard(Number, std::nullopt);
   return NewGame();
 }
 
 bool PlayCommands::ReplayLoggedDeal(int Number, std::uint32_t Deal) {
   ResumeIfPaused();
-  storeLeftGame();
-  // Restart Game asks before it leaves a started game and then takes the chosen game's
-  // window; without its question the window is taken here.
-  const bool asks = s_.Settings.Confirm_New_Game && s_.Board().GameStarted() == 1;
-  s_.PreviousGameNumber = s_.GameNumber;
-  s_.GameNumber = Number;
-  s_.DealNumber = Deal;
-  if (!asks) s_.ApplyChosenGameSettings();
+  chooseOverBoard(Number, Deal);
   return replay();
 }
 

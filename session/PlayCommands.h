@@ -187,6 +187,10 @@ class PlayCommands {
   friend class TDemo;
   bool confirm(const QString& Text, const QString& Caption);
   void storeLeftGame();
+  // A game (and a deal to replay) chosen while the game on the board is still to be
+  // left: the board's game is stored and named, and the chosen game takes its window
+  // at once where no question comes before leaving (a question takes it at its Yes).
+  void chooseOverBoard(int Number, std::optional<std::uint32_t> Deal);
   void celebrateWin();
   void startRedeal() { redeal_.SetEnabled(true); }
   // Restart Game's replay of GameNumber and DealNumber as they stand.

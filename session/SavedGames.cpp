@@ -287,6 +287,8 @@ bool GameSession::LoadSavedGame(const QString& FileName) {
     if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);
     b.SetGameStarted(0);
   }
+  // Its window is kept for it before the file's game takes the window.
+  if (const int shown = WindowGameNumber(); GameDealt && IsKnownGame(shown)) StoreGameWindow(shown);
   PreviousGameNumber = -1;
   GameNumber = h.GameNumber;
   DealNumber = h.DealNumber;
@@ -381,7 +383,15 @@ int GameSession::StartupGameNumber(const QString& CommandLineFile) const {
 }
 
 bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
-  if (!CommandLineFile.isEmpty()) return QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile);
+  // A game kept at the last close is reopened also when a saved game is named: the
+  // named game then leaves it as opening a saved game leaves the game on the board
+  // (counted lost and logged under its own game and deal), and a named game that is
+  // missing or cannot be opened leaves it to play on. Passed over, it went unlogged
+  // and uncounted at the next close, which kept another game or none in its place.
+  if (!CommandLineFile.isEmpty()) {
+    const bool kept = OpenStartupGame(QString());
+    return (QFileInfo::exists(CommandLineFile) && LoadSavedGame(CommandLineFile)) || kept;
+  }
   if (!Records || !Records->S.Save_On_Exit) return false;
   const QString kept = Records->Paths.AutosaveFileName;
   // An empty file keeps nothing: what a link to the kept game leads to once it is taken.
@@ -427,6 +437,10 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
     none.Errors << QStringLiteral("No records are attached to the session.");
     return none;
   }
+  // A choice still waiting for New Game (on its question, the screen's warning) goes
+  // with the program: what is written is the board game's own, its number, its
+  // Autoplay choice and its window settings.
+  KeepBoardGame();
   TBoard& b = *Board1;
   TSessionRecords& R = *Records;
   const QString autosave = R.Paths.AutosaveFileName;

@@ -898,8 +898,10 @@ set(ORV_CASE_CPU_ALONE
   MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait 0.048  # 0.037 to 0.055 in 5 runs
   MainFormTest.ABrokenJpegPictureFallsBackToGradientOrColour 0.055  # 0.049 to 0.068 in 5 runs
   MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings 0.139  # 0.131 to 0.171 in 5 runs
+  MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn 0.238  # 0.233 to 0.246 in 5 runs
   MainFormTest.AGameKeptAtCloseIsReopenedAtTheNextStart 0.062  # 0.058 to 0.066 in 5 runs
   MainFormTest.AGameLeftInTheTrayGoesOnWhenTheWindowComesBack 0.038  # 0.037 to 0.052 in 5 runs
+  MainFormTest.AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard 0.371  # 0.365 to 0.414 in 5 runs
   MainFormTest.ASavedGameThatCannotBeOpenedIsToldWithTheExclamationIcon 0.032  # 0.029 to 0.034 in 5 runs
   MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed 0.287  # 0.274 to 0.326 in 5 runs
   MainFormTest.ASmallScreenIsMentionedOnceAndStartUpGoesOn 0.053  # 0.044 to 0.057 in 5 runs
@@ -1269,6 +1271,7 @@ set(ORV_CASE_CPU_ALONE
   SavedGameTest.ACommandLineGameIsOpenedInsteadOfTheKeptOne 0.003  # 0.003 to 0.003 in 5 runs
   SavedGameTest.AFailedSaveIsReportedAndNeverCountedAsSaved 0.001  # 0.001 to 0.001 in 5 runs
   SavedGameTest.AFileNamingACustomGameOpensThatGame 0.001  # 0.001 to 0.002 in 5 runs
+  SavedGameTest.AGameKeptAtCloseIsLeftForTheCommandLineGameAndCounted 0.022  # 0.017 to 0.025 in 5 runs
   SavedGameTest.AGameSavedAtTheDealReopensAtTheDeal 0.002  # 0.001 to 0.002 in 5 runs
   SavedGameTest.AHistoryWithARedealOpensAndUndoesBackToTheDeal 0.002  # 0.002 to 0.002 in 5 runs
   SavedGameTest.ARefusedFileLeavesTheRunningGameItsNumbersAndItsAccountingAsTheyWere 0.003  # 0.002 to 0.003 in 5 runs
@@ -1408,6 +1411,7 @@ set(ORV_CASE_CPU_ALONE
   StatRecordHelpers.NamesForFileNamesLoseSeparatorsAndControls 0.000  # 0.000 to 0.000 in 5 runs
   StatisticsCommandsTest.AReplayFromTheLogAsksFirstAndNoKeepsTheGame 0.151  # 0.129 to 0.154 in 5 runs
   StatisticsCommandsTest.ClearingWritesTheStatisticsFile 0.046  # 0.043 to 0.053 in 5 runs
+  StatisticsCommandsTest.EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen 0.416  # 0.384 to 0.533 in 5 runs
   StatisticsCommandsTest.EveryCommandOpensItAndCloseLetsPlayGoOn 0.047  # 0.044 to 0.058 in 5 runs
   StatisticsCommandsTest.PlaySelectedGameDealsItAndReplayFromItsLogDealsTheLoggedDeal 0.063  # 0.058 to 0.079 in 5 runs
   StatisticsCommandsTest.RefusingTheNewGameKeepsTheGameAndItsAutomaticPlay 0.045  # 0.040 to 0.056 in 5 runs

@@ -1,6 +1,6 @@
 #pragma once
 
-// A freshly dealt Klondike game written as a saved game, for tests that start the
+// A freshly dealt game (Klondike unless told) written as a saved game, for tests that start the
 // program on one (from the command line or as the game kept at the last close).
 
 #include "cardtable/EngineContext.h"
@@ -11,7 +11,7 @@
 
 namespace orv::test {
 
-inline bool WriteDealtKlondike(const QString& Path) {
+inline bool WriteDealtGame(const QString& Path, int Number) {
   ScopedEngineContext ctx;
   struct Headless : GameSet {
     explicit Headless(GameUiPort& Ui) : GameSession(Ui), GameSet(Ui) {}
@@ -19,8 +19,10 @@ inline bool WriteDealtKlondike(const QString& Path) {
   ScriptedUiPort ui;
   Headless game(ui);
   game.Board().SuppressAnimation = true;
-  game.GameNumber = 108;
+  game.GameNumber = Number;
   return game.Deal_MIClick() && game.WriteSavedGame(Path, false);
 }
+
+inline bool WriteDealtKlondike(const QString& Path) { return WriteDealtGame(Path, 108); }
 
 }  // namespace orv::test

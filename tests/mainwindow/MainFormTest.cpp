@@ -4,6 +4,7 @@
 
 #include "MainWindowHome.h"
 #include "OrvResources.h"
+#include "tests/mainwindow/DealtSavedGame.h"
 #include "cardtable/CardSetFixture.h"
 #include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
@@ -13,6 +14,7 @@
 #include "dialogs/DealNumberDlg.h"
 #include "session/records/LogProc.h"
 #include "dialogs/PlayerNameDlg.h"
+#include "dialogs/StatFormDlg.h"
 #include "dialogs/SuitDlg.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -71,6 +73,17 @@ class TestMain : public TMain_F {
     const QString name = QString::fromLatin1(Dialog.metaObject()->className());
     Asked << name;
     Steps << name;
+    // The program closed (the end of the desktop session) while this dialog is open.
+    if (name == CloseUnder) {
+      CloseUnder.clear();
+      FormClose();
+    }
+    if (auto* stats = qobject_cast<TStatForm*>(&Dialog); stats && PlayGame >= 0) {
+      for (int r = 0; r < stats->RowCount(); ++r)
+        if (stats->RowGame(r) == PlayGame) stats->SelectRow(r);
+      stats->Statistics_SGDblClick();
+      return stats->result();
+    }
     if (auto* dlg = qobject_cast<TfplayerName*>(&Dialog)) {
       if (!PlayerNameAnswer.isEmpty()) dlg->edPlayerName->setText(PlayerNameAnswer);
       return PlayerNameAnswer.isEmpty() ? 2 : 1;
@@ -127,6 +140,8 @@ class TestMain : public TMain_F {
   QStringList Opened;
   bool RealReader = false;
   QList<bool> RestoringWhileOpened;
+  QString CloseUnder;  // the class of the dialog the program is closed under
+  int PlayGame = -1;   // the game the statistics play; -1: they are closed
 };
 
 // Lets what the window queued for itself run.
@@ -355,17 +370,19 @@ TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
     const char* what;
     bool saveOnExit;
     QStringList args;
-    QString expectOpened;  // empty: nothing
+    QStringList expectOpened;  // in turn
     bool autosaveLeft;
     int activePlayer;
   };
+  // A named game is opened over the game kept at exit, which it leaves.
   const Case cases[] = {
-      {"game saved at exit", true, {}, autosave, false, 0},
-      {"saving at exit off", false, {}, QString(), true, 0},
-      {"named game wins", true, {named}, named, true, 0},
-      {"missing named game", true, {tmp.filePath(QStringLiteral("none.orv"))}, QString(), true, 0},
-      {"player in quotes", false, {named, QStringLiteral("-u\"Ann Lee\"")}, QString(), true, 1},
-      {"player case differs", false, {QStringLiteral("-uann lee")}, QString(), true, 0},
+      {"game saved at exit", true, {}, {autosave}, false, 0},
+      {"saving at exit off", false, {}, {}, true, 0},
+      {"named game wins", true, {named}, {autosave, named}, false, 0},
+      {"missing named game", true, {tmp.filePath(QStringLiteral("none.orv"))}, {autosave}, false, 0},
+      {"named game, saving at exit off", false, {named}, {named}, true, 0},
+      {"player in quotes", false, {named, QStringLiteral("-u\"Ann Lee\"")}, {}, true, 1},
+      {"player case differs", false, {QStringLiteral("-uann lee")}, {}, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -379,10 +396,9 @@ TEST_F(MainFormTest, DeferredStartupOpensTheRightSavedGameAndPlayer) {
     TestMain& w = start(c.args);
     showAndSettle();
     EXPECT_TRUE(w.Asked.isEmpty()) << w.Asked.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(w.Opened, c.expectOpened.isEmpty() ? QStringList() : QStringList{c.expectOpened});
-    if (c.expectOpened == autosave) {
-      EXPECT_EQ(w.RestoringWhileOpened, QList<bool>{true});
-    }
+    EXPECT_EQ(w.Opened, c.expectOpened);
+    for (qsizetype i = 0; i < w.Opened.size() && i < w.RestoringWhileOpened.size(); ++i)
+      EXPECT_EQ(w.RestoringWhileOpened[i], w.Opened[i] == autosave);
     EXPECT_FALSE(w.Board().RestoringGame);
     EXPECT_EQ(QFile::exists(autosave), c.autosaveLeft);
     EXPECT_EQ(w.Players.Active_Player, c.activePlayer);
@@ -1082,6 +1098,159 @@ TEST_F(MainFormTest, AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings) 
     // The window, where the screen stayed as it was, too.
     if (c.Demo) {
       EXPECT_EQ(w.geometry(), geometry);
+    }
+    win.reset();
+  }
+}
+
+// A game chosen to replace the one on the board keeps its own window, and the game left
+// keeps its own: New Game stores the window for the game on the board, which the
+// choosing commands have stored already, and a game played without a question opens at
+// its own size, as a replayed deal does. New Game stored it for the chosen game: a game
+// chosen from the recently played games, or played from the statistics, took the left
+// game's size into its own record and lost its own. A saved game opened over the game
+// on the board left that game's window unkept.
+TEST_F(MainFormTest, AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn) {
+  writeStatistics();
+  // Every game listed in the statistics, played or not; every game's window in its place.
+  store({{QStringLiteral("StatShow"), QStringLiteral("0")}, {QStringLiteral("SaveWindowPosition"), QStringLiteral("1")}});
+  constexpr int Chosen = 2;
+  const QString saved = tmp.filePath(QStringLiteral("chosen.orv"));
+  ASSERT_TRUE(WriteDealtGame(saved, Chosen));
+  enum class How { Recent, Statistics, SavedGame };
+  struct Case {
+    const char* Name;
+    bool Started;  // asked first (a saved game asks nothing), and Yes
+    How Choose;
+  };
+  const Case cases[] = {
+      {"a recently played game, the game on the board not started", false, How::Recent},
+      {"a recently played game, Yes to leaving the started game", true, How::Recent},
+      {"the statistics' game, the game on the board not started", false, How::Statistics},
+      {"the statistics' game, Yes to leaving the started game", true, How::Statistics},
+      {"a saved game opened over the started game", true, How::SavedGame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TestMain& w = startSettledAt(108);
+    TMainMenus& m = *w.Menus;
+    // The chosen game was last played in a larger window of its own.
+    const QRect before = w.geometry();
+    w.setGeometry(60, 40, 1100, 900);
+    w.StoreGameWindow(Chosen);
+    const TGameWindowRec own = *w.WindowRecord(Chosen);
+    w.setGeometry(before);
+    m.GameClick();
+    m.Deal_MI->trigger();
+    ASSERT_EQ(w.GameDealt, 1);
+    if (c.Started) w.Board().SetGameStarted(1);
+    // The player made the window a little larger while playing.
+    w.resize(w.width() + 20, w.height() + 10);
+    ASSERT_LT(w.width(), 1100);
+    const QRect left = w.geometry();
+    w.NewGameAnswer = 1;
+    switch (c.Choose) {
+      case How::Statistics:
+        w.PlayGame = Chosen;
+        m.GameClick();
+        m.Statistics1->trigger();
+        break;
+      case How::Recent:
+        w.Groups.RecentGames = {Chosen, 108};
+        m.RecentlyPlayedGamesClick();
+        m.MRUItemClick(m.Items[0]);
+        break;
+      case How::SavedGame:
+        w.RealReader = true;
+        ASSERT_TRUE(m.Commands().OpenGame(saved));
+        break;
+    }
+    EXPECT_EQ(w.Asked.count(QStringLiteral("orv::TenhMessageBox")), c.Started && c.Choose != How::SavedGame ? 1 : 0);
+    ASSERT_EQ(w.GameDealt, 1);
+    ASSERT_EQ(w.GameNumber, Chosen);
+    EXPECT_EQ(*w.WindowRecord(Chosen), own);
+    EXPECT_EQ(w.size(), QSize(1100, 900));
+    // The game left comes back at the size it was left at.
+    w.ApplyGameSettings(108);
+    EXPECT_EQ(w.geometry(), left);
+    win.reset();
+  }
+}
+
+// The program closed while a choice waits on a question of New Game's or Restart's
+// (leaving the started game, the screen's warning over a layout that needs a larger
+// screen): the game on the board is what the close keeps or leaves, and what it writes
+// is that game's own: its window, its Autoplay choice and the current game. The close
+// wrote the chosen game's: the left game's window and Autoplay choice went into the
+// chosen game's record, and the current game stored was the chosen one.
+TEST_F(MainFormTest, AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard) {
+  writeStatistics();
+  constexpr int Chosen = 272;  // needs a screen of 1024 x 768 without small cards
+  struct Case {
+    const char* Name;
+    bool LoggedDeal;  // a logged deal replayed, else a recently played game
+    bool Started;     // asked first (and Yes, unless closed under the question)
+    bool SaveOnExit;
+    const char* Under;
+  };
+  const Case cases[] = {
+      {"a recently played game, the screen's warning", false, false, false, "orv::TRWarnFrm"},
+      {"a recently played game, Yes, the screen's warning, kept at exit", false, true, true, "orv::TRWarnFrm"},
+      {"a recently played game, New Game's question", false, true, false, "orv::TenhMessageBox"},
+      {"a logged deal, Restart's question, kept at exit", true, true, true, "orv::TenhMessageBox"},
+      {"a logged deal, Yes, the screen's warning", true, true, false, "orv::TRWarnFrm"},
+      {"a logged deal before the first move, the screen's warning", true, false, false, "orv::TRWarnFrm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    store({{QStringLiteral("Save_On_Exit"), QLatin1String(c.SaveOnExit ? "1" : "0")},
+           {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")},
+           {QStringLiteral("SaveWindowPosition"), QStringLiteral("1")}});
+    QFile::remove(dataDir() + QStringLiteral("/asg.lpg"));
+    TestMain& w = startSettledAt(108);
+    TMainMenus& m = *w.Menus;
+    // Klondike plays to its foundations by itself; the chosen game was set not to, and
+    // was last played in a window of its own.
+    w.WindowRecord(108)->AutoPlayOff = 0;
+    const QRect before = w.geometry();
+    w.setGeometry(30, 20, 900, 650);
+    w.StoreGameWindow(Chosen);
+    w.WindowRecord(Chosen)->AutoPlayOff = 1;
+    const TGameWindowRec own = *w.WindowRecord(Chosen);
+    w.setGeometry(before);
+    m.GameClick();
+    m.Deal_MI->trigger();
+    ASSERT_EQ(w.GameDealt, 1);
+    ASSERT_EQ(w.AutoPlayOff, 0);
+    const std::uint32_t deal = w.DealNumber;
+    if (c.Started) w.Board().SetGameStarted(1);
+    screen = QRect(0, 0, 1000, 700);
+    w.StoreGameWindow(108);
+    const TGameWindowRec left = *w.WindowRecord(108);
+    w.CloseUnder = QLatin1String(c.Under);
+    // Under the question the close answers it; after a Yes the screen stays too small.
+    w.NewGameAnswer = w.CloseUnder == QStringLiteral("orv::TenhMessageBox") ? 2 : 1;
+    if (c.LoggedDeal) {
+      EXPECT_FALSE(m.Commands().ReplayLoggedDeal(Chosen, 77u));
+    } else {
+      w.Groups.RecentGames = {Chosen, 108};
+      m.RecentlyPlayedGamesClick();
+      m.MRUItemClick(m.Items[0]);
+    }
+    ASSERT_TRUE(w.CloseUnder.isEmpty()) << "not asked";
+    ASSERT_TRUE(w.ShutdownDone());
+    auto s = openIniSettingsStore(iniPath());
+    EXPECT_EQ(s->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0), 108);
+    const TGameWindowOptions stored = LoadGameWindowOptions(*s);
+    EXPECT_EQ(stored[Chosen], own);
+    EXPECT_EQ(stored[108], left);
+    if (c.SaveOnExit && c.Started) {
+      QFile kept(dataDir() + QStringLiteral("/asg.lpg"));
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      const std::optional<TSavedGame> game = DecodeSavedGame(kept.readAll());
+      ASSERT_TRUE(game);
+      EXPECT_EQ(game->Header.GameNumber, 108);
+      EXPECT_EQ(game->Header.DealNumber, deal);
     }
     win.reset();
   }

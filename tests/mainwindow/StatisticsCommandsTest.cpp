@@ -10,6 +10,7 @@
 #include "cardtable/TDeck.h"
 #include "dialogs/ClearStatsDlg.h"
 #include "dialogs/ConfirmDlg.h"
+#include "dialogs/DealNumberDlg.h"
 #include "dialogs/GameDlg.h"
 #include "dialogs/LogDlg.h"
 #include "dialogs/StatFormDlg.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -55,9 +57,18 @@ class StatsMain : public TMain_F {
   int ExecModal(QDialog& Dialog) override {
     Asked << QString::fromLatin1(Dialog.metaObject()->className());
     if (auto* box = qobject_cast<TWinDlg*>(&Dialog)) {
+      if (WonBoxNewGame) {
+        box->NewGameBtn->click();
+        return box->result();
+      }
       if (!box->StatBtn->isEnabled()) return 2;
       box->StatBtn->click();
       return box->result();
+    }
+    if (auto* form = qobject_cast<TShuffle_Form*>(&Dialog)) {
+      form->Shuffle_CB->setEditText(QString::number(ShuffleAnswer));
+      form->Button1Click();
+      return form->result();
     }
     if (auto* stats = qobject_cast<TStatForm*>(&Dialog)) {
       Captions << stats->windowTitle();
@@ -86,7 +97,10 @@ class StatsMain : public TMain_F {
     }
     if (auto* log = qobject_cast<TDLog*>(&Dialog)) {
       Captions << log->windowTitle();
-      log->SelectRow(0);
+      int row = 0;  // the first, or the record of LogDeal
+      for (int r = 0; r < log->RowCount(); ++r)
+        if (LogDeal != 0 && log->RowRecord(r).DealNumber == LogDeal) row = r;
+      log->SelectRow(row);
       log->bnReplayClick();
       return log->result();
     }
@@ -102,7 +116,10 @@ class StatsMain : public TMain_F {
   QString ClearedTotals;
   int PlayGame = -1;
   bool ReplayFromLog = false;
+  std::uint32_t LogDeal = 0;
   bool CheckRunningWhileOpen = false;
+  bool WonBoxNewGame = false;        // the won box's own "&New Game"
+  std::uint32_t ShuffleAnswer = 0;   // typed into Select Shuffle
 };
 
 class StatisticsCommandsTest : public ::testing::Test, protected MainWindowHome {
@@ -327,6 +344,145 @@ TEST_F(StatisticsCommandsTest, TheWonBoxPlaysWhatItsStatisticsChose) {
   waitForDeal(FreeCell);
   EXPECT_EQ(w.GameNumber, FreeCell);
   EXPECT_TRUE(w.GameDealt);
+}
+
+// Every answer of every command that chooses a game deals what the player chose there:
+// the chosen game from a fresh deal, or the logged deal chosen, whatever deal was chosen
+// before for another (Select Shuffle's number waiting for its deal goes with the choice
+// it was made for). Each answer reaches the one routine that chooses a game; Modify
+// Rules' new custom game has its own test.
+TEST_F(StatisticsCommandsTest, EveryAnswerOfEveryChoosingCommandDealsWhatWasChosen) {
+  StatsMain& w = start();
+  auto dlg = selectionDialog();
+  CustomGameRecord custom;
+  custom.Name = QStringLiteral("Mine");
+  custom.BaseGame = FreeCell;
+  const int mine = FirstCustomGameNumber + w.CustomGames.AddGame(custom);
+  dlg->AddCustomGameItem(mine - FirstCustomGameNumber);
+  constexpr std::uint32_t Logged = 777, Waiting = 4242;
+  LogRecord r;
+  r.PlayerName = w.Recs().ActivePlayerName();
+  r.GameNumber = FreeCell;
+  r.DealNumber = Logged;
+  ASSERT_TRUE(AppendLogRecord(w.Paths().Log, r));
+  PlayCommands& cmds = w.Menus->Commands();
+  // Select Game with its dialog answered by Press once it shows.
+  auto selectGame = [&](std::function<void()> Press) {
+    std::function<void()> press = [&] {
+      if (!dlg->isVisible()) {
+        QTimer::singleShot(5, &w, press);
+        return;
+      }
+      dlg->GameType_CB->setCurrentIndex(0);  // every game listed
+      dlg->FillGameList();
+      Press();
+    };
+    QTimer::singleShot(5, &w, press);
+    ASSERT_TRUE(cmds.Game_MIClick());
+  };
+  auto pick = [&](int Game) { ASSERT_TRUE(dlg->SelectGameItem(Game)); };
+  struct Case {
+    const char* Name;
+    std::function<void()> Choose;
+    int Game;  // -1: any game (Random Game's)
+    bool Replay;
+    bool Won;  // chosen in the won box, the game won before the deal waiting
+  };
+  const Case cases[] = {
+      {"Random Game", [&] { cmds.RandomGame1Click(); }, -1, false, false},
+      {"Select Game, OK", [&] { selectGame([&] { pick(FreeCell); dlg->Button1->click(); }); }, FreeCell, false, false},
+      {"Select Game, a double click",
+       [&] {
+         selectGame([&] {
+           pick(FreeCell);
+           emit dlg->ListView1->itemDoubleClicked(dlg->ListView1->currentItem(), 0);
+         });
+       },
+       FreeCell, false, false},
+      {"Select Game, OK on a custom game", [&] { selectGame([&] { pick(mine); dlg->Button1->click(); }); }, mine,
+       false, false},
+      {"Select Game, the game its statistics play",
+       [&] {
+         w.PlayGame = FreeCell;
+         selectGame([&] { dlg->BitBtn1->click(); });
+       },
+       FreeCell, false, false},
+      {"Select Game, the deal its statistics' log replays",
+       [&] {
+         w.ReplayFromLog = true;
+         selectGame([&] { dlg->BitBtn1->click(); });
+       },
+       FreeCell, true, false},
+      {"a recently played game",
+       [&] {
+         w.Groups.RecentGames = {FreeCell, Klondike};
+         w.Menus->RecentlyPlayedGamesClick();
+         w.Menus->MRUItemClick(w.Menus->Items[0]);
+       },
+       FreeCell, false, false},
+      {"Statistics, play this game",
+       [&] {
+         w.PlayGame = FreeCell;
+         w.Menus->Statistics1->trigger();
+       },
+       FreeCell, false, false},
+      {"Statistics, the deal its log replays",
+       [&] {
+         w.ReplayFromLog = true;
+         w.Menus->Statistics1->trigger();
+       },
+       FreeCell, true, false},
+      {"Log, replay", [&] { w.Menus->miLog->trigger(); }, FreeCell, true, false},
+      {"the won box, New Game",
+       [&] {
+         w.WonBoxNewGame = true;
+         w.GameWon();
+       },
+       Klondike, false, true},
+      {"the won box, the game its statistics play",
+       [&] {
+         w.PlayGame = FreeCell;
+         w.GameWon();
+       },
+       FreeCell, false, true},
+      {"the won box, the deal its statistics' log replays",
+       [&] {
+         w.ReplayFromLog = true;
+         w.GameWon();
+       },
+       FreeCell, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    w.PlayGame = -1;
+    w.ReplayFromLog = false;
+    w.WonBoxNewGame = false;
+    w.LogDeal = Logged;
+    deal(Klondike);
+    if (c.Won) w.Stock->Click();
+    // A deal typed into Select Shuffle waits for its redeal.
+    w.ShuffleAnswer = Waiting;
+    ASSERT_TRUE(cmds.SelectShuffle1Click());
+    ASSERT_EQ(w.ReplayDeal, 1);
+    ASSERT_EQ(w.DealNumber, Waiting);
+    clock.advance(1237);  // a fresh deal gets a seed of its own
+    c.Choose();
+    // Dealt at once, or by the redeal timer once the dialog has closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameDealt && !cmds.RedealTimer().Enabled(); }, 60000));
+    if (c.Game >= 0) {
+      EXPECT_EQ(w.GameNumber, c.Game);
+    }
+    EXPECT_EQ(w.PreviousGameNumber, -1);
+    if (c.Replay) {
+      EXPECT_EQ(w.BoardDealNumber, Logged);
+      EXPECT_EQ(w.GameCounts, 0);
+    } else {
+      EXPECT_NE(w.BoardDealNumber, Waiting);
+      EXPECT_NE(w.BoardDealNumber, Logged);
+      EXPECT_EQ(w.GameCounts, 1);
+    }
+  }
+  w.SetGameDialog(nullptr);
 }
 
 }  // namespace

@@ -353,10 +353,15 @@ TEST_F(NewGameFamilyTest, AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnT
     t.game->ScreenTooSmall = false;
   };
   auto win = [](NewGameFamilyTest& t) { t.game->GameWon(); };
-  auto close = [](NewGameFamilyTest& t) { t.game->CloseForExit(t.store); };
+  // The close stores the game on the board as the current one, not the game chosen.
+  auto close = [](NewGameFamilyTest& t) {
+    t.game->CloseForExit(t.store);
+    EXPECT_EQ(t.records->S.GameNumber, Klondike);
+  };
   auto keep = [](NewGameFamilyTest& t) {
     t.records->S.Save_On_Exit = true;
     t.game->CloseForExit(t.store);
+    EXPECT_EQ(t.records->S.GameNumber, Klondike);
   };
   auto open = [file](NewGameFamilyTest& t) { ASSERT_TRUE(t.cmds->OpenGame(file)); };
   const Case cases[] = {

@@ -311,11 +311,82 @@ TEST_F(SavedGameTest, ACommandLineGameIsOpenedInsteadOfTheKeptOne) {
   moves(2);
   restart();
   ASSERT_TRUE(QFile::exists(records->Paths.AutosaveFileName));
-  EXPECT_FALSE(game->OpenStartupGame(file(QStringLiteral("absent.orv"))));
-  EXPECT_TRUE(ui.Messages.isEmpty());  // a missing command-line file is passed over quietly
+  // A missing command-line file is passed over quietly, for the kept game.
+  EXPECT_TRUE(game->OpenStartupGame(file(QStringLiteral("absent.orv"))));
+  EXPECT_TRUE(ui.Messages.isEmpty());
   ASSERT_TRUE(game->OpenStartupGame(file(QStringLiteral("named.orv"))));
   EXPECT_EQ(position(), named);
   EXPECT_EQ(game->GameCounts, 0);
+}
+
+// A saved game named on the command line while a game kept at the last close waits: the
+// kept game is left for it as opening a saved game leaves the game on the board,
+// counted lost and logged under its own game and deal, and is kept no longer. A named
+// game that is missing or cannot be opened leaves the kept game to play on. The kept
+// game was never reopened and the next close replaced or deleted it: a started game
+// went from the log and from the statistics.
+TEST_F(SavedGameTest, AGameKeptAtCloseIsLeftForTheCommandLineGameAndCounted) {
+  constexpr int Klondike = 108, FortyThieves = 27;
+  struct Case {
+    const char* Name;
+    const char* Named;  // the file named on the command line
+    bool Left;          // the kept game is left for the named one
+  };
+  const Case cases[] = {
+      {"the named game opens", "named.orv", true},
+      {"the named game is missing", "absent.orv", false},
+      {"the named game cannot be opened", "damaged.orv", false},
+  };
+  ASSERT_TRUE(deal(FortyThieves));
+  moves(1);
+  const std::string named = position();
+  ASSERT_TRUE(game->SaveGameAs(file(QStringLiteral("named.orv"))));
+  writeBytes(QStringLiteral("damaged.orv"), QByteArray(60, '\x07'));
+  restart();
+  records->S.Save_On_Exit = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int lost = statOnDisk(Klondike).Lost;
+    ASSERT_TRUE(deal(Klondike));
+    firstMove();
+    moves(2);
+    const std::string kept = position();
+    const std::uint32_t keptDeal = game->DealNumber;
+    restart();
+    ASSERT_TRUE(QFile::exists(records->Paths.AutosaveFileName));
+    const size_t logged = log().size();
+    ui.Messages.clear();
+    game->OpenStartupGame(file(QLatin1String(c.Named)));
+    EXPECT_FALSE(QFile::exists(records->Paths.AutosaveFileName)) << "the kept game would be reopened again";
+    if (c.Left) {
+      EXPECT_EQ(position(), named);
+      EXPECT_EQ(game->GameNumber, FortyThieves);
+      EXPECT_EQ(game->GameCounts, 0);
+      const std::vector<LogRecord> l = log();
+      ASSERT_EQ(l.size(), logged + 1);
+      EXPECT_EQ(l.back().GameNumber, Klondike);
+      EXPECT_EQ(l.back().DealNumber, keptDeal);
+      EXPECT_EQ(l.back().Result, 0);
+      EXPECT_EQ(l.back().Moves, 3);
+    } else {
+      // The kept game plays on, counted as when it was kept.
+      EXPECT_EQ(position(), kept);
+      EXPECT_EQ(game->GameNumber, Klondike);
+      EXPECT_EQ(game->GameCounts, 1);
+      EXPECT_EQ(log().size(), logged);
+    }
+    EXPECT_EQ(ui.Messages.size(), QString(c.Named) == QStringLiteral("damaged.orv") ? 1 : 0);
+    // Left, it stays a loss on disk; playing on, it is kept again at the next close, in
+    // place of the named game.
+    restart();
+    EXPECT_EQ(statOnDisk(Klondike).Lost, lost + (c.Left ? 1 : 0));
+    QFile next(records->Paths.AutosaveFileName);
+    ASSERT_TRUE(next.open(QIODevice::ReadOnly));
+    const std::optional<TSavedGame> nextKept = DecodeSavedGame(next.readAll());
+    ASSERT_TRUE(nextKept);
+    EXPECT_EQ(nextKept->Header.GameNumber, c.Left ? FortyThieves : Klondike);
+    next.remove();
+  }
 }
 
 // The crafted files of the damaged-files report, as bytes.
