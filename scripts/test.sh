@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
-config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
         -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1)
 run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
 [ -n "$run_targets" ] || { echo "scripts/run.sh: no line TARGETS=\"...\" scripts/build.sh" >&2; exit 1; }
