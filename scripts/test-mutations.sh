@@ -764,6 +764,12 @@ row logged-deal-settings-kept session/PlayCommands.cpp \
   '  if (!asks) s_.ApplyChosenGameSettings();' \
   '  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+# The test command builds the benchmarks (configured as scripts/test.sh configures them):
+# a benchmark source that no longer compiles against the product fails it.
+row bench-source-compiles bench/bench_move_finder.cpp \
+  '  return b.NextCandidateMove(card, deck, true);' \
+  '  return b.NextCandidateMoveRenamed(card, deck, true);' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --target orv_bench"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
