@@ -64,7 +64,8 @@ else
   fi
 fi
 rev_id=$(git rev-parse -q --verify "$rev^{commit}") || { echo "bench-compare: $rev names no commit" >&2; exit 2; }
-rev_name="$(git log -1 --format='%h %s' "$rev_id" | cut -c1-72)"
+rev_name=$(git log -1 --format='%h %s' "$rev_id")
+[ ${#rev_name} -le 72 ] || rev_name="${rev_name:0:69}..."
 
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
@@ -111,7 +112,7 @@ done
 echo "== $rounds rounds in $((SECONDS - start)) s"
 
 python3 - "$results" "$rounds" "$time_kind" "$rev_name" <<'PY'
-import json, statistics, sys
+import json, re, statistics, sys
 
 results, rounds, kind, rev_name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 key = kind + "_time"
@@ -123,13 +124,14 @@ for which in times:
             for b in json.load(f)["benchmarks"]:
                 if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
                     continue
-                name = b["name"]
+                # A fixed iteration count is part of the name; the time is per iteration either way.
+                name = re.sub(r"/iterations:[0-9]+", "", b["name"])
                 if name not in units:
                     units[name] = b.get("time_unit", "ns")
                     order.append(name)
                 times[which].setdefault(name, {})[r] = b[key]
 
-print(f"\nNow (the work tree) against {rev_name}: {kind} time per iteration, median of {rounds} rounds")
+print(f"\nREV: {rev_name}\nnow: the work tree\n{kind.upper()} time per iteration, the median of {rounds} rounds; now/REV, the median of the rounds' ratios\n")
 rows = []
 for name in order:
     a, b = times["rev"].get(name, {}), times["current"].get(name, {})
