@@ -8,7 +8,8 @@
 # REV defaults to the previous main: on a branch, the commit it left main at (its merge
 # base with main, or origin/main in a clone that has no local main); on main itself, the
 # commit before the newest (HEAD~1, the main before the last merge). REV is checked out
-# into a git worktree of its own, so the work tree is left as it is, and built there.
+# into a git worktree of its own, so the work tree is left as it is, and built there; the
+# worktree stays for the next run (`git worktree remove --force $DIR/rev-src` ends it).
 #
 # Both are built at Release, the tests left out, only the benchmark program
 # (orv_bench): REV in $DIR/rev (its sources in $DIR/rev-src), the work tree, with any
