@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite headless. The tests get a build of their
-# own with assertions on (the engine asserts invariants that tests must catch), the
-# benchmarks left out; the engine (cardtable, session, games and the help generator) is
-# compiled at -O1, which costs little more to compile and runs the sweeps over every
-# variation several times faster, the rest at -O0.
+# own with assertions on (the engine asserts invariants that tests must catch); the
+# benchmarks are compiled and linked there, not run, so a benchmark source that no longer
+# compiles fails this command as it fails the default build. The engine (cardtable,
+# session, games and the help generator) is compiled at -O1, which costs little more to
+# compile and runs the sweeps over every variation several times faster, the rest at -O0.
 #
 # The program, its modules and the generators are compiled as the run command's build
 # compiles them, each source alone and linked by the compiler's own linker (a source
