@@ -201,6 +201,7 @@ THiscoreForm::THiscoreForm(TRecordDialogContext Context, int GameNumber, QWidget
   Button1->setDefault(true);
   Label1 = new QLabel(QStringLiteral("Game"), this);
   ComboBox1 = new QComboBox(this);
+  KeepRecordComboNarrow(*ComboBox1);
   ComboBox1->setMaxVisibleItems(25);
   Label1->setBuddy(ComboBox1);
   Label2 = new QLabel(QStringLiteral("Period"), this);

@@ -190,7 +190,7 @@ TDLog::TDLog(TRecordDialogContext Context, QWidget* Parent) : QDialog(Parent), C
   sgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgLog->verticalHeader()->hide();
   sgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   sgLog->setWordWrap(false);
   sgLog->setTextElideMode(Qt::ElideRight);
   HeaderControl1 = sgLog->horizontalHeader();
@@ -204,6 +204,7 @@ TDLog::TDLog(TRecordDialogContext Context, QWidget* Parent) : QDialog(Parent), C
 
   Label2 = new QLabel(QStringLiteral("Player"), this);
   Player_CB = new QComboBox(this);
+  KeepRecordComboNarrow(*Player_CB);
   Label2->setBuddy(Player_CB);
   lbFilter = new QLabel(QStringLiteral("Filter log records"), this);
   cbRecords = new QComboBox(this);
@@ -302,7 +303,10 @@ void TDLog::layOutGrid() {
   sgLog->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   sgLog->setMinimumHeight(HeaderControl1->sizeHint().height() + 16 * sgLog->verticalHeader()->defaultSectionSize());
   const int scroll = sgLog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  Panel1->setFixedWidth(sum + 20 + scroll);
+  const int natural = sum + 20 + scroll;
+  // On a small screen the table gives up what the dialog lacks and scrolls sideways;
+  // the list, the filter and the buttons beside it stay on the screen.
+  FitWidthToScreen(*this, natural, natural / 2, [this](int Width) { Panel1->setFixedWidth(Width); });
 }
 
 void TDLog::ShowRecords() {

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "dialogs/DialogCommon.h"
 #include "session/GameTables.h"
@@ -67,6 +68,43 @@ void FillGameCombo(QComboBox& Combo, const TCustomGamesList* Custom, int Selecte
   Combo.clear();
   for (const Item& it : items) Combo.addItem(it.Name, it.Number);
   Combo.setCurrentIndex(Combo.findData(Selected));
+}
+
+void KeepRecordComboNarrow(QComboBox& Combo) {
+  // The box's width for a name of 16 average letters, its button included.
+  const QComboBox::SizeAdjustPolicy policy = Combo.sizeAdjustPolicy();
+  const int length = Combo.minimumContentsLength();
+  Combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo.setMinimumContentsLength(16);
+  const int most = Combo.sizeHint().width();
+  Combo.setSizeAdjustPolicy(policy);
+  Combo.setMinimumContentsLength(length);
+  Combo.setMaximumWidth(most);
+}
+
+namespace {
+
+// A part inside a group tells the dialog its new size only when the group's layout runs;
+// before the dialog is shown the sizes it knew are told again, the innermost first.
+void settleParts(const QWidget& Dialog) {
+  const QList<QWidget*> parts = Dialog.findChildren<QWidget*>();
+  for (auto it = parts.crbegin(); it != parts.crend(); ++it) (*it)->updateGeometry();
+}
+
+}  // namespace
+
+void FitWidthToScreen(QWidget& Dialog, int Natural, int Least, const std::function<void(int Width)>& SetWidth) {
+  // A window manager's side borders.
+  constexpr int kFrameSides = 8;
+  SetWidth(Natural);
+  const QScreen* screen = Dialog.screen();
+  if (!screen) return;
+  settleParts(Dialog);
+  const int wanted = std::max(Dialog.sizeHint().width(), Dialog.minimumSizeHint().width());
+  const int over = wanted + kFrameSides - screen->availableGeometry().width();
+  if (over <= 0) return;
+  SetWidth(std::max(Least, Natural - over));
+  settleParts(Dialog);
 }
 
 QString FormatElapsed(double Days) { return FormatGameTime(Days).trimmed(); }

@@ -59,6 +59,16 @@ bool InLogPeriod(const LogRecord& Rec, LogPeriod Period, double Now, int RunCoun
 // data its game number; the item of Selected is chosen.
 void FillGameCombo(QComboBox& Combo, const TCustomGamesList* Custom, int Selected);
 
+// A list of players or games no wider than a name of 16 letters, whatever names the
+// player gave: a longer name is cut in the box and shown whole in its list.
+void KeepRecordComboNarrow(QComboBox& Combo);
+
+// Gives the widest part of Dialog its Natural width through SetWidth, or, when Dialog
+// would then be wider than its screen allows with a window frame around it, so much
+// less (never below Least): that part then scrolls or wraps, and everything beside it
+// stays on the screen (the smallest screen the program runs on is 800 x 600).
+void FitWidthToScreen(QWidget& Dialog, int Natural, int Least, const std::function<void(int Width)>& SetWidth);
+
 // "hh:nn:ss" of a duration in days; the hours go on past a day.
 QString FormatElapsed(double Days);
 

@@ -229,9 +229,11 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
 
   auto* playerLabel = new QLabel(QStringLiteral("Player"), this);
   Player_CB = new QComboBox(this);
+  KeepRecordComboNarrow(*Player_CB);
   playerLabel->setBuddy(Player_CB);
   auto* gameLabel = new QLabel(QStringLiteral("Game"), this);
   Game_CB = new QComboBox(this);
+  KeepRecordComboNarrow(*Game_CB);
   Game_CB->setMaxVisibleItems(25);
   gameLabel->setBuddy(Game_CB);
 
@@ -320,8 +322,6 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   lbGameInfo = new QLabel(this);
   lbGameInfo->setAlignment(Qt::AlignCenter);
   lbGameInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  lbGameInfo->setMinimumWidth(GameInfoWidth(lbGameInfo->fontMetrics()));
-  lbGameInfo->setFixedHeight(lbGameInfo->fontMetrics().height() + 4);
 
   // The chart keeps its points on one page, so the page buttons never show.
   auto* pages = new QHBoxLayout;
@@ -348,6 +348,8 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   top->addSpacing(12);
   top->addWidget(gameLabel);
   top->addWidget(Game_CB, 2);
+  // Lists kept narrow leave the rest of the row empty, not between a label and its list.
+  top->addStretch(1);
   auto* left = new QVBoxLayout;
   left->addLayout(top);
   left->addWidget(ChartView, 1);
@@ -377,6 +379,15 @@ TdgGraph::TdgGraph(TRecordDialogContext Context, QWidget* Parent) : QDialog(Pare
   Player_CB->setCurrentIndex(r.Players.Active_Player);
   Player = Player_CB->currentText();
   FillGameCombo(*Game_CB, &r.CustomGames, Ctx.Numbers ? Ctx.Numbers->GameNumber() : -1);
+  // On a small screen the details of a game take two lines rather than widen the
+  // dialog past the screen.
+  const int infoWidth = GameInfoWidth(lbGameInfo->fontMetrics());
+  FitWidthToScreen(*this, infoWidth, infoWidth / 2, [this, infoWidth](int Width) {
+    const int lines = Width < infoWidth ? 2 : 1;
+    lbGameInfo->setMinimumWidth(Width);
+    lbGameInfo->setWordWrap(lines > 1);
+    lbGameInfo->setFixedHeight(lines * lbGameInfo->fontMetrics().height() + 4);
+  });
 
   connect(Player_CB, &QComboBox::currentIndexChanged, this, [this] { Player_CBChange(); });
   connect(Game_CB, &QComboBox::currentIndexChanged, this, [this] { Game_CBChange(); });

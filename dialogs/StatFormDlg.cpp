@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
@@ -203,6 +204,7 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   Statistics_SG = makeGrid(Panel1);
   Statistics_SG->setItemDelegate(new TStatCellDelegate(*this, false, Statistics_SG));
   Statistics_SG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Statistics_SG->setContextMenuPolicy(Qt::PreventContextMenu);
   Statistics_SG->viewport()->installEventFilter(this);
   HeaderControl1 = Statistics_SG->horizontalHeader();
@@ -226,6 +228,9 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   TotalGrid->setFocusPolicy(Qt::NoFocus);
   TotalGrid->setFrameStyle(QFrame::NoFrame);
   TotalGrid->setRowCount(1);
+  // The totals stay under their columns when the table scrolls sideways.
+  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, TotalGrid->horizontalScrollBar(),
+          &QScrollBar::setValue);
   auto* totalsLayout = new QVBoxLayout(Panel2);
   totalsLayout->setContentsMargins(1, 1, 1, 1);
   totalsLayout->addWidget(TotalGrid);
@@ -240,6 +245,7 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
 
   Label2 = new QLabel(QStringLiteral("Player"), this);
   Player_CB = new QComboBox(this);
+  KeepRecordComboNarrow(*Player_CB);
   Label2->setBuddy(Player_CB);
   Label4 = new QLabel(QStringLiteral("Show"), this);
   Show_CB = new QComboBox(this);
@@ -375,11 +381,20 @@ void TStatForm::layOut() {
   Statistics_SG->verticalHeader()->setDefaultSectionSize(rowHeight);
   TotalGrid->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
   const int scroll = Statistics_SG->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  Panel1->setFixedWidth(sum + scroll + 2 * Statistics_SG->frameWidth() + 2);
+  const int natural = sum + scroll + 2 * Statistics_SG->frameWidth() + 2;
   Statistics_SG->setMinimumHeight(HeaderControl1->sizeHint().height() + 18 * rowHeight);
-  Panel2->setFixedWidth(Panel1->width());
   Panel2->setFixedHeight(fm.height() + 6 + 2 * Panel2->frameWidth() + 4);
-  Label3->setFixedWidth(Panel1->width());
+  // The totals' view is as wide as the table's beside its scroll bar, so both scroll
+  // to the same places.
+  Panel2->layout()->setContentsMargins(
+      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);
+  // On a small screen the table gives up what the dialog lacks and scrolls sideways,
+  // its totals with it; the buttons beside it stay on the screen.
+  FitWidthToScreen(*this, natural, natural / 2, [this](int Width) {
+    Panel1->setFixedWidth(Width);
+    Panel2->setFixedWidth(Width);
+    Label3->setFixedWidth(Width);
+  });
 }
 
 void TStatForm::RebuildGrid() {

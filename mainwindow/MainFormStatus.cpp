@@ -31,9 +31,6 @@ void TMain_F::UpdateStatusBar() {
   in.StatusTip = b.StatusTip();
   in.Timer = S.Timer;
   StatusBar1->UpdateStatusBar(in);
-  // The tip panel stays empty while paused (hiding the piles may still report a
-  // tip); resuming rebuilds it from the board.
-  if (Paused) StatusBar1->setPanelText(StatusPanels::Tip, QString());
 }
 
 void TMain_F::ScoreChange() { UpdateStatusBar(); }

@@ -193,6 +193,11 @@ void TStatusBar::UpdateStatusBar(const StatusBarInput& In) {
   last_ = In;
   const StatusPanels before = panels_;
   panels_.UpdateStatusBar(In, width(), [this](const QString& t) { return textWidth(t); });
+  // The tip panel stays empty while the game is paused, however the bar is rebuilt
+  // (the board may still report a tip of a hidden pile, a score or a redeal, and the
+  // bar is laid out again for a new width or font); resuming rebuilds it from the board.
+  if (In.Paused)
+    panels_.setText(StatusPanels::Tip, QString());
   if (!(panels_ == before))
     view_->update();
 }

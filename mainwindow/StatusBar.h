@@ -84,6 +84,7 @@ public:
 
   const StatusPanels& panels() const { return panels_; }
 
+  // The panels by their rules; while paused the tip panel stays empty.
   void UpdateStatusBar(const StatusBarInput& In);
   void UpdateScorePanel(int Score);
   // The clock panel: the game time or "Paused ".

@@ -5,13 +5,14 @@
 # folder an install rule takes that the build did not make; every file the package holds
 # (scripts/package-files.sh, the list scripts/check-package.sh checks the package
 # against); the menu entry (desktop-file-validate) and the metainfo (appstreamcli
-# validate), each without an error or a warning; and the installed program, started by
-# its command on a fresh home with no display (the offscreen platform), as on a player's
-# first start: it shows its window and paints the board, asks for the player's name,
-# maps its two modules from the folder it was installed in (the audio output at the
-# start, the chart dialogs once the splash has gone) and nothing of the build folder,
-# and writes nothing into the installed tree; then it is ended. Says each fault found,
-# and fails on any.
+# validate), each without an error or a warning; the program each menu entry's TryExec
+# and Exec name, found in the installed tree as a menu finds it; and the installed
+# program, started by its command on a fresh home with no display (the offscreen
+# platform), as on a player's first start: it shows its window and paints the board,
+# asks for the player's name, maps its two modules from the folder it was installed in
+# (the audio output at the start, the chart dialogs once the splash has gone) and
+# nothing of the build folder, and writes nothing into the installed tree; then it is
+# ended. Says each fault found, and fails on any.
 #
 #   scripts/check-install.sh BUILD_DIR
 set -uo pipefail
@@ -57,6 +58,83 @@ if [ -f "$desktop" ]; then
   out=$(desktop-file-validate "$desktop" 2>&1) || fault "desktop-file-validate refuses the menu entry: $out"
   [ -z "$out" ] || fault "desktop-file-validate on the menu entry: $out"
 fi
+# What each installed menu entry starts, found as a menu finds it: TryExec (a menu leaves
+# out an entry whose TryExec it does not find) and the program of each Exec. An absolute
+# path must be a program in the installed tree; a bare name is looked for, as PATH would,
+# in the folders of the default PATH within it (/usr/bin and /usr/games among them);
+# any other value (a relative path such as "games/orv") a menu finds only from a folder
+# it happens to run in, and desktop-file-validate lets it pass.
+menu_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/local/games:/usr/games
+# The value of a key with the entry format's escapes read (\s a space, \t, \n, \r, \\).
+entry_value() {
+  local v=$1 out= i
+  for ((i = 0; i < ${#v}; i++)); do
+    if [ "${v:i:1}" = '\' ] && [ $((i + 1)) -lt ${#v} ]; then
+      i=$((i + 1))
+      case ${v:i:1} in
+        s) out+=' ' ;; t) out+=$'\t' ;; n) out+=$'\n' ;; r) out+=$'\r' ;; '\') out+='\' ;;
+        *) out+='\'${v:i:1} ;;  # the Exec value's own quoting
+      esac
+    else
+      out+=${v:i:1}
+    fi
+  done
+  printf '%s' "$out"
+}
+# The program of an Exec value: its first argument, unquoted where it stands in double
+# quotes (inside which \", \`, \$ and \\ stand for the character).
+exec_program() {
+  local v=$1 out= i
+  if [ "${v:0:1}" != '"' ]; then
+    printf '%s' "${v%%[[:space:]]*}"
+    return
+  fi
+  for ((i = 1; i < ${#v}; i++)); do
+    case ${v:i:1} in
+      '\') i=$((i + 1)); out+=${v:i:1} ;;
+      '"') break ;;
+      *) out+=${v:i:1} ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+# Why a menu would not find the program NAME in the installed tree (nothing where it does).
+menu_misses() {
+  local name=$1 d
+  case $name in
+    "") echo "names no program" ;;
+    /*) [ -f "$root$name" ] && [ -x "$root$name" ] || echo "$name is no program installed" ;;
+    */*) echo "$name is a relative path, which a menu finds only from the folder it happens to run in" ;;
+    *)
+      for d in ${menu_path//:/ }; do
+        [ -f "$root$d/$name" ] && [ -x "$root$d/$name" ] && return
+      done
+      echo "no program $name is installed in a folder of the default PATH ($menu_path)" ;;
+  esac
+}
+entries=0
+for entry in "$usr"/share/applications/*.desktop; do
+  [ -f "$entry" ] || continue
+  entries=$((entries + 1))
+  group=
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [[ $line =~ ^\[(.*)\]$ ]]; then
+      group=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^(TryExec|Exec)[[:space:]]*=[[:space:]]*(.*)$ ]]; then
+      key=${BASH_REMATCH[1]} raw=${BASH_REMATCH[2]}
+      value=$(entry_value "$raw")
+      [ "$group" = "Desktop Entry" ] || { [ "$key" = Exec ] && [[ $group == "Desktop Action "* ]]; } || continue
+      if [ "$key" = TryExec ]; then
+        program=$value then="a menu leaves the entry out"
+      else
+        program=$(exec_program "$value") then="a menu starts nothing from it"
+      fi
+      why=$(menu_misses "$program")
+      [ -z "$why" ] || fault "the menu entry ${entry#"$root"}, [$group] $key=$raw: $why, so $then"
+    fi
+  done < "$entry"
+done
+[ "$entries" -gt 0 ] || fault "no menu entry installed in /usr/share/applications"
 metainfo=$usr/share/metainfo/$orv_id.metainfo.xml
 if [ -f "$metainfo" ]; then
   out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fault "appstreamcli validate refuses the metainfo: $out"
@@ -124,4 +202,4 @@ if [ -x "$command" ]; then
 fi
 
 [ "$faults" = 0 ] || exit 1
-echo "check-install: $build installs, its $(( ${#orv_files[@]} + ${#orv_icon_sizes[@]} + 1 )) files are there, the menu entry and the metainfo validate, the installed program starts and loads its modules"
+echo "check-install: $build installs, its $(( ${#orv_files[@]} + ${#orv_icon_sizes[@]} + 1 )) files are there, the menu entry and the metainfo validate, the menu entry's TryExec and Exec name the installed command, the installed program starts and loads its modules"

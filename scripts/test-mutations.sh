@@ -39,7 +39,8 @@
 #   preprocessor (includes, macros), lines of braces, declarations of names (namespace,
 #   using, access labels, the moc's macros, a function's or constructor's declaration,
 #   a variable declared without a constant in it), assertions and debug output allow
-#   none; literals inside strings and comments are never touched;
+#   none; literals inside strings and comments are never touched (a change other than
+#   a removal that would touch a string or a character literal stops the picking);
 # - the changes, one drawn evenly among those the line allows: remove the call (a whole
 #   expression statement on its line, the line before having ended one, becomes `{}`),
 #   drop the assignment (the same for an assignment), negate the condition of an `if`
@@ -736,7 +737,7 @@ row won-redeal-runs session/PlayCommands.cpp \
   '    ;' \
   test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
 row won-under-warning-deals session/GameSession.cpp \
-  '  if (wins_ != wins) return false;' \
+  '  if (WonSince(wins)) return false;' \
   '  ;' \
   test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
 row restart-chosen-deal session/PlayCommands.cpp \
@@ -764,6 +765,265 @@ row logged-deal-settings-kept session/PlayCommands.cpp \
   '  if (!asks) s_.ApplyChosenGameSettings();' \
   '  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
+# The installed menu entry names a program a menu finds: TryExec or Exec given the
+# command's path below the prefix (a misspelt variable: "games/orv", relative, which
+# desktop-file-validate lets pass), or a bare name no program installed has.
+row install-menu-tryexec-relative resources/desktop/example.kestroduziz.Orv.desktop.in \
+  'TryExec=@ORV_INSTALLED_COMMAND@' \
+  'TryExec=@ORV_INSTALL_COMMAND@' \
+  "$run_targets" "installs"
+row install-menu-exec-relative resources/desktop/example.kestroduziz.Orv.desktop.in \
+  'Exec=@ORV_INSTALLED_COMMAND@ %f' \
+  'Exec=@ORV_INSTALL_COMMAND@ %f' \
+  "$run_targets" "installs"
+row install-menu-command-unknown CMakeLists.txt \
+  'set(ORV_INSTALLED_COMMAND orv)' \
+  'set(ORV_INSTALLED_COMMAND orv-games)' \
+  "$run_targets" "installs"
+# A test's source reaches through its own includes a free function it calls (the JPEG
+# reader and writer), hidden by its batch.
+row include-test-free-function tests/cardtable/CardBackTest.cpp \
+  '#include "platform/Jpeg.h"' \
+  '' \
+  test_layering "ctest --output-on-failure -R '^layering/Includes$'"
+# A redeal budget's row against every reader: the dealt budget, the status panel and the
+# rules page's facts (Selective Canfield's number no longer unlimited, then each reader),
+# and a game the stuck test never calls stuck whose row no longer says "unlimited".
+row selective-canfield-budget games/open_reserve/DutchessGames.cpp \
+  '  b.Rotation_Number = -2;' \
+  '  b.Rotation_Number = 3;' \
+  test_session "one_case test_session 'RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives'"
+row selective-canfield-panel games/open_reserve/DutchessGames.cpp \
+  '  b.Rotation_Number = -2;' \
+  '  b.Rotation_Number = 3;' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row endless-stock-budget-checked session/GameList.inc \
+  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,  -2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
+  'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,   2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
+  test_session "one_case test_session 'RedealBudgetTest.EveryEndlessStockHasABudgetWithoutLimit'"
+row redeal-panel-reads-counter mainwindow/StatusBar.cpp \
+  '  if (Rotation_Number == UnlimitedRedeals)' \
+  '  if (Rotation_Number == UnlimitedRedeals || Rotation_Counter == UnlimitedRedeals)' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row redeal-facts-number-only tools/helpgen/GameFacts.cpp \
+  '  if (Number == -2 || Counter == -2) return QStringLiteral("Unlimited redeals");' \
+  '  if (Number == -2) return QStringLiteral("Unlimited redeals");' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+# A custom game's foundations wait where its tableau rule lets a card be wanted back, in
+# every base that may change its tableau rule; where they do not, automatic play sends
+# every card they take.
+row shamrocks-custom-wait games/open_reserve/FanGames.cpp \
+  '  ClearFoundationWait(FoundationSlots, TableauSlots);' \
+  '  {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack'"
+row shamrocks-custom-plays-safe-only games/open_reserve/FanGames.cpp \
+  '  ClearFoundationWait(FoundationSlots, TableauSlots);' \
+  '  {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.ACustomShamrocksBuiltInSuitPlaysACardNoLongerSafe'"
+row custom-wait-never-cleared session/Builders.cpp \
+  '    if (TDeck* f = SlotAt(FoundSlots, i)) f->Wait = false;' \
+  '    {}' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.EveryBasesFoundationsWaitExactlyWhereTheTableauRuleLetsACardBeWantedBack'"
+row custom-autoplay-safe-only session/GameKit.cpp \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), true, false);' \
+  test_games "one_case test_games 'CustomFoundationWaitTest.WhereTheFoundationsDoNotWaitAutomaticPlaySendsEveryCardTheyTake'"
+
+# The Autoplay column's play half: a game that offers the command plays otherwise with it
+# off (a face-up stock's handler, Spider's complete runs, the kit's handler).
+row autoplay-offer-toad-ignores session/GameKitFaceUpStock.cpp \
+  '  if (!AutoPlayOff) {' \
+  '  if (true) {' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+row autoplay-offer-spider-ignores games/stock_waste/SpiderFamily.cpp \
+  '  if (!AutoPlayOff)' \
+  '  if (true)' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+row autoplay-offer-kit-ignores session/GameKit.cpp \
+  '  if (!AutoPlayOff) AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  '  AutoPlayToFoundations(found, n, tab, t, Waste, F->Rule, F->CardVal(), F->Wait, false);' \
+  test_session "one_case test_session 'AutoPlayOfferTest.EveryGameThatOffersAutoplayPlaysOtherwiseWithItOff'"
+
+# The rules row's "may change" flags' play half: every rule a base lets change changes
+# the custom game it deals (a custom game's group moves, then its stock clicks, ignored).
+row custom-group-move-ignored session/GameSession.cpp \
+  '  rec.GroupMove = c.GroupMove;' \
+  '  {}' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+row custom-deal-count-ignored session/GameSession.cpp \
+  '  rec.DealCount = c.DealCount;' \
+  '  {}' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+
+# The information table's packs column against the deal: Canfield's row says two packs.
+row info-packs-not-dealt session/GameInfo.cpp \
+  '    {"L2", "1", "56",   "2"    },  // 3 Canfield' \
+  '    {"L2", "2", "56",   "2"    },  // 3 Canfield' \
+  test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
+
+# The picture chooser's "&Apply" is the options' own choice: their OK keeps it after the chooser's Cancel.
+row apply-keeps-working-kind 'dialogs/OptionsGraphics.cpp#1' \
+  '    Ctx.Values.Pattern_Type = 1;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'OptionsPagesCommand.ThePictureAppliedInTheChooserStaysThroughTheOptionsOk'"
+row apply-keeps-working-name dialogs/OptionsGraphics.cpp \
+  '    Ctx.Values.Pattern_Name = Name;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'OptionsPagesCommand.ThePictureAppliedInTheChooserStaysThroughTheOptionsOk'"
+row chooser-cancel-takes-nothing dialogs/OptionsGraphics.cpp \
+  '  if (runChild(form) != ModalResult::Ok) return;' \
+  '  runChild(form);' \
+  test_mainwindow "one_case test_mainwindow 'OptionsPagesCommand.ThePictureAppliedInTheChooserStaysThroughTheOptionsOk'"
+# A display of 256 colours draws no random card set for a deal.
+row random-set-needs-colour mainwindow/MainFormGeometry.cpp \
+  '  if (Settings.RandomCardSet && EnsureDisplayColorBits() > 8) PickRandomCardSet();' \
+  '  if (Settings.RandomCardSet) PickRandomCardSet();' \
+  test_mainwindow "one_case test_mainwindow 'WindowStateTest.ARandomCardSetIsDrawnForEveryDealWhenAsked'"
+# No tip shows under the pause cover, however the status bar is rebuilt.
+row paused-tip-panel-empty mainwindow/StatusBar.cpp \
+  '    panels_.setText(StatusPanels::Tip, QString());' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'WindowStateTest.NoTipShowsWhileThePauseCoverIsUp'"
+# The record dialogs fit a screen of 800 x 600, every button on it and every column in reach.
+row fit-part-narrowed dialogs/RecordDialogs.cpp \
+  '  SetWidth(std::max(Least, Natural - over));' \
+  '  ;' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-parts-settled dialogs/RecordDialogs.cpp \
+  '  for (auto it = parts.crbegin(); it != parts.crend(); ++it) (*it)->updateGeometry();' \
+  '  ;' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-record-combo-narrow dialogs/RecordDialogs.cpp \
+  '  Combo.setMaximumWidth(most);' \
+  '  ;' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-log-table dialogs/LogDlg.cpp \
+  '  FitWidthToScreen(*this, natural, natural / 2, [this](int Width) { Panel1->setFixedWidth(Width); });' \
+  '  Panel1->setFixedWidth(natural);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-log-scrolls dialogs/LogDlg.cpp \
+  '  sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);' \
+  '  sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-statistics-scrolls dialogs/StatFormDlg.cpp \
+  '  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);' \
+  '  Statistics_SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+row fit-history-details-wrap dialogs/ScoreHistoryDlg.cpp \
+  '    lbGameInfo->setMinimumWidth(Width);' \
+  '    lbGameInfo->setMinimumWidth(infoWidth);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryRecordDialogFitsAScreenOf800By600'"
+# Narrowed, the statistics' totals scroll with the table's columns.
+row totals-follow-table dialogs/StatFormDlg.cpp \
+  '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, TotalGrid->horizontalScrollBar(),' \
+  '  connect(Statistics_SG->horizontalScrollBar(), &QScrollBar::valueChanged, Statistics_SG->horizontalScrollBar(),' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+row totals-view-as-wide dialogs/StatFormDlg.cpp \
+  '      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);' \
+  '      1, 1, 1, 1);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+# The rules read a pile's look, not its role in play: a tableau pile that wears the
+# foundation look (Curds and Whey's, Trusty Twelve's) told by its role again in the
+# hint's order, CardHasMove, the base-rank drop rule, the wrap at the base on a drop and
+# on a click, and the double click home.
+row look-hint-order cardtable/MoveFinder.cpp \
+  '        if (list[i].Pile && WearsFoundationLook(*list[i].Pile)) {' \
+  '        if (list[i].Pile && IsFoundation(*list[i].Pile)) {' \
+  test_cardtable "one_case test_cardtable 'MoveFinderTest.ThePilesLookNotItsRoleMakesAMoveGoFirst'"
+row look-card-has-move cardtable/AutoPlay.cpp \
+  '        if (!t->Visible() || !t->Enabled() || !WearsFoundationLook(*t) || !t->OnAddWithRule)' \
+  '        if (!t->Visible() || !t->Enabled() || !IsFoundation(*t) || !t->OnAddWithRule)' \
+  test_cardtable "one_case test_cardtable 'AutoPlayTest.CardHasMoveOntoEveryPileWithTheFoundationLook'"
+row look-base-rank-drop session/GroupMoves.cpp \
+  '  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !WearsFoundationLook(*D));' \
+  '  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !IsFoundation(*D));' \
+  test_session "one_case test_session 'KingBuiltOnTest.EveryWayOfMovingBuildsOnTheKingAndTheHintAndStuckTestAgree'"
+row look-wrap-drop session/GroupMoves.cpp \
+  '           !(WrapsAtBase(D->TopCard, Source) && !WearsFoundationLook(*D) && !D->Consecutive);' \
+  '           !(WrapsAtBase(D->TopCard, Source) && !IsFoundation(*D) && !D->Consecutive);' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+row look-wrap-click session/Builders.cpp \
+  '  return D->TopCard && WrapsAtBase(D->TopCard, X) && !WearsFoundationLook(*D) && !D->Consecutive;' \
+  '  return D->TopCard && WrapsAtBase(D->TopCard, X) && !IsFoundation(*D) && !D->Consecutive;' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+row look-double-click-home session/GameKit.cpp \
+  '    if (!WearsFoundationLook(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
+  '    if (!IsFoundation(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+# Every other dialog fits a screen of 800 x 600: the card back's properties cut a long name.
+row fit-back-name-elided dialogs/CardBacksPage.cpp \
+  '  elided(lbName, Entry.Name);' \
+  '  lbName->setText(Entry.Name);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryOtherDialogFitsAScreenOf800By600'"
+# A game won under a command's question or dialog: the command deals nothing over the won box's answer.
+row won-since-never session/GameSession.h \
+  '  bool WonSince(int Wins) const { return wins_ != Wins; }' \
+  '  bool WonSince(int Wins) const { return (void)Wins, false; }' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-restart-deals session/GameSession.cpp \
+  '    if (WonSince(wins)) return false;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-shuffle-deals session/PlayCommands.cpp \
+  '  if (s_.WonSince(wins)) return false;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-open-opens session/PlayCommands.cpp \
+  '  if (file.isEmpty() || s_.WonSince(wins)) return false;' \
+  '  if (file.isEmpty()) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-demo-warning session/Demo.cpp \
+  '    if (!r.Yes || s.WonSince(wins)) return false;' \
+  '    if (!r.Yes) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+# The dialogs that choose another game hold the check through their question.
+# The dialogs that choose another game hold the check through their question.
+row log-check-runs 'mainwindow/RecordCommands.cpp#1' \
+  '  TCheckTimerPause check(m_.CheckTimer());' \
+  '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+row statistics-check-runs mainwindow/StatisticsCommands.cpp \
+  '  TCheckTimerPause check(m_.CheckTimer());' \
+  '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+row modify-rules-check-runs mainwindow/MainMenusHelp.cpp \
+  '  check.SetEnabled(false);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+# A question or dialog over a game that is won closes with the win.
+row won-question-stays-open mainwindow/MainForm.cpp \
+  '    if (d) d->done(ModalResult::Cancel);' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row won-question-answered-yes mainwindow/MainForm.cpp \
+  '    if (d) d->done(ModalResult::Cancel);' \
+  '    if (d) d->done(ModalResult::Ok);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row confirm-not-over-game mainwindow/MainForm.cpp \
+  '  const int r = AskOverGame(box);' \
+  '  const int r = ExecModal(box);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row shuffle-not-over-game mainwindow/MainMenus.cpp \
+  '  if (m_.AskOverGame(dlg) != 1) return std::nullopt;' \
+  '  if (m_.ExecModal(dlg) != 1) return std::nullopt;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row demo-warning-not-over-game mainwindow/MainMenus.cpp \
+  '  r.Yes = m_.AskOverGame(box) == 1;' \
+  '  r.Yes = m_.ExecModal(box) == 1;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row open-file-not-over-game mainwindow/MainMenus.cpp \
+  '  if (m_.AskOverGame(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};' \
+  '  if (m_.ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row screen-warning-not-over-game mainwindow/MainFormGeometry.cpp \
+  '      AskOverGame(warn);' \
+  '      ExecModal(warn);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+# The caption after a win names the game without a deal.
+row won-caption-keeps-deal 'mainwindow/MainForm.cpp#2' \
+  '  UpdateCaption(GameNumber);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AfterAWinTheCaptionNamesTheGameWithoutADeal'"
 # The test command builds the benchmarks (configured as scripts/test.sh configures them):
 # a benchmark source that no longer compiles against the product fails it.
 row bench-source-compiles bench/bench_move_finder.cpp \
@@ -910,8 +1170,10 @@ def mask(lines):
     return out
 
 
-def changes(code, prev, classes):
-    # The changes a line allows: (kind, start, end, replacement).
+def changes(code, prev, classes, line):
+    # The changes a line allows: (kind, start, end, replacement). The masked line (CODE)
+    # finds them; a replacement that keeps text of the line takes it from the line itself
+    # (LINE), so its literals stay as they are.
     s = code.strip()
     if not s or SKIP.match(code) or re.fullmatch(r"[{}();,\s]*", s):
         return []
@@ -942,7 +1204,7 @@ def changes(code, prev, classes):
         cond = code[m.end():j - 1]
         if depth or not cond.strip() or ";" in cond or re.search(r"(?<![=!<>])=(?!=)", cond):
             continue
-        found.append(("negate the condition", m.end(), j - 1, "!(" + cond + ")"))
+        found.append(("negate the condition", m.end(), j - 1, "!(" + line[m.end():j - 1] + ")"))
     # A comparison, spaced as the sources write one (so no template and no shift).
     for m in re.finditer(r" (==|!=|<=|>=|<|>) ", code):
         found.append(("change the comparison", m.start(1), m.end(1), COMPARE[m.group(1)]))
@@ -955,6 +1217,11 @@ def changes(code, prev, classes):
     return found
 
 
+def literals(text):
+    # The string and character literals of a line, as they stand.
+    return [text[m.start():m.end()] for m in re.finditer(r"\"_*\"|'_*'", mask([text])[0])]
+
+
 lines_of = {layer: [] for layer in layers}
 for f in files:
     layer = next(layer for layer in layers if f.startswith(layer + "/"))
@@ -965,7 +1232,7 @@ for f in files:
     for no, code in enumerate(masked, 1):
         if macro or code.lstrip().startswith("#"):
             macro = code.rstrip().endswith("\\"); continue
-        found = changes(code, prev, classes) if "\t" not in lines[no - 1] else []
+        found = changes(code, prev, classes, lines[no - 1]) if "\t" not in lines[no - 1] else []
         if found:
             lines_of[layer].append((f, no, found))
         if code.strip():
@@ -983,7 +1250,12 @@ for k in range(count):
     f, no, found = lines_of[layer][i]
     kind, a, b, repl = found[rng.randrange(len(found))]
     line = open(f, encoding="utf-8").read().split("\n")[no - 1]
-    print("\t".join([f, str(no), kind, line, line[:a] + repl + line[b:]]))
+    mutant = line[:a] + repl + line[b:]
+    # One break a mutant: a change other than a removal that reached into a literal would
+    # be a second.
+    if repl != "{}" and literals(mutant) != literals(line):
+        sys.exit(f"test-mutations: '{kind}' on {f}:{no} changes a literal: {mutant.strip()}")
+    print("\t".join([f, str(no), kind, line, mutant]))
 PY
 }
 

@@ -16,11 +16,20 @@
 // the tree declares ("form->Shuffle_CB->setEditText(...)", the member a QComboBox*)
 // needs that member's type whole too, though the file never names it: where one type
 // stands for the member's name in every class of the tree that declares it, and the
-// name begins with a capital letter, as the tree's classes name their members. What the
-// check cannot see: free functions and variables, names a macro makes, a name that is
-// also a member's, includes the preprocessor leaves out (every include counts), a member
-// reached through an expression ("f()->x") or through a member whose name stands for
-// several types, and the standard library's own.
+// name begins with a capital letter, as the tree's classes name their members. A free
+// function a header of the tree declares at namespace scope, called by its name or as
+// "orv::F(", must be declared by a header the file reaches (one of them, for an overload
+// several headers declare); a name some class of the tree also declares is not judged (a
+// call in a class may be the member's), nor one the file reaches a declaration of in
+// another sense (Qt's, a member's). The standard library's headers are not read: an
+// unqualified call of one of its functions whose name a header of the tree also gave a
+// free function would be taken for the tree's (no free function of the tree shares a
+// name with the standard library's today). What the check cannot see:
+// variables, a function called through a pointer or a template's arguments ("F<T>("),
+// names a macro makes, a type's name that is also a member's, includes the preprocessor
+// leaves out (every include counts), a member reached through an expression ("f()->x")
+// or through a member whose name stands for several types, and the standard library's
+// own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,7 +180,33 @@ struct FileFacts {
   std::set<std::string> Declared;     // every name the file declares (types, members, enumerators...)
   std::set<std::string> Forward;      // forward declarations: "class X;"
   std::set<std::string> Names;        // every identifier outside a forward declaration
+  std::set<std::string> Functions;    // functions declared at namespace scope ("int Count(...);")
+  std::set<std::string> Members;      // names declared in a class: data members, member functions
 };
+
+bool IsMacroName(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// Whether the statement read so far at namespace scope, an "(" next, declares a function
+// named by its last token: a type before the name ("int", "QString", "T*", "QList<T>&",
+// "auto"), nothing assigned and no parenthesis open ("int x = f(", "void f(int g("), no
+// member defined out of its class ("int T::Count("), no macro's call, alias or friend.
+bool IsFunctionName(const std::vector<std::string>& Statement) {
+  if (Statement.size() < 2) return false;
+  static const std::set<std::string> notDeclaring = {"using", "typedef", "friend", "return", "namespace", "static_assert"};
+  if (notDeclaring.count(Statement.front())) return false;
+  int depth = 0;
+  for (const std::string& s : Statement) {
+    depth += s == "(" ? 1 : s == ")" ? -1 : 0;
+    if (depth == 0 && s == "=") return false;
+  }
+  const std::string& name = Statement.back();
+  const std::string& before = Statement[Statement.size() - 2];
+  if (depth != 0 || !IsIdent(name) || Keywords().count(name) || IsMacroName(name)) return false;
+  return (IsIdent(before) && (!Keywords().count(before) || Specifiers().count(before))) || before == ">" || before == "*" ||
+         before == "&" || before == "&&";
+}
 
 void ReadDeclarations(FileFacts& F) {
   const std::vector<std::string>& t = F.Tokens;
@@ -179,10 +214,8 @@ void ReadDeclarations(FileFacts& F) {
   std::vector<char> scopes;  // 'n' namespace, 'c' class, 'e' enum, 'b' other
   std::vector<std::string> statement;
   auto atNamespaceScope = [&] { return std::all_of(scopes.begin(), scopes.end(), [](char s) { return s == 'n'; }); };
-  auto isMacro = [](const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'; });
-  };
   std::set<size_t> forwardAt;
+  std::vector<char> scopeAt(t.size(), 'n');  // the scope each token stands in
   for (size_t i = 0; i + 2 < t.size(); ++i)
     if ((t[i] == "class" || t[i] == "struct" || t[i] == "union") && IsIdent(t[i + 1]) && t[i + 2] == ";" &&
         !keywords.count(t[i + 1])) {
@@ -191,6 +224,7 @@ void ReadDeclarations(FileFacts& F) {
     }
   for (size_t i = 0; i < t.size(); ++i) {
     const std::string& tok = t[i];
+    if (!scopes.empty()) scopeAt[i] = scopes.back();
     if (tok == "{") {
       char kind = 'b';
       if ((!statement.empty() && statement.front() == "namespace") ||
@@ -203,7 +237,7 @@ void ReadDeclarations(FileFacts& F) {
             continue;
           std::string name;
           for (auto it = at + 1; it != statement.end() && *it != ":" && *it != "<"; ++it)
-            if (IsIdent(*it) && !keywords.count(*it) && !isMacro(*it)) name = *it;
+            if (IsIdent(*it) && !keywords.count(*it) && !IsMacroName(*it)) name = *it;
           if (!name.empty()) {
             F.Declared.insert(name);
             if (atNamespaceScope()) F.Defined.insert(name);
@@ -230,6 +264,7 @@ void ReadDeclarations(FileFacts& F) {
       }
       statement.clear();
     } else {
+      if (tok == "(" && atNamespaceScope() && IsFunctionName(statement)) F.Functions.insert(statement.back());
       statement.push_back(tok);
       // An enumerator.
       if (!scopes.empty() && scopes.back() == 'e' && IsIdent(tok) && i > 0 && (t[i - 1] == "{" || t[i - 1] == ","))
@@ -244,7 +279,10 @@ void ReadDeclarations(FileFacts& F) {
     const std::string& p = t[i - 1];
     const bool typeBefore = (IsIdent(p) && (!keywords.count(p) || Specifiers().count(p))) || p == ">" || p == "*" ||
                             p == "&" || p == "&&" || p == "~";
-    if ((typeBefore && after.count(t[i + 1])) || (p == "," && t[i + 1] == "=")) F.Declared.insert(t[i]);
+    if ((typeBefore && after.count(t[i + 1])) || (p == "," && t[i + 1] == "=")) {
+      F.Declared.insert(t[i]);
+      if (scopeAt[i] == 'c') F.Members.insert(t[i]);
+    }
   }
   for (size_t i = 0; i < t.size(); ++i)
     if (IsIdent(t[i]) && !forwardAt.count(i)) F.Names.insert(t[i]);
@@ -527,6 +565,19 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
   // Every data member the tree's classes declare, by its name.
   std::map<std::string, std::set<MemberType>> members;
   for (const fs::path& f : files) ReadMembers(tree.Facts(f).Tokens, members);
+  // The free functions by the headers that declare them (overloads may lie in several);
+  // a name some class of the tree also declares is left out, as a call to it inside a
+  // class may well be the member's.
+  std::map<std::string, std::set<std::string>> functionIn;
+  std::set<std::string> memberNames;
+  for (const fs::path& f : files) {
+    const FileFacts& facts = tree.Facts(f);
+    memberNames.insert(facts.Members.begin(), facts.Members.end());
+    if (f.extension() == ".h")
+      for (const std::string& name : facts.Functions) functionIn[name].insert(f.string());
+  }
+  for (const std::string& name : memberNames) functionIn.erase(name);
+  for (const auto& [name, headers] : definedIn) functionIn.erase(name);
   // The header that defines a project or Qt type; empty for one the check does not judge.
   auto definition = [&](const std::string& Type) -> std::string {
     const auto d = definedIn.find(Type);
@@ -578,7 +629,12 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
       const MemberType& type = *m->second.begin();
       if (type.Arrow == (t[i + 1] == "->")) reachedThrough.emplace(type.Type, t[i]);
     }
-    if (wanted.empty() && reachedThrough.empty()) continue;
+    // The free functions it calls, by name or qualified by the project's namespaces.
+    std::set<std::string> called;
+    for (const auto& [name, at] : used)
+      if (functionIn.count(name) && std::any_of(at.begin(), at.end(), [&](size_t i) { return i + 1 < t.size() && t[i + 1] == "("; }))
+        called.insert(name);
+    if (wanted.empty() && reachedThrough.empty() && called.empty()) continue;
     const std::set<std::string> closure = tree.Closure(f);
     const std::set<std::string> usedWhole = TypesUsedWhole(t);
     const std::string rel = fs::relative(f, Root).string();
@@ -588,6 +644,17 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
       const std::string shown = Shown(header);
       faults.push_back(rel + ": uses a member of " + type + " through " + member + " but does not include its definition (" +
                        shown + ")");
+    }
+    for (const std::string& name : called) {
+      // Declared where the file looks: by a header that declares the function (or one of
+      // its overloads), or some other way (by Qt, a member of a class it includes).
+      if (std::any_of(closure.begin(), closure.end(), [&](const std::string& c) {
+            return c != f.string() && tree.Facts(c).Declared.count(name) > 0;
+          }))
+        continue;
+      std::string shown;
+      for (const std::string& h : functionIn[name]) shown += (shown.empty() ? "" : " or ") + Shown(h);
+      faults.push_back(rel + ": calls " + name + " but includes no declaration of it (" + shown + ")");
     }
     for (const auto& [name, header] : wanted) {
       if (closure.count(header)) continue;
@@ -680,6 +747,22 @@ TEST(Includes, PlantedFaultsAreFound) {
   put("tests/dialogs/ChainRightTest.cpp",
       "#include \"dialogs/Panel.h\"\n#include \"dialogs/Source.h\"\n#include <QTimer>\nnamespace orv {\n"
       "int Count(Panel* P) {\n  P->Ticks->stop();\n  return P->Source->Count();\n}\n}\n");
+  // A free function called, reached only through another file of its batch: by name or
+  // qualified by the project's namespace. Not judged: a name a class of the tree also
+  // declares (Panel::Either, though the file reaches no Panel), one qualified by another
+  // namespace, a member's call, a function of the file's own, one a source file (not a
+  // header) declares, a call the includes reach through either header of an overload.
+  put("dialogs/Tally.h",
+      "#pragma once\n#include \"dialogs/Source.h\"\n#include <QString>\nnamespace orv {\n"
+      "int Tally(const PictureSource& S);\ninline int Either(int N) { return N; }\nQString Caption();\n}\n");
+  put("dialogs/Tally2.h", "#pragma once\nnamespace orv {\nint Tally(int N);\n}\n");
+  put("tests/dialogs/CallsTest.cpp",
+      "#include \"dialogs/Source.h\"\nnamespace orv {\nint Run(const PictureSource& S) {\n"
+      "  const int n = Tally(S) + Either(2) + other::Tally(1) + S.Count() + Read();\n"
+      "  return n + orv::Caption().size();\n}\n}\n");
+  put("tests/dialogs/CallsRightTest.cpp",
+      "#include \"dialogs/Tally2.h\"\nnamespace orv {\nstatic int Caption(int N) { return N; }\n"
+      "int Run() { return Tally(1) + Caption(2); }\n}\n");
   const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS);
   fs::remove_all(root);
   const std::set<std::string> found(faults.begin(), faults.end());
@@ -692,7 +775,9 @@ TEST(Includes, PlantedFaultsAreFound) {
       "tests/dialogs/Holder.h: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/KeepsTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/ChainTest.cpp: uses a member of QTimer through Ticks but does not include its definition (qtimer.h)",
-      "tests/dialogs/ChainTest.cpp: uses a member of PictureSource through Source but does not include its definition (dialogs/Source.h)"};
+      "tests/dialogs/ChainTest.cpp: uses a member of PictureSource through Source but does not include its definition (dialogs/Source.h)",
+      "tests/dialogs/CallsTest.cpp: calls Tally but includes no declaration of it (dialogs/Tally.h or dialogs/Tally2.h)",
+      "tests/dialogs/CallsTest.cpp: calls Caption but includes no declaration of it (dialogs/Tally.h)"};
   EXPECT_EQ(found, expected);
 }
 

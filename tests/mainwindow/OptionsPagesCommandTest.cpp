@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,9 +53,11 @@ class OptionsPagesCommand : public ::testing::Test, protected MainWindowHome {
   void TearDown() override {
     if (win) win->FormClose();
   }
-  PagesMain& start() {
-    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}, {QStringLiteral("AutoCardSizing"), QStringLiteral("0")},
-           {QStringLiteral("CardSize"), QStringLiteral("1")}});
+  PagesMain& start(std::map<QString, QString> Extra = {}) {
+    Extra.insert({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+                  {QStringLiteral("AutoCardSizing"), QStringLiteral("0")},
+                  {QStringLiteral("CardSize"), QStringLiteral("1")}});
+    store(Extra);
     win = std::make_unique<PagesMain>(environment());
     win->GameNumber = 108;
     EXPECT_TRUE(win->Menus->Commands().NewGame());
@@ -182,6 +185,67 @@ TEST_F(OptionsPagesCommand, ThePictureChoosersApplyStaysOnTheBoardAfterCancel) {
   EXPECT_TRUE(w.Settings.RandomBackground);
   EXPECT_FALSE(EngineContext::current().BackgroundPicture.isNull());
   EXPECT_EQ(w.Background.kind(), BackgroundPainterKind::Pattern);
+}
+
+QString writePicture(const QString& Path, QSize Size);
+
+// The chooser's "&Apply" changed the options' own choice too: after the chooser's Cancel
+// the options' OK keeps the applied picture, whatever the board showed before (a colour,
+// another texture, a picture file), and an entry clicked after "&Apply" is not taken.
+TEST_F(OptionsPagesCommand, ThePictureAppliedInTheChooserStaysThroughTheOptionsOk) {
+  const QString file = writePicture(tmp.filePath(QStringLiteral("before.jpg")), QSize(300, 200));
+  ASSERT_FALSE(file.isEmpty());
+  QImage cloth, paper;
+  ASSERT_TRUE(LoadPictureResource(cloth, QStringLiteral("Cloth1")));
+  ASSERT_TRUE(LoadPictureResource(paper, QStringLiteral("Paper4")));
+  cloth = cloth.convertToFormat(QImage::Format_RGB32);
+  const QRect corner(0, 0, 40, 40);
+  ASSERT_NE(cloth.copy(corner), paper.convertToFormat(QImage::Format_RGB32).copy(corner));
+  struct Case {
+    const char* Before;
+    std::map<QString, QString> Stored;
+    int Kind;
+  };
+  const Case cases[] = {
+      {"a fading colour", {{QStringLiteral("Pattern_Type"), QStringLiteral("0")}, {QStringLiteral("Fade"), QStringLiteral("1")}}, 0},
+      {"another texture", {{QStringLiteral("Pattern_Type"), QStringLiteral("1")}, {QStringLiteral("Pattern_Name"), QStringLiteral("Paper4")}}, 1},
+      {"a picture file", {{QStringLiteral("Pattern_Type"), QStringLiteral("2")}, {QStringLiteral("Pattern_File"), file}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Before);
+    PagesMain& w = start(c.Stored);
+    ASSERT_EQ(w.Board().Pattern_Type, c.Kind);
+    w.Picture = [](TPictureForm& f) {
+      const QList<QListWidgetItem*> found = f.ListBox1->findItems(QStringLiteral("Cloth1"), Qt::MatchExactly);
+      if (found.isEmpty()) return int(ModalResult::Cancel);
+      f.ListBox1->setCurrentItem(found.front());
+      f.ListBox1Click();
+      f.Button2Click();
+      // Looked at, not applied.
+      const QList<QListWidgetItem*> other = f.ListBox1->findItems(QStringLiteral("Wood2"), Qt::MatchExactly);
+      if (!other.isEmpty()) f.ListBox1->setCurrentItem(other.front());
+      f.ListBox1Click();
+      return int(ModalResult::Cancel);
+    };
+    QImage shown;
+    w.Options = [&shown](TOptions& d) {
+      d.PageControl1->SetActivePageIndex(TOptions::BackgroundPage);
+      d.Picture_BtnClick();
+      shown = d.BackgroundPreview();
+      d.done(ModalResult::Ok);
+      return ModalResult::Ok;
+    };
+    w.Options1Click();
+    EXPECT_EQ(w.Board().Pattern_Type, 1);
+    EXPECT_EQ(w.S.Pattern_Type, 1);
+    EXPECT_EQ(w.S.Pattern_Name, QStringLiteral("Cloth1"));
+    EXPECT_EQ(w.Background.kind(), BackgroundPainterKind::Pattern);
+    const QImage board = EngineContext::current().BackgroundPicture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(board.copy(corner), cloth.copy(corner)) << "the board shows the applied picture";
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32).copy(corner), cloth.copy(corner)) << "and so did the page";
+    w.FormClose();
+    win.reset();
+  }
 }
 
 // A picture of Size whose every pixel can be told from its place: red and green run

@@ -4,6 +4,7 @@
 
 #include "MainWindowHome.h"
 #include "OrvResources.h"
+#include "cardtable/CardImages.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TDeck.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -187,6 +189,49 @@ TEST_F(WindowStateTest, ResumingGivesTheBuildingTipBack) {
   EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Tip), tip);
 }
 
+// While the cover is up no pile's tip shows in the bar, whatever rebuilds it: the board
+// reporting a tip, a score or a redeal, or the bar laid out again for a new width or font.
+TEST_F(WindowStateTest, NoTipShowsWhileThePauseCoverIsUp) {
+  struct Case {
+    const char* Trigger;
+    std::function<void(StateMain&)> Run;
+  };
+  const Case cases[] = {
+      {"a tip", [](StateMain& w) { w.Stock->ShowDeckInfo(); }},
+      {"a score", [](StateMain& w) { w.Board().SetScore(w.Board().Score() + 5); }},
+      {"a redeal", [](StateMain& w) { w.Board().SetRotation_Counter(w.Board().Rotation_Counter() + 1); }},
+      {"the bar's width", [](StateMain& w) { w.StatusBar().resize(w.StatusBar().width() - 40, w.StatusBar().height()); }},
+      {"the bar's font",
+       [](StateMain& w) {
+         QFont f = w.StatusBar().font();
+         f.setPointSize(f.pointSize() + 2);
+         w.StatusBar().setFont(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Trigger);
+    StateMain& w = start({{QStringLiteral("Building Tips"), QStringLiteral("1")}});
+    PlayCommands& cmds = w.Menus->Commands();
+    w.GameNumber = 108;  // Klondike: a score and redeals
+    ASSERT_TRUE(cmds.NewGame());
+    w.Stock->Click();
+    w.Stock->ShowDeckInfo();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString tip = w.StatusBar().panels().text(StatusPanels::Tip);
+    ASSERT_FALSE(tip.trimmed().isEmpty());
+    cmds.Pause1Click();
+    ASSERT_TRUE(cmds.Paused());
+    // The board still knows a tip for the hidden stock.
+    w.Board().SetStatusTip(tip);
+    c.Run(w);
+    EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Tip), QString());
+    EXPECT_EQ(w.StatusBar().shownText(StatusPanels::Tip), QString());
+    cmds.Pause1Click();
+    EXPECT_EQ(w.StatusBar().panels().text(StatusPanels::Tip), tip) << "resumed, the tip comes back";
+  }
+}
+
 TEST_F(WindowStateTest, TheMaximisedStateAtCloseIsKeptForTheNextRun) {
   struct Case {
     const char* Stored;
@@ -229,19 +274,23 @@ TEST_F(WindowStateTest, ARestoreRequestBringsTheWindowBackAsItWas) {
   }
 }
 
+// A display of 256 colours shows only the built-in set, so it never draws one.
 TEST_F(WindowStateTest, ARandomCardSetIsDrawnForEveryDealWhenAsked) {
-  for (const char* on : {"1", "0"}) {
-    SCOPED_TRACE(on);
-    StateMain& w = start({{QStringLiteral("RandomCardSet"), QString::fromLatin1(on)},
-                          {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
-    PlayCommands& c = w.Menus->Commands();
-    w.GameNumber = 108;
-    ASSERT_TRUE(c.NewGame());
-    const std::string dealt = BoardPosition(w.Board());
-    ASSERT_TRUE(c.Replay1Click());
-    EXPECT_EQ(w.RandomSets, on[0] == '1' ? 2 : 0);
-    EXPECT_EQ(BoardPosition(w.Board()), dealt) << "the draw does not disturb the deal's seed";
-  }
+  for (int depth : {32, 8})
+    for (const char* on : {"1", "0"}) {
+      SCOPED_TRACE(std::to_string(depth) + " bits, RandomCardSet " + on);
+      ctx->DisplayColorBits = depth;
+      StateMain& w = start({{QStringLiteral("RandomCardSet"), QString::fromLatin1(on)},
+                            {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+      ASSERT_EQ(EnsureDisplayColorBits(), depth);
+      PlayCommands& c = w.Menus->Commands();
+      w.GameNumber = 108;
+      ASSERT_TRUE(c.NewGame());
+      const std::string dealt = BoardPosition(w.Board());
+      ASSERT_TRUE(c.Replay1Click());
+      EXPECT_EQ(w.RandomSets, on[0] == '1' && depth > 8 ? 2 : 0);
+      EXPECT_EQ(BoardPosition(w.Board()), dealt) << "the draw does not disturb the deal's seed";
+    }
 }
 
 }  // namespace

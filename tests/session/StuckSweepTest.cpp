@@ -35,6 +35,7 @@
 // ranges, each a test of its own, so no one test runs long.
 #include "games/GameFixture.h"
 #include "tests/session/PlayerActions.h"
+#include "tests/session/RedealBudgets.h"
 
 #include "cardtable/Position.h"
 #include "session/GameTables.h"
@@ -107,26 +108,6 @@ constexpr TUnasked UnaskedGames[] = {
     {292, true, "Mrs Mop plays by Spiderette's handler, which makes no stuck test"},
 };
 
-// The games whose dead ends the stuck test's own rules never call stuck, and why: each
-// is turned past every redeal limit (turnsWithoutLimit) and must still turn.
-struct TNeverStuck {
-  int Game;
-  const char* Reason;
-};
-constexpr const char* EndlessRedeals =
-    "redeals without limit: the stock can always be turned again, which the stuck test counts as a move";
-constexpr const char* EndlessRestacks =
-    "restacks the tableau from its empty stock as often as the player likes: the stock keeps its redeal look, "
-    "which the stuck test counts as a move, even where the restack lays every card back where it lay";
-constexpr TNeverStuck NeverStuckGames[] = {
-    {18, EndlessRedeals},  {33, EndlessRestacks}, {102, EndlessRedeals}, {105, EndlessRedeals},
-    {111, EndlessRestacks}, {194, EndlessRedeals}, {195, EndlessRedeals}, {230, EndlessRedeals},
-    {254, EndlessRedeals}, {255, EndlessRedeals}, {256, EndlessRedeals}, {257, EndlessRedeals},
-    {258, "gathers its piles and deals them again whenever the stock is out, without limit: the click on the "
-          "stock always changes the board"},
-    {270, EndlessRedeals},
-};
-
 // The games that neither the random walks, nor the play towards a dead end, nor the
 // laid-out dead ends (the sweep's own or one laid out by hand) have yet brought to one
 // where the message has to show, within the sweep's means, and why: each is a gap in
@@ -158,11 +139,6 @@ const TNeverStuck* UnbuiltRow(int Game) {
 }
 const TUnasked* UnaskedRow(int Game) {
   for (const TUnasked& r : UnaskedGames)
-    if (r.Game == Game) return &r;
-  return nullptr;
-}
-const TNeverStuck* NeverStuckRow(int Game) {
-  for (const TNeverStuck& r : NeverStuckGames)
     if (r.Game == Game) return &r;
   return nullptr;
 }
