@@ -37,7 +37,9 @@ void BM_HelpRulesPageAgain(benchmark::State& state) {
 BENCHMARK(BM_HelpRulesPageAgain)->Unit(benchmark::kMicrosecond);
 
 // What the build's help step does for every game: deal it with the generator's
-// shuffles, read its board and write its page with the texts of the source tree.
+// shuffles, read its board and write its page with the texts of the source tree. One
+// iteration takes seconds: a comparison repeats it round by round
+// (scripts/bench-compare.sh) rather than three times in a row.
 void BM_HelpGenerateAllRulesPages(benchmark::State& state) {
   orv::ScopedEngineContext ctx;
   orv::helpgen::FactsDealer dealer;
@@ -50,7 +52,7 @@ void BM_HelpGenerateAllRulesPages(benchmark::State& state) {
     for (int g = 0; g < orv::GameCount; ++g)
       benchmark::DoNotOptimize(orv::helpgen::GamePage(dealer.Facts(g), texts, info));
 }
-BENCHMARK(BM_HelpGenerateAllRulesPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HelpGenerateAllRulesPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // OK of the custom rules dialog: the game, its statistics for every player and nothing
 // else (the selection dialog is not attached).

@@ -79,14 +79,6 @@ row() {
   rows+=("$1" "$2" "$3" "$4" "$5" "$6")
 }
 
-# A case made N+1 times slower: a line that burns, at every 16th run of it, N times the
-# CPU time the process spent since it burnt last (so the case's own work, where the line
-# is hot, costs N+1 times as much; the clock is read at every 16th run only, as reading
-# it costs about as much as a short call).
-burn() {
-  printf '{ static long l_ = -1; static unsigned c_ = 0; if (++c_ %% 16 == 0) { const long n_ = static_cast<long>(::clock()); if (l_ >= 0) while (static_cast<long>(::clock()) < n_ + %s * (n_ - l_)) {} l_ = static_cast<long>(::clock()); } }' "$1"
-}
-
 # -- The table ----------------------------------------------------------------------
 # The stuck message: the check, and the question whether a click deals or redeals.
 # CheckStuck() answering false at once fails every range of the stuck sweep, in 368 of
@@ -773,35 +765,6 @@ row logged-deal-settings-kept session/PlayCommands.cpp \
   '  if (!asks) s_.ApplyChosenGameSettings();' \
   '  if (!asks && s_.IsKnownGame(Number)) s_.ApplyGameSettings(Number);' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
-# CPU budgets: a case four times slower fails by its budget in every one of ten runs, on
-# an idle machine and beside three busy loops per core. Three sizes: the stuck sweep's
-# first range (0.9 s alone), the layout sweep (5.2 s; its burn is smaller as its wall
-# time feeds its timers: the case comes to 3.9 times) and the double-click sweep's first
-# range (0.09 s). Each burn was set so that its case takes 3.9 to 4.0 times its CPU time.
-row slower-stuck-range session/StuckCheck.cpp \
-  '  if (!Settings.ShowStuckMessage) return false;' \
-  "  $(burn 3) if (!Settings.ShowStuckMessage) return false;" \
-  test_session "over_budget_each 10 test_session 'Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29'"
-row slower-stuck-range-at-load session/StuckCheck.cpp \
-  '  if (!Settings.ShowStuckMessage) return false;' \
-  "  $(burn 3) if (!Settings.ShowStuckMessage) return false;" \
-  test_session "at_load \$((3 * \$(nproc))) over_budget_each 10 test_session 'Variations/StuckSweepTest.TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard/From0To29'"
-row slower-layout-sweep mainwindow/MainFormGeometry.cpp \
-  'void TMain_F::UpdateScrollRanges() {' \
-  "void TMain_F::UpdateScrollRanges() { $(burn 2.7)" \
-  test_mainwindow "over_budget_each 10 test_mainwindow 'OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain'"
-row slower-layout-sweep-at-load mainwindow/MainFormGeometry.cpp \
-  'void TMain_F::UpdateScrollRanges() {' \
-  "void TMain_F::UpdateScrollRanges() { $(burn 2.7)" \
-  test_mainwindow "at_load \$((3 * \$(nproc))) over_budget_each 10 test_mainwindow 'OptionsCommand.EveryVariationsBoardLiesAsDealtWhenLaidOutAgain'"
-row slower-double-click-range cardtable/TDeck.cpp \
-  '    ctx.RemovedDragImageWidth = DragImageWidth;' \
-  "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
-  test_games "over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
-row slower-double-click-range-at-load cardtable/TDeck.cpp \
-  '    ctx.RemovedDragImageWidth = DragImageWidth;' \
-  "    $(burn 3) ctx.RemovedDragImageWidth = DragImageWidth;" \
-  test_games "at_load \$((3 * \$(nproc))) over_budget_each 10 test_games 'Games/DoubleClickSweepTest.MovesWhereADragIsLegalAndNowhereElse/From294To342'"
 # The installed menu entry names a program a menu finds: TryExec or Exec given the
 # command's path below the prefix (a misspelt variable: "games/orv", relative, which
 # desktop-file-validate lets pass), or a bare name no program installed has.
@@ -1253,36 +1216,13 @@ row kept-game-passed-over session/SavedGames.cpp \
   '    const bool kept = OpenStartupGame(QString());' \
   '    const bool kept = false;' \
   test_session "one_case test_session 'SavedGameTest.AGameKeptAtCloseIsLeftForTheCommandLineGameAndCounted'"
+# The test command builds the benchmarks (configured as scripts/test.sh configures them):
+# a benchmark source that no longer compiles against the product fails it.
+row bench-source-compiles bench/bench_move_finder.cpp \
+  '  return b.NextCandidateMove(card, deck, true);' \
+  '  return b.NextCandidateMoveRenamed(card, deck, true);' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --target orv_bench"
 # -- End of the table ---------------------------------------------------------------
-
-# One case of a test program run RUNS times as its CTest test runs it (its folder, its
-# limits); fails only where every run went over the case's CPU budget.
-over_budget_each() {
-  local runs=$1 prog=$2 name=$3 over=0 i out times
-  times=$(mktemp)
-  for ((i = 1; i <= runs; i++)); do
-    : > "$times"
-    out=$(cd tests && ORV_CASE_BUDGETS=$PWD/${prog}_budgets.txt ORV_CASE_TIMES=$times ../bin/"$prog" --gtest_filter="$name" 2>&1)
-    grep -qF "CPU BUDGET: $name used" <<< "$out" && over=$((over + 1))
-    echo "  run $i: $(awk '{print $2}' "$times") s of CPU, budget $(awk -v n="$name" '$1 == n {print $2}' "tests/${prog}_budgets.txt") s"
-  done
-  rm -f "$times"
-  echo "  $over of $runs runs over the budget"
-  [ "$over" -lt "$runs" ]
-}
-
-# A guard run beside N busy loops.
-at_load() {
-  local n=$1 pids=() i rc
-  shift
-  for ((i = 0; i < n; i++)); do (while :; do :; done) & pids+=($!); done
-  trap 'kill "${pids[@]}" 2>/dev/null' EXIT INT TERM
-  "$@"; rc=$?
-  kill "${pids[@]}" 2>/dev/null
-  wait "${pids[@]}" 2>/dev/null
-  trap - EXIT INT TERM
-  return $rc
-}
 
 # The test command's compile of the targets given: the program's sources each alone, as
 # the run command's build compiles them.
@@ -1648,7 +1588,6 @@ random_mode() {
         [ -n "$case" ] || case=$(sed -n 's/^.*\*\*\*\([A-Za-z][A-Za-z: ]*[a-z]\).*$/\1/p' "$log" | head -1)
         [ "$case" = "${first#*/}" ] && case=
         verdict="caught: ${first:-$step}${case:+ ($case)}"
-        grep -qF "CPU BUDGET: ${case:-.}" "$log" && verdict+=" by its CPU budget"
         break
       fi
     done

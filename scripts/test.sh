@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite headless. The tests get a build of their
-# own with assertions on (the engine asserts invariants that tests must catch), the
-# benchmarks left out; the engine (cardtable, session, games and the help generator) is
-# compiled at -O1, which costs little more to compile and runs the sweeps over every
-# variation several times faster, the rest at -O0.
+# own with assertions on (the engine asserts invariants that tests must catch); the
+# benchmarks are compiled and linked there, not run, so a benchmark source that no longer
+# compiles fails this command as it fails the default build. The engine (cardtable,
+# session, games and the help generator) is compiled at -O1, which costs little more to
+# compile and runs the sweeps over every variation several times faster, the rest at -O0.
 #
 # The program, its modules and the generators are compiled as the run command's build
 # compiles them, each source alone and linked by the compiler's own linker (a source
@@ -19,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
-config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
         -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1)
 run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
 [ -n "$run_targets" ] || { echo "scripts/run.sh: no line TARGETS=\"...\" scripts/build.sh" >&2; exit 1; }

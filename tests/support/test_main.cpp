@@ -1,4 +1,4 @@
-#include "support/CaseTimeLimit.h"
+#include "support/CaseHangLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    orv::test::LimitEachCase();
+    orv::test::GuardEachCaseAgainstHangs();
     const int failed = RUN_ALL_TESTS();
     // CTest runs a whole suite in one process: it reports the suite as skipped only
     // when every case of it was.

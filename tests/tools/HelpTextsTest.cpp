@@ -218,9 +218,8 @@ std::vector<pid_t> ChildrenOf(qint64 Pid) {
 // killed as soon as it is seen, and a page the generator writes itself (game 0's,
 // through the writer every page and the resource list go through) cannot be written, a
 // folder standing at its name; the generator deals its own share of the games and
-// ends. That share is a quarter of the games with four cores or more, half with two
-// (the case's budget is measured there, with one worker), and all of them with one,
-// where there is no worker to kill.
+// ends. That share is a quarter of the games with four cores or more, half with two,
+// and all of them with one, where there is no worker to kill.
 TEST_F(HelpGenerator, EveryFailingExitSaysWhy) {
   copyTextsWithout({});
   const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4) - 1;
