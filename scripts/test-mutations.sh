@@ -982,6 +982,11 @@ row unlimited-number-not-set session/Builders.cpp \
   '  b.Rotation_Number = RedealCode::Unlimited;' \
   '  {}' \
   test_session "one_case test_session 'RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives'"
+# Super Flower Garden offers no cards per stock click, which its stock never turns.
+row flower-garden-offers-deal-count session/GameList.inc \
+  'ORV_GAME(      282, "Super Flower Garden",         Super_Flower_Garden_Setup,           1,  1,   2,  0,   0,  1,  35,  1,   0,  1,   8,  1,   0,    1,  749, 472)' \
+  'ORV_GAME(      282, "Super Flower Garden",         Super_Flower_Garden_Setup,           1,  1,   2,  1,   0,  1,  35,  1,   0,  1,   8,  1,   0,    1,  749, 472)' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
