@@ -987,6 +987,12 @@ row flower-garden-offers-deal-count session/GameList.inc \
   'ORV_GAME(      282, "Super Flower Garden",         Super_Flower_Garden_Setup,           1,  1,   2,  0,   0,  1,  35,  1,   0,  1,   8,  1,   0,    1,  749, 472)' \
   'ORV_GAME(      282, "Super Flower Garden",         Super_Flower_Garden_Setup,           1,  1,   2,  1,   0,  1,  35,  1,   0,  1,   8,  1,   0,    1,  749, 472)' \
   test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+# Vertical's information row names the one pack it deals.
+row vertical-info-two-packs session/GameInfo.cpp \
+  '    {"L1", "1", "4",    "U"    },  // 83 Vertical' \
+  '    {"L1", "2", "4",    "U"    },  // 83 Vertical' \
+  test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
+
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
