@@ -208,7 +208,7 @@ bool CardHasMove(TBoard* Board, TCard* Card)
         if (item->ItemKind() != TBoardItem::Kind::Deck || item == p)
             continue;
         auto* t = static_cast<TDeck*>(item);
-        if (!t->Visible() || !t->Enabled() || !IsFoundation(*t) || !t->OnAddWithRule)
+        if (!t->Visible() || !t->Enabled() || !WearsFoundationLook(*t) || !t->OnAddWithRule)
             continue;
         if (p->OnSelect) {
             TCard* top = p->TopCard;

@@ -164,8 +164,11 @@ void OrderCandidates(std::vector<TCandidate>& list, TBoard& Board, Search search
         const size_t j = i + static_cast<size_t>(Random(static_cast<int>(n - i)));
         std::swap(list[i], list[j]);
     }
+    // A move onto a pile with the foundation look goes first and ends the ordering, a
+    // tableau pile that wears the look too: where every pile wears it, the shuffle alone
+    // orders the moves.
     for (size_t i = 0; i < n; ++i) {
-        if (list[i].Pile && IsFoundation(*list[i].Pile)) {
+        if (list[i].Pile && WearsFoundationLook(*list[i].Pile)) {
             std::swap(list[0], list[i]);
             return;
         }

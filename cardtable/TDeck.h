@@ -207,15 +207,17 @@ private:
 };
 
 // A pile that wears the foundation look: its base-rank letter while empty, the finished
-// mark on a full pile, the foundation's score and tips. What the pile shows, not what
-// play does with it.
+// mark on a full pile, the foundation's score and tips. The rules read the look too,
+// whatever the pile's role: the hint's move to a foundation first, CardHasMove, the
+// double click home, and building on a base-rank card, which only such a pile allows
+// (a King of Curds and Whey takes its Queen and another King).
 inline bool WearsFoundationLook(const TDeck& Pile) { return Pile.ShowEmpty() == 1; }
 
-// A foundation to play: a pile play builds up and never takes from, the one automatic
-// play, the double click and steered play send cards to. A pile that wears the
-// foundation look is one, unless its game plays it as a tableau pile that only borrows
-// the look (an empty pile showing the rank that fills it, the cards scoring as they
-// come and go).
+// A foundation to play through: a pile steered play never takes a card back from and
+// the demonstration counts as ground gained. A pile that wears the foundation look is
+// one, unless its game plays it as a tableau pile that only borrows the look (an empty
+// pile showing the rank that fills it, the cards scoring as they come and go), whose
+// cards steered play and the demonstration must move.
 inline bool IsFoundation(const TDeck& Pile)
 {
     return Pile.Role == TDeck::TRole::AsItLooks && WearsFoundationLook(Pile);

@@ -278,10 +278,15 @@ TCardBackProp::TCardBackProp(const TNamedBitmap& Entry, QWidget* Parent) : QDial
   lbSize = line("Size:");
   lbDimensions = line("Dimensions:");
   lbCreated = line("Created:");
-  lbFile->setFixedWidth(260);
-  lbName->setText(Entry.Name);
-  lbFile->setText(QFontMetrics(lbFile->font()).elidedText(Entry.FileName, Qt::ElideMiddle, lbFile->width()));
-  lbFile->setToolTip(Entry.FileName);
+  // A name and a path as long as a file system allows fit the column cut in their
+  // middle, whole in their tip; the dialog stays as wide as for a short one.
+  const auto elided = [](QLabel* Value, const QString& Text) {
+    Value->setFixedWidth(260);
+    Value->setText(QFontMetrics(Value->font()).elidedText(Text, Qt::ElideMiddle, Value->width()));
+    Value->setToolTip(Text);
+  };
+  elided(lbName, Entry.Name);
+  elided(lbFile, Entry.FileName);
   lbSize->setText(QString::number(std::llround(static_cast<double>(Entry.FileSize) / 1024.0)) +
                   QStringLiteral(" KB"));
   lbDimensions->setText(Entry.SizeText);

@@ -587,7 +587,7 @@ bool TMain_F::Confirm(const QString& Text, const QString& Caption, bool& DontSho
   box.setWindowTitle(Caption);
   box.SetSystemIcon(IDI_QUESTION);
   box.SetMessage(Text);
-  const int r = ExecModal(box);
+  const int r = AskOverGame(box);
   DontShowAgain = box.DontShowAgain();
   return r != ModalResult::Cancel;
 }
@@ -608,6 +608,11 @@ int TMain_F::SelectSuit(int CardRank, const std::set<int>& Suits) {
 }
 
 int TMain_F::ShowWonBox(const TWinLabels& Labels) {
+  // What commands still ask over the game won asks about nothing now: the box answers.
+  for (const QPointer<QDialog>& d : asksOverGame_)
+    if (d) d->done(ModalResult::Cancel);
+  // The emptied board has no deal to name.
+  UpdateCaption(GameNumber);
   // The game won, as it was counted and logged (a command may have chosen the next one).
   const int won = BoardGameNumber();
   TWinDlgOptions o;
@@ -672,6 +677,13 @@ void TMain_F::Pause(int Ms) {
 }
 
 int TMain_F::ExecModal(QDialog& Dialog) { return Dialog.exec(); }
+
+int TMain_F::AskOverGame(QDialog& Dialog) {
+  asksOverGame_.emplace_back(&Dialog);
+  const int r = ExecModal(Dialog);
+  asksOverGame_.pop_back();
+  return r;
+}
 
 // --- card set host ---
 

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -262,6 +263,10 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
 
   // Every modal dialog of the window runs here, so that tests can answer them.
   virtual int ExecModal(QDialog& Dialog);
+  // A command's question or dialog over the game on the board (the check runs on under
+  // it): a win closes it unanswered, as Cancel or No would, since the game it asks
+  // about has ended and the won box answers in its place.
+  int AskOverGame(QDialog& Dialog);
 
   // The toolbars with their docks, and the menus with the play commands (both owned
   // by the window).
@@ -312,6 +317,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   CardSetAhead startCardSet_;  // the stored card set, read while the window is built
   QMenu* trayMenu_ = nullptr;
   QDialog* exitQuestion_ = nullptr;
+  std::vector<QPointer<QDialog>> asksOverGame_;  // AskOverGame's, innermost last
   bool inTray_ = false;
   // The fallback of the deferred start-up for a window that is never painted.
   void DeferredStartupUnlessPaintIsDue();

@@ -270,7 +270,7 @@ bool TMain_F::ScreenFitsLayout(int Base, int Number) {
     auto current = env_.AvailableScreen ? std::function<QSize()>(screenSize) : std::function<QSize()>([full] { return full; });
     if (!ScreenBigEnough(current())) {
       TRWarnFrm warn(current, this);
-      ExecModal(warn);
+      AskOverGame(warn);
       if (!ScreenBigEnough(current())) return false;
     }
   }

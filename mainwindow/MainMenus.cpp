@@ -570,7 +570,7 @@ bool TMainMenus::AppMessageHook(QObject* Receiver, QEvent* Event) {
 
 std::optional<std::uint32_t> TMainMenus::AskDealNumber(QStringList& History) {
   TShuffle_Form dlg(History, &m_);
-  if (m_.ExecModal(dlg) != 1) return std::nullopt;
+  if (m_.AskOverGame(dlg) != 1) return std::nullopt;
   History = dlg.ShuffleHistory();
   return dlg.DealNumber();
 }
@@ -590,7 +590,7 @@ TWarnReply TMainMenus::DemoWarning(const QString& Text) {
   box.SetSystemIcon(IDI_EXCLAMATION);
   box.SetMessage(Text);
   TWarnReply r;
-  r.Yes = m_.ExecModal(box) == 1;
+  r.Yes = m_.AskOverGame(box) == 1;
   r.DontShowAgain = box.DontShowAgain();
   return r;
 }
@@ -600,7 +600,7 @@ QString TMainMenus::AskOpenFile(const QString& Proposed, const QString& Folder) 
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFile);
   if (!Proposed.isEmpty()) dlg.selectFile(Proposed);
-  if (m_.ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  if (m_.AskOverGame(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
 }
 

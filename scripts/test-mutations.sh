@@ -745,7 +745,7 @@ row won-redeal-runs session/PlayCommands.cpp \
   '    ;' \
   test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
 row won-under-warning-deals session/GameSession.cpp \
-  '  if (wins_ != wins) return false;' \
+  '  if (WonSince(wins)) return false;' \
   '  ;' \
   test_session "one_case test_session 'NewGameFamilyTest.TheWonBoxAnswersForTheGameWonWhateverChoiceWaited'"
 row restart-chosen-deal session/PlayCommands.cpp \
@@ -959,6 +959,241 @@ row totals-view-as-wide dialogs/StatFormDlg.cpp \
   '      1, 1, std::max(1, scroll + 2 * Statistics_SG->frameWidth() - 2 * Panel2->frameWidth() - 1), 1);' \
   '      1, 1, 1, 1);' \
   test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.TheStatisticsTotalsScrollWithTheirColumns'"
+# The rules read a pile's look, not its role in play: a tableau pile that wears the
+# foundation look (Curds and Whey's, Trusty Twelve's) told by its role again in the
+# hint's order, CardHasMove, the base-rank drop rule, the wrap at the base on a drop and
+# on a click, and the double click home.
+row look-hint-order cardtable/MoveFinder.cpp \
+  '        if (list[i].Pile && WearsFoundationLook(*list[i].Pile)) {' \
+  '        if (list[i].Pile && IsFoundation(*list[i].Pile)) {' \
+  test_cardtable "one_case test_cardtable 'MoveFinderTest.ThePilesLookNotItsRoleMakesAMoveGoFirst'"
+row look-card-has-move cardtable/AutoPlay.cpp \
+  '        if (!t->Visible() || !t->Enabled() || !WearsFoundationLook(*t) || !t->OnAddWithRule)' \
+  '        if (!t->Visible() || !t->Enabled() || !IsFoundation(*t) || !t->OnAddWithRule)' \
+  test_cardtable "one_case test_cardtable 'AutoPlayTest.CardHasMoveOntoEveryPileWithTheFoundationLook'"
+row look-base-rank-drop session/GroupMoves.cpp \
+  '  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !WearsFoundationLook(*D));' \
+  '  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !IsFoundation(*D));' \
+  test_session "one_case test_session 'KingBuiltOnTest.EveryWayOfMovingBuildsOnTheKingAndTheHintAndStuckTestAgree'"
+row look-wrap-drop session/GroupMoves.cpp \
+  '           !(WrapsAtBase(D->TopCard, Source) && !WearsFoundationLook(*D) && !D->Consecutive);' \
+  '           !(WrapsAtBase(D->TopCard, Source) && !IsFoundation(*D) && !D->Consecutive);' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+row look-wrap-click session/Builders.cpp \
+  '  return D->TopCard && WrapsAtBase(D->TopCard, X) && !WearsFoundationLook(*D) && !D->Consecutive;' \
+  '  return D->TopCard && WrapsAtBase(D->TopCard, X) && !IsFoundation(*D) && !D->Consecutive;' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+row look-double-click-home session/GameKit.cpp \
+  '    if (!WearsFoundationLook(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
+  '    if (!IsFoundation(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;' \
+  test_session "one_case test_session 'KingBuiltOnTest.ABaseRankCardIsBuiltOnWhereverThePileWearsTheFoundationLook'"
+# Every other dialog fits a screen of 800 x 600: the card back's properties cut a long name.
+row fit-back-name-elided dialogs/CardBacksPage.cpp \
+  '  elided(lbName, Entry.Name);' \
+  '  lbName->setText(Entry.Name);' \
+  test_dialogs "one_case test_dialogs 'RecordDialogsFitTest.EveryOtherDialogFitsAScreenOf800By600'"
+# A game won under a command's question or dialog: the command deals nothing over the won box's answer.
+row won-since-never session/GameSession.h \
+  '  bool WonSince(int Wins) const { return wins_ != Wins; }' \
+  '  bool WonSince(int Wins) const { return (void)Wins, false; }' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-restart-deals session/GameSession.cpp \
+  '    if (WonSince(wins)) return false;' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-shuffle-deals session/PlayCommands.cpp \
+  '  if (s_.WonSince(wins)) return false;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-open-opens session/PlayCommands.cpp \
+  '  if (file.isEmpty() || s_.WonSince(wins)) return false;' \
+  '  if (file.isEmpty()) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+row won-under-demo-warning session/Demo.cpp \
+  '    if (!r.Yes || s.WonSince(wins)) return false;' \
+  '    if (!r.Yes) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+# The dialogs that choose another game hold the check through their question.
+# The dialogs that choose another game hold the check through their question.
+row log-check-runs 'mainwindow/RecordCommands.cpp#1' \
+  '  TCheckTimerPause check(m_.CheckTimer());' \
+  '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+row statistics-check-runs mainwindow/StatisticsCommands.cpp \
+  '  TCheckTimerPause check(m_.CheckTimer());' \
+  '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+row modify-rules-check-runs mainwindow/MainMenusHelp.cpp \
+  '  check.SetEnabled(false);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+# A question or dialog over a game that is won closes with the win.
+row won-question-stays-open mainwindow/MainForm.cpp \
+  '    if (d) d->done(ModalResult::Cancel);' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row won-question-answered-yes mainwindow/MainForm.cpp \
+  '    if (d) d->done(ModalResult::Cancel);' \
+  '    if (d) d->done(ModalResult::Ok);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row confirm-not-over-game mainwindow/MainForm.cpp \
+  '  const int r = AskOverGame(box);' \
+  '  const int r = ExecModal(box);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row shuffle-not-over-game mainwindow/MainMenus.cpp \
+  '  if (m_.AskOverGame(dlg) != 1) return std::nullopt;' \
+  '  if (m_.ExecModal(dlg) != 1) return std::nullopt;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row demo-warning-not-over-game mainwindow/MainMenus.cpp \
+  '  r.Yes = m_.AskOverGame(box) == 1;' \
+  '  r.Yes = m_.ExecModal(box) == 1;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row open-file-not-over-game mainwindow/MainMenus.cpp \
+  '  if (m_.AskOverGame(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};' \
+  '  if (m_.ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+row screen-warning-not-over-game mainwindow/MainFormGeometry.cpp \
+  '      AskOverGame(warn);' \
+  '      ExecModal(warn);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+# The caption after a win names the game without a deal.
+row won-caption-keeps-deal 'mainwindow/MainForm.cpp#2' \
+  '  UpdateCaption(GameNumber);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AfterAWinTheCaptionNamesTheGameWithoutADeal'"
+# Rules pages: a pile the game refills at once or that never empties says nothing of a
+# state no player meets (lifted answers kept only where met, refills seen after moves and
+# not after a redeal, bottoms that cannot be picked up, the row's and kind's refill
+# sources, a line held only to piles asked so); a foundation card taken back is tried
+# until seen; each kind of the report planted once; the reserve-empty stage told apart.
+row pages-unmet-lifts-kept tools/helpgen/RuleTrials.cpp \
+  '      if (!A.Lifted || !UnmetEmpty(t_, A)) return false;' \
+  '      if (true) return false;' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
+row pages-refills-unseen tools/helpgen/RuleTrials.cpp \
+  '        if (card == now && pile != static_cast<int>(j)) t_.RefilledFrom[j] |= KindBit(Shown[static_cast<size_t>(pile)].Kind);' \
+  '        if ((false)) t_.RefilledFrom[j] |= KindBit(Shown[static_cast<size_t>(pile)].Kind);' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
+row pages-refill-on-redeal tools/helpgen/RuleTrials.cpp \
+  '      if (played) trier.NoteRefills(shown, footing);' \
+  '      trier.NoteRefills(shown, footing);' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
+row pages-bottom-never-stuck tools/helpgen/RuleTrials.cpp \
+  '        t_.StuckBottoms[j] = TopMayBeTaken(q) ? kBottomFree : kBottomStuck;' \
+  '        t_.StuckBottoms[j] = kBottomFree;' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
+row pages-bottom-stuck-only-below-picked tools/helpgen/RuleTrials.cpp \
+  '      if (bottom->Face() && bottom != q->TopCard) {' \
+  '      if (bottom->Face() && bottom != q->TopCard && TopMayBeTaken(q)) {' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
+row pages-refill-row-only tools/helpgen/RuleTrials.cpp \
+  '  return static_cast<std::uint16_t>(row | (kind & ~(1u << static_cast<unsigned>(T.Kinds[i]))));' \
+  '  return row;' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
+row pages-refilled-line-from-others tools/helpgen/Claims.cpp \
+  '  if (!refilled.empty() && std::none_of(T.Answers.begin(), T.Answers.end(), [&](const Answer& A) {' \
+  '  if (false && std::none_of(T.Answers.begin(), T.Answers.end(), [&](const Answer& A) {' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround'"
+row pages-never-empties-unsaid tools/helpgen/Claims.cpp \
+  '      if (NeverEmpties(T, p)) return {Verdict::Fails, NeverEmptiesWhy()};' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-takeback-untried tools/helpgen/GameFacts.cpp \
+  '                     (SomeRuleUntried(asDealt, still, *trials_) || TakeBackUntried(asDealt, *trials_));' \
+  '                     (SomeRuleUntried(asDealt, still, *trials_));' \
+  test_tools "one_case test_tools 'RulesPages.AFoundationCardTakenBackIsSaidToTakeItsPointsWithIt'"
+row pages-refilled-stages-all tools/helpgen/Sweeps.cpp \
+  '        if (sources) live &= static_cast<std::uint16_t>(emptied | asked);' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-refill-sources-fed tools/helpgen/Sweeps.cpp \
+  '          if (!offered.count(from) && !((sources | (sources ? unmet : 0)) & (1u << static_cast<unsigned>(from)))) {' \
+  '          if (!offered.count(from)) {' \
+  test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+row pages-staged-clause-unread tools/helpgen/Claims.cpp \
+  '      if ((opening.Stage || opening.Until) && clause.contains(QStringLiteral(", "))) clause = clause.section(QStringLiteral(", "), 1);' \
+  '      if ((false)) clause = clause.section(QStringLiteral(", "), 1);' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-1 tools/helpgen/Sweeps.cpp \
+  '        else if (ForWantOfAPlayer(why)) kind = 1;' \
+  '        else if (ForWantOfAPlayer(why)) kind = 0;' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-3 tools/helpgen/Sweeps.cpp \
+  '    if (k.Kind == PileKind::Display && !k.Name.One)' \
+  '    if ((false))' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-4 tools/helpgen/Sweeps.cpp \
+  '        note(4, g, QStringLiteral("%1 text of its family").arg(QLatin1String(field)), c, QStringLiteral("not this game'"'"'s count"));' \
+  '        {}' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-5 tools/helpgen/Sweeps.cpp \
+  '  if (F.StandardScore && !F.FoundationCardsLeave && SaysCardsComeOff(Texts.Field(g, QStringLiteral("Scoring"))))' \
+  '  if ((false))' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-5-always tools/helpgen/Sweeps.cpp \
+  '  if (F.StandardScore && !F.FoundationCardsLeave && SaysCardsComeOff(Texts.Field(g, QStringLiteral("Scoring"))))' \
+  '  if (F.StandardScore && !F.FoundationCardsLeave)' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-7 tools/helpgen/Sweeps.cpp \
+  '      note(7, g, p.section(QStringLiteral(": "), 0, 0), p.section(QStringLiteral(": "), 1), QStringLiteral("no rule below tells it"));' \
+  '      {}' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-8 tools/helpgen/Sweeps.cpp \
+  '    note(8, g, row, QStringLiteral("a pile under another"), QStringLiteral("a player never sees it nor plays to it"));' \
+  '    {}' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-10 tools/helpgen/Sweeps.cpp \
+  '    note(10, g, c.section(QStringLiteral(": "), 0, 0), c.section(QStringLiteral(": "), 1, 1), c.section(QStringLiteral(": "), 2));' \
+  '    {}' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-11 tools/helpgen/Sweeps.cpp \
+  '  noteLines(11, OneStageLines(F, T));' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-12 tools/helpgen/Sweeps.cpp \
+  '  noteLines(12, LinesAgainstWords(F, Texts));' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-13 tools/helpgen/Sweeps.cpp \
+  '  noteLines(13, TipNamedRows(F));' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-14 tools/helpgen/Sweeps.cpp \
+  '  noteLines(14, LandingLines(F, T));' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-15 tools/helpgen/Sweeps.cpp \
+  '  noteLines(15, StageBoundLines(F, T, Texts));' \
+  '' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-16 tools/helpgen/Sweeps.cpp \
+  '      note(16, g, r.left(colon), r.mid(colon + 2), QStringLiteral("the second sentence says the stage again"));' \
+  '      {}' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-reserve-stage-as-passed tools/helpgen/RuleTrials.cpp \
+  '                                     (reserves && reservesEmpty ? Stage::ReserveOut : 0));' \
+  '                                     (reserves && reservesEmpty ? Stage::Passed : 0));' \
+  test_tools "one_case test_tools 'RulesPages.TheReserveEmptyIsAStageOfItsOwn'"
+row pages-reserve-stage-held tools/helpgen/RuleTrials.cpp \
+  '        reservesEmpty = reservesEmpty && p.Deck->IsEmpty();' \
+  '        reservesEmpty = true;' \
+  test_tools "one_case test_tools 'RulesPages.TheReserveEmptyIsAStageOfItsOwn'"
+row pages-reserve-words-until-passed tools/helpgen/Claims.cpp \
+  '  else if (beforeReserveOut.match(Text).hasMatch()) p.Until = Stage::ReserveOut;' \
+  '  else if (beforeReserveOut.match(Text).hasMatch()) p.Until = Stage::Passed;' \
+  test_tools "one_case test_tools 'RulesPages.TheReserveEmptyIsAStageOfItsOwn'"
+row pages-report-kind-2 tools/helpgen/Sweeps.cpp \
+  '          kind = 2;' \
+  '          kind = 0;' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-6 tools/helpgen/Sweeps.cpp \
+  '        note(6, g, QStringLiteral("Automatic text%1").arg(family ? QStringLiteral(" of its family") : QString()), j.Sentence, j.Result.Why);' \
+  '        {}' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
+row pages-report-kind-9 tools/helpgen/Sweeps.cpp \
+  '  for (const QString& f : FamilyLinesOf(Texts, g))' \
+  '  for (const QString& f : QStringList())' \
+  test_tools "one_case test_tools 'RulesPages.TheReportNamesEachKindOfFaultPlantedOnce'"
 # The games that redeal or restack without limit show "Redeals: Unlimited": each setup
 # sets the number as well as the counter (each left with the counter alone, then the
 # routine that sets both without the number).
@@ -992,7 +1227,6 @@ row vertical-info-two-packs session/GameInfo.cpp \
   '    {"L1", "1", "4",    "U"    },  // 83 Vertical' \
   '    {"L1", "2", "4",    "U"    },  // 83 Vertical' \
   test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
-
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its

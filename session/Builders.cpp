@@ -20,9 +20,10 @@ bool RunsOnBelow(TCardRule Rule, TCard* X) {
   return Rule && X && X->CardBelow && X->CardBelow->Face() && Rule(X->CardBelow, X);
 }
 
-// Building on a base-rank card is refused except on foundations and consecutive piles.
+// Building on a base-rank card is refused except on consecutive piles and piles with the
+// foundation look, tableau piles that wear it included.
 bool WrapRefused(TDeck* D, TCard* X) {
-  return D->TopCard && WrapsAtBase(D->TopCard, X) && !IsFoundation(*D) && !D->Consecutive;
+  return D->TopCard && WrapsAtBase(D->TopCard, X) && !WearsFoundationLook(*D) && !D->Consecutive;
 }
 
 // A single card a plain empty pile takes: any card, or only the rank it is filled with.

@@ -75,9 +75,10 @@ bool TDemo::RunDemo1Click() {
   GameSession& s = c_.Session();
   TBoard& b = s.Board();
   if (b.GameStarted() == 1 && s.GameCounts && !DemoMode && warnEnter()) {
+    const int wins = s.WinsSoFar();
     const TWarnReply r = c_.Ui().DemoWarning(QString::fromLatin1(EnterWarning));
     setWarnEnter(!r.DontShowAgain);
-    if (!r.Yes) return false;
+    if (!r.Yes || s.WonSince(wins)) return false;
   }
   c_.ResumeIfPaused();
   DemoMoveCount = 0;

@@ -357,7 +357,7 @@ void GameSession::MoveTopCardToFoundation(TDeck* Sender) {
   TBoard& b = *Board1;
   for (TDeck* Q : b.Decks()) {
     // A hidden or disabled pile takes nothing, as the move finder knows.
-    if (!IsFoundation(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;
+    if (!WearsFoundationLook(*Q) || !Q->OnAddWithRule || !Q->Visible() || !Q->Enabled()) continue;
     TCard* c = card;
     bool action = true;
     Q->OnAddWithRule(Q, c, action, false);

@@ -253,10 +253,9 @@ bool GameSession::Deal_MIClick() {
   if (ResumeHook) ResumeHook();
   Paused = false;
   if (b.MoveInProgress || EngineContext::current().DuzizBusy) return KeepBoardGame();
-  // The game to leave may be won while New Game asks (its check runs on under the
-  // question and the screen's warning): the won box answers for what comes next, and
-  // New Game then deals nothing.
-  const int wins = wins_;
+  // The game to leave may be won while New Game asks (its question, the screen's
+  // warning).
+  const int wins = WinsSoFar();
   // Per-game tables are indexed only by numbers that name a game: a damaged setting
   // or a custom game that no longer exists must reach the fallback, not a table.
   const bool known = IsKnownGame(GameNumber);
@@ -278,7 +277,7 @@ bool GameSession::Deal_MIClick() {
   // A layout the screen cannot show is refused before anything changes.
   BaseGameNumber = BaseOf(GameNumber);
   const bool fits = ScreenFitsLayout(BaseGameNumber, GameNumber);
-  if (wins_ != wins) return false;
+  if (WonSince(wins)) return false;
   if (!fits) return KeepBoardGame();
   // From here the game is left: it is remembered as played, its check handler goes and
   // a started game is counted as abandoned.
@@ -335,6 +334,7 @@ bool GameSession::Replay1Click() {
   if (ResumeHook) ResumeHook();
   Paused = false;
   if (Settings.Confirm_New_Game && Board1->GameStarted() == 1) {
+    const int wins = WinsSoFar();
     bool dontShow = false;
     const bool yes = ui_->Confirm(QStringLiteral("Do you want to replay this game?"), QStringLiteral("Confirm"), dontShow);
     Settings.Confirm_New_Game = !dontShow;
@@ -345,6 +345,7 @@ bool GameSession::Replay1Click() {
       KeepBoardGame();
       return false;
     }
+    if (WonSince(wins)) return false;
     ApplyChosenGameSettings();
   }
   // The confirmation was asked here; New Game asks nothing for a replay.

@@ -245,6 +245,12 @@ class GameSession {
   // The window settings of the game a command chose (GameNumber), applied before New
   // Game has left the game on the board: KeepBoardGame puts that game's back.
   void ApplyChosenGameSettings();
+  // The game on the board plays on under every question and dialog a command opens over
+  // it, and its check may find it won there. A command notes the wins before it asks;
+  // once the game was won meanwhile, the won box answers for what comes next (its
+  // replay, its new deal, or an empty board), and the command ends without dealing.
+  int WinsSoFar() const { return wins_; }
+  bool WonSince(int Wins) const { return wins_ != Wins; }
   void PrepareSeed(int Replay);
   // Puts a fresh deal's seed at the front of ShuffleHistory (moved there when listed).
   void RememberShuffle(std::uint32_t Seed);
@@ -691,8 +697,7 @@ class GameSession {
   bool keptGameLeft_ = false;
   // The window shows the settings of a game chosen to replace the one still on the board.
   bool boardSettingsLeft_ = false;
-  // Games won outside the demonstration: New Game ends when one is won under its own
-  // questions (the won box answers for what comes next).
+  // Games won outside the demonstration (WonSince).
   int wins_ = 0;
 
  protected:

@@ -111,7 +111,9 @@ void DropGroup(const GameSession& S, TCard* Source, TDeck* D, bool& Action, Pair
       Action = Source->Rank() == fill;
     return;
   }
-  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !IsFoundation(*D));
+  // A base-rank card takes cards only on a pile with the foundation look, which a
+  // tableau may wear too (Curds and Whey's piles, whose King takes its Queen).
+  Action = Test(S, D, D->TopCard, Source) && !(D->TopCard->Rank() == D->CardVal() && !WearsFoundationLook(*D));
 }
 
 }  // namespace
@@ -262,7 +264,7 @@ void GameSession::DragRuleTableau(TCard* Source, TDeck* D, bool& Action) {
     return;
   }
   Action = D->Rule && D->Rule(D->TopCard, Source) &&
-           !(WrapsAtBase(D->TopCard, Source) && !IsFoundation(*D) && !D->Consecutive);
+           !(WrapsAtBase(D->TopCard, Source) && !WearsFoundationLook(*D) && !D->Consecutive);
 }
 
 int GameSession::GroupSize(const TCard* Card) {

@@ -146,6 +146,7 @@ void PlayCommands::redeal_TM() {
 
 bool PlayCommands::SelectShuffle1Click() {
   ResumeIfPaused();
+  const int wins = s_.WinsSoFar();
   QStringList history = s_.ShuffleHistory;
   const std::optional<std::uint32_t> n = ui_.AskDealNumber(history);
   if (!n) return false;
@@ -153,6 +154,7 @@ bool PlayCommands::SelectShuffle1Click() {
   if (s_.Settings.Confirm_New_Game && s_.Board().GameStarted() == 1 &&
       !confirm(QStringLiteral("Do you want to play selected game?"), QStringLiteral("Confirm")))
     return false;
+  if (s_.WonSince(wins)) return false;
   // New Game logs the game it leaves under BoardDealNumber, not this one.
   s_.ReplayDeal = 1;
   s_.DealNumber = *n;
@@ -261,8 +263,9 @@ bool PlayCommands::OpenGame1Click() {
     else if (!folder.isEmpty())
       QDir().mkpath(folder);
   }
+  const int wins = s_.WinsSoFar();
   const QString file = ui_.AskOpenFile(proposed, folder);
-  if (file.isEmpty()) return false;
+  if (file.isEmpty() || s_.WonSince(wins)) return false;
   return OpenGame(file);
 }
 

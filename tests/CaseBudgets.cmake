@@ -1154,6 +1154,10 @@ set(ORV_CASE_CPU_ALONE
   PyramidTest.TheStockTurnsWithoutPairingAndDroppedCardsPair 0.000  # 0.000 to 0.000 in 5 runs
   PyramidTest.TriangleGizaAndGolfStocks 0.000  # 0.000 to 0.001 in 5 runs
   PyramidTest.WinsCountTheDiscardPileOrTheWaste 0.000  # 0.000 to 0.001 in 5 runs
+  QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin 0.365  # 0.302 to 0.382 in 5 runs
+  QuestionsOverAWinTest.AfterAWinTheCaptionNamesTheGameWithoutADeal 0.068  # 0.067 to 0.094 in 5 runs
+  QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion 0.143  # 0.114 to 0.167 in 5 runs
+  QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand 1.028  # 0.943 to 1.128 in 5 runs
   RadioKeysTest.TheOptionsGroupsMoveByArrowKeys 0.015  # 0.015 to 0.021 in 5 runs
   RadioKeysTest.TheRecordDialogsGroupsMoveByArrowKeys 0.030  # 0.027 to 0.042 in 5 runs
   RadioKeysTest.TheScoreHistoryFiltersMoveByArrowKeys 0.013  # 0.012 to 0.018 in 5 runs

@@ -238,6 +238,23 @@ TEST_F(AutoPlayTest, CardHasMoveAsksTheHandlersWithFalseStartValues)
     EXPECT_FALSE(CardHasMove(board.get(), three));
 }
 
+// A card has a move home onto any pile with the foundation look, a tableau pile that
+// wears it included (Trusty Twelve's, whose cards score there as on a foundation).
+TEST_F(AutoPlayTest, CardHasMoveOntoEveryPileWithTheFoundationLook)
+{
+    for (int i = 1; i <= 4; ++i)
+        foundations[i]->SetVisible(false);
+    TDeck* looks = tableau[3];
+    looks->SetShowEmpty(1);
+    looks->Role = TDeck::TRole::Tableau;
+    looks->OnAddWithRule.Set([](TDeck* d, TCard*& c, bool& a, bool) { a = RuleDown(d->TopCard, c); });
+    put(looks, 13, Spades);
+    TCard* queen = put(tableau[1], 12, Hearts);
+    EXPECT_TRUE(CardHasMove(board.get(), queen));
+    looks->SetShowEmpty(0);
+    EXPECT_FALSE(CardHasMove(board.get(), queen)) << "without the look the pile is no foundation";
+}
+
 TEST_F(AutoPlayTest, LookupsByNumber)
 {
     EXPECT_EQ(FindDeckByID(board.get(), 1), foundations[1]);

@@ -41,6 +41,12 @@ protected:
         acceptAll(c);
         return c;
     }
+    // The Next search built afresh: its first entry in c and d.
+    bool freshNext(TCard*& c, TDeck*& d)
+    {
+        board->CandidateCount = 0;
+        return board->NextCandidateMove(c, d, false);
+    }
     std::vector<TCandidate> list() const
     {
         return {board->Candidates.begin(), board->Candidates.begin() + board->CandidateCount};
@@ -64,10 +70,9 @@ TEST_F(MoveFinderTest, FoundationMoveComesFirstWhateverTheShuffle)
     std::set<std::vector<std::pair<TDeck*, TCard*>>> orders;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         ScopedRandomSeed s(seed);
-        board->CandidateCount = 0;
         TCard* c = nullptr;
         TDeck* d = nullptr;
-        ASSERT_TRUE(board->NextCandidateMove(c, d, false));
+        ASSERT_TRUE(freshNext(c, d));
         EXPECT_EQ(d, f);
         EXPECT_EQ(c, two);
         std::vector<std::pair<TDeck*, TCard*>> rest;
@@ -119,10 +124,9 @@ TEST_F(MoveFinderTest, NextSearchPrefersUncoveringThenGroupsThenNotCells)
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
         ScopedRandomSeed s(seed);
-        board->CandidateCount = 0;
         TCard* c = nullptr;
         TDeck* d = nullptr;
-        ASSERT_TRUE(board->NextCandidateMove(c, d, false));
+        ASSERT_TRUE(freshNext(c, d));
         const std::vector<TCandidate> l = list();
         // 4 sources: t1 and t3, t4 to 3 piles and 2 cells each, t2 likewise.
         ASSERT_EQ(l.size(), 20u);
@@ -134,6 +138,72 @@ TEST_F(MoveFinderTest, NextSearchPrefersUncoveringThenGroupsThenNotCells)
             }
         }
         EXPECT_EQ(classes.size(), 4u);
+    }
+}
+
+// A tableau pile that wears the foundation look (Curds and Whey's, Trusty Twelve's) is a
+// foundation to the ordering: a move onto it goes first, and where every destination
+// wears the look the shuffle alone orders the list, group moves and uncovering moves
+// not brought forward.
+TEST_F(MoveFinderTest, ThePilesLookNotItsRoleMakesAMoveGoFirst)
+{
+    for (const TDeck::TRole role : {TDeck::TRole::AsItLooks, TDeck::TRole::Tableau}) {
+        SCOPED_TRACE(role == TDeck::TRole::Tableau ? "played as tableau" : "played as it looks");
+        for (TDeck* d : board->Decks())
+            d->SetVisible(false); // the last round's piles play no more
+        TDeck* looks = foundation(0);
+        looks->Role = role;
+        put(looks, 1, Clubs);
+        TDeck* t1 = pile(100);
+        TDeck* t2 = pile(180);
+        acceptAll(t1);
+        // From t2 the run 7-6 moves together.
+        t2->OnAddWithRule.Set([t2](TDeck*, TCard*& ACard, bool& Action, bool) {
+            if (ACard && ACard->HostDeck == t2)
+                ACard = t2->CardAt(2);
+            Action = true;
+        });
+        put(t1, 9, Hearts);
+        TCard* two = put(t1, 2, Clubs);
+        put(t2, 7, Spades);
+        put(t2, 6, Hearts);
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            ScopedRandomSeed s(seed);
+            TCard* c = nullptr;
+            TDeck* d = nullptr;
+            ASSERT_TRUE(freshNext(c, d));
+            EXPECT_EQ(d, looks);
+            EXPECT_EQ(c, two);
+        }
+
+        // Every destination wears the look: the list is the shuffle's.
+        while (looks->TopCard)
+            looks->RemoveCard(looks->TopCard);
+        for (TDeck* t : {t1, t2}) {
+            t->SetShowEmpty(1);
+            t->Role = role;
+        }
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(seed);
+            std::vector<TCandidate> shuffled = BuildCandidates(*board, nullptr, Search::Next);
+            ASSERT_GE(shuffled.size(), 2u);
+            {
+                ScopedRandomSeed s(seed);
+                for (size_t i = 0; i < shuffled.size(); ++i)
+                    std::swap(shuffled[i],
+                              shuffled[i + static_cast<size_t>(Random(static_cast<int>(shuffled.size() - i)))]);
+            }
+            ScopedRandomSeed s(seed);
+            TCard* c = nullptr;
+            TDeck* d = nullptr;
+            ASSERT_TRUE(freshNext(c, d));
+            const std::vector<TCandidate> l = list();
+            ASSERT_EQ(l.size(), shuffled.size());
+            for (size_t i = 0; i < l.size(); ++i) {
+                EXPECT_EQ(l[i].Pile, shuffled[i].Pile) << "entry " << i;
+                EXPECT_EQ(l[i].Card, shuffled[i].Card) << "entry " << i;
+            }
+        }
     }
 }
 

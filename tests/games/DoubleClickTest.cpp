@@ -101,7 +101,7 @@ class DoubleClickSweepTest : public GameTest, public ::testing::WithParamInterfa
                          reserve = (GameSession::ReserveSlots - 1) / 60,
                          foundation = (GameSession::FoundationSlots - 1) / 60;
     if (h.Is(HandlerId<&GameSession::MoveTopCardToFoundation>()))
-      return [](const TDeck* q) { return IsFoundation(*q); };
+      return [](const TDeck* q) { return WearsFoundationLook(*q); };
     if (h.Is(HandlerId<&GameSession::DoubleClickToFoundation>()))
       return [this](const TDeck* q) { return groupOf(q) == foundation; };
     if (h.Is(HandlerId<&GameSession::SendToAcceptingPile>()) || h.Is(HandlerId<&GameSession::SendToTableauPile>()))

@@ -69,7 +69,7 @@ constexpr TPlayerMode PlayerModes[] = {
 // make them (the pile's accept routine makes the move on the click): the sweep below
 // must see exactly these do so.
 constexpr int ClickMovedGames[] = {63 /* Accordion */, 178 /* Royal Marriage */, 271 /* Total Pair */,
-                                   327 /* Curds and Whey */, 334 /* Fort */, 380 /* Empire */};
+                                   334 /* Fort */, 380 /* Empire */};
 
 // Counts the message boxes the board shows.
 class BoxCounter : public BoardPresenter {

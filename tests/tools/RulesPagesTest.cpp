@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -591,6 +592,78 @@ TEST_F(RulesPages, OnlyPilesPlayEmptiesCountAsEmptiedInPlay) {
   }
 }
 
+// A pile the game refills at once, or one that never empties, is empty with other
+// cards around only where no player meets it: its line says nothing a player could
+// follow there. Grandfather's grid piles are refilled from the waste or the stock, so an
+// empty one is met only once both are spent, when no waste card is left to put there;
+// Windmill's and Dutch Windmill's arms are refilled the same way, so the waste's cards
+// never go to an empty arm; King's Way's tableau piles rest on Kings that never move,
+// Queens and Jacks' Queen piles on Queens that never move, and nothing is ever taken off
+// Prisoner's central pile: they have no empty part.
+TEST_F(RulesPages, PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCardsAround) {
+  {
+    const GameFacts grandfather = dealer.Facts(80);
+    bool grid = false;
+    for (const KindFacts& k : grandfather.Kinds)
+      if (k.Kind == PileKind::Tableau)
+        for (const TipVariant& v : k.Tips) {
+          grid = true;
+          for (const QString& s : TipSentences(v.EmptyTip)) {
+            bool permits = false;
+            for (int rank = 1; rank <= 13; ++rank)
+              for (const std::uint8_t stage : {std::uint8_t{0}, Stage::Founded, std::uint8_t(Stage::Founded | Stage::Passed)})
+                permits = permits || Permits(s, rank, PileKind::Waste, stage);
+            EXPECT_FALSE(permits) << s.toStdString();
+          }
+        }
+    EXPECT_TRUE(grid);
+  }
+  // The rest of the class, each as play meets it: Persian Patience's redeal gathers and
+  // deals its tableau anew, which refills no pile; Guard of Honour's reserve can be
+  // picked up from once its base is chosen and empties; Criss-Cross's centre is refilled
+  // from the stock as its outer places are from the centre, so it stands empty only once
+  // the stock is spent; Selective Canfield's four tableau piles refilled from the reserve
+  // take what its fifth, which never takes a card, does not tell.
+  const PageCase others[] = {
+      {280, {"<i>Empty:</i> Play any card on the empty Tableau."}, {}},
+      {131, {"play cards from the Reserve to the foundations. <i>Empty:</i> No building."}, {}},
+      {248, {}, {"takes any card from the stock"}},
+      {256, {}, {"Nothing you play goes on an empty tableau pile; the game moves the first card there itself."}},
+  };
+  expect(others, false);
+  const PageCase windmills[] = {
+      {0, {}, {"Its cards also go to the tableau", "Its cards also go to the arms", "to a corner or to an empty arm"}},
+      {244, {}, {"Its cards also go to the tableau", "Its cards also go to the arms", "to a corner or to an empty arm"}},
+  };
+  expect(windmills, true);
+  const struct {
+    int Game;
+    PileKind Kind;
+  } neverEmpty[] = {{341, PileKind::Tableau}, {352, PileKind::Tableau}, {247, PileKind::Tableau}};
+  for (const auto& n : neverEmpty) {
+    const GameFacts facts = dealer.Facts(n.Game);
+    for (const KindFacts& k : facts.Kinds) {
+      if (k.Kind != n.Kind) continue;
+      for (const TipVariant& v : k.Tips)
+        EXPECT_TRUE(v.EmptyTip.isEmpty()) << n.Game << " " << PileLabel(k.Kind, k.Name, k.Piles).toStdString() << ": "
+                                          << v.EmptyTip.toStdString();
+    }
+  }
+}
+
+// A card a player takes back off a foundation takes its points with it, and the
+// scoring line says so where the game lets a player do it: Kings and Aces' foundation
+// cards go back onto the King piles where they fit, which a game meets only once a King
+// pile has been built down to a foundation's next card, late in a deal.
+TEST_F(RulesPages, AFoundationCardTakenBackIsSaidToTakeItsPointsWithIt) {
+  for (const int g : {316}) {
+    SCOPED_TRACE(g);
+    const QString scoring = SectionText(fullPage(g), QStringLiteral("Scoring"));
+    EXPECT_TRUE(scoring.contains(QStringLiteral("taken back from a foundation"))) << scoring.toStdString();
+    EXPECT_TRUE(scoring.contains(QStringLiteral("and a card taken off takes it away again."))) << scoring.toStdString();
+  }
+}
+
 // A page's own words that a pile's cards go only somewhere are held against where the
 // trials saw a player play them, as the page's line on the pile tells it: Buffalo Bill's
 // and Stalactites' cells take a card from the other cells too, and Sultan's single
@@ -1019,13 +1092,19 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     EXPECT_EQ(LinesAgainstWords(chess, sourceTexts()).size(), 1);
   }
   {
-    // Grandfather: the grid's empty piles were offered only grid cards (the waste was
-    // empty when they were emptied at the start, and a pile emptied in play is refilled
-    // at once from it), and the page said nothing goes there; they take the waste's card.
-    const GameFacts grandfather = dealer.Facts(80);
+    // Grandfather: a grid pile emptied in play is refilled at once from the waste, or
+    // from the stock when the waste is empty, so an empty one is met only once both are
+    // spent and no waste card is there to offer it. Where the refills from the waste go
+    // unseen, the line is named as drawn from positions in which the waste, whose cards
+    // go on a grid pile that holds one, had none to offer.
+    GameFacts grandfather = dealer.Facts(80);
     GameTrials trials = dealer.Trials();
     EXPECT_TRUE(OneStageLines(grandfather, trials).isEmpty());
-    std::erase_if(trials.Answers, [](const Answer& A) { return A.TopRank == 0 && A.From == PileKind::Waste; });
+    const std::vector<int> grid = lineOf(grandfather, PileKind::Tableau).At;
+    const auto waste = static_cast<std::uint16_t>(1u << static_cast<unsigned>(PileKind::Waste));
+    EXPECT_TRUE(RefillSources(trials, grid.front()) & waste);
+    for (std::uint16_t& from : trials.RefilledFrom) from &= static_cast<std::uint16_t>(~waste);
+    trials.UnmetFrom.clear();
     const QStringList named = OneStageLines(grandfather, trials);
     ASSERT_EQ(named.size(), 1);
     EXPECT_TRUE(named.front().contains(QLatin1String("never offered, empty, a card of the waste"))) << named.front().toStdString();
@@ -1087,6 +1166,196 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
   for (int kind : {4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) EXPECT_EQ(report.Count(kind), 0) << "sweep " << kind << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// Each kind of fault the report names, planted once: a page, the piles' trials or the
+// hand-written words changed so that the one fault is there, and the report names it
+// with its kind, its game and the words at fault. A clause on an empty pile that opens
+// with a stage of its own inside its paragraph ("Once a foundation is started, an empty
+// row takes ...") is read as the hand-written words it is.
+TEST_F(RulesPages, TheReportNamesEachKindOfFaultPlantedOnce) {
+  // The first line of the kind's tip variants; Empty: its empty part.
+  auto tipOf = [](GameFacts& F, PileKind Kind, bool Empty) -> QString& {
+    for (KindFacts& k : F.Kinds)
+      if (k.Kind == Kind) return Empty ? k.Tips.front().EmptyTip : k.Tips.front().CardsTip;
+    ADD_FAILURE() << "no row";
+    return F.Kinds.front().Tips.front().CardsTip;
+  };
+  // Hand-written words for one game (and a family of it, where Family is given).
+  auto texts = [](int Game, const QString& Fields, const QString& Family = QString()) {
+    auto t = std::make_shared<HelpTexts>(GameNameOf, GameNumberOf);
+    QString text;
+    if (!Family.isEmpty()) text += QStringLiteral("[family plant]\n%1\n\n").arg(Family);
+    text += QStringLiteral("[game %1 %2]\n").arg(Game).arg(GameNameOf(Game));
+    if (!Family.isEmpty()) text += QStringLiteral("family: plant\n");
+    text += Fields + QLatin1Char('\n');
+    t->ReadText(QStringLiteral("plant.txt"), text.toUtf8());
+    t->Finish();
+    EXPECT_TRUE(t->Errors().isEmpty()) << t->Errors().join(QLatin1Char('\n')).toStdString();
+    return t;
+  };
+  const QString object = QStringLiteral("Object: Move every card to the foundations.");
+  struct Plant {
+    int Kind, Game;
+    const char* Said;  // words the kind's line names
+    std::function<void(GameFacts&, GameTrials&, std::shared_ptr<const HelpTexts>&, QString&)> Make;
+  };
+  const std::vector<Plant> plants = {
+      // King's Way's tableau piles rest on Kings that never move.
+      {1, 341, "Empty Tableau cannot be filled.", {}},
+      // Chessboard's rows build only once the base is chosen.
+      {2, 129, "Build the Tableau up or down in suit.", {}},
+      // Eight piles that only show cards.
+      {3, 22, "8 piles", {}},
+      {4, 1, "three packs",
+       [&](GameFacts&, GameTrials&, std::shared_ptr<const HelpTexts>& T, QString&) {
+         T = texts(1, QString(), QStringLiteral("About: A patience of three packs.\n") + object);
+       }},
+      // Queens and Jacks' Scoring words say a card taken back loses its points; no
+      // trial reaches a Queen pile built down to a foundation's next card.
+      {5, 352, "a card taken off takes it away again", {}},
+      {5, 55, "A group need not be in order to move",
+       [&](GameFacts&, GameTrials&, std::shared_ptr<const HelpTexts>& T, QString&) {
+         T = texts(55, object + QStringLiteral("\nHints: A group need not be in order to move, so you can reach a buried card by "
+                                               "moving the card above it together with everything on top."));
+       }},
+      {6, 360, "Aces go to the foundations as soon as they are free",
+       [&](GameFacts&, GameTrials&, std::shared_ptr<const HelpTexts>& T, QString&) {
+         T = texts(360, object + QStringLiteral("\nAutomatic: Aces go to the foundations as soon as they are free, even with "
+                                                "Autoplay off."));
+       }},
+      // Club's family words tell no rule the empty tableau line points to.
+      {7, 203, RulesBelowEmpty,
+       [&](GameFacts& F, GameTrials&, std::shared_ptr<const HelpTexts>& T, QString& Page) {
+         Page = GamePage(F, sourceTexts(), info);
+         T = texts(203, QString(),
+                   QStringLiteral("Object: Move every card to the foundations.\nPlay: A click on the stock turns cards onto the "
+                                  "waste."));
+       }},
+      // Direzuvev Piquet's piles under the foundations, counted in their row.
+      {8, 257, "a pile under another",
+       [&](GameFacts& F, GameTrials& Tr, std::shared_ptr<const HelpTexts>&, QString&) {
+         const std::vector<char> covered = CoveredPiles(Tr);
+         for (KindFacts& k : F.Kinds)
+           if (k.Kind == PileKind::Foundation)
+             for (size_t i = 0; i < covered.size(); ++i)
+               if (covered[i]) k.Tips.front().At.push_back(static_cast<int>(i));
+       }},
+      {9, 1, "These games",
+       [&](GameFacts&, GameTrials&, std::shared_ptr<const HelpTexts>& T, QString&) {
+         T = texts(1, QString(), QStringLiteral("About: These games deal one pack.\n") + object);
+       }},
+      // Chessboard's empty rows do take cards.
+      {10, 129, "Nothing you play goes on an empty tableau pile.",
+       [&](GameFacts& F, GameTrials&, std::shared_ptr<const HelpTexts>&, QString&) {
+         tipOf(F, PileKind::Tableau, true) = QStringLiteral("Nothing you play goes on an empty tableau pile.");
+       }},
+      // Grandfather's refills from the waste unseen.
+      {11, 80, "never offered, empty, a card of the waste",
+       [&](GameFacts&, GameTrials& Tr, std::shared_ptr<const HelpTexts>&, QString&) {
+         for (std::uint16_t& from : Tr.RefilledFrom) from &= static_cast<std::uint16_t>(~(1u << static_cast<unsigned>(PileKind::Waste)));
+         Tr.UnmetFrom.clear();
+       }},
+      // The words' clause opens with a stage of its own.
+      {12, 129, "Once a foundation is started, an empty row takes any card or run",
+       [&](GameFacts& F, GameTrials&, std::shared_ptr<const HelpTexts>& T, QString&) {
+         tipOf(F, PileKind::Tableau, true) = QStringLiteral("Nothing you play goes on an empty tableau pile.");
+         T = texts(129, object + QStringLiteral("\nPlay: The rows build up or down in suit. Once a foundation is started, an "
+                                                "empty row takes any card or run."));
+       }},
+      {13, 129, "their tip speaks of the stock",
+       [&](GameFacts& F, GameTrials&, std::shared_ptr<const HelpTexts>&, QString&) {
+         for (const KindFacts& k : F.Kinds)
+           if (k.Kind == PileKind::Tableau) F.NamedByTip.push_back(k.Tips.front().At.front());
+       }},
+      // Turkish Kerchief's one Three clicked onto the discard pile.
+      {14, 346, "An empty discard pile takes only a 3.",
+       [&](GameFacts& F, GameTrials&, std::shared_ptr<const HelpTexts>&, QString&) {
+         tipOf(F, PileKind::Discard, true) = QStringLiteral("An empty discard pile takes only a 3.");
+       }},
+      // Chessboard's empty foundation takes any card only until the base is chosen.
+      {15, 129, "Play any card on an empty Foundation.",
+       [&](GameFacts& F, GameTrials&, std::shared_ptr<const HelpTexts>&, QString&) {
+         tipOf(F, PileKind::Foundation, true) = QStringLiteral("Play any card on an empty Foundation.");
+       }},
+      {16, 174, "Once a foundation is started, group",
+       [&](GameFacts&, GameTrials&, std::shared_ptr<const HelpTexts>&, QString& Page) {
+         Page += QStringLiteral(
+             "<li><b>Tableau</b>: Once a foundation is started, build the Tableau down by alternate color. Once a foundation is "
+             "started, group in sequence down by alternate color may be moved as a unit.</li>\n");
+       }},
+  };
+  std::set<int> planted;
+  for (const Plant& p : plants) {
+    SCOPED_TRACE(p.Kind);
+    GameFacts facts = dealer.Facts(p.Game);
+    GameTrials trials = dealer.Trials();
+    std::shared_ptr<const HelpTexts> words(std::shared_ptr<const HelpTexts>(), &sourceTexts());
+    QString html;
+    if (p.Make) p.Make(facts, trials, words, html);
+    html.prepend(GamePage(facts, *words, info));
+    SweepReport report(false);
+    report.Add(facts, trials, *words, PagePacks(facts, info), html);
+    EXPECT_TRUE(report.Pages(p.Kind).count(p.Game)) << report.Lines().join(QLatin1Char('\n')).toStdString();
+    const QString said = QStringLiteral("sweep %1, game %2, ").arg(p.Kind).arg(p.Game);
+    EXPECT_TRUE(std::any_of(report.Lines().begin(), report.Lines().end(),
+                            [&](const QString& L) { return L.startsWith(said) && L.contains(QLatin1String(p.Said)); }))
+        << p.Said << "\n" << report.Lines().join(QLatin1Char('\n')).toStdString();
+    planted.insert(p.Kind);
+    // Only a page whose Scoring words say a card comes off is at odds with a scoring
+    // line that does not.
+    if (!SaysCardsComeOff(words->Field(p.Game, QStringLiteral("Scoring"))))
+      for (const QString& l : report.Lines()) EXPECT_FALSE(l.contains(QLatin1String("a card taken off takes it away"))) << l.toStdString();
+  }
+  EXPECT_EQ(static_cast<int>(planted.size()), SweepReport::Kinds);
+}
+
+// The stages a position is in, told apart: King's Way's Ace reserve stands empty until
+// the first Ace is set aside, while its stock is still full and it has no foundation;
+// Canfield's reserve holds its cards once its first foundation card is dealt. Answers of
+// the first position a player sees carry the stage of that position and no other.
+TEST_F(RulesPages, TheReserveEmptyIsAStageOfItsOwn) {
+  const struct {
+    int Game;
+    std::uint8_t Stage;
+  } cases[] = {{341, Stage::ReserveOut}, {3, Stage::Founded}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    DealtBoard board(c.Game, 1);
+    board.game.Board().SuppressAnimation = true;
+    TrialPlan plan;
+    plan.Seeds = {1};
+    plan.Moves = plan.LongMoves = 0;
+    plan.SteeredDeals = 0;
+    plan.RestTicks = 0;
+    const GameTrials trials = TryGame(board.game, c.Game, plan);
+    ASSERT_FALSE(trials.Answers.empty());
+    for (const Answer& a : trials.Answers)
+      if (!a.Accepted || (a.Routes & Route::Player)) ASSERT_EQ(a.Stage, c.Stage) << "to pile " << a.Target << " from " << a.Source;
+  }
+  // In words: an empty pile's words from the reserve's stage on read back with it.
+  const std::optional<Claim> once = ReadClaim(QStringLiteral("Once the reserve is empty, an empty tableau pile takes any card."), true);
+  ASSERT_TRUE(once);
+  EXPECT_EQ(once->Stage, Stage::ReserveOut);
+  const std::optional<Claim> until = ReadClaim(QStringLiteral("Until the reserve is empty, no building within the Tableau."), false);
+  ASSERT_TRUE(until);
+  EXPECT_EQ(until->Until, Stage::ReserveOut);
+  // And in hand-written words, a paragraph's or a clause's own.
+  const struct {
+    const char* Words;
+    std::uint8_t Stage, Until;
+  } words[] = {
+      {"While the reserve lasts, the tableau builds down.\nAn empty tableau pile takes only a King.", 0, Stage::ReserveOut},
+      {"Until the reserve is empty, an empty tableau pile takes only a King.", 0, Stage::ReserveOut},
+      {"The tableau builds down. Once the reserve is empty, an empty tableau pile takes any card.", Stage::ReserveOut, 0},
+      {"The tableau builds down. Once the stock has run out, an empty tableau pile takes any card.", Stage::Passed, 0},
+  };
+  for (const auto& w : words) {
+    const auto read = HandEmptyWords(QLatin1String(w.Words), PileKind::Tableau, {});
+    ASSERT_EQ(read.size(), 1u) << w.Words;
+    EXPECT_EQ(read.front().second.Stage, w.Stage) << w.Words;
+    EXPECT_EQ(read.front().second.Until, w.Until) << w.Words;
+  }
 }
 
 // Dutchess's tableau takes nothing until a foundation is started and builds from then

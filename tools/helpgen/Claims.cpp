@@ -237,27 +237,33 @@ struct Paragraph {
   std::uint8_t Stage = 0, Until = 0;
 };
 
-std::vector<Paragraph> Paragraphs(const QString& Text) {
-  static const QRegularExpression gap(QStringLiteral(R"(\n\s*\n)"));
+// The stage of the game the words of Text open with (Stage bits of Claim::Stage and
+// Claim::Until): "Once the base is chosen" (from the first foundation card on), "While
+// the stock lasts" (until the stock has run out), "Once the reserve is empty", ...
+Paragraph OpeningOf(const QString& Text) {
   static const QRegularExpression founded =
       Re(R"(^(?:Once|After) (?:the base is (?:chosen|set)|a foundation is started|the first foundation card is played)\b)");
   static const QRegularExpression beforeFounded =
       Re(R"(^(?:Until|Before) (?:the base is (?:chosen|set)|a foundation is started|the first foundation card is played)\b)");
   static const QRegularExpression passed =
       Re(R"(^(?:Once|When) the stock (?:is empty|is used up|has run out)\b)");
-  static const QRegularExpression beforePassed = Re(R"(^While the stock lasts\b)");
+  static const QRegularExpression beforePassed = Re(R"(^(?:While the stock lasts|Until the stock has run out)\b)");
   static const QRegularExpression reserveOut = Re(R"(^(?:Once|When) the reserve is empty\b)");
+  static const QRegularExpression beforeReserveOut = Re(R"(^(?:While the reserve lasts|Until the reserve is empty)\b)");
+  Paragraph p{Text};
+  if (founded.match(Text).hasMatch()) p.Stage = Stage::Founded;
+  else if (beforeFounded.match(Text).hasMatch()) p.Until = Stage::Founded;
+  else if (passed.match(Text).hasMatch()) p.Stage = Stage::Passed;
+  else if (beforePassed.match(Text).hasMatch()) p.Until = Stage::Passed;
+  else if (reserveOut.match(Text).hasMatch()) p.Stage = Stage::ReserveOut;
+  else if (beforeReserveOut.match(Text).hasMatch()) p.Until = Stage::ReserveOut;
+  return p;
+}
+
+std::vector<Paragraph> Paragraphs(const QString& Text) {
+  static const QRegularExpression gap(QStringLiteral(R"(\n\s*\n)"));
   std::vector<Paragraph> out;
-  for (QString text : Text.split(gap, Qt::SkipEmptyParts)) {
-    text = text.trimmed();
-    Paragraph p{text};
-    if (founded.match(text).hasMatch()) p.Stage = Stage::Founded;
-    else if (beforeFounded.match(text).hasMatch()) p.Until = Stage::Founded;
-    else if (passed.match(text).hasMatch()) p.Stage = Stage::Passed;
-    else if (beforePassed.match(text).hasMatch()) p.Until = Stage::Passed;
-    else if (reserveOut.match(text).hasMatch()) p.Stage = Stage::ReserveOut;
-    out.push_back(std::move(p));
-  }
+  for (const QString& text : Text.split(gap, Qt::SkipEmptyParts)) out.push_back(OpeningOf(text.trimmed()));
   return out;
 }
 
@@ -640,7 +646,14 @@ int NumberWord(const QString& Word) {
 QString NeverHoldsACard() { return QStringLiteral("it never holds a card"); }
 QString NoPlayerMove() { return QStringLiteral("no card a player has goes there"); }
 QString NeverSeenEmpty() { return QStringLiteral("the trials never saw it empty"); }
-bool ForWantOfAPlayer(const QString& Why) { return Why == NoPlayerMove() || Why == NeverSeenEmpty(); }
+QString NeverEmptiesWhy() { return QStringLiteral("it never empties"); }
+namespace {
+constexpr QLatin1String kRefilled("it is refilled at once from ");
+}  // namespace
+QString RefilledAtOnceWhy(const std::set<PileKind>& From) { return kRefilled + KindWords(From); }
+bool ForWantOfAPlayer(const QString& Why) {
+  return Why == NoPlayerMove() || Why == NeverSeenEmpty() || Why == NeverEmptiesWhy() || Why.startsWith(kRefilled);
+}
 QString NoTrialConfirms() { return QStringLiteral("no trial confirms it"); }
 
 namespace {
@@ -941,6 +954,17 @@ Judgement Judge(const Claim& C, const QString& Sentence, const std::vector<int>&
     refusedWhileSaid([&](std::uint16_t From) {
       if (C.Kind == Type::NoBuilding || (From & (1u << static_cast<unsigned>(Kind)))) ++support;
     });
+  // An empty pile no player meets with other cards around: one that never empties, or
+  // one the game refills at once while the piles it refills it from hold cards.
+  if (emptyClaim && !tried && !EmptiedInPlay(T, Piles)) {
+    std::set<PileKind> from;
+    for (int p : Piles) {
+      if (NeverEmpties(T, p)) return {Verdict::Fails, NeverEmptiesWhy()};
+      for (unsigned k = 0; k < 16; ++k)
+        if (RefillSources(T, p) & (1u << k)) from.insert(static_cast<PileKind>(k));
+    }
+    if (!from.empty()) return {Verdict::Fails, RefilledAtOnceWhy(from)};
+  }
   // What an empty pile takes is a move the player makes: the words hold only where a
   // player was seen to make it, by some route, in a position the game reached.
   if ((C.Kind == Type::EmptyRanks || C.Kind == Type::EmptyAny) && !support)
@@ -1074,6 +1098,11 @@ std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileK
       if (clause.startsWith(QLatin1String("- "))) clause = clause.mid(2);
       if (clause.endsWith(QLatin1Char(';')) || clause.endsWith(QLatin1Char(':'))) clause.chop(1);
       before << clause;
+      // A clause opened by a stage of its own ("Once the reserve is empty, an empty
+      // tableau pile takes any card or run") speaks of that stage, within its paragraph's.
+      const QString said = clause;
+      const Paragraph opening = OpeningOf(clause);
+      if ((opening.Stage || opening.Until) && clause.contains(QStringLiteral(", "))) clause = clause.section(QStringLiteral(", "), 1);
       const QRegularExpressionMatch m = subject.match(clause);
       if (!m.hasMatch()) continue;
       const QString word = m.captured(2).toLower();
@@ -1093,9 +1122,9 @@ std::vector<std::pair<QString, Claim>> HandEmptyWords(const QString& Text, PileK
       if (!named && (Name.One || kind != Kind)) continue;
       std::optional<Claim> c = ReadClaim(clause, true);
       if (!c) continue;
-      c->Stage = paragraph.Stage;
-      c->Until = paragraph.Until;
-      out.emplace_back(clause, *c);
+      c->Stage = paragraph.Stage | opening.Stage;
+      c->Until = paragraph.Until | opening.Until;
+      out.emplace_back(said, *c);
     }
   }
   return out;
@@ -1479,6 +1508,17 @@ QString DescribeEmpty(const std::vector<int>& Piles, const QString& Label, const
   bool byItself = false, byStock = false;  // the game put a card on an empty pile itself; a click on the stock did
   // The sentence, opened by the words of the stage it speaks of.
   auto from_ = [&](const QString& Sentence) { return Stage ? InStageWords(Stage, Before, Sentence) : Sentence; };
+  // Piles the game was seen to refill at once stand empty only once what refills them
+  // has run out: where none of them was asked so, what the other piles of the line took
+  // says nothing of them (Selective Canfield's fifth tableau pile, which never takes a
+  // card, beside four the reserve refills).
+  std::vector<int> refilled;
+  for (int p : Piles)
+    if (p >= 0 && static_cast<size_t>(p) < T.RefilledFrom.size() && T.RefilledFrom[static_cast<size_t>(p)]) refilled.push_back(p);
+  if (!refilled.empty() && std::none_of(T.Answers.begin(), T.Answers.end(), [&](const Answer& A) {
+        return A.TopRank == 0 && InPiles(refilled, A.Target) && (!A.Accepted || (A.Routes & Route::Player));
+      }))
+    return {};
   for (const Answer& a : T.Answers) {
     if (!InPiles(Piles, a.Target) || a.TopRank != 0 || (Stage && ((a.Stage & Stage) == Stage) == Before)) continue;
     if (a.Accepted && !(a.Routes & Route::Player)) {

@@ -148,8 +148,13 @@ int NumberWord(const QString& Word);
 QString NeverHoldsACard();
 QString NoPlayerMove();
 QString NeverSeenEmpty();
-// Whether Why is one of those two: words on an empty pile that failed only for want of
-// a player's move.
+// The Why of an empty pile's words where no player meets the pile empty with other
+// cards around: it never empties (NeverEmpties), or the game refills it at once from
+// piles that held cards whenever the trials could have asked it (GameTrials::RefilledFrom).
+QString NeverEmptiesWhy();
+QString RefilledAtOnceWhy(const std::set<PileKind>& From);
+// Whether Why is one of those: words on an empty pile that failed only for want of a
+// player's move.
 bool ForWantOfAPlayer(const QString& Why);
 // The Why of a sentence that no trial confirmed nor contradicted: it is not printed.
 QString NoTrialConfirms();

@@ -427,6 +427,29 @@ bool SomeRuleUntried(const std::vector<PileRead>& Piles, const std::vector<char>
   return false;
 }
 
+// Whether a player was seen to play a card off a pile with the foundation look to a
+// pile without it: a card taken off costs its points.
+bool FoundationCardsLeft(const std::vector<PileRead>& Piles, const GameTrials& T) {
+  for (const Answer& a : T.Answers)
+    if (a.Accepted && (a.Routes & Route::Player) && a.Source >= 0 && a.Target >= 0 &&
+        static_cast<size_t>(std::max(a.Source, a.Target)) < Piles.size() && Piles[static_cast<size_t>(a.Source)].FoundationLook &&
+        !Piles[static_cast<size_t>(a.Target)].FoundationLook)
+      return true;
+  return false;
+}
+
+// Whether a scoring game lets a player pick up the top card of a pile with the
+// foundation look, and no trial saw the card go to another pile: the few places it fits
+// (Kings and Aces' King piles built down to the foundation's next card) come late in a
+// game, and the scoring words on a card taken off are untried until play reaches one.
+bool TakeBackUntried(const std::vector<PileRead>& Piles, const GameTrials& T) {
+  if (T.StartScores.empty() || T.StartScores.front() == -1000) return false;
+  bool picked = false;
+  for (size_t i = 0; i < Piles.size() && i < T.PickedStages.size(); ++i)
+    picked = picked || (Piles[i].FoundationLook && T.PickedStages[i]);
+  return picked && !FoundationCardsLeft(Piles, T);
+}
+
 }  // namespace
 
 int DealtPacks(const GameSession& S) {
@@ -537,7 +560,9 @@ GameFacts FactsDealer::Facts(int Game) {
   // games' rules are all tried by then; the few whose piles show what they do only late
   // in a game (a finished suit, a pile emptied after long play) play more deals, each
   // steered and for longer, until nothing is left untried.
-  for (int more = 0; more < kMoreDeals && trials_->SameLayout && SomeRuleUntried(asDealt, still, *trials_); ++more) {
+  for (int more = 0; more < kMoreDeals && trials_->SameLayout &&
+                     (SomeRuleUntried(asDealt, still, *trials_) || TakeBackUntried(asDealt, *trials_));
+       ++more) {
     TrialPlan plan;
     plan.Seeds = {seeds_.front() + static_cast<std::uint32_t>(kScoreDeals + more)};
     // Every other one is steered from the deal on, before random moves spend the stock,
@@ -747,10 +772,7 @@ GameFacts FactsDealer::Facts(int Game) {
                     std::all_of(f.Kinds.begin(), f.Kinds.end(), [](const KindFacts& k) { return k.AutoScore; });
   // The scoring line says a card taken off costs its points only where a player can
   // take one off: a page that says foundation cards never come back must not say it.
-  for (const Answer& a : trials_->Answers)
-    if (a.Accepted && (a.Routes & Route::Player) && a.Source >= 0 && a.Target >= 0 &&
-        first.Piles[static_cast<size_t>(a.Source)].FoundationLook && !first.Piles[static_cast<size_t>(a.Target)].FoundationLook)
-      f.FoundationCardsLeave = true;
+  f.FoundationCardsLeave = FoundationCardsLeft(first.Piles, *trials_);
   return f;
 }
 

@@ -71,6 +71,24 @@ struct Alias {
   int As;  // the index of the listed pile
 };
 
+// Whether a player may pick up the top card of P: the pile's select routine lets it
+// go, in a dry run, as the stuck test asks it.
+bool TopMayBeTaken(TDeck* P) {
+  if (TBoard::IsRefuseSelect(P->OnSelect)) return false;
+  if (!P->OnSelect) return true;
+  bool action = false, clickable = false, onClick = false;
+  TCard* top = P->TopCard;
+  P->OnSelect(P, top, action, false, clickable, onClick);
+  return action;
+}
+
+// The bottom card of D; nullptr where it is empty.
+const TCard* BottomOf(const TDeck* D) {
+  const TCard* c = D->TopCard;
+  while (c && c->CardBelow) c = c->CardBelow;
+  return c;
+}
+
 // The piles the stuck test would take a card from, and their face-up cards.
 std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const std::vector<Alias>& Aliases, const TDeck* Except,
                           bool Deep) {
@@ -82,14 +100,7 @@ std::vector<Offer> Offers(const std::vector<ShownPile>& Shown, const std::vector
     // A waste whose fan holds cards is covered by them.
     if (!alias && std::any_of(Aliases.begin(), Aliases.end(), [&](const Alias& A) { return A.As == static_cast<int>(n) && A.Deck->TopCard; }))
       continue;
-    if (p == Except || !p->TopCard || !p->Visible() || !p->Enabled()) continue;
-    if (TBoard::IsRefuseSelect(p->OnSelect)) continue;
-    if (p->OnSelect) {
-      bool action = false, clickable = false, onClick = false;
-      TCard* top = p->TopCard;
-      p->OnSelect(p, top, action, false, clickable, onClick);
-      if (!action) continue;
-    }
+    if (p == Except || !p->TopCard || !p->Visible() || !p->Enabled() || !TopMayBeTaken(p)) continue;
     int depth = 0;
     // Of a fan, only the card on top plays: each card below it comes up as the game's
     // check runs, which may move it on before a player can.
@@ -238,11 +249,35 @@ class Trier {
     stage_ = StageOf(Shown);  // before any pile is lifted
     ReadSourceTips(Shown);
     bool asked = alike.empty();
+    t_.RefilledFrom.resize(Shown.size());
+    t_.StuckBottoms.resize(Shown.size());
     for (const auto& [words, piles] : alike) {
       const size_t j = piles[static_cast<size_t>(Deal) % piles.size()];
       TDeck* q = Shown[j].Deck;
       TCard* bottom = q->TopCard;
       while (bottom->CardBelow) bottom = bottom->CardBelow;
+      // The kinds of pile that hold cards beside it: a pile the game refills at once
+      // from one of them is never empty here.
+      std::uint16_t around = 0;
+      for (size_t k = 0; k < Shown.size(); ++k)
+        if (k != j && Shown[k].Deck->TopCard && Live(Shown[k].Deck)) around |= KindBit(Shown[k].Kind);
+      for (const Alias& a : aliases_)
+        if (a.Deck->TopCard) around |= KindBit(Shown[static_cast<size_t>(a.As)].Kind);
+      // Where the game would refill it at once, it is not asked: the kinds of pile it
+      // would have been offered cards of are noted as the answers dropped are (Finish).
+      if (around & RefillSources(t_, static_cast<int>(j))) {
+        t_.UnmetFrom.resize(Shown.size());
+        for (const Offer& o : Offers(Shown, aliases_, q, true)) t_.UnmetFrom[j] |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
+        continue;
+      }
+      // A bottom card a player cannot pick up alone on the pile (a King's Way pile down
+      // to its King, Prisoner's central pile, which only takes cards) keeps the pile
+      // from emptying, as the latest position asked shows it (Guard of Honour's reserve
+      // can be picked up from once the base is chosen).
+      if (bottom->Face() && bottom != q->TopCard) {
+        const TLiftedPile above(q, bottom->CardAbove());
+        t_.StuckBottoms[j] = TopMayBeTaken(q) ? kBottomFree : kBottomStuck;
+      }
       // The pile as a pick-up of all its cards leaves it: nothing moves, and the pile is
       // whole again when the view ends.
       const TLiftedPile lifted(q, bottom);
@@ -250,8 +285,10 @@ class Trier {
       const TargetState st = StateOf(static_cast<int>(j), q);
       for (const Offer& o : Offers(Shown, aliases_, q, true)) {
         answers.push_back(Ask(Shown, static_cast<int>(j), st, o));
-        answers.back().Movable =
-            answers.back().Top && (answers.back().Accepted || movable_[static_cast<size_t>(o.Source)]);
+        Answer& a = answers.back();
+        a.Movable = a.Top && (a.Accepted || movable_[static_cast<size_t>(o.Source)]);
+        a.Lifted = true;
+        a.Around = around;
       }
       asked = asked || !answers.empty();
       Keep(answers);
@@ -316,6 +353,37 @@ class Trier {
       b.TopsDown.push_back(q->TopCard && !q->TopCard->Face());
     }
     return b;
+  }
+
+  // The cards the piles rest on and their top cards, before a player's move, to tell
+  // afterwards which piles the game refilled.
+  struct Footing {
+    std::vector<const TCard*> Bottoms;  // by pile; nullptr empty
+    // The top cards of the piles and of the fan, each with the listed pile it lies on.
+    std::vector<std::pair<const TCard*, int>> Tops;
+  };
+  Footing FootingOf(const std::vector<ShownPile>& Shown) const {
+    Footing f;
+    for (const Alias& a : aliases_)
+      if (a.Deck->TopCard) f.Tops.emplace_back(a.Deck->TopCard, a.As);
+    for (size_t j = 0; j < Shown.size(); ++j) {
+      f.Bottoms.push_back(BottomOf(Shown[j].Deck));
+      if (Shown[j].Deck->TopCard) f.Tops.emplace_back(Shown[j].Deck->TopCard, static_cast<int>(j));
+    }
+    return f;
+  }
+
+  // The piles play emptied that the game filled again at once in the step since F (a
+  // player's move and the check tick after it): a pile whose bottom card left it and
+  // that holds instead the card another pile had on top; noted by that pile's kind.
+  void NoteRefills(const std::vector<ShownPile>& Shown, const Footing& F) {
+    t_.RefilledFrom.resize(Shown.size());
+    for (size_t j = 0; j < Shown.size() && j < F.Bottoms.size(); ++j) {
+      const TCard* now = BottomOf(Shown[j].Deck);
+      if (!F.Bottoms[j] || !now || now == F.Bottoms[j]) continue;
+      for (const auto& [card, pile] : F.Tops)
+        if (card == now && pile != static_cast<int>(j)) t_.RefilledFrom[j] |= KindBit(Shown[static_cast<size_t>(pile)].Kind);
+    }
   }
 
   // The one pile (by index; a fan counts as the pile it plays as) that lost cards
@@ -508,12 +576,12 @@ class Trier {
 
   // Each answer once: most positions repeat most answers of the one before.
   struct Key {
-    std::uint64_t A, B;
+    std::uint64_t A, B, C;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     size_t operator()(const Key& K) const {
-      const std::uint64_t h = (K.A ^ (K.B * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+      const std::uint64_t h = (K.A ^ (K.B * 0xC2B2AE3D27D4EB4Full) ^ (K.C * 0x165667B19E3779F9ull)) * 0x9E3779B97F4A7C15ull;
       return static_cast<size_t>(h ^ (h >> 29));
     }
   };
@@ -528,7 +596,7 @@ class Trier {
     const std::uint64_t b = std::uint64_t(std::uint16_t(A.Target)) | std::uint64_t(std::uint16_t(A.Source)) << 16 |
                             std::uint64_t(std::uint16_t(A.Tip)) << 32 | std::uint64_t(A.From) << 48 |
                             std::uint64_t(A.Routes & 0x3F) << 56;
-    return {a, b};
+    return {a, b, std::uint64_t{A.Around} | std::uint64_t{A.Lifted} << 16};
   }
 
   // An open-addressed set of keys: the trials of one game ask hundreds of thousands
@@ -549,8 +617,8 @@ class Trier {
     }
 
    private:
-    // Bits 61..63 of A and 62..63 of B are never set by KeyOf.
-    static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}};
+    // Bits 61..63 of A, 62..63 of B and 17..63 of C are never set by KeyOf.
+    static constexpr Key kFree{~std::uint64_t{0}, ~std::uint64_t{0}, ~std::uint64_t{0}};
     void Grow() {
       std::vector<Key> old(std::max<size_t>(slots_.size() * 2, 1u << 14), kFree);
       old.swap(slots_);
@@ -612,7 +680,18 @@ class Trier {
   }
 
  public:
-  void Finish() { t_.Answers = std::move(seen_); }
+  // The answers of piles emptied for a moment in positions no player meets them empty
+  // in are dropped: what the game refills at once, or never empties, was learnt only as
+  // the play went on.
+  void Finish() {
+    t_.UnmetFrom.resize(t_.Kinds.size());
+    std::erase_if(seen_, [&](const Answer& A) {
+      if (!A.Lifted || !UnmetEmpty(t_, A)) return false;
+      if (static_cast<size_t>(A.Target) < t_.UnmetFrom.size()) t_.UnmetFrom[static_cast<size_t>(A.Target)] |= KindBit(A.From);
+      return true;
+    });
+    t_.Answers = std::move(seen_);
+  }
 
  private:
   GameTrials& t_;
@@ -980,6 +1059,29 @@ bool EmptiedInPlay(const GameTrials& T, const std::vector<int>& Piles) {
   return false;
 }
 
+bool NeverEmpties(const GameTrials& T, int Pile) {
+  const auto i = static_cast<size_t>(Pile);
+  return Pile >= 0 && i < T.StuckBottoms.size() && T.StuckBottoms[i] == kBottomStuck && !EmptiedInPlay(T, {Pile});
+}
+
+std::uint16_t RefillSources(const GameTrials& T, int Pile) {
+  std::uint16_t row = 0, kind = 0;
+  const auto i = static_cast<size_t>(Pile);
+  if (Pile < 0 || i >= T.Rows.size() || i >= T.Kinds.size()) return 0;
+  for (size_t k = 0; k < T.RefilledFrom.size() && k < T.Rows.size() && k < T.Kinds.size(); ++k) {
+    if (T.Rows[k] == T.Rows[i]) row |= T.RefilledFrom[k];
+    if (T.Kinds[k] == T.Kinds[i]) kind |= T.RefilledFrom[k];
+  }
+  // A pile of the kind seldom emptied in the trials is refilled as its kind's others are,
+  // but from piles of another kind only: a row refilled from a pile of its own kind (the
+  // centre of Criss-Cross) is the one that feeds them.
+  return static_cast<std::uint16_t>(row | (kind & ~(1u << static_cast<unsigned>(T.Kinds[i]))));
+}
+
+bool UnmetEmpty(const GameTrials& T, const Answer& A) {
+  return A.Lifted && ((A.Around & RefillSources(T, A.Target)) || NeverEmpties(T, A.Target));
+}
+
 namespace {
 
 // The trials play at once: a game won on the way celebrates without sleeping. The
@@ -1037,7 +1139,10 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     if (!manual) t.DealtScores.push_back(b.Score());
     bool same = true;
     if (t.Deals == 1) {
+      std::map<std::tuple<PileKind, QString, QString>, int> rows;
       for (const ShownPile& p : shown) {
+        t.Rows.push_back(rows.try_emplace({p.Kind, p.Deck->CardsTipText(), p.Deck->EmptyTipText()}, static_cast<int>(rows.size()))
+                             .first->second);
         t.Kinds.push_back(p.Kind);
         t.Names.push_back(p.Name.One ? QString::fromUtf8(p.Name.One).toLower() : QString());
         t.Places.emplace_back(p.Deck->VLeft(), p.Deck->VTop());
@@ -1072,6 +1177,10 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
     const bool longer = deal % every == 0;
     const int length = longer ? std::max(Plan.Moves, Plan.LongMoves) : Plan.Moves;
     for (int m = 0; dealt && m < length && !S.Won && S.GameDealt; ++m) {
+      // A card played from pile to pile (not a click on the stock, which may gather and
+      // deal the piles anew): the piles it emptied that the game refilled at once.
+      const Trier::Footing footing = trier.FootingOf(shown);
+      bool played = false;
       // Now and then a click on an empty pile that the game fills on a click, or a card
       // clicked over to an empty pile that the accept routine refused it for.
       const std::vector<size_t> fillable = FillableOnClick(S, shown);
@@ -1085,6 +1194,7 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
         const auto [k, j] = tries[rng() % tries.size()];
         const auto before = trier.Look(shown);
         dealt = PlayByClicks(S, shown, trier, static_cast<int>(k), static_cast<int>(j));
+        played = true;
         if (dealt) trier.Arrivals(shown, before, Route::Click, static_cast<int>(j));
       } else if (!fillable.empty() && rng() % 3 == 0) {
         const auto before = trier.Look(shown);
@@ -1107,8 +1217,10 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
                                                                                     : moves;
         const Move mv = pick[rng() % pick.size()];
         dealt = PlayByClicks(S, shown, trier, mv.From, mv.To);
+        played = true;
       }
       if (!dealt || !(dealt = Tick(S, shown, trier))) break;
+      if (played) trier.NoteRefills(shown, footing);
       // Every third position, runs are offered to built piles as well.
       moves = trier.Position(shown, false, m % 3 == 2);
       moves = Settle(S, shown, trier, t, std::move(moves), Plan.RestTicks, stayKnown, dealt);
@@ -1123,11 +1235,13 @@ void TryMore(GameSession& S, int Game, const TrialPlan& Plan, GameTrials& t) {
       Ground ground = GroundOf(S, shown);
       for (int m = 0, idle = 0; m < Plan.SteeredMoves && idle < Plan.SteeredIdle && !S.Won && S.GameDealt; ++m) {
         const auto before = trier.Look(shown);
+        const Trier::Footing footing = trier.FootingOf(shown);
         const Steered step = steer.Move();
         if (!step.Moved || !trier.FindAgain(S, shown)) break;
         // The move itself, made by the player's clicks, is a card (or run) a pile took.
         if (step.Played && step.To >= 0) trier.Arrivals(shown, before, Route::Click, step.To, step.From);
         if (!Tick(S, shown, trier) || !steer.StandOn()) break;
+        if (step.Played) trier.NoteRefills(shown, footing);
         // Every card offered where a pile was emptied or a foundation started, and now
         // and then besides: what piles refuse shows only so.
         const Ground now = GroundOf(S, shown);

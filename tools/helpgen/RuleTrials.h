@@ -26,6 +26,9 @@ namespace orv::helpgen {
 
 // How the cards of a moving run lie on each other, bottom up: a bit is set when every
 // card of the run is of that shape on the card below it.
+// GameTrials::StuckBottoms: not asked, stuck, free.
+constexpr char kBottomStuck = 1, kBottomFree = 2;
+
 namespace RunShape {
 constexpr std::uint16_t DownInSuit = 1 << 0, DownAlternate = 1 << 1, DownAny = 1 << 2, DownSameColour = 1 << 3,
                         DownOtherSuit = 1 << 4, UpInSuit = 1 << 5, UpAlternate = 1 << 6, UpAny = 1 << 7,
@@ -72,6 +75,10 @@ struct Answer {
   PileKind From = PileKind::Other;        // the kind of the pile the card came from
   std::int16_t Tip = -1;                  // the target's text at the time, in GameTrials::Tips
   std::uint8_t Stage = 0;                 // Stage bits of the position
+  // Asked of a pile emptied for a moment (its cards lifted off for the try), not one
+  // play emptied; Around: bit k where a pile of kind k held cards then.
+  bool Lifted = false;
+  std::uint16_t Around = 0;
   auto operator<=>(const Answer&) const = default;
 };
 
@@ -97,6 +104,9 @@ struct GameTrials {
   std::vector<QString> Names;
   std::vector<std::pair<int, int>> Places;  // their left and top edges on the board, by index
   std::vector<QString> Tips;  // the texts answers refer to
+  // By index, the row of the pile: piles of one kind that showed the same words at the
+  // first deal share one, and play alike.
+  std::vector<int> Rows;
   // Each once: every answer of an empty pile, and the cards a pile with cards took.
   std::vector<Answer> Answers;
   std::vector<int> StartScores;  // after the first check tick, one per deal
@@ -119,6 +129,20 @@ struct GameTrials {
   // By pile: bit s where it was empty and in play in a position of stage s (a set of
   // Stage bits) that the play reached.
   std::vector<std::uint16_t> EmptyStages;
+  // By pile: bit k where play took its last card and the game put another there at
+  // once (in the move, or at the check tick after it), the top card of a pile of kind
+  // k: the pile is empty with other cards around only once piles of those kinds have
+  // none (Grandfather's grid piles, refilled from the waste or the stock).
+  std::vector<std::uint16_t> RefilledFrom;
+  // By pile: bit k where, emptied for a moment in a position no player meets it empty in
+  // (UnmetEmpty), it was offered a card of a pile of kind k: what its accept routine was
+  // asked, in answers not kept.
+  std::vector<std::uint16_t> UnmetFrom;
+  // By pile: kBottomStuck where its bottom card, face up, could not be picked up once
+  // the cards on it were lifted off (King's Way's Kings, Queens and Jacks' Queens), in
+  // the latest position that asked, kBottomFree where it could: the pile never empties
+  // unless play was seen to empty it (NeverEmpties).
+  std::vector<char> StuckBottoms;
   // The refusals of a pile with cards, which are not kept as answers: by pile, then by
   // the text it showed, bit k where it refused a card from a pile of kind k.
   std::vector<std::vector<std::uint16_t>> Refusals;
@@ -185,6 +209,22 @@ std::vector<char> CoveredPiles(const GameTrials& Trials);
 
 // Whether play was seen to empty some pile of Piles (indexes in the shown piles).
 bool EmptiedInPlay(const GameTrials& Trials, const std::vector<int>& Piles);
+
+// Whether the pile (an index in the shown piles) never empties: a player picked up
+// cards above its bottom card, its bottom card alone could not be picked up, and play
+// never emptied it. What it would take empty is no rule of the game.
+bool NeverEmpties(const GameTrials& Trials, int Pile);
+
+// The kinds of pile (bit k for kind k) the game was seen to refill the piles of the row
+// of Pile from at once (RefilledFrom), and the other piles of its kind from piles of
+// other kinds: the piles of a row play alike, and which source a refill takes depends
+// on the position (the waste, or the stock once the waste is empty).
+std::uint16_t RefillSources(const GameTrials& Trials, int Pile);
+
+// Whether an answer of a pile emptied for a moment stands for a position no player
+// meets: the pile never empties, or the game refills it at once from a kind of pile
+// that held cards then. Such answers are not kept.
+bool UnmetEmpty(const GameTrials& Trials, const Answer& A);
 
 // Tries the game on Session (a window-free game set with animation off): deals each
 // seed, runs the first check tick, and offers cards as described above. The piles are

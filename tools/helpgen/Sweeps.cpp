@@ -70,6 +70,12 @@ const char* ClaimWords(Claim::Type Kind, bool Empty) {
 
 }  // namespace
 
+bool SaysCardsComeOff(const QString& Scoring) {
+  static const QRegularExpression off(QStringLiteral(R"(\b(?:taken (?:off|back)|leaves an?)\b[^.]*\b(?:loses?|takes its|away)\b)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  return off.match(Scoring).hasMatch();
+}
+
 int FoundationPiles(const GameFacts& F) {
   int n = 0;
   for (const KindFacts& k : F.Kinds)
@@ -168,10 +174,19 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
         const std::optional<Claim> c = ReadClaim(sentence, true);
         if (!c || !EmptyClaim(*c)) continue;
         const std::uint16_t asked = StagesAskedEmpty(v.At, T);
-        // The stages in which a player could have played to the piles.
-        std::uint16_t live = 0;
-        for (int i : v.At)
-          if (i >= 0 && static_cast<size_t>(i) < T.LiveStages.size()) live |= T.LiveStages[static_cast<size_t>(i)];
+        // The stages in which a player could have played to the piles. Piles the game
+        // refills at once stand empty only where what refills them has run out: in the
+        // stages play left them empty in.
+        std::uint16_t live = 0, emptied = 0, sources = 0, unmet = 0;
+        for (int i : v.At) {
+          if (i < 0) continue;
+          const auto n = static_cast<size_t>(i);
+          if (n < T.LiveStages.size()) live |= T.LiveStages[n];
+          if (n < T.EmptyStages.size()) emptied |= T.EmptyStages[n];
+          if (n < T.UnmetFrom.size()) unmet |= T.UnmetFrom[n];
+          sources |= RefillSources(T, i);
+        }
+        if (sources) live &= static_cast<std::uint16_t>(emptied | asked);
         QStringList missing;
         for (int s = 0; s < Stage::Count; ++s)
           if ((reached & live & (1u << s)) && !(asked & (1u << s)) && (s & c->Stage) == c->Stage) missing << StageName(s);
@@ -182,7 +197,10 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
         }
         // The kinds of pile whose cards a player put on the piles while they held cards,
         // none of which the trials offered them empty: the positions asked came before
-        // such a pile had cards (a waste before the first click on the stock).
+        // such a pile had cards (a waste before the first click on the stock). Of piles
+        // the game refills at once, those that refill them have none where the piles
+        // stand empty, and the others' cards may have been asked only in positions that
+        // never stand (UnmetFrom).
         std::set<PileKind> fed, offered;
         for (const Answer& a : T.Answers) {
           if (std::find(v.At.begin(), v.At.end(), a.Target) == v.At.end() || (a.Stage & c->Stage) != c->Stage) continue;
@@ -190,7 +208,7 @@ QStringList OneStageLines(const GameFacts& F, const GameTrials& T) {
           if (a.TopRank != 0 && !a.TopDown && a.Accepted && (a.Routes & Route::Player)) fed.insert(a.From);
         }
         for (const PileKind from : fed)
-          if (!offered.count(from)) {
+          if (!offered.count(from) && !((sources | (sources ? unmet : 0)) & (1u << static_cast<unsigned>(from)))) {
             out << QStringLiteral("%1 (empty): %2: never offered, empty, a card of the %3, whose cards go on it when it holds some")
                        .arg(PileLabel(k.Kind, k.Name, k.Piles), sentence, KindLabel(from, 1).toLower());
             break;
@@ -412,9 +430,11 @@ void SweepReport::Add(const GameFacts& F, const GameTrials& T, const HelpTexts& 
       const qsizetype colon = r.indexOf(QStringLiteral(": "));
       note(16, g, r.left(colon), r.mid(colon + 2), QStringLiteral("the second sentence says the stage again"));
     }
-  if (F.StandardScore && !F.FoundationCardsLeave)
+  // The scoring line leaves out that a card taken off costs its points where no trial
+  // saw one come off: at odds with the page's own Scoring words where they say it does.
+  if (F.StandardScore && !F.FoundationCardsLeave && SaysCardsComeOff(Texts.Field(g, QStringLiteral("Scoring"))))
     note(5, g, QStringLiteral("Scoring"), QStringLiteral("a card taken off takes it away again"),
-         QStringLiteral("no card comes off a foundation"));
+         QStringLiteral("the Scoring words say a card comes off, and no trial saw one come off a foundation"));
 }
 
 void SweepReport::Print() const {

@@ -11,8 +11,8 @@
 //      rows of piles whose lines read alike joined;
 //   4. hand-written family words that do not hold for this member;
 //   5. a page at odds with itself: the game's own hand-written words the trials
-//      contradict, and the scoring line's word on cards taken off a foundation where no
-//      card comes off;
+//      contradict, and a scoring line without the word on cards taken off a foundation,
+//      where no trial saw one come off, though the Scoring words say they do;
 //   6. automatic-play words that the check ticks contradict: a card said to go up by
 //      itself that stays where a foundation takes it, tick after tick;
 //   7. a line that points to the rules below where no rule below tells it;
@@ -60,6 +60,10 @@ QStringList CountsNotHeld(const QString& Text, int Packs, int Foundations);
 
 // The foundation piles of a page's layout.
 int FoundationPiles(const GameFacts& Facts);
+
+// Whether a game's Scoring words say a card taken off a scoring pile loses its points
+// ("a card taken back from a foundation takes its 5 points with it").
+bool SaysCardsComeOff(const QString& Scoring);
 
 // The fields of a game's page that print a family's line speaking of several games
 // (FamilyWords), each with those words: "About: games".

@@ -1,0 +1,410 @@
+// A game won while a command's question or dialog is open over it: its check runs on
+// under what the command asks, and may find it won. The won box then answers for what
+// comes next (its replay, its new deal, or an empty board), and the command ends
+// without dealing over that answer, whichever question or dialog it was; the question
+// itself goes with the game it asked about. The commands that choose another game in a
+// dialog hold the check from the dialog through their question, so nothing is won under
+// them. After a win the caption names the game without a deal.
+
+#include "MainWindowHome.h"
+#include "OrvResources.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TBoard.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "dialogs/ConfirmDlg.h"
+#include "dialogs/CustomRulesDlg.h"
+#include "dialogs/DealNumberDlg.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/LogDlg.h"
+#include "dialogs/ResWarnDlg.h"
+#include "dialogs/StatFormDlg.h"
+#include "dialogs/WonDlg.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+#include "session/Demo.h"
+#include "session/GameTables.h"
+#include "session/PlayCommands.h"
+#include "session/records/LogProc.h"
+#include "session/records/RecordFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace orv::test {
+namespace {
+
+constexpr int Klondike = 108;
+constexpr int FreeCell = 32;
+constexpr int LargeLayout = 272;  // needs a screen of 1024 x 768 without small cards
+constexpr std::uint32_t Typed = 4242u;
+constexpr std::uint32_t Logged = 20261212u;
+constexpr int BoxReplay = GameSession::ModalResultReplay, BoxNewGame = GameSession::ModalResultNewGame,
+              BoxCancel = GameSession::ModalResultNothing;
+
+// A window whose dialogs the test answers: Yes, OK, the typed deal, the chosen file, the
+// log's first record, a new custom game. Under the dialog the test names, the check finds
+// the game won first; the won box answers as the test says.
+class QuestionsMain : public TMain_F {
+ public:
+  explicit QuestionsMain(TMainEnvironment Env)
+      : GameSession(static_cast<GameUiPort&>(*this)), TMain_F(std::move(Env)) {}
+
+  int ExecModal(QDialog& Dialog) override {
+    if (qobject_cast<TWinDlg*>(&Dialog)) {
+      ++Boxes;
+      CaptionUnderBox = windowTitle();
+      return BoxAnswer;
+    }
+    const QString name = QString::fromLatin1(Dialog.metaObject()->className());
+    Asked << name;
+    if (CheckTimer().Enabled()) CheckRanUnder << name;
+    if (name == WinUnder) {
+      WinUnder.clear();
+      if (Win) Win();
+    }
+    if (Exec) return Exec(Dialog);
+    return answer(Dialog);
+  }
+  int answer(QDialog& Dialog) {
+    if (auto* form = qobject_cast<TShuffle_Form*>(&Dialog)) {
+      form->Shuffle_CB->setEditText(QString::number(Typed));
+      form->Button1Click();
+      return form->result();
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(&Dialog)) {
+      files->selectFile(OpenFile);
+      return QDialog::Accepted;
+    }
+    if (auto* warn = qobject_cast<TRWarnFrm*>(&Dialog)) {
+      // The player makes the screen large enough while the warning is open.
+      if (GrowScreen) GrowScreen();
+      (void)warn;
+      return ModalResult::Ok;
+    }
+    if (auto* stats = qobject_cast<TStatForm*>(&Dialog)) {
+      stats->LogBtnClick();
+      return stats->result();
+    }
+    if (auto* log = qobject_cast<TDLog*>(&Dialog)) {
+      log->SelectRow(0);
+      log->bnReplayClick();
+      return log->result();
+    }
+    if (auto* form = qobject_cast<TCustomRulesForm*>(&Dialog)) {
+      form->edSolName->setText(QStringLiteral("Easy Klondike"));
+      return form->BtnOKClick() ? ModalResult::Ok : ModalResult::Cancel;
+    }
+    if (qobject_cast<QMessageBox*>(&Dialog)) return QMessageBox::Yes;  // Modify Rules' question
+    return ModalResult::Ok;  // Yes to the questions and the demonstration's warning
+  }
+  bool LoadSavedGame(const QString& FileName) override {
+    Opened << FileName;
+    return true;
+  }
+  void AfterDeal() override {
+    ++Deals;
+    TMain_F::AfterDeal();
+  }
+
+  QStringList Asked, CheckRanUnder, Opened;
+  QString WinUnder;            // the dialog under which the check finds the game won
+  std::function<void()> Win;   // the check at work
+  std::function<int(QDialog&)> Exec;  // in place of the test's answers
+  std::function<void()> GrowScreen;
+  int BoxAnswer = BoxCancel;
+  int Boxes = 0;
+  int Deals = 0;
+  QString CaptionUnderBox;
+  QString OpenFile;
+};
+
+class QuestionsOverAWinTest : public ::testing::Test, protected MainWindowHome {
+ protected:
+  static void SetUpTestSuite() { orvInitResources(); }
+  QuestionsOverAWinTest() {
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  }
+  QuestionsMain& start() {
+    screen = QRect(0, 0, 1280, 1000);
+    win = std::make_unique<QuestionsMain>(environment([this] { return screen; }));
+    win->resize(800, 600);
+    win->OpenFile = tmp.filePath(QStringLiteral("kept.orv"));
+    QFile f(win->OpenFile);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    win->Win = [this] { winByTheCheck(); };
+    win->GrowScreen = [this] { screen = QRect(0, 0, 1280, 1000); };
+    return *win;
+  }
+  // Klondike dealt and started by a click on the stock; its deal.
+  std::uint32_t dealAndStart() {
+    win->GameNumber = Klondike;
+    EXPECT_TRUE(win->Menus->Commands().NewGame());
+    win->Stock->Click();
+    EXPECT_EQ(win->Board().GameStarted(), 1);
+    return win->BoardDealNumber;
+  }
+  // Every card home; the check, while it runs, finds the game won.
+  void winByTheCheck() {
+    QuestionsMain& w = *win;
+    for (TDeck* d : w.Board().Decks())
+      while (TCard* c = d->TopCard) d->RemoveCard(c);
+    for (int suit = 1; suit <= 4; ++suit)
+      for (int rank = 1; rank <= 13; ++rank) {
+        TCard* c = w.CardPool[static_cast<size_t>(13 * (suit - 1) + rank)];
+        w.Foundation(suit)->AddCard(c);
+        c->SetFace(true);
+        c->Show();
+      }
+    for (int i = 0; i < 10 && !w.Won && w.CheckTimer().Enabled(); ++i) w.CheckTimer().Fire();
+  }
+  // What the won box's answer and the command left to the timers has run.
+  void settle() {
+    QuestionsMain& w = *win;
+    PlayCommands& c = w.Menus->Commands();
+    (void)QTest::qWaitFor([&] { return w.WonBoxResult == 0 && !c.RedealTimer().Enabled(); }, 60000);
+  }
+  std::vector<LogRecord> log() const {
+    return ReadLogRecords(win->Paths().Log).value_or(std::vector<LogRecord>{});
+  }
+
+  ScopedEngineContext ctx;
+  FakeClock clock;  // the celebration's pauses take no time
+  ScopedClock useClock{clock};
+  QRect screen{0, 0, 1280, 1000};
+  std::unique_ptr<QuestionsMain> win;
+};
+
+// One command over a started Klondike game, asking what the row says (on the screen
+// given).
+struct Row {
+  const char* Name;
+  const char* WonUnder;  // the class name of the question or dialog
+  std::function<void(QuestionsMain&, QRect& Screen)> Command;
+};
+
+void recentGame(QuestionsMain& w, int Number) {
+  w.Groups.RecentGames = {Number, Klondike};
+  w.Menus->RecentlyPlayedGamesClick();
+  w.Menus->MRUItemClick(w.Menus->Items[0]);
+}
+
+// Every question and dialog of a command under which the check runs, over a started
+// Klondike game.
+std::vector<Row> questionsOverTheGame() {
+  return {
+      {"New Game's question", "orv::TenhMessageBox",
+       [](QuestionsMain& w, QRect&) { w.Menus->Deal_MI->trigger(); }},
+      {"a recently played game's question", "orv::TenhMessageBox",
+       [](QuestionsMain& w, QRect&) { recentGame(w, FreeCell); }},
+      {"the screen's warning before a recently played game", "orv::TRWarnFrm",
+       [](QuestionsMain& w, QRect& Screen) {
+         Screen = QRect(0, 0, 800, 600);
+         recentGame(w, LargeLayout);
+       }},
+      {"Restart Game's question", "orv::TenhMessageBox",
+       [](QuestionsMain& w, QRect&) { w.Menus->Replay1->trigger(); }},
+      {"Select Shuffle's deal number", "orv::TShuffle_Form",
+       [](QuestionsMain& w, QRect&) { w.Menus->SelectShuffle1->trigger(); }},
+      {"Select Shuffle's question", "orv::TenhMessageBox",
+       [](QuestionsMain& w, QRect&) { w.Menus->SelectShuffle1->trigger(); }},
+      {"Run Demo's warning", "orv::TDemoWarn",
+       [](QuestionsMain& w, QRect&) { w.Menus->RunDemo1->trigger(); }},
+      {"Open Game's file", "QFileDialog",
+       [](QuestionsMain& w, QRect&) { w.Menus->OpenGame1->trigger(); }},
+  };
+}
+
+// The one rule, for every question and dialog under which the check runs: the game won
+// there is counted and logged once, the won box's answer is carried out, and the command
+// then deals nothing over it: after Cancel the board stays empty, after Replay the won
+// deal is on the board again, after New Game one fresh deal of the game won. Restart
+// Game dealt a fresh deal over Cancel and in place of the replay; Select Shuffle dealt
+// the typed deal; Run Demo demonstrated a fresh deal; Open Game opened the file chosen.
+TEST_F(QuestionsOverAWinTest, TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand) {
+
+  for (const Row& r : questionsOverTheGame()) {
+    for (const int answer : {BoxCancel, BoxReplay, BoxNewGame}) {
+      SCOPED_TRACE(::testing::Message() << r.Name << ", the won box answering " << answer);
+      QuestionsMain& w = start();
+      const std::uint32_t won = dealAndStart();
+      const size_t logged = log().size();
+      const int deals = w.Deals;
+      w.BoxAnswer = answer;
+      w.WinUnder = QString::fromLatin1(r.WonUnder);
+      w.Menus->GameClick();
+      r.Command(w, screen);
+      ASSERT_EQ(w.Boxes, 1) << "not won under " << r.WonUnder << "; asked " << w.Asked.join(u',').toStdString();
+      settle();
+      EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
+      EXPECT_TRUE(w.Opened.isEmpty());
+      EXPECT_EQ(w.GameNumber, Klondike);
+      EXPECT_EQ(w.PreviousGameNumber, -1);
+      EXPECT_EQ(w.ReplayDeal, 0);
+      // The win, logged once under its own game and deal; nothing was left since.
+      const std::vector<LogRecord> l = log();
+      ASSERT_EQ(l.size(), logged + 1);
+      EXPECT_EQ(l.back().GameNumber, Klondike);
+      EXPECT_EQ(l.back().DealNumber, won);
+      EXPECT_EQ(l.back().Result, 1);
+      switch (answer) {
+        case BoxCancel:
+          EXPECT_EQ(w.Deals, deals);
+          EXPECT_EQ(w.GameDealt, 0);
+          break;
+        case BoxReplay:
+          EXPECT_EQ(w.Deals, deals + 1);
+          ASSERT_EQ(w.GameDealt, 1);
+          EXPECT_EQ(w.BoardDealNumber, won);
+          EXPECT_EQ(w.GameCounts, 0);
+          break;
+        case BoxNewGame:
+          EXPECT_EQ(w.Deals, deals + 1);
+          ASSERT_EQ(w.GameDealt, 1);
+          EXPECT_NE(w.BoardDealNumber, won);
+          EXPECT_NE(w.BoardDealNumber, Typed);
+          EXPECT_EQ(w.GameCounts, 1);
+          break;
+      }
+      win.reset();
+    }
+  }
+}
+
+// The commands that choose another game in a dialog (a logged deal from the log or from
+// the statistics, a new custom game from Modify Rules) hold the check from the dialog
+// through their question: nothing is won under them, and the choice is dealt.
+TEST_F(QuestionsOverAWinTest, TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion) {
+  struct Held {
+    const char* Name;
+    QAction* TMainMenus::*Command;
+    QStringList Asked;
+    int Game;
+  };
+  const Held rows[] = {
+      {"a logged deal from the log", &TMainMenus::miLog,
+       {QStringLiteral("orv::TDLog"), QStringLiteral("orv::TenhMessageBox")}, FreeCell},
+      {"a logged deal from the statistics", &TMainMenus::Statistics1,
+       {QStringLiteral("orv::TStatForm"), QStringLiteral("orv::TDLog"), QStringLiteral("orv::TenhMessageBox")},
+       FreeCell},
+      {"a new custom game from Modify Rules", &TMainMenus::miCustomizeRules,
+       {QStringLiteral("orv::TCustomRulesForm"), QStringLiteral("QMessageBox")}, FirstCustomGameNumber},
+  };
+  for (const Held& r : rows) {
+    SCOPED_TRACE(r.Name);
+    QuestionsMain& w = start();
+    dealAndStart();
+    ASSERT_TRUE(w.CheckTimer().Enabled());
+    LogRecord logged;
+    logged.PlayerName = w.Recs().ActivePlayerName();
+    logged.GameNumber = FreeCell;
+    logged.DealNumber = Logged;
+    ASSERT_TRUE(AppendLogRecord(w.Paths().Log, logged));
+    w.WinUnder = r.Asked.back();  // the question, where the check would have it won
+    w.Menus->GameClick();
+    (w.Menus->*r.Command)->trigger();
+    EXPECT_EQ(w.Asked, r.Asked);
+    EXPECT_TRUE(w.CheckRanUnder.isEmpty()) << w.CheckRanUnder.join(u',').toStdString();
+    EXPECT_EQ(w.Boxes, 0);
+    ASSERT_EQ(w.GameDealt, 1);
+    EXPECT_EQ(w.GameNumber, r.Game);
+    if (r.Game == FreeCell) {
+      EXPECT_EQ(w.BoardDealNumber, Logged);
+    }
+    win.reset();
+  }
+}
+
+// The question a command asked over the game goes with it: the won box stands in its
+// place, and the deal the box answers comes over the board alone, not under a question
+// about a game that has ended (the question stayed open over the fresh deal, and Yes
+// then did nothing).
+TEST_F(QuestionsOverAWinTest, AQuestionOverAGameThatIsWonClosesWithTheWin) {
+
+  for (const Row& r : questionsOverTheGame()) {
+    SCOPED_TRACE(r.Name);
+    QuestionsMain& w = start();
+    const std::uint32_t won = dealAndStart();
+    w.BoxAnswer = BoxNewGame;
+    const QString asking = QString::fromLatin1(r.WonUnder);
+    bool dealtUnder = false, closedUnanswered = false;
+    // The row's dialog is shown for real; the check finds the game won while it is up.
+    // Left open, it is watched until the box's deal has come under it, then answered.
+    // What the watch reads lives here: it may still be queued when the dialog is gone.
+    QPointer<QDialog> open;
+    const QDeadlineTimer hang(60000);
+    std::function<void()> watch = [&] {
+      if (!open || !open->isVisible()) return;
+      if ((w.GameDealt && w.Boxes > 0) || hang.hasExpired()) {
+        dealtUnder = w.GameDealt != 0;
+        open->done(ModalResult::Ok);
+        return;
+      }
+      QTimer::singleShot(1, &w, watch);
+    };
+    w.Exec = [&](QDialog& Dialog) {
+      if (QString::fromLatin1(Dialog.metaObject()->className()) != asking) return w.answer(Dialog);
+      open = &Dialog;
+      QTimer::singleShot(0, &w, [this] { winByTheCheck(); });
+      QTimer::singleShot(1, &w, watch);
+      const int result = w.TMain_F::ExecModal(Dialog);
+      closedUnanswered = !dealtUnder && result == ModalResult::Cancel;
+      return result;
+    };
+    r.Command(w, screen);
+    ASSERT_EQ(w.Boxes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameDealt != 0; }, 60000)) << "the box's New Game dealt nothing";
+    settle();
+    EXPECT_FALSE(dealtUnder) << "the fresh deal came under the question";
+    EXPECT_TRUE(closedUnanswered) << "closed as anything but unanswered";
+    EXPECT_EQ(w.GameNumber, Klondike);
+    EXPECT_NE(w.BoardDealNumber, won);
+    EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
+    win.reset();
+  }
+}
+
+// The board a win empties has no deal to name: the caption says the game alone, under
+// the won box and after it, until the next deal names its own.
+TEST_F(QuestionsOverAWinTest, AfterAWinTheCaptionNamesTheGameWithoutADeal) {
+  QuestionsMain& w = start();
+  for (const int answer : {BoxCancel, BoxNewGame}) {
+    SCOPED_TRACE(answer);
+    const std::uint32_t won = dealAndStart();
+    ASSERT_EQ(w.windowTitle(), QStringLiteral(" Klondike [#%1]").arg(won));
+    w.BoxAnswer = answer;
+    const int boxes = w.Boxes;
+    winByTheCheck();
+    ASSERT_EQ(w.Boxes, boxes + 1);
+    EXPECT_EQ(w.CaptionUnderBox, QStringLiteral(" Klondike"));
+    settle();
+    if (answer == BoxCancel) {
+      EXPECT_EQ(w.GameDealt, 0);
+      EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike"));
+    } else {
+      ASSERT_EQ(w.GameDealt, 1);
+      EXPECT_EQ(w.windowTitle(), QStringLiteral(" Klondike [#%1]").arg(w.BoardDealNumber));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
