@@ -790,12 +790,12 @@ row include-test-free-function tests/cardtable/CardBackTest.cpp \
 # rules page's facts (Selective Canfield's number no longer unlimited, then each reader),
 # and a game the stuck test never calls stuck whose row no longer says "unlimited".
 row selective-canfield-budget games/open_reserve/DutchessGames.cpp \
-  '  b.Rotation_Number = -2;' \
-  '  b.Rotation_Number = 3;' \
+  '  SetUnlimitedRedeals();' \
+  '  b.SetRotation_Counter(-2);' \
   test_session "one_case test_session 'RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives'"
 row selective-canfield-panel games/open_reserve/DutchessGames.cpp \
-  '  b.Rotation_Number = -2;' \
-  '  b.Rotation_Number = 3;' \
+  '  SetUnlimitedRedeals();' \
+  '  b.SetRotation_Counter(-2);' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
 row endless-stock-budget-checked session/GameList.inc \
   'ORV_GAME(       18, "Short Direzuvev",             Short_Solitaire_Setup,               1,  1,  -2,  1,   3,  1,  35,  1,   2,  1,   8,  1,   3,    1,  566, 326)' \
@@ -804,10 +804,10 @@ row endless-stock-budget-checked session/GameList.inc \
 row redeal-panel-reads-counter mainwindow/StatusBar.cpp \
   '  if (Rotation_Number == UnlimitedRedeals)' \
   '  if (Rotation_Number == UnlimitedRedeals || Rotation_Counter == UnlimitedRedeals)' \
-  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
-row redeal-facts-number-only tools/helpgen/GameFacts.cpp \
+  test_mainwindow "one_case test_mainwindow 'StatusPanelTexts.RedealsScoreAndTip'"
+row redeal-facts-counted-only tools/helpgen/GameFacts.cpp \
   '  if (Number == -2 || Counter == -2) return QStringLiteral("Unlimited redeals");' \
-  '  if (Number == -2) return QStringLiteral("Unlimited redeals");' \
+  '  if (Number == -2 && Counter != -2) return QStringLiteral("Unlimited redeals");' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
 # A custom game's foundations wait where its tableau rule lets a card be wanted back, in
 # every base that may change its tableau rule; where they do not, automatic play sends
@@ -1222,6 +1222,39 @@ row bench-source-compiles bench/bench_move_finder.cpp \
   '  return b.NextCandidateMove(card, deck, true);' \
   '  return b.NextCandidateMoveRenamed(card, deck, true);' \
   - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --target orv_bench"
+# The games that redeal or restack without limit show "Redeals: Unlimited": each setup
+# sets the number as well as the counter (each left with the counter alone, then the
+# routine that sets both without the number).
+row unlimited-stacks-counter-only 'games/open_reserve/RestackGames.cpp#1' \
+  '  SetUnlimitedRedeals();' \
+  '  b.SetRotation_Counter(-2);' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row unlimited-cruel-counter-only 'games/open_reserve/RestackGames.cpp#2' \
+  '  SetUnlimitedRedeals();' \
+  '  b.SetRotation_Counter(-2);' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row unlimited-amazons-counter-only games/nonbuilding/FedFromBelowGames.cpp \
+  '  SetUnlimitedRedeals();' \
+  '  Board().SetRotation_Counter(-2);' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row unlimited-perpetual-motion-counter-only games/pairing_grid/EqualRankGames.cpp \
+  '  SetUnlimitedRedeals();' \
+  '  b.SetRotation_Counter(-2);' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+row unlimited-number-not-set session/Builders.cpp \
+  '  b.Rotation_Number = RedealCode::Unlimited;' \
+  '  {}' \
+  test_session "one_case test_session 'RedealBudgetTest.EveryVariationDealsWithTheBudgetItsRowGives'"
+# Super Flower Garden offers no cards per stock click, which its stock never turns.
+row flower-garden-offers-deal-count session/GameList.inc \
+  'ORV_GAME(      282, "Super Flower Garden",         Super_Flower_Garden_Setup,           1,  1,   2,  0,   0,  1,  35,  1,   0,  1,   8,  1,   0,    1,  749, 472)' \
+  'ORV_GAME(      282, "Super Flower Garden",         Super_Flower_Garden_Setup,           1,  1,   2,  1,   0,  1,  35,  1,   0,  1,   8,  1,   0,    1,  749, 472)' \
+  test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+# Vertical's information row names the one pack it deals.
+row vertical-info-two-packs session/GameInfo.cpp \
+  '    {"L1", "1", "4",    "U"    },  // 83 Vertical' \
+  '    {"L1", "2", "4",    "U"    },  // 83 Vertical' \
+  test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

@@ -91,6 +91,12 @@ void GameSession::SetRedealLimit(int Number) {
   }
 }
 
+void GameSession::SetUnlimitedRedeals() {
+  TBoard& b = *Board1;
+  b.SetRotation_Counter(RedealCode::Unlimited);
+  b.Rotation_Number = RedealCode::Unlimited;
+}
+
 void GameSession::CreateStockAndWaste(int StockLeft, int StockTop, int WasteLeft, int WasteTop) {
   TBoard& b = *Board1;
   StockDealCount = RulesFor(GameNumber).DealCount;

@@ -97,7 +97,8 @@ constexpr TInfoRow InfoRows[GameCount] = {
     {"L1", "2", "0",    "Y"    },  // 80 Grandfather
     {"L1", "2", "0",    "Y"    },  // 81 Twenty
     {"L2", "2", "0",    "Y"    },  // 82 Colorado
-    {"L1", "2", "4",    "U"    },  // 83 Vertical
+    // Vertical deals one pack of 52 and is won with 52 cards discarded: the list shows one.
+    {"L1", "1", "4",    "U"    },  // 83 Vertical
     {"L1", "1", "1",    "7"    },  // 84 Royal Family
     {"L2", "1", "5",    "Z"    },  // 85 Divorce
     {"L1", "1", "0",    "8"    },  // 86 Strip

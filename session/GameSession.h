@@ -281,6 +281,10 @@ class GameSession {
 
   // --- pile builders ---
   void SetRedealLimit(int Number);
+  // A budget without limit for a setup that redeals or restacks in its own way: the
+  // counter is never counted, and the number says "unlimited" too, which is what the
+  // status bar's redeals panel and the three-card redeal read.
+  void SetUnlimitedRedeals();
   void CreateStockAndWaste(int StockLeft, int StockTop, int WasteLeft, int WasteTop);
   void CreateFoundations(int Left, int Top, int Horizontal, int Step, int Slots, int Count, int BaseRank);
   void CreateTableau(int FoundSlots, int BaseRank, int Left, int Top, int Horizontal, int Step, int Slots,

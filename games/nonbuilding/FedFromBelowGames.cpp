@@ -122,7 +122,7 @@ void NonBuildingGames::Solitaire_Piquet_Setup() {
 }
 
 void NonBuildingGames::Amazons_Setup() {
-  Board().SetRotation_Counter(-2);
+  SetUnlimitedRedeals();
   ShortPackSetup(AmazonsRow);
 }
 

@@ -70,8 +70,7 @@ void OpenReserveGames::Selective_Canfield_Setup() {
   GameSession* kit = this;
   // Unlimited redeals: the counter and the budget both say so, or the three-card
   // redeal would refuse every pass while the stock shows the redeal mark.
-  b.SetRotation_Counter(-2);
-  b.Rotation_Number = -2;
+  SetUnlimitedRedeals();
   StockDealCount = 3;
   Waste = b.AddDeck();
   Waste->SetVLeft(100);

@@ -28,7 +28,7 @@ void OpenReserveGames::Stacks_Setup() {
   TBoard& b = Board();
   GameSession* kit = this;
   // No limit to the restacks.
-  b.SetRotation_Counter(-2);
+  SetUnlimitedRedeals();
   Waste = b.AddDeck();
   Waste->SetVLeft(-100);
   Waste->SetVTop(-410);
@@ -91,7 +91,7 @@ void OpenReserveGames::Stacks_EmptySelectStock(TDeck* Sender) { RestackInOrder(S
 void OpenReserveGames::Cruel_Setup() {
   TBoard& b = Board();
   GameSession* kit = this;
-  b.SetRotation_Counter(-2);
+  SetUnlimitedRedeals();
   AddEmptyClickStock(10, 164, Handler<&OpenReserveGames::Cruel_EmptySelectStock>(this));
   Stock->SetVShift(2);
   Stock->SetGShift(2);

@@ -177,7 +177,9 @@ void PairingGridGames::Perpetual_Motion_Timer() {
 
 void PairingGridGames::Perpetual_Motion_Setup() {
   TBoard& b = Board();
-  b.SetRotation_Counter(-2);
+  // Re&Deal without limit; a counter below 1 also keeps the shared stock handler off
+  // the button.
+  SetUnlimitedRedeals();
   Stock = b.AddDeck();
   PlaceAt(Stock, 10, 45);
   Stock->SetVShift(2);

@@ -7,6 +7,7 @@
 
 #include "session/GameTables.h"
 
+#include <array>
 #include <string>
 
 namespace orv::test {
@@ -22,11 +23,9 @@ struct TIgnoredRule {
   TField Field;
   const char* Reason;
 };
-constexpr TIgnoredRule IgnoredRules[] = {
-    {282, TField::DealCount,
-     "Super Flower Garden's row lets the cards per stock click change, as the list of variations has it, but its "
-     "stock only gathers and deals the fans again: no stock click turns cards, and its setup never reads the value"},
-};
+// None today: Super Flower Garden's row no longer offers the cards per stock click its
+// stock never turns, and this test holds every rule a row offers to its deal.
+constexpr std::array<TIgnoredRule, 0> IgnoredRules{};
 const TIgnoredRule* IgnoredRow(int Game, TField Field) {
   for (const TIgnoredRule& r : IgnoredRules)
     if (r.Game == Game && r.Field == Field) return &r;

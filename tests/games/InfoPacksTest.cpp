@@ -8,6 +8,7 @@
 #include "session/GameTables.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <string>
@@ -21,10 +22,8 @@ struct TOtherPacks {
   int Dealt;
   const char* Reason;
 };
-constexpr TOtherPacks OtherPacks[] = {
-    {83, 1, "Vertical's information row says two packs, as the selection table has it, but its setup loads one "
-            "pack of 52"},
-};
+// None today: Vertical's row, which said two packs for its deal of one, names one.
+constexpr std::array<TOtherPacks, 0> OtherPacks{};
 
 class InfoPacksTest : public GameTest {};
 

@@ -14,11 +14,12 @@
 namespace orv::test {
 namespace {
 
-// What the panel shows for a budget of each kind: the redeals left, "Unlimited" where the
-// number says so, nothing where the game has no redeal or only its counter runs without
-// limit (a restack the board does not count).
+// What the panel shows for a budget of each kind: the redeals left, "Unlimited" for every
+// game that redeals or restacks without limit (the panel reads the number alone, so a
+// setup that left it as New Game set it would show none), nothing where the game has no
+// redeal.
 std::optional<QString> PanelFor(const TRedealBudget& B) {
-  if (B.Number == RedealCode::Unlimited) return QStringLiteral("Redeals: Unlimited");
+  if (B.Unlimited()) return QStringLiteral("Redeals: Unlimited");
   if (B.Counter == 1 && B.Number > 1) return QStringLiteral("Redeals: %1").arg(B.Number - 1);
   return std::nullopt;
 }
@@ -50,16 +51,14 @@ TEST_F(RedealBudgetReadersTest, ThePanelAndTheRulesPageSayTheBudgetEveryRowGives
     EXPECT_EQ(dealer.Facts(n).Redeals.toStdString(), FactsFor(budget).toStdString()) << name;
   }
   EXPECT_GT(unlimitedPanels, 10);
-  // The endless stocks the stuck test never calls stuck: the page says so, and the panel
-  // too wherever the board's number says so (Selective Canfield's among them).
+  // The endless stocks the stuck test never calls stuck: the page and the panel say so,
+  // the restacking games' as well as the redealing ones'.
   for (const TNeverStuck& row : NeverStuckGames) {
     EXPECT_EQ(dealer.Facts(row.Game).Redeals.toStdString(), "Unlimited redeals") << row.Game << ": " << row.Reason;
-    if (row.Reason == EndlessRedeals) {
-      ASSERT_TRUE(deal(row.Game, 4));
-      EXPECT_EQ(RedealPanelText(board().Rotation_Number, board().Rotation_Counter()),
-                std::optional<QString>(QStringLiteral("Redeals: Unlimited")))
-          << row.Game << ": " << row.Reason;
-    }
+    ASSERT_TRUE(deal(row.Game, 4));
+    EXPECT_EQ(RedealPanelText(board().Rotation_Number, board().Rotation_Counter()),
+              std::optional<QString>(QStringLiteral("Redeals: Unlimited")))
+        << row.Game << ": " << row.Reason;
   }
 }
 

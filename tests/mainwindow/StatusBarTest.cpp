@@ -35,7 +35,10 @@ TEST(StatusPanelTexts, RedealsScoreAndTip) {
     const char* text;  // nullptr: no redeal panel
   } redeals[] = {{4, 1, "Redeals: 3"}, {4, 4, "Redeals: 0"},         {-2, 0, "Redeals: Unlimited"},
                  {-2, 5, "Redeals: Unlimited"}, {0, 0, nullptr},    {3, 0, nullptr},
-                 {-1, 0, nullptr}};
+                 {-1, 0, nullptr},
+                 // The number alone says "unlimited": a counter of -2 under no number shows
+                 // nothing, so a setup without limit sets both.
+                 {-1, -2, nullptr}};
   for (const auto& r : redeals) {
     const auto text = RedealPanelText(r.number, r.counter);
     if (r.text) {

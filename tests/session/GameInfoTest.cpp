@@ -52,7 +52,8 @@ TEST(GameInfo, EveryGameHasAWellFormedRow) {
     EXPECT_LE(row->SimilarCodes.size(), 3);
   }
   EXPECT_EQ(difficulties, (std::map<std::string, int>{{"L1", 144}, {"L2", 149}, {"L3", 97}}));
-  EXPECT_EQ(decks, (std::map<std::string, int>{{"1", 178}, {"2", 212}}));
+  // Two packs for the games listed so, but for Vertical (83), which deals one.
+  EXPECT_EQ(decks, (std::map<std::string, int>{{"1", 179}, {"2", 211}}));
   EXPECT_EQ(emptyCategories, 53);
   EXPECT_EQ(withoutSimilar, 58);
 
@@ -63,7 +64,8 @@ TEST(GameInfo, EveryGameHasAWellFormedRow) {
   };
   for (const Spot& s : {Spot{0, "Easy", "2"}, Spot{1, "Average", "2"}, Spot{3, "Average", "1"},
                         Spot{4, "Difficult", "2"}, Spot{108, "Difficult", "1"},
-                        Spot{244, "Easy", "2"}, Spot{389, "Average", "2"}}) {
+                        Spot{244, "Easy", "2"}, Spot{389, "Average", "2"}, Spot{82, "Average", "2"},
+                        Spot{83, "Easy", "1"}}) {
     EXPECT_EQ(DifficultyText(*table.Row(s.n)), QString::fromLatin1(s.difficulty)) << s.n;
     EXPECT_EQ(table.Row(s.n)->Decks.view(), s.decks) << s.n;
   }

@@ -29,25 +29,26 @@ struct TOwnBudget {
   TRedealBudget Budget;
   const char* Reason;
 };
-constexpr const char* CounterOnly =
-    "restacks without limit: its setup sets the counter to -2 and leaves the number as New Game set it";
-constexpr const char* RowUnread = "its setup never reads the row's redeal value: the stock deals and is not redealt";
+constexpr const char* RowUnread =
+    "its setup never reads the row's redeal value: the stock deals and is not redealt (the value may not be "
+    "changed, so the custom-rules dialog shows it empty and the custom game's sheet \"Undefined\")";
 constexpr TOwnBudget OwnBudgetGames[] = {
     {13, {3, 1}, "Pharaoh's setup sets two redeals (its row's redeal value is 0)"},
-    {33, {-1, -2}, CounterOnly},
     {51, {-1, -1}, RowUnread},
     {52, {-1, -1}, RowUnread},
     {53, {2, 1}, "Alternative's setup sets one redeal (its row's redeal value is 0)"},
     {81, {-1, -1}, RowUnread},
     {82, {-1, -1}, RowUnread},
-    {111, {-1, -2}, CounterOnly},
+    {111, {-2, -2}, "Cruel restacks without limit: its setup sets counter and number to -2 (its row's value is 0)"},
     {163, {9, 1}, "Picture Gallery's setup sets eight redeals itself (its row's redeal value is 0)"},
     {172, {11, 1}, "Shifting Depots' setup sets ten redeals itself (its row's redeal value is 0)"},
     {173, {9, 1}, "Ingenuous' setup sets eight redeals itself (its row's redeal value is 0)"},
     {184, {9, 1}, "Inside Out's setup sets its eight reversals itself; the row does not hold them"},
-    {252, {-1, -2}, "Perpetual Motion redeals without limit: its setup sets the counter to -2 alone"},
-    {256, {-2, -2}, "Selective Canfield redeals its three-card stock without limit: counter and number both -2"},
-    {258, {-1, -2}, "Amazons gathers and deals again without limit: its setup sets the counter to -2 alone"},
+    {252, {-2, -2}, "Perpetual Motion redeals without limit: its setup sets counter and number to -2"},
+    {256, {-2, -2},
+     "Selective Canfield redeals its three-card stock without limit: counter and number both -2 (with the number "
+     "left at -1 the three-card redeal would refuse every pass)"},
+    {258, {-2, -2}, "Amazons gathers and deals again without limit: its setup sets counter and number to -2"},
     {280, {3, 1}, "Persian Patience's setup sets two redeals (its row's redeal value is 0)"},
     {339, {9, 1}, "Mathematics' setup sets eight redeals itself (its row's redeal value is 0)"},
     {341, {2, 1}, "King's Way's setup sets one redeal (its row's redeal value is 0)"},
