@@ -24,7 +24,7 @@ class TWinDlg;
 // can hand them on (or drop them) without touching the game on the board.
 class TChosenGameNumbers final : public TGameNumbers {
  public:
-  explicit TChosenGameNumbers(int Current) : game_(Current) {}
+  explicit TChosenGameNumbers(int Current, std::uint32_t Deal = 0) : game_(Current), deal_(Deal) {}
   int GameNumber() const override { return game_; }
   void SetGameNumber(int Number) override { game_ = Number; }
   void SetPreviousGameNumber(int) override {}
