@@ -1253,6 +1253,20 @@ row kept-game-passed-over session/SavedGames.cpp \
   '    const bool kept = OpenStartupGame(QString());' \
   '    const bool kept = false;' \
   test_session "one_case test_session 'SavedGameTest.AGameKeptAtCloseIsLeftForTheCommandLineGameAndCounted'"
+# A close under a command's question closes it as Cancel: the command deals, counts,
+# logs and keeps nothing after the close; a question closed by the quit reads as No.
+row close-cancels-questions mainwindow/MainForm.cpp#1 \
+  '  CancelAsksOverGame();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+row close-under-screen-warning mainwindow/MainFormGeometry.cpp \
+  '      if (shutdownDone_ || !ScreenBigEnough(current())) return false;' \
+  '      if (!ScreenBigEnough(current())) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+row question-closed-reads-yes dialogs/ConfirmDlg.cpp \
+  '    done(ModalResult::Cancel);' \
+  '    done(0);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its
