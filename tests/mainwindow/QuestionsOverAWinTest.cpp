@@ -444,8 +444,8 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
           QTimer::singleShot(0, &w, [&, open] {
             // The session manager's request to save.
             if (how != Close::Quit) w.FormClose();
-            written = filesIn({dataDir(), iniPath()});
             if (how == Close::SessionEndCalledOff) {
+              written = filesIn({dataDir(), iniPath()});
               // Yes (the screen made large enough), if the question is still there.
               if (open && open->isVisible()) open->done(w.answer(*open));
               return;
