@@ -1254,7 +1254,7 @@ row kept-game-passed-over session/SavedGames.cpp \
   '    const bool kept = false;' \
   test_session "one_case test_session 'SavedGameTest.AGameKeptAtCloseIsLeftForTheCommandLineGameAndCounted'"
 # A close under a command's question closes it as Cancel: the command deals, counts,
-# logs and keeps nothing after the close; a question closed by the quit reads as No.
+# logs and keeps nothing after the close.
 row close-cancels-questions mainwindow/MainForm.cpp#1 \
   '  CancelAsksOverGame();' \
   '  ;' \
@@ -1263,10 +1263,11 @@ row close-under-screen-warning mainwindow/MainFormGeometry.cpp \
   '      if (shutdownDone_ || !ScreenBigEnough(current())) return false;' \
   '      if (!ScreenBigEnough(current())) return false;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+# A question closed by its frame or Esc reads as No, as does one the quit closes.
 row question-closed-reads-yes dialogs/ConfirmDlg.cpp \
   '    done(ModalResult::Cancel);' \
   '    done(0);' \
-  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+  test_dialogs "one_case test_dialogs 'ConfirmationBox.DefaultsDifferBetweenTheTwoBoxes'"
 # -- End of the table ---------------------------------------------------------------
 
 # One case of a test program run RUNS times as its CTest test runs it (its folder, its

@@ -442,11 +442,14 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
           closedUnder = true;
           QPointer<QDialog> open = &Dialog;
           QTimer::singleShot(0, &w, [&, open] {
+            // The player has made the screen large enough meanwhile; the screen's warning
+            // has not looked yet.
+            screen = QRect(0, 0, 1280, 1000);
             // The session manager's request to save.
             if (how != Close::Quit) w.FormClose();
             if (how == Close::SessionEndCalledOff) {
               written = filesIn({dataDir(), iniPath()});
-              // Yes (the screen made large enough), if the question is still there.
+              // Yes, if the question is still there.
               if (open && open->isVisible()) open->done(w.answer(*open));
               return;
             }
