@@ -564,8 +564,12 @@ void TMain_F::FormClose() {
   // The window comes back as the player left it: maximised or not (a minimised
   // window keeps the state it had before).
   S.RunMaximized = windowState().testFlag(Qt::WindowMaximized);
-  // A choice still waiting on a question (New Game's, the screen's warning) goes: the
-  // game on the board is kept or left, and its own window and number are written.
+  // A question a command asks over the game goes unanswered: its command ends and deals
+  // nothing over what is written here (the end of the session may be called off, and
+  // the question answered after). A choice still waiting on it (New Game's, the screen's
+  // warning) goes: the game on the board is kept or left, and its own window and number
+  // are written.
+  CancelAsksOverGame();
   KeepBoardGame();
   if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(GameNumber);
   // The running game is kept or left, then everything is written in its order.
@@ -612,8 +616,7 @@ int TMain_F::SelectSuit(int CardRank, const std::set<int>& Suits) {
 
 int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   // What commands still ask over the game won asks about nothing now: the box answers.
-  for (const QPointer<QDialog>& d : asksOverGame_)
-    if (d) d->done(ModalResult::Cancel);
+  CancelAsksOverGame();
   // The emptied board has no deal to name.
   UpdateCaption(GameNumber);
   // The game won, as it was counted and logged (a command may have chosen the next one).
@@ -693,6 +696,11 @@ int TMain_F::AskOverGame(QDialog& Dialog) {
   const int r = ExecModal(Dialog);
   asksOverGame_.pop_back();
   return r;
+}
+
+void TMain_F::CancelAsksOverGame() {
+  for (const QPointer<QDialog>& d : asksOverGame_)
+    if (d) d->done(ModalResult::Cancel);
 }
 
 // --- card set host ---

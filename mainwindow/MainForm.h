@@ -265,8 +265,10 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   virtual int ExecModal(QDialog& Dialog);
   // A command's question or dialog over the game on the board (the check runs on under
   // it): a win closes it unanswered, as Cancel or No would, since the game it asks
-  // about has ended and the won box answers in its place.
+  // about has ended and the won box answers in its place; so does the program's close.
   int AskOverGame(QDialog& Dialog);
+  // Every question AskOverGame has open closes as Cancel.
+  void CancelAsksOverGame();
 
   // The toolbars with their docks, and the menus with the play commands (both owned
   // by the window).

@@ -271,7 +271,8 @@ bool TMain_F::ScreenFitsLayout(int Base, int Number) {
     if (!ScreenBigEnough(current())) {
       TRWarnFrm warn(current, this);
       AskOverGame(warn);
-      if (!ScreenBigEnough(current())) return false;
+      // A close under the warning ends New Game: the game on the board stays.
+      if (shutdownDone_ || !ScreenBigEnough(current())) return false;
     }
   }
   // What New Game does before the dispatch: a random texture, a random card set (it

@@ -1255,6 +1255,26 @@ row vertical-info-two-packs session/GameInfo.cpp \
   '    {"L1", "1", "4",    "U"    },  // 83 Vertical' \
   '    {"L1", "2", "4",    "U"    },  // 83 Vertical' \
   test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
+# A close under a command's question closes it as Cancel: the command deals, counts,
+# logs and keeps nothing after the close.
+row close-cancels-questions mainwindow/MainForm.cpp#1 \
+  '  CancelAsksOverGame();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+row close-under-screen-warning mainwindow/MainFormGeometry.cpp \
+  '      if (shutdownDone_ || !ScreenBigEnough(current())) return false;' \
+  '      if (!ScreenBigEnough(current())) return false;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+# A question closed by its frame or Esc reads as No, as does one the quit closes.
+row question-closed-reads-yes dialogs/ConfirmDlg.cpp \
+  '    done(ModalResult::Cancel);' \
+  '    done(0);' \
+  test_dialogs "one_case test_dialogs 'ConfirmationBox.DefaultsDifferBetweenTheTwoBoxes'"
+# The won box's own Replay deals the won deal again, not a deal its log never chose.
+row won-box-replay-deal-unset mainwindow/MainForm.cpp \
+  '  TChosenGameNumbers chosen(won, BoardDealNumber);' \
+  '  TChosenGameNumbers chosen(won);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

@@ -4,7 +4,9 @@
 // without dealing over that answer, whichever question or dialog it was; the question
 // itself goes with the game it asked about. The commands that choose another game in a
 // dialog hold the check from the dialog through their question, so nothing is won under
-// them. After a win the caption names the game without a deal.
+// them. After a win the caption names the game without a deal. The program closed
+// under any of those questions ends the command too: what the close wrote stays as a
+// plain close writes it.
 
 #include "MainWindowHome.h"
 #include "OrvResources.h"
@@ -27,6 +29,7 @@
 #include "session/Demo.h"
 #include "session/GameTables.h"
 #include "session/PlayCommands.h"
+#include "session/SavedGames.h"
 #include "session/records/LogProc.h"
 #include "session/records/RecordFiles.h"
 
@@ -34,7 +37,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -380,6 +385,120 @@ TEST_F(QuestionsOverAWinTest, AQuestionOverAGameThatIsWonClosesWithTheWin) {
     EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
     win.reset();
   }
+}
+
+// The data files and the settings as they stand.
+std::map<QString, QByteArray> filesIn(const QStringList& Paths) {
+  std::map<QString, QByteArray> files;
+  auto take = [&files](const QString& Path) {
+    QFile f(Path);
+    if (f.open(QIODevice::ReadOnly)) files[Path] = f.readAll();
+  };
+  for (const QString& p : Paths) {
+    take(p);
+    for (QDirIterator it(p, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) take(it.next());
+  }
+  return files;
+}
+
+// The program closed while a command's question is open. With a modal question up the
+// toolkit holds the window's frame, its menus and its own close, so the ways out are
+// the application's: the end of the desktop session (everything written at once, then
+// the application told to quit, or the end called off by another program, the player
+// then answering Yes), and a quit without that request (the window then closes as by
+// Exit, asking the exit question, Yes). The question goes with the close, and the
+// command ends with it: nothing is dealt, counted, logged or kept after the close, so
+// the log, the statistics, the settings and the game kept on disk stay as the close
+// wrote them, which is what a plain close writes (the game on the board logged lost, or
+// kept when it is saved on exit).
+TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter) {
+  enum class Close { SessionEnd, SessionEndCalledOff, Quit };
+  for (const Row& r : questionsOverTheGame())
+    for (const Close how : {Close::SessionEnd, Close::SessionEndCalledOff, Close::Quit})
+      for (const bool saveOnExit : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << r.Name
+                                          << (how == Close::Quit                  ? ", a quit"
+                                              : how == Close::SessionEnd          ? ", the session's end"
+                                                                                  : ", the session's end called off")
+                                          << (saveOnExit ? ", saved on exit" : ""));
+        store({{QStringLiteral("Save_On_Exit"), QLatin1String(saveOnExit ? "1" : "0")},
+               {QStringLiteral("Confirm_On_Exit"), QStringLiteral("1")}});
+        const QString kept = dataDir() + QStringLiteral("/asg.lpg");
+        QFile::remove(kept);
+        QuestionsMain& w = start();
+        const std::uint32_t deal = dealAndStart();
+        screen = QRect(0, 0, 1280, 1000);
+        w.show();
+        w.DeferredStartup();  // the rest of the start-up, done before the command
+        const LogFiles logFile = w.Paths().Log;
+        const size_t logged = log().size();
+        const int deals = w.Deals;
+        const QString asking = QString::fromLatin1(r.WonUnder);
+        std::map<QString, QByteArray> written;
+        bool closedUnder = false;
+        w.Exec = [&](QDialog& Dialog) {
+          if (closedUnder || QString::fromLatin1(Dialog.metaObject()->className()) != asking)
+            return w.answer(Dialog);  // Yes to the exit question
+          closedUnder = true;
+          QPointer<QDialog> open = &Dialog;
+          QTimer::singleShot(0, &w, [&, open] {
+            // The player has made the screen large enough meanwhile; the screen's warning
+            // has not looked yet.
+            screen = QRect(0, 0, 1280, 1000);
+            // The session manager's request to save.
+            if (how != Close::Quit) w.FormClose();
+            if (how == Close::SessionEndCalledOff) {
+              written = filesIn({dataDir(), iniPath()});
+              // Yes, if the question is still there.
+              if (open && open->isVisible()) open->done(w.answer(*open));
+              return;
+            }
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+            // The command goes on, if at all, once this has returned.
+            written = filesIn({dataDir(), iniPath()});
+          });
+          return w.TMain_F::ExecModal(Dialog);
+        };
+        // The command runs in the application's own loop, which the close ends (or the
+        // test, once what the command left to the timers has run).
+        QTimer hang;
+        hang.setSingleShot(true);
+        QObject::connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        hang.start(120000);
+        QTimer::singleShot(0, &w, [&] {
+          r.Command(w, screen);
+          (void)QTest::qWaitFor([&] { return !w.Menus->Commands().RedealTimer().Enabled(); }, 60000);
+          QCoreApplication::exit(0);
+        });
+        ASSERT_EQ(QCoreApplication::exec(), 0) << "the program did not quit";
+        hang.stop();
+        ASSERT_TRUE(closedUnder) << "not asked; asked " << w.Asked.join(u',').toStdString();
+        ASSERT_TRUE(w.ShutdownDone());
+        EXPECT_EQ(w.Deals, deals);
+        EXPECT_EQ(w.BoardDealNumber, deal);
+        EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
+        EXPECT_TRUE(w.Opened.isEmpty());
+        win.reset();
+        EXPECT_TRUE(filesIn({dataDir(), iniPath()}) == written) << "written after the close";
+        // What a plain close writes: the game on the board logged lost, or kept.
+        const std::vector<LogRecord> l = ReadLogRecords(logFile).value_or(std::vector<LogRecord>{});
+        if (saveOnExit) {
+          EXPECT_EQ(l.size(), logged);
+          QFile f(kept);
+          ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+          const std::optional<TSavedGame> game = DecodeSavedGame(f.readAll());
+          ASSERT_TRUE(game);
+          EXPECT_EQ(game->Header.GameNumber, Klondike);
+          EXPECT_EQ(game->Header.DealNumber, deal);
+        } else {
+          ASSERT_EQ(l.size(), logged + 1);
+          EXPECT_EQ(l.back().GameNumber, Klondike);
+          EXPECT_EQ(l.back().DealNumber, deal);
+          EXPECT_EQ(l.back().Result, 0);
+          EXPECT_FALSE(QFile::exists(kept));
+        }
+      }
 }
 
 // The board a win empties has no deal to name: the caption says the game alone, under
