@@ -1304,8 +1304,11 @@ TEST_F(RulesPages, TheReportNamesEachKindOfFaultPlantedOnce) {
     planted.insert(p.Kind);
     // Only a page whose Scoring words say a card comes off is at odds with a scoring
     // line that does not.
-    if (!SaysCardsComeOff(words->Field(p.Game, QStringLiteral("Scoring"))))
-      for (const QString& l : report.Lines()) EXPECT_FALSE(l.contains(QLatin1String("a card taken off takes it away"))) << l.toStdString();
+    if (!SaysCardsComeOff(words->Field(p.Game, QStringLiteral("Scoring")))) {
+      for (const QString& l : report.Lines()) {
+        EXPECT_FALSE(l.contains(QLatin1String("a card taken off takes it away"))) << l.toStdString();
+      }
+    }
   }
   EXPECT_EQ(static_cast<int>(planted.size()), SweepReport::Kinds);
 }
@@ -1330,8 +1333,11 @@ TEST_F(RulesPages, TheReserveEmptyIsAStageOfItsOwn) {
     plan.RestTicks = 0;
     const GameTrials trials = TryGame(board.game, c.Game, plan);
     ASSERT_FALSE(trials.Answers.empty());
-    for (const Answer& a : trials.Answers)
-      if (!a.Accepted || (a.Routes & Route::Player)) ASSERT_EQ(a.Stage, c.Stage) << "to pile " << a.Target << " from " << a.Source;
+    for (const Answer& a : trials.Answers) {
+      if (!a.Accepted || (a.Routes & Route::Player)) {
+        ASSERT_EQ(a.Stage, c.Stage) << "to pile " << a.Target << " from " << a.Source;
+      }
+    }
   }
   // In words: an empty pile's words from the reserve's stage on read back with it.
   const std::optional<Claim> once = ReadClaim(QStringLiteral("Once the reserve is empty, an empty tableau pile takes any card."), true);
