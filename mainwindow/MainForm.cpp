@@ -639,7 +639,7 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
   });
   // "&Hi-Scores..." shows this game's hi-scores over the box; what its statistics
   // choose is kept aside until the box has closed.
-  // The box's own Replay is of the deal won; its log may choose another.
+  // A replay handed on with no deal chosen in the box's log is of the deal won.
   TChosenGameNumbers chosen(won, BoardDealNumber);
   box.SetHiScoresCommand([this, &chosen, won] { ShowHiScores(RecordDialogContext(*this, chosen), won, this); });
   if (Menus) Menus->Statistics()->WireWonBox(box, chosen);

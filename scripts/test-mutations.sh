@@ -1270,7 +1270,7 @@ row question-closed-reads-yes dialogs/ConfirmDlg.cpp \
   '    done(ModalResult::Cancel);' \
   '    done(0);' \
   test_dialogs "one_case test_dialogs 'ConfirmationBox.DefaultsDifferBetweenTheTwoBoxes'"
-# The won box's own Replay deals the won deal again, not a deal its log never chose.
+# A replay the won box hands on with no deal chosen in its log is of the deal won, not deal 0.
 row won-box-replay-deal-unset mainwindow/MainForm.cpp \
   '  TChosenGameNumbers chosen(won, BoardDealNumber);' \
   '  TChosenGameNumbers chosen(won);' \
