@@ -251,7 +251,7 @@ row pages-kinds-never-again tools/helpgen/RuleTrials.cpp \
   '    if (NewStage(Shown)) Emptied(Shown, deal_);' \
   test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
 row pages-fed-unchecked tools/helpgen/Sweeps.cpp \
-  '          if (!offered.count(from)) {' \
+  '          if (!offered.count(from) && !((sources | (sources ? unmet : 0)) & (1u << static_cast<unsigned>(from)))) {' \
   '          if ((false)) {' \
   test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
 row pages-stage-unchecked tools/helpgen/Sweeps.cpp \
@@ -309,8 +309,8 @@ row pages-unpicked-ignored tools/helpgen/Claims.cpp \
   '    if ((false)) return {Verdict::Fails, QStringLiteral("its cards cannot be picked up")};' \
   test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
 row pages-paragraph-stageless tools/helpgen/Claims.cpp \
-  '    if (founded.match(text).hasMatch()) p.Stage = Stage::Founded;' \
-  '    if ((false)) p.Stage = Stage::Founded;' \
+  '  if (founded.match(Text).hasMatch()) p.Stage = Stage::Founded;' \
+  '  if ((false)) p.Stage = Stage::Founded;' \
   test_tools "ctest --output-on-failure -R '^tools/(Judging|RulesPages)$'"
 row pages-stages-always-meet tools/helpgen/Claims.cpp \
   '  if ((A.Stage & B.Until) || (B.Stage & A.Until)) return false;' \
