@@ -6,6 +6,8 @@
 #   scripts/test-mutations.sh            every row
 #   scripts/test-mutations.sh NAME...    the rows whose names are given
 #   scripts/test-mutations.sh --list     the rows' names and guards
+#   scripts/test-mutations.sh --check    every row's line still stands in its file (the
+#                                        test command runs this; nothing is built)
 #   scripts/test-mutations.sh --random SEED [COUNT] [--list | NUMBER...]
 #                                        COUNT breaks nobody chose (default 60), below
 #
@@ -1275,6 +1277,12 @@ row won-box-replay-deal-unset mainwindow/MainForm.cpp \
   '  TChosenGameNumbers chosen(won, BoardDealNumber);' \
   '  TChosenGameNumbers chosen(won);' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
+# A line a row names, rewritten (here only its end): the row goes stale, and the test
+# command's check of the rows says so.
+row mutation-row-goes-stale mainwindow/MainForm.cpp \
+  '  TChosenGameNumbers chosen(won, BoardDealNumber);' \
+  '  TChosenGameNumbers chosen(won, BoardDealNumber);  // rewritten' \
+  test_layering "ctest --output-on-failure --no-tests=error -R '^scripts/MutationRowsStand$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
@@ -1673,6 +1681,25 @@ random_mode() {
   echo
   cat "$table"
 }
+
+# --check: every row's line still stands in its file as the row says, nothing built. A
+# line rewritten since its row was written leaves the row stale, which otherwise shows
+# only when that row is run.
+if [ "${1:-}" = "--check" ]; then
+  stale=0
+  for ((i = 0; i < ${#rows[@]}; i += 6)); do
+    file=${rows[i+1]} nth=1
+    case "$file" in *#*) nth=${file##*#}; file=${file%#*} ;; esac
+    count=$(grep -cxF -- "${rows[i+2]}" "$top/$file" 2>/dev/null || true)
+    if { [ "${rows[i+1]}" = "$file" ] && [ "$count" != 1 ]; } || [ "${count:-0}" -lt "$nth" ]; then
+      echo "stale: ${rows[i]}: its line stands ${count:-0} times in $file" >&2
+      stale=$((stale + 1))
+    fi
+  done
+  echo "$((${#rows[@]} / 6)) rows, $stale stale"
+  [ "$stale" -eq 0 ]
+  exit
+fi
 
 if [ "${1:-}" = "--list" ]; then
   for ((i = 0; i < ${#rows[@]}; i += 6)); do
