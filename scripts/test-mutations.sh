@@ -1283,6 +1283,12 @@ row mutation-row-goes-stale mainwindow/MainForm.cpp \
   '  TChosenGameNumbers chosen(won, BoardDealNumber);' \
   '  TChosenGameNumbers chosen(won, BoardDealNumber);  // rewritten' \
   test_layering "ctest --output-on-failure --no-tests=error -R '^scripts/MutationRowsStand$'"
+# A script test with a quick time limit of its own would fail on a busy machine: only the
+# hang limit limits a test.
+row script-test-quick-limit tests/CMakeLists.txt \
+  'set_tests_properties(scripts/PackageCheck PROPERTIES TIMEOUT ${orv_test_hang_limit})' \
+  'set_tests_properties(scripts/PackageCheck PROPERTIES TIMEOUT 120)' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/TestLimits$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
