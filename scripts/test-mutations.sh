@@ -1793,11 +1793,12 @@ random_mode() {
 # lines of its ORIGINAL LINE standing one after another exactly once in the file, the
 # last of them the line broken. One awk process reads each file once, whatever the count
 # of rows (a process a row cost seconds on a busy machine). Its input: for each row a line
-# NAME<tab>FILE<tab>COUNT, then the COUNT lines of ORIGINAL LINE. `place check DIR` says
-# which rows name no place under DIR; `place find DIR` prints the number of the line to
-# break of its one row, or why there is none (and fails).
+# NAME<tab>FILE<tab>COUNT, then the COUNT lines of ORIGINAL LINE. `place check DIR ROWS`
+# says which rows name no place under DIR (and fails where it read other than ROWS rows);
+# `place find DIR` prints the number of the line to break of its one row, or why there is
+# none (and fails).
 place() {
-  awk -v mode="$1" -v top="$2" '
+  awk -v mode="$1" -v top="$2" -v want="${3:-1}" '
     function why_none(f, block, n,   found, at, cand, c, k, no, ok, path, line, r) {
       if (index(f, "#"))
         return f " counts its place among equal lines, and a line removed or added before it moves it unseen: name it by the lines before it"
@@ -1830,7 +1831,12 @@ place() {
       if (mode == "find") { print (why == "" ? place_at : why); exit why != "" }
       if (why != "") { print "stale: " name ": " why > "/dev/stderr"; stale++ }
     }
-    END { if (mode == "check") { print rows " rows, " stale + 0 " stale"; exit stale > 0 } }'
+    END {
+      if (mode != "check") exit
+      if (rows != want) { print "test-mutations: the check read " rows + 0 " of the " want " rows" > "/dev/stderr"; exit 2 }
+      print rows " rows, " stale + 0 " stale"
+      exit stale > 0
+    }'
 }
 
 # Writes the records place reads for the rows given as NAME FILE ORIGINAL ... .
@@ -1849,7 +1855,7 @@ place_records() {
 if [ "${1:-}" = "--check" ]; then
   for ((i = 0; i < ${#rows[@]}; i += 6)); do
     place_records "${rows[i]}" "${rows[i+1]}" "${rows[i+2]}"
-  done | place check "$top"
+  done | place check "$top" $((${#rows[@]} / 6))
   exit
 fi
 
