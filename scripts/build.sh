@@ -3,12 +3,16 @@
 #   BUILD_DIR   the build folder (default: build)
 #   BUILD_TYPE  the CMake build type (default at the first configure: RelWithDebInfo)
 #   TARGETS     the targets to build, separated by spaces (default: all)
+#   JOBS        the compile jobs run side by side (default: every core); on a machine
+#               shared with others, `JOBS=3 scripts/build.sh`
 # Further arguments go to CMake. A build folder that is already configured is configured
 # again when BUILD_TYPE or an argument asks for something its cache does not hold yet,
 # so what a command asks for is what it builds; given nothing new, it is only built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build}
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/build.sh: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" >&2; exit 2; }
 cache=$dir/CMakeCache.txt
 
 # Whether the cache holds Name with Value already.
@@ -44,4 +48,4 @@ else
 fi
 targets=()
 for t in ${TARGETS:-}; do targets+=(--target "$t"); done
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+cmake --build "$dir" --parallel "$jobs" "${targets[@]}"

@@ -6,7 +6,7 @@
 #   scripts/test-mutations.sh            every row
 #   scripts/test-mutations.sh NAME...    the rows whose names are given
 #   scripts/test-mutations.sh --list     the rows' names and guards
-#   scripts/test-mutations.sh --check    every row's line still stands in its file (the
+#   scripts/test-mutations.sh --check    every row's place still stands in its file (the
 #                                        test command runs this; nothing is built)
 #   scripts/test-mutations.sh --random SEED [COUNT] [--list | NUMBER...]
 #                                        COUNT breaks nobody chose (default 60), below
@@ -15,13 +15,19 @@
 # $MUTATIONS_DIR/src (default build-mutations/), built there in the test build's
 # configuration in $MUTATIONS_DIR/build, and each row is applied to the copy, its target
 # rebuilt, its guard run and the line put back. The copy is kept between runs, so a
-# second run rebuilds only what the rows touch. JOBS (default: every core) is the number
-# of compile jobs and of CTest tests run side by side; on a shared machine run it as
-# `JOBS=4 nice scripts/test-mutations.sh ...`.
+# second run rebuilds only what the rows touch; after the last row, the targets the rows
+# built are built again with every line put back, so the copy's programs are the tree's.
+# JOBS (default: every core) is the number of compile jobs and of CTest tests run side by
+# side; on a shared machine run it as `JOBS=4 nice scripts/test-mutations.sh ...`.
 #
 # A row: row NAME FILE 'ORIGINAL LINE' 'REPLACEMENT LINE' TARGETS 'GUARD'
-#   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included), or
-#   FILE is given as PATH#K and the K-th of its places is broken;
+#   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included). A
+#   line that stands more than once is named with the lines just before it, up to one
+#   that tells the place (ORIGINAL LINE then holds those lines, one under the other, the
+#   line to break last): the lines must stand one after another exactly once in FILE.
+#   So a place cannot move unseen: where a line before it is removed or added, or the
+#   line itself goes, the row is stale (a count of places, "the second of them", would
+#   silently name another one). --check and the breaking apply this one rule;
 #   TARGETS are built before the guard (none: "-"); a break that stops them building
 #   counts as "no build", neither caught nor missed;
 #   GUARD is a shell command run in the build folder: it must fail with the break in.
@@ -34,9 +40,9 @@
 # the tests that could see each break. The picking:
 # - the lines: those of the .cpp and .h files git tracks in the product's layers
 #   (platform, cardtable, session, games, dialogs, mainwindow, widgets, tools/helpgen);
-#   mutant k is taken from layer k mod 8 in that order, so every layer gets its share
-#   whatever its size, and within the layer a line is drawn evenly among those that
-#   allow a change, never twice in a run;
+#   each mutant's line is drawn evenly among all the lines of all the layers that allow
+#   a change, never twice in a run, so a layer gets draws in the measure of its lines
+#   that allow a change (--list prints the spread);
 # - a line allows a change only where one means something: comments, blank lines, the
 #   preprocessor (includes, macros), lines of braces, declarations of names (namespace,
 #   using, access labels, the moc's macros, a function's or constructor's declaration,
@@ -50,7 +56,8 @@
 #   <=, <= to <, > to >=, >= to >; written with spaces round it, as the sources write
 #   one), change an integer constant (0 and 1 swapped, any other one more), flip a
 #   boolean;
-# - the draw is Python's random generator seeded with SEED: the same seed on the same
+# - the draw is Python's random generator seeded with SEED, read through random() alone
+#   (the one sequence Python keeps from version to version): the same seed on the same
 #   tree picks the same mutants (`--random SEED COUNT --list` shows them unbuilt).
 # Each mutant is put in the copy, and the test programs of its layer and of the layers
 # above it are built and run one after another (the layer's own first; a game's line
@@ -378,12 +385,16 @@ row pharaoh-pass-look session/GameKitStockTableau.cpp \
   '  CountPassOn(Stock);' \
   '  CountPass();' \
   test_games "ctest --output-on-failure -R '^games/Games/RandomPlayTest'"
-row fanned-after-stacked-down 'cardtable/TDeck.cpp#1' \
-  '        showSpreadCards();' \
+row fanned-after-stacked-down cardtable/TDeck.cpp \
+  '        restackVertical(false);
+    if (wasStacked && IsSpread())
+        showSpreadCards();' \
   '        {}' \
   "test_games test_cardtable" "ctest --output-on-failure -R '^(games/GameTest|cardtable/BoardModelTest)$'"
-row fanned-after-stacked-across 'cardtable/TDeck.cpp#2' \
-  '        showSpreadCards();' \
+row fanned-after-stacked-across cardtable/TDeck.cpp \
+  '        restackHorizontal(false);
+    if (wasStacked && IsSpread())
+        showSpreadCards();' \
   '        {}' \
   test_cardtable "ctest --output-on-failure -R '^cardtable/BoardModelTest$'"
 # The start-up and the board's room.
@@ -404,8 +415,9 @@ row drop-takes-anything cardtable/DragController.cpp \
   '    return Card.HostDeck && dropAllowed(Card, Deck, Card.HostDeck);' \
   '    return Card.HostDeck != nullptr;' \
   test_session "each_fails '^session/Variations/StuckSweepTest'"
-row tableau-drag-rule-lax 'session/GroupMoves.cpp#2' \
-  '  Action = false;' \
+row tableau-drag-rule-lax session/GroupMoves.cpp \
+  'void GameSession::DragRuleTableau(TCard* Source, TDeck* D, bool& Action) {
+  Action = false;' \
   '  Action = true; return;' \
   test_session "each_fails '^session/Variations/StuckSweepTest'"
 row tournament-row-dblclick games/nonbuilding/TournamentGames.cpp \
@@ -635,8 +647,9 @@ row opened-under-chosen-deal session/SavedGames.cpp \
   '    if (IsKnownGame(left)) AccountAbandonedGame(left, DealNumber);' \
   test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
 # The rain stops when the won box closes, and nothing rains or deals after a Cancel.
-row rain-goes-on-after-box 'session/WinAnimation.cpp#2' \
-  '  timer_.SetEnabled(false);' \
+row rain-goes-on-after-box session/WinAnimation.cpp \
+  'void TWinAnimation::End() {
+  timer_.SetEnabled(false);' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'WinShowTest.CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter'"
 # Choosing a game drops a deal chosen for another: the routine every choosing command
@@ -683,16 +696,20 @@ row panel-tip-notice mainwindow/MainForm.cpp \
   '  b.OnDeckTipChange.Set([this](TDeck*) { TipStringChange(); });' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
-row panel-stuck-notice 'session/GameSession.cpp#2' \
-  '  ui_->StatusChanged();' \
+row panel-stuck-notice session/GameSession.cpp \
+  '  YouAreStuck = Value;
+  ui_->StatusChanged();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
-row panel-pause-notice 'mainwindow/MainMenus.cpp#2' \
-  '  m_.UpdateStatusBar();' \
+row panel-pause-notice mainwindow/MainMenus.cpp \
+  '  if (pauseCover_) pauseCover_->SetCovering(paused);
+  m_.UpdateStatusBar();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
-row panel-player-first-run 'mainwindow/MainForm.cpp#2' \
-  '  UpdateStatusBar();' \
+row panel-player-first-run mainwindow/MainForm.cpp \
+  '    if (!name.isEmpty() && !Players.Players.empty()) Players.Players[0].Name = name;
+  }
+  UpdateStatusBar();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.FirstRunAsksForTheNameKeepsItAndDealsNothing'"
 row panel-player-command-line mainwindow/MainForm.cpp \
@@ -755,12 +772,16 @@ row chosen-settings-unmarked session/GameSession.cpp \
   '  if (GameDealt && GameNumber != BoardGameNumber()) boardSettingsLeft_ = true;' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
-row new-game-yes-settings-kept 'session/GameSession.cpp#1' \
-  '    ApplyChosenGameSettings();' \
+row new-game-yes-settings-kept session/GameSession.cpp \
+  '      if (PreviousGameNumber != -1) GameNumber = PreviousGameNumber;
+      return false;
+    }
+    ApplyChosenGameSettings();' \
   '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
-row restart-yes-settings-kept 'session/GameSession.cpp#2' \
-  '    ApplyChosenGameSettings();' \
+row restart-yes-settings-kept session/GameSession.cpp \
+  '    if (WonSince(wins)) return false;
+    ApplyChosenGameSettings();' \
   '    if (IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChoiceThatNewGameRefusesLeavesTheBoardGameItsOwnSettings'"
 row logged-deal-settings-kept session/PlayCommands.cpp \
@@ -864,8 +885,9 @@ row info-packs-not-dealt session/GameInfo.cpp \
   test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
 
 # The picture chooser's "&Apply" is the options' own choice: their OK keeps it after the chooser's Cancel.
-row apply-keeps-working-kind 'dialogs/OptionsGraphics.cpp#1' \
-  '    Ctx.Values.Pattern_Type = 1;' \
+row apply-keeps-working-kind dialogs/OptionsGraphics.cpp \
+  '    boardPatternType_ = 1;
+    Ctx.Values.Pattern_Type = 1;' \
   '    ;' \
   test_mainwindow "one_case test_mainwindow 'OptionsPagesCommand.ThePictureAppliedInTheChooserStaysThroughTheOptionsOk'"
 row apply-keeps-working-name dialogs/OptionsGraphics.cpp \
@@ -980,8 +1002,9 @@ row won-under-demo-warning session/Demo.cpp \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheWonBoxAnswersForAGameWonUnderAnyQuestionOfACommand'"
 # The dialogs that choose another game hold the check through their question.
 # The dialogs that choose another game hold the check through their question.
-row log-check-runs 'mainwindow/RecordCommands.cpp#1' \
-  '  TCheckTimerPause check(m_.CheckTimer());' \
+row log-check-runs mainwindow/RecordCommands.cpp \
+  'void TRecordCommands::miLogClick() {
+  TCheckTimerPause check(m_.CheckTimer());' \
   '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
 row statistics-check-runs mainwindow/StatisticsCommands.cpp \
@@ -1022,8 +1045,9 @@ row screen-warning-not-over-game mainwindow/MainFormGeometry.cpp \
   '      ExecModal(warn);' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
 # The caption after a win names the game without a deal.
-row won-caption-keeps-deal 'mainwindow/MainForm.cpp#2' \
-  '  UpdateCaption(GameNumber);' \
+row won-caption-keeps-deal mainwindow/MainForm.cpp \
+  '  // The emptied board has no deal to name.
+  UpdateCaption(GameNumber);' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AfterAWinTheCaptionNamesTheGameWithoutADeal'"
 # Rules pages: a pile the game refills at once or that never empties says nothing of a
@@ -1227,12 +1251,16 @@ row bench-source-compiles bench/bench_move_finder.cpp \
 # The games that redeal or restack without limit show "Redeals: Unlimited": each setup
 # sets the number as well as the counter (each left with the counter alone, then the
 # routine that sets both without the number).
-row unlimited-stacks-counter-only 'games/open_reserve/RestackGames.cpp#1' \
-  '  SetUnlimitedRedeals();' \
+row unlimited-stacks-counter-only games/open_reserve/RestackGames.cpp \
+  '  // No limit to the restacks.
+  SetUnlimitedRedeals();' \
   '  b.SetRotation_Counter(-2);' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
-row unlimited-cruel-counter-only 'games/open_reserve/RestackGames.cpp#2' \
-  '  SetUnlimitedRedeals();' \
+row unlimited-cruel-counter-only games/open_reserve/RestackGames.cpp \
+  'void OpenReserveGames::Cruel_Setup() {
+  TBoard& b = Board();
+  GameSession* kit = this;
+  SetUnlimitedRedeals();' \
   '  b.SetRotation_Counter(-2);' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
 row unlimited-amazons-counter-only games/nonbuilding/FedFromBelowGames.cpp \
@@ -1259,8 +1287,9 @@ row vertical-info-two-packs session/GameInfo.cpp \
   test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
 # A close under a command's question closes it as Cancel: the command deals, counts,
 # logs and keeps nothing after the close.
-row close-cancels-questions mainwindow/MainForm.cpp#1 \
-  '  CancelAsksOverGame();' \
+row close-cancels-questions mainwindow/MainForm.cpp \
+  '  // are written.
+  CancelAsksOverGame();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 row close-under-screen-warning mainwindow/MainFormGeometry.cpp \
@@ -1289,6 +1318,62 @@ row script-test-quick-limit tests/CMakeLists.txt \
   'set_tests_properties(scripts/PackageCheck PROPERTIES TIMEOUT ${orv_test_hang_limit})' \
   'set_tests_properties(scripts/PackageCheck PROPERTIES TIMEOUT 120)' \
   - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/TestLimits$'"
+# The tool's own rules, seen by its test on a tree of its own: a place named by lines
+# that stand twice, or whose lines before the last are not read, is stale...
+row place-named-twice-taken scripts/test-mutations.sh \
+  '      if (found == 1) { place_at = at; return "" }' \
+  '      if (found >= 1) { place_at = at; return "" }' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row place-context-unread scripts/test-mutations.sh \
+  '        for (no = 2; no <= n && ok; no++) ok = (cand[k] + no - 1 <= size[f] && lines[f, cand[k] + no - 1] == block[no])' \
+  '        ok = 1' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+# ... the copy is left built as the sources stand after the rows, the targets a row
+# built and those its guard built alike ...
+row rows-copy-left-broken scripts/test-mutations.sh \
+  '  if ! build "${!broken_built[*]}"; then' \
+  '  if false; then' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row rows-row-targets-left-broken scripts/test-mutations.sh \
+  '  for t in $targets; do [ "$t" = - ] || broken_built[$t]=1; done' \
+  '  :' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row rows-guard-builds-left-broken scripts/test-mutations.sh \
+  '  printf '\''%s\n'\'' "$@" >> "$work/guard-targets"' \
+  '  :' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+# ... and the random mode draws a line once, every line alike whatever its layer, and
+# negates a condition with its literals as written.
+row random-draws-a-line-twice scripts/test-mutations.sh \
+  '        if i not in taken:' \
+  '        if True:' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row random-layers-drawn-alike scripts/test-mutations.sh \
+  'pool = [(layer, entry) for layer in layers for entry in lines_of[layer]]' \
+  'pool = [(layer, entry) for layer in layers for entry in lines_of[layer][:3]]' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row random-negation-masks-literals scripts/test-mutations.sh \
+  '        found.append(("negate the condition", m.end(), j - 1, "!(" + line[m.end():j - 1] + ")"))' \
+  '        found.append(("negate the condition", m.end(), j - 1, "!(" + code[m.end():j - 1] + ")"))' \
+ - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+# The build and test commands take JOBS for their compile jobs and CTest's, and refuse
+# a JOBS that is no number of jobs.
+row build-jobs-ignored scripts/build.sh \
+  'jobs=${JOBS:-$(nproc)}' \
+  'jobs=$(nproc)' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/BuildScriptOptions$'"
+row build-jobs-unchecked scripts/build.sh \
+  '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/build.sh: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
+  ':' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/BuildScriptOptions$'"
+row test-ctest-jobs-ignored scripts/test.sh \
+  'ctest --output-on-failure --parallel "$jobs" || status=$?' \
+  'ctest --output-on-failure --parallel "$(nproc)" || status=$?' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/TestScriptJobs$'"
+row test-jobs-unchecked scripts/test.sh \
+  '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test.sh: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
+  ':' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/TestScriptJobs$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
@@ -1296,6 +1381,7 @@ row script-test-quick-limit tests/CMakeLists.txt \
 compiles() {
   local t args=()
   for t in "$@"; do args+=(--target "$t"); done
+  printf '%s\n' "$@" >> "$work/guard-targets"
   cmake --build . "${args[@]}"
 }
 
@@ -1497,17 +1583,22 @@ for f in files:
         if code.strip():
             prev = code
 
+# Every line that allows a change, in any layer, has the same chance: a layer is drawn in
+# the measure of its lines that allow one. Only random() is read from the generator.
+pool = [(layer, entry) for layer in layers for entry in lines_of[layer]]
+if count > len(pool):
+    sys.exit(f"test-mutations: {count} mutants asked, and only {len(pool)} lines allow a change")
 rng = random.Random("orv-mutants/" + seed)
-taken = {layer: set() for layer in layers}
+taken, drawn = set(), {layer: 0 for layer in layers}
 for k in range(count):
-    layer = layers[k % len(layers)]
     while True:
-        i = rng.randrange(len(lines_of[layer]))
-        if i not in taken[layer] or len(taken[layer]) == len(lines_of[layer]):
+        i = int(rng.random() * len(pool))
+        if i not in taken:
             break
-    taken[layer].add(i)
-    f, no, found = lines_of[layer][i]
-    kind, a, b, repl = found[rng.randrange(len(found))]
+    taken.add(i)
+    layer, (f, no, found) = pool[i]
+    drawn[layer] += 1
+    kind, a, b, repl = found[int(rng.random() * len(found))]
     line = open(f, encoding="utf-8").read().split("\n")[no - 1]
     mutant = line[:a] + repl + line[b:]
     # One break a mutant: a change other than a removal that reached into a literal would
@@ -1515,20 +1606,29 @@ for k in range(count):
     if repl != "{}" and literals(mutant) != literals(line):
         sys.exit(f"test-mutations: '{kind}' on {f}:{no} changes a literal: {mutant.strip()}")
     print("\t".join([f, str(no), kind, line, mutant]))
+# The spread over the layers, each a line that starts with "spread" and a tab.
+print("spread\tlayer           drawn   lines that allow a change")
+for layer in layers:
+    print(f"spread\t{layer:<14} {drawn[layer]:6d}   {len(lines_of[layer]):6d} ({len(lines_of[layer]) / len(pool):.1%})")
+print(f"spread\t{'all':<14} {count:6d}   {len(pool):6d}")
 PY
 }
 
-# Puts TEXT as line NUMBER of FILE, where the line is ORIGINAL.
+# Puts TEXT as line NUMBER of FILE, where the line is ORIGINAL (the file's other bytes
+# as they were, its last line ended or not).
 put_line() {
-  python3 - "$@" <<'PY'
-import sys
-path, number, original, text = sys.argv[1:]
-lines = open(path, encoding='utf-8').read().split('\n')
-if lines[int(number) - 1] != original:
-    sys.exit(f'{path}:{number} is not the line picked')
-lines[int(number) - 1] = text
-open(path, 'w', encoding='utf-8').write('\n'.join(lines))
-PY
+  local path=$1 number=$2 original=$3 text=$4 lines=() last=$'\n'
+  mapfile -t lines < "$path"
+  if [ "$number" -lt 1 ] || [ "${lines[number - 1]-}" != "$original" ]; then
+    echo "test-mutations: $path:$number is not the line picked" >&2
+    return 1
+  fi
+  lines[number - 1]=$text
+  [ -n "$(tail -c 1 "$path")" ] && last=
+  {
+    [ ${#lines[@]} -gt 1 ] && printf '%s\n' "${lines[@]:0:${#lines[@]} - 1}"
+    printf '%s%s' "${lines[-1]}" "$last"
+  } > "$path"
 }
 
 # The CPU time (user + system, seconds) of the children this shell has waited for.
@@ -1563,8 +1663,11 @@ random_mode() {
   local listonly= numbers=()
   [ "${1:-}" = "--list" ] && listonly=1 && shift
   numbers=("$@")
-  local mutants=()
-  mapfile -t mutants < <(pick_mutants "$seed" "$count")
+  local picked=() mutants=() spread=() m
+  mapfile -t picked < <(pick_mutants "$seed" "$count")
+  for m in "${picked[@]}"; do
+    if [[ $m == spread$'\t'* ]]; then spread+=("${m#spread$'\t'}"); else mutants+=("$m"); fi
+  done
   [ ${#mutants[@]} -eq "$count" ] || { echo "test-mutations: picking the mutants failed" >&2; exit 2; }
   if [ -n "$listonly" ]; then
     local k=0 file no kind orig repl
@@ -1572,6 +1675,8 @@ random_mode() {
       k=$((k + 1)); IFS=$'\t' read -r file no kind orig repl <<< "$m"
       printf '%3d %s:%s  %s\n      %s\n   -> %s\n' "$k" "$file" "$no" "$kind" "$orig" "$repl"
     done
+    echo
+    printf '%s\n' "${spread[@]}"
     return 0
   fi
   prepare
@@ -1606,6 +1711,8 @@ random_mode() {
   local table=$out/table.md
   {
     echo "Seed $seed, $count mutants, $jobs jobs ($(date -u +%Y-%m-%dT%H:%MZ))"
+    echo
+    printf '    %s\n' "${spread[@]}"
     echo
     echo "| # | line | change | verdict | wall s | CPU s |"
     echo "|---|---|---|---|---|---|"
@@ -1688,22 +1795,73 @@ random_mode() {
   cat "$table"
 }
 
-# --check: every row's line still stands in its file as the row says, nothing built. A
-# line rewritten since its row was written leaves the row stale, which otherwise shows
-# only when that row is run.
-if [ "${1:-}" = "--check" ]; then
-  stale=0
-  for ((i = 0; i < ${#rows[@]}; i += 6)); do
-    file=${rows[i+1]} nth=1
-    case "$file" in *#*) nth=${file##*#}; file=${file%#*} ;; esac
-    count=$(grep -cxF -- "${rows[i+2]}" "$top/$file" 2>/dev/null || true)
-    if { [ "${rows[i+1]}" = "$file" ] && [ "$count" != 1 ]; } || [ "${count:-0}" -lt "$nth" ]; then
-      echo "stale: ${rows[i]}: its line stands ${count:-0} times in $file" >&2
-      stale=$((stale + 1))
-    fi
+# The place a row names in its file, the one rule of --check and of the breaking: the
+# lines of its ORIGINAL LINE standing one after another exactly once in the file, the
+# last of them the line broken. One awk process reads each file once, whatever the count
+# of rows (a process a row cost seconds on a busy machine). Its input: for each row a line
+# NAME<tab>FILE<tab>COUNT, then the COUNT lines of ORIGINAL LINE. `place check DIR ROWS`
+# says which rows name no place under DIR (and fails where it read other than ROWS rows);
+# `place find DIR` prints the number of the line to break of its one row, or why there is
+# none (and fails).
+place() {
+  awk -v mode="$1" -v top="$2" -v want="${3:-1}" '
+    function why_none(f, block, n,   found, at, cand, c, k, no, ok, path, line, r) {
+      if (index(f, "#"))
+        return f " counts its place among equal lines, and a line removed or added before it moves it unseen: name it by the lines before it"
+      if (!(f in size)) {
+        path = top "/" f; no = 0
+        while ((r = (getline line < path)) > 0) {
+          lines[f, ++no] = line
+          starts[f, line] = starts[f, line] " " no
+        }
+        close(path)
+        size[f] = r < 0 ? -1 : no
+      }
+      if (size[f] < 0) return f " cannot be read"
+      found = 0
+      c = split(starts[f, block[1]], cand, " ")
+      for (k = 1; k <= c; k++) {
+        ok = 1
+        for (no = 2; no <= n && ok; no++) ok = (cand[k] + no - 1 <= size[f] && lines[f, cand[k] + no - 1] == block[no])
+        if (ok) { found++; at = cand[k] + n - 1 }
+      }
+      if (found == 1) { place_at = at; return "" }
+      return (n == 1 ? "its line stands " : "its " n " lines stand ") found " times in " f
+    }
+    BEGIN { FS = "\t" }
+    {
+      name = $1; f = $2; n = $3 + 0
+      for (k = 1; k <= n; k++) getline block[k]
+      why = why_none(f, block, n)
+      rows++
+      if (mode == "find") { print (why == "" ? place_at : why); exit why != "" }
+      if (why != "") { print "stale: " name ": " why > "/dev/stderr"; stale++ }
+    }
+    END {
+      if (mode != "check") exit
+      if (rows != want) { print "test-mutations: the check read " rows + 0 " of the " want " rows" > "/dev/stderr"; exit 2 }
+      print rows " rows, " stale + 0 " stale"
+      exit stale > 0
+    }'
+}
+
+# Writes the records place reads for the rows given as NAME FILE ORIGINAL ... .
+place_records() {
+  local lf
+  while [ $# -ge 3 ]; do
+    lf=${3//[!$'\n']/}
+    printf '%s\t%s\t%d\n%s\n' "$1" "$2" $((${#lf} + 1)) "$3"
+    shift 3
   done
-  echo "$((${#rows[@]} / 6)) rows, $stale stale"
-  [ "$stale" -eq 0 ]
+}
+
+# --check: every row's place still stands in its file as the row says, nothing built. A
+# line rewritten or moved since its row was written leaves the row stale, which otherwise
+# shows only when that row is run (or, moved, not at all).
+if [ "${1:-}" = "--check" ]; then
+  for ((i = 0; i < ${#rows[@]}; i += 6)); do
+    place_records "${rows[i]}" "${rows[i+1]}" "${rows[i+2]}"
+  done | place check "$top" $((${#rows[@]} / 6))
   exit
 fi
 
@@ -1766,20 +1924,17 @@ done
 prepare
 
 caught=0 missed=0 nobuild=0 results=()
-declare -A clean=()
+declare -A clean=() broken_built=()
 for ((i = 0; i < ${#rows[@]}; i += 6)); do
   name=${rows[i]} file=${rows[i+1]} orig=${rows[i+2]} repl=${rows[i+3]} targets=${rows[i+4]} guard=${rows[i+5]}
   selected "$name" || continue
-  nth=1
-  case "$file" in *#*) nth=${file##*#}; file=${file%#*} ;; esac
   f=$src/$file
-  count=$(grep -cxF -- "$orig" "$f" 2>/dev/null || true)
-  if { [ "${rows[i+1]}" = "$file" ] && [ "$count" != 1 ]; } || [ "${count:-0}" -lt "$nth" ]; then
-    results+=("$(printf '%-26s stale: the line stands %s times in %s' "$name" "${count:-0}" "$file")")
+  if ! at=$(place_records "$name" "$file" "$orig" | place find "$src"); then
+    results+=("$(printf '%-26s stale: %s' "$name" "$at")")
     missed=$((missed + 1))
     continue
   fi
-  echo "== $name: $file"
+  echo "== $name: $file:$at"
   # Unbroken, the guard must pass (once a run for each guard): a guard that fails anyway
   # proves nothing.
   if [ -z "${clean[$targets/$guard]:-}" ]; then
@@ -1791,13 +1946,9 @@ for ((i = 0; i < ${#rows[@]}; i += 6)); do
     clean[$targets/$guard]=1
   fi
   cp -p "$f" "$work/original"
-  python3 - "$f" "$orig" "$repl" "$nth" <<'PY'
-import sys
-path, orig, repl, nth = sys.argv[1:]
-lines = open(path, encoding='utf-8').read().split('\n')
-lines[[i for i, l in enumerate(lines) if l == orig][int(nth) - 1]] = repl
-open(path, 'w', encoding='utf-8').write('\n'.join(lines))
-PY
+  put_line "$f" "$at" "${orig##*$'\n'}" "$repl" || exit 2
+  for t in $targets; do [ "$t" = - ] || broken_built[$t]=1; done
+  : > "$work/guard-targets"
   if ! build "$targets"; then
     verdict="no build (see $work/last-build.log)"; nobuild=$((nobuild + 1))
     cp "$work/last-build.log" "$work/$name.build.log"
@@ -1806,13 +1957,24 @@ PY
   else
     verdict="caught"; caught=$((caught + 1))
   fi
+  # What the guard built itself (its compiles) was built with the break in too.
+  for t in $(cat "$work/guard-targets"); do broken_built[$t]=1; done
   cp -p "$work/original" "$f"
   touch "$f"
   results+=("$(printf '%-26s %s' "$name" "$verdict")")
   echo "   $verdict"
 done
-# Leave the copy built as the sources stand.
+# Leave the copy built as the sources stand: each target a row built holds that row's
+# break until it is built again with the line put back.
+status=0
+if [ ${#broken_built[@]} -gt 0 ]; then
+  echo "== built again as the sources stand: ${!broken_built[*]}"
+  if ! build "${!broken_built[*]}"; then
+    echo "test-mutations: the copy does not build as the sources stand (see $work/last-build.log)" >&2
+    status=1
+  fi
+fi
 echo
 printf '%s\n' "${results[@]}"
 echo "$caught caught, $missed missed, $nobuild did not build"
-[ "$missed" -eq 0 ]
+[ "$missed" -eq 0 ] && [ "$status" -eq 0 ]

@@ -16,8 +16,13 @@
 # installed and the installed tree checked (scripts/check-install.sh): on a fresh build
 # folder, as in CI, a file the install rules take that those targets do not make fails
 # the install. Then the rest is built and the tests run.
+#
+# JOBS (default: every core) is the number of compile jobs and of CTest tests run side by
+# side; on a machine shared with others, `JOBS=3 nice scripts/test.sh`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test.sh: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" >&2; exit 2; }
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
 config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
@@ -31,7 +36,7 @@ BUILD_DIR=build-test BUILD_TYPE=Debug scripts/build.sh "${config[@]}"
 export QT_QPA_PLATFORM=offscreen
 cd build-test
 status=0
-ctest --output-on-failure --parallel "$(nproc)" || status=$?
+ctest --output-on-failure --parallel "$jobs" || status=$?
 # A CTest test runs a whole suite: the cases skipped inside one that passed are listed
 # here (CTest lists a suite as skipped only when all its cases were).
 skipped=$(grep -h '^\[  SKIPPED \] [A-Za-z]' Testing/Temporary/LastTest*.log 2>/dev/null | sed 's/ ([0-9]* ms)$//' | sort -u || true)

@@ -2,7 +2,9 @@
 # Run by CTest: scripts/build.sh with a stand-in cmake that notes its calls and keeps a
 # cache of the -D values it was given. A build folder configured before gets the build
 # type and options a later command gives (configured again, keeping its generator), and
-# is only built when the command asks for nothing its cache does not hold.
+# is only built when the command asks for nothing its cache does not hold. JOBS sets the
+# compile jobs (every core by default); a JOBS that is no number of jobs is refused
+# before anything is configured or built.
 #
 #   BuildScriptOptions.sh <scripts/build.sh>
 set -euo pipefail
@@ -36,7 +38,7 @@ failed=0
 run_case() {
   local title=$1 env=$2 args=$3 want=$4 bad=0
   : > "$CALLS"
-  (cd "$work/tree" && env -u BUILD_TYPE -u TARGETS $env bash scripts/build.sh $args > "$work/out" 2>&1) ||
+  (cd "$work/tree" && env -u BUILD_TYPE -u TARGETS -u JOBS $env bash scripts/build.sh $args > "$work/out" 2>&1) ||
     { echo "FAIL $title: build.sh failed"; cat "$work/out"; failed=1; return; }
   local configure
   configure=$(grep -- '^cmake -S ' "$CALLS" || true)
@@ -66,4 +68,30 @@ run_case "a name that only begins another cached one is new" \
 run_case "an argument other than -D is CMake's to judge" \
   "" "-Wno-dev" '^cmake -S \. -B build -Wno-dev$'
 run_case "the build type alone changed" "BUILD_TYPE=Debug" "" '^cmake -S \. -B build -DCMAKE_BUILD_TYPE=Debug$'
+
+# The compile jobs: every core unless JOBS says how many.
+jobs_case() {
+  local title=$1 env=$2 want=$3
+  : > "$CALLS"
+  (cd "$work/tree" && env -u BUILD_TYPE -u TARGETS -u JOBS $env bash scripts/build.sh > "$work/out" 2>&1) ||
+    { echo "FAIL $title: build.sh failed"; cat "$work/out"; failed=1; return; }
+  if grep -qx -- "cmake --build build --parallel $want" "$CALLS"; then
+    echo "ok   $title"
+  else
+    echo "FAIL $title: expected 'cmake --build build --parallel $want', got: $(grep -- '--build' "$CALLS" || echo none)"
+    failed=1
+  fi
+}
+jobs_case "JOBS unset: every core" "" "$(nproc)"
+jobs_case "JOBS=2: two compile jobs" "JOBS=2" 2
+for bad in 0 two -3; do
+  : > "$CALLS"
+  if (cd "$work/tree" && env -u BUILD_TYPE -u TARGETS JOBS="$bad" bash scripts/build.sh > "$work/out" 2>&1); then
+    echo "FAIL JOBS='$bad' was taken"; failed=1
+  elif [ -s "$CALLS" ] || ! grep -q "JOBS is '$bad'; it must be a whole number of jobs, 1 or more" "$work/out"; then
+    echo "FAIL JOBS='$bad': cmake called or no clear message"; cat "$work/out" "$CALLS"; failed=1
+  else
+    echo "ok   JOBS='$bad' refused, and said why"
+  fi
+done
 exit "$failed"

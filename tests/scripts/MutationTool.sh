@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# Run by CTest: the mutation tool's own behaviours, on a small tree of its own (so the
+# product's changes change nothing here) and a stand-in cmake that builds nothing: it
+# notes, for each target it is asked to build, whether the scratch copy's sources were
+# then the tree's or held a break.
+# - A row names its place by its lines: the first of two equal lines removed, the row
+#   still breaks its own; its own place removed, doubled, or named by a count, the row
+#   is stale for --check and for the breaking alike.
+# - After the rows, every target a row or its guard built with a break in is built again
+#   as the sources stand.
+# - A seed on the same tree draws the same list; each line that allows a change is drawn
+#   at most once, lines that allow none never; a negated condition keeps its literals;
+#   the draws are spread over the layers by their lines that allow a change.
+#
+#   MutationTool.sh <scripts/test-mutations.sh>
+set -euo pipefail
+tool=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tree=$work/tree
+export MUTATIONS_DIR=$work/mut
+mkdir -p "$work/bin" "$work/built" "$tree/scripts" "$tree/platform" "$tree/cardtable" "$tree/games" \
+  "$tree/tools/helpgen"
+unset JOBS
+
+cat > "$work/bin/cmake" <<'FAKE'
+#!/usr/bin/env bash
+# A configure makes the folder; a build notes each target with the copy's state.
+if [ "$1" = -S ]; then mkdir -p "$4" && touch "$4/CMakeCache.txt"; exit 0; fi
+[ "$1" = --build ] || exit 0
+state=clean
+diff -rq -x .git "$TREE" "$MUTATIONS_DIR/src" > /dev/null || state=broken
+shift 2
+while [ $# -gt 0 ]; do
+  [ "$1" = --target ] && { echo "$state" > "$BUILT/$2"; shift; }
+  shift
+done
+FAKE
+chmod +x "$work/bin/cmake"
+export PATH="$work/bin:$PATH" TREE=$tree BUILT=$work/built
+
+printf '#!/usr/bin/env bash\nexit 0\n' > "$tree/scripts/deps.sh"
+printf '#!/usr/bin/env bash\nTARGETS="orv" scripts/build.sh\n' > "$tree/scripts/run.sh"
+chmod +x "$tree/scripts/deps.sh" "$tree/scripts/run.sh"
+cat > "$tree/cardtable/Piles.cpp" <<'SRC'
+// Two deals that shuffle alike.
+#include "cardtable/Piles.h"
+
+void Deal() {
+  Shuffle();
+  Lay(4);
+}
+
+void Redeal() {
+  Shuffle();
+  Lay(3);
+}
+SRC
+cp "$tree/cardtable/Piles.cpp" "$work/Piles.cpp"
+cat > "$tree/platform/Clock.cpp" <<'SRC'
+// A clock.
+#include "platform/Clock.h"
+
+int Clock::Ticks() const {
+  return ticks_ + 1;
+}
+
+void Clock::Start() {
+  running_ = true;
+  Reset();
+}
+SRC
+cat > "$tree/games/Deals.cpp" <<'SRC'
+// What no change may touch stands in comments and strings.
+#include "games/Deals.h"
+
+namespace {
+constexpr int kPiles = 7;
+}
+
+void Deals::Lay() {
+  // Lay(kPiles); is no line to break.
+  for (int i = 0; i < kPiles; ++i) Put(i);
+  Say("a (quoted) == 1 < 2");
+  if (Count() == 52 && Name() != "x)y") Flip(true);
+  while (Next(")(", ')')) {
+    Turn();
+  }
+  Score = 0;
+}
+SRC
+cat > "$tree/tools/helpgen/Page.cpp" <<'SRC'
+// A page.
+void Page::Write() {
+  Open(Title(), false);
+}
+SRC
+
+# The tool with the rows given in place of its table.
+with_rows() {
+  ROWS=$1 awk '/^# -- End of the table/ { skip = 0 } !skip { print }
+    /^# -- The table/ { print ENVIRON["ROWS"]; skip = 1 }' "$tool" > "$tree/scripts/test-mutations.sh"
+  chmod +x "$tree/scripts/test-mutations.sh"
+}
+# Redeal's shuffle is named by the line before it; the guard sees Redeal's shuffle gone,
+# and would pass with Deal's broken instead.
+rows=$(cat <<'ROWS'
+row redeal-unshuffled cardtable/Piles.cpp \
+  'void Redeal() {
+  Shuffle();' \
+  '  {}' \
+  test_cardtable "grep -A1 '^void Redeal' \"\$src/cardtable/Piles.cpp\" | grep -qx '  Shuffle();'"
+row deal-lays-none cardtable/Piles.cpp \
+  '  Lay(4);' \
+  '  Lay(0);' \
+  test_platform "grep -qx '  Lay(4);' \"\$src/cardtable/Piles.cpp\""
+row redeal-lays-none cardtable/Piles.cpp \
+  '  Lay(3);' \
+  '  Lay(0);' \
+  - "compiles orv_cardtable && grep -qx '  Lay(3);' \"\$src/cardtable/Piles.cpp\""
+ROWS
+)
+with_rows "$rows"
+git -C "$tree" init -q && git -C "$tree" add -A
+
+failed=0
+fail() { echo "FAIL $*"; failed=1; }
+ok() { echo "ok   $*"; }
+# Runs the tool in the tree: its output in $work/out, its status in $rc.
+tool() { rc=0; (cd "$tree" && bash scripts/test-mutations.sh "$@") > "$work/out" 2>&1 || rc=$?; }
+has() { grep -qF -- "$1" "$work/out"; }
+show() { sed 's/^/     | /' "$work/out"; }
+
+# -- Rows and their places ----------------------------------------------------------
+tool --check
+if [ "$rc" = 0 ] && has "3 rows, 0 stale"; then ok "--check: every row names one place"; else fail "--check on rows that stand"; show; fi
+
+tool
+if [ "$rc" = 0 ] && has "== redeal-unshuffled: cardtable/Piles.cpp:10" && has "3 caught, 0 missed, 0 did not build"; then
+  ok "the rows break their places and are caught"
+else
+  fail "the rows on the tree as it stands"; show
+fi
+for t in test_cardtable test_platform orv_cardtable; do
+  if [ "$(cat "$work/built/$t" 2>/dev/null)" = clean ]; then
+    ok "$t built again as the sources stand after the rows"
+  else
+    fail "$t left built as '$(cat "$work/built/$t" 2>/dev/null || echo never built)' after the rows"; show
+  fi
+done
+cmp -s "$tree/cardtable/Piles.cpp" "$MUTATIONS_DIR/src/cardtable/Piles.cpp" || fail "the copy's line was not put back"
+
+# The first of the two shuffles removed: the row still names Redeal's, now line 9.
+sed -i '5d' "$tree/cardtable/Piles.cpp"
+tool --check
+if [ "$rc" = 0 ] && has "3 rows, 0 stale"; then ok "--check: a line removed before the place leaves the row standing"; else fail "--check after Deal's shuffle went"; show; fi
+tool redeal-unshuffled
+if [ "$rc" = 0 ] && has "== redeal-unshuffled: cardtable/Piles.cpp:9" && has "1 caught"; then
+  ok "the row follows its place"
+else
+  fail "the row after Deal's shuffle went"; show
+fi
+cp "$work/Piles.cpp" "$tree/cardtable/Piles.cpp"
+
+# Each way a row's place is lost: --check fails on it, and the breaking breaks nothing.
+stale_case() {
+  local title=$1 want=$2
+  tool --check
+  if [ "$rc" != 0 ] && has "$want" && has "1 stale"; then ok "--check: $title"; else fail "--check: $title"; show; fi
+  tool redeal-unshuffled
+  if [ "$rc" != 0 ] && has "redeal-unshuffled" && has "stale: $want" && has "0 caught, 1 missed" &&
+     cmp -s "$tree/cardtable/Piles.cpp" "$MUTATIONS_DIR/src/cardtable/Piles.cpp"; then
+    ok "the breaking: $title"
+  else
+    fail "the breaking: $title"; show
+  fi
+}
+sed -i '10d' "$tree/cardtable/Piles.cpp"
+stale_case "the place itself removed" "its 2 lines stand 0 times in cardtable/Piles.cpp"
+cp "$work/Piles.cpp" "$tree/cardtable/Piles.cpp"
+printf '\nvoid Redeal() {\n  Shuffle();\n}\n' >> "$tree/cardtable/Piles.cpp"
+stale_case "the place doubled" "its 2 lines stand 2 times in cardtable/Piles.cpp"
+cp "$work/Piles.cpp" "$tree/cardtable/Piles.cpp"
+# The same place named as the second of the equal lines: a form that follows no move.
+with_rows "$(cat <<'ROWS'
+row redeal-unshuffled 'cardtable/Piles.cpp#2' \
+  '  Shuffle();' \
+  '  {}' \
+  test_cardtable "grep -A1 '^void Redeal' \"\$src/cardtable/Piles.cpp\" | grep -qx '  Shuffle();'"
+ROWS
+)"
+stale_case "a place named by its count among equal lines" \
+  "cardtable/Piles.cpp#2 counts its place among equal lines"
+with_rows "$rows"
+
+# -- The random mode ----------------------------------------------------------------
+tool --random 3 8 --list
+cat > "$work/want" <<'WANT'
+  1 cardtable/Piles.cpp:6  remove the call
+        Lay(4);
+   ->   {}
+  2 tools/helpgen/Page.cpp:3  flip the boolean
+        Open(Title(), false);
+   ->   Open(Title(), true);
+  3 platform/Clock.cpp:10  remove the call
+        Reset();
+   ->   {}
+  4 platform/Clock.cpp:9  flip the boolean
+        running_ = true;
+   ->   running_ = false;
+  5 platform/Clock.cpp:5  change the constant
+        return ticks_ + 1;
+   ->   return ticks_ + 0;
+  6 cardtable/Piles.cpp:10  remove the call
+        Shuffle();
+   ->   {}
+  7 games/Deals.cpp:12  negate the condition
+        if (Count() == 52 && Name() != "x)y") Flip(true);
+   ->   if (!(Count() == 52 && Name() != "x)y")) Flip(true);
+  8 games/Deals.cpp:10  change the comparison
+        for (int i = 0; i < kPiles; ++i) Put(i);
+   ->   for (int i = 0; i <= kPiles; ++i) Put(i);
+
+layer           drawn   lines that allow a change
+platform            3        3 (20.0%)
+cardtable           2        4 (26.7%)
+session             0        0 (0.0%)
+games               2        7 (46.7%)
+dialogs             0        0 (0.0%)
+mainwindow          0        0 (0.0%)
+widgets             0        0 (0.0%)
+tools/helpgen       1        1 (6.7%)
+all                 8       15
+WANT
+diff -u "$work/want" "$work/out" > "$work/diff" && same=1 || same=0
+if [ "$rc" = 0 ] && [ "$same" = 1 ]; then
+  ok "seed 3 draws its list"
+else
+  fail "seed 3's list (rc $rc)"; sed 's/^/     | /' "$work/diff"; show
+fi
+cp "$work/out" "$work/first"
+tool --random 3 8 --list
+[ "$rc" = 0 ] && cmp -s "$work/first" "$work/out" && ok "the same seed again draws the same" || fail "seed 3 drew another list the second time"
+
+# All 15 lines: each once, and none of those that allow no change.
+tool --random 11 15 --list
+drawn=$(sed -n 's/^ *[0-9]* \([^ ]*:[0-9]*\) .*/\1/p' "$work/out" | sort | tr '\n' ' ')
+want="cardtable/Piles.cpp:10 cardtable/Piles.cpp:11 cardtable/Piles.cpp:5 cardtable/Piles.cpp:6 games/Deals.cpp:10 \
+games/Deals.cpp:11 games/Deals.cpp:12 games/Deals.cpp:13 games/Deals.cpp:14 games/Deals.cpp:16 games/Deals.cpp:5 \
+platform/Clock.cpp:10 platform/Clock.cpp:5 platform/Clock.cpp:9 tools/helpgen/Page.cpp:3 "
+[ "$rc" = 0 ] && [ "$drawn" = "$want" ] && ok "every line that allows a change drawn once, no other" ||
+  { fail "the lines of a draw of all 15: $drawn"; show; }
+if grep -qxF '   ->   while (!(Next(")(", '"')'"'))) {' "$work/out"; then
+  ok "a negated condition keeps its literals"
+else
+  fail "the negation of the while"; show
+fi
+tool --random 11 16 --list
+if [ "$rc" != 0 ] && has "16 mutants asked, and only 15 lines allow a change"; then ok "more mutants than lines: refused, and said why"; else fail "16 of 15 lines"; show; fi
+exit "$failed"
