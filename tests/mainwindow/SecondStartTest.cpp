@@ -93,12 +93,12 @@ TEST(SecondStartBox, TheBoxSaysWhatTheStartWaitsForAndItsButtonGivesTheWaitUp) {
   EXPECT_EQ(waitingBox(), nullptr) << "the box stayed after the wait";
 }
 
-// With the start's own times (three seconds for a copy to listen, twenty to answer),
-// the box's button ends the start there and then: the box closing while the start
-// waited on silently behind it for the rest of its time was the fault. An event posted
-// as the button is pressed is delivered only where an event loop runs again: one
-// delivered before the start has returned saw the wait go on. It then ends the copy, so
-// that such a start returns at once instead of after its whole wait.
+// The box's button ends the start there and then, however long the start would still
+// wait (here a minute for the copy to listen and a minute to answer): the box closing
+// while the start waited on silently behind it for the rest of its time was the fault.
+// An event posted as the button is pressed is delivered only where an event loop runs
+// again: one delivered before the start has returned saw the wait go on. It then ends
+// the copy, so that such a start returns at once instead of after its whole wait.
 TEST(SecondStartBox, ItsButtonEndsTheStartThereAndThen) {
   QTemporaryDir root;
   const QString data = root.filePath(QStringLiteral("data"));
@@ -123,7 +123,7 @@ TEST(SecondStartBox, ItsButtonEndsTheStartThereAndThen) {
         Qt::QueuedConnection);
   });
   inStart = true;
-  const SingleInstance::Outcome outcome = StartSingleInstance(second, data);
+  const SingleInstance::Outcome outcome = StartSingleInstance(second, data, SlowMs, SlowMs);
   inStart = false;
   QCoreApplication::processEvents();
   EXPECT_TRUE(pressed);
