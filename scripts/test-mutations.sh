@@ -489,6 +489,20 @@ row wait-never-takes-over platform/SingleInstance.cpp \
   '        if (const std::optional<Outcome> settled = takeOver())' \
   '        if (const std::optional<Outcome> settled = std::optional<Outcome>())' \
   "test_platform test_mainwindow" "one_case test_mainwindow 'SecondStart.AStartWhoseCopyIsKilledDuringTheWaitStartsWithEverySetting'"
+# Stop Waiting ends the wait there and then: neither the start's loop left running, nor
+# the wait taken up again after it.
+row stop-waiting-loop-runs-on platform/SingleInstance.cpp \
+  '    waiting_->quit();' \
+  '    ;' \
+  test_platform "one_case test_platform 'SingleInstance.StopWaitingEndsTheWaitThereAndThen'"
+row stop-waiting-flag-unset platform/SingleInstance.cpp \
+  '    stopped_ = true;' \
+  '    ;' \
+  test_platform "one_case test_platform 'SingleInstance.StopWaitingEndsTheWaitThereAndThen'"
+row stop-waiting-box-start-goes-on platform/SingleInstance.cpp \
+  '    waiting_->quit();' \
+  '    ;' \
+  "test_platform test_mainwindow" "one_case test_mainwindow 'SecondStartBox.ItsButtonEndsTheStartThereAndThen'"
 row notice-from-first-attempt mainwindow/StartupBlock.cpp \
   '  const int noticeIn = int(std::max<qint64>(NoticeMs - MsSinceProcessStart(), QuickAnswerMs));' \
   '  const int noticeIn = NoticeMs;' \
@@ -678,6 +692,12 @@ row custom-refused-stops-check mainwindow/MainMenusHelp.cpp \
   '      started = cmds_->NewGame();' \
   '      cmds_->NewGame(); started = true;' \
   test_mainwindow "one_case test_mainwindow 'RulesCommandsTest.NoOrCancelLeavesTheGameAndItsAutomaticPlay'"
+# The window tells the bar that the game is paused: a stuck game paused shows no stuck
+# message.
+row panel-paused-not-told mainwindow/MainFormStatus.cpp \
+  '  in.Paused = Paused;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.EveryStatusPanelFollowsItsStateThroughPlay'"
 # Every status panel follows its state with no command around to build the bar again:
 # each change notice removed alone.
 row panel-clock-notice session/GameClock.cpp \
@@ -1015,6 +1035,54 @@ row modify-rules-check-runs mainwindow/MainMenusHelp.cpp \
   '  check.SetEnabled(false);' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.TheDialogsThatChooseAnotherGameHoldTheCheckThroughTheirQuestion'"
+# Every dialog and question of a command that may start another game holds the check,
+# each seen ticking the check under it (the dialog's hold, or its question's, let go).
+row held-select-game-dialog session/PlayCommands.cpp \
+  '  if (wasRunning) check.SetEnabled(false);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-select-game-question session/PlayCommands.cpp \
+  '  const TGameChoice c = ui_.ChooseGame(left);' \
+  '  const TGameChoice c = ui_.ChooseGame(left); if (wasRunning) check.SetEnabled(true);' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-statistics-dialog mainwindow/StatisticsCommands.cpp \
+  '  TCheckTimerPause check(m_.CheckTimer());' \
+  '  TCheckTimerPause check(m_.CheckTimer()); check.Resume();' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-statistics-question mainwindow/StatisticsCommands.cpp \
+  '    const bool dealt = r == ModalResult::Replay ? c_.ReplayLoggedDeal(chosen.GameNumber(), chosen.DealNumber())' \
+  '    check.Resume(); const bool dealt = r == ModalResult::Replay ? c_.ReplayLoggedDeal(chosen.GameNumber(), chosen.DealNumber())' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-log-dialog mainwindow/RecordCommands.cpp \
+  '  TChosenGameNumbers chosen(m_.GameNumber);' \
+  '  check.Resume(); TChosenGameNumbers chosen(m_.GameNumber);' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-log-question mainwindow/RecordCommands.cpp \
+  '    if (c_.ReplayLoggedDeal(chosen.GameNumber(), chosen.DealNumber())) return;' \
+  '    check.Resume(); if (c_.ReplayLoggedDeal(chosen.GameNumber(), chosen.DealNumber())) return;' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-hiscores-dialog mainwindow/RecordCommands.cpp \
+  '  ShowHiScores(RecordDialogContext(m_, numbers), m_.GameNumber, &m_);' \
+  '  check.Resume(); ShowHiScores(RecordDialogContext(m_, numbers), m_.GameNumber, &m_);' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-modify-rules-dialog mainwindow/MainMenusHelp.cpp \
+  '  check.SetEnabled(false);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-modify-rules-question mainwindow/MainMenusHelp.cpp \
+  '    const int index = m_.CustomGames.IndexOfGame(name);' \
+  '    check.SetEnabled(wasRunning); const int index = m_.CustomGames.IndexOfGame(name);' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+row held-options-dialog mainwindow/OptionsCommand.cpp \
+  '  if (timerRan) CheckTimer().SetEnabled(false);' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'CheckHeldTest.EveryDialogAndQuestionOfACommandThatMayStartAGameHoldsTheCheck'"
+# A question a click move asks (the run to an empty pile, which King) holds the check:
+# the engine holds it for the whole click.
+row held-move-question cardtable/Click.cpp \
+  '    HoldCheckTimer(hostBoard_);' \
+  '    ;' \
+  test_games "one_case test_games 'QuestionsDuringAMove.HoldTheCheckUntilTheMoveIsMade'"
 # A question or dialog over a game that is won closes with the win.
 row won-question-stays-open mainwindow/MainForm.cpp \
   '    if (d) d->done(ModalResult::Cancel);' \
@@ -1285,6 +1353,16 @@ row vertical-info-two-packs session/GameInfo.cpp \
   '    {"L1", "1", "4",    "U"    },  // 83 Vertical' \
   '    {"L1", "2", "4",    "U"    },  // 83 Vertical' \
   test_games "one_case test_games 'InfoPacksTest.EveryVariationDealsThePacksItsInformationRowNames'"
+# Clear statistics lists exactly the games there are: a bound one past the end lists a
+# nameless game, and "for all games" makes a custom statistics record of no game.
+row clear-stats-custom-past-end dialogs/ClearStatsDlg.cpp \
+  '    for (int i = 0; i < Ctx.Custom->GameCount(); ++i) {' \
+  '    for (int i = 0; i <= Ctx.Custom->GameCount(); ++i) {' \
+  test_dialogs "one_case test_dialogs 'ClearStatistics.TheListHoldsExactlyTheGamesThereAre'"
+row clear-stats-builtin-past-end dialogs/ClearStatsDlg.cpp \
+  '  for (int g = 0; g < GameCount; ++g) {' \
+  '  for (int g = 0; g <= GameCount; ++g) {' \
+  test_dialogs "one_case test_dialogs 'ClearStatistics.TheListHoldsExactlyTheGamesThereAre'"
 # A close under a command's question closes it as Cancel: the command deals, counts,
 # logs and keeps nothing after the close.
 row close-cancels-questions mainwindow/MainForm.cpp \

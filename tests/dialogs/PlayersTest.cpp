@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ShellLinks.h"
+#include "session/GameTables.h"
 #include "session/records/CustomProc.h"
 #include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
@@ -292,6 +293,43 @@ TEST(ClearStatistics, ACustomGameWithoutARecordGetsAClearedOne) {
   ASSERT_TRUE(dlg.Ok_BtnClick());
   EXPECT_EQ(f.custom.StatsCount(), before + 1);
   EXPECT_EQ(f.custom.FindOrAddStats(QStringLiteral("Mine"), QStringLiteral("Dee"), kToday)->Stats.Won, 0);
+}
+
+// The list holds every game there is, once and under its name: the built-in games, then
+// the custom games, and nothing past the end of either. "for all games" clears exactly
+// those, making a record only for a custom game the player has none of yet.
+TEST(ClearStatistics, TheListHoldsExactlyTheGamesThereAre) {
+  ClearFixture f;
+  CustomGameRecord yours;
+  yours.Name = QStringLiteral("Yours");
+  yours.BaseGame = 108;
+  f.custom.AddGame(yours);  // nobody has statistics of it yet
+  f.players.Active_Player = 1;  // Ann
+  TCStatF dlg(f.clearContext(108));
+  QStringList listed, expected;
+  for (int i = 0; i < dlg.GamesLB->count(); ++i) {
+    const QListWidgetItem* item = dlg.GamesLB->item(i);
+    listed << QStringLiteral("%1 %2").arg(item->data(Qt::UserRole).toInt()).arg(item->text());
+  }
+  for (int n = 0; n < GameCount; ++n) expected << QStringLiteral("%1 %2").arg(n).arg(GameName(n));
+  expected << QStringLiteral("%1 Mine").arg(FirstCustomGameNumber) << QStringLiteral("%1 Yours").arg(FirstCustomGameNumber + 1);
+  QStringList extra = listed, missing = expected;
+  for (const QString& e : expected) extra.removeOne(e);
+  for (const QString& e : listed) missing.removeOne(e);
+  EXPECT_TRUE(extra.isEmpty()) << "listed, and no game: '" << extra.join(QStringLiteral("', '")).toStdString() << "'";
+  EXPECT_TRUE(missing.isEmpty()) << "not listed: '" << missing.join(QStringLiteral("', '")).toStdString() << "'";
+
+  const int records = f.custom.StatsCount();
+  dlg.AskClear = [](const QString&) { return true; };
+  dlg.ClearMethod_RG->SetItemIndex(1);
+  ASSERT_TRUE(dlg.Ok_BtnClick());
+  EXPECT_EQ(f.custom.StatsCount(), records + 1) << "a record of Yours for Ann, and no other";
+  QStringList named;
+  for (int i = 0; i < f.custom.StatsCount(); ++i)
+    named << f.custom.StatsAt(i)->GameName + QLatin1Char('/') + f.custom.StatsAt(i)->PlayerName;
+  EXPECT_TRUE(named.contains(QStringLiteral("Yours/Ann"))) << named.join(u',').toStdString();
+  for (const QString& n : named) EXPECT_FALSE(n.startsWith(QLatin1Char('/'))) << "a record of no game: " << n.toStdString();
+  EXPECT_TRUE(Cleared(f.players.Players[1].Records[300]));
 }
 
 // Deleting a player and clearing statistics with the log both remove log records; a

@@ -577,6 +577,17 @@ TEST_F(MainFormTest, EveryStatusPanelFollowsItsStateThroughPlay) {
   EXPECT_EQ(panel(StatusPanels::Tip), tip);
   ASSERT_TRUE(nextTick());
   EXPECT_EQ(panel(StatusPanels::Clock), later);
+
+  // A stuck game paused: the stuck message goes with the rest of the table, and comes
+  // back on resuming.
+  w.SetYouAreStuck(true);
+  ASSERT_EQ(panel(StatusPanels::Tip), " You Are Stuck");
+  c.Pause1Click();
+  ASSERT_TRUE(w.Paused);
+  EXPECT_EQ(panel(StatusPanels::Tip), "");
+  c.Pause1Click();
+  ASSERT_FALSE(w.Paused);
+  EXPECT_EQ(panel(StatusPanels::Tip), " You Are Stuck");
 }
 
 // Counts the paint events of every widget while it lives, by class and name.

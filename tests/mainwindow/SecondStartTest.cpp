@@ -93,6 +93,44 @@ TEST(SecondStartBox, TheBoxSaysWhatTheStartWaitsForAndItsButtonGivesTheWaitUp) {
   EXPECT_EQ(waitingBox(), nullptr) << "the box stayed after the wait";
 }
 
+// The box's button ends the start there and then, however long the start would still
+// wait (here a minute for the copy to listen and a minute to answer): the box closing
+// while the start waited on silently behind it for the rest of its time was the fault.
+// An event posted as the button is pressed is delivered only where an event loop runs
+// again: one delivered before the start has returned saw the wait go on. It then ends
+// the copy, so that such a start returns at once instead of after its whole wait.
+TEST(SecondStartBox, ItsButtonEndsTheStartThereAndThen) {
+  QTemporaryDir root;
+  const QString data = root.filePath(QStringLiteral("data"));
+  ListeningCopy frozen(data);
+  ASSERT_TRUE(frozen.Ready());
+  SingleInstance second({data, root.filePath(QStringLiteral("config"))});
+  bool inStart = false, pressed = false, waitedOn = false;
+  QObject context;
+  whenTheBoxComes(context, [&](QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons())
+      if (b->text() == QStringLiteral("Stop Waiting")) {
+        pressed = true;
+        b->click();
+      }
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+          if (!inStart) return;
+          waitedOn = true;
+          frozen.End();
+        },
+        Qt::QueuedConnection);
+  });
+  inStart = true;
+  const SingleInstance::Outcome outcome = StartSingleInstance(second, data, SlowMs, SlowMs);
+  inStart = false;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(waitedOn) << "the start went on waiting after its box had closed";
+  EXPECT_EQ(outcome, SingleInstance::Outcome::StoppedWaiting);
+}
+
 // A running copy that answers at once gets no box, even from a start that got to its
 // wait later than the notice time (a busy machine): the box would only flash up.
 TEST(SecondStartBox, ACopyThatAnswersAtOnceGetsNoBox) {

@@ -227,6 +227,44 @@ TEST(SingleInstance, AStartThatWaitsSaysSoAndMayStopWaiting)
     }
 }
 
+// Stop Waiting ends the wait there and then, however long the start would still give
+// the copy to listen or to answer: a start given up runs no more of its wait (one that
+// went on waited silently for the rest of its time after its box had closed). An event
+// posted as the wait is given up is delivered only where an event loop runs again: one
+// delivered before the start has returned saw the wait go on. It then ends the copy, so
+// that such a start returns at once instead of after its whole wait.
+TEST(SingleInstance, StopWaitingEndsTheWaitThereAndThen)
+{
+    Folders f;
+    test::ListeningCopy copy(f.data());
+    ASSERT_TRUE(copy.Ready());
+    SingleInstance second({f.data(), f.config()});
+    bool inStart = false, givenUp = false, waitedOn = false;
+    QObject context;
+    QObject::connect(&second, &SingleInstance::stillWaiting, [&] {
+        givenUp = true;
+        second.stopWaiting();
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                if (!inStart)
+                    return;
+                waitedOn = true;
+                copy.End();
+            },
+            Qt::QueuedConnection);
+    });
+    inStart = true;
+    // A minute to listen and a minute to answer: only the stop ends it sooner.
+    const SingleInstance::Outcome outcome = second.start(60000, 60000, 100);
+    inStart = false;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(givenUp);
+    EXPECT_FALSE(waitedOn) << "the start went on waiting after it was given up";
+    EXPECT_EQ(outcome, SingleInstance::Outcome::StoppedWaiting);
+    EXPECT_FALSE(second.isFirst());
+}
+
 // The copy a start waits for may end during the wait, however it ends: killed while it
 // was stopped (the request still queued), or closing the request unanswered on its way
 // out and letting go of its lock after. A connection closed without an answer used to
