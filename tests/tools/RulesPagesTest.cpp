@@ -1268,7 +1268,10 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
 
   // The report counts none of these classes on the pages as written now.
   SweepReport report(false);
-  for (int g : {55, 129, 132, 133, 172, 174, 203, 246, 257, 336, 346, 357, 360, 372, 373}) {
+  // Penguin's cells stand empty at the deal, when its piles are first emptied: its
+  // tableau meets a cell's card, empty, only where the piles are emptied again once the
+  // cells have cards to offer.
+  for (int g : {55, 129, 132, 133, 172, 174, 203, 246, 257, 336, 346, 347, 357, 360, 372, 373}) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
