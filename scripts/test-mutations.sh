@@ -1167,6 +1167,44 @@ row pages-refill-sources-fed tools/helpgen/Sweeps.cpp \
   '          if (!offered.count(from) && !((sources | (sources ? unmet : 0)) & (1u << static_cast<unsigned>(from)))) {' \
   '          if (!offered.count(from)) {' \
   test_tools "one_case test_tools 'RulesPages.EachClassOfFaultIsNamedWhereItWasAndIsGoneNow'"
+# Rules pages: a pile the game refills at once says what it takes once its source is
+# spent: it is asked with what refills it, and what feeds that, emptied for a moment
+# too, again as soon as a refill is first seen (Octave's reserves); the status bar's
+# words that name cards not there then give way to the page's own, and its piles' words
+# are not said again (Colorado); rows of one kind refilled from different piles keep
+# their sources apart (Braid); the refills steered play makes are noted.
+row pages-steered-refills-unseen tools/helpgen/RuleTrials.cpp \
+  '        if (step.Played) trier.NoteRefills(shown, footing);' \
+  '        if ((false)) trier.NoteRefills(shown, footing);' \
+  test_tools "one_case test_tools 'RulesPages.SteeredPlayNotesTheRefillsItMakes'"
+row pages-refilled-never-past-source tools/helpgen/RuleTrials.cpp \
+  '        asked = PastItsSources(Shown, j) || asked;' \
+  '        {}' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceSayWhatTheyTakeOnceTheirSourceIsSpent'"
+row pages-refills-learnt-ignored tools/helpgen/RuleTrials.cpp \
+  '    else if (emptying_ && refillsLearnt_) Emptied(Shown, deal_);' \
+  '    else if ((false)) Emptied(Shown, deal_);' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceSayWhatTheyTakeOnceTheirSourceIsSpent'"
+row pages-refill-rows-merged tools/helpgen/RuleTrials.cpp \
+  '    if (r != T.Rows[i] && (!row || (from & row))) kind |= from;' \
+  '    if (r != T.Rows[i]) kind |= from;' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceSayWhatTheyTakeOnceTheirSourceIsSpent'"
+row pages-spent-waste-unfed tools/helpgen/RuleTrials.cpp \
+  '    if (spent & bit(PileKind::Waste)) spent |= bit(PileKind::Stock);' \
+  '    {}' \
+  test_tools "one_case test_tools 'RulesPages.APileRefilledAtOnceIsAskedEmptyOnlyWhereWhatFeedsItIsSpent'"
+row pages-spent-sources-unfed tools/helpgen/RuleTrials.cpp \
+  '      if (T.Rows[k] != row && (fresh & bit(T.Kinds[k]))) spent |= RefillSources(T, static_cast<int>(k));' \
+  '      if ((false)) spent |= RefillSources(T, static_cast<int>(k));' \
+  test_tools "one_case test_tools 'RulesPages.APileRefilledAtOnceIsAskedEmptyOnlyWhereWhatFeedsItIsSpent'"
+row pages-spent-words-unreplaced tools/helpgen/GameFacts.cpp \
+  '    if (ForWantOfAPlayer(why) && !SaysTheGameFillsIt(instead) && !(Empty && AskedOnceSpent(Trials, At))) instead.clear();' \
+  '    if (ForWantOfAPlayer(why) && !SaysTheGameFillsIt(instead)) instead.clear();' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceSayWhatTheyTakeOnceTheirSourceIsSpent'"
+row pages-spent-words-repeated tools/helpgen/GameFacts.cpp \
+  '        if (AskedOnceSpent(*trials_, v.At)) v.EmptyTip = SaidOnce(v.EmptyTip, v.CardsTip);' \
+  '        {}' \
+  test_tools "one_case test_tools 'RulesPages.PilesRefilledAtOnceSayWhatTheyTakeOnceTheirSourceIsSpent'"
 row pages-staged-clause-unread tools/helpgen/Claims.cpp \
   '      if ((opening.Stage || opening.Until) && clause.contains(QStringLiteral(", "))) clause = clause.section(QStringLiteral(", "), 1);' \
   '      if ((false)) clause = clause.section(QStringLiteral(", "), 1);' \

@@ -651,6 +651,113 @@ TEST_F(RulesPages, PilesRefilledAtOnceOrNeverEmptiedHaveNoEmptyStateWithOtherCar
   }
 }
 
+// The line a page gives the piles it calls Label ("Tableau", "Tableau (4 piles)"), from
+// the label to the end of the line; empty where the page has none.
+QString LineOf(const QString& Page, const QString& Label) {
+  const QString head = QStringLiteral("<li><b>%1</b>: ").arg(Label);
+  const qsizetype from = Page.indexOf(head);
+  if (from < 0) return {};
+  const qsizetype to = Page.indexOf(QStringLiteral("</li>"), from);
+  return Page.mid(from + head.size(), to < 0 ? -1 : to - from - head.size());
+}
+
+// A pile the game refills at once stays refilled only while what refills it holds
+// cards; then it empties, and takes what its rules let it take. The trials follow such a
+// pile past the end of its source, and its line says what it takes then: the Confusion
+// group's and Twelve Sleeping Maids II's tableau any card (a run where runs move), as
+// Square's and Triple Line's always said; Congress's, Red and Black's, Deuces' and
+// Falling Star's tableau and Octave's reserve nothing; Braid's side piles nothing, the
+// four beside the braid refilled from the braid alone; Colorado's grid nothing from
+// anywhere, once the stock is spent, its words said once.
+TEST_F(RulesPages, PilesRefilledAtOnceSayWhatTheyTakeOnceTheirSourceIsSpent) {
+  const struct {
+    int Game;
+    const char* Label;
+    const char* Empty;
+  } cases[] = {
+      {75, "Tableau", "Play any card or group of cards on the empty Tableau."},  // Confusion
+      {76, "Tableau", "Play any card or group of cards on the empty Tableau."},  // Napoleon's Square
+      {77, "Tableau", "Play any card on the empty Tableau."},                    // Corona
+      {78, "Tableau", "Play any card on the empty Tableau."},                    // Quadrangle
+      {79, "Tableau", "Play any card or group of cards on the empty Tableau."},  // Courtyard
+      {66, "Tableau", "Play any card or group of cards on the empty Tableau."},  // Twelve Sleeping Maids II
+      {208, "Tableau", "Play any card or group of cards on the empty Tableau."},  // Square
+      {384, "Tableau", "Play any card on the empty Tableau."},                    // Triple Line
+      {158, "Tableau", "No building."},                                           // Congress
+      {204, "Tableau", "No building."},                                           // Red and Black
+      {209, "Tableau", "No building."},                                           // Deuces
+      {283, "Tableau", "No building."},                                           // Falling Star
+      {369, "Reserve", "Nothing you play goes on an empty reserve pile."},        // Octave
+      {47, "Tableau (4 piles)", "No building."},                                  // Braid, beside the braid
+      {47, "Tableau (8 piles)", "No building."},                                  // Braid, the outer piles
+      {82, "Tableau", "Nothing you play goes on an empty tableau pile."},         // Colorado
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    const QString line = LineOf(fullPage(c.Game), QLatin1String(c.Label));
+    EXPECT_FALSE(line.isEmpty()) << c.Label;
+    const qsizetype empty = line.indexOf(QStringLiteral(" <i>Empty:</i> "));
+    EXPECT_EQ((empty < 0 ? QString() : line.mid(empty + 15)).toStdString(), c.Empty) << line.toStdString();
+    if (empty < 0) continue;
+    // No sentence of a line is said twice (Colorado's "No building within the Tableau.").
+    static const QRegularExpression end(QStringLiteral(R"((?<=[.!?])\s+)"));
+    const QStringList sentences = QString(line).remove(QStringLiteral("<i>Empty:</i> ")).split(end, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < sentences.size(); ++i)
+      EXPECT_EQ(sentences.indexOf(sentences[i]), i) << line.toStdString();
+  }
+  // Braid's side piles beside the braid are refilled from the braid, the outer ones from
+  // the waste or the stock.
+  const GameFacts braid = dealer.Facts(47);
+  const GameTrials& trials = dealer.Trials();
+  const auto bit = [](PileKind K) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(K)); };
+  int sides = 0;
+  for (const KindFacts& k : braid.Kinds)
+    for (const TipVariant& v : k.Tips)
+      for (int at : v.At)
+        if (k.Kind == PileKind::Tableau) {
+          ++sides;
+          EXPECT_EQ(RefillSources(trials, at), v.Piles == 4 ? bit(PileKind::Reserve) : bit(PileKind::Waste) | bit(PileKind::Stock))
+              << v.Piles << " piles, pile " << at;
+        }
+  EXPECT_EQ(sides, 12);
+}
+
+// A pile the game refills at once stands empty only once every pile that refills it is
+// spent, and every pile that feeds those: what it takes empty is asked, and kept, only
+// where none of them holds a card. Triple Line's and Q.C.'s tableau piles were seen
+// refilled from the waste alone, and the stock feeds the waste; Shady Lanes' tableau is
+// refilled from the reserves below it, and those from the waste or the stock.
+TEST_F(RulesPages, APileRefilledAtOnceIsAskedEmptyOnlyWhereWhatFeedsItIsSpent) {
+  const auto bit = [](PileKind K) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(K)); };
+  const std::uint16_t wasteOrStock = bit(PileKind::Waste) | bit(PileKind::Stock);
+  const struct {
+    int Game;
+    PileKind Kind;
+    std::uint16_t Spent;
+  } cases[] = {
+      {384, PileKind::Tableau, wasteOrStock},                                  // Triple Line
+      {350, PileKind::Tableau, wasteOrStock},                                  // Q.C.
+      {238, PileKind::Tableau, static_cast<std::uint16_t>(wasteOrStock | bit(PileKind::Reserve))},  // Shady Lanes
+      {238, PileKind::Reserve, wasteOrStock},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Game);
+    dealer.Facts(c.Game);
+    const GameTrials& trials = dealer.Trials();
+    int asked = 0;
+    for (size_t i = 0; i < trials.Kinds.size(); ++i) {
+      if (trials.Kinds[i] != c.Kind) continue;
+      EXPECT_EQ(SpentSources(trials, static_cast<int>(i)), c.Spent) << "pile " << i;
+      for (const Answer& a : trials.Answers) {
+        if (a.Target != static_cast<int>(i) || a.TopRank != 0 || !a.Lifted) continue;
+        ++asked;
+        EXPECT_FALSE(a.Around & c.Spent) << "pile " << i << " asked beside cards of kinds " << a.Around;
+      }
+    }
+    EXPECT_GT(asked, 0) << static_cast<int>(c.Kind);
+  }
+}
+
 // A card a player takes back off a foundation takes its points with it, and the
 // scoring line says so where the game lets a player do it: Kings and Aces' foundation
 // cards go back onto the King piles where they fit, which a game meets only once a King
@@ -1161,7 +1268,10 @@ TEST_F(RulesPages, EachClassOfFaultIsNamedWhereItWasAndIsGoneNow) {
 
   // The report counts none of these classes on the pages as written now.
   SweepReport report(false);
-  for (int g : {55, 129, 132, 133, 172, 174, 203, 246, 257, 336, 346, 357, 360, 372, 373}) {
+  // Penguin's cells stand empty at the deal, when its piles are first emptied: its
+  // tableau meets a cell's card, empty, only where the piles are emptied again once the
+  // cells have cards to offer.
+  for (int g : {55, 129, 132, 133, 172, 174, 203, 246, 257, 336, 346, 347, 357, 360, 372, 373}) {
     const GameFacts facts = dealer.Facts(g);
     report.Add(facts, dealer.Trials(), sourceTexts(), PagePacks(facts, info), GamePage(facts, sourceTexts(), info));
   }
@@ -1362,6 +1472,31 @@ TEST_F(RulesPages, TheReserveEmptyIsAStageOfItsOwn) {
     EXPECT_EQ(read.front().second.Stage, w.Stage) << w.Words;
     EXPECT_EQ(read.front().second.Until, w.Until) << w.Words;
   }
+}
+
+// The refills steered play makes are noted as those of random moves are: a game played
+// only by steering (Confusion, whose emptied tableau piles the waste or the stock fill
+// at once) knows where its refills come from, and one played without moves knows none.
+TEST_F(RulesPages, SteeredPlayNotesTheRefillsItMakes) {
+  const auto sources = [](bool Steered) {
+    DealtBoard board(75, 1);
+    board.game.Board().SuppressAnimation = true;
+    TrialPlan plan;
+    plan.Seeds = {1};
+    plan.Moves = plan.LongMoves = 0;
+    plan.LongEvery = 1;
+    plan.SteeredDeals = Steered ? 1 : 0;
+    const GameTrials trials = TryGame(board.game, 75, plan);
+    std::uint16_t from = 0;
+    for (size_t i = 0; i < trials.Kinds.size() && i < trials.RefilledFrom.size(); ++i)
+      if (trials.Kinds[i] == PileKind::Tableau) from |= trials.RefilledFrom[i];
+    return from;
+  };
+  const auto bit = [](PileKind K) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(K)); };
+  EXPECT_EQ(sources(false), 0);
+  const std::uint16_t steered = sources(true);
+  EXPECT_TRUE(steered & (bit(PileKind::Waste) | bit(PileKind::Stock))) << steered;
+  EXPECT_FALSE(steered & ~(bit(PileKind::Waste) | bit(PileKind::Stock))) << steered;
 }
 
 // Dutchess's tableau takes nothing until a foundation is started and builds from then

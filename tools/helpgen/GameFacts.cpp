@@ -204,11 +204,32 @@ QString HoldingTip(PileKind Kind, const QString& Tip, bool Empty, const std::vec
     // Words that failed only for want of a player's move are not replaced by their
     // opposite, which the trials cannot show either ("Nothing you play goes on an empty
     // foundation" where no complete run happened to be built), unless the game was seen
-    // to fill the pile itself.
-    if (ForWantOfAPlayer(why) && !SaysTheGameFillsIt(instead)) instead.clear();
+    // to fill the pile itself, or the pile is one the game refills at once and was asked
+    // as it stands once what refills it is spent, the only positions it stands empty in:
+    // no card the words name is there then (Colorado's grid, which takes cards from the
+    // stock only), and what it takes there is known.
+    if (ForWantOfAPlayer(why) && !SaysTheGameFillsIt(instead) && !(Empty && AskedOnceSpent(Trials, At))) instead.clear();
     if (!instead.isEmpty() && !kept.contains(instead)) kept << instead;
   }
   return Cut.isEmpty() && !added ? Tip : kept.join(QStringLiteral("  "));
+}
+
+// The empty pile's words without those that say nothing of what an empty pile takes and
+// that the piles' own words say already. For piles the game refills at once, asked as
+// they stand once their source is spent, the empty part speaks of that position: the
+// repeated words are said once, and where nothing else is left the empty part says what
+// the trials saw the piles take there (Twenty's and Colorado's grids, whose words for an
+// empty pile repeat "No building within the Tableau.").
+QString SaidOnce(const QString& EmptyTip, const QString& CardsTip) {
+  const QStringList said = TipSentences(CardsTip);
+  QStringList kept;
+  for (const QString& s : TipSentences(EmptyTip)) {
+    const std::optional<Claim> c = ReadClaim(s, true);
+    const bool onEmpty =
+        c && (c->Kind == Claim::Type::EmptyRanks || c->Kind == Claim::Type::EmptyAny || c->Kind == Claim::Type::EmptyNothing);
+    if (onEmpty || !said.contains(s)) kept << s;
+  }
+  return kept.size() == TipSentences(EmptyTip).size() ? EmptyTip : kept.join(QStringLiteral("  "));
 }
 
 }  // namespace
@@ -697,6 +718,7 @@ GameFacts FactsDealer::Facts(int Game) {
         bool cardsUntried = false, emptyUntried = false;
         v.CardsTip = HoldingTip(kind, v.CardsTip, false, v.At, row, label, *trials_, v.CardsCut, v.CutWhy, cardsUntried);
         v.EmptyTip = HoldingTip(kind, v.EmptyTip, true, v.At, row, label, *trials_, v.EmptyCut, v.CutWhy, emptyUntried);
+        if (AskedOnceSpent(*trials_, v.At)) v.EmptyTip = SaidOnce(v.EmptyTip, v.CardsTip);
         // Piles the status bar says nothing of, or nothing that held: what the trials
         // saw them take, where that holds, so that a page says what each kind of pile
         // takes and what an empty one takes. Words left out for want of a trial are not

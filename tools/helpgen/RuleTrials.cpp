@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <tuple>
@@ -83,8 +84,8 @@ bool TopMayBeTaken(TDeck* P) {
 }
 
 // The bottom card of D; nullptr where it is empty.
-const TCard* BottomOf(const TDeck* D) {
-  const TCard* c = D->TopCard;
+TCard* BottomOf(const TDeck* D) {
+  TCard* c = D->TopCard;
   while (c && c->CardBelow) c = c->CardBelow;
   return c;
 }
@@ -196,12 +197,16 @@ class Trier {
     movable_ = std::move(movable);
     Keep(answers);
     // A stage of the game not yet reached in the deal may change what the piles take
-    // (the base chosen, the stock run out, the reserve empty), and a kind of pile may
-    // have cards to offer that no emptied pile was offered in the deal (the waste, empty
-    // when the piles were emptied at the start): they are emptied again.
+    // (the base chosen, the stock run out, the reserve empty), a kind of pile may have
+    // cards to offer that no emptied pile was offered in the deal (the waste, empty when
+    // the piles were emptied at the start), and a pile may have shown that the game
+    // refills it at once, so that it is asked as it stands once its source is spent
+    // (Octave's reserves, which the stock refills, open only in the last pass): they
+    // are emptied again.
     std::uint16_t offering = 0;
     for (const Offer& o : tops) offering |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
     if (NewStage(Shown) || (emptying_ && (offering & ~emptiedFrom_))) Emptied(Shown, deal_);
+    else if (emptying_ && refillsLearnt_) Emptied(Shown, deal_);
     return moves;
   }
 
@@ -236,6 +241,7 @@ class Trier {
   void Emptied(const std::vector<ShownPile>& Shown, int Deal) {
     deal_ = Deal;
     emptying_ = true;
+    refillsLearnt_ = false;
     std::map<std::tuple<PileKind, QString, QString>, std::vector<size_t>> alike;
     for (size_t j = 0; j < Shown.size(); ++j) {
       TDeck* q = Shown[j].Deck;
@@ -258,16 +264,14 @@ class Trier {
       while (bottom->CardBelow) bottom = bottom->CardBelow;
       // The kinds of pile that hold cards beside it: a pile the game refills at once
       // from one of them is never empty here.
-      std::uint16_t around = 0;
-      for (size_t k = 0; k < Shown.size(); ++k)
-        if (k != j && Shown[k].Deck->TopCard && Live(Shown[k].Deck)) around |= KindBit(Shown[k].Kind);
-      for (const Alias& a : aliases_)
-        if (a.Deck->TopCard) around |= KindBit(Shown[static_cast<size_t>(a.As)].Kind);
+      const std::uint16_t around = Around(Shown, j);
       // Where the game would refill it at once, it is not asked: the kinds of pile it
       // would have been offered cards of are noted as the answers dropped are (Finish).
-      if (around & RefillSources(t_, static_cast<int>(j))) {
+      // It is asked as it stands once what refills it is spent.
+      if (around & SpentSources(t_, static_cast<int>(j))) {
         t_.UnmetFrom.resize(Shown.size());
         for (const Offer& o : Offers(Shown, aliases_, q, true)) t_.UnmetFrom[j] |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
+        asked = PastItsSources(Shown, j) || asked;
         continue;
       }
       // A bottom card a player cannot pick up alone on the pile (a King's Way pile down
@@ -299,6 +303,58 @@ class Trier {
     // The kinds of pile that had cards to offer: each lifted pile was offered them all
     // but its own.
     for (const Offer& o : Offers(Shown, aliases_, nullptr, false)) emptiedFrom_ |= KindBit(Shown[static_cast<size_t>(o.Source)].Kind);
+  }
+
+  // The kinds of pile (KindBit) other than the one at J that hold cards, the fan that
+  // plays as the waste as the waste.
+  std::uint16_t Around(const std::vector<ShownPile>& Shown, size_t J) const {
+    std::uint16_t around = 0;
+    for (size_t k = 0; k < Shown.size(); ++k)
+      if (k != J && Shown[k].Deck->TopCard && Live(Shown[k].Deck)) around |= KindBit(Shown[k].Kind);
+    for (const Alias& a : aliases_)
+      if (a.Deck->TopCard) around |= KindBit(Shown[static_cast<size_t>(a.As)].Kind);
+    return around;
+  }
+
+  // A pile the game refills at once stays refilled only while the piles that refill it
+  // hold cards; once they are spent it empties, and takes what its rules let it take
+  // (Confusion's tableau any card once the waste and the stock are used up). It is asked
+  // so: every pile of the kinds that must be spent for it to stand empty (SpentSources)
+  // emptied for a moment with it. Not where a pile of its own row refills it, which
+  // cannot be spent without it. True where it was asked.
+  bool PastItsSources(const std::vector<ShownPile>& Shown, size_t J) {
+    const int row = J < t_.Rows.size() ? t_.Rows[J] : -1;
+    const std::uint16_t spent = SpentSources(t_, static_cast<int>(J));
+    std::vector<std::unique_ptr<TLiftedPile>> lifts;
+    for (size_t k = 0; k < Shown.size(); ++k) {
+      TDeck* p = Shown[k].Deck;
+      if (k != J && !(k < t_.Rows.size() && t_.Rows[k] == row) && (spent & KindBit(Shown[k].Kind)) && p->TopCard && Live(p))
+        lifts.push_back(std::make_unique<TLiftedPile>(p, BottomOf(p)));
+    }
+    for (const Alias& a : aliases_)
+      if (a.Deck->TopCard && (spent & KindBit(Shown[static_cast<size_t>(a.As)].Kind)))
+        lifts.push_back(std::make_unique<TLiftedPile>(a.Deck, BottomOf(a.Deck)));
+    const std::uint16_t around = Around(Shown, J);
+    if (lifts.empty() || (around & spent)) return false;
+    TDeck* q = Shown[J].Deck;
+    const std::uint8_t stage = stage_;
+    stage_ = StageAsShown(Shown);
+    std::vector<Answer> answers;
+    {
+      const TLiftedPile self(q, BottomOf(q));
+      const TargetState st = StateOf(static_cast<int>(J), q);
+      for (const Offer& o : Offers(Shown, aliases_, q, true)) {
+        answers.push_back(Ask(Shown, static_cast<int>(J), st, o));
+        Answer& a = answers.back();
+        a.Movable = a.Top && (a.Accepted || movable_[static_cast<size_t>(o.Source)]);
+        a.Lifted = true;
+        a.Around = around;
+      }
+    }
+    stage_ = stage;
+    const bool asked = !answers.empty();
+    Keep(answers);
+    return asked;
   }
 
   static bool Live(const TDeck* D) { return D->Visible() && D->Enabled(); }
@@ -381,8 +437,10 @@ class Trier {
     for (size_t j = 0; j < Shown.size() && j < F.Bottoms.size(); ++j) {
       const TCard* now = BottomOf(Shown[j].Deck);
       if (!F.Bottoms[j] || !now || now == F.Bottoms[j]) continue;
+      const std::uint16_t known = t_.RefilledFrom[j];
       for (const auto& [card, pile] : F.Tops)
         if (card == now && pile != static_cast<int>(j)) t_.RefilledFrom[j] |= KindBit(Shown[static_cast<size_t>(pile)].Kind);
+      refillsLearnt_ = refillsLearnt_ || t_.RefilledFrom[j] != known;
     }
   }
 
@@ -462,17 +520,24 @@ class Trier {
   // The stage of the position (Stage bits). The stock's first pass is over from the
   // first position of the deal that shows it empty.
   std::uint8_t StageOf(const std::vector<ShownPile>& Shown) {
-    bool founded = false, reserves = false, reservesEmpty = true;
+    const std::uint8_t stage = StageAsShown(Shown);
+    passed_ = passed_ || (stage & Stage::Passed);
+    return stage;
+  }
+  // The same, for a position the play is not in (piles lifted for a moment): the deal's
+  // stock stays as it was.
+  std::uint8_t StageAsShown(const std::vector<ShownPile>& Shown) const {
+    bool founded = false, passed = passed_, reserves = false, reservesEmpty = true;
     for (const ShownPile& p : Shown) {
       if (!p.Deck) continue;
       if (p.Kind == PileKind::Foundation) founded = founded || p.Deck->TopCard;
-      if (p.Kind == PileKind::Stock && p.Deck->IsEmpty() && Live(p.Deck)) passed_ = true;
+      if (p.Kind == PileKind::Stock && p.Deck->IsEmpty() && Live(p.Deck)) passed = true;
       if (p.Kind == PileKind::Reserve) {
         reserves = true;
         reservesEmpty = reservesEmpty && p.Deck->IsEmpty();
       }
     }
-    return static_cast<std::uint8_t>((founded ? Stage::Founded : 0) | (passed_ ? Stage::Passed : 0) |
+    return static_cast<std::uint8_t>((founded ? Stage::Founded : 0) | (passed ? Stage::Passed : 0) |
                                      (reserves && reservesEmpty ? Stage::ReserveOut : 0));
   }
 
@@ -712,6 +777,7 @@ class Trier {
   bool emptying_ = false;
   std::uint16_t emptiedStages_ = 0;
   std::uint16_t emptiedFrom_ = 0;  // the kinds of pile (KindBit) that had cards to offer them
+  bool refillsLearnt_ = false;     // a refill from a kind of pile not known before was seen since
   int deal_ = 0;
 };
 
@@ -1065,21 +1131,52 @@ bool NeverEmpties(const GameTrials& T, int Pile) {
 }
 
 std::uint16_t RefillSources(const GameTrials& T, int Pile) {
-  std::uint16_t row = 0, kind = 0;
   const auto i = static_cast<size_t>(Pile);
   if (Pile < 0 || i >= T.Rows.size() || i >= T.Kinds.size()) return 0;
-  for (size_t k = 0; k < T.RefilledFrom.size() && k < T.Rows.size() && k < T.Kinds.size(); ++k) {
-    if (T.Rows[k] == T.Rows[i]) row |= T.RefilledFrom[k];
-    if (T.Kinds[k] == T.Kinds[i]) kind |= T.RefilledFrom[k];
-  }
+  std::map<int, std::uint16_t> rows;  // the rows of its kind, each with the kinds it was refilled from
+  for (size_t k = 0; k < T.RefilledFrom.size() && k < T.Rows.size() && k < T.Kinds.size(); ++k)
+    if (T.Kinds[k] == T.Kinds[i]) rows[T.Rows[k]] |= T.RefilledFrom[k];
+  const std::uint16_t row = rows[T.Rows[i]];
   // A pile of the kind seldom emptied in the trials is refilled as its kind's others are,
   // but from piles of another kind only: a row refilled from a pile of its own kind (the
-  // centre of Criss-Cross) is the one that feeds them.
+  // centre of Criss-Cross) is the one that feeds them. A row seen refilled takes only
+  // the sources of the rows refilled as it is, from some kind of pile it is too: the
+  // piles of one kind may be refilled from different piles (Braid's side piles beside
+  // the braid from the braid, the outer ones from the waste or the stock).
+  std::uint16_t kind = 0;
+  for (const auto& [r, from] : rows)
+    if (r != T.Rows[i] && (!row || (from & row))) kind |= from;
   return static_cast<std::uint16_t>(row | (kind & ~(1u << static_cast<unsigned>(T.Kinds[i]))));
 }
 
+std::uint16_t SpentSources(const GameTrials& T, int Pile) {
+  std::uint16_t spent = RefillSources(T, Pile), done = 0;
+  if (!spent) return 0;
+  const int row = T.Rows[static_cast<size_t>(Pile)];
+  const auto bit = [](PileKind K) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(K)); };
+  for (;;) {
+    // A click on the stock puts a card on the waste: the waste is spent once the stock is.
+    if (spent & bit(PileKind::Waste)) spent |= bit(PileKind::Stock);
+    const std::uint16_t fresh = spent & ~done;
+    if (!fresh) return spent;
+    done = spent;
+    for (size_t k = 0; k < T.Kinds.size() && k < T.Rows.size(); ++k)
+      if (T.Rows[k] != row && (fresh & bit(T.Kinds[k]))) spent |= RefillSources(T, static_cast<int>(k));
+  }
+}
+
 bool UnmetEmpty(const GameTrials& T, const Answer& A) {
-  return A.Lifted && ((A.Around & RefillSources(T, A.Target)) || NeverEmpties(T, A.Target));
+  return A.Lifted && ((A.Around & SpentSources(T, A.Target)) || NeverEmpties(T, A.Target));
+}
+
+bool AskedOnceSpent(const GameTrials& T, const std::vector<int>& Piles) {
+  for (int p : Piles) {
+    const std::uint16_t spent = SpentSources(T, p);
+    if (!spent) continue;
+    for (const Answer& a : T.Answers)
+      if (a.Lifted && a.TopRank == 0 && a.Target == p && !(a.Around & spent)) return true;
+  }
+  return false;
 }
 
 namespace {

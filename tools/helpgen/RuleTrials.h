@@ -217,14 +217,28 @@ bool NeverEmpties(const GameTrials& Trials, int Pile);
 
 // The kinds of pile (bit k for kind k) the game was seen to refill the piles of the row
 // of Pile from at once (RefilledFrom), and the other piles of its kind from piles of
-// other kinds: the piles of a row play alike, and which source a refill takes depends
-// on the position (the waste, or the stock once the waste is empty).
+// other kinds, where they were refilled from some kind the row was, or the row never
+// was: the piles of a row play alike, and which source a refill takes depends on the
+// position (the waste, or the stock once the waste is empty).
 std::uint16_t RefillSources(const GameTrials& Trials, int Pile);
 
+// The kinds of pile (bit k for kind k) that must all be spent for Pile to stand empty:
+// those that refill it at once (RefillSources), and those that feed them in turn, the
+// stock the waste, and the piles that refill a source of another row (Shady Lanes'
+// reserves, which refill its tableau, from the waste or the stock). None where the game
+// was never seen to refill the pile.
+std::uint16_t SpentSources(const GameTrials& Trials, int Pile);
+
 // Whether an answer of a pile emptied for a moment stands for a position no player
-// meets: the pile never empties, or the game refills it at once from a kind of pile
-// that held cards then. Such answers are not kept.
+// meets: the pile never empties, or some kind of pile that must be spent for it to
+// stand empty (SpentSources) held cards then. Such answers are not kept.
 bool UnmetEmpty(const GameTrials& Trials, const Answer& A);
+
+// Whether some pile of Piles (indexes in the shown piles) that the game refills at once
+// was asked, empty, where every kind of pile that must be spent for it to stand empty
+// held no cards: what it takes once its source is spent, the only positions it stands
+// empty in.
+bool AskedOnceSpent(const GameTrials& Trials, const std::vector<int>& Piles);
 
 // Tries the game on Session (a window-free game set with animation off): deals each
 // seed, runs the first check tick, and offers cards as described above. The piles are
