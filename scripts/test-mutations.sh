@@ -1220,6 +1220,15 @@ row restore-takes-chosen-size mainwindow/MainFormGeometry.cpp \
   '  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);' \
   '  if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, S.SaveWindowPosition);' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
+# The won box's answers that deal another game keep the won game's window first.
+row won-box-window-unkept session/Accounting.cpp \
+  '    if (IsKnownGame(wonGame)) StoreGameWindow(wonGame);' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext'"
+row won-box-window-stored-after-apply session/Accounting.cpp \
+  '    ApplyGameSettings(GameNumber);' \
+  '    ApplyGameSettings(GameNumber); StoreGameWindow(wonGame);' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext'"
 # A close while a choice waits on a question writes the board game's records.
 row close-under-choice-window mainwindow/MainForm.cpp \
   '  KeepBoardGame();' \
