@@ -571,7 +571,7 @@ void TMain_F::FormClose() {
   // are written.
   CancelAsksOverGame();
   KeepBoardGame();
-  if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(GameNumber);
+  if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(WindowGameNumber());
   // The running game is kept or left, then everything is written in its order.
   if (store_) {
     const TSaveAllReport report = CloseForExit(*store_);

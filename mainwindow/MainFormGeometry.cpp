@@ -173,7 +173,9 @@ void TMain_F::FitBoardToRoom() {
 }
 
 void TMain_F::RestoreWindowGeometry() {
-  if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, S.SaveWindowPosition);
+  // The size of the game the window shows, also when it is restored under a question of
+  // a command that has chosen another game.
+  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);
   ResetBoardZoom();
   GrowClientToLayout(true);
   UpdateScrollRanges();
@@ -197,8 +199,10 @@ void TMain_F::changeEvent(QEvent* Event) {
   // Maximising and restoring from maximised are commands of the frame too.
   if (wasMax != nowMax && !isMinimized() && Menus) Menus->SystemCommand();
   if (!wasMax && nowMax) {
-    // The normal geometry is kept for the restore.
-    if (TGameWindowRec* rec = WindowRecord(GameNumber)) {
+    // The normal geometry is kept for the restore, in the record of the game the window
+    // shows: the window manager may maximise it under a question of a command that has
+    // chosen another game and not yet taken its window.
+    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {
       const QRect g = normalGeometry().isValid() ? normalGeometry() : normalGeometry_;
       if (g.isValid()) {
         const EngineContext& ctx = EngineContext::current();

@@ -1334,6 +1334,31 @@ row chosen-without-question-keeps-window session/PlayCommands.cpp \
   '  if (!asks) s_.ApplyChosenGameSettings();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn'"
+# A maximise or a restore by the window manager under a question of a command that chose
+# another game keeps to the game the window shows: the normal size goes into its record
+# (offscreen, and by a double click on the caption under a real window manager), and the
+# restore takes its size.
+row maximise-stored-for-chosen mainwindow/MainFormGeometry.cpp \
+  '    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {' \
+  '    if (TGameWindowRec* rec = WindowRecord(GameNumber)) {' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
+row caption-maximise-stored-for-chosen mainwindow/MainFormGeometry.cpp \
+  '    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {' \
+  '    if (TGameWindowRec* rec = WindowRecord(GameNumber)) {' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeForTheGameOnTheBoard'"
+row restore-takes-chosen-size mainwindow/MainFormGeometry.cpp \
+  '  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);' \
+  '  if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, S.SaveWindowPosition);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
+# The won box's answers that deal another game keep the won game's window first.
+row won-box-window-unkept session/Accounting.cpp \
+  '    if (IsKnownGame(wonGame)) StoreGameWindow(wonGame);' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext'"
+row won-box-window-stored-after-apply session/Accounting.cpp \
+  '    ApplyGameSettings(GameNumber);' \
+  '    ApplyGameSettings(GameNumber); StoreGameWindow(wonGame);' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext'"
 # A close while a choice waits on a question writes the board game's records.
 row close-under-choice-window mainwindow/MainForm.cpp \
   '  KeepBoardGame();' \

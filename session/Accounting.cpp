@@ -177,11 +177,17 @@ void GameSession::AccountWonGame() {
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') +
                  Records->Saver().LastError());
   if (!a.LogFailure.isEmpty()) ui_->Message(a.LogFailure);
-  const int wonGame = GameNumber;
+  // The window shows the game won until the box's answer chooses another.
+  const int wonGame = WindowGameNumber();
   WonBoxResult = ShowWonBox(a.Labels);
   b.ClearUndo();
   b.SetScore(-1000);
-  if (GameNumber != wonGame && IsKnownGame(GameNumber)) ApplyGameSettings(GameNumber);
+  if (GameNumber != wonGame && IsKnownGame(GameNumber)) {
+    // The game won keeps its window before the chosen game takes it, as it does when
+    // the box deals it again or Select Game leaves it.
+    if (IsKnownGame(wonGame)) StoreGameWindow(wonGame);
+    ApplyGameSettings(GameNumber);
+  }
 }
 
 void GameSession::RunWonBoxAnswer() {

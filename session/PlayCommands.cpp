@@ -97,12 +97,14 @@ bool PlayCommands::confirm(const QString& Text, const QString& Caption) {
   return yes;
 }
 
-// The window geometry and the Autoplay choice of the game being left.
+// The window geometry and the Autoplay choice of the game being left: the game the
+// window shows.
 void PlayCommands::storeLeftGame() {
-  if (!s_.IsKnownGame(s_.GameNumber)) return;
-  s_.StoreGameWindow(s_.GameNumber);
+  const int shown = s_.WindowGameNumber();
+  if (!s_.IsKnownGame(shown)) return;
+  s_.StoreGameWindow(shown);
   if (s_.Records)
-    if (TGameWindowRec* rec = s_.Records->WindowRecord(s_.GameNumber))
+    if (TGameWindowRec* rec = s_.Records->WindowRecord(shown))
       rec->AutoPlayOff = static_cast<std::int16_t>(s_.AutoPlayOff);
 }
 

@@ -468,7 +468,8 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
   R.S.GameNumber = IsKnownGame(GameNumber) ? GameNumber : 1;
   R.S.Confirm_New_Game = Settings.Confirm_New_Game;
   R.S.ShowStuckMessage = Settings.ShowStuckMessage;
-  if (TGameWindowRec* rec = R.WindowRecord(GameNumber)) rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
+  if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))
+    rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
   TSaveAllReport report = R.SaveAll(Store);
   if (!keptError.isEmpty()) {
     report.KeptGameWritten = false;

@@ -104,9 +104,9 @@ void PlayCommands::Autoplay1Click() {
   ResumeIfPaused();
   s_.AutoPlayOff = s_.AutoPlayOff == 0 ? 1 : 0;
   if (s_.AutoPlayOff == 0 && s_.CheckTimer().HasOnTimer()) s_.CheckTimer().SetEnabled(true);
-  // Every variation remembers its own choice.
-  if (s_.Records && s_.IsKnownGame(s_.GameNumber))
-    if (TGameWindowRec* rec = s_.Records->WindowRecord(s_.GameNumber))
+  // Every variation remembers its own choice: the game the window shows.
+  if (const int shown = s_.WindowGameNumber(); s_.Records && s_.IsKnownGame(shown))
+    if (TGameWindowRec* rec = s_.Records->WindowRecord(shown))
       rec->AutoPlayOff = static_cast<std::int16_t>(s_.AutoPlayOff);
   ui_.CommandsChanged();
 }

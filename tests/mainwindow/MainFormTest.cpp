@@ -11,6 +11,7 @@
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "dialogs/ConfirmDlg.h"
+#include "dialogs/CustomRulesDlg.h"
 #include "dialogs/DealNumberDlg.h"
 #include "session/records/LogProc.h"
 #include "dialogs/PlayerNameDlg.h"
@@ -53,6 +54,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +81,20 @@ class TestMain : public TMain_F {
       CloseUnder.clear();
       FormClose();
     }
+    // What the window manager (or the player through it) does while this dialog is open.
+    if (name == ActUnder) {
+      ActUnder.clear();
+      if (Act) Act();
+    }
+    if (auto* form = qobject_cast<TCustomRulesForm*>(&Dialog)) {
+      if (CustomName.isEmpty()) return 2;
+      form->edSolName->setText(CustomName);
+      return form->BtnOKClick() ? 1 : 0;
+    }
+    // Modify Rules' "Do you want to start playing ...": Yes once it made a game.
+    if (auto* box = qobject_cast<QMessageBox*>(&Dialog);
+        box && !CustomName.isEmpty() && box->text().contains(QStringLiteral("start playing")))
+      return QMessageBox::Yes;
     if (auto* stats = qobject_cast<TStatForm*>(&Dialog); stats && PlayGame >= 0) {
       for (int r = 0; r < stats->RowCount(); ++r)
         if (stats->RowGame(r) == PlayGame) stats->SelectRow(r);
@@ -142,6 +159,9 @@ class TestMain : public TMain_F {
   QList<bool> RestoringWhileOpened;
   QString CloseUnder;  // the class of the dialog the program is closed under
   int PlayGame = -1;   // the game the statistics play; -1: they are closed
+  QString ActUnder;    // the class of the dialog Act runs under
+  std::function<void()> Act;
+  QString CustomName;  // the custom game Modify Rules makes; empty: it is cancelled
 };
 
 // Lets what the window queued for itself run.
@@ -1184,6 +1204,129 @@ TEST_F(MainFormTest, AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn) {
     // The game left comes back at the size it was left at.
     w.ApplyGameSettings(108);
     EXPECT_EQ(w.geometry(), left);
+    win.reset();
+  }
+}
+
+// While a command that chose another game asks over the game on the board (New Game's
+// question, Restart's, the screen's warning), the window manager may maximise the window
+// or restore it from maximised: a taskbar, a pager, a key or a double click on the
+// caption asks, and the window obeys under the question. The window still shows the
+// game on the board, so its normal size goes into that game's record and a restore
+// brings back that game's size; answered No, the chosen game keeps its own record. The
+// maximise wrote the left game's size into the chosen game's record (which then opened
+// at it), and the restore gave the game on the board the chosen game's size.
+TEST_F(MainFormTest, AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard) {
+  writeStatistics();
+  store({{QStringLiteral("StatShow"), QStringLiteral("0")}, {QStringLiteral("SaveWindowPosition"), QStringLiteral("1")}});
+  constexpr int Chosen = 2;
+  constexpr int Large = 272;  // needs a screen of 1024 x 768 without small cards
+  enum class How { Recent, Statistics, LoggedDeal, NewRules };
+  struct Case {
+    const char* Name;
+    How Choose;
+    bool Restore;  // the window was maximised and is restored under the question
+    const char* Under;
+  };
+  const Case cases[] = {
+      {"a recently played game, New Game's question, maximised", How::Recent, false, "orv::TenhMessageBox"},
+      {"the statistics' game, New Game's question, maximised", How::Statistics, false, "orv::TenhMessageBox"},
+      {"a logged deal, Restart's question, maximised", How::LoggedDeal, false, "orv::TenhMessageBox"},
+      {"a new custom game, the screen's warning, maximised", How::NewRules, false, "orv::TRWarnFrm"},
+      {"a recently played game, New Game's question, restored", How::Recent, true, "orv::TenhMessageBox"},
+      {"the statistics' game, New Game's question, restored", How::Statistics, true, "orv::TenhMessageBox"},
+      {"a logged deal, Restart's question, restored", How::LoggedDeal, true, "orv::TenhMessageBox"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int board = c.Choose == How::NewRules ? Large : 108;
+    TestMain& w = startSettledAt(board);
+    TMainMenus& m = *w.Menus;
+    // The chosen game was last played in a larger window of its own (a new custom game
+    // takes its base game's record as it is when the game is made).
+    const QRect before = w.geometry();
+    w.setGeometry(60, 40, 1100, 900);
+    w.StoreGameWindow(Chosen);
+    const TGameWindowRec own = *w.WindowRecord(Chosen);
+    w.setGeometry(before);
+    m.GameClick();
+    m.Deal_MI->trigger();
+    ASSERT_EQ(w.GameDealt, 1);
+    w.Board().SetGameStarted(1);
+    // The player made the window a little larger while playing.
+    w.resize(w.width() + 20, w.height() + 10);
+    ASSERT_TRUE(Settle(w));
+    const QRect left = w.geometry();
+    ASSERT_NE(left.size(), QSize(1100, 900));
+    const TGameWindowRec base = *w.WindowRecord(board);
+    if (c.Restore) {
+      w.setWindowState(w.windowState() | Qt::WindowMaximized);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 60000));
+      ASSERT_TRUE(Settle(w));
+    }
+    w.ActUnder = QLatin1String(c.Under);
+    w.Act = [&w, &c] {
+      if (c.Restore) {
+        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+      } else {
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 60000));
+      }
+      // What the window does after a change of state runs under the question too.
+      ASSERT_TRUE(Settle(w));
+    };
+    w.NewGameAnswer = 2;  // No
+    switch (c.Choose) {
+      case How::Recent:
+        w.Groups.RecentGames = {Chosen, 108};
+        m.RecentlyPlayedGamesClick();
+        m.MRUItemClick(m.Items[0]);
+        break;
+      case How::Statistics:
+        w.PlayGame = Chosen;
+        m.GameClick();
+        m.Statistics1->trigger();
+        break;
+      case How::LoggedDeal:
+        EXPECT_FALSE(m.Commands().ReplayLoggedDeal(Chosen, 77u));
+        break;
+      case How::NewRules:
+        screen = QRect(0, 0, 1000, 700);
+        w.CustomName = QStringLiteral("Mine");
+        m.GameClick();
+        m.miCustomizeRules->trigger();
+        break;
+    }
+    ASSERT_TRUE(w.ActUnder.isEmpty()) << "not asked";
+    screen = QRect(0, 0, 1280, 1000);
+    ASSERT_EQ(w.GameNumber, board);
+    ASSERT_EQ(w.GameDealt, 1);
+    // The game on the board came back at its own size (a layout as large as the custom
+    // game's base grows the window it comes back at to fit).
+    if (!c.Restore) {
+      w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+    }
+    ASSERT_TRUE(Settle(w));
+    if (c.Choose != How::NewRules) {
+      EXPECT_EQ(w.geometry(), left);
+    }
+    TGameWindowRec leftRec;
+    leftRec.Top = static_cast<std::int16_t>(left.top());
+    leftRec.Left = static_cast<std::int16_t>(left.left());
+    const EngineContext& e = EngineContext::current();
+    leftRec.Width = static_cast<std::int16_t>(std::lround(left.width() / e.CardWidthRatio));
+    leftRec.Height = static_cast<std::int16_t>(std::lround(left.height() / e.CardHeightRatio));
+    leftRec.AutoPlayOff = w.WindowRecord(board)->AutoPlayOff;
+    EXPECT_EQ(*w.WindowRecord(board), leftRec);
+    if (c.Choose == How::NewRules) {
+      const int mine = w.CustomGames.IndexOfGame(QStringLiteral("Mine"));
+      ASSERT_GE(mine, 0);
+      EXPECT_EQ(*w.WindowRecord(FirstCustomGameNumber + mine), base);
+    } else {
+      EXPECT_EQ(*w.WindowRecord(Chosen), own);
+    }
     win.reset();
   }
 }

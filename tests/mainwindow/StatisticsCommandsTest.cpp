@@ -26,6 +26,7 @@
 #include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
+#include "session/records/WindowRec.h"
 #include "platform/SettingsStore.h"
 #include "widgets/toolbars/ToolbarButton.h"
 
@@ -57,6 +58,21 @@ class StatsMain : public TMain_F {
   int ExecModal(QDialog& Dialog) override {
     Asked << QString::fromLatin1(Dialog.metaObject()->className());
     if (auto* box = qobject_cast<TWinDlg*>(&Dialog)) {
+      // The window manager maximises the window while the box is open.
+      if (MaximiseUnderBox) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        (void)QTest::qWaitFor([this] { return isMaximized(); }, 60000);
+      }
+      // The program closed (the end of the desktop session) while the box is open.
+      if (CloseUnderBox) {
+        FormClose();
+        return ModalResult::Cancel;
+      }
+      if (WonBoxCancel) return ModalResult::Cancel;
+      if (WonBoxSelectGame) {
+        box->BitBtn2->click();
+        return box->result();
+      }
       if (WonBoxNewGame) {
         box->NewGameBtn->click();
         return box->result();
@@ -119,6 +135,10 @@ class StatsMain : public TMain_F {
   std::uint32_t LogDeal = 0;
   bool CheckRunningWhileOpen = false;
   bool WonBoxNewGame = false;        // the won box's own "&New Game"
+  bool WonBoxSelectGame = false;     // the won box's "Select Direzuvev..."
+  bool MaximiseUnderBox = false;
+  bool WonBoxCancel = false;
+  bool CloseUnderBox = false;
   std::uint32_t ShuffleAnswer = 0;   // typed into Select Shuffle
 };
 
@@ -134,6 +154,12 @@ class StatisticsCommandsTest : public ::testing::Test, protected MainWindowHome 
   void deal(int Number) {
     win->GameNumber = Number;
     ASSERT_TRUE(win->Menus->Commands().NewGame());
+  }
+  // Lets what the window queued for itself run.
+  bool settle() {
+    bool ran = false;
+    QMetaObject::invokeMethod(win.get(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&ran] { return ran; }, 60000);
   }
   // The callers check the game and that it was dealt, which tells whether the wait ended in time.
   void waitForDeal(int Number) {
@@ -344,6 +370,132 @@ TEST_F(StatisticsCommandsTest, TheWonBoxPlaysWhatItsStatisticsChose) {
   waitForDeal(FreeCell);
   EXPECT_EQ(w.GameNumber, FreeCell);
   EXPECT_TRUE(w.GameDealt);
+}
+
+// Each answer of the won box that deals another game keeps the won game's window for it
+// before the next game takes the window, as its New Game does: the game its statistics
+// play, the deal their log replays, Select Game; and a maximise while the box is open
+// keeps the won game's normal size for it. The statistics' game and the log's deal
+// took the window with the won game's size never stored: the won game later opened at
+// the size it had before.
+TEST_F(StatisticsCommandsTest, TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext) {
+  store({{QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  StatsMain& w = start();
+  auto dlg = selectionDialog();
+  PlayCommands& cmds = w.Menus->Commands();
+  LogRecord logged;
+  logged.PlayerName = w.Recs().ActivePlayerName();
+  logged.GameNumber = FreeCell;
+  logged.DealNumber = 777;
+  ASSERT_TRUE(AppendLogRecord(w.Paths().Log, logged));
+  w.show();
+  struct Case {
+    const char* Name;
+    std::function<void()> Answer;
+    int Next;
+  };
+  const Case cases[] = {
+      {"its New Game", [&] { w.WonBoxNewGame = true; }, Klondike},
+      {"the game its statistics play", [&] { w.PlayGame = FreeCell; }, FreeCell},
+      {"the deal its statistics' log replays",
+       [&] {
+         w.ReplayFromLog = true;
+         w.LogDeal = 777;
+       },
+       FreeCell},
+      {"Select Game's game",
+       [&] {
+         w.WonBoxSelectGame = true;
+         std::function<void()> press = [&] {
+           if (!dlg->isVisible()) {
+             QTimer::singleShot(5, &w, press);
+             return;
+           }
+           dlg->GameType_CB->setCurrentIndex(0);  // every game listed
+           dlg->FillGameList();
+           ASSERT_TRUE(dlg->SelectGameItem(FreeCell));
+           dlg->Button1->click();
+         };
+         QTimer::singleShot(5, &w, press);
+       },
+       FreeCell},
+      {"the game its statistics play, maximised under the box",
+       [&] {
+         w.PlayGame = FreeCell;
+         w.MaximiseUnderBox = true;
+       },
+       FreeCell},
+      // Nothing dealt after the box: Autoplay switched off, then Random Game.
+      {"its Cancel, then Autoplay and Random Game", [&] { w.WonBoxCancel = true; }, -1},
+  };
+  auto size = [](const TGameWindowRec& R) { return QSize(R.Width, R.Height); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    w.PlayGame = -1;
+    w.ReplayFromLog = w.WonBoxNewGame = w.WonBoxSelectGame = w.MaximiseUnderBox = w.WonBoxCancel = false;
+    w.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+    ASSERT_TRUE(settle());
+    // FreeCell was last played in a window of its own.
+    w.resize(1000, 760);
+    w.StoreGameWindow(FreeCell);
+    const QSize own = size(*w.WindowRecord(FreeCell));
+    deal(Klondike);
+    // The player resized the window while playing.
+    w.resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(900, 700); }, 60000));
+    w.Stock->Click();
+    c.Answer();
+    w.GameWon();
+    if (c.Next == -1) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return w.WonBoxResult == 0; }, 60000));
+      ASSERT_EQ(w.GameDealt, 0);
+      ASSERT_EQ(w.GameNumber, Klondike);
+      ASSERT_EQ(w.AutoPlayOff, 0);
+      w.Menus->GameClick();
+      ASSERT_TRUE(w.Menus->Autoplay1->isEnabled());
+      w.Menus->Autoplay1->trigger();
+      EXPECT_EQ(w.WindowRecord(Klondike)->AutoPlayOff, 1);
+      cmds.RandomGame1Click();
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w.GameDealt && (c.Next == -1 || w.GameNumber == c.Next) && !cmds.RedealTimer().Enabled(); },
+        60000));
+    EXPECT_EQ(size(*w.WindowRecord(Klondike)), QSize(900, 700));
+    if (c.Next == FreeCell) {
+      EXPECT_EQ(size(*w.WindowRecord(FreeCell)), own);
+    }
+    if (c.Next == -1) {
+      EXPECT_EQ(w.WindowRecord(Klondike)->AutoPlayOff, 1);
+      w.WindowRecord(Klondike)->AutoPlayOff = 0;
+    }
+  }
+  w.SetGameDialog(nullptr);
+}
+
+// The program closed while the won box is open (the end of the desktop session) writes
+// the won game's window into its own record and names it the current game; a game the
+// box's statistics looked at keeps its own record.
+TEST_F(StatisticsCommandsTest, AProgramClosedUnderTheWonBoxWritesTheWonGamesWindow) {
+  store({{QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  StatsMain& w = start();
+  w.show();
+  w.resize(1000, 760);
+  w.StoreGameWindow(FreeCell);
+  const TGameWindowRec own = *w.WindowRecord(FreeCell);
+  deal(Klondike);
+  w.resize(900, 700);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(900, 700); }, 60000));
+  w.Stock->Click();
+  w.CloseUnderBox = true;
+  w.GameWon();
+  ASSERT_TRUE(w.ShutdownDone());
+  auto s = openIniSettingsStore(iniPath());
+  EXPECT_EQ(s->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0), Klondike);
+  const TGameWindowOptions stored = LoadGameWindowOptions(*s);
+  EXPECT_EQ(stored[Klondike].Width, 900);
+  EXPECT_EQ(stored[Klondike].Height, 700);
+  EXPECT_EQ(stored[FreeCell], own);
 }
 
 // Every answer of every command that chooses a game deals what the player chose there:

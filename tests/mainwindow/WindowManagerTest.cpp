@@ -4,8 +4,11 @@
 // its own key) is not seen on the offscreen platform. Skipped when the server, the
 // manager or the X tools (xdotool, xprop, xwininfo) are not installed
 // (scripts/deps.sh --with-wm installs them).
+#include "platform/SettingsStore.h"
 #include "session/SavedGames.h"
+#include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
+#include "session/records/WindowRec.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,30 @@ class WindowManagerTest : public ::testing::Test {
     return p.waitForFinished(SlowMs) && p.exitCode() == 0;
   }
 
+  // The program's viewable window named Name (a regular expression), or empty.
+  QString findNamed(qint64 Pid, const QString& Name, int Ms = SlowMs) const {
+    QDeadlineTimer d(Ms);
+    while (!d.hasExpired()) {
+      const QStringList ids = runTool(env, QStringLiteral("xdotool"),
+                                      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                                       QString::number(Pid),
+                                       QStringLiteral("--name"), Name})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      for (const QString& id : ids)
+        if (viewable(id)) return id;
+      pause(200);
+    }
+    return {};
+  }
+  // A number xwininfo tells of the window ("Width", "Absolute upper-left X"); -1 when
+  // it tells none.
+  int windowInfo(const QString& Window, const QString& What) const {
+    const QRegularExpression re(QRegularExpression::escape(What) + QStringLiteral(":\\s+(-?\\d+)"));
+    const QRegularExpressionMatch m =
+        re.match(runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+  }
+
   QTemporaryDir tmp;
   QString program;
   QProcessEnvironment env;
@@ -321,6 +348,80 @@ TEST_F(WindowManagerTest, ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlay
   ASSERT_TRUE(game.has_value());
   const double playedMs = (game->Header.SavedAt - game->Header.StartTime) * 86400000.0;
   EXPECT_LT(playedMs, pauseMs / 2.0) << "played " << playedMs << " ms, paused " << pauseMs << " ms";
+}
+
+// A double click on the caption while Restart's question of a logged deal (another
+// game's) is open maximises the window under the question. The window still shows the
+// game on the board: its normal size goes into that game's record, and answered No,
+// the logged game keeps its own. The maximise stored the left game's size in the
+// logged game's record, so that game later opened at it.
+TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeForTheGameOnTheBoard) {
+  storeRecords("[Duziz]\nGame=108\nTipShowAtStartup=0\nConfirm_On_Exit=0\nSave_On_Exit=0\nConfirm_New_Game=1\n"
+               "RunMaximized=0\n");
+  constexpr int Logged = 2;
+  LogRecord logged;
+  logged.PlayerName = QStringLiteral("Ann");
+  logged.GameNumber = Logged;
+  logged.DealNumber = 77;
+  logged.StartTime = 45000;
+  ASSERT_TRUE(AppendLogRecord(LogFiles::InFolder(tmp.filePath(QStringLiteral("data"))), logged));
+  first = launch({QStringLiteral("ORV_RUN_AT_START=New Game")});
+  const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+  ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
+  QDeadlineTimer dealt(2 * SlowMs);
+  while (!dealt.hasExpired() &&
+         !runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main}).contains(QLatin1String("[#")))
+    pause(100);
+  ASSERT_FALSE(dealt.hasExpired()) << "no game was dealt";
+  // The player sizes the window and makes the first move (Space turns the stock).
+  ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), main, QStringLiteral("900"), QStringLiteral("700")}));
+  QDeadlineTimer sized(SlowMs);
+  while (!sized.hasExpired() && (windowInfo(main, QStringLiteral("Width")) != 900 ||
+                                 windowInfo(main, QStringLiteral("Height")) != 700))
+    pause(100);
+  ASSERT_FALSE(sized.hasExpired()) << "the window was not sized";
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+  // The log (F4), its one record replayed: Restart's question asks over the game.
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F4")}));
+  const QString log = findNamed(first->processId(), QStringLiteral("^Log for player"));
+  ASSERT_FALSE(log.isEmpty()) << "the log did not open";
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), log}));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+r")}));
+  const QString question = findNamed(first->processId(), QStringLiteral("^Confirm$"));
+  ASSERT_FALSE(question.isEmpty()) << "Restart's question did not open";
+  // A double click on the main window's caption, away from its buttons.
+  static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+  const QRegularExpressionMatch frame = extents.match(xprop(main, {QStringLiteral("_NET_FRAME_EXTENTS")}));
+  ASSERT_TRUE(frame.hasMatch()) << "the window manager names no frame";
+  const int top = frame.captured(3).toInt();
+  ASSERT_GT(top, 4) << "the frame has no caption";
+  const int x = windowInfo(main, QStringLiteral("Absolute upper-left X")) + 200;
+  const int y = windowInfo(main, QStringLiteral("Absolute upper-left Y")) - top / 2;
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                       QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+  QDeadlineTimer maximised(SlowMs);
+  while (!maximised.hasExpired() &&
+         !xprop(main, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")))
+    pause(100);
+  ASSERT_FALSE(maximised.hasExpired()) << "the window was not maximised under the question";
+  ASSERT_TRUE(viewable(question)) << "the question went with the double click";
+  // No, then the program is closed by the window manager's key.
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question}));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+n")}));
+  QDeadlineTimer answered(SlowMs);
+  while (!answered.hasExpired() && viewable(question)) pause(100);
+  ASSERT_FALSE(answered.hasExpired()) << "the question stayed";
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+  ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
+  auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+  const TGameWindowOptions stored = LoadGameWindowOptions(*settings);
+  EXPECT_EQ(stored[Logged], DefaultGameWindowOptions()[Logged]) << "the logged game took another game's window";
+  EXPECT_EQ(stored[108].Width, 900);
+  EXPECT_EQ(stored[108].Height, 700);
+  EXPECT_EQ(settings->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0), 108);
 }
 
 }  // namespace
