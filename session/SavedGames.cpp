@@ -513,7 +513,7 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
     }
   } else if (!R.S.Save_On_Exit) {
     AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
-    DropGameKeptForSession();
+    DropGameKeptForSession();  // kept at a request, and left after all
   } else {
     SavedGameFile = autosave;
     const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
