@@ -59,6 +59,20 @@ QString withSlash(QString folder) {
   return folder;
 }
 
+// Watches the application for its Quit: the desktop session ending after it asked the
+// program to save.
+class QuitWatch : public QObject {
+ public:
+  QuitWatch(std::function<void()> OnQuit, QObject* Parent) : QObject(Parent), onQuit_(std::move(OnQuit)) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onQuit_;
+};
+
 }  // namespace
 
 // --- paths and the command line ---
@@ -216,9 +230,9 @@ void TMain_F::FormCreate() {
   // the session bus and nothing needs the answer before then.
 
   WireBoardEvents();
-  // The end of the desktop session closes the program without the exit question:
-  // everything is written now, and the close that follows asks nothing.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { FormClose(); });
+  // The end of the desktop session: what must be on disk is written at its request,
+  // and the close comes only if the session does end (another program may call it off).
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitSessionData(); });
   const TCommandLine cmd = ParseCommandLine(env_.Arguments);
   CommandLinePlayer = cmd.Player;
   CommandLineGameFile = cmd.GameFile;
@@ -542,13 +556,7 @@ void TMain_F::closeEvent(QCloseEvent* Event) {
   Event->accept();
 }
 
-void TMain_F::FormClose() {
-  if (shutdownDone_) return;
-  shutdownDone_ = true;
-  // Every way out (the frame, the end of the desktop session, the end of the message
-  // loop) resumes a paused game first, so the game kept or logged does not take the
-  // pause as playing time.
-  if (Menus) Menus->Commands().ResumeIfPaused();
+void TMain_F::TakeWindowSettings() {
   TBoard& b = Board();
   // The toolbar layout and "tbconf".
   if (Toolbar && store_) Toolbar->Store(*store_);
@@ -564,11 +572,44 @@ void TMain_F::FormClose() {
   // The window comes back as the player left it: maximised or not (a minimised
   // window keeps the state it had before).
   S.RunMaximized = windowState().testFlag(Qt::WindowMaximized);
+}
+
+TSaveAllReport TMain_F::CommitSessionData() {
+  // After the close there is nothing left to write.
+  if (shutdownDone_) return {};
+  // The session ends, if it does, with the application's Quit: the close runs then,
+  // once, without the exit question. Nothing tells the program that the end was called
+  // off, so nothing here may need undoing: a paused game stays paused, a question or
+  // the won box stays open, a choice waiting on a question stays chosen.
+  if (!quitWatch_) {
+    quitWatch_ = new QuitWatch([this] { FormClose(); }, this);
+    qApp->installEventFilter(quitWatch_);
+  }
+  TakeWindowSettings();
+  if (const int shown = WindowGameNumber(); !isMaximized() && !isMinimized() && !inTray_ && IsKnownGame(shown))
+    StoreGameWindow(shown);
+  if (!store_) return {};
+  // A kept game's time played is counted without the pause, as the close's resume
+  // would count it.
+  const QDateTime start = Menus ? Menus->Commands().StartTimeWithoutPause() : Board().StartTime;
+  // What cannot be written is told by the close, which writes it again: a box now
+  // would hold up the end of the session.
+  return CommitRecords(*store_, start);
+}
+
+void TMain_F::FormClose() {
+  if (shutdownDone_) return;
+  shutdownDone_ = true;
+  // Every way out (the frame, the end of the desktop session, the end of the message
+  // loop) resumes a paused game first, so the game kept or logged does not take the
+  // pause as playing time.
+  if (Menus) Menus->Commands().ResumeIfPaused();
+  TakeWindowSettings();
   // A question a command asks over the game goes unanswered: its command ends and deals
-  // nothing over what is written here (the end of the session may be called off, and
-  // the question answered after). A choice still waiting on it (New Game's, the screen's
-  // warning) goes: the game on the board is kept or left, and its own window and number
-  // are written.
+  // nothing over what is written here (the close may run under it, at the end of the
+  // session or of the message loop). A choice still waiting on it (New Game's, the
+  // screen's warning) goes: the game on the board is kept or left, and its own window
+  // and number are written.
   CancelAsksOverGame();
   KeepBoardGame();
   if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(WindowGameNumber());

@@ -172,6 +172,11 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // The whole shutdown work (also what closing the window runs once).
   void FormClose();
   bool ShutdownDone() const { return shutdownDone_; }
+  // The desktop session's request to save before it ends (its commit request): the
+  // records are written as they stand, the game on the board kept or its loss left in
+  // the statistics (GameSession::CommitRecords), and the program goes on as it was,
+  // since the end may be called off. If the session does end, its Quit runs the close.
+  TSaveAllReport CommitSessionData();
 
   // --- caption, status bar, background ---
   void UpdateCaption(int Number);
@@ -326,6 +331,10 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool shownOnce_ = false;
   std::uint32_t shownAtMs_ = 0;  // the clock when the window was first shown
   bool shutdownDone_ = false;
+  QObject* quitWatch_ = nullptr;  // made by the session's first commit request
+  // What the settings take from the window and the board (the close's and the commit
+  // request's).
+  void TakeWindowSettings();
   bool firstPaintSeen_ = false;
   bool firstDealtPaintSeen_ = false;
   bool dealPaintTraced_ = false;  // a deal waits for its painting to be traced

@@ -1437,6 +1437,68 @@ row close-under-screen-warning mainwindow/MainFormGeometry.cpp \
   '      if (shutdownDone_ || !ScreenBigEnough(current())) return false;' \
   '      if (!ScreenBigEnough(current())) return false;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+# The desktop session's request to save, then called off: it writes what holds if the
+# session ends (the game kept, or its loss left in the statistics; the window as it is),
+# counts and logs nothing and leaves the program, its pause and its open question as
+# they were; the session's Quit runs the close without the exit question; a game kept
+# at a request goes from disk once it is left, with its loss written then; the close
+# writes every record once.
+row request-runs-the-close mainwindow/MainForm.cpp \
+  '  if (shutdownDone_) return {};' \
+  '  if (shutdownDone_ || (FormClose(), true)) return {};' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row request-counts-custom-game mainwindow/MainForm.cpp \
+  '  if (shutdownDone_) return {};' \
+  '  if (shutdownDone_ || (FormClose(), true)) return {};' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ACustomGameLeftAfterACalledOffRequestIsCountedAndLoggedOnce'"
+row request-ends-demo-and-won-box mainwindow/MainForm.cpp \
+  '  if (shutdownDone_) return {};' \
+  '  if (shutdownDone_ || (FormClose(), true)) return {};' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWere'"
+row request-closes-questions mainwindow/MainForm.cpp \
+  '  if (!store_) return {};' \
+  '  CancelAsksOverGame(); if (!store_) return {};' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+row request-names-chosen-game session/SavedGames.cpp \
+  '  const int current = GameDealt ? BoardGameNumber() : GameNumber;' \
+  '  const int current = GameNumber;' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
+row request-counts-pause-as-played mainwindow/MainForm.cpp \
+  '  const QDateTime start = Menus ? Menus->Commands().StartTimeWithoutPause() : Board().StartTime;' \
+  '  const QDateTime start = Board().StartTime;' \
+  test_mainwindow "one_case test_mainwindow 'WindowStateTest.ARequestToSaveKeepsAPausedGameWithoutThePauseAndLeavesItPaused'"
+row request-stores-no-window mainwindow/MainForm.cpp \
+  '    StoreGameWindow(shown);' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row request-drops-started-loss session/SavedGames.cpp \
+  '  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);' \
+  '  TSaveAllReport report = R.SaveAll(Store);' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row request-keeps-earlier-kept-game session/SavedGames.cpp \
+  '  if (!kept && std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);' \
+  '  if (!kept) keptForSession_ = false;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row session-quit-asks-exit-question mainwindow/MainForm.cpp \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) (void)onQuit_;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row left-kept-game-stays session/GameSession.cpp \
+  '  DropGameKeptForSession();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row left-kept-game-loss-unwritten session/SavedGames.cpp \
+  '  if (!std::exchange(keptForSessionLoss_, false)) return;' \
+  '  return;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row kept-game-loss-unmarked session/SavedGames.cpp \
+  '  keptForSessionLoss_ = kept && WritesStartedGame(started);' \
+  '  keptForSessionLoss_ = false;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row close-keeps-request-kept-game session/SavedGames.cpp \
+  '    DropGameKeptForSession();  // kept at a request, and left after all' \
+  '    ;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 # A question closed by its frame or Esc reads as No, as does one the quit closes.
 row question-closed-reads-yes dialogs/ConfirmDlg.cpp \
   '    done(ModalResult::Cancel);' \

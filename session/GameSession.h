@@ -15,6 +15,7 @@
 #include "cardtable/EngineTypes.h"
 #include "session/GameTables.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -662,6 +663,15 @@ class GameSession {
   // Shutdown's game step: the game on the board is kept in asg.lpg ("Save_On_Exit")
   // or abandoned; then the records are written. Needs records attached.
   TSaveAllReport CloseForExit(SettingsStore& Store);
+  // The desktop session asks for what must be on disk should it end now; it may still
+  // be called off, and then play goes on. Written is what holds whatever follows: the
+  // records as the close writes them, the game on the board kept in asg.lpg where the
+  // close would keep it (its time played counted from KeptGameStart) and otherwise its
+  // loss left in the statistics file, where its first action put it. Nothing is counted
+  // or logged and nothing of the session changes: the game is left only by the close
+  // (or by play), which then counts and logs it once. The kept game's file goes as soon
+  // as that game leaves the board, since the close may no longer come to replace it.
+  TSaveAllReport CommitRecords(SettingsStore& Store, const QDateTime& KeptGameStart);
   // Deferred start-up's game: the saved game named on the command line when it
   // exists, else with "Save_On_Exit" the game kept at the last close (reopened as a
   // restored game, so it counts, then its file removed). A refused kept game goes only
@@ -702,6 +712,16 @@ class GameSession {
   QString* refusalText_ = nullptr;
   // The kept game (asg.lpg) was refused at start-up and could not be copied aside.
   bool keptGameLeft_ = false;
+  // asg.lpg holds the game on the board, written by CommitRecords; the statistics file
+  // then holds its loss no longer when it counts (keptForSessionLoss_), as the start
+  // that reopens it counts it again.
+  bool keptForSession_ = false;
+  bool keptForSessionLoss_ = false;
+  // The game CommitRecords kept is no longer what the next start should reopen (it left
+  // the board, or the close does not keep it): its file goes, and the statistics file
+  // takes the counts in memory, a loss of that game's among them once it is counted.
+  void DropGameKeptForSession();
+  bool writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error) const;
   // The window shows the settings of a game chosen to replace the one still on the board.
   bool boardSettingsLeft_ = false;
   // Games won outside the demonstration (WonSince).

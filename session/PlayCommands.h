@@ -165,6 +165,9 @@ class PlayCommands {
   void FormClick();
   void ResumeIfPaused();
   bool Paused() const;
+  // The board's start time with the pause so far taken out: the time played, were the
+  // game resumed now (the start time itself while the game is not paused).
+  QDateTime StartTimeWithoutPause();
   // Pause is offered once a game has started.
   bool PauseEnabled() const;
   // The items the pause hid, shown again on resume exactly as they were.

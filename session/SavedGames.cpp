@@ -232,12 +232,16 @@ double NowAsDays() { return DateTimeToDays(WallNow()); }
 // --- the session's commands ---
 
 bool GameSession::WriteSavedGame(const QString& FileName, bool Finished, QString* Error) const {
+  return writeSavedGame(FileName, Finished, Board1->StartTime, Error);
+}
+
+bool GameSession::writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error) const {
   const TBoard& b = *Board1;
   TSavedGame g;
   g.Header.GameNumber = BoardGameNumber();
   g.Header.DealNumber = BoardDealNumber;
   g.Header.TargetIndex = Finished ? 0 : b.UndoIndex;
-  g.Header.StartTime = b.StartTime.isValid() ? DateTimeToDays(b.StartTime) : NowAsDays();
+  g.Header.StartTime = Start.isValid() ? DateTimeToDays(Start) : NowAsDays();
   g.Header.SavedAt = NowAsDays();
   g.Header.Finished = Finished ? 1 : 0;
   g.Header.Moves = b.MoveCount;
@@ -429,14 +433,67 @@ static bool MayReplaceKeptGame(const QString& Kept, bool& Left) {
   return true;
 }
 
-TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
-  if (!Records) {
-    TSaveAllReport none;
-    none.SettingsWritten = none.CustomGamesWritten = none.CustomStatsWritten = none.StatisticsWritten =
-        none.GroupsWritten = false;
-    none.Errors << QStringLiteral("No records are attached to the session.");
-    return none;
+static TSaveAllReport NoRecordsReport() {
+  TSaveAllReport none;
+  none.SettingsWritten = none.CustomGamesWritten = none.CustomStatsWritten = none.StatisticsWritten =
+      none.GroupsWritten = false;
+  none.Errors << QStringLiteral("No records are attached to the session.");
+  return none;
+}
+
+void GameSession::DropGameKeptForSession() {
+  if (!std::exchange(keptForSession_, false) || !Records) return;
+  TakeKeptGameFile(Records->Paths.AutosaveFileName);
+  if (!std::exchange(keptForSessionLoss_, false)) return;
+  TStatisticsSaver& saver = Records->Saver();
+  if (saver.Save(Records->Players) == TStatisticsSaver::Outcome::FailedReport)
+    ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + saver.LastError());
+}
+
+TSaveAllReport GameSession::CommitRecords(SettingsStore& Store, const QDateTime& KeptGameStart) {
+  if (!Records) return NoRecordsReport();
+  TBoard& b = *Board1;
+  TSessionRecords& R = *Records;
+  const QString autosave = R.Paths.AutosaveFileName;
+  // The game on the board is named as the close names it, under its own number and
+  // deal whatever a command waiting on a question has chosen; that choice stays.
+  TStartedGame started;
+  started.CountedGame = BoardGameNumber();
+  started.GameCounts = GameCounts != 0;
+  started.StatisticsOn = StatisticsOn;
+  started.DemoMode = InDemoMode();
+  const bool playing = b.GameStarted() == 1;
+  QString keptError;
+  bool kept = false;
+  if (playing && !started.DemoMode && R.S.Save_On_Exit) {
+    const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
+    if (!mayReplace) keptError = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
+    kept = CanSave && mayReplace && writeSavedGame(autosave, false, KeptGameStart, &keptError);
   }
+  // A game kept by an earlier request and not kept now would be reopened beside its
+  // loss in the file. Any other asg.lpg is the close's to judge (the start-up may not
+  // have reopened it yet).
+  if (!kept && std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);
+  keptForSession_ = kept;
+  keptForSessionLoss_ = kept && WritesStartedGame(started);
+  // The settings as the close takes them, under the game on the board; the Autoplay
+  // choice goes to the game whose settings are on.
+  const int current = GameDealt ? BoardGameNumber() : GameNumber;
+  R.S.GameNumber = IsKnownGame(current) ? current : 1;
+  R.S.Confirm_New_Game = Settings.Confirm_New_Game;
+  R.S.ShowStuckMessage = Settings.ShowStuckMessage;
+  if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))
+    rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
+  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);
+  if (!keptError.isEmpty()) {
+    report.KeptGameWritten = false;
+    report.Errors.prepend(CannotWriteText(autosave, keptError));
+  }
+  return report;
+}
+
+TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
+  if (!Records) return NoRecordsReport();
   // A choice still waiting for New Game (on its question, the screen's warning) goes
   // with the program: what is written is the board game's own, its number, its
   // Autoplay choice and its window settings.
@@ -447,6 +504,7 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
   const bool demo = InDemoMode();
   QString keptError;
   if (b.GameStarted() != 1 || demo) {
+    DropGameKeptForSession();
     CanSave = false;
     // No game to keep: an older asg.lpg must not be reopened as this one.
     if (R.S.Save_On_Exit || demo) {
@@ -455,6 +513,7 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
     }
   } else if (!R.S.Save_On_Exit) {
     AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
+    DropGameKeptForSession();  // kept at a request, and left after all
   } else {
     SavedGameFile = autosave;
     const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
@@ -465,6 +524,8 @@ TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
       AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
     }
   }
+  // The close's own keeping (or leaving) stands in for what a request kept.
+  keptForSession_ = keptForSessionLoss_ = false;
   R.S.GameNumber = IsKnownGame(GameNumber) ? GameNumber : 1;
   R.S.Confirm_New_Game = Settings.Confirm_New_Game;
   R.S.ShowStuckMessage = Settings.ShowStuckMessage;

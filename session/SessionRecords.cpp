@@ -110,7 +110,7 @@ QString TSessionRecords::AppendToLog(const LogRecord& Rec) {
       .arg(shownPath(Paths.Log.LogFileName), why);
 }
 
-TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store) {
+TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store, const TStartedGame* Started) {
   TSaveAllReport r;
   SaveSettings(Store, S);
   SaveGameWindowOptions(Store, GameWindowOptions);
@@ -128,7 +128,8 @@ TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store) {
     r.SettingsWritten = false;
     r.Errors << (Store.flushError().isEmpty() ? QStringLiteral("The settings could not be written.") : Store.flushError());
   }
-  if (SaveStatistics() != TStatisticsSaver::Outcome::Written) {
+  const bool withLoss = Started && WritesStartedGame(*Started);
+  if ((withLoss ? Saver().SaveStartedGame(Players, *Started) : SaveStatistics()) != TStatisticsSaver::Outcome::Written) {
     r.StatisticsWritten = false;
     r.Errors << CannotWriteText(Paths.StatisticsFileName, Saver().LastError());
   }

@@ -83,7 +83,9 @@ class TSessionRecords {
   void LoadAll(SettingsStore& Store, const TSettingsEnvironment& Env, double Today);
   // Shutdown, in this order: settings, "GameOptions", custom games and their
   // statistics, statistics, groups. Every write is tried even when one before failed.
-  TSaveAllReport SaveAll(SettingsStore& Store);
+  // Given a started game, the statistics file gets its loss as at its first action,
+  // the blocks in memory do not.
+  TSaveAllReport SaveAll(SettingsStore& Store, const TStartedGame* Started = nullptr);
 
   // Writes the statistics through the one saver of the run (a failure is reported
   // once: FailedReport the first time, FailedQuiet after).

@@ -123,6 +123,13 @@ void PlayCommands::ResumeIfPaused() {
   if (paused_) Pause1Click();
 }
 
+QDateTime PlayCommands::StartTimeWithoutPause() {
+  const TBoard& b = s_.Board();
+  // The pause is not playing time.
+  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;
+  return b.StartTime.addMSecs(pauseStart_.msecsTo(clock_.Now()));
+}
+
 void PlayCommands::Pause1Click() {
   TBoard& b = s_.Board();
   TTimer& check = s_.CheckTimer();
@@ -159,8 +166,7 @@ void PlayCommands::Pause1Click() {
   for (TBoardItem* item : hiddenByPause_)
     if (owned.count(item)) item->Show();
   hiddenByPause_.clear();
-  // The pause is not playing time.
-  if (b.GameStarted() == 1 && b.StartTime.isValid()) b.StartTime = b.StartTime.addMSecs(pauseStart_.msecsTo(clock_.Now()));
+  b.StartTime = StartTimeWithoutPause();
   if (s_.GameDealt) b.SetStatusTip(pausedStatusTip_);
   pausedStatusTip_.clear();
   paused_ = false;

@@ -76,7 +76,8 @@ class TestMain : public TMain_F {
     const QString name = QString::fromLatin1(Dialog.metaObject()->className());
     Asked << name;
     Steps << name;
-    // The program closed (the end of the desktop session) while this dialog is open.
+    // The program closed (the end of the desktop session or of the message loop) while
+    // this dialog is open.
     if (name == CloseUnder) {
       CloseUnder.clear();
       FormClose();

@@ -403,14 +403,18 @@ std::map<QString, QByteArray> filesIn(const QStringList& Paths) {
 
 // The program closed while a command's question is open. With a modal question up the
 // toolkit holds the window's frame, its menus and its own close, so the ways out are
-// the application's: the end of the desktop session (everything written at once, then
-// the application told to quit, or the end called off by another program, the player
-// then answering Yes), and a quit without that request (the window then closes as by
-// Exit, asking the exit question, Yes). The question goes with the close, and the
+// the application's: the end of the desktop session (its request to save, then the
+// application told to quit), and a quit without that request (the window then closes as
+// by Exit, asking the exit question, Yes). The question goes with the close, and the
 // command ends with it: nothing is dealt, counted, logged or kept after the close, so
 // the log, the statistics, the settings and the game kept on disk stay as the close
 // wrote them, which is what a plain close writes (the game on the board logged lost, or
-// kept when it is saved on exit).
+// kept when it is saved on exit). The session's request alone, called off by another
+// program, closes nothing: the question stays open over the game it asks about, with
+// that game kept on disk or its loss left in the statistics but nothing logged; the
+// player answers No, and a later quit is the close that writes everything once. The
+// request used to run the whole close, question and all, and the quit after it wrote
+// nothing.
 TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter) {
   enum class Close { SessionEnd, SessionEndCalledOff, Quit };
   for (const Row& r : questionsOverTheGame())
@@ -446,11 +450,19 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
             // has not looked yet.
             screen = QRect(0, 0, 1280, 1000);
             // The session manager's request to save.
-            if (how != Close::Quit) w.FormClose();
+            if (how != Close::Quit) w.CommitSessionData();
             if (how == Close::SessionEndCalledOff) {
-              written = filesIn({dataDir(), iniPath()});
-              // Yes, if the question is still there.
-              if (open && open->isVisible()) open->done(w.answer(*open));
+              EXPECT_FALSE(w.ShutdownDone());
+              ASSERT_TRUE(open && open->isVisible()) << "the question went with the request";
+              EXPECT_EQ(log().size(), logged);
+              EXPECT_EQ(QFile::exists(kept), saveOnExit);
+              // Written under the game on the board, not a game the command chose.
+              EXPECT_EQ(openIniSettingsStore(iniPath())->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0),
+                        Klondike);
+              // No (the screen is too small again for the warning's game), and the
+              // command ends with the game on the board; the program goes after it.
+              screen = QRect(0, 0, 800, 600);
+              open->done(ModalResult::Cancel);
               return;
             }
             QEvent quit(QEvent::Quit);
@@ -469,6 +481,12 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         QTimer::singleShot(0, &w, [&] {
           r.Command(w, screen);
           (void)QTest::qWaitFor([&] { return !w.Menus->Commands().RedealTimer().Enabled(); }, 60000);
+          if (how == Close::SessionEndCalledOff && !w.ShutdownDone()) {
+            // A quit without the session's request: the exit question, Yes.
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+            written = filesIn({dataDir(), iniPath()});
+          }
           QCoreApplication::exit(0);
         });
         ASSERT_EQ(QCoreApplication::exec(), 0) << "the program did not quit";

@@ -136,7 +136,7 @@ TEST_F(WindowStateTest, EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime
   const Case cases[] = {
       {"Game > Exit", true, [](StateMain& w) { w.Menus->Exit_MI->trigger(); }},
       {"the frame's close", true, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
-      {"the end of the session", true, [](StateMain& w) { w.FormClose(); }},
+      {"the end of the session", true, [](StateMain& w) { EndTheDesktopSession(w); }},
       {"the frame's close, the game left", false, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
   };
   const QString autosave = dataDir() + QStringLiteral("/asg.lpg");
@@ -171,6 +171,41 @@ TEST_F(WindowStateTest, EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime
     win.reset();
     QFile::remove(autosave);
   }
+}
+
+// The desktop session's request to save while the game is paused: the game kept leaves
+// the pause out of its time played, as the close's would, and stays paused with its
+// clock stopped, since the end may be called off and play go on. The request resumed
+// the game (it ran the whole close).
+TEST_F(WindowStateTest, ARequestToSaveKeepsAPausedGameWithoutThePauseAndLeavesItPaused) {
+  StateMain& w = start({{QStringLiteral("Save_On_Exit"), QStringLiteral("1")},
+                        {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")}});
+  PlayCommands& c = w.Menus->Commands();
+  w.GameNumber = 108;
+  ASSERT_TRUE(c.NewGame());
+  w.Stock->Click();
+  fake.advance(2500);
+  const qint64 played = c.Clock().GameTimeMs();
+  c.Pause1Click();
+  ASSERT_TRUE(c.Paused());
+  fake.advance(20000);
+  auto keptPlayedMs = [this] {
+    QFile kept(dataDir() + QStringLiteral("/asg.lpg"));
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
+    const std::optional<TSavedGame> g = DecodeSavedGame(kept.readAll());
+    EXPECT_TRUE(g.has_value());
+    return g ? (g->Header.SavedAt - g->Header.StartTime) * 86400000.0 : -1.0;
+  };
+  w.CommitSessionData();
+  EXPECT_FALSE(w.ShutdownDone());
+  EXPECT_TRUE(c.Paused());
+  EXPECT_NEAR(keptPlayedMs(), double(played), 5.0);
+  fake.advance(30000);
+  c.Pause1Click();
+  EXPECT_EQ(c.Clock().GameTimeMs(), played) << "the pause counted as played";
+  fake.advance(1000);
+  EXPECT_TRUE(w.close());
+  EXPECT_NEAR(keptPlayedMs(), double(played + 1000), 5.0);
 }
 
 // The building tip the pause took away comes back with the game.
