@@ -1429,7 +1429,7 @@ row clear-stats-builtin-past-end dialogs/ClearStatsDlg.cpp \
 # A close under a command's question closes it as Cancel: the command deals, counts,
 # logs and keeps nothing after the close.
 row close-cancels-questions mainwindow/MainForm.cpp \
-  '  // are written.
+  '  // and number are written.
   CancelAsksOverGame();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
