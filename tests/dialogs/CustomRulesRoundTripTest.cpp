@@ -1,0 +1,250 @@
+// Every choice of every rule of the "Customize Rules" dialog, taken the whole way: the
+// entry shown with its text, chosen, OK, the custom games saved as at the program's close,
+// read back as at its start, shown again by the dialog on the new game, and the game
+// dealt from the records read back and played, where the rule must act as chosen.
+// Klondike is the base: it lets every rule change.
+#include "dialogs/CustomRulesDlg.h"
+
+#include "games/GameFixture.h"
+
+#include "platform/SettingsStore.h"
+#include "session/SessionRecords.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orv::test {
+namespace {
+
+constexpr int Klondike = 108;
+
+// What a rule's play is read by.
+enum class Probe { Redeals, Turns, Tableau, Groups, Empty, Foundation };
+
+struct Pick {
+  QComboBox* TCustomRulesForm::*Combo;
+  const char* Entry;
+};
+
+struct RoundTrip {
+  std::vector<Pick> Chosen;
+  std::int32_t CustomGameRecord::*Field;
+  int Stored;         // the value the record keeps
+  Probe By;
+  std::string Plays;  // what play shows of it
+};
+
+constexpr auto Deal = &TCustomRulesForm::cbDeal;
+constexpr auto Turn = &TCustomRulesForm::cbMD;
+constexpr auto TabDirection = &TCustomRulesForm::cbTabDirection;
+constexpr auto TabMethod = &TCustomRulesForm::cbTabMethod;
+constexpr auto Group = &TCustomRulesForm::cbTabGrp;
+constexpr auto Empty = &TCustomRulesForm::cbTabEmpty;
+constexpr auto FDirection = &TCustomRulesForm::cbFDirection;
+constexpr auto FMethod = &TCustomRulesForm::cbFMethod;
+
+// The building rules: each direction with each method, on a tableau or a foundation
+// pile topped by the Seven of Hearts, offered the Eights and Sixes of Hearts, Diamonds
+// and Clubs (and the Nine of Hearts, which no rule takes).
+std::vector<RoundTrip> BuildingRows(QComboBox* TCustomRulesForm::*Direction, QComboBox* TCustomRulesForm::*Method,
+                                    std::int32_t CustomGameRecord::*Field, Probe By) {
+  struct Way {
+    const char* Entry;
+    int Value;
+    bool Up, Down;  // takes the Eights, the Sixes
+  };
+  const Way directions[] = {{"Up", 0, true, false}, {"Down", 32, false, true}, {"Up and Down", 64, true, true}};
+  // Each method's entry, and the suits it takes on a Heart.
+  const std::pair<const char*, std::string> methods[] = {{"In same suit", "H"},
+                                                         {"In same color", "HD"},
+                                                         {"In alternate color", "C"},
+                                                         {"Regardless of suit", "HDC"},
+                                                         {"Any suit but the same", "DC"}};
+  std::vector<RoundTrip> rows;
+  for (const Way& d : directions) {
+    for (int m = 0; m < 5; ++m) {
+      std::string taken;
+      for (const auto& [rank, takes] : {std::pair{'8', d.Up}, std::pair{'6', d.Down}})
+        if (takes)
+          for (const char suit : methods[m].second) taken += (taken.empty() ? "" : " ") + std::string{rank, suit};
+      rows.push_back({{{Direction, d.Entry}, {Method, methods[m].first}}, Field, d.Value + m, By, taken});
+    }
+  }
+  return rows;
+}
+
+std::vector<RoundTrip> Rows() {
+  std::vector<RoundTrip> rows = {
+      {{{Deal, "None"}}, &CustomGameRecord::Redeals, -1, Probe::Redeals, "0 redeals"},
+      {{{Deal, "1"}}, &CustomGameRecord::Redeals, 1, Probe::Redeals, "1 redeals"},
+      {{{Deal, "2"}}, &CustomGameRecord::Redeals, 2, Probe::Redeals, "2 redeals"},
+      {{{Deal, "3"}}, &CustomGameRecord::Redeals, 3, Probe::Redeals, "3 redeals"},
+      {{{Deal, "4"}}, &CustomGameRecord::Redeals, 4, Probe::Redeals, "4 redeals"},
+      {{{Deal, "5"}}, &CustomGameRecord::Redeals, 5, Probe::Redeals, "5 redeals"},
+      {{{Deal, "6"}}, &CustomGameRecord::Redeals, 6, Probe::Redeals, "6 redeals"},
+      {{{Deal, "7"}}, &CustomGameRecord::Redeals, 7, Probe::Redeals, "7 redeals"},
+      {{{Deal, "8"}}, &CustomGameRecord::Redeals, 8, Probe::Redeals, "8 redeals"},
+      {{{Deal, "Unlimited"}}, &CustomGameRecord::Redeals, -2, Probe::Redeals, "no end of redeals"},
+      {{{Turn, "Deal 1 card to the waste"}}, &CustomGameRecord::DealCount, 1, Probe::Turns, "1 card a click"},
+      {{{Turn, "Deal 3 cards to the waste"}}, &CustomGameRecord::DealCount, 3, Probe::Turns, "3 cards a click"},
+      // A group headed by the Eight of Spades onto the Nine of Diamonds (the tableau
+      // builds down by alternate color), the Eight covered by the Seven of Spades, Clubs
+      // or Hearts, or by the Five of Hearts.
+      {{{Group, "Single card only"}}, &CustomGameRecord::GroupMove, 8, Probe::Groups, ""},
+      {{{Group, "Any group of cards regardless of suit or rank"}}, &CustomGameRecord::GroupMove, 9, Probe::Groups,
+       "7S 7C 7H 5H"},
+      {{{Group, "In same suit"}}, &CustomGameRecord::GroupMove, 0, Probe::Groups, "7S"},
+      {{{Group, "In same color"}}, &CustomGameRecord::GroupMove, 1, Probe::Groups, "7S 7C"},
+      {{{Group, "In alternate color"}}, &CustomGameRecord::GroupMove, 2, Probe::Groups, "7H"},
+      {{{Group, "Regardless of suit"}}, &CustomGameRecord::GroupMove, 3, Probe::Groups, "7S 7C 7H"},
+      {{{Group, "Any suit but the same"}}, &CustomGameRecord::GroupMove, 4, Probe::Groups, "7C 7H"},
+      // The King of Spades and the Five of Clubs offered to an empty tableau pile.
+      {{{Empty, "None"}}, &CustomGameRecord::EmptyTableau, 0, Probe::Empty, ""},
+      {{{Empty, "Any card or legal sequence of cards"}}, &CustomGameRecord::EmptyTableau, 1, Probe::Empty, "KS 5C"},
+      {{{Empty, "King or card 1 rank below the base card"}}, &CustomGameRecord::EmptyTableau, 2, Probe::Empty, "KS"},
+  };
+  for (auto&& more : {BuildingRows(TabDirection, TabMethod, &CustomGameRecord::TableauBuild, Probe::Tableau),
+                      BuildingRows(FDirection, FMethod, &CustomGameRecord::FoundationBuild, Probe::Foundation)})
+    rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+class CustomRulesRoundTrip : public GameTest {
+ protected:
+  // A start of the program on Home: every record read from its folder.
+  std::unique_ptr<TSessionRecords> start(const QTemporaryDir& Home, SettingsStore& Store) {
+    auto r = std::make_unique<TSessionRecords>(TRecordPaths::InFolder(Home.path()));
+    TSettingsEnvironment env;
+    env.ProgramFolder = Home.path() + QStringLiteral("/program/");
+    r->LoadAll(Store, env, 45000);
+    return r;
+  }
+  static TCustomRulesContext context(TSessionRecords& R, int Game) {
+    TCustomRulesContext c;
+    c.GameNumber = Game;
+    c.Custom = &R.CustomGames;
+    c.Info = &R.Info;
+    c.Groups = &R.Groups;
+    c.WindowOptions = &R.GameWindowOptions;
+    c.Players = R.Players.Names();
+    c.Today = 45000;
+    c.ShowError = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
+    return c;
+  }
+
+  static std::string name(const TCard* C) {
+    return std::string{"0A23456789TJQK"[C->Rank()], "?CDHS"[C->Suit()]};
+  }
+  // The cards of Offered that play moves from a pile of their own onto To, To first
+  // holding Top (or nothing), each tried on a table cleared of all else.
+  std::string taken(TDeck* To, const std::pair<int, int>* Top, std::initializer_list<std::pair<int, int>> Offered) {
+    std::string out;
+    for (const auto& [rank, suit] : Offered) {
+      clear();
+      if (Top) put(To, card(Top->first, Top->second));
+      TCard* c = put(T(2), card(rank, suit));
+      if (drag(c, To)) out += (out.empty() ? "" : " ") + name(c);
+    }
+    return out;
+  }
+  std::string play(Probe By) {
+    const std::pair<int, int> sevenOfHearts{7, Hearts};
+    switch (By) {
+      case Probe::Redeals: {
+        // One card in the stock: turned, then the stock clicked again for a redeal.
+        clear();
+        put(game->Stock, card(5, Clubs), false);
+        int n = 0;
+        for (; n < 12; ++n) {
+          game->Stock->Click();
+          if (!game->Stock->IsEmpty()) return "the card not turned";
+          game->Stock->Click();
+          if (game->Stock->IsEmpty()) break;
+        }
+        return n == 12 ? "no end of redeals" : std::to_string(n) + " redeals";
+      }
+      case Probe::Turns: {
+        const int before = game->Stock->DuzizCount();
+        game->Stock->Click();
+        const int turned = before - game->Stock->DuzizCount();
+        return std::to_string(turned) + (turned == 1 ? " card a click" : " cards a click");
+      }
+      case Probe::Tableau:
+        return taken(T(1), &sevenOfHearts,
+                     {{8, Hearts}, {8, Diamonds}, {8, Clubs}, {6, Hearts}, {6, Diamonds}, {6, Clubs}, {9, Hearts}});
+      case Probe::Foundation:
+        return taken(F(1), &sevenOfHearts,
+                     {{8, Hearts}, {8, Diamonds}, {8, Clubs}, {6, Hearts}, {6, Diamonds}, {6, Clubs}, {9, Hearts}});
+      case Probe::Empty:
+        return taken(T(1), nullptr, {{13, Spades}, {5, Clubs}});
+      case Probe::Groups: {
+        std::string out;
+        for (const auto& [rank, suit] : {std::pair{7, Spades}, {7, Clubs}, {7, Hearts}, {5, Hearts}}) {
+          clear();
+          put(T(1), card(9, Diamonds));
+          TCard* head = put(T(2), card(8, Spades));
+          TCard* covering = put(T(2), card(rank, suit));
+          if (drag(head, T(1))) out += (out.empty() ? "" : " ") + name(covering);
+        }
+        return out;
+      }
+    }
+    return {};
+  }
+};
+
+TEST_F(CustomRulesRoundTrip, EveryChoiceIsShownSavedReadBackAndPlayed) {
+  const std::vector<RoundTrip> rows = Rows();
+  ASSERT_EQ(rows.size(), 10u + 2u + 7u + 3u + 15u + 15u);
+  for (const RoundTrip& r : rows) {
+    std::string what;
+    for (const Pick& p : r.Chosen) what += std::string(what.empty() ? "" : ", ") + p.Entry;
+    SCOPED_TRACE(what);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    MemorySettingsStore store;
+    CustomGameRecord made;
+    {
+      std::unique_ptr<TSessionRecords> first = start(home, store);
+      TCustomRulesForm form(context(*first, Klondike));
+      for (const Pick& p : r.Chosen) {
+        QComboBox* combo = form.*p.Combo;
+        ASSERT_TRUE(combo->isEnabled());
+        const int entry = combo->findText(QString::fromUtf8(p.Entry));
+        ASSERT_GE(entry, 0) << "no such entry";
+        combo->setCurrentIndex(entry);
+      }
+      form.edSolName->setText(QStringLiteral("Round Trip"));
+      form.BtnOK->click();
+      ASSERT_EQ(form.result(), 1);
+      made = form.NewGame;
+      EXPECT_EQ(made.*r.Field, r.Stored);
+      ASSERT_TRUE(first->SaveAll(store).Ok());
+    }
+    std::unique_ptr<TSessionRecords> back = start(home, store);
+    ASSERT_EQ(back->CustomGames.GameCount(), 1);
+    EXPECT_EQ(*back->CustomGames.GetGamePtr(0), made);
+    {
+      TCustomRulesForm again(context(*back, FirstCustomGameNumber));
+      for (const Pick& p : r.Chosen) EXPECT_EQ((again.*p.Combo)->currentText().toStdString(), p.Entry) << "shown again";
+    }
+    game = std::make_unique<TestGameSet>(ui);
+    game->AttachRecords(*back);
+    game->Board().WarnEnabled = false;
+    ASSERT_TRUE(deal(FirstCustomGameNumber));
+    EXPECT_EQ(game->BaseGameNumber, Klondike);
+    EXPECT_EQ(play(r.By), r.Plays);
+    game = std::make_unique<TestGameSet>(ui);  // before the records it reads go
+  }
+}
+
+}  // namespace
+}  // namespace orv::test
