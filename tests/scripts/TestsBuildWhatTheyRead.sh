@@ -3,10 +3,10 @@
 # files of the build folder its tests read (a tool they run, all that the install takes,
 # the program among it), so a fresh folder where only the test programs are built has
 # them all. A file a rule of the build makes must be in the graph of the target; a file
-# no rule makes (the configure wrote it, or a link to where the install puts the
-# program) must be there. A folder the install takes (the theme icons) is made beside a
-# rule's own outputs, which the build graph does not name: only its being there is
-# checked.
+# no rule names must be there (the configure wrote it, or a link to where the install
+# puts the program). A folder the install takes (the theme icons) is not named by the
+# rule that makes it: one of the rule's outputs beside it (in the same folder) must be in
+# the graph.
 #
 #   TestsBuildWhatTheyRead.sh NINJA BUILD_DIR TARGET:FILE...
 #     FILE: a path in BUILD_DIR, or "install" for every file and folder the install
@@ -44,10 +44,12 @@ for arg in "$@"; do
         echo "FAIL $target: its tests read $rel, which building $target does not make"
         failed=1
       fi
-    elif [ -e "$rel" ] || [ -L "$rel" ]; then
-      echo "ok   $rel is there (no rule names it)"
+    elif [ -f "$rel" ] || [ -L "$rel" ]; then
+      echo "ok   $rel is there since the configure (no rule names it)"
+    elif beside=$(grep -m1 "^$(dirname "$rel")/[^/]*$" <<< "${inputs[$target]}"); then
+      echo "ok   $target builds $rel beside $beside"
     else
-      echo "FAIL $target: its tests read $rel, which no rule names and which is not there"
+      echo "FAIL $target: its tests read $rel, which no rule of its build names or makes beside its outputs"
       failed=1
     fi
   done <<< "$files"
