@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,14 +43,20 @@ struct RoundTrip {
   std::string Plays;  // what play shows of it
 };
 
-constexpr auto Deal = &TCustomRulesForm::cbDeal;
-constexpr auto Turn = &TCustomRulesForm::cbMD;
-constexpr auto TabDirection = &TCustomRulesForm::cbTabDirection;
-constexpr auto TabMethod = &TCustomRulesForm::cbTabMethod;
-constexpr auto Group = &TCustomRulesForm::cbTabGrp;
-constexpr auto Empty = &TCustomRulesForm::cbTabEmpty;
-constexpr auto FDirection = &TCustomRulesForm::cbFDirection;
-constexpr auto FMethod = &TCustomRulesForm::cbFMethod;
+// The dialog's combo boxes.
+struct RulesCombo {
+  static constexpr auto Deal = &TCustomRulesForm::cbDeal;
+  static constexpr auto Turn = &TCustomRulesForm::cbMD;
+  static constexpr auto TabDirection = &TCustomRulesForm::cbTabDirection;
+  static constexpr auto TabMethod = &TCustomRulesForm::cbTabMethod;
+  static constexpr auto Group = &TCustomRulesForm::cbTabGrp;
+  static constexpr auto Empty = &TCustomRulesForm::cbTabEmpty;
+  static constexpr auto FDirection = &TCustomRulesForm::cbFDirection;
+  static constexpr auto FMethod = &TCustomRulesForm::cbFMethod;
+  static constexpr std::pair<QComboBox* TCustomRulesForm::*, const char*> All[] = {
+      {Deal, "cbDeal"},   {Turn, "cbMD"},        {TabDirection, "cbTabDirection"}, {TabMethod, "cbTabMethod"},
+      {Group, "cbTabGrp"}, {Empty, "cbTabEmpty"}, {FDirection, "cbFDirection"},     {FMethod, "cbFMethod"}};
+};
 
 // The building rules: each direction with each method, on a tableau or a foundation
 // pile topped by the Seven of Hearts, offered the Eights and Sixes of Hearts, Diamonds
@@ -82,37 +89,40 @@ std::vector<RoundTrip> BuildingRows(QComboBox* TCustomRulesForm::*Direction, QCo
 }
 
 std::vector<RoundTrip> Rows() {
+  using C = RulesCombo;
+  using R = CustomGameRecord;
   std::vector<RoundTrip> rows = {
-      {{{Deal, "None"}}, &CustomGameRecord::Redeals, -1, Probe::Redeals, "0 redeals"},
-      {{{Deal, "1"}}, &CustomGameRecord::Redeals, 1, Probe::Redeals, "1 redeals"},
-      {{{Deal, "2"}}, &CustomGameRecord::Redeals, 2, Probe::Redeals, "2 redeals"},
-      {{{Deal, "3"}}, &CustomGameRecord::Redeals, 3, Probe::Redeals, "3 redeals"},
-      {{{Deal, "4"}}, &CustomGameRecord::Redeals, 4, Probe::Redeals, "4 redeals"},
-      {{{Deal, "5"}}, &CustomGameRecord::Redeals, 5, Probe::Redeals, "5 redeals"},
-      {{{Deal, "6"}}, &CustomGameRecord::Redeals, 6, Probe::Redeals, "6 redeals"},
-      {{{Deal, "7"}}, &CustomGameRecord::Redeals, 7, Probe::Redeals, "7 redeals"},
-      {{{Deal, "8"}}, &CustomGameRecord::Redeals, 8, Probe::Redeals, "8 redeals"},
-      {{{Deal, "Unlimited"}}, &CustomGameRecord::Redeals, -2, Probe::Redeals, "no end of redeals"},
-      {{{Turn, "Deal 1 card to the waste"}}, &CustomGameRecord::DealCount, 1, Probe::Turns, "1 card a click"},
-      {{{Turn, "Deal 3 cards to the waste"}}, &CustomGameRecord::DealCount, 3, Probe::Turns, "3 cards a click"},
+      // One card in the stock, turned and redealt while the stock lets it.
+      {{{C::Deal, "None"}}, &R::Redeals, -1, Probe::Redeals, "redeals: 0"},
+      {{{C::Deal, "1"}}, &R::Redeals, 1, Probe::Redeals, "redeals: 1"},
+      {{{C::Deal, "2"}}, &R::Redeals, 2, Probe::Redeals, "redeals: 2"},
+      {{{C::Deal, "3"}}, &R::Redeals, 3, Probe::Redeals, "redeals: 3"},
+      {{{C::Deal, "4"}}, &R::Redeals, 4, Probe::Redeals, "redeals: 4"},
+      {{{C::Deal, "5"}}, &R::Redeals, 5, Probe::Redeals, "redeals: 5"},
+      {{{C::Deal, "6"}}, &R::Redeals, 6, Probe::Redeals, "redeals: 6"},
+      {{{C::Deal, "7"}}, &R::Redeals, 7, Probe::Redeals, "redeals: 7"},
+      {{{C::Deal, "8"}}, &R::Redeals, 8, Probe::Redeals, "redeals: 8"},
+      {{{C::Deal, "Unlimited"}}, &R::Redeals, -2, Probe::Redeals, "redeals: no end"},
+      // The dealt stock clicked once.
+      {{{C::Turn, "Deal 1 card to the waste"}}, &R::DealCount, 1, Probe::Turns, "1 card a click"},
+      {{{C::Turn, "Deal 3 cards to the waste"}}, &R::DealCount, 3, Probe::Turns, "3 cards a click"},
       // A group headed by the Eight of Spades onto the Nine of Diamonds (the tableau
       // builds down by alternate color), the Eight covered by the Seven of Spades, Clubs
       // or Hearts, or by the Five of Hearts.
-      {{{Group, "Single card only"}}, &CustomGameRecord::GroupMove, 8, Probe::Groups, ""},
-      {{{Group, "Any group of cards regardless of suit or rank"}}, &CustomGameRecord::GroupMove, 9, Probe::Groups,
-       "7S 7C 7H 5H"},
-      {{{Group, "In same suit"}}, &CustomGameRecord::GroupMove, 0, Probe::Groups, "7S"},
-      {{{Group, "In same color"}}, &CustomGameRecord::GroupMove, 1, Probe::Groups, "7S 7C"},
-      {{{Group, "In alternate color"}}, &CustomGameRecord::GroupMove, 2, Probe::Groups, "7H"},
-      {{{Group, "Regardless of suit"}}, &CustomGameRecord::GroupMove, 3, Probe::Groups, "7S 7C 7H"},
-      {{{Group, "Any suit but the same"}}, &CustomGameRecord::GroupMove, 4, Probe::Groups, "7C 7H"},
+      {{{C::Group, "Single card only"}}, &R::GroupMove, 8, Probe::Groups, ""},
+      {{{C::Group, "Any group of cards regardless of suit or rank"}}, &R::GroupMove, 9, Probe::Groups, "7S 7C 7H 5H"},
+      {{{C::Group, "In same suit"}}, &R::GroupMove, 0, Probe::Groups, "7S"},
+      {{{C::Group, "In same color"}}, &R::GroupMove, 1, Probe::Groups, "7S 7C"},
+      {{{C::Group, "In alternate color"}}, &R::GroupMove, 2, Probe::Groups, "7H"},
+      {{{C::Group, "Regardless of suit"}}, &R::GroupMove, 3, Probe::Groups, "7S 7C 7H"},
+      {{{C::Group, "Any suit but the same"}}, &R::GroupMove, 4, Probe::Groups, "7C 7H"},
       // The King of Spades and the Five of Clubs offered to an empty tableau pile.
-      {{{Empty, "None"}}, &CustomGameRecord::EmptyTableau, 0, Probe::Empty, ""},
-      {{{Empty, "Any card or legal sequence of cards"}}, &CustomGameRecord::EmptyTableau, 1, Probe::Empty, "KS 5C"},
-      {{{Empty, "King or card 1 rank below the base card"}}, &CustomGameRecord::EmptyTableau, 2, Probe::Empty, "KS"},
+      {{{C::Empty, "None"}}, &R::EmptyTableau, 0, Probe::Empty, ""},
+      {{{C::Empty, "Any card or legal sequence of cards"}}, &R::EmptyTableau, 1, Probe::Empty, "KS 5C"},
+      {{{C::Empty, "King or card 1 rank below the base card"}}, &R::EmptyTableau, 2, Probe::Empty, "KS"},
   };
-  for (auto&& more : {BuildingRows(TabDirection, TabMethod, &CustomGameRecord::TableauBuild, Probe::Tableau),
-                      BuildingRows(FDirection, FMethod, &CustomGameRecord::FoundationBuild, Probe::Foundation)})
+  for (auto&& more : {BuildingRows(C::TabDirection, C::TabMethod, &R::TableauBuild, Probe::Tableau),
+                      BuildingRows(C::FDirection, C::FMethod, &R::FoundationBuild, Probe::Foundation)})
     rows.insert(rows.end(), more.begin(), more.end());
   return rows;
 }
@@ -169,7 +179,7 @@ class CustomRulesRoundTrip : public GameTest {
           game->Stock->Click();
           if (game->Stock->IsEmpty()) break;
         }
-        return n == 12 ? "no end of redeals" : std::to_string(n) + " redeals";
+        return "redeals: " + (n == 12 ? std::string("no end") : std::to_string(n));
       }
       case Probe::Turns: {
         const int before = game->Stock->DuzizCount();
@@ -203,7 +213,21 @@ class CustomRulesRoundTrip : public GameTest {
 
 TEST_F(CustomRulesRoundTrip, EveryChoiceIsShownSavedReadBackAndPlayed) {
   const std::vector<RoundTrip> rows = Rows();
-  ASSERT_EQ(rows.size(), 10u + 2u + 7u + 3u + 15u + 15u);
+  {
+    // The table holds every entry of every combo box the dialog shows, and no other.
+    QTemporaryDir home;
+    MemorySettingsStore store;
+    std::unique_ptr<TSessionRecords> records = start(home, store);
+    TCustomRulesForm form(context(*records, Klondike));
+    for (const auto& [c, name] : RulesCombo::All) {
+      std::set<std::string> inTable, shown;
+      for (const RoundTrip& r : rows)
+        for (const Pick& p : r.Chosen)
+          if (p.Combo == c) inTable.insert(p.Entry);
+      for (int i = 0; i < (form.*c)->count(); ++i) shown.insert((form.*c)->itemText(i).toStdString());
+      EXPECT_EQ(inTable, shown) << name;
+    }
+  }
   for (const RoundTrip& r : rows) {
     std::string what;
     for (const Pick& p : r.Chosen) what += std::string(what.empty() ? "" : ", ") + p.Entry;

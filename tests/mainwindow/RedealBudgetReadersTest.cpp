@@ -54,7 +54,8 @@ class RedealBudgetReadersTest : public ::testing::Test, protected MainWindowHome
   void SetUp() override {
     // Dealt on the window's own session, without painting every card of 390 deals: no
     // card size chosen per layout, no slides, the board's view detached meanwhile.
-    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}, {QStringLiteral("AutoCardSizing"), QStringLiteral("0")},
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("AutoCardSizing"), QStringLiteral("0")},
            {QStringLiteral("StatusBar"), QStringLiteral("1")}});
     win = std::make_unique<ReadersMain>(environment());
     win->Board().SuppressAnimation = true;
