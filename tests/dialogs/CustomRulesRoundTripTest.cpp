@@ -2,7 +2,8 @@
 // entry shown with its text, chosen, OK, the custom games saved as at the program's close,
 // read back as at its start, shown again by the dialog on the new game, and the game
 // dealt from the records read back and played, where the rule must act as chosen.
-// Klondike is the base: it lets every rule change.
+// Klondike is the base, as it lets every rule change; Bisley, whose foundations keep their
+// direction, for the foundation method chosen alone.
 #include "dialogs/CustomRulesDlg.h"
 
 #include "games/GameFixture.h"
@@ -25,10 +26,10 @@
 namespace orv::test {
 namespace {
 
-constexpr int Klondike = 108;
+constexpr int Klondike = 108, Bisley = 10;
 
 // What a rule's play is read by.
-enum class Probe { Redeals, Turns, Tableau, Groups, Empty, Foundation };
+enum class Probe { Redeals, Turns, Tableau, Groups, Empty, Foundation, AceAndKingRows };
 
 struct Pick {
   QComboBox* TCustomRulesForm::*Combo;
@@ -41,6 +42,7 @@ struct RoundTrip {
   int Stored;         // the value the record keeps
   Probe By;
   std::string Plays;  // what play shows of it
+  int Base = Klondike;
 };
 
 // The dialog's combo boxes.
@@ -58,6 +60,19 @@ struct RulesCombo {
       {Group, "cbTabGrp"}, {Empty, "cbTabEmpty"}, {FDirection, "cbFDirection"},     {FMethod, "cbFMethod"}};
 };
 
+// The building rules' methods: each one's entry, and the suits it takes on a Heart.
+const std::pair<const char*, std::string> Methods[] = {{"In same suit", "H"},
+                                                       {"In same color", "HD"},
+                                                       {"In alternate color", "C"},
+                                                       {"Regardless of suit", "HDC"},
+                                                       {"Any suit but the same", "DC"}};
+// The cards of a rank (8 or 6) a method takes on the Seven of Hearts.
+std::string TakenOfRank(char Rank, int Method) {
+  std::string out;
+  for (const char suit : Methods[Method].second) out += (out.empty() ? "" : " ") + std::string{Rank, suit};
+  return out;
+}
+
 // The building rules: each direction with each method, on a tableau or a foundation
 // pile topped by the Seven of Hearts, offered the Eights and Sixes of Hearts, Diamonds
 // and Clubs (and the Nine of Hearts, which no rule takes).
@@ -69,22 +84,25 @@ std::vector<RoundTrip> BuildingRows(QComboBox* TCustomRulesForm::*Direction, QCo
     bool Up, Down;  // takes the Eights, the Sixes
   };
   const Way directions[] = {{"Up", 0, true, false}, {"Down", 32, false, true}, {"Up and Down", 64, true, true}};
-  // Each method's entry, and the suits it takes on a Heart.
-  const std::pair<const char*, std::string> methods[] = {{"In same suit", "H"},
-                                                         {"In same color", "HD"},
-                                                         {"In alternate color", "C"},
-                                                         {"Regardless of suit", "HDC"},
-                                                         {"Any suit but the same", "DC"}};
   std::vector<RoundTrip> rows;
   for (const Way& d : directions) {
     for (int m = 0; m < 5; ++m) {
-      std::string taken;
-      for (const auto& [rank, takes] : {std::pair{'8', d.Up}, std::pair{'6', d.Down}})
-        if (takes)
-          for (const char suit : methods[m].second) taken += (taken.empty() ? "" : " ") + std::string{rank, suit};
-      rows.push_back({{{Direction, d.Entry}, {Method, methods[m].first}}, Field, d.Value + m, By, taken});
+      std::string taken = d.Up ? TakenOfRank('8', m) : std::string();
+      if (d.Down) taken += (taken.empty() ? "" : " ") + TakenOfRank('6', m);
+      rows.push_back({{{Direction, d.Entry}, {Method, Methods[m].first}}, Field, d.Value + m, By, taken});
     }
   }
+  return rows;
+}
+
+// Bisley's foundations keep their direction (the box shows none): a method chosen alone
+// is stored with the fixed-direction codes 128..132, and the Ace row builds up by it, the
+// King row down.
+std::vector<RoundTrip> FixedDirectionRows() {
+  std::vector<RoundTrip> rows;
+  for (int m = 0; m < 5; ++m)
+    rows.push_back({{{&TCustomRulesForm::cbFMethod, Methods[m].first}}, &CustomGameRecord::FoundationBuild, 128 + m,
+                    Probe::AceAndKingRows, "Aces: " + TakenOfRank('8', m) + "; Kings: " + TakenOfRank('6', m), Bisley});
   return rows;
 }
 
@@ -122,7 +140,8 @@ std::vector<RoundTrip> Rows() {
       {{{C::Empty, "King or card 1 rank below the base card"}}, &R::EmptyTableau, 2, Probe::Empty, "KS"},
   };
   for (auto&& more : {BuildingRows(C::TabDirection, C::TabMethod, &R::TableauBuild, Probe::Tableau),
-                      BuildingRows(C::FDirection, C::FMethod, &R::FoundationBuild, Probe::Foundation)})
+                      BuildingRows(C::FDirection, C::FMethod, &R::FoundationBuild, Probe::Foundation),
+                      FixedDirectionRows()})
     rows.insert(rows.end(), more.begin(), more.end());
   return rows;
 }
@@ -155,7 +174,7 @@ class CustomRulesRoundTrip : public GameTest {
   }
   // The cards of Offered that play moves from a pile of their own onto To, To first
   // holding Top (or nothing), each tried on a table cleared of all else.
-  std::string taken(TDeck* To, const std::pair<int, int>* Top, std::initializer_list<std::pair<int, int>> Offered) {
+  std::string taken(TDeck* To, const std::pair<int, int>* Top, const std::vector<std::pair<int, int>>& Offered) {
     std::string out;
     for (const auto& [rank, suit] : Offered) {
       clear();
@@ -167,6 +186,8 @@ class CustomRulesRoundTrip : public GameTest {
   }
   std::string play(Probe By) {
     const std::pair<int, int> sevenOfHearts{7, Hearts};
+    const std::vector<std::pair<int, int>> offered = {{8, Hearts}, {8, Diamonds}, {8, Clubs}, {6, Hearts},
+                                                      {6, Diamonds}, {6, Clubs}, {9, Hearts}};
     switch (By) {
       case Probe::Redeals: {
         // One card in the stock: turned, then the stock clicked again for a redeal.
@@ -188,11 +209,11 @@ class CustomRulesRoundTrip : public GameTest {
         return std::to_string(turned) + (turned == 1 ? " card a click" : " cards a click");
       }
       case Probe::Tableau:
-        return taken(T(1), &sevenOfHearts,
-                     {{8, Hearts}, {8, Diamonds}, {8, Clubs}, {6, Hearts}, {6, Diamonds}, {6, Clubs}, {9, Hearts}});
+        return taken(T(1), &sevenOfHearts, offered);
       case Probe::Foundation:
-        return taken(F(1), &sevenOfHearts,
-                     {{8, Hearts}, {8, Diamonds}, {8, Clubs}, {6, Hearts}, {6, Diamonds}, {6, Clubs}, {9, Hearts}});
+        return taken(F(1), &sevenOfHearts, offered);
+      case Probe::AceAndKingRows:
+        return "Aces: " + taken(F(1), &sevenOfHearts, offered) + "; Kings: " + taken(R(1), &sevenOfHearts, offered);
       case Probe::Empty:
         return taken(T(1), nullptr, {{13, Spades}, {5, Clubs}});
       case Probe::Groups: {
@@ -229,8 +250,8 @@ TEST_F(CustomRulesRoundTrip, EveryChoiceIsShownSavedReadBackAndPlayed) {
     }
   }
   for (const RoundTrip& r : rows) {
-    std::string what;
-    for (const Pick& p : r.Chosen) what += std::string(what.empty() ? "" : ", ") + p.Entry;
+    std::string what = std::string(GameNames[static_cast<size_t>(r.Base)]) + ":";
+    for (const Pick& p : r.Chosen) what += std::string(" ") + p.Entry;
     SCOPED_TRACE(what);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -238,7 +259,7 @@ TEST_F(CustomRulesRoundTrip, EveryChoiceIsShownSavedReadBackAndPlayed) {
     CustomGameRecord made;
     {
       std::unique_ptr<TSessionRecords> first = start(home, store);
-      TCustomRulesForm form(context(*first, Klondike));
+      TCustomRulesForm form(context(*first, r.Base));
       for (const Pick& p : r.Chosen) {
         QComboBox* combo = form.*p.Combo;
         ASSERT_TRUE(combo->isEnabled());
@@ -264,7 +285,7 @@ TEST_F(CustomRulesRoundTrip, EveryChoiceIsShownSavedReadBackAndPlayed) {
     game->AttachRecords(*back);
     game->Board().WarnEnabled = false;
     ASSERT_TRUE(deal(FirstCustomGameNumber));
-    EXPECT_EQ(game->BaseGameNumber, Klondike);
+    EXPECT_EQ(game->BaseGameNumber, r.Base);
     EXPECT_EQ(play(r.By), r.Plays);
     game = std::make_unique<TestGameSet>(ui);  // before the records it reads go
   }
