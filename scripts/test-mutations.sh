@@ -829,11 +829,11 @@ row redeal-facts-counted-only tools/helpgen/GameFacts.cpp \
   '  if (Number == -2 || Counter == -2) return QStringLiteral("Unlimited redeals");' \
   '  if (Number == -2 && Counter != -2) return QStringLiteral("Unlimited redeals");' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
-# The panel the window shows, not only the text behind it: the window not told of the
-# deal, every dealt budget's panel stays as the last redeal change left it.
-row redeal-panel-not-told mainwindow/MainForm.cpp \
-  'void TMain_F::StatusChanged() { UpdateStatusBar(); }' \
-  'void TMain_F::StatusChanged() {}' \
+# The panel the window shows, not only the text behind it: the window's status bar built
+# without the board's redeal number.
+row redeal-panel-number-unread mainwindow/MainFormStatus.cpp \
+  '  in.Rotation_Number = b.Rotation_Number;' \
+  '  {}' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
 # A custom game's foundations wait where its tableau rule lets a card be wanted back, in
 # every base that may change its tableau rule; where they do not, automatic play sends
