@@ -823,10 +823,28 @@ row install-menu-command-unknown CMakeLists.txt \
   'set(ORV_INSTALLED_COMMAND orv)' \
   'set(ORV_INSTALLED_COMMAND orv-games)' \
   "$run_targets" "installs"
+# The install check reads each menu entry's TryExec, not only its Exec: planted entries
+# whose TryExec alone names no installed program.
+row install-tryexec-unread scripts/check-install.sh \
+  '    elif [[ $line =~ ^(TryExec|Exec)[[:space:]]*=[[:space:]]*(.*)$ ]]; then' \
+  '    elif [[ $line =~ ^(Exec)[[:space:]]*=[[:space:]]*(.*)$ ]]; then' \
+  - "ctest --output-on-failure -R '^scripts/InstallMenuEntries$'"
+# The main window's tests build all that the install takes (the changelog and the manual
+# page among it), so a fresh folder where only the test programs are built installs.
+row tests-build-without-install-docs tests/CMakeLists.txt \
+  'add_dependencies(test_mainwindow ${orv_run_targets})' \
+  'add_dependencies(test_mainwindow orv orv_audio orv_charts)' \
+  - "cmake . > /dev/null && ctest --output-on-failure -R '^scripts/TestsBuildWhatTheyRead$'"
 # A test's source reaches through its own includes a free function it calls (the JPEG
 # reader and writer), hidden by its batch.
 row include-test-free-function tests/cardtable/CardBackTest.cpp \
   '#include "platform/Jpeg.h"' \
+  '' \
+  test_layering "ctest --output-on-failure -R '^layering/Includes$'"
+# A free function a test names as a value, not called (a rule compared), hidden by its
+# batch.
+row include-test-function-value tests/games/TournamentTest.cpp \
+  '#include "cardtable/Rules.h"' \
   '' \
   test_layering "ctest --output-on-failure -R '^layering/Includes$'"
 # A redeal budget's row against every reader: the dealt budget, the status panel and the
@@ -851,6 +869,12 @@ row redeal-panel-reads-counter mainwindow/StatusBar.cpp \
 row redeal-facts-counted-only tools/helpgen/GameFacts.cpp \
   '  if (Number == -2 || Counter == -2) return QStringLiteral("Unlimited redeals");' \
   '  if (Number == -2 && Counter != -2) return QStringLiteral("Unlimited redeals");' \
+  test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
+# The panel the window shows, not only the text behind it: the window's status bar built
+# without the board's redeal number.
+row redeal-panel-number-unread mainwindow/MainFormStatus.cpp \
+  '  in.Rotation_Number = b.Rotation_Number;' \
+  '  {}' \
   test_mainwindow "one_case test_mainwindow 'RedealBudgetReadersTest.ThePanelAndTheRulesPageSayTheBudgetEveryRowGives'"
 # A custom game's foundations wait where its tableau rule lets a card be wanted back, in
 # every base that may change its tableau rule; where they do not, automatic play sends
@@ -897,6 +921,17 @@ row custom-deal-count-ignored session/GameSession.cpp \
   '  rec.DealCount = c.DealCount;' \
   '  {}' \
   test_games "one_case test_games 'CustomRulesHonouredTest.EveryRuleABaseLetsChangeChangesTheCustomGameItDeals'"
+# The rules dialog's choices, shown, saved, read back and played: "Empty tableau pile:
+# None" stored as "any card", and a custom game's empty-pile rule read back as its group
+# rule.
+row custom-empty-none-any dialogs/CustomRulesDlg.cpp \
+  'const int TCustomRulesForm::EmptyValues[3] = {0, 1, 2};' \
+  'const int TCustomRulesForm::EmptyValues[3] = {1, 1, 2};' \
+  test_dialogs "one_case test_dialogs 'CustomRulesRoundTrip.EveryChoiceIsShownSavedReadBackAndPlayed'"
+row custom-empty-read-as-group session/GameSession.cpp \
+  '  Rules.EmptyTableau = rec->EmptyTableau;' \
+  '  Rules.EmptyTableau = rec->GroupMove;' \
+  test_dialogs "one_case test_dialogs 'CustomRulesRoundTrip.EveryChoiceIsShownSavedReadBackAndPlayed'"
 
 # The information table's packs column against the deal: Canfield's row says two packs.
 row info-packs-not-dealt session/GameInfo.cpp \

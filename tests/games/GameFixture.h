@@ -42,7 +42,8 @@ inline std::uint32_t SeedAfter(std::uint32_t s, int n) {
   return s;
 }
 
-// A game set that also plays custom games from a map (index = number - 1000).
+// A game set that also plays custom games from a map (index = number - 1000); one not
+// in the map comes from the records attached, as the program finds it (none without).
 class TestGameSet : public GameSet {
  public:
   // The most derived class constructs the shared session itself.
@@ -50,7 +51,7 @@ class TestGameSet : public GameSet {
   std::map<int, TCustomGameRules> Custom;
   bool CustomGame(int Index, TCustomGameRules& Rules) const override {
     auto it = Custom.find(Index);
-    if (it == Custom.end()) return false;
+    if (it == Custom.end()) return GameSet::CustomGame(Index, Rules);
     Rules = it->second;
     return true;
   }

@@ -18,18 +18,19 @@
 // stands for the member's name in every class of the tree that declares it, and the
 // name begins with a capital letter, as the tree's classes name their members. A free
 // function a header of the tree declares at namespace scope, called by its name or as
-// "orv::F(", must be declared by a header the file reaches (one of them, for an overload
-// several headers declare); a name some class of the tree also declares is not judged (a
-// call in a class may be the member's), nor one the file reaches a declaration of in
-// another sense (Qt's, a member's). The standard library's headers are not read: an
-// unqualified call of one of its functions whose name a header of the tree also gave a
-// free function would be taken for the tree's (no free function of the tree shares a
-// name with the standard library's today). What the check cannot see:
-// variables, a function called through a pointer or a template's arguments ("F<T>("),
-// names a macro makes, a type's name that is also a member's, includes the preprocessor
-// leaves out (every include counts), a member reached through an expression ("f()->x")
-// or through a member whose name stands for several types, and the standard library's
-// own.
+// "orv::F(", or named as a value (a rule assigned, passed, compared or taken with "&":
+// "Rule = F;", "g(x, F)", "== F", "&F"), must be declared by a header the file reaches
+// (one of them, for an overload several headers declare); a name some class of the tree
+// also declares is not judged (a call in a class may be the member's), nor one the file
+// reaches a declaration of in another sense (Qt's, a member's). The standard library's
+// headers are not read: an unqualified call of one of its functions whose name a header
+// of the tree also gave a free function would be taken for the tree's (no free function
+// of the tree shares a name with the standard library's today). What the check cannot
+// see: variables, a function called through a pointer or a template's arguments
+// ("F<T>(", "g<F>()"), names a macro makes, a type's name that is also a member's,
+// includes the preprocessor leaves out (every include counts), a member reached through
+// an expression ("f()->x") or through a member whose name stands for several types, and
+// the standard library's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -272,13 +273,16 @@ void ReadDeclarations(FileFacts& F) {
     }
   }
   // A declarator: a name after its type ("TSuit Suit()", "int a, b = 2") before what
-  // follows a declared name.
+  // follows a declared name. An "&" where an operand begins ("= &F;", "g(&F)") takes an
+  // address and declares nothing.
   static const std::set<std::string> after = {"(", ";", "=", "{", "[", ",", ")", ":"};
+  static const std::set<std::string> operandStarts = {"=", "(", ",", "return", "{", "?", ":", "|", "!"};
   for (size_t i = 1; i + 1 < t.size(); ++i) {
     if (!IsIdent(t[i]) || keywords.count(t[i])) continue;
     const std::string& p = t[i - 1];
+    const bool addressOf = p == "&" && i >= 2 && operandStarts.count(t[i - 2]);
     const bool typeBefore = (IsIdent(p) && (!keywords.count(p) || Specifiers().count(p))) || p == ">" || p == "*" ||
-                            p == "&" || p == "&&" || p == "~";
+                            (p == "&" && !addressOf) || p == "&&" || p == "~";
     if ((typeBefore && after.count(t[i + 1])) || (p == "," && t[i + 1] == "=")) {
       F.Declared.insert(t[i]);
       if (scopeAt[i] == 'c') F.Members.insert(t[i]);
@@ -540,6 +544,26 @@ bool IsQtClassName(const std::string& Name) {
          std::all_of(Name.begin(), Name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
+// Whether the name at I stands as a value, not called: assigned ("Rule = F;"), passed
+// ("g(x, F)"), compared ("== F", "F != x"), taken with "&" ("&orv::F"), put in a list
+// ("{a, F}") or returned. Read from the tokens around the name and its qualification.
+bool NamedAsValue(const std::vector<std::string>& t, size_t I) {
+  size_t start = I;
+  while (start >= 2 && t[start - 1] == "::" && IsIdent(t[start - 2])) start -= 2;
+  if (start >= 1 && t[start - 1] == "::") --start;  // "::F"
+  const std::string before = start > 0 ? t[start - 1] : std::string();
+  const std::string next = I + 1 < t.size() ? t[I + 1] : std::string();
+  const std::string second = I + 2 < t.size() ? t[I + 2] : std::string();
+  if (before == "&") return true;
+  // Compared on the left: "F == x", "F != x".
+  if ((next == "=" || next == "!") && second == "=") return true;
+  // Between what may stand before an operand and what may follow one ("||" and "&&"
+  // read as "|" "|" and "&&").
+  static const std::set<std::string> opens = {"=", "(", ",", "{", "return", "?", ":", "|", "&&"};
+  static const std::set<std::string> closes = {";", ",", ")", "}", ":", "?", "|", "&&"};
+  return opens.count(before) && closes.count(next);
+}
+
 // Every test's or benchmark's file under Root that names a type it does not reach, one
 // line each (the program's files tell the types they define).
 std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtHeaders) {
@@ -629,11 +653,16 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
       const MemberType& type = *m->second.begin();
       if (type.Arrow == (t[i + 1] == "->")) reachedThrough.emplace(type.Type, t[i]);
     }
-    // The free functions it calls, by name or qualified by the project's namespaces.
-    std::set<std::string> called;
-    for (const auto& [name, at] : used)
-      if (functionIn.count(name) && std::any_of(at.begin(), at.end(), [&](size_t i) { return i + 1 < t.size() && t[i + 1] == "("; }))
-        called.insert(name);
+    // The free functions it calls or names as a value, by name or qualified by the
+    // project's namespaces.
+    std::map<std::string, bool> called;  // the function, whether it is called (else named)
+    for (const auto& [name, at] : used) {
+      if (!functionIn.count(name)) continue;
+      if (std::any_of(at.begin(), at.end(), [&](size_t i) { return i + 1 < t.size() && t[i + 1] == "("; }))
+        called[name] = true;
+      else if (std::any_of(at.begin(), at.end(), [&](size_t i) { return NamedAsValue(t, i); }))
+        called[name] = false;
+    }
     if (wanted.empty() && reachedThrough.empty() && called.empty()) continue;
     const std::set<std::string> closure = tree.Closure(f);
     const std::set<std::string> usedWhole = TypesUsedWhole(t);
@@ -645,7 +674,7 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
       faults.push_back(rel + ": uses a member of " + type + " through " + member + " but does not include its definition (" +
                        shown + ")");
     }
-    for (const std::string& name : called) {
+    for (const auto& [name, isCall] : called) {
       // Declared where the file looks: by a header that declares the function (or one of
       // its overloads), or some other way (by Qt, a member of a class it includes).
       if (std::any_of(closure.begin(), closure.end(), [&](const std::string& c) {
@@ -654,7 +683,8 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
         continue;
       std::string shown;
       for (const std::string& h : functionIn[name]) shown += (shown.empty() ? "" : " or ") + Shown(h);
-      faults.push_back(rel + ": calls " + name + " but includes no declaration of it (" + shown + ")");
+      faults.push_back(rel + (isCall ? ": calls " : ": names the function ") + name +
+                       " but includes no declaration of it (" + shown + ")");
     }
     for (const auto& [name, header] : wanted) {
       if (closure.count(header)) continue;
@@ -763,6 +793,23 @@ TEST(Includes, PlantedFaultsAreFound) {
   put("tests/dialogs/CallsRightTest.cpp",
       "#include \"dialogs/Tally2.h\"\nnamespace orv {\nstatic int Caption(int N) { return N; }\n"
       "int Run() { return Tally(1) + Caption(2); }\n}\n");
+  // A free function named as a value, not called (a rule assigned, passed, compared,
+  // taken with "&"), reached only through another file of its batch. Not judged: a
+  // member of that name, one qualified by another namespace, a name the file declares
+  // itself, a template's argument.
+  put("dialogs/Rules.h", "#pragma once\nnamespace orv {\nbool RuleUp(int A, int B);\nbool RuleDown(int A, int B);\n}\n");
+  put("tests/dialogs/AssignsTest.cpp",
+      "namespace orv {\nstruct Pile {\n  bool (*Rule)(int, int) = nullptr;\n};\nvoid Set(Pile& P) { P.Rule = RuleUp; }\n}\n");
+  put("tests/dialogs/PassesTest.cpp", "namespace orv {\nvoid Run() { Keep(1, orv::RuleUp); }\n}\n");
+  put("tests/dialogs/ComparesTest.cpp",
+      "namespace orv {\nbool Is(bool (*R)(int, int)) { return R == RuleUp || RuleDown != R; }\n}\n");
+  put("tests/dialogs/AddressTest.cpp", "namespace orv {\nauto* Taken = &RuleUp;\n}\n");
+  put("tests/dialogs/ValuesRightTest.cpp",
+      "#include \"dialogs/Rules.h\"\nnamespace orv {\nstruct Pile {\n  bool (*Rule)(int, int) = nullptr;\n};\n"
+      "bool Is(Pile& P) {\n  P.Rule = RuleUp;\n  Keep(1, orv::RuleDown);\n  return P.Rule == &RuleUp;\n}\n}\n");
+  put("tests/dialogs/NotValuesTest.cpp",
+      "namespace orv {\nstruct Rules {\n  int Other = 0;\n};\nint Read(Rules& P) {\n  int RuleDown = P.Other;\n"
+      "  Keep(other::RuleUp, Take<RuleUp>());\n  return RuleDown;\n}\n}\n");
   const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS);
   fs::remove_all(root);
   const std::set<std::string> found(faults.begin(), faults.end());
@@ -777,7 +824,12 @@ TEST(Includes, PlantedFaultsAreFound) {
       "tests/dialogs/ChainTest.cpp: uses a member of QTimer through Ticks but does not include its definition (qtimer.h)",
       "tests/dialogs/ChainTest.cpp: uses a member of PictureSource through Source but does not include its definition (dialogs/Source.h)",
       "tests/dialogs/CallsTest.cpp: calls Tally but includes no declaration of it (dialogs/Tally.h or dialogs/Tally2.h)",
-      "tests/dialogs/CallsTest.cpp: calls Caption but includes no declaration of it (dialogs/Tally.h)"};
+      "tests/dialogs/CallsTest.cpp: calls Caption but includes no declaration of it (dialogs/Tally.h)",
+      "tests/dialogs/AssignsTest.cpp: names the function RuleUp but includes no declaration of it (dialogs/Rules.h)",
+      "tests/dialogs/PassesTest.cpp: names the function RuleUp but includes no declaration of it (dialogs/Rules.h)",
+      "tests/dialogs/ComparesTest.cpp: names the function RuleUp but includes no declaration of it (dialogs/Rules.h)",
+      "tests/dialogs/ComparesTest.cpp: names the function RuleDown but includes no declaration of it (dialogs/Rules.h)",
+      "tests/dialogs/AddressTest.cpp: names the function RuleUp but includes no declaration of it (dialogs/Rules.h)"};
   EXPECT_EQ(found, expected);
 }
 
