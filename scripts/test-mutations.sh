@@ -1283,6 +1283,17 @@ row mutation-row-goes-stale mainwindow/MainForm.cpp \
   '  TChosenGameNumbers chosen(won, BoardDealNumber);' \
   '  TChosenGameNumbers chosen(won, BoardDealNumber);  // rewritten' \
   test_layering "ctest --output-on-failure --no-tests=error -R '^scripts/MutationRowsStand$'"
+# The benchmark comparison's ratio is now over REV (above 1: slower now), and on main it
+# compares with the main before the newest change whose benchmarks can differ, not with
+# whatever commit lies under the newest.
+row bench-compare-ratio-turned-over scripts/bench-compare.sh \
+  '    ratios = sorted(b[r] / a[r] for r in both)' \
+  '    ratios = sorted(a[r] / b[r] for r in both)' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-rev-under-head scripts/bench-compare.sh \
+  '    rev=$changed^1' \
+  '    rev=HEAD~1' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
