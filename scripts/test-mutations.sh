@@ -1294,6 +1294,13 @@ row bench-compare-rev-under-head scripts/bench-compare.sh \
   '    rev=$changed^1' \
   '    rev=HEAD~1' \
   - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+# The benchmarks lay their mid-game positions by hand: a game whose piles change no longer
+# takes the position written for it, and the test command says so (here FreeCell with a
+# fifth foundation).
+row bench-position-piles-changed games/open_reserve/CellGames.cpp \
+  'const TCellLayout FreeCell{.FoundLeft = 331, .FoundTop = 5, .FoundStep = 75, .FoundCount = 4, .BaseRank = 1,' \
+  'const TCellLayout FreeCell{.FoundLeft = 331, .FoundTop = 5, .FoundStep = 75, .FoundCount = 5, .BaseRank = 1,' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
