@@ -1,9 +1,10 @@
 // The move finder's search (the candidate list behind the hint, the right-click move and
 // the demonstration, rebuilt from every pile's select and acceptance questions) on a
-// mid-game position. A survey over every variation names the one whose search is
-// slowest; the search, and the demonstration's choice of move built on it, are then
-// measured there, with Klondike beside them for scale.
+// mid-game position, laid by hand (SurveyPositions.inc). A survey over every variation
+// names the one whose search is slowest; the search, and the demonstration's choice of
+// move built on it, are then measured there, with Klondike beside them for scale.
 #include "BenchGames.h"
+#include "BenchPosition.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
@@ -19,8 +20,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,8 +32,15 @@ using namespace orv::bench;
 
 // The slowest variation the survey found (see BM_MoveSearchSurvey).
 constexpr int SlowestVariation = 324;  // Chequers
-constexpr std::uint32_t MidGameDeal = 28;
-constexpr int MidGameSteps = 20;
+
+struct TSurveyPosition {
+  int Number;
+  const char* Text;
+};
+constexpr TSurveyPosition SurveyPositions[] = {
+#include "SurveyPositions.inc"
+};
+static_assert(std::size(SurveyPositions) == GameCount, "a position for every variation");
 
 // One search from scratch, as after any move: the list is stale and is rebuilt.
 bool searchOnce(TBoard& b) {
@@ -40,32 +50,9 @@ bool searchOnce(TBoard& b) {
   return b.NextCandidateMove(card, deck, true);
 }
 
-// Plays the deal on as the demonstration would: its choice of move, else the stock, with
-// a few check ticks after each step.
-void playToMidGame(BenchGameSet& game, TDemo& demo) {
-  TBoard& b = game.Board();
-  for (int step = 0; step < MidGameSteps && game.GameDealt && !game.Won; ++step) {
-    b.CandidateCount = 0;
-    TCard* card = nullptr;
-    TDeck* dest = nullptr;
-    if (demo.FindMove(card, dest)) {
-      if (dest == card->HostDeck)
-        card->Click();
-      else
-        card->GlideCardTo(dest);
-    } else if (TDeck* s = game.Stock;
-               s && (s->TopCard || s->ShowEmpty() == 3) && !TBoard::IsRefuseSelect(s->OnSelect)) {
-      s->Click();
-    } else {
-      break;
-    }
-    for (int t = 0; t < 8 && game.CheckTimer().Enabled() && game.CheckTimer().HasOnTimer(); ++t)
-      game.CheckTimer().Fire();
-  }
-}
-
 // A game set with the play commands (for the demonstration's choice of move) on its own
-// engine context, dealt and played to mid game; the pauses of the moves cost no time.
+// engine context, its mid-game position laid; the pauses of the moves cost no time.
+// Error says why the position could not be laid.
 struct MidGame {
   FakeClock clock;
   ScopedClock clockScope{clock};
@@ -74,30 +61,36 @@ struct MidGame {
   BenchGameSet game{ui};
   ScriptedCommandsUi commandsUi;
   PlayCommands commands{game, commandsUi};
+  std::string Error;
 
   explicit MidGame(int Number) {
-    game.Board().SuppressAnimation = true;
     game.Board().WarnEnabled = false;
-    DealFixed(game, Number, MidGameDeal);
-    playToMidGame(game, commands.Demo());
+    const TSurveyPosition& p = SurveyPositions[static_cast<size_t>(Number)];
+    Error = p.Number != Number ? "the survey's positions are out of order" : LayPosition(game, Number, p.Text);
+    if (!Error.empty()) Error = "the position of game " + std::to_string(Number) + ": " + Error;
   }
 };
 
-// Times the search on a mid-game position of every variation and reports the slowest in
-// the label and its time in microseconds as a counter.
+// Times the search on the mid-game position of every variation, the positions laid
+// untimed, and reports the slowest in the label and its time in microseconds as a counter.
 void BM_MoveSearchSurvey(benchmark::State& state) {
   for (auto _ : state) {
     double worst = 0;
     int slowest = -1;
     for (int n = 0; n < GameCount; ++n) {
-      MidGame mid(n);
-      if (!mid.game.GameDealt) continue;
+      state.PauseTiming();
+      auto mid = std::make_unique<MidGame>(n);
+      state.ResumeTiming();
+      if (!mid->Error.empty()) {
+        state.SkipWithError(mid->Error.c_str());
+        return;
+      }
       // The least of a few batches, so a pause of the machine does not crown a game.
       double us = 1e300;
       for (int batch = 0; batch < 5; ++batch) {
         constexpr int Rounds = 10;
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < Rounds; ++i) benchmark::DoNotOptimize(searchOnce(mid.game.Board()));
+        for (int i = 0; i < Rounds; ++i) benchmark::DoNotOptimize(searchOnce(mid->game.Board()));
         const double t =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / Rounds;
         us = std::min(us, t);
@@ -106,6 +99,9 @@ void BM_MoveSearchSurvey(benchmark::State& state) {
         worst = us;
         slowest = n;
       }
+      state.PauseTiming();
+      mid.reset();
+      state.ResumeTiming();
     }
     state.counters["slowest_us"] = worst;
     state.counters["slowest_game"] = slowest;
@@ -115,12 +111,12 @@ void BM_MoveSearchSurvey(benchmark::State& state) {
 BENCHMARK(BM_MoveSearchSurvey)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The mid-game position of the benchmark's variation (its argument), named in the label;
-// nullptr (and the benchmark skipped) when the variation deals nothing.
+// nullptr (and the benchmark stopped) when the position cannot be laid.
 std::unique_ptr<MidGame> midGameOf(benchmark::State& state) {
   const int number = static_cast<int>(state.range(0));
   auto mid = std::make_unique<MidGame>(number);
-  if (!mid->game.GameDealt) {
-    state.SkipWithError("no deal");
+  if (!mid->Error.empty()) {
+    state.SkipWithError(mid->Error.c_str());
     return nullptr;
   }
   state.SetLabel(std::string(GameNames[static_cast<size_t>(number)]));

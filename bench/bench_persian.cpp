@@ -1,12 +1,10 @@
-// The stuck test on a Persian Patience position in mid game: a fixed deal, the check
-// handler's plays, some moves between tableau piles, both redeals (while a redeal is
-// left the test answers at once, so the position is timed on the last deal too).
+// The stuck test on Persian Patience positions in mid game, before the first redeal and
+// after both (while a redeal is left the test answers at once, so the position is timed
+// on the last deal too).
 #include "BenchGames.h"
+#include "BenchPosition.h"
 
-#include "cardtable/TBoard.h"
-#include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
-#include "platform/Timer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,56 +13,55 @@ namespace {
 using namespace orv;
 using namespace orv::bench;
 
-// Enough check ticks for the handler's plays (an Ace or one card a tick) to run out.
-void Settle(BenchGameSet& Game) {
-  for (int i = 0; i < 24 && !Game.Won; ++i) Game.CheckTimer().Fire();
-}
+// A fixed deal, the check handler's plays, some moves between tableau piles (the first
+// pile in order that took another's top card, or the run beneath it), then both redeals,
+// each followed by the handler's plays and more moves between piles.
+constexpr const char* PersianLastDeal = R"(board score -54 pass 3/3 base 1 deals 1
+stock: | look 2
+f1: AS
+f2: AS'
+f3:
+f4:
+f5:
+f6:
+f7:
+f8:
+t1: 7S JS 8D AC 9D 7H TH 9S
+t2: 8C JC' TS' AD' 9S' 9D' TC 8C'
+t3: 9H' AD KH' 9C' JH' QH AH' KS' QD
+t4: 7C QD' KD TD' TC' 8S'
+t5: TH' 9H 7D' 8S KC' KC 9C
+t6: KS JH KH 7D QC QC' 8H' KD' QS' JD'
+t7: QS 7S' TD TS 8H JS' 7C'
+t8: AH JC QH' 8D' 7H' AC' JD
+)";
 
-// Up to Moves clicks from one tableau pile onto another that holds cards and takes the
-// top card (or the run beneath it), the first such pair in pile order each time.
-void PlayBetweenPiles(BenchGameSet& Game, int Moves) {
-  for (int m = 0; m < Moves; ++m) {
-    bool played = false;
-    for (int from = 1; from <= 8 && !played; ++from) {
-      TDeck* s = Game.Tableau(from);
-      if (!s->TopCard || s->DuzizCount() == 1) continue;
-      for (int to = 1; to <= 8 && !played; ++to) {
-        TDeck* d = Game.Tableau(to);
-        if (d == s || !d->TopCard) continue;
-        TCard* c = s->TopCard;
-        bool action = false;
-        d->OnAddWithRule(d, c, action, false);
-        if (!action) continue;
-        s->Click();
-        d->Click();
-        if (TDeck* left = Game.Board().SelectedDeck) left->Click();
-        played = true;
-      }
-    }
-    if (!played) return;
-    Settle(Game);
-  }
-}
-
-void MidGame(BenchGameSet& Game, bool LastDeal) {
-  Game.Board().SuppressAnimation = true;
-  Game.Board().WarnEnabled = false;
-  DealFixed(Game, 280, 20261212);
-  Settle(Game);
-  PlayBetweenPiles(Game, 12);
-  if (!LastDeal) return;
-  for (int redeal = 0; redeal < 2; ++redeal) {
-    Game.Stock->Click();
-    Settle(Game);
-    PlayBetweenPiles(Game, 6);
-  }
-}
+// The same deal before its first redeal.
+constexpr const char* PersianRedealLeft = R"(board score -59 pass 1/3 base 1 deals 1
+stock:
+f1: AS
+f2:
+f3:
+f4:
+f5:
+f6:
+f7:
+f8:
+t1: 7S QS 7S' TD TS QC QC' JD
+t2: 8C AH JC QH' 8D' 8H JS' 9S
+t3: 9H' JS 8D AC 9D 7H' AC' 8C'
+t4: 7C JC' TS' AD' 9S' 7H TH KS'
+t5: TH' AD KH' 9C' JH' 9D' TC QS'
+t6: KS QD' KD TD' TC' QH AH' JD'
+t7: AS' 9H 7D' 8S KC' 8S' QD
+t8: KD' 8H' JH KH 7C' 7D KC 9C
+)";
 
 void BM_CheckStuckPersianMidGameLastDeal(benchmark::State& state) {
   ScopedEngineContext ctx;
   ScriptedUiPort ui;
   BenchGameSet game(ui);
-  MidGame(game, true);
+  if (!LaidPosition(state, game, 280, PersianLastDeal)) return;
   int foundations = 0;
   for (int i = 1; i <= 8; ++i) foundations += game.Foundation(i)->DuzizCount();
   state.counters["foundation_cards"] = foundations;
@@ -77,7 +74,7 @@ void BM_CheckStuckPersianMidGameRedealLeft(benchmark::State& state) {
   ScopedEngineContext ctx;
   ScriptedUiPort ui;
   BenchGameSet game(ui);
-  MidGame(game, false);
+  if (!LaidPosition(state, game, 280, PersianRedealLeft)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckPersianMidGameRedealLeft);

@@ -2,6 +2,7 @@
 // game (its last pass, so the test walks every pile), and opening a long saved
 // Klondike game with its whole-file check.
 #include "BenchGames.h"
+#include "BenchPosition.h"
 
 #include "cardtable/EngineContext.h"
 #include "cardtable/Random.h"
@@ -11,6 +12,7 @@
 
 #include "session/SavedGames.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,15 +25,29 @@ using namespace orv::bench;
 void BM_NewGameKlondike(benchmark::State& state) { NewGameOf(state, 108); }
 BENCHMARK(BM_NewGameKlondike);
 
+// Five stock clicks into a deal, on its last pass, the stock without the redeal look.
+constexpr const char* KlondikeLastPass = R"(board score -52 pass 3/3 base 1 deals 3
+waste: 3D 7D 2C 3C JD 4H 2S KS AS QC 9H 8S
+wastefan: 6H QD JS
+stock: ~5H ~4D ~8H ~6C ~AD ~5C ~QS ~AH ~KC | look 2
+f1:
+f2:
+f3:
+f4:
+t1: KD
+t2: ~QH 9S
+t3: ~7S ~TD 8C
+t4: ~9D ~7C ~TC 8D
+t5: ~TH ~TS ~JH ~2D 6S
+t6: ~KH ~7H ~AC ~3S ~9C 6D
+t7: ~JC ~5S ~5D ~3H ~4C ~2H 4S
+)";
+
 void BM_CheckStuckKlondikeMidGame(benchmark::State& state) {
   ScopedEngineContext ctx;
   ScriptedUiPort ui;
   BenchGameSet game(ui);
-  game.Board().SuppressAnimation = true;
-  DealFixed(game, 108, 2024);
-  for (int i = 0; i < 5; ++i) game.Stock->Click();
-  game.Board().SetRotation_Counter(game.Board().Rotation_Number);
-  game.Stock->SetShowEmpty(2);
+  if (!LaidPosition(state, game, 108, KlondikeLastPass)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckKlondikeMidGame);
@@ -59,20 +75,29 @@ void BM_CheckStuckKlondikeNoMove(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckStuckKlondikeNoMove);
 
-// Deal 4350 played through the stock again and again (each card turned and laid on the
-// waste is two records, each pass back one more), saved, then opened: the check replays
-// the history on a scratch session before the game itself is rebuilt.
+// A long saved Klondike game opened: deal 4350 played through the stock again and again
+// (each card turned and laid on the waste is two records, each pass back one more), the
+// argument's number of stock clicks, saved once into long-klondike-CLICKS.orv beside
+// this source. The check replays the history on a scratch session before the game
+// itself is rebuilt.
 void BM_OpenLongSavedKlondike(benchmark::State& state) {
   ScopedEngineContext ctx;
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   game.Board().SuppressAnimation = true;
   game.Board().WarnEnabled = false;
-  DealFixed(game, 108, 4350);
-  for (int i = 0; i < static_cast<int>(state.range(0)) && game.Stock; ++i) game.Stock->Click();
+  const QString saved =
+      QStringLiteral(ORV_BENCH_DATA "/long-klondike-%1.orv").arg(static_cast<qlonglong>(state.range(0)));
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("long.orv"));
-  if (!game.WriteSavedGame(file, false)) state.SkipWithError("the game could not be saved");
+  if (!QFile::copy(saved, file)) {
+    state.SkipWithError(("no saved game " + saved.toStdString()).c_str());
+    return;
+  }
+  if (!game.LoadSavedGame(file)) {
+    state.SkipWithError("the saved game was refused");
+    return;
+  }
   state.counters["records"] = static_cast<double>(game.Board().UndoList.size());
   for (auto _ : state)
     if (!game.LoadSavedGame(file)) state.SkipWithError("the saved game was refused");

@@ -4,12 +4,19 @@
 # each benchmark's time now to its time then.
 #
 #   scripts/bench-compare.sh [REV]
+#   scripts/bench-compare.sh --which [REV]    the revision it would compare with and why;
+#                                             nothing is built
 #
 # REV defaults to the previous main: on a branch, the commit it left main at (its merge
 # base with main, or origin/main in a clone that has no local main); on main itself, the
-# commit before the newest (HEAD~1, the main before the last merge). REV is checked out
-# into a git worktree of its own, so the work tree is left as it is, and built there; the
-# worktree stays for the next run (`git worktree remove --force $DIR/rev-src` ends it).
+# main before the newest commit that changed what the benchmark program is built from
+# (any file but the developers' pages, the tests, the scripts and the notes in .md):
+# the parent of that commit, its first parent where it is a merge. A documentation
+# commit or a new test on top of main thus leaves the comparison on the last change
+# whose benchmarks can differ. The script says which revision it took and why. REV is
+# checked out into a git worktree of its own, so the work tree is left as it is, and
+# built there; the worktree stays for the next run (`git worktree remove --force
+# $DIR/rev-src` ends it).
 #
 # Both are built at Release, the tests left out, only the benchmark program
 # (orv_bench): REV in $DIR/rev (its sources in $DIR/rev-src), the work tree, with any
@@ -28,6 +35,10 @@
 #   TIME       cpu (default) or real
 #   DIR        the folder of the builds and results (default: build-bench-compare)
 #   JOBS       compile jobs (default: every core)
+#   BENCH_REV, BENCH_NOW
+#              two benchmark programs to compare as they are, REV's and the one of now:
+#              nothing is checked out or built (the test command's check of this script
+#              compares two stand-ins whose times differ by a known factor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -45,12 +56,33 @@ filter=${FILTER:-'^BM_(MoveSearchSurvey|HelpGenerateAllRulesPages|NewGame|CheckS
 case "$time_kind" in cpu | real) ;; *) echo "bench-compare: TIME is cpu or real, not $time_kind" >&2; exit 2 ;; esac
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "bench-compare: ROUNDS is a number of rounds, not $rounds" >&2; exit 2; }
 
-if [ $# -gt 1 ]; then
-  echo "usage: scripts/bench-compare.sh [REV]" >&2
+which_only=0
+if [ "${1:-}" = --which ]; then
+  which_only=1
+  shift
+fi
+if [ $# -gt 1 ] || [[ ${1:-} == -* ]]; then
+  echo "usage: scripts/bench-compare.sh [--which] [REV]" >&2
   exit 2
 fi
-if [ $# -eq 1 ]; then
+
+# What the benchmark program is built from: every file but these, which no build of it reads.
+built_from=(. ':(exclude)docs' ':(exclude)tests' ':(exclude)scripts' ':(exclude).ci' ':(exclude).gitignore'
+            ':(exclude,glob)**/*.md')
+short() { git log -1 --format='%h %s' "$1" | cut -c1-72; }
+
+if [ -n "${BENCH_REV:-}${BENCH_NOW:-}" ]; then
+  [ -n "${BENCH_REV:-}" ] && [ -n "${BENCH_NOW:-}" ] ||
+    { echo "bench-compare: BENCH_REV and BENCH_NOW go together, the two programs compared" >&2; exit 2; }
+  [ $# -eq 0 ] || { echo "bench-compare: BENCH_REV and BENCH_NOW are compared as they are; no REV is built" >&2; exit 2; }
+  for p in "$BENCH_REV" "$BENCH_NOW"; do
+    [ -x "$p" ] || { echo "bench-compare: $p is no program" >&2; exit 2; }
+  done
+  rev_name="the program $BENCH_REV"
+  why=("as BENCH_REV names it, beside BENCH_NOW's $BENCH_NOW")
+elif [ $# -eq 1 ]; then
   rev=$1
+  why=("as named")
 else
   mainline=
   for m in main origin/main; do
@@ -58,53 +90,80 @@ else
   done
   [ -n "$mainline" ] || { echo "bench-compare: no main nor origin/main here; name the revision" >&2; exit 2; }
   base=$(git merge-base HEAD "$mainline")
-  if [ "$base" = "$(git rev-parse HEAD)" ]; then
-    rev=HEAD~1
-  else
+  if [ "$base" != "$(git rev-parse HEAD)" ]; then
     rev=$base
+    why=("the commit this branch left $mainline at")
+  else
+    # On main (or a branch with no commit of its own): the main before the newest commit
+    # whose benchmarks can differ; a merge is weighed against its first parent.
+    changed=$(git log --first-parent -1 --format=%H HEAD -- "${built_from[@]}")
+    [ -n "$changed" ] ||
+      { echo "bench-compare: no commit here changed what the benchmark program is built from; name the revision" >&2; exit 2; }
+    git rev-parse -q --verify "$changed^1^{commit}" >/dev/null ||
+      { echo "bench-compare: only the first commit, $(short "$changed"), changed what the benchmark program is built from; name the revision" >&2; exit 2; }
+    rev=$changed^1
+    why=("the main before the newest commit that changed what the benchmark program is built from:" "$(short "$changed")")
+    since=$(git rev-list --first-parent --count "$changed..HEAD")
+    [ "$since" -eq 0 ] || why+=("(the $since commits after it changed only the developers' pages, tests or scripts)")
   fi
 fi
-rev_id=$(git rev-parse -q --verify "$rev^{commit}") || { echo "bench-compare: $rev names no commit" >&2; exit 2; }
-rev_name=$(git log -1 --format='%h %s' "$rev_id")
-[ ${#rev_name} -le 72 ] || rev_name="${rev_name:0:69}..."
+if [ -z "${BENCH_REV:-}" ]; then
+  rev_id=$(git rev-parse -q --verify "$rev^{commit}") || { echo "bench-compare: $rev names no commit" >&2; exit 2; }
+  rev_name=$(short "$rev_id")
+fi
+echo "REV: $rev_name"
+printf '     %s\n' "${why[@]}"
+if [ -z "${BENCH_REV:-}" ] && git diff --quiet "$rev_id" -- "${built_from[@]}"; then
+  echo "     (nothing the benchmark program is built from differs between REV and the work tree)"
+fi
+[ "$which_only" -eq 0 ] || exit 0
 
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
-scripts/deps.sh
-
-# The revision's sources: a worktree of this repository, moved to the revision when it
-# is there already.
-src=$dir/rev-src
-if [ -e "$src/.git" ]; then
-  git -C "$src" checkout -q --detach "$rev_id"
+if [ -n "${BENCH_REV:-}" ]; then
+  rev_bench=$BENCH_REV
+  now_bench=$BENCH_NOW
 else
-  git worktree prune
-  git worktree add -q --detach "$src" "$rev_id"
-fi
+  scripts/deps.sh
 
-build_bench() { # source folder, build folder
-  local gen=()
-  command -v ninja >/dev/null && gen=(-G Ninja)
-  if [ ! -f "$2/CMakeCache.txt" ]; then
-    cmake -S "$1" -B "$2" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=ON >/dev/null
+  # The revision's sources: a worktree of this repository, moved to the revision when it
+  # is there already.
+  src=$dir/rev-src
+  if [ -e "$src/.git" ]; then
+    git -C "$src" checkout -q --detach "$rev_id"
+  else
+    git worktree prune
+    git worktree add -q --detach "$src" "$rev_id"
   fi
-  cmake --build "$2" --parallel "$jobs" --target orv_bench
-  [ -x "$2/bin/orv_bench" ] || { echo "bench-compare: $2 made no bin/orv_bench" >&2; exit 1; }
-}
-echo "== building $rev_name in $dir/rev"
-build_bench "$src" "$dir/rev"
-echo "== building the work tree in $dir/current"
-build_bench "$top" "$dir/current"
+
+  build_bench() { # source folder, build folder
+    local gen=()
+    command -v ninja >/dev/null && gen=(-G Ninja)
+    if [ ! -f "$2/CMakeCache.txt" ]; then
+      cmake -S "$1" -B "$2" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=ON >/dev/null
+    fi
+    cmake --build "$2" --parallel "$jobs" --target orv_bench
+    [ -x "$2/bin/orv_bench" ] || { echo "bench-compare: $2 made no bin/orv_bench" >&2; exit 1; }
+  }
+  echo "== building $rev_name in $dir/rev"
+  build_bench "$src" "$dir/rev"
+  echo "== building the work tree in $dir/current"
+  build_bench "$top" "$dir/current"
+  rev_bench=$dir/rev/bin/orv_bench
+  now_bench=$dir/current/bin/orv_bench
+fi
 
 results=$dir/results
 rm -rf "$results"
 mkdir -p "$results"
 export QT_QPA_PLATFORM=offscreen
 run() { # which, round
+  local program=$rev_bench
+  [ "$1" = rev ] || program=$now_bench
   echo "   round $2: $1"
-  "$dir/$1/bin/orv_bench" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
+  "$program" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
     --benchmark_out="$results/$1-$2.json" --benchmark_out_format=json > "$results/$1-$2.txt" 2>&1 ||
-    { echo "bench-compare: $dir/$1/bin/orv_bench failed, see $results/$1-$2.txt" >&2; exit 1; }
+    { echo "bench-compare: $program failed, see $results/$1-$2.txt" >&2; exit 1; }
 }
 start=$SECONDS
 for ((r = 1; r <= rounds; r++)); do
@@ -112,10 +171,12 @@ for ((r = 1; r <= rounds; r++)); do
 done
 echo "== $rounds rounds in $((SECONDS - start)) s"
 
-python3 - "$results" "$rounds" "$time_kind" "$rev_name" <<'PY'
+now_name="the work tree"
+[ -z "${BENCH_NOW:-}" ] || now_name="the program $BENCH_NOW"
+python3 - "$results" "$rounds" "$time_kind" "$rev_name" "$now_name" <<'PY'
 import json, re, statistics, sys
 
-results, rounds, kind, rev_name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+results, rounds, kind, rev_name, now_name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
 key = kind + "_time"
 times = {"rev": {}, "current": {}}
 units, order = {}, []
@@ -132,13 +193,13 @@ for which in times:
                     order.append(name)
                 times[which].setdefault(name, {})[r] = b[key]
 
-print(f"\nREV: {rev_name}\nnow: the work tree\n{kind.upper()} time per iteration, the median of {rounds} rounds; now/REV, the median of the rounds' ratios\n")
+print(f"\nREV: {rev_name}\nnow: {now_name}\n{kind.upper()} time per iteration, the median of {rounds} rounds; now/REV, the median of the rounds' ratios\n")
 rows = []
 for name in order:
     a, b = times["rev"].get(name, {}), times["current"].get(name, {})
     both = [r for r in a if r in b and a[r] > 0]
     if not both:
-        rows.append((name, "-", "-", units[name], "-", "only in " + ("REV" if a else "the work tree")))
+        rows.append((name, "-", "-", units[name], "-", "only in REV" if a else "only now"))
         continue
     ratios = sorted(b[r] / a[r] for r in both)
     rows.append((name, f"{statistics.median(a[r] for r in both):.4g}", f"{statistics.median(b[r] for r in both):.4g}",

@@ -1612,6 +1612,24 @@ row test-jobs-unchecked scripts/test.sh \
   '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test.sh: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
   ':' \
   - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/TestScriptJobs$'"
+# The benchmark comparison's ratio is now over REV (above 1: slower now), and on main it
+# compares with the main before the newest change whose benchmarks can differ, not with
+# whatever commit lies under the newest.
+row bench-compare-ratio-turned-over scripts/bench-compare.sh \
+  '    ratios = sorted(b[r] / a[r] for r in both)' \
+  '    ratios = sorted(a[r] / b[r] for r in both)' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-rev-under-head scripts/bench-compare.sh \
+  '    rev=$changed^1' \
+  '    rev=HEAD~1' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+# The benchmarks lay their mid-game positions by hand: a game whose piles change no longer
+# takes the position written for it, and the test command says so (here FreeCell with a
+# fifth foundation).
+row bench-position-piles-changed games/open_reserve/CellGames.cpp \
+  'const TCellLayout FreeCell{.FoundLeft = 331, .FoundTop = 5, .FoundStep = 75, .FoundCount = 4, .BaseRank = 1,' \
+  'const TCellLayout FreeCell{.FoundLeft = 331, .FoundTop = 5, .FoundStep = 75, .FoundCount = 5, .BaseRank = 1,' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
