@@ -6,6 +6,7 @@
 // ticked as the running program ticks it, with a card lying where it sends one up: the
 // card stays. After the command ends without a new game, the next tick sends it up.
 
+#include "BoardSetups.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -167,19 +168,7 @@ class CheckHeldTest : public ::testing::Test, protected MainWindowHome {
   }
   bool aceWentUp() const { return ace->HostDeck && ace->HostDeck != pile; }
 
-  std::unique_ptr<TGameDlg> gameDialog() {
-    TGameDlgContext gc;
-    gc.Info = &win->Info;
-    gc.Groups = &win->Groups;
-    gc.Custom = &win->CustomGames;
-    gc.Players = &win->Players;
-    gc.WindowOptions = &win->GameWindowOptions;
-    gc.Log = win->Paths().Log;
-    gc.Today = TodayAsDays();
-    auto dlg = std::make_unique<TGameDlg>(gc, win.get());
-    win->SetGameDialog(dlg.get());
-    return dlg;
-  }
+  std::unique_ptr<TGameDlg> gameDialog() { return OpenGameDialog(*win); }
 
   // Select Direzuvev: its dialog runs its own modal loop, and is answered once it shows.
   void selectGame() {

@@ -4,6 +4,7 @@
 // move and with an open file, also when automatic play moved a card before it; Tip of the Day only with its tips file; the right-button
 // peek; and menu letters that choose their item at once.
 
+#include "BoardSetups.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/BoardScrollBox.h"
@@ -198,15 +199,7 @@ TEST_F(CommandStatesTest, AWonGameHasNothingToTakeBackWhicheverWayItWasWon) {
   ScopedClock useClock{clock};
   // Klondike one card short: every card home but the King of Spades, on the first column.
   const auto oneCardShort = [](StatesMain& w) {
-    for (TDeck* d : w.Board().Decks())
-      while (TCard* c = d->TopCard) d->RemoveCard(c);
-    for (int suit = 1; suit <= 4; ++suit)
-      for (int rank = 1; rank <= 13; ++rank) {
-        TCard* c = w.CardPool[static_cast<size_t>(13 * (suit - 1) + rank)];
-        (suit == 4 && rank == 13 ? w.Tableau(1) : w.Foundation(suit))->AddCard(c);
-        c->SetFace(true);
-        c->Show();
-      }
+    LayEveryCardHome(w, w.Tableau(1));
     w.Board().ClearUndo();
   };
   const auto tickUntilWon = [](StatesMain& w) {

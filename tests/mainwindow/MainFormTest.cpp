@@ -204,6 +204,16 @@ class MainFormTest : public ::testing::Test, protected MainWindowHome {
     showAndSettle();
     return w;
   }
+  // Game's window record made larger than the window as it stands (last played in a
+  // window of its own), the window left as it was; the record stored.
+  static TGameWindowRec storeLargerWindowOf(TestMain& w, int Game) {
+    const QRect before = w.geometry();
+    w.setGeometry(60, 40, 1100, 900);
+    w.StoreGameWindow(Game);
+    const TGameWindowRec own = *w.WindowRecord(Game);
+    w.setGeometry(before);
+    return own;
+  }
 
   ScopedEngineContext ctx;
   QRect screen{0, 0, 1280, 1000};
@@ -1167,11 +1177,7 @@ TEST_F(MainFormTest, AChosenGameKeepsItsOwnWindowAndTheGameLeftItsOwn) {
     TestMain& w = startSettledAt(108);
     TMainMenus& m = *w.Menus;
     // The chosen game was last played in a larger window of its own.
-    const QRect before = w.geometry();
-    w.setGeometry(60, 40, 1100, 900);
-    w.StoreGameWindow(Chosen);
-    const TGameWindowRec own = *w.WindowRecord(Chosen);
-    w.setGeometry(before);
+    const TGameWindowRec own = storeLargerWindowOf(w, Chosen);
     m.GameClick();
     m.Deal_MI->trigger();
     ASSERT_EQ(w.GameDealt, 1);
@@ -1245,11 +1251,7 @@ TEST_F(MainFormTest, AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheG
     TMainMenus& m = *w.Menus;
     // The chosen game was last played in a larger window of its own (a new custom game
     // takes its base game's record as it is when the game is made).
-    const QRect before = w.geometry();
-    w.setGeometry(60, 40, 1100, 900);
-    w.StoreGameWindow(Chosen);
-    const TGameWindowRec own = *w.WindowRecord(Chosen);
-    w.setGeometry(before);
+    const TGameWindowRec own = storeLargerWindowOf(w, Chosen);
     m.GameClick();
     m.Deal_MI->trigger();
     ASSERT_EQ(w.GameDealt, 1);

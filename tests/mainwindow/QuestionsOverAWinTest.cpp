@@ -8,6 +8,7 @@
 // under any of those questions ends the command too: what the close wrote stays as a
 // plain close writes it.
 
+#include "BoardSetups.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -170,15 +171,7 @@ class QuestionsOverAWinTest : public ::testing::Test, protected MainWindowHome {
   // Every card home; the check, while it runs, finds the game won.
   void winByTheCheck() {
     QuestionsMain& w = *win;
-    for (TDeck* d : w.Board().Decks())
-      while (TCard* c = d->TopCard) d->RemoveCard(c);
-    for (int suit = 1; suit <= 4; ++suit)
-      for (int rank = 1; rank <= 13; ++rank) {
-        TCard* c = w.CardPool[static_cast<size_t>(13 * (suit - 1) + rank)];
-        w.Foundation(suit)->AddCard(c);
-        c->SetFace(true);
-        c->Show();
-      }
+    LayEveryCardHome(w);
     for (int i = 0; i < 10 && !w.Won && w.CheckTimer().Enabled(); ++i) w.CheckTimer().Fire();
   }
   // What the won box's answer and the command left to the timers has run.

@@ -4,6 +4,7 @@
 // would have done without it. Read back from the files on disk: the statistics, the log,
 // the game kept for the next start (asg.lpg) and the settings with the window records.
 
+#include "BoardSetups.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -110,15 +111,7 @@ class SessionEndTest : public ::testing::Test, protected MainWindowHome {
   // Every card home; the check finds the game won, and the won box's answer is carried out.
   void winTheGame() {
     SessionMain& w = *win;
-    for (TDeck* d : w.Board().Decks())
-      while (TCard* c = d->TopCard) d->RemoveCard(c);
-    for (int suit = 1; suit <= 4; ++suit)
-      for (int rank = 1; rank <= 13; ++rank) {
-        TCard* c = w.CardPool[static_cast<size_t>(13 * (suit - 1) + rank)];
-        w.Foundation(suit)->AddCard(c);
-        c->SetFace(true);
-        c->Show();
-      }
+    LayEveryCardHome(w);
     const int boxes = w.Boxes;
     for (int i = 0; i < 10 && w.Boxes == boxes && w.CheckTimer().Enabled(); ++i) w.CheckTimer().Fire();
     ASSERT_EQ(w.Boxes, boxes + 1) << "not won";

@@ -3,6 +3,7 @@
 // and deal chosen in it, from the View command, from the selection dialog and from the
 // won box.
 
+#include "BoardSetups.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -165,19 +166,7 @@ class StatisticsCommandsTest : public ::testing::Test, protected MainWindowHome 
   void waitForDeal(int Number) {
     (void)QTest::qWaitFor([&] { return win->GameDealt && win->GameNumber == Number; }, 60000);
   }
-  std::unique_ptr<TGameDlg> selectionDialog() {
-    TGameDlgContext gc;
-    gc.Info = &win->Info;
-    gc.Groups = &win->Groups;
-    gc.Custom = &win->CustomGames;
-    gc.Players = &win->Players;
-    gc.WindowOptions = &win->GameWindowOptions;
-    gc.Log = win->Paths().Log;
-    gc.Today = TodayAsDays();
-    auto dlg = std::make_unique<TGameDlg>(gc, win.get());
-    win->SetGameDialog(dlg.get());
-    return dlg;
-  }
+  std::unique_ptr<TGameDlg> selectionDialog() { return OpenGameDialog(*win); }
 
   ScopedEngineContext ctx;
   FakeClock clock;  // the win celebration's pauses take no time

@@ -3,6 +3,7 @@
 // won-game box is open and its end afterwards, the won box's answers going through the
 // commands, and the "Game Paused" cover over a paused board.
 
+#include "BoardSetups.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/BoardScrollBox.h"
@@ -189,16 +190,8 @@ TEST_F(WinShowTest, CardsRainOnTheWinPictureWhileTheBoxIsOpenAndStopAfter) {
 
 TEST_F(WinShowTest, SelectGameInTheWonBoxChoosesAndDealsTheNextGame) {
   ShowMain& w = start();
-  TGameDlgContext gc;
-  gc.Info = &w.Info;
-  gc.Groups = &w.Groups;
-  gc.Custom = &w.CustomGames;
-  gc.Players = &w.Players;
-  gc.WindowOptions = &w.GameWindowOptions;
-  gc.Log = w.Paths().Log;
-  gc.Today = TodayAsDays();
-  TGameDlg dlg(gc, &w);
-  w.SetGameDialog(&dlg);
+  const std::unique_ptr<TGameDlg> dialog = OpenGameDialog(w);
+  TGameDlg& dlg = *dialog;
   constexpr int Chosen = 3;
   bool selectionOpen = false;
   // The selection dialog, once it is up, picks its game and plays it.
