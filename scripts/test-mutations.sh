@@ -648,13 +648,12 @@ row caption-chosen-deal mainwindow/MainFormStatus.cpp \
   '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, BoardDealNumber, DemoMode));' \
   '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed'"
+# The close names the board's game by taking it back first (row close-under-choice-records);
+# the session's request does not, as the end may be called off with the choice still
+# waiting, so the game it keeps must name the board's deal itself.
 row kept-under-chosen-deal session/SavedGames.cpp \
   '  g.Header.DealNumber = BoardDealNumber;' \
   '  g.Header.DealNumber = DealNumber;' \
-  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
-row closed-under-chosen-deal session/SavedGames.cpp \
-  '    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);' \
-  '    AccountAbandonedGame(GameNumber, DealNumber);' \
   test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
 row opened-under-chosen-deal session/SavedGames.cpp \
   '    if (IsKnownGame(left)) AccountAbandonedGame(left, BoardDealNumber);' \

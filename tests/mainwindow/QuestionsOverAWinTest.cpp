@@ -449,6 +449,13 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
               ASSERT_TRUE(open && open->isVisible()) << "the question went with the request";
               EXPECT_EQ(log().size(), logged);
               EXPECT_EQ(QFile::exists(kept), saveOnExit);
+              // The game kept is the board's, its own deal, not the one the command chose.
+              if (QFile f(kept); saveOnExit && f.open(QIODevice::ReadOnly)) {
+                const std::optional<TSavedGame> game = DecodeSavedGame(f.readAll());
+                ASSERT_TRUE(game);
+                EXPECT_EQ(game->Header.GameNumber, Klondike);
+                EXPECT_EQ(game->Header.DealNumber, deal);
+              }
               // Written under the game on the board, not a game the command chose.
               EXPECT_EQ(openIniSettingsStore(iniPath())->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0),
                         Klondike);

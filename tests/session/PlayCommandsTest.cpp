@@ -4,6 +4,7 @@
 #include "tests/session/PlayCommandsFixture.h"
 
 #include "session/SavedGames.h"
+#include "session/SessionRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -364,6 +365,13 @@ TEST_F(NewGameFamilyTest, AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnT
     EXPECT_EQ(t.records->S.GameNumber, Klondike);
   };
   auto open = [file](NewGameFamilyTest& t) { ASSERT_TRUE(t.cmds->OpenGame(file)); };
+  // The desktop session's request to save, which leaves the choice waiting (the end may
+  // be called off), keeps the game on the board under its own number and deal.
+  auto request = [](NewGameFamilyTest& t) {
+    t.records->S.Save_On_Exit = true;
+    EXPECT_TRUE(t.game->CommitRecords(t.store, t.cmds->StartTimeWithoutPause()).Ok());
+    EXPECT_EQ(t.records->S.GameNumber, Klondike);
+  };
   const Case cases[] = {
       {"Select Shuffle, then won", shuffle, win, 1, 0, false},
       {"Select Shuffle, then closed", shuffle, close, 0, 1, false},
@@ -372,6 +380,9 @@ TEST_F(NewGameFamilyTest, AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnT
       {"a recently played game, won under the screen's warning", recent, win, 1, 0, false},
       {"a recently played game, closed under the screen's warning", recent, close, 0, 1, false},
       {"a recently played game, kept at exit under the screen's warning", recent, keep, 0, 0, true},
+      {"Select Shuffle, then kept at the session's request", shuffle, request, 0, 0, true},
+      {"a recently played game, kept at the session's request under the screen's warning", recent, request, 0, 0,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
