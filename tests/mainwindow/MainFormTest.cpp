@@ -1359,16 +1359,13 @@ TEST_F(MainFormTest, AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheG
     screen = QRect(0, 0, 1280, 1000);
     ASSERT_EQ(w.GameNumber, board);
     ASSERT_EQ(w.GameDealt, 1);
-    // The game on the board came back at its own size (a layout as large as the custom
-    // game's base grows the window it comes back at to fit).
+    // The game on the board came back at its own size.
     if (!c.Restore) {
       w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
       ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
     }
     ASSERT_TRUE(Settle(w));
-    if (c.Choose != How::NewRules) {
-      EXPECT_EQ(w.geometry(), left);
-    }
+    EXPECT_EQ(w.geometry(), left);
     TGameWindowRec leftRec;
     leftRec.Top = static_cast<std::int16_t>(left.top());
     leftRec.Left = static_cast<std::int16_t>(left.left());
