@@ -127,15 +127,40 @@ void TMain_F::GrowClientToLayout(bool LimitToScreen) {
   TBoard& b = Board();
   // Everything around the board's visible area (menu, toolbar docks on any side,
   // status bar, frames) is measured rather than added up, so a bar docked at the
-  // side is accounted for as well as one at the top.
+  // side is accounted for as well as one at the top. The scroll bars count as room: a
+  // bar may still show for the room before (a maximised window narrower or lower than
+  // the layout), and the layout is fit to the room the bars leave when they are away.
   const QWidget* viewport = ScrollBox1->viewport();
-  const int aroundW = width() - viewport->width();
-  const int aroundH = height() - viewport->height();
+  QSize room = viewport->size();
+  if (const QScrollBar* bar = ScrollBox1->verticalScrollBar(); bar->isVisible()) room.rwidth() += bar->width();
+  if (const QScrollBar* bar = ScrollBox1->horizontalScrollBar(); bar->isVisible()) room.rheight() += bar->height();
+  const int aroundW = width() - room.width();
+  const int aroundH = height() - room.height();
   const int s = StatusBar1->isVisibleTo(this) ? StatusBar1->sizeHint().height() : 0;
   const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
   const bool shown = viewport->isVisible();
-  int needW = b.LayoutWidth() + (shown ? aroundW + 10 : b.GDelta + 20);
-  int needH = b.LayoutHeight() + (shown ? aroundH + 10 : b.VDelta + 25 + s + menu);
+  // A board fit to the room (spread to fill it, or centred in it) is as large as the
+  // room it was fit to: measured so, no room would be enough, and every deal, restore
+  // or change of the card size would make the window a little larger than before. What
+  // the layout needs is measured laid out without the fit, which is then put back.
+  int layoutW = b.LayoutWidth();
+  int layoutH = b.LayoutHeight();
+  if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {
+    const double scaleX = b.ScaleX, scaleY = b.ScaleY;
+    const int offsetX = b.OffsetX, offsetY = b.OffsetY;
+    b.ScaleX = b.ScaleY = 1.0;
+    b.OffsetX = b.OffsetY = 0;
+    b.Relayout();
+    layoutW = b.LayoutWidth();
+    layoutH = b.LayoutHeight();
+    b.ScaleX = scaleX;
+    b.ScaleY = scaleY;
+    b.OffsetX = offsetX;
+    b.OffsetY = offsetY;
+    b.Relayout();
+  }
+  int needW = layoutW + (shown ? aroundW + 10 : b.GDelta + 20);
+  int needH = layoutH + (shown ? aroundH + 10 : b.VDelta + 25 + s + menu);
   if (LimitToScreen) {
     const QRect avail = AvailableScreen();
     const int bw = frameGeometry().width() - width();

@@ -1384,6 +1384,26 @@ row restore-takes-chosen-size mainwindow/MainFormGeometry.cpp \
   '  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);' \
   '  if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, S.SaveWindowPosition);' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
+# The window grows for the layout laid out without the fit, in the room the scroll bars
+# leave when they are away: a deal, a restore or a change of the card size brings the
+# size back rather than growing a little each time; a restore from maximised brings
+# back the size the window had.
+row grow-measures-fit-layout mainwindow/MainFormGeometry.cpp \
+  '  if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {' \
+  '  if (false) {' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes'"
+row grow-counts-stale-across-bar mainwindow/MainFormGeometry.cpp \
+  '  if (const QScrollBar* bar = ScrollBox1->horizontalScrollBar(); bar->isVisible()) room.rheight() += bar->height();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes'"
+row grow-counts-stale-down-bar mainwindow/MainFormGeometry.cpp \
+  '  if (const QScrollBar* bar = ScrollBox1->verticalScrollBar(); bar->isVisible()) room.rwidth() += bar->width();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes'"
+row restore-grows-by-fit-layout mainwindow/MainFormGeometry.cpp \
+  '  if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {' \
+  '  if (false) {' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
 # The won box's answers that deal another game keep the won game's window first.
 row won-box-window-unkept session/Accounting.cpp \
   '    if (IsKnownGame(wonGame)) StoreGameWindow(wonGame);' \

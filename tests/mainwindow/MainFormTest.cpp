@@ -880,6 +880,62 @@ TEST_F(MainFormTest, MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore) {
   EXPECT_EQ(PilesAndFit(w), dealt);
 }
 
+// A board fit to the room (spread to fill it, or centred in it) is as large as the room
+// it was fit to: the window grows for a layout that does not fit as it was laid out
+// before the fit, and leaves out a bar that shows only for the room before (a maximised
+// window narrower or lower than the layout). Measured as fit, every deal, every restore
+// from maximised and every change of the card size made the window of many games a
+// little larger than the time before, until the screen held no more.
+TEST_F(MainFormTest, AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes) {
+  writeStatistics();
+  store({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}, {QStringLiteral("SaveWindowPosition"), QStringLiteral("1")}});
+  struct Game {
+    const char* Name;
+    int Number;
+  };
+  const Game games[] = {
+      {"spread across and down", 0},
+      {"centred", 31},
+      {"wider than the maximised window", 265},
+      {"wider than the maximised window, asks for a large screen", 272},
+  };
+  enum class Way { Restore, Deal, CardSize };
+  const std::pair<const char*, Way> ways[] = {
+      {"maximised and restored", Way::Restore}, {"dealt again", Way::Deal}, {"card size up and down", Way::CardSize}};
+  for (const Game& g : games) {
+    SCOPED_TRACE(g.Name);
+    TestMain& w = startSettledAt(g.Number);
+    PlayCommands& c = w.Menus->Commands();
+    ASSERT_TRUE(c.NewGame());
+    ASSERT_TRUE(Settle(w));
+    const QSize dealt = w.size();
+    for (const auto& [name, way] : ways) {
+      SCOPED_TRACE(name);
+      switch (way) {
+        case Way::Restore:
+          w.setWindowState(w.windowState() | Qt::WindowMaximized);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 60000));
+          ASSERT_TRUE(Settle(w));
+          w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+          break;
+        case Way::Deal:
+          ASSERT_TRUE(c.NewGame());
+          break;
+        case Way::CardSize:
+          w.IncreaseCardSize2Click();
+          w.DecreaseCardSize1Click();
+          break;
+      }
+      ASSERT_TRUE(Settle(w));
+      EXPECT_EQ(std::make_pair(w.width(), w.height()), std::make_pair(dealt.width(), dealt.height()));
+      w.resize(dealt);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == dealt; }, 60000));
+    }
+    win.reset();
+  }
+}
+
 // Whether a scroll bar shows depends on the layout just fit, and as a game is dealt on
 // the game before: the board is fit to the room the bars leave when they are away, so
 // a board laid out again while a bar shows lies as it was dealt. The screen is too low
@@ -1305,16 +1361,13 @@ TEST_F(MainFormTest, AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheG
     screen = QRect(0, 0, 1280, 1000);
     ASSERT_EQ(w.GameNumber, board);
     ASSERT_EQ(w.GameDealt, 1);
-    // The game on the board came back at its own size (a layout as large as the custom
-    // game's base grows the window it comes back at to fit).
+    // The game on the board came back at its own size.
     if (!c.Restore) {
       w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
       ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
     }
     ASSERT_TRUE(Settle(w));
-    if (c.Choose != How::NewRules) {
-      EXPECT_EQ(w.geometry(), left);
-    }
+    EXPECT_EQ(w.geometry(), left);
     TGameWindowRec leftRec;
     leftRec.Top = static_cast<std::int16_t>(left.top());
     leftRec.Left = static_cast<std::int16_t>(left.left());
