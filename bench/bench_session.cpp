@@ -51,6 +51,7 @@ void BM_CheckStuckKlondikeMidGame(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 108, KlondikeLastPass)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckKlondikeMidGame);
@@ -74,6 +75,7 @@ void BM_CheckStuckKlondikeNoMove(benchmark::State& state) {
   game.Board().SetRotation_Counter(game.Board().Rotation_Number);
   game.Stock->SetShowEmpty(2);
   if (!game.CheckStuck()) state.SkipWithError("the position is not stuck");
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckKlondikeNoMove);
