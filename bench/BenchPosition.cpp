@@ -198,4 +198,35 @@ std::string LayPosition(BenchGameSet& Game, int Number, const std::string& Text)
   return {};
 }
 
+int StuckCheckAsks(BenchGameSet& Game) {
+  // Every add rule wrapped for one check, under its own identity (a rule may be told by
+  // it), then put back.
+  int asked = 0;
+  std::vector<std::pair<TDeck*, TDeckEvent>> saved;
+  for (TDeck* d : Game.Board().Decks()) {
+    if (!d->OnAddWithRule) continue;
+    saved.emplace_back(d, d->OnAddWithRule);
+    d->OnAddWithRule = TDeckEvent(
+        [rule = d->OnAddWithRule, &asked](TDeck* Sender, TCard*& Card, bool& Action, bool Clicked) {
+          if (!Clicked) ++asked;
+          rule(Sender, Card, Action, Clicked);
+        },
+        d->OnAddWithRule.Identity());
+  }
+  Game.CheckStuck();
+  for (auto& [d, rule] : saved) d->OnAddWithRule = rule;
+  return asked;
+}
+
+bool StuckCheckWalks(benchmark::State& state, BenchGameSet& Game) {
+  const int asked = StuckCheckAsks(Game);
+  state.counters["asked"] = asked;
+  if (asked > 0) return true;
+  TDeck* dealing = Game.DealingPile();
+  const std::string why = dealing ? "a pile still deals (" + std::to_string(dealing->DuzizCount()) + " cards in it)"
+                                  : "the check answers before it asks any pile";
+  state.SkipWithError(("the stuck check does not walk the piles: " + why).c_str());
+  return false;
+}
+
 }  // namespace orv::bench

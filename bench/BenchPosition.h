@@ -64,4 +64,14 @@ inline bool LaidPosition(benchmark::State& state, BenchGameSet& Game, int Number
   return false;
 }
 
+// How many times one stuck check asks a pile whether it takes a card (a dry run of its
+// add rule): none when the check answers before it walks the piles (a stock that still
+// deals, a redeal left), all pairs of piles when no move is left.
+int StuckCheckAsks(BenchGameSet& Game);
+
+// For a benchmark of the stuck check's walk: false, and the benchmark stopped, when the
+// check on Game's position answers without asking any pile, so it would time that answer
+// rather than the walk. Its counter "asked" is the number of piles asked.
+bool StuckCheckWalks(benchmark::State& state, BenchGameSet& Game);
+
 }  // namespace orv::bench

@@ -52,6 +52,7 @@ void BM_CheckStuckOctaveLastPass(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 369, OctaveLastPass)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckOctaveLastPass);

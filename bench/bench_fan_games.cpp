@@ -63,6 +63,7 @@ void BM_CheckStuckNapoleonMidGame(benchmark::State& state) {
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 25, NapoleonMidGame)) return;
   game.CheckTimer().SetEnabled(false);
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckNapoleonMidGame);

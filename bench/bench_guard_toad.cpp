@@ -70,6 +70,7 @@ void BM_CheckStuckToadMidGame(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 142, ToadMidGame)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
   StuckCounters(state, game);
 }
@@ -81,6 +82,7 @@ void BM_CheckStuckToadNoMove(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 142, ToadNoMove)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
   StuckCounters(state, game);
 }

@@ -37,6 +37,7 @@ void BM_CheckStuckBeleagueredCastleOneEmptyRow(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 123, BeleagueredCastleOneEmptyRow)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckBeleagueredCastleOneEmptyRow);

@@ -90,6 +90,7 @@ void BM_CheckStuckTurkishKerchiefMidGame(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 346, TurkishKerchiefMidGame)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckTurkishKerchiefMidGame);

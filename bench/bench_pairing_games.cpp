@@ -84,6 +84,7 @@ void BM_CheckStuckAccordionMidGame(benchmark::State& state) {
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 63, AccordionMidGame)) return;
   state.counters["discarded"] = game.Waste->DuzizCount();
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckAccordionMidGame);

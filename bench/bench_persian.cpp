@@ -66,10 +66,13 @@ void BM_CheckStuckPersianMidGameLastDeal(benchmark::State& state) {
   for (int i = 1; i <= 8; ++i) foundations += game.Foundation(i)->DuzizCount();
   state.counters["foundation_cards"] = foundations;
   state.counters["stuck"] = game.CheckStuck();
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckPersianMidGameLastDeal);
 
+// The answer a redeal left gives before any pile is asked, on purpose: the walk itself is
+// timed on the last deal, above.
 void BM_CheckStuckPersianMidGameRedealLeft(benchmark::State& state) {
   ScopedEngineContext ctx;
   ScriptedUiPort ui;

@@ -17,10 +17,13 @@ BENCHMARK(BM_NewGameLouis);
 void BM_NewGameBoxKite(benchmark::State& state) { NewGameOf(state, 308); }
 BENCHMARK(BM_NewGameBoxKite);
 
-// Half the stock turned, with the check handler's plays after each card.
-constexpr const char* ColonelMidGame = R"(board score -79 pass -1/-1 base 1 deals 1
-waste: JS' 8C 6S 5H 6D' JD' QD TS' 9C' QC' 2C' 4D 4C 7S' 2D 9S 4C' JD 6C 2D' 8D JH 9D' JC' 9S' 8S' JC 8D' 3H 5H'
-stock: ~TH' ~TC' ~AD' ~5C' ~9C ~7H ~7H' ~4H ~7D' ~QH ~9H' ~TD ~KC' ~QH' ~6C' ~4S ~KC ~2H' ~TH ~QC ~5D ~8H ~2S ~AS' ~4S' ~QS' ~3H' ~8S ~9D ~AC' ~KS' ~AH' ~7C ~QS
+// Half the stock turned, with the check handler's plays after each card; then the rest
+// turned, and moves between the piles played (up to the foundations first) until none
+// was left. The stock spent, the stuck check asks every pile about every other; with
+// cards in the stock it would answer at the stock at once.
+constexpr const char* ColonelMidGame = R"(board score -74 pass -1/-1 base 1 deals 1
+waste: JS' 8C 6S 5H 6D' JD' QD TS' 9C' QC' 2C' 4D 4C 7S' 2D 9S 4C' JD 6C 2D' 8D JH 9D' JC' 9S' 8S' JC 8D' 3H 5H' QS 7C AH' KS' AC' 9D 8S 3H' QS' 4S' AS' 2S 8H 5D QC TH 2H' KC 4S 6C' QH' KC' TD 9H' QH 7D' 4H 7H' 7H
+stock:
 t1: 3S
 t2: 5C
 t3: 6H'
@@ -46,21 +49,21 @@ t22: KD
 t23: 4D'
 t24: 9H
 t25: 7D
-t26: JH'
-t27:
-t28: 5D'
+t26: JH' TH'
+t27: TC' 9C
+t28: 5C'
 t29: 7C'
 t30: TD'
 t31: 5S
 t32: KH
 t33: 7S
 t34: 3D'
-t35: 6D
+t35: 6D 5D'
 t36: 5S'
 f1: AC 2C 3C'
 f2: AS
 f3: AH
-f4:
+f4: AD'
 f5:
 f6:
 f7:
@@ -72,6 +75,7 @@ void BM_CheckStuckColonelMidGame(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 306, ColonelMidGame)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckColonelMidGame);

@@ -25,22 +25,25 @@ using namespace orv::bench;
 void BM_NewGameKlondike(benchmark::State& state) { NewGameOf(state, 108); }
 BENCHMARK(BM_NewGameKlondike);
 
-// Five stock clicks into a deal, on its last pass, the stock without the redeal look.
+// A deal on its last pass, the stock turned out without the redeal look, then moves
+// between the piles played until none was left. The stock spent, the stuck check asks
+// every pile about every other; with cards in the stock it would answer at the stock at
+// once, whatever the pass.
 constexpr const char* KlondikeLastPass = R"(board score -52 pass 3/3 base 1 deals 3
-waste: 3D 7D 2C 3C JD 4H 2S KS AS QC 9H 8S
-wastefan: 6H QD JS
-stock: ~5H ~4D ~8H ~6C ~AD ~5C ~QS ~AH ~KC | look 2
+waste: 3D 7D 2C 3C JD 4H 2S KS AS QC 9H 8S 6H QD JS KC AH QS 5C AD 6C
+wastefan: 8H 4D
+stock: | look 2
 f1:
 f2:
 f3:
 f4:
 t1: KD
-t2: ~QH 9S
+t2: ~QH 9S 8D
 t3: ~7S ~TD 8C
-t4: ~9D ~7C ~TC 8D
-t5: ~TH ~TS ~JH ~2D 6S
+t4: ~9D ~7C TC
+t5: ~TH ~TS ~JH ~2D 6S 5H 4S
 t6: ~KH ~7H ~AC ~3S ~9C 6D
-t7: ~JC ~5S ~5D ~3H ~4C ~2H 4S
+t7: ~JC ~5S ~5D ~3H ~4C 2H
 )";
 
 void BM_CheckStuckKlondikeMidGame(benchmark::State& state) {
@@ -48,6 +51,7 @@ void BM_CheckStuckKlondikeMidGame(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 108, KlondikeLastPass)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckKlondikeMidGame);
@@ -71,6 +75,7 @@ void BM_CheckStuckKlondikeNoMove(benchmark::State& state) {
   game.Board().SetRotation_Counter(game.Board().Rotation_Number);
   game.Stock->SetShowEmpty(2);
   if (!game.CheckStuck()) state.SkipWithError("the position is not stuck");
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckKlondikeNoMove);

@@ -69,6 +69,7 @@ void BM_CheckStuckGrandmotherMidGame(benchmark::State& state) {
   int up = 0;
   for (int i = 1; i <= 4; ++i) up += game.Foundation(i)->DuzizCount() + game.Reserve(i)->DuzizCount();
   state.counters["on_foundations"] = up;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckGrandmotherMidGame);

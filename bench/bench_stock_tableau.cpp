@@ -70,6 +70,7 @@ void BM_CheckStuckArizonaMidGame(benchmark::State& state) {
   ScriptedUiPort ui;
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 286, ArizonaMidGame)) return;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckArizonaMidGame);

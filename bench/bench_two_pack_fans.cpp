@@ -64,6 +64,7 @@ void BM_CheckStuckChequersMidGame(benchmark::State& state) {
   if (!LaidPosition(state, game, 324, ChequersMidGame)) return;
   game.CheckTimer().SetEnabled(false);
   bool stuck = false;
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(stuck = game.CheckStuck());
   state.counters["stuck"] = stuck;
 }

@@ -58,6 +58,7 @@ void BM_CheckStuckRoyalRendezvousMidGame(benchmark::State& state) {
   BenchGameSet game(ui);
   if (!LaidPosition(state, game, 210, RoyalRendezvousMidGame)) return;
   state.counters["stuck"] = game.CheckStuck();
+  if (!StuckCheckWalks(state, game)) return;
   for (auto _ : state) benchmark::DoNotOptimize(game.CheckStuck());
 }
 BENCHMARK(BM_CheckStuckRoyalRendezvousMidGame);

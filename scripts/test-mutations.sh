@@ -1649,6 +1649,13 @@ row bench-position-piles-changed games/open_reserve/CellGames.cpp \
   'const TCellLayout FreeCell{.FoundLeft = 331, .FoundTop = 5, .FoundStep = 75, .FoundCount = 4, .BaseRank = 1,' \
   'const TCellLayout FreeCell{.FoundLeft = 331, .FoundTop = 5, .FoundStep = 75, .FoundCount = 5, .BaseRank = 1,' \
   - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
+# The stuck check's benchmarks time its walk over the piles: a check that answers before
+# asking any pile on their positions (here on every last pass, a redeal left or not)
+# stops them rather than timing the early answer.
+row bench-stuck-walk-skipped session/StuckCheck.cpp \
+  '  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || dealing)) return false;' \
+  '  if (rc >= 1) return false;' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

@@ -3,7 +3,9 @@
 # search's and the demonstration's mid-game positions) or opens a saved game kept beside
 # the benchmarks, run briefly. A game whose piles changed no longer takes the position
 # written for it, and its benchmark stops with the reason: that shows here, when the
-# piles change, rather than at the next comparison of two builds.
+# piles change, rather than at the next comparison of two builds. So does a stuck check
+# benchmark whose check answers before it asks any pile (a stock that still deals, a
+# redeal left), which would time that answer rather than the walk over the piles.
 #
 #   BenchPositionsLay.sh <orv_bench>
 set -uo pipefail
