@@ -1560,6 +1560,10 @@ row write-adds-loss-of-game-not-in-play session/Accounting.cpp \
   '  const bool playing = Board1->GameStarted() == 1 && !keptForSession_;' \
   '  const bool playing = !keptForSession_;' \
   test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.AWriteWithNoGameInPlayAddsNoLoss'"
+row started-loss-with-statistics-off session/records/PlayerStats.cpp \
+  '  return IsBuiltInGame(Game.CountedGame) && Game.GameCounts && Game.StatisticsOn == 1 &&' \
+  '  return IsBuiltInGame(Game.CountedGame) && Game.GameCounts &&' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.AWriteWithNoGameInPlayAddsNoLoss'"
 # A question closed by its frame or Esc reads as No, as does one the quit closes.
 row question-closed-reads-yes dialogs/ConfirmDlg.cpp \
   '    done(ModalResult::Cancel);' \

@@ -318,11 +318,12 @@ TEST_F(StatisticsOverAStartedGame, TheFirstStartsNameKeepsTheLossOfAGameAlreadyS
   EXPECT_EQ(disk().Rec.Lost, 1);
 }
 
-// The writes that must carry no loss: no game started, a demonstration, a custom game
-// (counted in its own statistics, written with the custom games), a game won (the won
-// box's statistics), and a game that the session's request to save kept for the next
-// start, which counts it again when it reopens it. The file then holds memory as it is;
-// the game kept is counted once, at the start that reopens it.
+// The writes that must carry no loss: no game started, a demonstration, a game played
+// with statistics off, a custom game (counted in its own statistics, written with the
+// custom games), a game won (the won box's statistics), and a game that the session's
+// request to save kept for the next start, which counts it again when it reopens it.
+// The file then holds memory as it is; the game kept is counted once, at the start that
+// reopens it.
 TEST_F(StatisticsOverAStartedGame, AWriteWithNoGameInPlayAddsNoLoss) {
   struct Row {
     const char* Name;
@@ -341,6 +342,12 @@ TEST_F(StatisticsOverAStartedGame, AWriteWithNoGameInPlayAddsNoLoss) {
          for (int i = 0; i < 200 && w.Board().GameStarted() != 1 && demo.DemoMode; ++i) demo.DemoTimer().Fire();
          ASSERT_TRUE(demo.DemoMode);
          ASSERT_EQ(w.Board().GameStarted(), 1);
+       },
+       options},
+      {"statistics off", false,
+       [](StatisticsOverAStartedGame& t, ClearingMain& w) {
+         w.Settings.CollectStatistics = 0;
+         t.dealAndStart();
        },
        options},
       {"a custom game", false,
