@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include "session/records/PlayerStats.h"
+
 class QComboBox;
 class QDialog;
 class QWidget;
@@ -44,6 +46,8 @@ struct TRecordDialogContext {
   std::function<int(QDialog&)> Exec;
   // Tells the user about a problem with the records; empty: an error box.
   std::function<void(const QString& Text)> ShowError;
+  // Writes the statistics file after they were cleared; empty: the records' saver.
+  std::function<TStatisticsSaver::Outcome()> SaveStatistics;
 
   double NowDays() const;
   int RunModal(QDialog& Dialog) const;

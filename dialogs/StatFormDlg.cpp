@@ -190,7 +190,8 @@ TStatForm::TStatForm(TRecordDialogContext Context, int StatisticsOn, QWidget* Pa
   OpenUrl = [this](const QUrl& Url) { OpenWebPage(this, Url); };
   SaveStatistics = [this] {
     TSessionRecords& r = *Ctx.Records;
-    if (r.SaveStatistics() == TStatisticsSaver::Outcome::FailedReport)
+    const TStatisticsSaver::Outcome written = Ctx.SaveStatistics ? Ctx.SaveStatistics() : r.SaveStatistics();
+    if (written == TStatisticsSaver::Outcome::FailedReport)
       Ctx.Error(this, QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + r.Saver().LastError());
   };
 

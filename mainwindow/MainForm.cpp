@@ -503,7 +503,7 @@ void TMain_F::AskPlayerName() {
   FirstRun = false;
   // The name is kept at once: a program that does not get to close normally would
   // otherwise ask again at the next start.
-  records_->SaveStatistics();
+  WriteStatistics();
 }
 
 void TMain_F::ShowTipOfTheDay() {

@@ -187,7 +187,7 @@ void TMain_F::ClearStatisticsClick() {
   c.Today = TodayAsDays();
   TCStatF dlg(std::move(c), this);
   if (ExecModal(dlg) == ModalResult::Ok) {
-    Recs().SaveStatistics();
+    WriteStatistics();
     UpdateStatusBar();
   }
 }

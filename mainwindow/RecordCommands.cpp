@@ -24,6 +24,7 @@ TRecordDialogContext RecordDialogContext(TMain_F& Main, TGameNumbers& Numbers) {
   TRecordDialogContext c;
   c.Records = &Main.Recs();
   c.Numbers = &Numbers;
+  c.SaveStatistics = [&Main] { return Main.WriteStatistics(); };
   c.Exec = [&Main](QDialog& Dialog) { return Main.ExecModal(Dialog); };
   c.ShowError = [&Main](const QString& Text) {
     QMessageBox box(QMessageBox::Critical, ProgramTitle(), Text, QMessageBox::Ok, &Main);

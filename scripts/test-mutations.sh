@@ -1553,6 +1553,36 @@ row close-keeps-request-kept-game session/SavedGames.cpp \
   '    DropGameKeptForSession();  // kept at a request, and left after all' \
   '    ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+# A write of the statistics file while a counted game is played keeps the loss its first
+# action wrote; none while no game is in play or asg.lpg keeps it for a session end.
+row options-clear-drops-started-loss mainwindow/OptionsCommand.cpp \
+  '    WriteStatistics();' \
+  '    Recs().SaveStatistics();' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.EveryWriteWhileItIsPlayedKeepsItsLossAndItIsCountedOnce'"
+row record-dialogs-clear-drops-started-loss mainwindow/RecordCommands.cpp \
+  '  c.SaveStatistics = [&Main] { return Main.WriteStatistics(); };' \
+  '  c.SaveStatistics = {};' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.EveryWriteWhileItIsPlayedKeepsItsLossAndItIsCountedOnce'"
+row stat-form-clear-drops-started-loss dialogs/StatFormDlg.cpp \
+  '    const TStatisticsSaver::Outcome written = Ctx.SaveStatistics ? Ctx.SaveStatistics() : r.SaveStatistics();' \
+  '    const TStatisticsSaver::Outcome written = r.SaveStatistics();' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.EveryWriteWhileItIsPlayedKeepsItsLossAndItIsCountedOnce'"
+row player-name-drops-started-loss mainwindow/MainForm.cpp \
+  '  WriteStatistics();' \
+  '  records_->SaveStatistics();' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.TheFirstStartsNameKeepsTheLossOfAGameAlreadyStarted'"
+row write-adds-loss-of-game-kept-for-session session/Accounting.cpp \
+  '  const bool playing = Board1->GameStarted() == 1 && !keptForSession_;' \
+  '  const bool playing = Board1->GameStarted() == 1;' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.AWriteWithNoGameInPlayAddsNoLoss'"
+row write-adds-loss-of-game-not-in-play session/Accounting.cpp \
+  '  const bool playing = Board1->GameStarted() == 1 && !keptForSession_;' \
+  '  const bool playing = !keptForSession_;' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.AWriteWithNoGameInPlayAddsNoLoss'"
+row started-loss-with-statistics-off session/records/PlayerStats.cpp \
+  '  return IsBuiltInGame(Game.CountedGame) && Game.GameCounts && Game.StatisticsOn == 1 &&' \
+  '  return IsBuiltInGame(Game.CountedGame) && Game.GameCounts &&' \
+  test_mainwindow "one_case test_mainwindow 'StatisticsOverAStartedGame.AWriteWithNoGameInPlayAddsNoLoss'"
 # A question closed by its frame or Esc reads as No, as does one the quit closes.
 row question-closed-reads-yes dialogs/ConfirmDlg.cpp \
   '    done(ModalResult::Cancel);' \

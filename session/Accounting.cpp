@@ -124,14 +124,25 @@ void GameSession::CountStartedGame() {
   // start itself.
   UpdateUndoButtons();
   if (!Records) return;
+  TStatisticsSaver& saver = Records->Saver();
+  if (saver.SaveStartedGame(Records->Players, startedGame()) == TStatisticsSaver::Outcome::FailedReport)
+    ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + saver.LastError());
+}
+
+TStartedGame GameSession::startedGame() const {
   TStartedGame g;
   g.CountedGame = BoardGameNumber();
   g.GameCounts = GameCounts != 0;
   g.StatisticsOn = StatisticsOn;
   g.DemoMode = InDemoMode();
-  TStatisticsSaver& saver = Records->Saver();
-  if (saver.SaveStartedGame(Records->Players, g) == TStatisticsSaver::Outcome::FailedReport)
-    ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + saver.LastError());
+  return g;
+}
+
+TStatisticsSaver::Outcome GameSession::WriteStatistics() {
+  if (!Records) return TStatisticsSaver::Outcome::Written;
+  const TStartedGame started = startedGame();
+  const bool playing = Board1->GameStarted() == 1 && !keptForSession_;
+  return Records->SaveStatistics(playing ? &started : nullptr);
 }
 
 void GameSession::AccountAbandonedGame(int Number, std::uint32_t Deal) {

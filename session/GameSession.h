@@ -14,6 +14,7 @@
 #include "cardtable/AutoPlay.h"
 #include "cardtable/EngineTypes.h"
 #include "session/GameTables.h"
+#include "session/records/PlayerStats.h"
 
 #include <QDateTime>
 #include <QPoint>
@@ -620,6 +621,11 @@ class GameSession {
   // The board's first action of a game (OnGameStarted): a built-in game that counts
   // is written to the statistics file as lost already, so a kill keeps the loss.
   void CountStartedGame();
+  // Writes the statistics file from memory while play goes on (statistics cleared, the
+  // player's name taken). The game on the board that has started keeps its loss in the
+  // file, where its first action put it, until it ends; but not while asg.lpg keeps it
+  // for a session that may end, as the start that reopens it counts it again.
+  TStatisticsSaver::Outcome WriteStatistics();
   virtual bool InDemoMode() const { return DemoModeHook && DemoModeHook(); }
   // --- the play commands' hooks (session/PlayCommands.cpp installs them) ---
   // A paused game resumes before New Game or Restart changes it.
@@ -721,6 +727,8 @@ class GameSession {
   // the board, or the close does not keep it): its file goes, and the statistics file
   // takes the counts in memory, a loss of that game's among them once it is counted.
   void DropGameKeptForSession();
+  // The game on the board as its first action counted it.
+  TStartedGame startedGame() const;
   bool writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error) const;
   // The window shows the settings of a game chosen to replace the one still on the board.
   bool boardSettingsLeft_ = false;

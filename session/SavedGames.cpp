@@ -457,11 +457,7 @@ TSaveAllReport GameSession::CommitRecords(SettingsStore& Store, const QDateTime&
   const QString autosave = R.Paths.AutosaveFileName;
   // The game on the board is named as the close names it, under its own number and
   // deal whatever a command waiting on a question has chosen; that choice stays.
-  TStartedGame started;
-  started.CountedGame = BoardGameNumber();
-  started.GameCounts = GameCounts != 0;
-  started.StatisticsOn = StatisticsOn;
-  started.DemoMode = InDemoMode();
+  const TStartedGame started = startedGame();
   const bool playing = b.GameStarted() == 1;
   QString keptError;
   bool kept = false;

@@ -100,7 +100,10 @@ TStatisticsSaver& TSessionRecords::Saver() {
   return *saver_;
 }
 
-TStatisticsSaver::Outcome TSessionRecords::SaveStatistics() { return Saver().Save(Players); }
+TStatisticsSaver::Outcome TSessionRecords::SaveStatistics(const TStartedGame* Started) {
+  if (Started && WritesStartedGame(*Started)) return Saver().SaveStartedGame(Players, *Started);
+  return Saver().Save(Players);
+}
 
 QString TSessionRecords::AppendToLog(const LogRecord& Rec) {
   QString why;
@@ -128,8 +131,7 @@ TSaveAllReport TSessionRecords::SaveAll(SettingsStore& Store, const TStartedGame
     r.SettingsWritten = false;
     r.Errors << (Store.flushError().isEmpty() ? QStringLiteral("The settings could not be written.") : Store.flushError());
   }
-  const bool withLoss = Started && WritesStartedGame(*Started);
-  if ((withLoss ? Saver().SaveStartedGame(Players, *Started) : SaveStatistics()) != TStatisticsSaver::Outcome::Written) {
+  if (SaveStatistics(Started) != TStatisticsSaver::Outcome::Written) {
     r.StatisticsWritten = false;
     r.Errors << CannotWriteText(Paths.StatisticsFileName, Saver().LastError());
   }

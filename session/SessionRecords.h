@@ -88,8 +88,9 @@ class TSessionRecords {
   TSaveAllReport SaveAll(SettingsStore& Store, const TStartedGame* Started = nullptr);
 
   // Writes the statistics through the one saver of the run (a failure is reported
-  // once: FailedReport the first time, FailedQuiet after).
-  TStatisticsSaver::Outcome SaveStatistics();
+  // once: FailedReport the first time, FailedQuiet after). Given a started game, the
+  // file gets its loss as at its first action, the blocks in memory do not.
+  TStatisticsSaver::Outcome SaveStatistics(const TStartedGame* Started = nullptr);
   TStatisticsSaver& Saver();
 
   // Appends a finished game's record to the log. A log that cannot be written is told
