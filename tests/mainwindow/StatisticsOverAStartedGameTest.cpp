@@ -6,6 +6,7 @@
 // may be counted twice once the game ends. Read back from the file on disk, as a crash
 // right after the write would leave it.
 
+#include "BoardSetups.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -151,15 +152,7 @@ class StatisticsOverAStartedGame : public ::testing::Test, protected MainWindowH
   // Every card home; the check finds the game won and the won box is answered.
   void winTheGame() {
     ClearingMain& w = *win;
-    for (TDeck* d : w.Board().Decks())
-      while (TCard* c = d->TopCard) d->RemoveCard(c);
-    for (int suit = 1; suit <= 4; ++suit)
-      for (int rank = 1; rank <= 13; ++rank) {
-        TCard* c = w.CardPool[static_cast<size_t>(13 * (suit - 1) + rank)];
-        w.Foundation(suit)->AddCard(c);
-        c->SetFace(true);
-        c->Show();
-      }
+    LayEveryCardHome(w);
     const int boxes = w.Boxes;
     for (int i = 0; i < 10 && w.Boxes == boxes && w.CheckTimer().Enabled(); ++i) w.CheckTimer().Fire();
     ASSERT_EQ(w.Boxes, boxes + 1) << "not won";
@@ -186,16 +179,8 @@ class StatisticsOverAStartedGame : public ::testing::Test, protected MainWindowH
   // Klondike from the selection dialog: its statistics button, then Cancel.
   void clearFromTheSelectionDialog() {
     ClearingMain& w = *win;
-    TGameDlgContext gc;
-    gc.Info = &w.Info;
-    gc.Groups = &w.Groups;
-    gc.Custom = &w.CustomGames;
-    gc.Players = &w.Players;
-    gc.WindowOptions = &w.GameWindowOptions;
-    gc.Log = w.Paths().Log;
-    gc.Today = TodayAsDays();
-    TGameDlg dlg(gc, &w);
-    w.SetGameDialog(&dlg);
+    const std::unique_ptr<TGameDlg> dialog = OpenGameDialog(w);
+    TGameDlg& dlg = *dialog;
     std::function<void()> pressStatistics = [&] {
       if (!dlg.isVisible()) {
         QTimer::singleShot(5, &w, pressStatistics);
