@@ -169,6 +169,12 @@ row pointer-over-empty-pile cardtable/DragController.cpp \
   '        deck->MouseMove();' \
   '        {}' \
   test_cardtable "one_case test_cardtable 'DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot'"
+# A toolbar button's hot look goes on the exit timer's tick once the pointer is off it,
+# where no leave event reaches the button.
+row toolbar-hot-never-leaves widgets/toolbars/ToolbarButton.cpp \
+  '                g_hot->CheckHot();' \
+  '                {}' \
+  test_widgets "one_case test_widgets 'ToolbarButtonFixture.HotLookLeavesOnTheNextTickOnceThePointerIsElsewhere'"
 # Heap is dealt fitted to the window, as a fit done again leaves it.
 row heap-dealt-unfitted games/nonbuilding/ThirteenFoundationGames.cpp \
   '    t->TipString = t->EmptyDeckTipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
