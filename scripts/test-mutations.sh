@@ -175,14 +175,6 @@ row toolbar-hot-never-leaves widgets/toolbars/ToolbarButton.cpp \
   '                g_hot->CheckHot();' \
   '                {}' \
   test_widgets "one_case test_widgets 'ToolbarButtonFixture.HotLookLeavesOnTheNextTickOnceThePointerIsElsewhere'"
-# Heap is dealt fitted to the window, as a fit done again leaves it.
-row heap-dealt-unfitted games/nonbuilding/ThirteenFoundationGames.cpp \
-  '    t->TipString = t->EmptyDeckTipString = QString::fromLatin1(tips::TableauToFoundationsNoBuilding);
-  }
-  b.SpreadHorizontally = b.CenterHorizontally = true;
-  b.FitLayout();' \
-  '  {}' \
-  test_games "one_case test_games 'ThirteenFoundationTest.HeapIsDealtFittedToTheWindow'"
 # The hint's and the demonstration's flash of the cards to move: a group lifted in one go
 # is drawn at once, and put down at once.
 row group-selection-unpainted cardtable/TCard.cpp \

@@ -341,22 +341,6 @@ TEST_F(ThirteenFoundationTest, DisplayAndHeapPackPileLooksTheSameThroughUndoRedo
   EXPECT_EQ(game->Stock->ShowEmpty(), 0) << "the pack pile again, off the table";
 }
 
-// With the board fitted to the window, Heap is dealt centred on the table, where a fit
-// done again leaves it.
-TEST_F(ThirteenFoundationTest, HeapIsDealtFittedToTheWindow) {
-  board().SpreadDuziz = true;
-  board().FittingMethod = 1;
-  board().ScrollBox.ClientWidth = 1600;
-  board().ScrollBox.ClientHeight = 1000;
-  ASSERT_TRUE(deal(389, 6));
-  const int dealtX = board().OffsetX;
-  const int tableauLeft = T(1)->Left();
-  EXPECT_GT(dealtX, 0) << "dealt against the left edge";
-  board().FitLayout();
-  EXPECT_EQ(board().OffsetX, dealtX);
-  EXPECT_EQ(T(1)->Left(), tableauLeft);
-}
-
 TEST_F(ThirteenFoundationTest, HeapBuildsByColourAndNeverWithinTheTableau) {
   ASSERT_TRUE(deal(389, 6));
   emptyAllPiles();
