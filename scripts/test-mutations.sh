@@ -169,6 +169,18 @@ row pointer-over-empty-pile cardtable/DragController.cpp \
   '        deck->MouseMove();' \
   '        {}' \
   test_cardtable "one_case test_cardtable 'DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot'"
+# A toolbar button's hot look goes on the exit timer's tick once the pointer is off it,
+# where no leave event reaches the button.
+row toolbar-hot-never-leaves widgets/toolbars/ToolbarButton.cpp \
+  '                g_hot->CheckHot();' \
+  '                {}' \
+  test_widgets "one_case test_widgets 'ToolbarButtonFixture.HotLookLeavesOnTheNextTickOnceThePointerIsElsewhere'"
+# The hint's and the demonstration's flash of the cards to move: a group lifted in one go
+# is drawn at once, and put down at once.
+row group-selection-unpainted cardtable/TCard.cpp \
+  '        Owner()->Presenter()->repaintGroup(*this);' \
+  '        {}' \
+  test_cardtable "one_case test_cardtable 'PaintTest.AGroupSelectedInOneGoShowsAtOnceAndGoesAtOnce'"
 # Undo and Redo show what play showed: the locked cards' redo hides the emptied pile.
 row locked-redo-look games/stock_waste/LockedCardGames.cpp \
   '  b.OnDuringRedo = Handler<&StockWasteGames::LockedCards_DuringRedo>(this);' \

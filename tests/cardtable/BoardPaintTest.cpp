@@ -162,6 +162,28 @@ TEST_F(PaintTest, SelectionInvertsInsideTheShapeOnlyAndNotUnderCardsAbove)
     EXPECT_EQ(view->backBuffer(), before);
 }
 
+// A group lifted in one go (the hint's and the demonstration's flash of the cards to
+// move) shows at once, before the pause that holds it on screen, and goes at once.
+TEST_F(PaintTest, AGroupSelectedInOneGoShowsAtOnceAndGoesAtOnce)
+{
+    TDeck* d = pile(10, 10);
+    d->SetVShift(15);
+    put(d, 7, 1);
+    TCard* middle = put(d, 6, 2);
+    TCard* top = put(d, 5, 1);
+    const QImage before = view->backBuffer().copy();
+
+    middle->SelectGroup(true);
+    ASSERT_TRUE(middle->Selected() && top->Selected());
+    const QImage& img = view->backBuffer();
+    EXPECT_NE(img, before);
+    EXPECT_EQ(img, fullRender()) << "the lifted cards are drawn as a repaint would draw them";
+    EXPECT_EQ(px(top->Left() + CW / 2, top->Top() + CH / 2), pictureColour(pictureOf(5, 1)) ^ 0xFFFFFFu);
+
+    middle->SelectGroup(false);
+    EXPECT_EQ(view->backBuffer(), before);
+}
+
 TEST_F(PaintTest, HighlightLowersComponentsAboveEighty)
 {
     // Blue above 80 loses 65, green and red above 80 lose 25; 80 and below stay.

@@ -175,7 +175,8 @@ TEST_F(ToolbarButtonFixture, HotLookLeavesOnTheNextTickOnceThePointerIsElsewhere
 
     // The pointer jumps off the window without another event reaching the button.
     pointer = QPoint(-500, -500);
-    QTRY_COMPARE_WITH_TIMEOUT(b->State(), S::dsUp, 60000);
+    // (A QTRY macro only returns from the case: a gtest case would pass on.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->State() == S::dsUp; }, 60000)) << "the hot look stays";
     EXPECT_EQ(TToolbarButton::HotButton(), nullptr);
     EXPECT_FALSE(TToolbarButton::ButtonExitTimer()->Enabled());
     EXPECT_EQ(entered, 1);
@@ -425,7 +426,7 @@ TEST_F(ToolbarButtonFixture, RepeatingButtonClicksWhileHeldInside)
     pointer = b->mapToGlobal(QPoint(5, 5));
     send(b, QEvent::MouseButtonPress, {5, 5});
     EXPECT_EQ(clicks, 1); // at once on the press
-    QTRY_VERIFY_WITH_TIMEOUT(clicks >= 4, 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks >= 4; }, 60000)) << clicks << " clicks";
 
     // Outside, the repeating stops; the release does not click again.
     pointer = QPoint(-500, -500);
