@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <functional>
@@ -250,9 +251,13 @@ TEST_F(WindowStateTest, NoTipShowsWhileThePauseCoverIsUp) {
     w.GameNumber = 108;  // Klondike: a score and redeals
     ASSERT_TRUE(cmds.NewGame());
     w.Stock->Click();
-    w.Stock->ShowDeckInfo();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The window's first events (a pointer it was shown under, passing over the bare
+    // cloth, or the check's first tick) may take the tip away: the pointer comes to
+    // rest on the stock once they have run.
+    QCoreApplication::processEvents();
+    w.Stock->ShowDeckInfo();
     const QString tip = w.StatusBar().panels().text(StatusPanels::Tip);
     ASSERT_FALSE(tip.trimmed().isEmpty());
     cmds.Pause1Click();
