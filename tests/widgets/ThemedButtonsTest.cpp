@@ -153,6 +153,9 @@ TEST(EnhButtonGlyph, LayoutSharesMarginAndSpacingAndShrinksTallPictures)
     TEnhContentLayout l = g.ComputeLayout(p, c);
     EXPECT_EQ(l.GlyphPos.x(), 11);
     EXPECT_EQ(l.CaptionRect.Left, 38);
+    // Across the button, picture and caption each stand in the middle of its height.
+    EXPECT_EQ(l.GlyphPos.y(), (25 - 16) / 2);
+    EXPECT_EQ(l.CaptionRect.Top, (25 - l.CaptionRect.Height()) / 2);
 
     // No glyph: the spacing counts nothing and margin -1 centres the caption.
     c.ShowGlyph = false;
