@@ -169,6 +169,11 @@ row pointer-over-empty-pile cardtable/DragController.cpp \
   '        deck->MouseMove();' \
   '        {}' \
   test_cardtable "one_case test_cardtable 'DragTest.ThePointerOverAPileShowsItsWordsEmptyOrNot'"
+# A picture beside its caption stands in the middle of the button's height (seed 4729's #16).
+row glyph-across-uncentred widgets/themed/EnhButtonGlyph.cpp \
+  '    if (across) {' \
+  '    if (!(across)) {' \
+  test_widgets "one_case test_widgets 'EnhButtonGlyph.LayoutSharesMarginAndSpacingAndShrinksTallPictures'"
 # A toolbar button's hot look goes on the exit timer's tick once the pointer is off it,
 # where no leave event reaches the button.
 row toolbar-hot-never-leaves widgets/toolbars/ToolbarButton.cpp \
