@@ -586,8 +586,7 @@ TSaveAllReport TMain_F::CommitSessionData() {
     qApp->installEventFilter(quitWatch_);
   }
   TakeWindowSettings();
-  if (const int shown = WindowGameNumber(); !isMaximized() && !isMinimized() && !inTray_ && IsKnownGame(shown))
-    StoreGameWindow(shown);
+  StoreGameWindow(WindowGameNumber());
   if (!store_) return {};
   // A kept game's time played is counted without the pause, as the close's resume
   // would count it.
@@ -612,7 +611,7 @@ void TMain_F::FormClose() {
   // and number are written.
   CancelAsksOverGame();
   KeepBoardGame();
-  if (!isMaximized() && !isMinimized() && !inTray_) StoreGameWindow(WindowGameNumber());
+  StoreGameWindow(WindowGameNumber());
   // The running game is kept or left, then everything is written in its order.
   if (store_) {
     const TSaveAllReport report = CloseForExit(*store_);

@@ -1539,8 +1539,9 @@ row request-counts-pause-as-played mainwindow/MainForm.cpp \
   '  const QDateTime start = Board().StartTime;' \
   test_mainwindow "one_case test_mainwindow 'WindowStateTest.ARequestToSaveKeepsAPausedGameWithoutThePauseAndLeavesItPaused'"
 row request-stores-no-window mainwindow/MainForm.cpp \
-  '    StoreGameWindow(shown);' \
-  '    ;' \
+  '  TakeWindowSettings();
+  StoreGameWindow(WindowGameNumber());' \
+  '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-drops-started-loss session/SavedGames.cpp \
   '  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);' \
