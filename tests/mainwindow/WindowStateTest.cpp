@@ -55,6 +55,20 @@ class WindowStateTest : public ::testing::Test, protected MainWindowHome {
     win = std::make_unique<StateMain>(environment());
     return *win;
   }
+  // Klondike dealt, played for 2.5 s, then paused for 20 s; the time played before the
+  // pause.
+  qint64 playThenPause(StateMain& w) {
+    PlayCommands& c = w.Menus->Commands();
+    w.GameNumber = 108;
+    EXPECT_TRUE(c.NewGame());
+    w.Stock->Click();
+    fake.advance(2500);
+    const qint64 played = c.Clock().GameTimeMs();
+    c.Pause1Click();
+    EXPECT_TRUE(c.Paused());
+    fake.advance(20000);
+    return played;
+  }
   FakeClock fake;
   ScopedClock clockScope{fake};
   ScopedEngineContext ctx;
@@ -145,15 +159,7 @@ TEST_F(WindowStateTest, EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime
     SCOPED_TRACE(k.Name);
     StateMain& w = start({{QStringLiteral("Save_On_Exit"), k.Keep ? QStringLiteral("1") : QStringLiteral("0")},
                           {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")}});
-    PlayCommands& c = w.Menus->Commands();
-    w.GameNumber = 108;
-    ASSERT_TRUE(c.NewGame());
-    w.Stock->Click();
-    fake.advance(2500);
-    const qint64 played = c.Clock().GameTimeMs();
-    c.Pause1Click();
-    ASSERT_TRUE(c.Paused());
-    fake.advance(20000);
+    const qint64 played = playThenPause(w);
     k.Leave(w);
     ASSERT_TRUE(w.ShutdownDone());
     double playedDays = 0;
@@ -182,14 +188,7 @@ TEST_F(WindowStateTest, ARequestToSaveKeepsAPausedGameWithoutThePauseAndLeavesIt
   StateMain& w = start({{QStringLiteral("Save_On_Exit"), QStringLiteral("1")},
                         {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")}});
   PlayCommands& c = w.Menus->Commands();
-  w.GameNumber = 108;
-  ASSERT_TRUE(c.NewGame());
-  w.Stock->Click();
-  fake.advance(2500);
-  const qint64 played = c.Clock().GameTimeMs();
-  c.Pause1Click();
-  ASSERT_TRUE(c.Paused());
-  fake.advance(20000);
+  const qint64 played = playThenPause(w);
   auto keptPlayedMs = [this] {
     QFile kept(dataDir() + QStringLiteral("/asg.lpg"));
     EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
