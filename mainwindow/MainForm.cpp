@@ -222,8 +222,7 @@ void TMain_F::FormCreate() {
   StartupTrace("toolbar-built");
   // Window geometry of the game to start with; a stored place off the screen is not
   // taken as it is.
-  if (const TGameWindowRec* rec = WindowRecord(GameNumber))
-    setGeometry(FitWindowToScreen(QRect(QPoint(rec->Left, rec->Top), size()), AvailableScreen(), true));
+  if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, true);
   ApplyGameSettings(GameNumber);
   RedealButton = nullptr;
   // The tray is asked for on the first minimise that wants it: the question goes over
@@ -786,6 +785,8 @@ void TMain_F::UpdateCommandStates() {
 bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
   if (ScrollBox1 && Watched == ScrollBox1->viewport() && Event->type() == QEvent::Resize) FollowLargestBoardView();
   if (ScrollBox1 && Watched == &ScrollBox1->view() && Event->type() == QEvent::Paint) {
+    // A board painted is on the screen: its frame, or that it has none, is known.
+    if (!normalFrameKnown_) NoteNormalFrame();
     if (!firstPaintSeen_) {
       firstPaintSeen_ = true;
       QTimer::singleShot(0, this, [this] {

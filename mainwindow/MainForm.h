@@ -23,6 +23,7 @@
 #include "session/records/WindowRec.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -95,10 +96,13 @@ struct TCommandLine {
 };
 TCommandLine ParseCommandLine(const QStringList& Arguments);
 
-// A stored window rectangle made safe for the screen: the size is at least MinSize and
+// A stored window made safe for the screen. Wanted is the frame's top-left with the
+// client area's size, and so is the answer; Frame is what the window manager's frame
+// adds round the client area. The client area is at least MinSize and, with its frame,
 // at most the available area; with KeepPosition the window is moved (as little as
-// possible) so that it lies wholly inside the area, else the position is not used.
-QRect FitWindowToScreen(QRect Wanted, const QRect& Available, bool KeepPosition, QSize MinSize = QSize(200, 150));
+// possible) so that its frame lies wholly inside the area, else the position is not used.
+QRect FitWindowToScreen(QRect Wanted, const QRect& Available, bool KeepPosition, QMargins Frame = {},
+                        QSize MinSize = QSize(200, 150));
 
 // The caption for a game: " " + name, plus " [#deal]" once a game is dealt, plus
 // " - Demo Mode" in demonstration mode.
@@ -197,6 +201,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void ApplyGameSettings(int Number) override;
   void StoreGameWindow(int Number) override;
   void RestoreWindowGeometry();
+  // The longest a restore from maximised waits for the window manager's own.
+  static constexpr int RestoreFallbackMs = 1000;
   void ResetBoardZoom();
   // A bar beside the board was shown or hidden: the board is laid out again to the
   // room it has now, as a deal there would lay it out.
@@ -291,6 +297,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   // The exit question: true when the window may close.
@@ -307,6 +314,15 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void GrowClientToLayout(bool LimitToScreen);
   void UpdateScrollRanges();
   void PlaceWindow(const TGameWindowRec& Rec, bool UsePosition);
+  // Where (the frame's top-left, the client area's size) put on the screen.
+  void PlaceFrame(const QRect& Where);
+  // The frame's top-left as the window is now; the frame round the normal window.
+  QPoint FramePosition();
+  QMargins NormalFrame();
+  // Whether the frame round the normal window is known (learnt now when it can be).
+  bool FrameKnown();
+  void NoteNormalFrame();
+  void StoreWindowInto(TGameWindowRec& Rec, QPoint Frame, QSize Client) const;
   QString ActivePlayerName() const;
   // The tray icon, made on first use; false when the desktop has no tray.
   bool SetupTray();
@@ -339,7 +355,14 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool firstDealtPaintSeen_ = false;
   bool dealPaintTraced_ = false;  // a deal waits for its painting to be traced
   bool wasMaximized_ = false;
-  QRect normalGeometry_;
+  // The window manager's frame round the normal window, once it was seen.
+  QMargins normalFrame_;
+  bool normalFrameKnown_ = false;
+  std::optional<QRect> placeAsked_;  // a place asked for before the frame was known
+  // A restore from maximised waits for the window manager's frame and size.
+  void RestoreOnceNormal();
+  bool restoreDue_ = false;
+  QRect maximisedGeometry_;  // the window as it was last seen maximised
 };
 
 }  // namespace orv

@@ -19,29 +19,38 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
-QRect FitWindowToScreen(QRect Wanted, const QRect& Available, bool KeepPosition, QSize MinSize) {
+QRect FitWindowToScreen(QRect Wanted, const QRect& Available, bool KeepPosition, QMargins Frame, QSize MinSize) {
   if (!Available.isValid()) return Wanted;
   // A damaged record can hold a zero, negative or huge size: the window never becomes
-  // smaller than a usable minimum nor larger than the screen area.
-  const int w = std::clamp(Wanted.width(), std::min(MinSize.width(), Available.width()), Available.width());
-  const int h = std::clamp(Wanted.height(), std::min(MinSize.height(), Available.height()), Available.height());
+  // smaller than a usable minimum nor, with its frame, larger than the screen area.
+  const int frameW = Frame.left() + Frame.right();
+  const int frameH = Frame.top() + Frame.bottom();
+  const int roomW = std::max(1, Available.width() - frameW);
+  const int roomH = std::max(1, Available.height() - frameH);
+  const int w = std::clamp(Wanted.width(), std::min(MinSize.width(), roomW), roomW);
+  const int h = std::clamp(Wanted.height(), std::min(MinSize.height(), roomH), roomH);
   QRect r(Wanted.topLeft(), QSize(w, h));
   if (KeepPosition) {
-    // Moved back onto the screen by as little as needed.
-    r.moveLeft(std::clamp(r.left(), Available.left(), Available.right() + 1 - w));
-    r.moveTop(std::clamp(r.top(), Available.top(), Available.bottom() + 1 - h));
+    // Moved back onto the screen by as little as needed, frame and all: a caption
+    // above the screen could not be taken to drag the window back. Where the frame is
+    // larger than the screen, its top and left stay on it.
+    r.moveLeft(std::max(Available.left(), std::min(r.left(), Available.right() + 1 - (w + frameW))));
+    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - (h + frameH))));
   }
   return r;
 }
@@ -87,14 +96,84 @@ QSize TMain_F::LargestBoardView() const {
 
 TGameWindowRec* TMain_F::WindowRecord(int Number) { return records_->WindowRecord(Number); }
 
+// --- where the window sits ---
+// A stored Top and Left are the frame's, as the window manager draws it round the
+// window; a stored size is the client area's. Qt's setGeometry() places the client area:
+// the frame is added round it here, from the frame the window has when it is neither
+// maximised nor minimised (a maximised frame may have no borders).
+
+void TMain_F::NoteNormalFrame() {
+  // During a restore the frame may still be the maximised one.
+  if (restoreDue_) return;
+  if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
+  const QWindow* window = windowHandle();
+  if (!window || !window->handle()) return;
+  const QMargins m = window->frameMargins();
+  // A window the window manager has not framed yet tells no frame; one on the screen
+  // without a frame (no window manager, or none that frames it) has none to tell.
+  if (m.isNull() && (normalFrameKnown_ || !window->isExposed())) return;
+  const bool first = !normalFrameKnown_;
+  normalFrame_ = m;
+  normalFrameKnown_ = true;
+  if (first) {
+    // A place asked for while the frame was not known is taken now; a window placed
+    // before it was framed (the window manager may leave it so) lies with its frame on
+    // the screen.
+    const QRect fitted = FitWindowToScreen(placeAsked_.value_or(QRect(FramePosition(), size())), AvailableScreen(),
+                                           true, normalFrame_);
+    placeAsked_.reset();
+    if (QRect(fitted.topLeft() + QPoint(m.left(), m.top()), fitted.size()) != geometry()) PlaceFrame(fitted);
+  }
+}
+
+bool TMain_F::FrameKnown() {
+  if (!normalFrameKnown_) NoteNormalFrame();
+  return normalFrameKnown_;
+}
+
+QMargins TMain_F::NormalFrame() {
+  FrameKnown();
+  return normalFrame_;
+}
+
+QPoint TMain_F::FramePosition() {
+  // Before the frame is known the window's position is still the frame's (Qt keeps it
+  // so until the window is framed), or the one asked for meanwhile.
+  if (!FrameKnown()) return placeAsked_ ? placeAsked_->topLeft() : pos();
+  return geometry().topLeft() - QPoint(normalFrame_.left(), normalFrame_.top());
+}
+
+void TMain_F::PlaceFrame(const QRect& Where) {
+  if (FrameKnown()) {
+    setGeometry(QRect(Where.topLeft() + QPoint(normalFrame_.left(), normalFrame_.top()), Where.size()));
+  } else if (!testAttribute(Qt::WA_WState_Created)) {
+    // Not on its way to the screen yet: Qt asks the window manager to take the position
+    // as the frame's.
+    resize(Where.size());
+    move(Where.topLeft());
+  } else {
+    // On its way to the screen: a size or place asked for while the window manager
+    // frames the window may be taken for the size before, or for the client area's
+    // place, so it waits for the frame.
+    placeAsked_ = Where;
+  }
+}
+
+void TMain_F::StoreWindowInto(TGameWindowRec& Rec, QPoint Frame, QSize Client) const {
+  const EngineContext& ctx = EngineContext::current();
+  Rec.Top = static_cast<std::int16_t>(Frame.y());
+  Rec.Left = static_cast<std::int16_t>(Frame.x());
+  Rec.Width = static_cast<std::int16_t>(std::lround(Client.width() / ctx.CardWidthRatio));
+  Rec.Height = static_cast<std::int16_t>(std::lround(Client.height() / ctx.CardHeightRatio));
+}
+
 void TMain_F::PlaceWindow(const TGameWindowRec& Rec, bool UsePosition) {
   const EngineContext& ctx = EngineContext::current();
-  QRect wanted(UsePosition ? QPoint(Rec.Left, Rec.Top) : geometry().topLeft(),
+  QRect wanted(UsePosition ? QPoint(Rec.Left, Rec.Top) : FramePosition(),
                QSize(static_cast<int>(std::lround(Rec.Width * ctx.CardWidthRatio)),
                      static_cast<int>(std::lround(Rec.Height * ctx.CardHeightRatio))));
-  const QRect fitted = FitWindowToScreen(wanted, AvailableScreen(), UsePosition);
-  if (UsePosition) setGeometry(fitted);
-  else resize(fitted.size());
+  const QRect fitted = FitWindowToScreen(wanted, AvailableScreen(), UsePosition, NormalFrame());
+  PlaceFrame(QRect(UsePosition ? fitted.topLeft() : FramePosition(), fitted.size()));
 }
 
 void TMain_F::ApplyGameSettings(int Number) {
@@ -110,12 +189,7 @@ void TMain_F::StoreGameWindow(int Number) {
   if (isMaximized() || isMinimized() || inTray_) return;
   TGameWindowRec* rec = WindowRecord(Number);
   if (!rec) return;
-  const EngineContext& ctx = EngineContext::current();
-  const QRect g = geometry();
-  rec->Top = static_cast<std::int16_t>(g.top());
-  rec->Left = static_cast<std::int16_t>(g.left());
-  rec->Width = static_cast<std::int16_t>(std::lround(g.width() / ctx.CardWidthRatio));
-  rec->Height = static_cast<std::int16_t>(std::lround(g.height() / ctx.CardHeightRatio));
+  StoreWindowInto(*rec, FramePosition(), size());
 }
 
 void TMain_F::UpdateScrollRanges() {
@@ -161,20 +235,20 @@ void TMain_F::GrowClientToLayout(bool LimitToScreen) {
   }
   int needW = layoutW + (shown ? aroundW + 10 : b.GDelta + 20);
   int needH = layoutH + (shown ? aroundH + 10 : b.VDelta + 25 + s + menu);
+  // The frame of the normal window: just after a restore from maximised the window
+  // manager may still tell the maximised one. The window with its frame fits the
+  // screen.
+  const QMargins frame = NormalFrame();
   if (LimitToScreen) {
     const QRect avail = AvailableScreen();
-    const int bw = frameGeometry().width() - width();
-    const int bh = frameGeometry().height() - height();
-    needW = std::min(needW, avail.width() - bw);
-    needH = std::min(needH, avail.height() - bh - 20);
+    needW = std::min(needW, avail.width() - frame.left() - frame.right());
+    needH = std::min(needH, avail.height() - frame.top() - frame.bottom());
   }
   // The window only grows here.
   const int w = std::max(width(), needW);
   const int h = std::max(height(), needH);
-  if (w != width() || h != height()) {
-    QRect r(geometry().topLeft(), QSize(w, h));
-    setGeometry(FitWindowToScreen(r, AvailableScreen(), true));
-  }
+  if (w != width() || h != height())
+    PlaceFrame(FitWindowToScreen(QRect(FramePosition(), QSize(w, h)), AvailableScreen(), true, frame));
 }
 
 void TMain_F::ResetBoardZoom() {
@@ -224,27 +298,50 @@ void TMain_F::changeEvent(QEvent* Event) {
   // Maximising and restoring from maximised are commands of the frame too.
   if (wasMax != nowMax && !isMinimized() && Menus) Menus->SystemCommand();
   if (!wasMax && nowMax) {
+    restoreDue_ = false;
     // The normal geometry is kept for the restore, in the record of the game the window
     // shows: the window manager may maximise it under a question of a command that has
     // chosen another game and not yet taken its window.
     if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {
-      const QRect g = normalGeometry().isValid() ? normalGeometry() : normalGeometry_;
-      if (g.isValid()) {
-        const EngineContext& ctx = EngineContext::current();
-        rec->Top = static_cast<std::int16_t>(g.top());
-        rec->Left = static_cast<std::int16_t>(g.left());
-        rec->Width = static_cast<std::int16_t>(std::lround(g.width() / ctx.CardWidthRatio));
-        rec->Height = static_cast<std::int16_t>(std::lround(g.height() / ctx.CardHeightRatio));
-      }
+      const QRect g = normalGeometry();
+      if (g.isValid())
+        StoreWindowInto(*rec, g.topLeft() - QPoint(NormalFrame().left(), NormalFrame().top()), g.size());
     }
     QTimer::singleShot(0, this, &TMain_F::ResetBoardZoom);
   } else if (wasMax && !nowMax && !isMinimized()) {
-    QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);
+    // The window manager may tell the state before it restores the frame and the
+    // size: the window is placed and grown once they have come, never across them (a
+    // size asked for meanwhile is taken for the maximised frame's, and the window comes
+    // back larger and higher than it was). A window whose size and place do not change
+    // still gets the restore a little later.
+    restoreDue_ = true;
+    QTimer::singleShot(0, this, &TMain_F::RestoreOnceNormal);
+    QTimer::singleShot(RestoreFallbackMs, this, [this] {
+      if (std::exchange(restoreDue_, false) && !isMaximized() && !isMinimized()) RestoreWindowGeometry();
+    });
   }
+}
+
+void TMain_F::RestoreOnceNormal() {
+  if (!restoreDue_ || isMaximized() || isMinimized() || geometry() == maximisedGeometry_) return;
+  const QWindow* window = windowHandle();
+  if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;
+  restoreDue_ = false;
+  QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);
+}
+
+void TMain_F::moveEvent(QMoveEvent* Event) {
+  QMainWindow::moveEvent(Event);
+  if (isMaximized()) maximisedGeometry_ = geometry();
+  NoteNormalFrame();
+  RestoreOnceNormal();
 }
 
 void TMain_F::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
+  if (isMaximized()) maximisedGeometry_ = geometry();
+  NoteNormalFrame();
+  RestoreOnceNormal();
   // A maximised board fits the maximised client area. The window system may hand the
   // new size over only after the change of state was seen, and the board fit to the
   // size it had before: it is fit again when the size arrives.

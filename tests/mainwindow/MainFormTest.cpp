@@ -803,9 +803,10 @@ TEST_F(MainFormTest, TheWindowIsPlacedForTheSavedGameBeforeItIsShown) {
     TestMain& w = start({File});
     w.RealReader = true;
     w.RefuseLoad = Refuse;
-    BeforeShow = w.geometry();
+    // The stored place is the frame's.
+    BeforeShow = QRect(w.frameGeometry().topLeft(), w.size());
     showAndSettle();
-    const QRect after = w.geometry();
+    const QRect after(w.frameGeometry().topLeft(), w.size());
     win.reset();
     return after;
   };
@@ -840,7 +841,7 @@ TEST_F(MainFormTest, MaximiseThenRestoreKeepsTheNormalGeometry) {
   ASSERT_TRUE(Settle(w));  // the restore puts the kept geometry back from the message loop
   EXPECT_EQ(w.geometry(), QRect(120, 90, 720, 520));
   const TGameWindowRec& rec = *w.WindowRecord(108);
-  EXPECT_EQ(rec.Left, 120);
+  EXPECT_EQ(rec.Left, w.frameGeometry().left());  // the frame's place
   EXPECT_EQ(rec.Width, 720);
 }
 
@@ -863,7 +864,8 @@ TEST_F(MainFormTest, MaximisedBoardLiesAsDealtThereAndRestoredAsDealtBefore) {
          {QStringLiteral("RunMaximized"), QStringLiteral("0")}, {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
   TestMain& w = start();
   showAndSettle();
-  w.resize(1280, 980);  // as large as a deal may grow it: no deal changes it
+  // As large as a deal may grow it, frame and all: no deal changes it.
+  w.resize(screen.width() - (w.frameGeometry().width() - w.width()), 980);
   ASSERT_TRUE(w.Menus->Commands().NewGame());
   const std::string dealt = PilesAndFit(w);
   const QSize normal = w.size();
@@ -969,20 +971,22 @@ int LowestEdge(const TBoard& Board) {
   return lowest;
 }
 
-// On a screen of 800x600 the demonstration's bar at the bottom takes its room from the
-// board's: a board laid out to the window is laid out again to the room left when the
-// bar shows, whether the demonstration goes on from a deal or deals itself, so its
-// bottom row is not pushed under the bar or behind a scroll bar; the room comes back
-// when the bar goes. Stacks is stretched to the window's height.
+// On a screen that holds no taller window (one of 800x600 with its frame) the
+// demonstration's bar at the bottom takes its room from the board's: a board laid out
+// to the window is laid out again to the room left when the bar shows, whether the
+// demonstration goes on from a deal or deals itself, so its bottom row is not pushed
+// under the bar or behind a scroll bar; the room comes back when the bar goes. Stacks
+// is stretched to the window's height.
 TEST_F(MainFormTest, TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft) {
   writeStatistics();
   store({{QStringLiteral("Game"), QStringLiteral("33")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
          {QStringLiteral("RunMaximized"), QStringLiteral("0")}, {QStringLiteral("DemoMW"), QStringLiteral("0")},
          {QStringLiteral("DemoMEW"), QStringLiteral("0")}, {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
-  screen = QRect(0, 0, 800, 600);
+  screen = QRect(0, 0, 804, 604);
   TestMain& w = start();
   showAndSettle();
-  w.resize(screen.size());
+  // As large as the screen holds it, frame and all.
+  w.resize(screen.size() - (w.frameGeometry().size() - w.size()));
   PlayCommands& c = w.Menus->Commands();
   const QWidget& room = *w.ScrollBox().viewport();
   ASSERT_TRUE(c.NewGame());
@@ -1316,6 +1320,7 @@ TEST_F(MainFormTest, AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheG
     w.resize(w.width() + 20, w.height() + 10);
     ASSERT_TRUE(Settle(w));
     const QRect left = w.geometry();
+    const QPoint leftFrame = w.frameGeometry().topLeft();
     ASSERT_NE(left.size(), QSize(1100, 900));
     const TGameWindowRec base = *w.WindowRecord(board);
     if (c.Restore) {
@@ -1369,8 +1374,8 @@ TEST_F(MainFormTest, AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheG
     ASSERT_TRUE(Settle(w));
     EXPECT_EQ(w.geometry(), left);
     TGameWindowRec leftRec;
-    leftRec.Top = static_cast<std::int16_t>(left.top());
-    leftRec.Left = static_cast<std::int16_t>(left.left());
+    leftRec.Top = static_cast<std::int16_t>(leftFrame.y());
+    leftRec.Left = static_cast<std::int16_t>(leftFrame.x());
     const EngineContext& e = EngineContext::current();
     leftRec.Width = static_cast<std::int16_t>(std::lround(left.width() / e.CardWidthRatio));
     leftRec.Height = static_cast<std::int16_t>(std::lround(left.height() / e.CardHeightRatio));

@@ -151,8 +151,10 @@ TEST_F(OptionsCommand, EveryVariationsBoardLiesAsDealtWhenLaidOutAgain) {
   OptionsMain& w = start({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
                           {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
   w.show();
-  w.resize(1280, 980);
-  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.size() == QSize(1280, 980); }, 60000));
+  // As wide as the test's screen (1280 wide) holds it, frame and all.
+  const QSize largest(1280 - (w.frameGeometry().width() - w.width()), 980);
+  w.resize(largest);
+  ASSERT_TRUE(QTest::qWaitFor([&w, largest] { return w.size() == largest; }, 60000));
   w.Options = [](TOptions& d) { return closeWith(d, ModalResult::Ok); };
   const auto fit = [&w] {
     const EngineContext& c = EngineContext::current();

@@ -128,6 +128,22 @@ TEST(WindowFitting, StoredGeometryIsClampedToTheScreen) {
   }
   // A screen smaller than the minimum gives the screen.
   EXPECT_EQ(FitWindowToScreen(QRect(0, 0, 10, 10), QRect(0, 0, 150, 100), true), QRect(0, 0, 150, 100));
+
+  // With the window manager's frame round the client area (a caption 20 high, borders
+  // of 1, a grip of 5 at the bottom): the place is the frame's, and the frame lies
+  // wholly on the screen, its caption too.
+  const QMargins frame(1, 20, 1, 5);
+  const Case framed[] = {
+      {{4, 34, 640, 450}, true, {4, 34, 640, 450}},
+      {{-60, -40, 640, 450}, true, {0, 30, 640, 450}},
+      {{1200, 900, 640, 450}, true, {638, 525, 640, 450}},
+      {{10, 40, 32000, 32000}, true, {0, 30, 1278, 945}},
+      {{-60, -40, 32000, 600}, false, {-60, -40, 1278, 600}},
+  };
+  for (const Case& c : framed) {
+    const QRect r = FitWindowToScreen(c.wanted, avail, c.keep, frame);
+    EXPECT_EQ(r, c.expected) << "framed: " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  }
 }
 
 TEST(WindowFitting, CardSizeIsOnlyEverReducedToFitTheLayout) {

@@ -422,8 +422,11 @@ TEST_F(StatisticsCommandsTest, TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext
     SCOPED_TRACE(c.Name);
     w.PlayGame = -1;
     w.ReplayFromLog = w.WonBoxNewGame = w.WonBoxSelectGame = w.MaximiseUnderBox = w.WonBoxCancel = false;
+    const bool maximised = w.isMaximized();
+    const QSize maximisedSize = w.size();
     w.setWindowState(Qt::WindowNoState);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+    // Restored, the window takes its size back from the window system first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized() && (!maximised || w.size() != maximisedSize); }, 60000));
     ASSERT_TRUE(settle());
     // FreeCell was last played in a window of its own.
     w.resize(1000, 760);

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,7 +59,7 @@ void pause(int Ms) {
 // server the machine runs nor a test starting one at the same moment can be met.
 class XSession {
  public:
-  bool start(QString& Why) {
+  bool start(QString& Why, const QString& Screen = QStringLiteral("1280x1024")) {
     if (!dir_.isValid()) {
       Why = QStringLiteral("no scratch folder");
       return false;
@@ -66,7 +67,7 @@ class XSession {
     server_ = std::make_unique<QProcess>();
     server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("0"), Screen + QStringLiteral("x24"), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp")});
     if (!server_->waitForStarted(SlowMs)) {
       Why = QStringLiteral("Xvfb did not start");
@@ -273,6 +274,101 @@ class WindowManagerTest : public ::testing::Test {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
   }
 
+  // The X server again, with a screen of Size ("800x600") and openbox on it.
+  ::testing::AssertionResult screenOf(const QString& Size) {
+    x.reset();
+    x = std::make_unique<XSession>();
+    QString why;
+    if (!x->start(why, Size)) return ::testing::AssertionFailure() << why.toStdString();
+    env.insert(QStringLiteral("DISPLAY"), x->env().value(QStringLiteral("DISPLAY")));
+    return ::testing::AssertionSuccess();
+  }
+  // Where the X server has Window, on the screen; an empty rectangle when it cannot
+  // tell.
+  QRect onScreen(const QString& Window) const {
+    const QString info = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window});
+    auto number = [&info](const char* What) {
+      const QRegularExpression re(QRegularExpression::escape(QLatin1String(What)) + QStringLiteral(":\\s+(-?\\d+)"));
+      const QRegularExpressionMatch m = re.match(info);
+      return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
+    };
+    const auto x = number("Absolute upper-left X"), y = number("Absolute upper-left Y");
+    const auto w = number("Width"), h = number("Height");
+    if (!x || !y || !w || !h) return {};
+    return QRect(*x, *y, *w, *h);
+  }
+  // The window manager's frame round Window, as the X server has it: the window's
+  // ancestor that is a child of the root window.
+  QRect frameOf(const QString& Window) const {
+    static const QRegularExpression parent(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
+    static const QRegularExpression root(QStringLiteral("Root window id: (0x[0-9a-f]+)"));
+    QString w = Window;
+    for (int depth = 0; depth < 10; ++depth) {
+      const QString tree = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), w});
+      const QString up = parent.match(tree).captured(1);
+      const QString top = root.match(tree).captured(1);
+      if (up.isEmpty() || top.isEmpty()) return {};
+      if (up == top) return onScreen(w);
+      w = up;
+    }
+    return {};
+  }
+  // Waits until Holds is true of the window's frame and client area, then watches that
+  // it stays so for a while: a window placed again just after is not where it was put.
+  ::testing::AssertionResult staysSo(const QString& Window,
+                                     const std::function<bool(const QRect& Frame, const QRect& Client)>& Holds) const {
+    QRect frame, client;
+    auto now = [&] {
+      frame = frameOf(Window);
+      client = onScreen(Window);
+      return frame.isValid() && client.isValid() && Holds(frame, client);
+    };
+    auto seen = [&] {
+      return ::testing::Message() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                  << frame.height() << ", client area " << client.x() << "," << client.y() << " "
+                                  << client.width() << "x" << client.height();
+    };
+    QDeadlineTimer reach(SlowMs);
+    while (!now()) {
+      if (reach.hasExpired()) return ::testing::AssertionFailure() << "never so: " << seen();
+      pause(100);
+    }
+    QDeadlineTimer hold(2000);
+    while (!hold.hasExpired()) {
+      if (!now()) return ::testing::AssertionFailure() << "so, and then: " << seen();
+      pause(100);
+    }
+    return ::testing::AssertionSuccess();
+  }
+  bool waitForDeal(const QString& Window) const {
+    QDeadlineTimer dealt(2 * SlowMs);
+    while (!dealt.hasExpired()) {
+      if (runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), Window}).contains(QLatin1String("[#")))
+        return true;
+      pause(100);
+    }
+    return false;
+  }
+  // The window maximised, or restored from maximised, by a double click on its caption.
+  ::testing::AssertionResult toggleMaximised(const QString& Window) const {
+    const bool was = xprop(Window, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"));
+    const QRect frame = frameOf(Window), client = onScreen(Window);
+    if (!frame.isValid() || !client.isValid() || client.top() - frame.top() < 4)
+      return ::testing::AssertionFailure() << "the window has no caption";
+    const int y = (frame.top() + client.top()) / 2;
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(frame.left() + 200), QString::number(y)}) ||
+        !xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                  QStringLiteral("80"), QStringLiteral("1")}))
+      return ::testing::AssertionFailure() << "the double click was not sent";
+    QDeadlineTimer d(SlowMs);
+    while (!d.hasExpired()) {
+      if (xprop(Window, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) != was)
+        return ::testing::AssertionSuccess();
+      pause(100);
+    }
+    return ::testing::AssertionFailure() << (was ? "not restored" : "not maximised");
+  }
+
   QTemporaryDir tmp;
   QString program;
   QProcessEnvironment env;
@@ -422,6 +518,149 @@ TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeF
   EXPECT_EQ(stored[108].Width, 900);
   EXPECT_EQ(stored[108].Height, 700);
   EXPECT_EQ(settings->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0), 108);
+}
+
+// A stored Top and Left are the frame's, as the window manager draws it round the
+// window: every way the program places its window puts the frame there, on the screen
+// (moved onto it by as little as needed), and a place stored is where the frame was, so
+// that storing and placing again never moves the window. The program placed the client
+// area there, the caption 20 pixels above it (above the screen at the default place,
+// where it could not be taken to drag the window back). A restore from maximised brings
+// back the frame and the size the window had: the window manager tells the state
+// before the frame and the size come back, and the size asked for meanwhile made the
+// window 2 pixels wider or 6 higher than it was dealt, and moved it up.
+TEST_F(WindowManagerTest, TheFrameLiesWhereTheWindowIsPlaced) {
+  enum class Way {
+    Start,                // the program started
+    DealBeforeFramed,     // a deal run at once, before the window manager framed the window
+    Deal,                 // New Game by its key in the framed window
+    RandomGame,           // Random Game by its key: the chosen game's stored place
+    MaximiseAndRestore,   // dealt, then maximised and restored by the caption
+    StartMaximisedRestore,
+    MovedClosedStarted,   // dragged by its caption, closed, and started again
+  };
+  struct Row {
+    const char* Name;
+    const char* Screen;
+    int Game;
+    Way How;
+    QPoint Stored;  // every game's stored place
+    const char* Settings;
+  };
+  const Row rows[] = {
+      {"the start", "1280x1024", 108, Way::Start, {4, 4}, ""},
+      {"the start, stored above and left of the screen", "1280x1024", 108, Way::Start, {-60, -40}, ""},
+      {"the start, stored past the right and the bottom", "1280x1024", 108, Way::Start, {1200, 1000}, ""},
+      {"a random game at its stored place", "1280x1024", 108, Way::RandomGame, {150, 100}, "SaveWindowPosition=1\n"},
+      {"started maximised and restored", "1280x1024", 108, Way::StartMaximisedRestore, {100, 80},
+       "SaveWindowPosition=1\nRunMaximized=1\n"},
+      {"moved by its caption, closed and started again", "1280x1024", 108, Way::MovedClosedStarted, {4, 4}, ""},
+      {"a deal before the window is framed, grown to the screen's width", "800x600", 389, Way::DealBeforeFramed,
+       {4, 4}, ""},
+      {"a deal grown to the screen's width", "800x600", 389, Way::Deal, {4, 4}, ""},
+      {"a deal grown past the bottom of the screen", "800x600", 389, Way::Deal, {4, 300}, ""},
+      {"dealt wide, maximised and restored", "800x600", 389, Way::MaximiseAndRestore, {4, 4}, ""},
+      {"dealt high, maximised and restored, the place stored too", "800x600", 312, Way::MaximiseAndRestore, {4, 4},
+       "SaveWindowPosition=1\n"},
+  };
+  QString screen = QStringLiteral("1280x1024");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (screen != QLatin1String(row.Screen)) {
+      screen = QLatin1String(row.Screen);
+      ASSERT_TRUE(screenOf(screen));
+    }
+    // A row that fails ends there, and the next one runs.
+    [&] {
+      const QSize area(screen.section(QLatin1Char('x'), 0, 0).toInt(), screen.section(QLatin1Char('x'), 1, 1).toInt());
+      const QByteArray ini = "[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nRunMaximized=0\n" +
+                             QByteArray("Game=") + QByteArray::number(row.Game) + "\n" + row.Settings;
+      storeRecords(ini.constData());
+      {
+        auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+        TGameWindowOptions places = DefaultGameWindowOptions();
+        for (TGameWindowRec& r : places) {
+          r.Left = static_cast<std::int16_t>(row.Stored.x());
+          r.Top = static_cast<std::int16_t>(row.Stored.y());
+        }
+        SaveGameWindowOptions(*settings, places);
+        ASSERT_TRUE(settings->flush());
+      }
+      QPoint place = row.Stored;
+      // The frame lies at the place, moved onto the screen by as little as needed.
+      auto atPlace = [&place, area](const QRect& Frame, const QRect&) {
+        return Frame.width() <= area.width() && Frame.height() <= area.height() &&
+               Frame.topLeft() == QPoint(std::clamp(place.x(), 0, area.width() - Frame.width()),
+                                         std::clamp(place.y(), 0, area.height() - Frame.height()));
+      };
+      first = launch(row.How == Way::DealBeforeFramed ? QStringList{QStringLiteral("ORV_RUN_AT_START=New Game")}
+                                                       : QStringList{});
+      const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+      ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
+      ASSERT_TRUE(settlesIn(main, QStringLiteral("Normal")));
+      auto key = [&](const char* Key) {
+        return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}) &&
+               xdotool({QStringLiteral("key"), QLatin1String(Key)});
+      };
+      switch (row.How) {
+        case Way::Start:
+          break;
+        case Way::DealBeforeFramed:
+          ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
+          break;
+        case Way::Deal:
+        case Way::MaximiseAndRestore:
+          ASSERT_TRUE(key("F2"));
+          ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
+          break;
+        case Way::RandomGame:
+          ASSERT_TRUE(key("shift+F2"));
+          ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
+          break;
+        case Way::StartMaximisedRestore:
+          ASSERT_TRUE(xprop(main, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("MAXIMIZED_VERT")));
+          ASSERT_TRUE(toggleMaximised(main));
+          break;
+        case Way::MovedClosedStarted: {
+          ASSERT_TRUE(staysSo(main, atPlace));
+          const QRect frame = frameOf(main), client = onScreen(main);
+          const QPoint grip(frame.left() + 200, (frame.top() + client.top()) / 2);
+          const QPoint by(296, 196);
+          ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())}));
+          ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+          for (int step = 1; step <= 4; ++step)
+            ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(grip.x() + by.x() * step / 4),
+                                 QString::number(grip.y() + by.y() * step / 4)}));
+          ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+          place = frame.topLeft() + by;
+          ASSERT_TRUE(staysSo(main, atPlace)) << "the drag did not move the window";
+          ASSERT_TRUE(key("alt+F4"));
+          ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
+          auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+          const TGameWindowRec stored = LoadGameWindowOptions(*settings)[static_cast<size_t>(row.Game)];
+          EXPECT_EQ(QPoint(stored.Left, stored.Top), place) << "the stored place is not the frame's";
+          first = launch();
+          const QString again = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+          ASSERT_FALSE(again.isEmpty()) << "no main window appeared the second time";
+          EXPECT_TRUE(staysSo(again, atPlace));
+          break;
+        }
+      }
+      if (row.How != Way::MovedClosedStarted) EXPECT_TRUE(staysSo(main, atPlace));
+      if (row.How == Way::MaximiseAndRestore) {
+        const QRect frame = frameOf(main), client = onScreen(main);
+        ASSERT_TRUE(toggleMaximised(main));
+        ASSERT_TRUE(toggleMaximised(main));
+        EXPECT_TRUE(staysSo(main, [&](const QRect& Frame, const QRect& Client) {
+          return Frame == frame && Client == client;
+        })) << "dealt: frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+      }
+    }();
+    if (first) {
+      first->kill();
+      first->waitForFinished(5000);
+    }
+  }
 }
 
 }  // namespace
