@@ -207,6 +207,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   // A bar beside the board was shown or hidden: the board is laid out again to the
   // room it has now, as a deal there would lay it out.
   void FitBoardToRoom();
+  // The demonstration's bar came or went: the board is fit to its room, and the window
+  // grows for the bar where the screen has room.
+  void DemoBarMoved(bool Shown);
   void AutoSelectCardSize();
   void SetCardSize(int NewSize);
   void DecreaseCardSize1Click();
@@ -363,6 +366,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void RestoreOnceNormal();
   bool restoreDue_ = false;
   QRect maximisedGeometry_;  // the window as it was last seen maximised
+  // What the demonstration's bar added to the window, and the size it made.
+  QSize demoBarGrowth_, demoBarGrownTo_;
 };
 
 }  // namespace orv

@@ -160,6 +160,7 @@ void TMain_F::PlaceFrame(const QRect& Where) {
 }
 
 void TMain_F::StoreWindowInto(TGameWindowRec& Rec, QPoint Frame, QSize Client) const {
+  if (demoBarGrowth_.isValid() && Client == demoBarGrownTo_) Client -= demoBarGrowth_;
   const EngineContext& ctx = EngineContext::current();
   Rec.Top = static_cast<std::int16_t>(Frame.y());
   Rec.Left = static_cast<std::int16_t>(Frame.x());
@@ -269,6 +270,21 @@ void TMain_F::FitBoardToRoom() {
   if (QWidget* centre = centralWidget(); centre && centre->layout()) centre->layout()->activate();
   if (layout()) layout()->activate();
   ResetBoardZoom();
+}
+
+void TMain_F::DemoBarMoved(bool Shown) {
+  FitBoardToRoom();
+  demoBarGrowth_ = QSize();
+  if (!Shown || isMaximized() || isMinimized()) return;
+  // The bar's room is taken from the screen where it has some, as a deal's layout
+  // takes it; it is never stored as the game's own, and leaving the demonstration
+  // gives the window its game's stored size again.
+  const QSize before = size();
+  GrowClientToLayout(true);
+  if (size() == before) return;
+  demoBarGrowth_ = size() - before;
+  demoBarGrownTo_ = size();
+  FitBoardToRoom();
 }
 
 void TMain_F::RestoreWindowGeometry() {

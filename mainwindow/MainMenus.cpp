@@ -619,8 +619,8 @@ void TMainMenus::DemoChanged() {
   if (tb_) {
     const bool barMoves = tb_->DemoToolbar->Visible() != d.DemoMode;
     tb_->DemoToolbar->SetVisible(d.DemoMode);
-    // The bar takes its room from the board's, and gives it back.
-    if (barMoves) m_.FitBoardToRoom();
+    // The bar takes its room from the board's, or from the screen's, and gives it back.
+    if (barMoves) m_.DemoBarMoved(d.DemoMode);
     tb_->tbtnPlay->SetDown(d.PlayDown);
     tb_->tbtnPause->SetDown(d.PauseDown);
     tb_->lbMoves->setText(d.MovesText());

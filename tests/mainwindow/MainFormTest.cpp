@@ -1013,6 +1013,68 @@ TEST_F(MainFormTest, TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft) {
   EXPECT_NEAR(static_cast<double>(LowestEdge(w.Board())) / whole, filled, 0.01);
 }
 
+// Where the screen has room, the demonstration's bar takes it from the screen, as a
+// deal's layout does: the window grows by the bar, so the board keeps the room it was
+// dealt in. What the bar added is never stored as the game's window, whichever way the
+// demonstration ends (its stop button, New Game, the close), and leaving it gives the
+// window its game's size again. The bar took its room from the board (a scroll bar came
+// up, under openbox, though the screen held a taller window).
+TEST_F(MainFormTest, TheDemonstrationBarGrowsTheWindowWhereTheScreenHasRoom) {
+  writeStatistics();
+  struct Game {
+    const char* Name;
+    int Number;
+  };
+  const Game games[] = {{"Canister", 138}, {"Monte Carlo", 186}};
+  enum class End { Stop, NewGame, Close };
+  const std::pair<const char*, End> ends[] = {
+      {"its stop button", End::Stop}, {"New Game", End::NewGame}, {"the close", End::Close}};
+  for (const Game& g : games)
+    for (const auto& [endName, end] : ends) {
+      SCOPED_TRACE(std::string(g.Name) + ", ended by " + endName);
+      store({{QStringLiteral("Game"), QString::number(g.Number)}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+             {QStringLiteral("RunMaximized"), QStringLiteral("0")}, {QStringLiteral("DemoMW"), QStringLiteral("0")},
+             {QStringLiteral("DemoMEW"), QStringLiteral("0")}, {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+             {QStringLiteral("Confirm_On_Exit"), QStringLiteral("0")}});
+      screen = QRect(0, 0, 1280, 1024);
+      TestMain& w = start();
+      showAndSettle();
+      PlayCommands& c = w.Menus->Commands();
+      // The window as a deal of the game grows it, the size stored for the game.
+      ASSERT_TRUE(c.NewGame());
+      ASSERT_TRUE(Settle(w));
+      const QSize dealt = w.size();
+      const QSize room = w.ScrollBox().viewport()->size();
+      w.StoreGameWindow(g.Number);
+      const TGameWindowRec stored = *w.WindowRecord(g.Number);
+      ASSERT_TRUE(c.RunDemo1Click());
+      c.Demo().tbtnPauseClick();  // the board holds still while it is measured
+      ASSERT_TRUE(Settle(w));
+      EXPECT_GT(w.height(), dealt.height()) << "the window did not grow for the bar";
+      EXPECT_EQ(w.ScrollBox().viewport()->size(), room) << "the bar's room came from the board";
+      EXPECT_FALSE(w.ScrollBox().verticalScrollBar()->isVisible());
+      EXPECT_TRUE(screen.contains(w.frameGeometry()));
+      switch (end) {
+        case End::Stop:
+          ASSERT_TRUE(c.Demo().tbtnStopClick());
+          break;
+        case End::NewGame:
+          ASSERT_TRUE(c.NewGame());
+          ASSERT_FALSE(c.Demo().DemoMode);
+          break;
+        case End::Close:
+          w.FormClose();
+          break;
+      }
+      ASSERT_TRUE(Settle(w));
+      EXPECT_EQ(*w.WindowRecord(g.Number), stored) << "the bar's room was stored";
+      if (end != End::Close) {
+        EXPECT_EQ(w.size(), dealt) << "the room did not come back";
+      }
+      win.reset();
+    }
+}
+
 TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
   writeStatistics();
   store({{QStringLiteral("Game"), QStringLiteral("108")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
