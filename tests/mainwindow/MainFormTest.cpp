@@ -55,6 +55,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -935,6 +936,33 @@ TEST_F(MainFormTest, AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == dealt; }, 60000));
     }
     win.reset();
+  }
+}
+
+// A board centred in a window wider than its layout lies centred after a deal: the
+// window measures the layout without the fit and puts the fit back. The centring's
+// offset left at 0 after the measure drew the board from the window's left edge.
+TEST_F(MainFormTest, ACentredBoardLiesCentredAfterADeal) {
+  writeStatistics();
+  store({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});
+  TestMain& w = startSettledAt(31);
+  w.resize(1240, 900);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(1240, 900); }, 60000));
+  for (int deal = 0; deal < 2; ++deal) {
+    SCOPED_TRACE(deal);
+    ASSERT_TRUE(w.Menus->Commands().NewGame());
+    ASSERT_TRUE(Settle(w));
+    int left = w.ScrollBox().viewport()->width(), right = 0;
+    for (const TDeck* d : w.Board().Decks())
+      if (d->Visible()) {
+        left = std::min(left, d->Left());
+        right = std::max(right, d->Left() + d->Width());
+      }
+    const int rightGap = w.ScrollBox().viewport()->width() - right;
+    const int card = EngineContext::current().CardWidth;
+    ASSERT_GT(left + rightGap, 4 * card) << "no room to centre the board in";
+    EXPECT_LT(std::abs(left - rightGap), card) << "the board lies " << left << " from the left, " << rightGap
+                                               << " from the right";
   }
 }
 
