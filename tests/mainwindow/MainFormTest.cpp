@@ -1075,11 +1075,20 @@ TEST_F(MainFormTest, TheDemonstrationBarGrowsTheWindowWhereTheScreenHasRoom) {
       const QSize room = w.ScrollBox().viewport()->size();
       w.StoreGameWindow(g.Number);
       const TGameWindowRec stored = *w.WindowRecord(g.Number);
+      // The board as it lies laid out to that room (the deal laid it out to the room
+      // before the window grew): maximised and restored.
+      w.setWindowState(Qt::WindowMaximized);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized() && w.size() != dealt; }, 60000));
+      w.setWindowState(Qt::WindowNoState);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized() && w.size() == dealt; }, 60000));
+      ASSERT_TRUE(Settle(w));
+      const std::string laidOut = PilesAndFit(w);
       ASSERT_TRUE(c.RunDemo1Click());
       c.Demo().tbtnPauseClick();  // the board holds still while it is measured
       ASSERT_TRUE(Settle(w));
       EXPECT_GT(w.height(), dealt.height()) << "the window did not grow for the bar";
       EXPECT_EQ(w.ScrollBox().viewport()->size(), room) << "the bar's room came from the board";
+      EXPECT_EQ(PilesAndFit(w), laidOut) << "the board is not laid out to its room";
       EXPECT_FALSE(w.ScrollBox().verticalScrollBar()->isVisible());
       EXPECT_TRUE(screen.contains(w.frameGeometry()));
       switch (end) {
