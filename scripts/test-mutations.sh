@@ -420,7 +420,7 @@ row startup-waits-for-ever mainwindow/MainForm.cpp \
   '  const bool waitedLongest = false;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.ABoardThatIsNeverPaintedStillGetsTheRestOfTheStartUpAfterTheLongestWait'"
 row demo-bar-no-refit mainwindow/MainMenus.cpp \
-  '    if (barMoves) m_.FitBoardToRoom();' \
+  '    if (barMoves) m_.DemoBarMoved(d.DemoMode);' \
   '    if (barMoves) {}' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft'"
 row clock-panel-blank mainwindow/MainForm.cpp \
@@ -1421,6 +1421,69 @@ row restore-grows-by-fit-layout mainwindow/MainFormGeometry.cpp \
   '  if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {' \
   '  if (false) {' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
+# A stored place is the frame's, under openbox: every way in puts the frame there and on
+# the screen (the client area placed there left the caption above the screen), the
+# store takes the frame's place, a place asked for before the frame is known is taken
+# once it is, and a restore from maximised waits for the window manager's frame and
+# size (placed across them, the window came back 2 pixels wider and higher up).
+row frame-placed-as-client mainwindow/MainFormGeometry.cpp \
+  '    setGeometry(QRect(Where.topLeft() + QPoint(normalFrame_.left(), normalFrame_.top()), Where.size()));' \
+  '    setGeometry(Where);' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+row frame-placed-as-client-before-shown mainwindow/MainFormGeometry.cpp \
+  '    move(Where.topLeft());' \
+  '    setGeometry(Where);' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+row frame-stored-as-client mainwindow/MainFormGeometry.cpp \
+  '  return geometry().topLeft() - QPoint(normalFrame_.left(), normalFrame_.top());' \
+  '  return geometry().topLeft();' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+row frame-asked-before-framed-dropped mainwindow/MainFormGeometry.cpp \
+  '    if (QRect(fitted.topLeft() + QPoint(m.left(), m.top()), fitted.size()) != geometry()) PlaceFrame(fitted);' \
+  '    ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+row frame-restore-across-the-managers mainwindow/MainFormGeometry.cpp \
+  '  if (!restoreDue_ || isMaximized() || isMinimized() || geometry() == maximisedGeometry_) return;' \
+  '  if (!restoreDue_ || isMaximized() || isMinimized()) return;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+row frame-restore-before-its-frame mainwindow/MainFormGeometry.cpp \
+  '  if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+row frame-noted-during-restore mainwindow/MainFormGeometry.cpp \
+  '  if (restoreDue_) return;' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+row frame-left-off-the-fit mainwindow/MainFormGeometry.cpp \
+  '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - (h + frameH))));' \
+  '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - h)));' \
+  test_mainwindow "one_case test_mainwindow 'WindowFitting.StoredGeometryIsClampedToTheScreen'"
+# The fit put back after the window measures the layout without it: a centred board
+# drawn from the left after a deal.
+row grow-fit-offset-left-at-zero mainwindow/MainFormGeometry.cpp \
+  '    b.OffsetX = offsetX;' \
+  '    b.OffsetX = 0;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.ACentredBoardLiesCentredAfterADeal'"
+# The demonstration's bar grows the window where the screen has room, and what it added
+# is never stored as the game's window.
+row demo-bar-takes-the-boards-room mainwindow/MainMenus.cpp \
+  '    if (barMoves) m_.DemoBarMoved(d.DemoMode);' \
+  '    if (barMoves) m_.FitBoardToRoom();' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheDemonstrationBarGrowsTheWindowWhereTheScreenHasRoom'"
+row demo-bar-no-fit-before-growing mainwindow/MainFormGeometry.cpp \
+  'void TMain_F::DemoBarMoved(bool Shown) {
+  FitBoardToRoom();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheDemonstrationBarLeavesTheBoardLaidOutToTheRoomLeft'"
+row demo-bar-no-fit-after-growing mainwindow/MainFormGeometry.cpp \
+  '  demoBarGrownTo_ = size();
+  FitBoardToRoom();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheDemonstrationBarGrowsTheWindowWhereTheScreenHasRoom'"
+row demo-bar-room-stored mainwindow/MainFormGeometry.cpp \
+  '  if (demoBarGrowth_.isValid() && Client == demoBarGrownTo_) Client -= demoBarGrowth_;' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheDemonstrationBarGrowsTheWindowWhereTheScreenHasRoom'"
 # The won box's answers that deal another game keep the won game's window first.
 row won-box-window-unkept session/Accounting.cpp \
   '    if (IsKnownGame(wonGame)) StoreGameWindow(wonGame);' \
