@@ -1571,6 +1571,42 @@ row close-keeps-request-kept-game session/SavedGames.cpp \
   '    DropGameKeptForSession();  // kept at a request, and left after all' \
   '    ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+# The request and the end as the platform sends them (the session manager's request,
+# the window system's termination): the request wired to the close; the Quit held back
+# by its watch, the program left running with no window. What the request alone leaves
+# on disk, read before any close: the window's settings, the Autoplay choice of the game
+# on the board (not of a game a command chose), no demonstration's game kept, the time
+# played since a pause the game came back from.
+row request-wired-to-close mainwindow/MainForm.cpp \
+  '  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitSessionData(); });' \
+  '  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { FormClose(); });' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row session-quit-held-back mainwindow/MainForm.cpp \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();
+    return false;' \
+  '    return true;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row request-takes-no-window-settings mainwindow/MainForm.cpp \
+  '    qApp->installEventFilter(quitWatch_);
+  }
+  TakeWindowSettings();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+row request-autoplay-to-chosen-game session/SavedGames.cpp \
+  '  R.S.GameNumber = IsKnownGame(current) ? current : 1;
+  R.S.Confirm_New_Game = Settings.Confirm_New_Game;
+  R.S.ShowStuckMessage = Settings.ShowStuckMessage;
+  if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))' \
+  '  if (TGameWindowRec* rec = R.WindowRecord(GameNumber))' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+row request-keeps-demo-game session/SavedGames.cpp \
+  '  if (playing && !started.DemoMode && R.S.Save_On_Exit) {' \
+  '  if (playing && R.S.Save_On_Exit) {' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWere'"
+row request-pause-since-resume session/UndoCommands.cpp \
+  '  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
+  '  if (b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
 # A write of the statistics file while a counted game is played keeps the loss its first
 # action wrote; none while no game is in play or asg.lpg keeps it for a session end.
 row options-clear-drops-started-loss mainwindow/OptionsCommand.cpp \

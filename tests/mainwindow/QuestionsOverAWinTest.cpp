@@ -9,6 +9,7 @@
 // plain close writes it.
 
 #include "BoardSetups.h"
+#include "DesktopSession.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -443,7 +444,7 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
             // has not looked yet.
             screen = QRect(0, 0, 1280, 1000);
             // The session manager's request to save.
-            if (how != Close::Quit) w.CommitSessionData();
+            if (how != Close::Quit) AskTheSessionToSave();
             if (how == Close::SessionEndCalledOff) {
               EXPECT_FALSE(w.ShutdownDone());
               ASSERT_TRUE(open && open->isVisible()) << "the question went with the request";
@@ -465,8 +466,7 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
               open->done(ModalResult::Cancel);
               return;
             }
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
+            QWindowSystemInterface::handleApplicationTermination<QWindowSystemInterface::SynchronousDelivery>();
             // The command goes on, if at all, once this has returned.
             written = filesIn({dataDir(), iniPath()});
           });
@@ -483,8 +483,7 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
           (void)QTest::qWaitFor([&] { return !w.Menus->Commands().RedealTimer().Enabled(); }, 60000);
           if (how == Close::SessionEndCalledOff && !w.ShutdownDone()) {
             // A quit without the session's request: the exit question, Yes.
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
+            QWindowSystemInterface::handleApplicationTermination<QWindowSystemInterface::SynchronousDelivery>();
             written = filesIn({dataDir(), iniPath()});
           }
           QCoreApplication::exit(0);
