@@ -403,7 +403,7 @@ void TMain_F::ApplyCardMovement() {
 bool TMain_F::SetupTray() {
   if (trayChecked_) return tray_ != nullptr;
   trayChecked_ = true;
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+  if (!(env_.TrayAvailable ? env_.TrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable())) return false;
   tray_ = new QSystemTrayIcon(this);
   tray_->setToolTip(ProgramTitle());
   QIcon icon = windowIcon();

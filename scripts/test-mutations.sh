@@ -1430,11 +1430,14 @@ row won-box-window-stored-after-apply session/Accounting.cpp \
   '    ApplyGameSettings(GameNumber);' \
   '    ApplyGameSettings(GameNumber); StoreGameWindow(wonGame);' \
   test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext'"
-# A close while a choice waits on a question writes the board game's records.
+# A close while a choice waits on a question writes the board game's records: the window
+# the window manager moved under the screen's warning is not the chosen game's, on the
+# session's end and on a termination (the case that calls the close by hand under the
+# question sees the window where the chosen game's settings put it, its own record).
 row close-under-choice-window mainwindow/MainForm.cpp \
   '  KeepBoardGame();' \
   '  ;' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard'"
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 row close-under-choice-records session/SavedGames.cpp \
   '  KeepBoardGame();' \
   '  ;' \
