@@ -1585,9 +1585,8 @@ row request-wired-to-close mainwindow/MainForm.cpp \
   '  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { FormClose(); });' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row session-quit-held-back mainwindow/MainForm.cpp \
-  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();
-    return false;' \
-  '    return true;' \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) return onQuit_(), true;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-takes-no-window-settings mainwindow/MainForm.cpp \
   '    qApp->installEventFilter(quitWatch_);
