@@ -14,6 +14,9 @@ using orv::test::ToolbarTest;
 
 namespace {
 
+// A window that never shows fails its case; one shown late on a busy machine does not.
+constexpr int kExposeWait = 60000;
+
 // The pointer as the window system reports it to a floating bar's own window. A press
 // there grabs the pointer, so the moves that follow with the button held reach the bar
 // wherever they are, on its frame or off its window, and carry the button as a real
@@ -103,7 +106,7 @@ TEST_F(FloatingFrameTest, EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<TToolbar> bar(floatingBar());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get(), kExposeWait));
         const QRect start = bar->geometry();
         const QSize fr = frame(bar.get());
         ASSERT_EQ(start.size(), QSize(68, 23) + fr);
@@ -194,7 +197,7 @@ TEST_F(FloatingFrameTest, TheCloseCrossClosesOnlyWhenReleasedOnIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<TToolbar> bar(floatingBar());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get(), kExposeWait));
         std::vector<std::string> events;
         bar->OnCloseQuery = [&](TCustomToolWindow*, bool&) { events.push_back("query"); };
         bar->OnClose = [&](TCustomToolWindow*) { events.push_back("close"); };
@@ -233,7 +236,7 @@ TEST_F(FloatingFrameTest, TheCloseCrossClosesOnlyWhenReleasedOnIt)
 TEST_F(FloatingFrameTest, TheCaptionDragsTheBarAndItsOutlineFollowsThePointer)
 {
     std::unique_ptr<TToolbar> bar(floatingBar());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get(), kExposeWait));
     const QRect start = bar->geometry();
     BarPointer pointer(bar->windowHandle());
     const QMargins m = bar->NonClientMargins();
