@@ -1747,6 +1747,11 @@ row setup-gap-cells-lose-their-tip games/pairing_grid/GapGames.cpp \
   '    c->TipString = QString::fromLatin1(G.CellTip);' \
   '    {}' \
   test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+# Buffalo Bill's cells carry the thirteen-card capacity of the two-pack fan games' rows.
+row setup-fan-cells-lose-their-capacity games/open_reserve/TwoPackFanGames.cpp \
+  '      r->MaxCardCount = 13;' \
+  '      {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
