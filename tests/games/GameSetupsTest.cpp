@@ -6,7 +6,7 @@
 // the field.
 //
 // After an intended change to a setup, write the table again and review it as a diff:
-//   ORV_WRITE_GAME_SETUPS=1 build-test/bin/test_games --gtest_filter='GameSetups.*'
+//   ORV_WRITE_GAME_SETUPS=1 QT_QPA_PLATFORM=offscreen build-test/bin/test_games --gtest_filter='GameSetups.*'
 //   git diff tests/games/setups/
 #include "games/GameFixture.h"
 
