@@ -1786,6 +1786,54 @@ row frame-caption-drag-move-dropped widgets/toolbars/ToolWindow.cpp \
   '        DragMove(global);' \
   '        {}' \
   test_widgets "one_case test_widgets 'FloatingFrameTest.TheCaptionDragsTheBarAndItsOutlineFollowsThePointer'"
+# Every variation's setup is held to its table (tests/games/setups/games.txt), pile by
+# pile: the breaks of seed 3217 that passed before it, and one of each kind in other
+# families (a place, a card step, a board flag, a tip).
+row setup-self-filling-stock-loses-its-words games/stock_waste/SelfFillingGames.cpp \
+  '  Stock->EmptyDeckTipString = QStringLiteral("No building");' \
+  '  {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-fan-loses-its-tip session/Builders.cpp \
+  '    WasteFan->TipString = wasteTip;' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-reserve-games-lose-vertical-flags games/open_reserve/OpenReserveGames.h \
+  '  bool AllFlags = true;          // else spread and centre horizontally only' \
+  '  bool AllFlags = false;          // else spread and centre horizontally only' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-frame-foundations-lose-depth games/stock_waste/ReserveFrameGames.cpp \
+  '    f->SetFlatPile(false);' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-pyramid-stock-moves games/pairing_grid/PyramidGames.cpp \
+  '  Stock->SetVTop(5);' \
+  '  Stock->SetVTop(6);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-ace-king-columns-move games/stock_waste/AceKingRowGames.cpp \
+  'const TAceKingRowsLayout FifteenInARow{.AceLeft = 625, .AceTop = 5, .KingLeft = 702, .KingTop = 5, .RowStep = 110,' \
+  'const TAceKingRowsLayout FifteenInARow{.AceLeft = 625, .AceTop = 5, .KingLeft = 702, .KingTop = 5, .RowStep = 111,' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-spider-foundations-move games/stock_waste/SpiderFamily.cpp \
+  '    TDeck* f = SpiderFoundation(i, 87 + 77 * i, 13, 8);' \
+  '    TDeck* f = SpiderFoundation(i, 88 + 77 * i, 13, 8);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-golf-columns-step games/pairing_grid/GridGames.cpp \
+  '  for (int i = 1; i <= 7; ++i) AddOpenPile(i, 79 * i + 41, 150)->SetVShift(18);' \
+  '  for (int i = 1; i <= 7; ++i) AddOpenPile(i, 79 * i + 41, 150)->SetVShift(19);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-bisley-loses-vertical-flags games/nonbuilding/BisleyGames.cpp \
+  '  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;' \
+  '  b.SpreadHorizontally = b.CenterHorizontally = true;' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-gap-cells-lose-their-tip games/pairing_grid/GapGames.cpp \
+  '    c->TipString = QString::fromLatin1(G.CellTip);' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+# Buffalo Bill's cells carry the thirteen-card capacity of the two-pack fan games' rows.
+row setup-fan-cells-lose-their-capacity games/open_reserve/TwoPackFanGames.cpp \
+  '      r->MaxCardCount = 13;' \
+  '      {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
