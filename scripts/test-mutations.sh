@@ -1742,6 +1742,136 @@ row bench-stuck-walk-skipped session/StuckCheck.cpp \
   '  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || dealing)) return false;' \
   '  if (rc >= 1) return false;' \
   - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
+# Every drag on a floating bar's frame, driven by the pointer through the bar's window.
+# Seed 3217's #12: the moves with the button held go past the sizing and the close cross,
+# and the hover past the cursors (the outline stands still, no sizing cursor shows, the
+# cross closes when released off it); each guard sees it.
+row frame-moves-misrouted-sizing widgets/toolbars/ToolWindow.cpp \
+  '        DragMove(global);
+    } else if (sizing_) {' \
+  '    } else if (!(sizing_)) {' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-moves-misrouted-close widgets/toolbars/ToolWindow.cpp \
+  '        DragMove(global);
+    } else if (sizing_) {' \
+  '    } else if (!(sizing_)) {' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+# The outline follows the edge while the button is held, not only at the release.
+row frame-sizing-move-dropped widgets/toolbars/ToolWindow.cpp \
+  '        SizingMove(global);' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# Each edge sizes from its own side.
+row frame-left-edge-sizes-right widgets/toolbars/ToolWindow.cpp \
+  '    case htLeft: BeginSizing(0, global); grabKeyboard(); return;' \
+  '    case htLeft: BeginSizing(1, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-right-edge-sizes-left widgets/toolbars/ToolWindow.cpp \
+  '    case htRight: BeginSizing(1, global); grabKeyboard(); return;' \
+  '    case htRight: BeginSizing(0, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-top-edge-sizes-bottom widgets/toolbars/ToolWindow.cpp \
+  '    case htTop: BeginSizing(2, global); grabKeyboard(); return;' \
+  '    case htTop: BeginSizing(5, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-bottom-edge-sizes-top widgets/toolbars/ToolWindow.cpp \
+  '    case htBottom: BeginSizing(5, global); grabKeyboard(); return;' \
+  '    case htBottom: BeginSizing(2, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# The sizing cursors over the edges, and off them over a button reached in one step.
+row frame-cursor-hor-unset widgets/toolbars/ToolWindow.cpp \
+  '            case htRight: setCursor(Qt::SizeHorCursor); break;' \
+  '            case htRight: break;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-cursor-ver-unset widgets/toolbars/ToolWindow.cpp \
+  '            case htBottom: setCursor(Qt::SizeVerCursor); break;' \
+  '            case htBottom: break;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-cursor-stays-on-button widgets/toolbars/ToolWindow.cpp \
+  '                tw->unsetCursor();' \
+  '                {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# Escape cancels the resize as the key goes down.
+row frame-sizing-escape-ignored widgets/toolbars/ToolWindow.cpp \
+  '            DragSetCtrl(true);
+        return;
+    }
+    if (sizing_) {
+        if (e->key() == Qt::Key_Escape)
+            EndSizing(false);' \
+  '            {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# The close cross: pressed by the press on it, released by a move off it, pressed again
+# by a move back on.
+row frame-close-press-ignored widgets/toolbars/ToolWindow.cpp \
+  '        PressCloseButton();' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+row frame-close-release-off-closes widgets/toolbars/ToolWindow.cpp \
+  '        CloseButtonMove(close.contains(e->position().toPoint()));' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+row frame-close-not-repressed widgets/toolbars/ToolWindow.cpp \
+  '    closePressed_ = inside;' \
+  '    closePressed_ = false;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+# The caption drags the bar: it grabs, and the outline follows the pointer.
+row frame-caption-not-grabbed widgets/toolbars/ToolWindow.cpp \
+  '        if (QRect(b, b, width() - 2 * b, smallCaptionHeight()).contains(pt))' \
+  '        if (false)' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCaptionDragsTheBarAndItsOutlineFollowsThePointer'"
+row frame-caption-drag-move-dropped widgets/toolbars/ToolWindow.cpp \
+  '        DragMove(global);' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCaptionDragsTheBarAndItsOutlineFollowsThePointer'"
+# Every variation's setup is held to its table (tests/games/setups/games.txt), pile by
+# pile: the breaks of seed 3217 that passed before it, and one of each kind in other
+# families (a place, a card step, a board flag, a tip).
+row setup-self-filling-stock-loses-its-words games/stock_waste/SelfFillingGames.cpp \
+  '  Stock->EmptyDeckTipString = QStringLiteral("No building");' \
+  '  {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-fan-loses-its-tip session/Builders.cpp \
+  '    WasteFan->TipString = wasteTip;' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-reserve-games-lose-vertical-flags games/open_reserve/OpenReserveGames.h \
+  '  bool AllFlags = true;          // else spread and centre horizontally only' \
+  '  bool AllFlags = false;          // else spread and centre horizontally only' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-frame-foundations-lose-depth games/stock_waste/ReserveFrameGames.cpp \
+  '    f->SetFlatPile(false);' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-pyramid-stock-moves games/pairing_grid/PyramidGames.cpp \
+  '  Stock->SetVTop(5);' \
+  '  Stock->SetVTop(6);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-ace-king-columns-move games/stock_waste/AceKingRowGames.cpp \
+  'const TAceKingRowsLayout FifteenInARow{.AceLeft = 625, .AceTop = 5, .KingLeft = 702, .KingTop = 5, .RowStep = 110,' \
+  'const TAceKingRowsLayout FifteenInARow{.AceLeft = 625, .AceTop = 5, .KingLeft = 702, .KingTop = 5, .RowStep = 111,' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-spider-foundations-move games/stock_waste/SpiderFamily.cpp \
+  '    TDeck* f = SpiderFoundation(i, 87 + 77 * i, 13, 8);' \
+  '    TDeck* f = SpiderFoundation(i, 88 + 77 * i, 13, 8);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-golf-columns-step games/pairing_grid/GridGames.cpp \
+  '  for (int i = 1; i <= 7; ++i) AddOpenPile(i, 79 * i + 41, 150)->SetVShift(18);' \
+  '  for (int i = 1; i <= 7; ++i) AddOpenPile(i, 79 * i + 41, 150)->SetVShift(19);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-bisley-loses-vertical-flags games/nonbuilding/BisleyGames.cpp \
+  '  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;' \
+  '  b.SpreadHorizontally = b.CenterHorizontally = true;' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-gap-cells-lose-their-tip games/pairing_grid/GapGames.cpp \
+  '    c->TipString = QString::fromLatin1(G.CellTip);' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+# Buffalo Bill's cells carry the thirteen-card capacity of the two-pack fan games' rows.
+row setup-fan-cells-lose-their-capacity games/open_reserve/TwoPackFanGames.cpp \
+  '      r->MaxCardCount = 13;' \
+  '      {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

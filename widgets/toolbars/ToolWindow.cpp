@@ -55,7 +55,8 @@ QString CaptionEllipsis(const QString& text, const QFontMetrics& fm, int width)
     }
 }
 
-// Keeps floating windows in step with their forms and with the application's activation.
+// Keeps floating windows in step with their forms and with the application's activation,
+// and their frame's cursor off their children.
 void ToolWindowHookClient(THookKind kind, QWidget* window, const QEvent*)
 {
     const auto list = floatingList();
@@ -70,6 +71,14 @@ void ToolWindowHookClient(THookKind kind, QWidget* window, const QEvent*)
             if (form && (window == form || window->isAncestorOf(form)))
                 tw->UpdateVisibility();
         }
+    } else if (kind == hkMouseMove && window) {
+        // A child shows its window's cursor unless it has one of its own, and the moves
+        // over it never reach the window: the frame's sizing cursor would stay on over a
+        // button that the pointer reached from the edge in one step.
+        for (auto tw : list)
+            if (tw != window && tw->testAttribute(Qt::WA_SetCursor) && !tw->drag_ && !tw->sizing_
+                && tw->isAncestorOf(window))
+                tw->unsetCursor();
     }
 }
 
@@ -96,7 +105,8 @@ TCustomToolWindow::TCustomToolWindow()
     : QWidget(nullptr), color_(clBtnFace())
 {
     serial_ = ++nextSerial;
-    AddHookClient(ToolWindowHookClient, HookKindBit(hkActivateApp) | HookKindBit(hkWindowPosChanged));
+    AddHookClient(ToolWindowHookClient,
+                  HookKindBit(hkActivateApp) | HookKindBit(hkWindowPosChanged) | HookKindBit(hkMouseMove));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // the sizing cursors of a floating frame follow the mouse
