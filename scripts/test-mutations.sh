@@ -1501,7 +1501,9 @@ row clear-stats-builtin-past-end dialogs/ClearStatsDlg.cpp \
   '  for (int g = 0; g <= GameCount; ++g) {' \
   test_dialogs "one_case test_dialogs 'ClearStatistics.TheListHoldsExactlyTheGamesThereAre'"
 # A close under a command's question closes it as Cancel: the command deals, counts,
-# logs and keeps nothing after the close.
+# logs and keeps nothing after the close. On the session's end and on a termination the
+# toolkit's Quit closes every window besides; the tray's Exit closes the main window
+# alone, and the question left open would be answered after the close.
 row close-cancels-questions mainwindow/MainForm.cpp \
   '  // and number are written.
   CancelAsksOverGame();' \
@@ -1609,6 +1611,12 @@ row request-pause-since-resume session/UndoCommands.cpp \
   '  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
   '  if (b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+# The tray's Exit under a command's question closes the program (the close answers the
+# question) rather than being dropped as a command started while another runs.
+row tray-exit-dropped-under-question mainwindow/MainForm.cpp \
+  '    if (Menus && !(modal && !asksOverGame_.empty() && modal == asksOverGame_.back())) Menus->Exit_MI->trigger();' \
+  '    if (Menus) Menus->Exit_MI->trigger();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 # A write of the statistics file while a counted game is played keeps the loss its first
 # action wrote; none while no game is in play or asg.lpg keeps it for a session end.
 row options-clear-drops-started-loss mainwindow/OptionsCommand.cpp \

@@ -405,24 +405,25 @@ std::map<QString, QByteArray> filesIn(const QStringList& Paths) {
 }
 
 // The program closed while a command's question is open. With a modal question up the
-// toolkit holds the window's frame and its menus, and the program holds the tray menu's
-// Exit as it holds any command started while another runs: the frame's close from the
-// window manager and the tray's Exit (the window minimised into the tray) close nothing
-// and write nothing, the question stays open and is answered No. The ways out are the
-// application's: the end of the desktop session (its request to save, then the window
-// system's termination), and a termination without that request (the window then
-// closes as by Exit, asking the exit question, Yes). The question goes with the close,
-// and the command ends with it: nothing is dealt, counted, logged or kept after the
-// close, so the log, the statistics, the settings and the game kept on disk stay as the
-// close wrote them, which is what a plain close writes (the game on the board logged
-// lost, or kept when it is saved on exit); a question the close left open would be
-// answered Yes by the player. The window the window manager moved under the question is
-// never written as a game's the command chose and has not dealt. The session's request
-// alone, called off by another program, closes nothing: the question stays open over the
-// game it asks about, with that game kept on disk or its loss left in the statistics
-// but nothing logged; the player answers No, and a later termination is the close that
-// writes everything once. The request used to run the whole close, question and all,
-// and the quit after it wrote nothing.
+// toolkit holds the window's frame and its menus: the frame's close from the window
+// manager closes nothing and writes nothing, the question stays open and is answered No.
+// The ways out are the application's and the tray's: the end of the desktop session (its
+// request to save, then the window system's termination), a termination without that
+// request (the window then closes as by Exit, asking the exit question, Yes), and the
+// tray menu's Exit once the window manager has minimised the window into the tray (the
+// exit question, Yes). The question goes with the close, and the command ends with it:
+// nothing is dealt, counted, logged or kept after the close, so the log, the statistics,
+// the settings and the game kept on disk stay as the close wrote them, which is what a
+// plain close writes (the game on the board logged lost, or kept when it is saved on
+// exit); a question the close left open would be answered Yes by the player. The window
+// the window manager moved under the question is never written as a game's the command
+// chose and has not dealt. The session's request alone, called off by another program,
+// closes nothing: the question stays open over the game it asks about, with that game
+// kept on disk or its loss left in the statistics but nothing logged; the player answers
+// No, and a later termination is the close that writes everything once. The request used
+// to run the whole close, question and all, and the quit after it wrote nothing; the
+// tray's Exit under the question did nothing, dropped as a command started while another
+// runs.
 TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter) {
   enum class Close { SessionEnd, SessionEndCalledOff, Quit, TrayExit, FrameClose };
   const QRect moved(41, 37, 861, 613);  // where the window manager puts the window
@@ -489,22 +490,9 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
             QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
                 w.windowHandle(), moved);
             ASSERT_EQ(w.geometry(), moved);
-            if (how == Close::TrayExit || how == Close::FrameClose) {
+            if (how == Close::FrameClose) {
               const std::map<QString, QByteArray> before = filesIn({dataDir(), iniPath()});
-              if (how == Close::TrayExit) {
-                QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
-                    w.windowHandle(), Qt::WindowMinimized);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return w.InTray(); }, 60000)) << "not in the tray";
-                QAction* exit = nullptr;
-                for (const QSystemTrayIcon* tray : w.findChildren<QSystemTrayIcon*>())
-                  if (tray->isVisible() && tray->contextMenu())
-                    for (QAction* a : tray->contextMenu()->actions())
-                      if (a->text() == QStringLiteral("E&xit")) exit = a;
-                ASSERT_TRUE(exit) << "no Exit in the tray's menu";
-                exit->trigger();
-              } else {
-                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w.windowHandle());
-              }
+              QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w.windowHandle());
               // Held while the question is open, as the frame's menus are: the question
               // stays, nothing is written; the player answers No and the program goes
               // after the command.
@@ -515,7 +503,20 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
               open->done(ModalResult::Cancel);
               return;
             }
-            QWindowSystemInterface::handleApplicationTermination<QWindowSystemInterface::SynchronousDelivery>();
+            if (how == Close::TrayExit) {
+              QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+                  w.windowHandle(), Qt::WindowMinimized);
+              ASSERT_TRUE(QTest::qWaitFor([&] { return w.InTray(); }, 60000)) << "not in the tray";
+              QAction* exit = nullptr;
+              for (const QSystemTrayIcon* tray : w.findChildren<QSystemTrayIcon*>())
+                if (tray->isVisible() && tray->contextMenu())
+                  for (QAction* a : tray->contextMenu()->actions())
+                    if (a->text() == QStringLiteral("E&xit")) exit = a;
+              ASSERT_TRUE(exit) << "no Exit in the tray's menu";
+              exit->trigger();
+            } else {
+              QWindowSystemInterface::handleApplicationTermination<QWindowSystemInterface::SynchronousDelivery>();
+            }
             EXPECT_TRUE(w.ShutdownDone());
             // The command goes on, if at all, once this has returned.
             written = filesIn({dataDir(), iniPath()});
@@ -536,11 +537,6 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
           r.Command(w, screen);
           (void)QTest::qWaitFor([&] { return !w.Menus->Commands().RedealTimer().Enabled(); }, 60000);
           if (!w.ShutdownDone()) {
-            // The window back from the tray by a click on its icon.
-            if (w.InTray())
-              for (QSystemTrayIcon* tray : w.findChildren<QSystemTrayIcon*>())
-                if (tray->isVisible()) emit tray->activated(QSystemTrayIcon::Trigger);
-            EXPECT_FALSE(w.InTray());
             // A termination without the session's request: the exit question, Yes.
             QWindowSystemInterface::handleApplicationTermination<QWindowSystemInterface::SynchronousDelivery>();
             written = filesIn({dataDir(), iniPath()});
