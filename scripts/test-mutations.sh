@@ -1430,11 +1430,14 @@ row won-box-window-stored-after-apply session/Accounting.cpp \
   '    ApplyGameSettings(GameNumber);' \
   '    ApplyGameSettings(GameNumber); StoreGameWindow(wonGame);' \
   test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext'"
-# A close while a choice waits on a question writes the board game's records.
+# A close while a choice waits on a question writes the board game's records: the window
+# the window manager moved under the screen's warning is not the chosen game's, on the
+# session's end and on a termination (the case that calls the close by hand under the
+# question sees the window where the chosen game's settings put it, its own record).
 row close-under-choice-window mainwindow/MainForm.cpp \
   '  KeepBoardGame();' \
   '  ;' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard'"
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 row close-under-choice-records session/SavedGames.cpp \
   '  KeepBoardGame();' \
   '  ;' \
@@ -1498,7 +1501,9 @@ row clear-stats-builtin-past-end dialogs/ClearStatsDlg.cpp \
   '  for (int g = 0; g <= GameCount; ++g) {' \
   test_dialogs "one_case test_dialogs 'ClearStatistics.TheListHoldsExactlyTheGamesThereAre'"
 # A close under a command's question closes it as Cancel: the command deals, counts,
-# logs and keeps nothing after the close.
+# logs and keeps nothing after the close. On the session's end and on a termination the
+# toolkit's Quit closes every window besides; the tray's Exit closes the main window
+# alone, and the question left open would be answered after the close.
 row close-cancels-questions mainwindow/MainForm.cpp \
   '  // and number are written.
   CancelAsksOverGame();' \
@@ -1571,6 +1576,47 @@ row close-keeps-request-kept-game session/SavedGames.cpp \
   '    DropGameKeptForSession();  // kept at a request, and left after all' \
   '    ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+# The request and the end as the platform sends them (the session manager's request,
+# the window system's termination): the request wired to the close; the Quit held back
+# by its watch, the program left running with no window. What the request alone leaves
+# on disk, read before any close: the window's settings, the Autoplay choice of the game
+# on the board (not of a game a command chose), no demonstration's game kept, the time
+# played since a pause the game came back from.
+row request-wired-to-close mainwindow/MainForm.cpp \
+  '  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitSessionData(); });' \
+  '  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { FormClose(); });' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row session-quit-held-back mainwindow/MainForm.cpp \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) return onQuit_(), true;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row request-takes-no-window-settings mainwindow/MainForm.cpp \
+  '    qApp->installEventFilter(quitWatch_);
+  }
+  TakeWindowSettings();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+row request-autoplay-to-chosen-game session/SavedGames.cpp \
+  '  R.S.GameNumber = IsKnownGame(current) ? current : 1;
+  R.S.Confirm_New_Game = Settings.Confirm_New_Game;
+  R.S.ShowStuckMessage = Settings.ShowStuckMessage;
+  if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))' \
+  '  if (TGameWindowRec* rec = R.WindowRecord(GameNumber))' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+row request-keeps-demo-game session/SavedGames.cpp \
+  '  if (playing && !started.DemoMode && R.S.Save_On_Exit) {' \
+  '  if (playing && R.S.Save_On_Exit) {' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWere'"
+row request-pause-since-resume session/UndoCommands.cpp \
+  '  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
+  '  if (b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+# The tray's Exit under a command's question closes the program (the close answers the
+# question) rather than being dropped as a command started while another runs.
+row tray-exit-dropped-under-question mainwindow/MainForm.cpp \
+  '    if (Menus && !(modal && !asksOverGame_.empty() && modal == asksOverGame_.back())) Menus->Exit_MI->trigger();' \
+  '    if (Menus) Menus->Exit_MI->trigger();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 # A write of the statistics file while a counted game is played keeps the loss its first
 # action wrote; none while no game is in play or asg.lpg keeps it for a session end.
 row options-clear-drops-started-loss mainwindow/OptionsCommand.cpp \
