@@ -335,6 +335,11 @@ void BoardView::setCursor(TBoardItem& item, int cursor)
     QWidget::setCursor(boardCursor(cursor));
 }
 
+void BoardView::showBoardCursor()
+{
+    QWidget::setCursor(boardCursor(crDefault));
+}
+
 void BoardView::dragAccepting(bool accepting)
 {
     QWidget::setCursor(boardCursor(accepting ? crDownArrow : crDefault));
@@ -487,6 +492,9 @@ void BoardView::syncButtons()
         if (!widget) {
             widget = new QPushButton(this);
             QPushButton* w = widget;
+            // Its own arrow: the board's cursor, set for the pile last under the pointer,
+            // would show on it, and the board hears of no move over the button to unset it.
+            w->setCursor(Qt::ArrowCursor);
             connect(w, &QPushButton::clicked, this, [this, w] { buttonClicked(w); });
         }
         if (widget->text() != model->Caption)

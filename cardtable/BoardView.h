@@ -98,6 +98,7 @@ public:
     void nudgePointer() override;
     using QWidget::setCursor;
     void setCursor(TBoardItem& item, int cursor) override;
+    void showBoardCursor() override;
     void showDeckCount(const QString& text) override;
     void peekEnded(TCard& card) override;
     QImage grabBoard(const QRect& area) override;

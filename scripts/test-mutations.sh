@@ -1880,6 +1880,24 @@ row setup-fan-cells-lose-their-capacity games/open_reserve/TwoPackFanGames.cpp \
   '      r->MaxCardCount = 13;' \
   '      {}' \
   test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+# The board's cursor: the down arrow goes over bare board and over the board's button
+# reached from a pile that takes the picked card, and with the drag that showed it.
+row board-cursor-stays-over-bare-board cardtable/DragController.cpp \
+  '        // otherwise stay on over bare board.
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-button-shows-board-cursor cardtable/BoardView.cpp \
+  '            w->setCursor(Qt::ArrowCursor);' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-drop-cursor-outlives-drag cardtable/DragController.cpp \
+  '        dragCursor_ = false;
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheDropArrowGoesWhenTheDragEnds'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
