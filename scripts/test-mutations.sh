@@ -1788,12 +1788,12 @@ row frame-bottom-edge-sizes-top widgets/toolbars/ToolWindow.cpp \
   test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
 # The sizing cursors over the edges, and off them over a button reached in one step.
 row frame-cursor-hor-unset widgets/toolbars/ToolWindow.cpp \
-  '            case htRight: setCursor(Qt::SizeHorCursor); break;' \
-  '            case htRight: break;' \
+  '    case htRight: setCursor(Qt::SizeHorCursor); break;' \
+  '    case htRight: break;' \
   test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
 row frame-cursor-ver-unset widgets/toolbars/ToolWindow.cpp \
-  '            case htBottom: setCursor(Qt::SizeVerCursor); break;' \
-  '            case htBottom: break;' \
+  '    case htBottom: setCursor(Qt::SizeVerCursor); break;' \
+  '    case htBottom: break;' \
   test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
 row frame-cursor-stays-on-button widgets/toolbars/ToolWindow.cpp \
   '                tw->unsetCursor();' \
@@ -1898,6 +1898,11 @@ row board-drop-cursor-outlives-drag cardtable/DragController.cpp \
             presenter->showBoardCursor();' \
   '            {}' \
   test_cardtable "one_case test_cardtable 'BoardCursorTest.TheDropArrowGoesWhenTheDragEnds'"
+# A resize let go with the pointer at rest over a button of the bar's new shape.
+row frame-sizing-cursor-outlives-resize widgets/toolbars/ToolWindow.cpp \
+  '        showFrameCursor(mapFromGlobal(st->lastCursor));' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
