@@ -1903,6 +1903,16 @@ row frame-sizing-cursor-outlives-resize widgets/toolbars/ToolWindow.cpp \
   '        showFrameCursor(mapFromGlobal(st->lastCursor));' \
   '        {}' \
   test_widgets "one_case test_widgets 'FloatingFrameTest.TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer'"
+# The score history's hand: off a score, and off every score after the chart is drawn
+# again under the pointer.
+row chart-hand-never-leaves dialogs/ScoreHistoryDlg.cpp \
+  '    ChartView->unsetCursor();' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
+row chart-hand-outlives-rebuild dialogs/ScoreHistoryDlg.cpp \
+  '  ChartView->unsetCursor();' \
+  '  {}' \
+  test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
