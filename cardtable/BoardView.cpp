@@ -449,10 +449,24 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
 
 void BoardView::leaveEvent(QEvent* event)
 {
+    pointerOffTheBoard();
+    QWidget::leaveEvent(event);
+}
+
+bool BoardView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The board hears of no move over its buttons, nor of a leave when the pointer goes
+    // onto one; a disabled button even shows the board's cursor.
+    if (event->type() == QEvent::Enter)
+        pointerOffTheBoard();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BoardView::pointerOffTheBoard()
+{
     lastPointer_ = QPoint(-1, -1);
     if (pointer.leave)
         pointer.leave();
-    QWidget::leaveEvent(event);
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event)
@@ -492,9 +506,7 @@ void BoardView::syncButtons()
         if (!widget) {
             widget = new QPushButton(this);
             QPushButton* w = widget;
-            // Its own arrow: the board's cursor, set for the pile last under the pointer,
-            // would show on it, and the board hears of no move over the button to unset it.
-            w->setCursor(Qt::ArrowCursor);
+            w->installEventFilter(this);
             connect(w, &QPushButton::clicked, this, [this, w] { buttonClicked(w); });
         }
         if (widget->text() != model->Caption)

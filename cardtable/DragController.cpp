@@ -334,6 +334,11 @@ void DragController::leave()
     if (hoverCard_ && !dragging())
         leaveCard(*hoverCard_, QPoint(-1000000, -1000000));
     hoverCard_ = nullptr;
+    // Off the piles, the pile the pointer was on no longer decides the cursor; a drag
+    // keeps its own until it ends.
+    if (!dragging())
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();
 }
 
 void DragController::nudge()

@@ -1889,7 +1889,17 @@ row board-cursor-stays-over-bare-board cardtable/DragController.cpp \
   '            {}' \
   test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
 row board-button-shows-board-cursor cardtable/BoardView.cpp \
-  '            w->setCursor(Qt::ArrowCursor);' \
+  '            w->installEventFilter(this);' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-card-lit-under-button cardtable/BoardView.cpp \
+  '            w->installEventFilter(this);' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheCardLitUnderThePointerGoesDarkOnTheBoardsButton'"
+row board-leave-keeps-pile-cursor cardtable/DragController.cpp \
+  '    if (!dragging())
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
   '            {}' \
   test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
 row board-drop-cursor-outlives-drag cardtable/DragController.cpp \

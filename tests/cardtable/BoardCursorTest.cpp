@@ -1,7 +1,8 @@
 // The pointer's look over the board, driven through the board's own window as the
 // window system reports a player's pointer: the down arrow over a pile that takes the
 // card picked up for a click move, or under a dragged card that the pile there takes,
-// and the plain arrow wherever that no longer holds.
+// and the plain arrow wherever that no longer holds; the card lit under the pointer,
+// dark again once the pointer is off it.
 #include "CardTableFixture.h"
 
 #include "OrvResources.h"
@@ -146,17 +147,22 @@ TEST_F(BoardCursorTest, TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard)
     struct Case {
         const char* where;
         QPoint at;
+        bool buttonEnabled;
     };
     const Case cases[] = {
-        {"bare board", bare},
-        {"the board's button", onButton()},
-        {"a pile that refuses the card", on(refuses->TopCard)},
-        {"the card's own pile", on(src->TopCard)},
+        {"bare board", bare, true},
+        {"the board's button", onButton(), true},
+        // A disabled button takes no moves: the window shows the board's cursor there.
+        {"the board's button, disabled", onButton(), false},
+        {"a pile that refuses the card", on(refuses->TopCard), true},
+        {"the card's own pile", on(src->TopCard), true},
     };
     pointer->click(on(src->TopCard));
     ASSERT_EQ(board->SelectedDeck, src) << "the click picked the card up";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
+        button->SetEnabled(c.buttonEnabled);
+        view.syncButtons();
         pointer->move(on(takes->TopCard));
         EXPECT_EQ(shown(), Look::DownArrow) << "over the pile that takes the card";
         pointer->move(c.at);
@@ -165,6 +171,24 @@ TEST_F(BoardCursorTest, TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard)
         EXPECT_EQ(shown(), Look::Arrow) << "after the next move";
     }
     EXPECT_EQ(board->SelectedDeck, src) << "the card is still picked up";
+}
+
+// A card lit under the pointer goes dark once the pointer is on the board's button,
+// reached from the card in one step, as when the pointer leaves the board.
+TEST_F(BoardCursorTest, TheCardLitUnderThePointerGoesDarkOnTheBoardsButton)
+{
+    ctx->HoverHighlight = true;
+    view.windowActiveHook = [] { return true; };
+    TCard* eight = src->TopCard;
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "the button enabled" : "the button disabled");
+        button->SetEnabled(enabled);
+        view.syncButtons();
+        pointer->move(on(eight));
+        ASSERT_TRUE(eight->HighLighted());
+        pointer->move(onButton());
+        EXPECT_FALSE(eight->HighLighted());
+    }
 }
 
 // A dragged card over a pile that takes it shows the down arrow; once the drag is over,
