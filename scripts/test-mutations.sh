@@ -1788,12 +1788,12 @@ row frame-bottom-edge-sizes-top widgets/toolbars/ToolWindow.cpp \
   test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
 # The sizing cursors over the edges, and off them over a button reached in one step.
 row frame-cursor-hor-unset widgets/toolbars/ToolWindow.cpp \
-  '            case htRight: setCursor(Qt::SizeHorCursor); break;' \
-  '            case htRight: break;' \
+  '    case htRight: setCursor(Qt::SizeHorCursor); break;' \
+  '    case htRight: break;' \
   test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
 row frame-cursor-ver-unset widgets/toolbars/ToolWindow.cpp \
-  '            case htBottom: setCursor(Qt::SizeVerCursor); break;' \
-  '            case htBottom: break;' \
+  '    case htBottom: setCursor(Qt::SizeVerCursor); break;' \
+  '    case htBottom: break;' \
   test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
 row frame-cursor-stays-on-button widgets/toolbars/ToolWindow.cpp \
   '                tw->unsetCursor();' \
@@ -1880,6 +1880,49 @@ row setup-fan-cells-lose-their-capacity games/open_reserve/TwoPackFanGames.cpp \
   '      r->MaxCardCount = 13;' \
   '      {}' \
   test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+# The board's cursor: the down arrow goes over bare board and over the board's button
+# reached from a pile that takes the picked card, and with the drag that showed it.
+row board-cursor-stays-over-bare-board cardtable/DragController.cpp \
+  '        // otherwise stay on over bare board.
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-button-shows-board-cursor cardtable/BoardView.cpp \
+  '            w->installEventFilter(this);' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-card-lit-under-button cardtable/BoardView.cpp \
+  '            w->installEventFilter(this);' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheCardLitUnderThePointerGoesDarkOnTheBoardsButton'"
+row board-leave-keeps-pile-cursor cardtable/DragController.cpp \
+  '    if (!dragging())
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-drop-cursor-outlives-drag cardtable/DragController.cpp \
+  '        dragCursor_ = false;
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheDropArrowGoesWhenTheDragEnds'"
+# A resize let go with the pointer at rest over a button of the bar's new shape.
+row frame-sizing-cursor-outlives-resize widgets/toolbars/ToolWindow.cpp \
+  '        showFrameCursor(mapFromGlobal(st->lastCursor));' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer'"
+# The score history's hand: off a score, and off every score after the chart is drawn
+# again under the pointer.
+row chart-hand-never-leaves dialogs/ScoreHistoryDlg.cpp \
+  '    ChartView->unsetCursor();' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
+row chart-hand-outlives-rebuild dialogs/ScoreHistoryDlg.cpp \
+  '  ChartView->unsetCursor();' \
+  '  {}' \
+  test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

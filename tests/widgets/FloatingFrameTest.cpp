@@ -176,6 +176,48 @@ TEST_F(FloatingFrameTest, EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer)
     }
 }
 
+// A resize let go where the bar's new shape leaves a button under the pointer (the bar
+// stops at its smallest shape, short of the pointer) shows the ordinary cursor there at
+// once, with the pointer still; let go on the edge it was pressed on, the sizing cursor
+// stays.
+TEST_F(FloatingFrameTest, TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer)
+{
+    struct Case {
+        const char* what;
+        Qt::Edge edge;
+        bool toButton; // let go over the first button, else where pressed
+        Qt::CursorShape after;
+    };
+    const Case cases[] = {
+        {"right edge pulled past the narrowest shape onto a button", Qt::RightEdge, true, Qt::ArrowCursor},
+        {"bottom edge pushed past the lowest shape onto a button", Qt::BottomEdge, true, Qt::ArrowCursor},
+        {"right edge let go where pressed", Qt::RightEdge, false, Qt::SizeHorCursor},
+        {"bottom edge let go where pressed", Qt::BottomEdge, false, Qt::SizeVerCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TToolbar> bar(floatingBar());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get(), kExposeWait));
+        BarPointer pointer(bar->windowHandle());
+        const int w = bar->width(), h = bar->height();
+        const QPoint grab = bar->mapToGlobal(c.edge == Qt::RightEdge ? QPoint(w - 1, h / 2) : QPoint(w / 2, h - 1));
+        QWidget* first = bar->childAt(bar->ClientRect().topLeft() + QPoint(10, 10));
+        ASSERT_NE(first, nullptr);
+        const QPoint onFirst = first->mapToGlobal(first->rect().center());
+        const QPoint end = c.toButton ? onFirst : grab;
+
+        pointer.move(grab);
+        ASSERT_EQ(windowCursor(bar.get()), c.edge == Qt::RightEdge ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+        pointer.press(grab);
+        pointer.move(end);
+        pointer.release(end);
+        ASSERT_FALSE(bar->Sizing());
+        if (c.toButton)
+            ASSERT_EQ(bar->childAt(bar->mapFromGlobal(end)), first) << "the bar stopped short of the pointer";
+        EXPECT_EQ(windowCursor(bar.get()), c.after) << "with the pointer still";
+    }
+}
+
 // The close cross closes on a release only where it was pressed and the pointer is on
 // it: moved off, it looks released and a release there closes nothing; moved back on, it
 // looks pressed and closes again.

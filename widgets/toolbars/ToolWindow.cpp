@@ -981,16 +981,20 @@ void TCustomToolWindow::EndSizing(bool accept)
     releaseKeyboard();
     st->overlay.reset();
     SizingEnd(accept);
-    if (!accept)
-        return;
-    DisableArrange();
-    floatingTopLeft_ = st->rect.topLeft();
-    ++updatingBounds_;
-    setGeometry(st->rect);
-    --updatingBounds_;
-    arrangeNeeded_ = true;
-    EnableArrange();
-    MoveOnScreen(true);
+    if (accept) {
+        DisableArrange();
+        floatingTopLeft_ = st->rect.topLeft();
+        ++updatingBounds_;
+        setGeometry(st->rect);
+        --updatingBounds_;
+        arrangeNeeded_ = true;
+        EnableArrange();
+        MoveOnScreen(true);
+    }
+    // The bar may have stopped short of the pointer, over a button now: the window
+    // system sends no move for a pointer at rest, and the sizing cursor would stay on.
+    if (Floating())
+        showFrameCursor(mapFromGlobal(st->lastCursor));
 }
 
 void TCustomToolWindow::PressCloseButton()
@@ -1073,16 +1077,20 @@ void TCustomToolWindow::mouseMoveEvent(QMouseEvent* e)
         const QRect close = dockedTo_ ? DockedCloseButtonRect() : FloatingCloseButtonRect();
         CloseButtonMove(close.contains(e->position().toPoint()));
     } else {
-        if (Floating() && e->buttons() == Qt::NoButton) {
-            switch (HitTest(e->position().toPoint())) {
-            case htLeft:
-            case htRight: setCursor(Qt::SizeHorCursor); break;
-            case htTop:
-            case htBottom: setCursor(Qt::SizeVerCursor); break;
-            default: unsetCursor(); break;
-            }
-        }
+        if (Floating() && e->buttons() == Qt::NoButton)
+            showFrameCursor(e->position().toPoint());
         QWidget::mouseMoveEvent(e);
+    }
+}
+
+void TCustomToolWindow::showFrameCursor(const QPoint& local)
+{
+    switch (HitTest(local)) {
+    case htLeft:
+    case htRight: setCursor(Qt::SizeHorCursor); break;
+    case htTop:
+    case htBottom: setCursor(Qt::SizeVerCursor); break;
+    default: unsetCursor(); break;
     }
 }
 
