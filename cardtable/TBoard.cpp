@@ -349,6 +349,37 @@ int TBoard::LayoutHeight() const
     return best + LayoutBottomMargin;
 }
 
+TBoard::Extent TBoard::UnfitLayoutExtent() const
+{
+    const EngineContext& ctx = EngineContext::current();
+    // How far a pile moves from where it lies to where the unscaled layout puts it.
+    struct Shift {
+        int X = 0;
+        int Y = 0;
+    };
+    const auto shift = [&ctx](const TDeck* d, const auto& self, int depth) -> Shift {
+        if (const TDeck* target = d->DeckToAlign(); target && depth < 8) {
+            const Shift t = self(target, self, depth + 1);
+            const TBoardItem* on = target->TopCard ? static_cast<const TBoardItem*>(target->TopCard)
+                                                   : static_cast<const TBoardItem*>(target);
+            return {on->Left() + t.X - d->Left(), on->Top() + t.Y - d->Top()};
+        }
+        return {VirtualToPixel(d->VLeft(), ctx.CardWidth, EngineContext::BaseCardWidth, 1.0, 0) - d->Left(),
+                VirtualToPixel(d->VTop(), ctx.CardHeight, EngineContext::BaseCardHeight, 1.0, 0) - d->Top()};
+    };
+    // As LayoutWidth and LayoutHeight measure it, the scroll position left out: the
+    // unscaled place is the layout's own.
+    int right = 0, bottom = 0;
+    for (TDeck* d : Decks()) {
+        const Shift s = shift(d, shift, 0);
+        const int across = d->TopCard ? d->TopCard->Left() - d->BottomCard()->Left() + ctx.CardWidth : ctx.CardWidth;
+        const int down = d->TopCard ? d->TopCard->Top() - d->BottomCard()->Top() + ctx.CardHeight : ctx.CardHeight;
+        right = std::max(right, d->Left() + s.X + across + LayoutRightMargin);
+        bottom = std::max(bottom, d->Top() + s.Y + down);
+    }
+    return {right, bottom + LayoutBottomMargin};
+}
+
 const TBoard::KeptExtent* TBoard::keptExtent() const
 {
     const EngineContext& ctx = EngineContext::current();

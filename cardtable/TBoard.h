@@ -164,6 +164,15 @@ public:
     // The pixel extent of the layout: the farthest card edge plus a margin beyond it.
     int LayoutWidth() const;
     int LayoutHeight() const;
+    // The same extent as Relayout would lay the board out at scale 1 without offsets,
+    // told from the board as Relayout laid it out at its own scale and offsets: each pile
+    // where the unscaled layout puts it (a pile aligned to another's top card on that
+    // card), its cards with it as they lie on it. Nothing moves.
+    struct Extent {
+        int Width = 0;
+        int Height = 0;
+    };
+    Extent UnfitLayoutExtent() const;
     static constexpr int LayoutRightMargin = 15;
     static constexpr int LayoutBottomMargin = 36;
     int VirtualWidth() const;

@@ -316,7 +316,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void WireBoardEvents();
   void LoadStartCardSet();
   void ApplyCardMovement();
-  void GrowClientToLayout(bool LimitToScreen);
+  // The window grows to show the layout (measured now, and kept for a restore), or
+  // AsDealt the layout as it was measured last.
+  void GrowClientToLayout(bool LimitToScreen, bool AsDealt = false);
   void UpdateScrollRanges();
   void PlaceWindow(const TGameWindowRec& Rec, bool UsePosition);
   // Where (the frame's top-left, the client area's size) put on the screen.
@@ -370,6 +372,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   QRect maximisedGeometry_;  // the window as it was last seen maximised
   // What the demonstration's bar added to the window, and the size it made.
   QSize demoBarGrowth_, demoBarGrownTo_;
+  QSize dealtLayout_;  // the layout the window last grew for
 };
 
 }  // namespace orv

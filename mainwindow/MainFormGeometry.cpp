@@ -198,7 +198,7 @@ void TMain_F::UpdateScrollRanges() {
   ScrollBox1->syncFromModel();
 }
 
-void TMain_F::GrowClientToLayout(bool LimitToScreen) {
+void TMain_F::GrowClientToLayout(bool LimitToScreen, bool AsDealt) {
   TBoard& b = Board();
   // Everything around the board's visible area (menu, toolbar docks on any side,
   // status bar, frames) is measured rather than added up, so a bar docked at the
@@ -217,23 +217,24 @@ void TMain_F::GrowClientToLayout(bool LimitToScreen) {
   // A board fit to the room (spread to fill it, or centred in it) is as large as the
   // room it was fit to: measured so, no room would be enough, and every deal, restore
   // or change of the card size would make the window a little larger than before. What
-  // the layout needs is measured laid out without the fit, which is then put back.
+  // the layout needs is its extent without the fit, told from the board as it lies
+  // (laying it out unscaled and back moved every card twice, at each deal).
   int layoutW = b.LayoutWidth();
   int layoutH = b.LayoutHeight();
   if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {
-    const double scaleX = b.ScaleX, scaleY = b.ScaleY;
-    const int offsetX = b.OffsetX, offsetY = b.OffsetY;
-    b.ScaleX = b.ScaleY = 1.0;
-    b.OffsetX = b.OffsetY = 0;
-    b.Relayout();
-    layoutW = b.LayoutWidth();
-    layoutH = b.LayoutHeight();
-    b.ScaleX = scaleX;
-    b.ScaleY = scaleY;
-    b.OffsetX = offsetX;
-    b.OffsetY = offsetY;
-    b.Relayout();
+    const TBoard::Extent unfit = b.UnfitLayoutExtent();
+    layoutW = unfit.Width;
+    layoutH = unfit.Height;
   }
+  if (AsDealt && dealtLayout_.isValid()) {
+    // The layout as the window last grew for it. Play since then (automatic play's
+    // first moves among them, which stack cards a step out on a pile) is shown in the
+    // room the window had, as in a window that is not maximised: measured anew, a
+    // restore grew the window past the size it was dealt and stored at.
+    layoutW = dealtLayout_.width();
+    layoutH = dealtLayout_.height();
+  }
+  dealtLayout_ = QSize(layoutW, layoutH);
   int needW = layoutW + (shown ? aroundW + 10 : b.GDelta + 20);
   int needH = layoutH + (shown ? aroundH + 10 : b.VDelta + 25 + s + menu);
   // The frame of the normal window: just after a restore from maximised the window
@@ -292,7 +293,7 @@ void TMain_F::RestoreWindowGeometry() {
   // a command that has chosen another game.
   if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);
   ResetBoardZoom();
-  GrowClientToLayout(true);
+  GrowClientToLayout(true, true);
   UpdateScrollRanges();
   ScrollBox1->view().update();
 }
@@ -432,7 +433,9 @@ void TMain_F::PickDealLooks() {
 void TMain_F::AfterDeal() {
   dealPaintTraced_ = StartupTraceOn();
   UpdateCaption(GameNumber);
-  // The window grows to show the layout (never shrinks here).
+  // The window grows to show the layout (never shrinks here). Dealt maximised, a
+  // restore measures the layout it finds.
+  dealtLayout_ = QSize();
   if (!isMaximized()) GrowClientToLayout(true);
   if (Board().AdjustScrollBars) UpdateScrollRanges();
   Background.setVisibleOrigin(VisibleBoardOrigin(Board()));

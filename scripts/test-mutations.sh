@@ -1429,41 +1429,61 @@ row restore-grows-by-fit-layout mainwindow/MainFormGeometry.cpp \
 row frame-placed-as-client mainwindow/MainFormGeometry.cpp \
   '    setGeometry(QRect(Where.topLeft() + QPoint(normalFrame_.left(), normalFrame_.top()), Where.size()));' \
   '    setGeometry(Where);' \
-  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/RandomGameAtItsPlace'"
 row frame-placed-as-client-before-shown mainwindow/MainFormGeometry.cpp \
   '    move(Where.topLeft());' \
   '    setGeometry(Where);' \
-  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Start'"
 row frame-stored-as-client mainwindow/MainFormGeometry.cpp \
   '  return geometry().topLeft() - QPoint(normalFrame_.left(), normalFrame_.top());' \
   '  return geometry().topLeft();' \
-  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/MovedClosedStarted'"
 row frame-asked-before-framed-dropped mainwindow/MainFormGeometry.cpp \
   '    if (QRect(fitted.topLeft() + QPoint(m.left(), m.top()), fitted.size()) != geometry()) PlaceFrame(fitted);' \
   '    ;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/StartPastRightAndBottom'"
 row frame-restore-across-the-managers mainwindow/MainFormGeometry.cpp \
   '  if (!restoreDue_ || isMaximized() || isMinimized() || geometry() == maximisedGeometry_) return;' \
   '  if (!restoreDue_ || isMaximized() || isMinimized()) return;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/StartedMaximisedRestored'"
 row frame-restore-before-its-frame mainwindow/MainFormGeometry.cpp \
   '  if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;' \
   '  ;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game312RestoredPlaceStored'"
 row frame-noted-during-restore mainwindow/MainFormGeometry.cpp \
   '  if (restoreDue_) return;' \
   '  ;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.TheFrameLiesWhereTheWindowIsPlaced'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game312RestoredPlaceStored'"
 row frame-left-off-the-fit mainwindow/MainFormGeometry.cpp \
   '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - (h + frameH))));' \
   '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - h)));' \
   test_mainwindow "one_case test_mainwindow 'WindowFitting.StoredGeometryIsClampedToTheScreen'"
-# The fit put back after the window measures the layout without it: a centred board
-# drawn from the left after a deal.
-row grow-fit-offset-left-at-zero mainwindow/MainFormGeometry.cpp \
-  '    b.OffsetX = offsetX;' \
-  '    b.OffsetX = 0;' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.ACentredBoardLiesCentredAfterADeal'"
+# A restore from maximised placed at once, across the window manager's own: the listed
+# games came back wider or higher than they were dealt.
+row restore-at-once-from-maximised mainwindow/MainFormGeometry.cpp \
+  '    QTimer::singleShot(0, this, &TMain_F::RestoreOnceNormal);' \
+  '    QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/HeapRestored'"
+# A restore grows the window for the layout as it was dealt, not as play has left it
+# since (game 139's pile stepped out by automatic play grew the window 2 pixels).
+row restore-grows-for-play mainwindow/MainFormGeometry.cpp \
+  '  GrowClientToLayout(true, true);' \
+  '  GrowClientToLayout(true);' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game139Restored'"
+# The layout's extent without the fit, told from the board as it lies: each pile moved to
+# its unscaled place, across and down, and a pile aligned to another's top card with it.
+row unfit-extent-across-where-fit cardtable/TBoard.cpp \
+  '        right = std::max(right, d->Left() + s.X + across + LayoutRightMargin);' \
+  '        right = std::max(right, d->Left() + across + LayoutRightMargin);' \
+  test_mainwindow "one_case test_mainwindow 'OptionsCommand.EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures'"
+row unfit-extent-down-where-fit cardtable/TBoard.cpp \
+  '        bottom = std::max(bottom, d->Top() + s.Y + down);' \
+  '        bottom = std::max(bottom, d->Top() + down);' \
+  test_mainwindow "one_case test_mainwindow 'OptionsCommand.EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures'"
+row unfit-extent-aligned-pile-on-its-own cardtable/TBoard.cpp \
+  '        if (const TDeck* target = d->DeckToAlign(); target && depth < 8) {' \
+  '        if (const TDeck* target = d->DeckToAlign(); false) {' \
+  test_mainwindow "one_case test_mainwindow 'OptionsCommand.EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures'"
 # The demonstration's bar grows the window where the screen has room, and what it added
 # is never stored as the game's window.
 row demo-bar-takes-the-boards-room mainwindow/MainMenus.cpp \

@@ -940,8 +940,9 @@ TEST_F(MainFormTest, AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes) {
 }
 
 // A board centred in a window wider than its layout lies centred after a deal: the
-// window measures the layout without the fit and puts the fit back. The centring's
-// offset left at 0 after the measure drew the board from the window's left edge.
+// window measures the layout without the fit and leaves the board as fit. The measure
+// that laid the board out unscaled and back once left the centring's offset at 0, and
+// drew the board from the window's left edge.
 TEST_F(MainFormTest, ACentredBoardLiesCentredAfterADeal) {
   writeStatistics();
   store({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}});

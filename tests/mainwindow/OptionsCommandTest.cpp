@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,61 @@ TEST_F(OptionsCommand, EveryVariationsBoardLiesAsDealtWhenLaidOutAgain) {
   w.Options1Click();
   EXPECT_EQ(w.Board().FittingMethod, 1);
   EXPECT_NE(looks(), spread);
+}
+
+// A window larger than its layout tells the layout's extent without the fit from the
+// board as it lies, rather than lay every pile and card out again twice at each deal: for
+// every variation, its board spread to fill the window or centred in it, at the small
+// and the large card sizes, what it tells is what the board laid out unscaled
+// measures.
+TEST_F(OptionsCommand, EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures) {
+  FakeClock clock;  // the deals' pauses take no time
+  ScopedClock useClock{clock};
+  // The card sets of the small and the large size, installed beside the program.
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/sdeck.rcc"),
+                          programDir() + QStringLiteral("/sdeck.rcc")));
+  OptionsMain& w = start({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+                          {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  w.show();
+  const QSize largest(1280 - (w.frameGeometry().width() - w.width()), 980);
+  w.resize(largest);
+  ASSERT_TRUE(QTest::qWaitFor([&w, largest] { return w.size() == largest; }, 60000));
+  const auto measured = [&w] {
+    TBoard& b = w.Board();
+    const double scaleX = b.ScaleX, scaleY = b.ScaleY;
+    const int offsetX = b.OffsetX, offsetY = b.OffsetY;
+    b.ScaleX = b.ScaleY = 1.0;
+    b.OffsetX = b.OffsetY = 0;
+    b.Relayout();
+    const std::pair<int, int> e(b.LayoutWidth(), b.LayoutHeight());
+    b.ScaleX = scaleX;
+    b.ScaleY = scaleY;
+    b.OffsetX = offsetX;
+    b.OffsetY = offsetY;
+    b.Relayout();
+    return e;
+  };
+  int fit = 0;
+  std::set<int> cardWidths;
+  for (const int size : {SmallCardSize, LargeCardSize})
+    for (const int fitting : {0, 1}) {
+      w.S.AutoCardSizing = w.Settings.AutoCardSizing = false;
+      w.SetCardSize(size);
+      cardWidths.insert(EngineContext::current().CardWidth);
+      w.Board().FittingMethod = fitting;
+      for (int n = 0; n < GameCount; ++n) {
+        SCOPED_TRACE(std::string(GameNames[static_cast<size_t>(n)]) + (fitting ? ", centred" : ", spread") +
+                     ", cards " + std::to_string(EngineContext::current().CardWidth));
+        deal(n);
+        const TBoard& b = w.Board();
+        if (b.ScaleX == 1.0 && b.ScaleY == 1.0 && b.OffsetX == 0 && b.OffsetY == 0) continue;
+        ++fit;
+        const TBoard::Extent told = b.UnfitLayoutExtent();
+        EXPECT_EQ(std::make_pair(told.Width, told.Height), measured());
+      }
+    }
+  EXPECT_GT(fit, GameCount) << "few boards were fit to the window";
+  EXPECT_EQ(cardWidths.size(), 2u) << "one card size only";
 }
 
 TEST_F(OptionsCommand, ControlsReachTheirSettingsOnOk) {

@@ -520,6 +520,50 @@ TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeF
   EXPECT_EQ(settings->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0), 108);
 }
 
+enum class Way {
+  Start,                // the program started
+  DealBeforeFramed,     // a deal run at once, before the window manager framed the window
+  Deal,                 // New Game by its key in the framed window
+  RandomGame,           // Random Game by its key: the chosen game's stored place
+  MaximiseAndRestore,   // dealt, then maximised and restored by the caption
+  StartMaximisedRestore,
+  MovedClosedStarted,   // dragged by its caption, closed, and started again
+};
+struct PlaceRow {
+  const char* Id;    // the case's name
+  const char* Name;  // what the case does
+  const char* Screen;
+  int Game;
+  Way How;
+  QPoint Stored;  // every game's stored place
+  const char* Settings;
+};
+const PlaceRow placeRows[] = {
+    {"Start", "the start", "1280x1024", 108, Way::Start, {4, 4}, ""},
+    {"StartAboveLeft", "the start, stored above and left of the screen", "1280x1024", 108, Way::Start, {-60, -40}, ""},
+    {"StartPastRightAndBottom", "the start, stored past the right and the bottom", "1280x1024", 108, Way::Start, {1200, 1000}, ""},
+    {"RandomGameAtItsPlace", "a random game at its stored place", "1280x1024", 108, Way::RandomGame, {150, 100}, "SaveWindowPosition=1\n"},
+    {"StartedMaximisedRestored", "started maximised and restored", "1280x1024", 108, Way::StartMaximisedRestore, {100, 80},
+     "SaveWindowPosition=1\nRunMaximized=1\n"},
+    {"MovedClosedStarted", "moved by its caption, closed and started again", "1280x1024", 108, Way::MovedClosedStarted, {4, 4}, ""},
+    {"Game139Restored", "game 139 dealt high, maximised and restored", "1280x1024", 139, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"Game327Restored", "game 327 dealt wide, maximised and restored", "1280x1024", 327, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"DealBeforeFramed", "a deal before the window is framed, grown to the screen's width", "800x600", 389, Way::DealBeforeFramed,
+     {4, 4}, ""},
+    {"DealGrownToTheWidth", "a deal grown to the screen's width", "800x600", 389, Way::Deal, {4, 4}, ""},
+    {"DealGrownPastTheBottom", "a deal grown past the bottom of the screen", "800x600", 389, Way::Deal, {4, 300}, ""},
+    {"HeapRestored", "Heap dealt wide, maximised and restored", "800x600", 389, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"Game312RestoredPlaceStored", "game 312 dealt high, maximised and restored, the place stored too", "800x600", 312, Way::MaximiseAndRestore, {4, 4},
+     "SaveWindowPosition=1\n"},
+    {"SpiderTwoSuitRestored", "Spider Two Suit dealt wide, maximised and restored", "800x600", 301, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"Game181Restored", "game 181 dealt wide, maximised and restored", "800x600", 181, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"Game338Restored", "game 338 dealt wide, maximised and restored", "800x600", 338, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"Game327RestoredSmall", "game 327 dealt wide, maximised and restored", "800x600", 327, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"Game47Restored", "game 47 dealt high, maximised and restored", "800x600", 47, Way::MaximiseAndRestore, {4, 4}, ""},
+};
+
+class FramePlacement : public WindowManagerTest, public ::testing::WithParamInterface<PlaceRow> {};
+
 // A stored Top and Left are the frame's, as the window manager draws it round the
 // window: every way the program places its window puts the frame there, on the screen
 // (moved onto it by as little as needed), and a place stored is where the frame was, so
@@ -528,140 +572,105 @@ TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeF
 // where it could not be taken to drag the window back). A restore from maximised brings
 // back the frame and the size the window had: the window manager tells the state
 // before the frame and the size come back, and the size asked for meanwhile made the
-// window 2 pixels wider or 6 higher than it was dealt, and moved it up.
-TEST_F(WindowManagerTest, TheFrameLiesWhereTheWindowIsPlaced) {
-  enum class Way {
-    Start,                // the program started
-    DealBeforeFramed,     // a deal run at once, before the window manager framed the window
-    Deal,                 // New Game by its key in the framed window
-    RandomGame,           // Random Game by its key: the chosen game's stored place
-    MaximiseAndRestore,   // dealt, then maximised and restored by the caption
-    StartMaximisedRestore,
-    MovedClosedStarted,   // dragged by its caption, closed, and started again
-  };
-  struct Row {
-    const char* Name;
-    const char* Screen;
-    int Game;
-    Way How;
-    QPoint Stored;  // every game's stored place
-    const char* Settings;
-  };
-  const Row rows[] = {
-      {"the start", "1280x1024", 108, Way::Start, {4, 4}, ""},
-      {"the start, stored above and left of the screen", "1280x1024", 108, Way::Start, {-60, -40}, ""},
-      {"the start, stored past the right and the bottom", "1280x1024", 108, Way::Start, {1200, 1000}, ""},
-      {"a random game at its stored place", "1280x1024", 108, Way::RandomGame, {150, 100}, "SaveWindowPosition=1\n"},
-      {"started maximised and restored", "1280x1024", 108, Way::StartMaximisedRestore, {100, 80},
-       "SaveWindowPosition=1\nRunMaximized=1\n"},
-      {"moved by its caption, closed and started again", "1280x1024", 108, Way::MovedClosedStarted, {4, 4}, ""},
-      {"a deal before the window is framed, grown to the screen's width", "800x600", 389, Way::DealBeforeFramed,
-       {4, 4}, ""},
-      {"a deal grown to the screen's width", "800x600", 389, Way::Deal, {4, 4}, ""},
-      {"a deal grown past the bottom of the screen", "800x600", 389, Way::Deal, {4, 300}, ""},
-      {"dealt wide, maximised and restored", "800x600", 389, Way::MaximiseAndRestore, {4, 4}, ""},
-      {"dealt high, maximised and restored, the place stored too", "800x600", 312, Way::MaximiseAndRestore, {4, 4},
-       "SaveWindowPosition=1\n"},
-  };
-  QString screen = QStringLiteral("1280x1024");
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.Name);
-    if (screen != QLatin1String(row.Screen)) {
-      screen = QLatin1String(row.Screen);
-      ASSERT_TRUE(screenOf(screen));
+// window 2 pixels wider or 6 higher than it was dealt, and moved it up; and the restore
+// grew the window for the layout as automatic play had left it since the deal (a pile
+// stepped out), not as it was dealt. Each game the restore grew is a row.
+TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
+  const PlaceRow& row = GetParam();
+  SCOPED_TRACE(row.Name);
+  const QString screen = QLatin1String(row.Screen);
+  if (screen != QLatin1String("1280x1024")) {
+    ASSERT_TRUE(screenOf(screen));
+  }
+  const QSize area(screen.section(QLatin1Char('x'), 0, 0).toInt(), screen.section(QLatin1Char('x'), 1, 1).toInt());
+  const QByteArray ini = "[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nRunMaximized=0\n" +
+                         QByteArray("Game=") + QByteArray::number(row.Game) + "\n" + row.Settings;
+  storeRecords(ini.constData());
+  {
+    auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+    TGameWindowOptions places = DefaultGameWindowOptions();
+    for (TGameWindowRec& r : places) {
+      r.Left = static_cast<std::int16_t>(row.Stored.x());
+      r.Top = static_cast<std::int16_t>(row.Stored.y());
     }
-    // A row that fails ends there, and the next one runs.
-    [&] {
-      const QSize area(screen.section(QLatin1Char('x'), 0, 0).toInt(), screen.section(QLatin1Char('x'), 1, 1).toInt());
-      const QByteArray ini = "[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nRunMaximized=0\n" +
-                             QByteArray("Game=") + QByteArray::number(row.Game) + "\n" + row.Settings;
-      storeRecords(ini.constData());
-      {
-        auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
-        TGameWindowOptions places = DefaultGameWindowOptions();
-        for (TGameWindowRec& r : places) {
-          r.Left = static_cast<std::int16_t>(row.Stored.x());
-          r.Top = static_cast<std::int16_t>(row.Stored.y());
-        }
-        SaveGameWindowOptions(*settings, places);
-        ASSERT_TRUE(settings->flush());
-      }
-      QPoint place = row.Stored;
-      // The frame lies at the place, moved onto the screen by as little as needed.
-      auto atPlace = [&place, area](const QRect& Frame, const QRect&) {
-        return Frame.width() <= area.width() && Frame.height() <= area.height() &&
-               Frame.topLeft() == QPoint(std::clamp(place.x(), 0, area.width() - Frame.width()),
-                                         std::clamp(place.y(), 0, area.height() - Frame.height()));
-      };
-      first = launch(row.How == Way::DealBeforeFramed ? QStringList{QStringLiteral("ORV_RUN_AT_START=New Game")}
-                                                       : QStringList{});
-      const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
-      ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
-      ASSERT_TRUE(settlesIn(main, QStringLiteral("Normal")));
-      auto key = [&](const char* Key) {
-        return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}) &&
-               xdotool({QStringLiteral("key"), QLatin1String(Key)});
-      };
-      switch (row.How) {
-        case Way::Start:
-          break;
-        case Way::DealBeforeFramed:
-          ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
-          break;
-        case Way::Deal:
-        case Way::MaximiseAndRestore:
-          ASSERT_TRUE(key("F2"));
-          ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
-          break;
-        case Way::RandomGame:
-          ASSERT_TRUE(key("shift+F2"));
-          ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
-          break;
-        case Way::StartMaximisedRestore:
-          ASSERT_TRUE(xprop(main, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("MAXIMIZED_VERT")));
-          ASSERT_TRUE(toggleMaximised(main));
-          break;
-        case Way::MovedClosedStarted: {
-          ASSERT_TRUE(staysSo(main, atPlace));
-          const QRect frame = frameOf(main), client = onScreen(main);
-          const QPoint grip(frame.left() + 200, (frame.top() + client.top()) / 2);
-          const QPoint by(296, 196);
-          ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())}));
-          ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-          for (int step = 1; step <= 4; ++step)
-            ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(grip.x() + by.x() * step / 4),
-                                 QString::number(grip.y() + by.y() * step / 4)}));
-          ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-          place = frame.topLeft() + by;
-          ASSERT_TRUE(staysSo(main, atPlace)) << "the drag did not move the window";
-          ASSERT_TRUE(key("alt+F4"));
-          ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
-          auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
-          const TGameWindowRec stored = LoadGameWindowOptions(*settings)[static_cast<size_t>(row.Game)];
-          EXPECT_EQ(QPoint(stored.Left, stored.Top), place) << "the stored place is not the frame's";
-          first = launch();
-          const QString again = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
-          ASSERT_FALSE(again.isEmpty()) << "no main window appeared the second time";
-          EXPECT_TRUE(staysSo(again, atPlace));
-          break;
-        }
-      }
-      if (row.How != Way::MovedClosedStarted) EXPECT_TRUE(staysSo(main, atPlace));
-      if (row.How == Way::MaximiseAndRestore) {
-        const QRect frame = frameOf(main), client = onScreen(main);
-        ASSERT_TRUE(toggleMaximised(main));
-        ASSERT_TRUE(toggleMaximised(main));
-        EXPECT_TRUE(staysSo(main, [&](const QRect& Frame, const QRect& Client) {
-          return Frame == frame && Client == client;
-        })) << "dealt: frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-      }
-    }();
-    if (first) {
-      first->kill();
-      first->waitForFinished(5000);
+    SaveGameWindowOptions(*settings, places);
+    ASSERT_TRUE(settings->flush());
+  }
+  QPoint place = row.Stored;
+  // The frame lies at the place, moved onto the screen by as little as needed.
+  auto atPlace = [&place, area](const QRect& Frame, const QRect&) {
+    return Frame.width() <= area.width() && Frame.height() <= area.height() &&
+           Frame.topLeft() == QPoint(std::clamp(place.x(), 0, area.width() - Frame.width()),
+                                     std::clamp(place.y(), 0, area.height() - Frame.height()));
+  };
+  first = launch(row.How == Way::DealBeforeFramed ? QStringList{QStringLiteral("ORV_RUN_AT_START=New Game")}
+                                                   : QStringList{});
+  const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+  ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
+  ASSERT_TRUE(settlesIn(main, QStringLiteral("Normal")));
+  auto key = [&](const char* Key) {
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}) &&
+           xdotool({QStringLiteral("key"), QLatin1String(Key)});
+  };
+  switch (row.How) {
+    case Way::Start:
+      break;
+    case Way::DealBeforeFramed:
+      ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
+      break;
+    case Way::Deal:
+    case Way::MaximiseAndRestore:
+      ASSERT_TRUE(key("F2"));
+      ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
+      break;
+    case Way::RandomGame:
+      ASSERT_TRUE(key("shift+F2"));
+      ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
+      break;
+    case Way::StartMaximisedRestore:
+      ASSERT_TRUE(xprop(main, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("MAXIMIZED_VERT")));
+      ASSERT_TRUE(toggleMaximised(main));
+      break;
+    case Way::MovedClosedStarted: {
+      ASSERT_TRUE(staysSo(main, atPlace));
+      const QRect frame = frameOf(main), client = onScreen(main);
+      const QPoint grip(frame.left() + 200, (frame.top() + client.top()) / 2);
+      const QPoint by(296, 196);
+      ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())}));
+      ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+      for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(grip.x() + by.x() * step / 4),
+                             QString::number(grip.y() + by.y() * step / 4)}));
+      ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+      place = frame.topLeft() + by;
+      ASSERT_TRUE(staysSo(main, atPlace)) << "the drag did not move the window";
+      ASSERT_TRUE(key("alt+F4"));
+      ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
+      auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+      const TGameWindowRec stored = LoadGameWindowOptions(*settings)[static_cast<size_t>(row.Game)];
+      EXPECT_EQ(QPoint(stored.Left, stored.Top), place) << "the stored place is not the frame's";
+      first = launch();
+      const QString again = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+      ASSERT_FALSE(again.isEmpty()) << "no main window appeared the second time";
+      EXPECT_TRUE(staysSo(again, atPlace));
+      break;
     }
   }
+  if (row.How != Way::MovedClosedStarted) {
+    EXPECT_TRUE(staysSo(main, atPlace));
+  }
+  if (row.How == Way::MaximiseAndRestore) {
+    const QRect frame = frameOf(main), client = onScreen(main);
+    ASSERT_TRUE(toggleMaximised(main));
+    ASSERT_TRUE(toggleMaximised(main));
+    EXPECT_TRUE(staysSo(main, [&](const QRect& Frame, const QRect& Client) {
+      return Frame == frame && Client == client;
+    })) << "dealt: frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, FramePlacement, ::testing::ValuesIn(placeRows),
+                         [](const ::testing::TestParamInfo<PlaceRow>& Info) { return std::string(Info.param.Id); });
 
 }  // namespace
 }  // namespace orv::test
