@@ -1163,6 +1163,17 @@ row screen-warning-not-over-game mainwindow/MainFormGeometry.cpp \
   '      AskOverGame(warn);' \
   '      ExecModal(warn);' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+# The won box's New Game, handed to the redeal timer while the question's loop still runs,
+# is dealt after the command has gone on: a recently played game's command stopped it.
+row recent-game-stops-box-deal mainwindow/MainMenus.cpp \
+  '    cmds_->PlayRecentGame(number);' \
+  '    cmds_->PlayRecentGame(number); cmds_->RedealTimer().SetEnabled(false);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+# So does the redeal timer's own New Game, asking under its handler (the screen's warning).
+row redeal-stops-box-deal session/PlayCommands.cpp \
+  '  s_.Deal_MIClick();' \
+  '  s_.Deal_MIClick(); redeal_.SetEnabled(false);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
 # The caption after a win names the game without a deal.
 row won-caption-keeps-deal mainwindow/MainForm.cpp \
   '  // The emptied board has no deal to name.
