@@ -1715,6 +1715,22 @@ row bench-stuck-walk-skipped session/StuckCheck.cpp \
   '  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || dealing)) return false;' \
   '  if (rc >= 1) return false;' \
   - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
+# A drag that begins on the pointer move that reaches its target (moves that came
+# together reach the program as one) drops its card there when the button is let go,
+# on the board and in a FreeCell game won by drags under the window manager.
+row drag-begun-at-target-drops-nothing cardtable/DragController.cpp \
+  '    lastOver_.reset();' \
+  '    lastOver_ = pointer;' \
+  test_cardtable "one_case test_cardtable 'DragViewTest.ADragBegunOnTheMoveThatReachesItsTargetDropsThere'"
+row drag-begun-at-target-drops-nothing-wm cardtable/DragController.cpp \
+  '    lastOver_.reset();' \
+  '    lastOver_ = pointer;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin'"
+# The won box is captioned with the game's name, as the game won by drags finds it.
+row won-box-unnamed mainwindow/MainForm.cpp \
+  '  box.SetGameName(GameNameOf(won));' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
