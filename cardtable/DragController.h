@@ -109,6 +109,7 @@ private:
     std::optional<QPoint> lastOver_;
     bool nudging_ = false;
     bool accept_ = false;
+    bool dragCursor_ = false;           // the drag set the board's cursor (a glide never does)
     Route route_ = Route::None;
     TBoardItem* target_ = nullptr;      // the card or pile under the pointer (or the probes)
 };
