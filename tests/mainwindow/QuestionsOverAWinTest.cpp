@@ -493,6 +493,8 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         const QString asking = QString::fromLatin1(r.WonUnder);
         std::map<QString, QByteArray> written;
         bool closedUnder = false, leftOpen = false;
+        // The windows a row before this one wrote.
+        const TGameWindowOptions windowsBefore = LoadGameWindowOptions(*openIniSettingsStore(iniPath()));
         w.Exec = [&](QDialog& Dialog) {
           if (closedUnder || QString::fromLatin1(Dialog.metaObject()->className()) != asking)
             return w.answer(Dialog);  // Yes to the exit question
@@ -610,7 +612,8 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
           EXPECT_EQ(l.back().Result, 0);
           EXPECT_FALSE(QFile::exists(kept));
         }
-        // The moved window, if written, is the game's on the board.
+        // The moved window, if written, is the game's on the board (what an earlier row
+        // wrote for its own game is left aside).
         const EngineContext& e = EngineContext::current();
         TGameWindowRec movedRec;
         movedRec.Left = static_cast<std::int16_t>(moved.left());
@@ -619,8 +622,8 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         movedRec.Height = static_cast<std::int16_t>(std::lround(moved.height() / e.CardHeightRatio));
         const TGameWindowOptions windows = LoadGameWindowOptions(*openIniSettingsStore(iniPath()));
         for (int g = 0; g < int(windows.size()); ++g)
-          if (g != Klondike && windows[g].Left == movedRec.Left && windows[g].Top == movedRec.Top &&
-              windows[g].Width == movedRec.Width && windows[g].Height == movedRec.Height)
+          if (g != r.Game && !(windows[g] == windowsBefore[g]) && windows[g].Left == movedRec.Left &&
+              windows[g].Top == movedRec.Top && windows[g].Width == movedRec.Width && windows[g].Height == movedRec.Height)
             ADD_FAILURE() << "the window moved under the question written as game " << g << "'s";
       }
 }
