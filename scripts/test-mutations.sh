@@ -1474,7 +1474,7 @@ row frame-left-off-the-fit mainwindow/MainFormGeometry.cpp \
 row restore-at-once-from-maximised mainwindow/MainFormGeometry.cpp \
   '    QTimer::singleShot(0, this, &TMain_F::RestoreOnceNormal);' \
   '    QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);' \
-  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/HeapRestored'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game47Restored'"
 # A restore grows the window for the layout as it was dealt, not as play has left it
 # since (game 139's pile stepped out by automatic play grew the window 2 pixels).
 row restore-grows-for-play mainwindow/MainFormGeometry.cpp \
