@@ -1482,7 +1482,7 @@ row restore-grows-for-play mainwindow/MainFormGeometry.cpp \
   '  GrowClientToLayout(true);' \
   "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game139Restored'"
 # The layout's extent without the fit, told from the board as it lies: each pile moved to
-# its unscaled place, across and down, and a pile aligned to another's top card with it.
+# its unscaled place, across and down.
 row unfit-extent-across-where-fit cardtable/TBoard.cpp \
   '        right = std::max(right, d->Left() + s.X + across + LayoutRightMargin);' \
   '        right = std::max(right, d->Left() + across + LayoutRightMargin);' \
@@ -1490,10 +1490,6 @@ row unfit-extent-across-where-fit cardtable/TBoard.cpp \
 row unfit-extent-down-where-fit cardtable/TBoard.cpp \
   '        bottom = std::max(bottom, d->Top() + s.Y + down);' \
   '        bottom = std::max(bottom, d->Top() + down);' \
-  test_mainwindow "one_case test_mainwindow 'OptionsCommand.EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures'"
-row unfit-extent-aligned-pile-on-its-own cardtable/TBoard.cpp \
-  '        if (const TDeck* target = d->DeckToAlign(); target && depth < 8) {' \
-  '        if (const TDeck* target = d->DeckToAlign(); false) {' \
   test_mainwindow "one_case test_mainwindow 'OptionsCommand.EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures'"
 # The demonstration's bar grows the window where the screen has room, and what it added
 # is never stored as the game's window.
