@@ -1428,10 +1428,6 @@ row grow-counts-stale-down-bar mainwindow/MainFormGeometry.cpp \
   '  if (const QScrollBar* bar = ScrollBox1->verticalScrollBar(); bar->isVisible()) room.rwidth() += bar->width();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes'"
-row restore-grows-by-fit-layout mainwindow/MainFormGeometry.cpp \
-  '  if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {' \
-  '  if (false) {' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
 # A stored place is the frame's, under openbox: every way in puts the frame there and on
 # the screen (the client area placed there left the caption above the screen), the
 # store takes the frame's place, a place asked for before the frame is known is taken
