@@ -1456,11 +1456,11 @@ row frame-restore-across-the-managers mainwindow/MainFormGeometry.cpp \
 row frame-restore-before-its-frame mainwindow/MainFormGeometry.cpp \
   '  if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;' \
   '  ;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game312RestoredPlaceStored'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/StartedMaximisedRestored'"
 row frame-noted-during-restore mainwindow/MainFormGeometry.cpp \
   '  if (restoreDue_) return;' \
   '  ;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game312RestoredPlaceStored'"
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/StartedMaximisedRestored'"
 row frame-left-off-the-fit mainwindow/MainFormGeometry.cpp \
   '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - (h + frameH))));' \
   '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - h)));' \
