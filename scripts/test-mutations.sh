@@ -1950,6 +1950,17 @@ row won-box-unnamed mainwindow/MainForm.cpp \
   '  box.SetGameName(GameNameOf(won));' \
   '  ;' \
   "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin'"
+# A key a group box has no use for goes on to the dialog: Escape cancels the options
+# dialog and Enter is its OK, with a group box focused by a click.
+row group-box-keeps-dialog-keys widgets/themed/EnhGroupBox.cpp \
+  '    QWidget::keyPressEvent(e);' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'OptionsDlgTest.KeysAGroupBoxLeavesReachTheDialog'"
+# A card dealt into the wrong row of a gallery, the only move, is offered by the hint.
+row gallery-wrong-card-unclickable games/nonbuilding/PictureGalleryGames.cpp \
+  '  clickable = true;' \
+  '  {}' \
+  test_session "one_case test_session 'DemoTest.AGalleryCardInTheWrongRowIsTheHint'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
