@@ -1723,6 +1723,11 @@ row bench-compare-one-commits scripts/bench-compare.sh \
   '    if [ "$since" -eq 1 ]; then' \
   '    if false; then' \
   - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+# A benchmark that stops with an error is named below the table, not left out unseen.
+row bench-compare-stopped-unnamed scripts/bench-compare.sh \
+  'if stopped:' \
+  'if False:' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
 # The benchmarks lay their mid-game positions by hand: a game whose piles change no longer
 # takes the position written for it, and the test command says so (here FreeCell with a
 # fifth foundation).
@@ -1737,6 +1742,17 @@ row bench-stuck-walk-skipped session/StuckCheck.cpp \
   '  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || dealing)) return false;' \
   '  if (rc >= 1) return false;' \
   - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
+# The benchmarks of the large cards read the card sets where the build wrote them, so a
+# copy of the benchmark program elsewhere measures the same; where the large size cannot
+# be loaded they stop with the reason rather than time the normal cards.
+row bench-cards-beside-program bench/BenchFiles.h \
+  '  QString CardSetFolder() const override { return ProgramFilesFolder(); }' \
+  '  QString CardSetFolder() const override { return CardSetHost::CardSetFolder(); }' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/RunsAnywhere$'"
+row bench-cards-size-unchecked bench/BenchFiles.h \
+  '  if (Host.LoadedCardSet == 0 && Host.LoadedCardSize == Size) return {};' \
+  '  return {};' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/RunsAnywhere$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
