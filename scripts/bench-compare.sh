@@ -208,14 +208,18 @@ results, rounds, kind, rev_name, now_name = sys.argv[1], int(sys.argv[2]), sys.a
 key = kind + "_time"
 times = {"rev": {}, "current": {}}
 units, order = {}, []
+stopped = {}  # a benchmark that stopped with an error: by whom, and why
 for which in times:
     for r in range(1, rounds + 1):
         with open(f"{results}/{which}-{r}.json") as f:
             for b in json.load(f)["benchmarks"]:
-                if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                if b.get("run_type", "iteration") != "iteration":
                     continue
                 # A fixed iteration count is part of the name; the time is per iteration either way.
                 name = re.sub(r"/iterations:[0-9]+", "", b["name"])
+                if b.get("error_occurred"):
+                    stopped.setdefault(name, {})[which] = b.get("error_message", "")
+                    continue
                 if name not in units:
                     units[name] = b.get("time_unit", "ns")
                     order.append(name)
@@ -243,4 +247,12 @@ medians = [float(row[4]) for row in rows if row[4] != "-"]
 if medians:
     print(f"\n{len(medians)} benchmarks; geometric mean of now/REV {statistics.geometric_mean(medians):.3f}, "
           f"least {min(medians):.3f}, most {max(medians):.3f}")
+# A benchmark that stops (a file it needs not found, a position that no longer fits) is
+# named, so that it does not leave the comparison unseen.
+if stopped:
+    print("\nStopped with an error, in rounds left out of the table:")
+    for name, by in stopped.items():
+        who = " and ".join(w for w, label in (("REV", "rev"), ("now", "current")) if label in by)
+        why = "; ".join(sorted({m for m in by.values() if m}))
+        print(f"  {name} ({who})" + (f": {why}" if why else ""))
 PY

@@ -39,7 +39,7 @@ EOF
   chmod +x "$work/$1"
 }
 # One run's JSON: entries "NAME CPU REAL UNIT", an aggregate and an errored benchmark
-# beside them that the table must leave out.
+# beside them that the table must leave out (the one that stopped named below it).
 runjson() {
   local file=$1 first=1 name cpu real unit
   shift
@@ -53,7 +53,8 @@ runjson() {
         "$name" "$real" "$cpu" "$unit"
     done
     echo ', {"name": "BM_Slower_mean", "run_type": "aggregate", "real_time": 1, "cpu_time": 1, "time_unit": "us"}'
-    echo ', {"name": "BM_Broken", "run_type": "iteration", "error_occurred": true, "real_time": 0, "cpu_time": 0, "time_unit": "us"}'
+    echo ', {"name": "BM_Broken", "run_type": "iteration", "error_occurred": true, "error_message": "no pile to lay",'
+    echo '   "real_time": 0, "cpu_time": 0, "time_unit": "us"}'
     echo ']}'
   } > "$file"
 }
@@ -91,8 +92,10 @@ if compare cpu; then
   expect_row cpu BM_Gone "- - us - only in REV"
   expect_row cpu BM_New "- - us - only now"
   for leftout in BM_Slower_mean BM_Broken 'BM_Same/iterations'; do
-    ! grep -qF "$leftout" "$work/out" || fail "the table shows $leftout"
+    ! grep -v '^ ' "$work/out" | grep -qF "$leftout" || fail "the table shows $leftout"
   done
+  grep -qx "  BM_Broken (REV and now): no pile to lay" "$work/out" ||
+    fail "the benchmark that stopped is not named with its reason: $(cat "$work/out")"
   grep -qF "3 benchmarks; geometric mean of now/REV 1.000, least 0.500, most 2.000" "$work/out" ||
     fail "the summary: $(tail -1 "$work/out")"
   grep -qx "REV: the program $work/rev" "$work/out" && grep -qx "now: the program $work/now" "$work/out" ||
