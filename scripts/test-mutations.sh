@@ -1753,6 +1753,13 @@ row bench-cards-size-unchecked bench/BenchFiles.h \
   '  if (Host.LoadedCardSet == 0 && Host.LoadedCardSize == Size) return {};' \
   '  return {};' \
   - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/RunsAnywhere$'"
+# The rules pages written again under the sanitizers are held to the build's: a pile's
+# member left without its first value reads what lay in the memory before (the
+# sanitizers' fresh memory is never zero), and the pages differ.
+row pile-fill-rule-unset cardtable/TDeck.h \
+  '    int FillEmpty = -1;            // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
+  '    int FillEmpty;                 // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
+  test_tools "ctest --output-on-failure --no-tests=error -R '^tools/HelpPagesSanitized$'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
