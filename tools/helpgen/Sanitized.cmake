@@ -81,9 +81,10 @@ if(ORV_HELPGEN_SANITIZED)
       target_compile_options(orv_engine_sanitized PRIVATE -Wno-subobject-linkage)
       target_compile_options(orv_helpgen_sanitized PRIVATE -Wno-subobject-linkage)
     endif()
-    # The environment the test runs it in: any report stops the run and fails the test. Freed memory stays poisoned (in quarantine) until 256 MB more
-    # was freed after it; a game's whole run frees less than that, so a pile it frees
-    # is poisoned to the end of the game's run, but for game 190, which frees 1.0 GB
+    # The environment the test runs it in: any report stops the run and fails the test.
+    # Freed memory stays poisoned (in quarantine) until 256 MB more was freed after it;
+    # a game's whole run frees less than that, so a pile it frees is poisoned to the end
+    # of the game's run, but for game 190, which frees 1.0 GB
     # (measured: the median game 18 MB, 99 in 100 games under 100 MB, the next largest
     # 200 MB). Each worker is a process with a quarantine of its own. The report names
     # the read and its stack, not the stacks of the allocation and the free
