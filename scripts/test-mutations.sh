@@ -18,7 +18,8 @@
 # second run rebuilds only what the rows touch; after the last row, the targets the rows
 # built are built again with every line put back, so the copy's programs are the tree's.
 # JOBS (default: every core) is the number of compile jobs and of CTest tests run side by
-# side; on a shared machine run it as `JOBS=4 nice scripts/test-mutations.sh ...`.
+# side; on a shared machine run it as `JOBS=4 nice scripts/test-mutations.sh ...`. A JOBS
+# that is not a whole number of 1 or more is refused before anything is copied or built.
 #
 # A row: row NAME FILE 'ORIGINAL LINE' 'REPLACEMENT LINE' TARGETS 'GUARD'
 #   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included). A
@@ -77,6 +78,7 @@ work=${MUTATIONS_DIR:-$top/build-mutations}
 src=$work/src
 bld=$work/build
 jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test-mutations.sh: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" >&2; exit 2; }
 export CTEST_PARALLEL_LEVEL=$jobs
 
 # The targets the run command builds (its line TARGETS="..." scripts/build.sh).
@@ -1736,6 +1738,23 @@ row test-jobs-unchecked scripts/test.sh \
   '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test.sh: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
   ':' \
   - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/TestScriptJobs$'"
+# The mutation tool and the benchmark comparison take JOBS alike.
+row mutations-jobs-ignored scripts/test-mutations.sh \
+  'jobs=${JOBS:-$(nproc)}' \
+  'jobs=$(nproc)' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row mutations-jobs-unchecked scripts/test-mutations.sh \
+  '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test-mutations.sh: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
+  ':' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row bench-compare-jobs-ignored scripts/bench-compare.sh \
+  'jobs=${JOBS:-$(nproc)}' \
+  'jobs=$(nproc)' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-jobs-unchecked scripts/bench-compare.sh \
+  '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "bench-compare: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
+  ':' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
 # The benchmark comparison's ratio is now over REV (above 1: slower now), and on main it
 # compares with the main before the newest change whose benchmarks can differ, not with
 # whatever commit lies under the newest.
@@ -1746,6 +1765,25 @@ row bench-compare-ratio-turned-over scripts/bench-compare.sh \
 row bench-compare-rev-under-head scripts/bench-compare.sh \
   '    rev=$changed^1' \
   '    rev=HEAD~1' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+# On main, changes not committed yet are compared with HEAD, not mixed with the last
+# commit's; a subject is cut after a whole word; one commit after is not "1 commits".
+row bench-compare-uncommitted-mixed scripts/bench-compare.sh \
+  '  elif [ -n "$uncommitted" ]; then' \
+  '  elif false; then' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-subject-cut-mid-word scripts/bench-compare.sh \
+  '    s="${s% *} ..."' \
+  '    s="$s ..."' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-one-commits scripts/bench-compare.sh \
+  '    if [ "$since" -eq 1 ]; then' \
+  '    if false; then' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+# A benchmark that stops with an error is named below the table, not left out unseen.
+row bench-compare-stopped-unnamed scripts/bench-compare.sh \
+  'if stopped:' \
+  'if False:' \
   - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
 # The benchmarks lay their mid-game positions by hand: a game whose piles change no longer
 # takes the position written for it, and the test command says so (here FreeCell with a
@@ -1934,6 +1972,24 @@ row chart-hand-outlives-rebuild dialogs/ScoreHistoryDlg.cpp \
   '  ChartView->unsetCursor();' \
   '  {}' \
   test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
+# The benchmarks of the large cards read the card sets where the build wrote them, so a
+# copy of the benchmark program elsewhere measures the same; where the large size cannot
+# be loaded they stop with the reason rather than time the normal cards.
+row bench-cards-beside-program bench/BenchFiles.h \
+  '  QString CardSetFolder() const override { return ProgramFilesFolder(); }' \
+  '  QString CardSetFolder() const override { return CardSetHost::CardSetFolder(); }' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/RunsAnywhere$'"
+row bench-cards-size-unchecked bench/BenchFiles.h \
+  '  if (Host.LoadedCardSet == 0 && Host.LoadedCardSize == Size) return {};' \
+  '  return {};' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/RunsAnywhere$'"
+# The rules pages written again under the sanitizers are held to the build's: a pile's
+# member left without its first value reads what lay in the memory before (the
+# sanitizers' fresh memory is never zero), and the pages differ.
+row pile-fill-rule-unset cardtable/TDeck.h \
+  '    int FillEmpty = -1;            // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
+  '    int FillEmpty;                 // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
+  test_tools "ctest --output-on-failure --no-tests=error -R '^tools/HelpPagesSanitized$'"
 # A drag that begins on the pointer move that reaches its target (moves that came
 # together reach the program as one) drops its card there when the button is let go,
 # on the board and in a FreeCell game won by drags under the window manager.
