@@ -1436,7 +1436,7 @@ row close-under-choice-window mainwindow/MainForm.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard'"
 row close-under-choice-records session/SavedGames.cpp \
-  '  KeepBoardGame();' \
+  '  if (Close) KeepBoardGame();' \
   '  ;' \
   test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
 # A saved game named at the start leaves the game kept at the last close, counted.
@@ -1544,12 +1544,12 @@ row request-stores-no-window mainwindow/MainForm.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-drops-started-loss session/SavedGames.cpp \
-  '  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);' \
+  '  TSaveAllReport report = R.SaveAll(Store, !Close && playing && !kept ? &started : nullptr);' \
   '  TSaveAllReport report = R.SaveAll(Store);' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-keeps-earlier-kept-game session/SavedGames.cpp \
-  '  if (!kept && std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);' \
-  '  if (!kept) keptForSession_ = false;' \
+  '    else if (std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);' \
+  '    else keptForSession_ = false;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row session-quit-asks-exit-question mainwindow/MainForm.cpp \
   '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
@@ -1564,12 +1564,12 @@ row left-kept-game-loss-unwritten session/SavedGames.cpp \
   '  return;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row kept-game-loss-unmarked session/SavedGames.cpp \
-  '  keptForSessionLoss_ = kept && WritesStartedGame(started);' \
+  '  keptForSessionLoss_ = keptForSession_ && WritesStartedGame(started);' \
   '  keptForSessionLoss_ = false;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row close-keeps-request-kept-game session/SavedGames.cpp \
-  '    DropGameKeptForSession();  // kept at a request, and left after all' \
-  '    ;' \
+  '    if (Close) DropGameKeptForSession();' \
+  '    if (false) DropGameKeptForSession();' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 # A write of the statistics file while a counted game is played keeps the loss its first
 # action wrote; none while no game is in play or asg.lpg keeps it for a session end.

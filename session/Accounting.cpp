@@ -188,8 +188,10 @@ void GameSession::AccountWonGame() {
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') +
                  Records->Saver().LastError());
   if (!a.LogFailure.isEmpty()) ui_->Message(a.LogFailure);
-  // The window shows the game won until the box's answer chooses another.
-  const int wonGame = WindowGameNumber();
+  // The window shows the game won until the box's answer chooses another. That is the
+  // game counted here: GameWon, the only way in, took back any choice a command had
+  // waiting before the board was emptied, and nothing runs in between.
+  const int wonGame = g.Number;
   WonBoxResult = ShowWonBox(a.Labels);
   b.ClearUndo();
   b.SetScore(-1000);

@@ -727,6 +727,9 @@ class GameSession {
   // the board, or the close does not keep it): its file goes, and the statistics file
   // takes the counts in memory, a loss of that game's among them once it is counted.
   void DropGameKeptForSession();
+  // The close and the session's request: what they write, in one routine (Close tells
+  // them apart; see CommitRecords and CloseForExit).
+  TSaveAllReport writeAtSessionEnd(SettingsStore& Store, bool Close, const QDateTime& KeptGameStart);
   // The game on the board as its first action counted it.
   TStartedGame startedGame() const;
   bool writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error) const;

@@ -451,27 +451,53 @@ void GameSession::DropGameKeptForSession() {
 }
 
 TSaveAllReport GameSession::CommitRecords(SettingsStore& Store, const QDateTime& KeptGameStart) {
+  return writeAtSessionEnd(Store, false, KeptGameStart);
+}
+
+TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
+  return writeAtSessionEnd(Store, true, Board1->StartTime);
+}
+
+// The close and the desktop session's request to save write the same records in the
+// same order; Close tells them apart, and every difference is one of its branches. The
+// close ends the session for good: a choice still waiting for New Game (on its
+// question, the screen's warning) goes with the program, a game in play that is not
+// kept is counted lost and logged, an older kept game that no game replaces goes, and
+// nothing is left to save. The request may be called off without the program being
+// told, so it must need no undoing: it counts and logs nothing, leaves a waiting choice
+// chosen, and keeps no state of its own but which game its kept file holds.
+TSaveAllReport GameSession::writeAtSessionEnd(SettingsStore& Store, bool Close, const QDateTime& KeptGameStart) {
   if (!Records) return NoRecordsReport();
+  if (Close) KeepBoardGame();
   TBoard& b = *Board1;
   TSessionRecords& R = *Records;
   const QString autosave = R.Paths.AutosaveFileName;
-  // The game on the board is named as the close names it, under its own number and
-  // deal whatever a command waiting on a question has chosen; that choice stays.
+  // The game on the board, under its own number and deal.
   const TStartedGame started = startedGame();
-  const bool playing = b.GameStarted() == 1;
+  const bool playing = b.GameStarted() == 1 && !started.DemoMode;
   QString keptError;
   bool kept = false;
-  if (playing && !started.DemoMode && R.S.Save_On_Exit) {
+  if (playing && R.S.Save_On_Exit) {
     const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
     if (!mayReplace) keptError = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
     kept = CanSave && mayReplace && writeSavedGame(autosave, false, KeptGameStart, &keptError);
+    // A game that cannot be kept is not kept for free: the close leaves it like any other.
+    if (!kept && Close && mayReplace) TakeKeptGameFile(autosave);
   }
-  // A game kept by an earlier request and not kept now would be reopened beside its
-  // loss in the file. Any other asg.lpg is the close's to judge (the start-up may not
-  // have reopened it yet).
-  if (!kept && std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);
-  keptForSession_ = kept;
-  keptForSessionLoss_ = kept && WritesStartedGame(started);
+  if (!kept) {
+    if (Close && playing) AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
+    // A game kept at an earlier request and not kept now would be reopened beside its
+    // loss: the close writes the loss with the file gone, the request with the
+    // statistics below.
+    if (Close) DropGameKeptForSession();
+    else if (std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);
+    // No game to keep at the close: an older asg.lpg must not be reopened as this one.
+    if (Close && !playing && (R.S.Save_On_Exit || started.DemoMode) && MayReplaceKeptGame(autosave, keptGameLeft_))
+      TakeKeptGameFile(autosave);
+  }
+  // The close's own keeping (or leaving) stands in for what a request kept.
+  keptForSession_ = !Close && kept;
+  keptForSessionLoss_ = keptForSession_ && WritesStartedGame(started);
   // The settings as the close takes them, under the game on the board; the Autoplay
   // choice goes to the game whose settings are on.
   const int current = GameDealt ? BoardGameNumber() : GameNumber;
@@ -480,54 +506,13 @@ TSaveAllReport GameSession::CommitRecords(SettingsStore& Store, const QDateTime&
   R.S.ShowStuckMessage = Settings.ShowStuckMessage;
   if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))
     rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
-  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);
-  if (!keptError.isEmpty()) {
-    report.KeptGameWritten = false;
-    report.Errors.prepend(CannotWriteText(autosave, keptError));
+  // A game the request neither keeps nor leaves stays lost in the file, as its first
+  // action wrote it; the close has counted it in memory.
+  TSaveAllReport report = R.SaveAll(Store, !Close && playing && !kept ? &started : nullptr);
+  if (Close) {
+    if (R.S.Save_On_Exit || started.DemoMode) SavedGameFile = autosave;
+    if (!playing) CanSave = false;
   }
-  return report;
-}
-
-TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
-  if (!Records) return NoRecordsReport();
-  // A choice still waiting for New Game (on its question, the screen's warning) goes
-  // with the program: what is written is the board game's own, its number, its
-  // Autoplay choice and its window settings.
-  KeepBoardGame();
-  TBoard& b = *Board1;
-  TSessionRecords& R = *Records;
-  const QString autosave = R.Paths.AutosaveFileName;
-  const bool demo = InDemoMode();
-  QString keptError;
-  if (b.GameStarted() != 1 || demo) {
-    DropGameKeptForSession();
-    CanSave = false;
-    // No game to keep: an older asg.lpg must not be reopened as this one.
-    if (R.S.Save_On_Exit || demo) {
-      SavedGameFile = autosave;
-      if (MayReplaceKeptGame(autosave, keptGameLeft_)) TakeKeptGameFile(autosave);
-    }
-  } else if (!R.S.Save_On_Exit) {
-    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
-    DropGameKeptForSession();  // kept at a request, and left after all
-  } else {
-    SavedGameFile = autosave;
-    const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
-    if (!mayReplace) keptError = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
-    // A game that cannot be kept is not kept for free: it is left like any other.
-    if (!CanSave || !mayReplace || !WriteSavedGame(autosave, false, &keptError)) {
-      if (mayReplace) TakeKeptGameFile(autosave);
-      AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
-    }
-  }
-  // The close's own keeping (or leaving) stands in for what a request kept.
-  keptForSession_ = keptForSessionLoss_ = false;
-  R.S.GameNumber = IsKnownGame(GameNumber) ? GameNumber : 1;
-  R.S.Confirm_New_Game = Settings.Confirm_New_Game;
-  R.S.ShowStuckMessage = Settings.ShowStuckMessage;
-  if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))
-    rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
-  TSaveAllReport report = R.SaveAll(Store);
   if (!keptError.isEmpty()) {
     report.KeptGameWritten = false;
     report.Errors.prepend(CannotWriteText(autosave, keptError));
