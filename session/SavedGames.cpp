@@ -125,7 +125,7 @@ bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable) {
 }
 
 bool TakeKeptGameFile(const QString& FileName) {
-  if (!isSymbolicLink(FileName)) return QFile::remove(FileName);
+  if (!isSymbolicLink(FileName)) return removeRecordFile(FileName);
   // The write itself refuses a link that leads to no regular file.
   return writeFileAtomically(FileName, QByteArray());
 }
