@@ -148,6 +148,9 @@ TStatisticsSaver::Outcome GameSession::WriteStatistics() {
 void GameSession::AccountAbandonedGame(int Number, std::uint32_t Deal) {
   TBoard& b = Board();
   if (!Records || b.GameStarted() != 1 || InDemoMode()) return;
+  // A game kept at a called-off request goes from disk before it is logged: stopped
+  // after the log, the next start would reopen a game the log holds as lost.
+  DropGameKeptForSession();
   const TEndedGame g = EndedGameOf(b, Number, Deal, GameCounts != 0 && StatisticsOn == 1, WallNow());
   if (const QString failure = AccountAbandoned(*Records, g, TodayAsDays()); !failure.isEmpty()) ui_->Message(failure);
 }
