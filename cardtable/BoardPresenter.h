@@ -67,6 +67,9 @@ public:
     virtual void nudgePointer() {}
     // The cursor shown over a pile or card (crDefault or crDownArrow).
     virtual void setCursor(TBoardItem& item, int cursor) { (void)item; (void)cursor; }
+    // The board's own cursor (the default), where no pile or card under the pointer has
+    // one of its own to show.
+    virtual void showBoardCursor() {}
     // The card count written into the main window's menu bar ("   Duziz in deck:   7");
     // an empty text erases it.
     virtual void showDeckCount(const QString& text) { (void)text; }

@@ -335,6 +335,11 @@ void BoardView::setCursor(TBoardItem& item, int cursor)
     QWidget::setCursor(boardCursor(cursor));
 }
 
+void BoardView::showBoardCursor()
+{
+    QWidget::setCursor(boardCursor(crDefault));
+}
+
 void BoardView::dragAccepting(bool accepting)
 {
     QWidget::setCursor(boardCursor(accepting ? crDownArrow : crDefault));
@@ -444,10 +449,24 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
 
 void BoardView::leaveEvent(QEvent* event)
 {
+    pointerOffTheBoard();
+    QWidget::leaveEvent(event);
+}
+
+bool BoardView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The board hears of no move over its buttons, nor of a leave when the pointer goes
+    // onto one; a disabled button even shows the board's cursor.
+    if (event->type() == QEvent::Enter)
+        pointerOffTheBoard();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BoardView::pointerOffTheBoard()
+{
     lastPointer_ = QPoint(-1, -1);
     if (pointer.leave)
         pointer.leave();
-    QWidget::leaveEvent(event);
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event)
@@ -487,6 +506,7 @@ void BoardView::syncButtons()
         if (!widget) {
             widget = new QPushButton(this);
             QPushButton* w = widget;
+            w->installEventFilter(this);
             connect(w, &QPushButton::clicked, this, [this, w] { buttonClicked(w); });
         }
         if (widget->text() != model->Caption)

@@ -98,6 +98,7 @@ public:
     void nudgePointer() override;
     using QWidget::setCursor;
     void setCursor(TBoardItem& item, int cursor) override;
+    void showBoardCursor() override;
     void showDeckCount(const QString& text) override;
     void peekEnded(TCard& card) override;
     QImage grabBoard(const QRect& area) override;
@@ -126,6 +127,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPoint boardOffset() const;               // the board's corner in item coordinates
@@ -136,6 +138,8 @@ private:
     // Shows a board area at once (pending repaints done first) and counts the frame.
     void present(const QRect& boardRect);
     void buttonClicked(QPushButton* widget);
+    // The pointer left the piles and cards: off the view, or onto one of its buttons.
+    void pointerOffTheBoard();
     void scheduleButtonSync();
 
     TBoard& board_;

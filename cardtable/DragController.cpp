@@ -316,12 +316,17 @@ void DragController::move(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, 
     if (hoverCard_ && hoverCard_ != card)
         leaveCard(*hoverCard_, pos);
     hoverCard_ = card;
-    if (card)
+    if (card) {
         cardMouseMove(*card, buttons, mods, pos);
-    else if (TDeck* deck = asDeck(item))
+    } else if (TDeck* deck = asDeck(item)) {
         deck->MouseMove();
-    else
+    } else {
         board_.EraseDeckInfo();
+        // The board is one window for all its piles: the down arrow a pile showed would
+        // otherwise stay on over bare board.
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();
+    }
 }
 
 void DragController::leave()
@@ -329,6 +334,11 @@ void DragController::leave()
     if (hoverCard_ && !dragging())
         leaveCard(*hoverCard_, QPoint(-1000000, -1000000));
     hoverCard_ = nullptr;
+    // Off the piles, the pile the pointer was on no longer decides the cursor; a drag
+    // keeps its own until it ends.
+    if (!dragging())
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();
 }
 
 void DragController::nudge()
@@ -568,12 +578,21 @@ void DragController::dragOver(QPoint pos)
     } else {
         boardOver(pos);
     }
-    if (BoardPresenter* presenter = board_.Presenter())
+    if (BoardPresenter* presenter = board_.Presenter()) {
         presenter->dragAccepting(accept_);
+        dragCursor_ = true;
+    }
 }
 
 void DragController::endDrag()
 {
+    // The drop cursor goes with the drag, before the pointer moves again: it would
+    // otherwise stay on where the card was let go or the drag given up.
+    if (dragCursor_) {
+        dragCursor_ = false;
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();
+    }
     dragCard_ = nullptr;
     EngineContext::current().DragCard = nullptr;
     accept_ = false;

@@ -105,6 +105,7 @@ private:
     QPoint lastOver_;                   // where the last over-target question was asked
     bool nudging_ = false;
     bool accept_ = false;
+    bool dragCursor_ = false;           // the drag set the board's cursor (a glide never does)
     Route route_ = Route::None;
     TBoardItem* target_ = nullptr;      // the card or pile under the pointer (or the probes)
 };

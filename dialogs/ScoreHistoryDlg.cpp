@@ -458,7 +458,10 @@ void TdgGraph::RebuildChart() {
   Series3->clear();
   Series1->setLightMarker(QImage());
   lbGameInfo->clear();
+  // The score under the pointer goes with its hand: a move off every score would find
+  // nothing hovered to unset it from.
   Hovered = -1;
+  ChartView->unsetCursor();
   ReadRecords();
   const std::size_t keep = std::size_t(std::max(Limit, 0));
   if (Recs.size() > keep) Recs.erase(Recs.begin(), Recs.end() - std::ptrdiff_t(keep));

@@ -403,7 +403,7 @@ void TMain_F::ApplyCardMovement() {
 bool TMain_F::SetupTray() {
   if (trayChecked_) return tray_ != nullptr;
   trayChecked_ = true;
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+  if (!(env_.TrayAvailable ? env_.TrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable())) return false;
   tray_ = new QSystemTrayIcon(this);
   tray_->setToolTip(ProgramTitle());
   QIcon icon = windowIcon();
@@ -413,7 +413,12 @@ bool TMain_F::SetupTray() {
   trayMenu_->addAction(QStringLiteral("Show ORV Direzuvev"), this, &TMain_F::RestoreFromTray);
   trayMenu_->addSeparator();
   trayMenu_->addAction(QStringLiteral("E&xit"), this, [this] {
-    if (Menus) Menus->Exit_MI->trigger();
+    // Under a command's question the command still runs, and Exit as a command would be
+    // dropped: the window closes, and the close answers the question (its command then
+    // deals nothing). Elsewhere it is the menu's Exit, which a command still running
+    // drops.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (Menus && !(modal && !asksOverGame_.empty() && modal == asksOverGame_.back())) Menus->Exit_MI->trigger();
     else close();
   });
   tray_->setContextMenu(trayMenu_);

@@ -58,6 +58,8 @@ struct TMainEnvironment {
   QStringList Arguments;  // the command line without the program's name
   // The screen area a window may use; empty: the primary screen's available area.
   std::function<QRect()> AvailableScreen;
+  // Whether the desktop shows tray icons; empty: as the platform says.
+  std::function<bool()> TrayAvailable;
 };
 
 // Every folder and file the window reads or writes. All of them lie in the data folder

@@ -5,6 +5,9 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
       libjpeg62-turbo-dev libfontconfig-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core
+      # Qt's private headers: the main window's tests send the desktop session's request
+      # and end as the platform does
+      qt6-base-private-dev
       # the linker of the test build
       lld
       # the install check (scripts/check-install.sh) and the installed program's test

@@ -1430,11 +1430,14 @@ row won-box-window-stored-after-apply session/Accounting.cpp \
   '    ApplyGameSettings(GameNumber);' \
   '    ApplyGameSettings(GameNumber); StoreGameWindow(wonGame);' \
   test_mainwindow "one_case test_mainwindow 'StatisticsCommandsTest.TheWonGamesWindowIsKeptWhateverTheWonBoxDealsNext'"
-# A close while a choice waits on a question writes the board game's records.
+# A close while a choice waits on a question writes the board game's records: the window
+# the window manager moved under the screen's warning is not the chosen game's, on the
+# session's end and on a termination (the case that calls the close by hand under the
+# question sees the window where the chosen game's settings put it, its own record).
 row close-under-choice-window mainwindow/MainForm.cpp \
   '  KeepBoardGame();' \
   '  ;' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.AProgramClosedUnderAChoicesQuestionWritesTheGameOnTheBoard'"
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 row close-under-choice-records session/SavedGames.cpp \
   '  if (Close) KeepBoardGame();' \
   '  ;' \
@@ -1498,7 +1501,9 @@ row clear-stats-builtin-past-end dialogs/ClearStatsDlg.cpp \
   '  for (int g = 0; g <= GameCount; ++g) {' \
   test_dialogs "one_case test_dialogs 'ClearStatistics.TheListHoldsExactlyTheGamesThereAre'"
 # A close under a command's question closes it as Cancel: the command deals, counts,
-# logs and keeps nothing after the close.
+# logs and keeps nothing after the close. On the session's end and on a termination the
+# toolkit's Quit closes every window besides; the tray's Exit closes the main window
+# alone, and the question left open would be answered after the close.
 row close-cancels-questions mainwindow/MainForm.cpp \
   '  // and number are written.
   CancelAsksOverGame();' \
@@ -1571,6 +1576,47 @@ row close-keeps-request-kept-game session/SavedGames.cpp \
   '    if (Close) DropGameKeptForSession();' \
   '    if (false) DropGameKeptForSession();' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+# The request and the end as the platform sends them (the session manager's request,
+# the window system's termination): the request wired to the close; the Quit held back
+# by its watch, the program left running with no window. What the request alone leaves
+# on disk, read before any close: the window's settings, the Autoplay choice of the game
+# on the board (not of a game a command chose), no demonstration's game kept, the time
+# played since a pause the game came back from.
+row request-wired-to-close mainwindow/MainForm.cpp \
+  '  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitSessionData(); });' \
+  '  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { FormClose(); });' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row session-quit-held-back mainwindow/MainForm.cpp \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
+  '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) return onQuit_(), true;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
+row request-takes-no-window-settings mainwindow/MainForm.cpp \
+  '    qApp->installEventFilter(quitWatch_);
+  }
+  TakeWindowSettings();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+row request-autoplay-to-chosen-game session/SavedGames.cpp \
+  '  R.S.GameNumber = IsKnownGame(current) ? current : 1;
+  R.S.Confirm_New_Game = Settings.Confirm_New_Game;
+  R.S.ShowStuckMessage = Settings.ShowStuckMessage;
+  if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))' \
+  '  if (TGameWindowRec* rec = R.WindowRecord(GameNumber))' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+row request-keeps-demo-game session/SavedGames.cpp \
+  '  if (playing && !started.DemoMode && R.S.Save_On_Exit) {' \
+  '  if (playing && R.S.Save_On_Exit) {' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWere'"
+row request-pause-since-resume session/UndoCommands.cpp \
+  '  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
+  '  if (b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
+  test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
+# The tray's Exit under a command's question closes the program (the close answers the
+# question) rather than being dropped as a command started while another runs.
+row tray-exit-dropped-under-question mainwindow/MainForm.cpp \
+  '    if (Menus && !(modal && !asksOverGame_.empty() && modal == asksOverGame_.back())) Menus->Exit_MI->trigger();' \
+  '    if (Menus) Menus->Exit_MI->trigger();' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
 # A write of the statistics file while a counted game is played keeps the loss its first
 # action wrote; none while no game is in play or asg.lpg keeps it for a session end.
 row options-clear-drops-started-loss mainwindow/OptionsCommand.cpp \
@@ -1704,6 +1750,179 @@ row bench-stuck-walk-skipped session/StuckCheck.cpp \
   '  if (rc >= 1 && rc != b.Rotation_Number && (!Stock || dealing)) return false;' \
   '  if (rc >= 1) return false;' \
   - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/PositionsLay$'"
+# Every drag on a floating bar's frame, driven by the pointer through the bar's window.
+# Seed 3217's #12: the moves with the button held go past the sizing and the close cross,
+# and the hover past the cursors (the outline stands still, no sizing cursor shows, the
+# cross closes when released off it); each guard sees it.
+row frame-moves-misrouted-sizing widgets/toolbars/ToolWindow.cpp \
+  '        DragMove(global);
+    } else if (sizing_) {' \
+  '    } else if (!(sizing_)) {' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-moves-misrouted-close widgets/toolbars/ToolWindow.cpp \
+  '        DragMove(global);
+    } else if (sizing_) {' \
+  '    } else if (!(sizing_)) {' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+# The outline follows the edge while the button is held, not only at the release.
+row frame-sizing-move-dropped widgets/toolbars/ToolWindow.cpp \
+  '        SizingMove(global);' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# Each edge sizes from its own side.
+row frame-left-edge-sizes-right widgets/toolbars/ToolWindow.cpp \
+  '    case htLeft: BeginSizing(0, global); grabKeyboard(); return;' \
+  '    case htLeft: BeginSizing(1, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-right-edge-sizes-left widgets/toolbars/ToolWindow.cpp \
+  '    case htRight: BeginSizing(1, global); grabKeyboard(); return;' \
+  '    case htRight: BeginSizing(0, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-top-edge-sizes-bottom widgets/toolbars/ToolWindow.cpp \
+  '    case htTop: BeginSizing(2, global); grabKeyboard(); return;' \
+  '    case htTop: BeginSizing(5, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-bottom-edge-sizes-top widgets/toolbars/ToolWindow.cpp \
+  '    case htBottom: BeginSizing(5, global); grabKeyboard(); return;' \
+  '    case htBottom: BeginSizing(2, global); grabKeyboard(); return;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# The sizing cursors over the edges, and off them over a button reached in one step.
+row frame-cursor-hor-unset widgets/toolbars/ToolWindow.cpp \
+  '    case htRight: setCursor(Qt::SizeHorCursor); break;' \
+  '    case htRight: break;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-cursor-ver-unset widgets/toolbars/ToolWindow.cpp \
+  '    case htBottom: setCursor(Qt::SizeVerCursor); break;' \
+  '    case htBottom: break;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+row frame-cursor-stays-on-button widgets/toolbars/ToolWindow.cpp \
+  '                tw->unsetCursor();' \
+  '                {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# Escape cancels the resize as the key goes down.
+row frame-sizing-escape-ignored widgets/toolbars/ToolWindow.cpp \
+  '            DragSetCtrl(true);
+        return;
+    }
+    if (sizing_) {
+        if (e->key() == Qt::Key_Escape)
+            EndSizing(false);' \
+  '            {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer'"
+# The close cross: pressed by the press on it, released by a move off it, pressed again
+# by a move back on.
+row frame-close-press-ignored widgets/toolbars/ToolWindow.cpp \
+  '        PressCloseButton();' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+row frame-close-release-off-closes widgets/toolbars/ToolWindow.cpp \
+  '        CloseButtonMove(close.contains(e->position().toPoint()));' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+row frame-close-not-repressed widgets/toolbars/ToolWindow.cpp \
+  '    closePressed_ = inside;' \
+  '    closePressed_ = false;' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCloseCrossClosesOnlyWhenReleasedOnIt'"
+# The caption drags the bar: it grabs, and the outline follows the pointer.
+row frame-caption-not-grabbed widgets/toolbars/ToolWindow.cpp \
+  '        if (QRect(b, b, width() - 2 * b, smallCaptionHeight()).contains(pt))' \
+  '        if (false)' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCaptionDragsTheBarAndItsOutlineFollowsThePointer'"
+row frame-caption-drag-move-dropped widgets/toolbars/ToolWindow.cpp \
+  '        DragMove(global);' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheCaptionDragsTheBarAndItsOutlineFollowsThePointer'"
+# Every variation's setup is held to its table (tests/games/setups/games.txt), pile by
+# pile: the breaks of seed 3217 that passed before it, and one of each kind in other
+# families (a place, a card step, a board flag, a tip).
+row setup-self-filling-stock-loses-its-words games/stock_waste/SelfFillingGames.cpp \
+  '  Stock->EmptyDeckTipString = QStringLiteral("No building");' \
+  '  {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-fan-loses-its-tip session/Builders.cpp \
+  '    WasteFan->TipString = wasteTip;' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-reserve-games-lose-vertical-flags games/open_reserve/OpenReserveGames.h \
+  '  bool AllFlags = true;          // else spread and centre horizontally only' \
+  '  bool AllFlags = false;          // else spread and centre horizontally only' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-frame-foundations-lose-depth games/stock_waste/ReserveFrameGames.cpp \
+  '    f->SetFlatPile(false);' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-pyramid-stock-moves games/pairing_grid/PyramidGames.cpp \
+  '  Stock->SetVTop(5);' \
+  '  Stock->SetVTop(6);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-ace-king-columns-move games/stock_waste/AceKingRowGames.cpp \
+  'const TAceKingRowsLayout FifteenInARow{.AceLeft = 625, .AceTop = 5, .KingLeft = 702, .KingTop = 5, .RowStep = 110,' \
+  'const TAceKingRowsLayout FifteenInARow{.AceLeft = 625, .AceTop = 5, .KingLeft = 702, .KingTop = 5, .RowStep = 111,' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-spider-foundations-move games/stock_waste/SpiderFamily.cpp \
+  '    TDeck* f = SpiderFoundation(i, 87 + 77 * i, 13, 8);' \
+  '    TDeck* f = SpiderFoundation(i, 88 + 77 * i, 13, 8);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-golf-columns-step games/pairing_grid/GridGames.cpp \
+  '  for (int i = 1; i <= 7; ++i) AddOpenPile(i, 79 * i + 41, 150)->SetVShift(18);' \
+  '  for (int i = 1; i <= 7; ++i) AddOpenPile(i, 79 * i + 41, 150)->SetVShift(19);' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-bisley-loses-vertical-flags games/nonbuilding/BisleyGames.cpp \
+  '  b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;' \
+  '  b.SpreadHorizontally = b.CenterHorizontally = true;' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+row setup-gap-cells-lose-their-tip games/pairing_grid/GapGames.cpp \
+  '    c->TipString = QString::fromLatin1(G.CellTip);' \
+  '    {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+# Buffalo Bill's cells carry the thirteen-card capacity of the two-pack fan games' rows.
+row setup-fan-cells-lose-their-capacity games/open_reserve/TwoPackFanGames.cpp \
+  '      r->MaxCardCount = 13;' \
+  '      {}' \
+  test_games "ctest --output-on-failure --no-tests=error -R '^games/GameSetups$'"
+# The board's cursor: the down arrow goes over bare board and over the board's button
+# reached from a pile that takes the picked card, and with the drag that showed it.
+row board-cursor-stays-over-bare-board cardtable/DragController.cpp \
+  '        // otherwise stay on over bare board.
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-button-shows-board-cursor cardtable/BoardView.cpp \
+  '            w->installEventFilter(this);' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-card-lit-under-button cardtable/BoardView.cpp \
+  '            w->installEventFilter(this);' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheCardLitUnderThePointerGoesDarkOnTheBoardsButton'"
+row board-leave-keeps-pile-cursor cardtable/DragController.cpp \
+  '    if (!dragging())
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheClickMoveArrowShowsOnlyOverAPileThatTakesTheCard'"
+row board-drop-cursor-outlives-drag cardtable/DragController.cpp \
+  '        dragCursor_ = false;
+        if (BoardPresenter* presenter = board_.Presenter())
+            presenter->showBoardCursor();' \
+  '            {}' \
+  test_cardtable "one_case test_cardtable 'BoardCursorTest.TheDropArrowGoesWhenTheDragEnds'"
+# A resize let go with the pointer at rest over a button of the bar's new shape.
+row frame-sizing-cursor-outlives-resize widgets/toolbars/ToolWindow.cpp \
+  '        showFrameCursor(mapFromGlobal(st->lastCursor));' \
+  '        {}' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer'"
+# The score history's hand: off a score, and off every score after the chart is drawn
+# again under the pointer.
+row chart-hand-never-leaves dialogs/ScoreHistoryDlg.cpp \
+  '    ChartView->unsetCursor();' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
+row chart-hand-outlives-rebuild dialogs/ScoreHistoryDlg.cpp \
+  '  ChartView->unsetCursor();' \
+  '  {}' \
+  test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

@@ -52,7 +52,11 @@ void OpenReserveGames::BuildTwoPackFans(const TTwoPackFanLayout& L, bool GiveAwa
   else
     CreateFoundations(L.UpLeft, 5, 1, L.UpStep, FoundationSlots, L.UpCount, 1);
   if (GiveAwayOnly)
-    for (int i = 1; i <= 8; ++i) UpDownReserve(i) = AddUpDownCell(55 + 105 * (i - 1), 460);
+    for (int i = 1; i <= 8; ++i) {
+      TDeck* r = UpDownReserve(i) = AddUpDownCell(55 + 105 * (i - 1), 460);
+      // A cell takes a card only while empty: its capacity of thirteen is never reached.
+      r->MaxCardCount = 13;
+    }
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = true;
   b.FitLayout();
 }

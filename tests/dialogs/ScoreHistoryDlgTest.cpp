@@ -5,6 +5,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -14,6 +16,7 @@
 #include <QSet>
 #include <QTest>
 #include <QValueAxis>
+#include <QWindow>
 
 #include "tests/dialogs/RecordDialogsFixture.h"
 
@@ -308,6 +311,58 @@ TEST_F(ScoreHistoryTest, PointingAtAScoreShowsItsGameWhereverTheOtherLinesLie) {
     // Away from every score (above the chart's plot area) the details go.
     pointAt(g, g.ChartView->mapFromScene(g.Chart1->mapToScene(g.Chart1->plotArea().topLeft())) - QPoint(0, 12));
     EXPECT_TRUE(g.lbGameInfo->text().isEmpty());
+  }
+}
+
+// The hand over a score and the arrow elsewhere, as the dialog's window shows them to a
+// pointer the window system moves; the chart drawn again under a resting pointer (the
+// count of games typed meanwhile) leaves no hand behind it once the pointer moves off
+// every score.
+TEST_F(ScoreHistoryTest, TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart) {
+  for (int i = 1; i <= 40; ++i) Log(QStringLiteral("Ann"), 7, i % 2 ? i : -i);
+  recs->S.HistoryFiltering = 5;
+  recs->S.LastGamesAmount = 30;
+  TdgGraph g(Context());
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  // Inside the plot area, at its top, above every score (the legend over the chart shows
+  // its own arrow, which would hide a hand left behind).
+  const auto offEveryScore = [&] {
+    const QRectF area = g.Chart1->plotArea();
+    return g.ChartView->mapFromScene(g.Chart1->mapToScene(QPointF(area.center().x(), area.top() + 2)));
+  };
+  QWindow* window = g.windowHandle();
+  // The pointer comes into the window as the window system brings it, the enter first.
+  const QPoint in = g.ChartView->viewport()->mapTo(&g, offEveryScore());
+  QEnterEvent enter(in, in, window->mapToGlobal(in));
+  QCoreApplication::sendEvent(window, &enter);
+  const auto move = [&](QPoint InView) {
+    const QPoint at = g.ChartView->viewport()->mapTo(&g, InView);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
+                        Qt::NoModifier, QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+  };
+  const auto shown = [&] { return window->cursor().shape(); };
+  const struct {
+    const char* typed;
+    int key;
+    int games;
+  } cases[] = {
+      {"nothing typed", 0, 30},
+      {"a digit taken off the count", Qt::Key_Backspace, 3},
+      {"a digit added", Qt::Key_5, 35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    move(viewPointOf(g, g.Series1->count() - 1) + QPoint(2, -1));
+    ASSERT_FALSE(g.lbGameInfo->text().isEmpty()) << "the pointer is on the newest score";
+    EXPECT_EQ(shown(), Qt::PointingHandCursor) << "over a score";
+    if (c.key) QTest::keyClick(g.edResCount, Qt::Key(c.key));
+    ASSERT_EQ(g.Series1->count(), c.games);
+    move(offEveryScore());
+    EXPECT_TRUE(g.lbGameInfo->text().isEmpty());
+    EXPECT_EQ(shown(), Qt::ArrowCursor) << "off every score";
   }
 }
 

@@ -51,18 +51,4 @@ class MainWindowHome {
   QTemporaryDir tmp;
 };
 
-// The desktop session ends: its request to save, then the application's Quit, sent from
-// inside the application's loop as the session manager sends it (a Quit outside the loop
-// would end the next modal loop before it starts).
-inline void EndTheDesktopSession(TMain_F& Window) {
-  Window.CommitSessionData();
-  QTimer::singleShot(0, qApp, [] {
-    QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(qApp, &quit);
-    // The loop ends here in any case, the window closed or not.
-    QCoreApplication::exit(0);
-  });
-  QCoreApplication::exec();
-}
-
 }  // namespace orv::test

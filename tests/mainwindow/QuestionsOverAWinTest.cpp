@@ -9,6 +9,7 @@
 // plain close writes it.
 
 #include "BoardSetups.h"
+#include "DesktopSession.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -33,6 +34,7 @@
 #include "session/SavedGames.h"
 #include "session/records/LogProc.h"
 #include "session/records/RecordFiles.h"
+#include "session/records/WindowRec.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +46,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -151,7 +157,11 @@ class QuestionsOverAWinTest : public ::testing::Test, protected MainWindowHome {
   }
   QuestionsMain& start() {
     screen = QRect(0, 0, 1280, 1000);
-    win = std::make_unique<QuestionsMain>(environment([this] { return screen; }));
+    TMainEnvironment env = environment([this] { return screen; });
+    // A desktop with a tray: the window goes there when it is minimised with the
+    // setting "Tray" on (off unless a test stores it).
+    env.TrayAvailable = [] { return true; };
+    win = std::make_unique<QuestionsMain>(std::move(env));
     win->resize(800, 600);
     win->OpenFile = tmp.filePath(QStringLiteral("kept.orv"));
     QFile f(win->OpenFile);
@@ -395,31 +405,42 @@ std::map<QString, QByteArray> filesIn(const QStringList& Paths) {
 }
 
 // The program closed while a command's question is open. With a modal question up the
-// toolkit holds the window's frame, its menus and its own close, so the ways out are
-// the application's: the end of the desktop session (its request to save, then the
-// application told to quit), and a quit without that request (the window then closes as
-// by Exit, asking the exit question, Yes). The question goes with the close, and the
-// command ends with it: nothing is dealt, counted, logged or kept after the close, so
-// the log, the statistics, the settings and the game kept on disk stay as the close
-// wrote them, which is what a plain close writes (the game on the board logged lost, or
-// kept when it is saved on exit). The session's request alone, called off by another
-// program, closes nothing: the question stays open over the game it asks about, with
-// that game kept on disk or its loss left in the statistics but nothing logged; the
-// player answers No, and a later quit is the close that writes everything once. The
-// request used to run the whole close, question and all, and the quit after it wrote
-// nothing.
+// toolkit holds the window's frame and its menus: the frame's close from the window
+// manager closes nothing and writes nothing, the question stays open and is answered No.
+// The ways out are the application's and the tray's: the end of the desktop session (its
+// request to save, then the window system's termination), a termination without that
+// request (the window then closes as by Exit, asking the exit question, Yes), and the
+// tray menu's Exit once the window manager has minimised the window into the tray (the
+// exit question, Yes). The question goes with the close, and the command ends with it:
+// nothing is dealt, counted, logged or kept after the close, so the log, the statistics,
+// the settings and the game kept on disk stay as the close wrote them, which is what a
+// plain close writes (the game on the board logged lost, or kept when it is saved on
+// exit); a question the close left open would be answered Yes by the player. The window
+// the window manager moved under the question is never written as a game's the command
+// chose and has not dealt. The session's request alone, called off by another program,
+// closes nothing: the question stays open over the game it asks about, with that game
+// kept on disk or its loss left in the statistics but nothing logged; the player answers
+// No, and a later termination is the close that writes everything once. The request used
+// to run the whole close, question and all, and the quit after it wrote nothing; the
+// tray's Exit under the question did nothing, dropped as a command started while another
+// runs.
 TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter) {
-  enum class Close { SessionEnd, SessionEndCalledOff, Quit };
+  enum class Close { SessionEnd, SessionEndCalledOff, Quit, TrayExit, FrameClose };
+  const QRect moved(41, 37, 861, 613);  // where the window manager puts the window
   for (const Row& r : questionsOverTheGame())
-    for (const Close how : {Close::SessionEnd, Close::SessionEndCalledOff, Close::Quit})
+    for (const Close how :
+         {Close::SessionEnd, Close::SessionEndCalledOff, Close::Quit, Close::TrayExit, Close::FrameClose})
       for (const bool saveOnExit : {false, true}) {
         SCOPED_TRACE(::testing::Message() << r.Name
-                                          << (how == Close::Quit                  ? ", a quit"
+                                          << (how == Close::Quit                  ? ", a termination"
+                                              : how == Close::TrayExit            ? ", the tray's Exit"
+                                              : how == Close::FrameClose          ? ", the frame's close"
                                               : how == Close::SessionEnd          ? ", the session's end"
                                                                                   : ", the session's end called off")
                                           << (saveOnExit ? ", saved on exit" : ""));
         store({{QStringLiteral("Save_On_Exit"), QLatin1String(saveOnExit ? "1" : "0")},
-               {QStringLiteral("Confirm_On_Exit"), QStringLiteral("1")}});
+               {QStringLiteral("Confirm_On_Exit"), QStringLiteral("1")},
+               {QStringLiteral("Tray"), QLatin1String(how == Close::TrayExit ? "1" : "0")}});
         const QString kept = dataDir() + QStringLiteral("/asg.lpg");
         QFile::remove(kept);
         QuestionsMain& w = start();
@@ -432,7 +453,7 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         const int deals = w.Deals;
         const QString asking = QString::fromLatin1(r.WonUnder);
         std::map<QString, QByteArray> written;
-        bool closedUnder = false;
+        bool closedUnder = false, leftOpen = false;
         w.Exec = [&](QDialog& Dialog) {
           if (closedUnder || QString::fromLatin1(Dialog.metaObject()->className()) != asking)
             return w.answer(Dialog);  // Yes to the exit question
@@ -443,7 +464,7 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
             // has not looked yet.
             screen = QRect(0, 0, 1280, 1000);
             // The session manager's request to save.
-            if (how != Close::Quit) w.CommitSessionData();
+            if (how == Close::SessionEnd || how == Close::SessionEndCalledOff) AskTheSessionToSave();
             if (how == Close::SessionEndCalledOff) {
               EXPECT_FALSE(w.ShutdownDone());
               ASSERT_TRUE(open && open->isVisible()) << "the question went with the request";
@@ -465,10 +486,44 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
               open->done(ModalResult::Cancel);
               return;
             }
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
+            // The player moves the window under the question.
+            QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+                w.windowHandle(), moved);
+            ASSERT_EQ(w.geometry(), moved);
+            if (how == Close::FrameClose) {
+              const std::map<QString, QByteArray> before = filesIn({dataDir(), iniPath()});
+              QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w.windowHandle());
+              // Held while the question is open, as the frame's menus are: the question
+              // stays, nothing is written; the player answers No and the program goes
+              // after the command.
+              EXPECT_FALSE(w.ShutdownDone());
+              ASSERT_TRUE(open && open->isVisible()) << "the question went";
+              EXPECT_TRUE(filesIn({dataDir(), iniPath()}) == before) << "written under the question";
+              screen = QRect(0, 0, 800, 600);
+              open->done(ModalResult::Cancel);
+              return;
+            }
+            if (how == Close::TrayExit) {
+              QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+                  w.windowHandle(), Qt::WindowMinimized);
+              ASSERT_TRUE(QTest::qWaitFor([&] { return w.InTray(); }, 60000)) << "not in the tray";
+              QAction* exit = nullptr;
+              for (const QSystemTrayIcon* tray : w.findChildren<QSystemTrayIcon*>())
+                if (tray->isVisible() && tray->contextMenu())
+                  for (QAction* a : tray->contextMenu()->actions())
+                    if (a->text() == QStringLiteral("E&xit")) exit = a;
+              ASSERT_TRUE(exit) << "no Exit in the tray's menu";
+              exit->trigger();
+            } else {
+              QWindowSystemInterface::handleApplicationTermination<QWindowSystemInterface::SynchronousDelivery>();
+            }
+            EXPECT_TRUE(w.ShutdownDone());
             // The command goes on, if at all, once this has returned.
             written = filesIn({dataDir(), iniPath()});
+            if (open && open->isVisible()) {
+              leftOpen = true;
+              open->done(ModalResult::Ok);
+            }
           });
           return w.TMain_F::ExecModal(Dialog);
         };
@@ -481,10 +536,9 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         QTimer::singleShot(0, &w, [&] {
           r.Command(w, screen);
           (void)QTest::qWaitFor([&] { return !w.Menus->Commands().RedealTimer().Enabled(); }, 60000);
-          if (how == Close::SessionEndCalledOff && !w.ShutdownDone()) {
-            // A quit without the session's request: the exit question, Yes.
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
+          if (!w.ShutdownDone()) {
+            // A termination without the session's request: the exit question, Yes.
+            QWindowSystemInterface::handleApplicationTermination<QWindowSystemInterface::SynchronousDelivery>();
             written = filesIn({dataDir(), iniPath()});
           }
           QCoreApplication::exit(0);
@@ -493,6 +547,7 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         hang.stop();
         ASSERT_TRUE(closedUnder) << "not asked; asked " << w.Asked.join(u',').toStdString();
         ASSERT_TRUE(w.ShutdownDone());
+        EXPECT_FALSE(leftOpen) << "the question outlived the close";
         EXPECT_EQ(w.Deals, deals);
         EXPECT_EQ(w.BoardDealNumber, deal);
         EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
@@ -516,6 +571,18 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
           EXPECT_EQ(l.back().Result, 0);
           EXPECT_FALSE(QFile::exists(kept));
         }
+        // The moved window, if written, is the game's on the board.
+        const EngineContext& e = EngineContext::current();
+        TGameWindowRec movedRec;
+        movedRec.Left = static_cast<std::int16_t>(moved.left());
+        movedRec.Top = static_cast<std::int16_t>(moved.top());
+        movedRec.Width = static_cast<std::int16_t>(std::lround(moved.width() / e.CardWidthRatio));
+        movedRec.Height = static_cast<std::int16_t>(std::lround(moved.height() / e.CardHeightRatio));
+        const TGameWindowOptions windows = LoadGameWindowOptions(*openIniSettingsStore(iniPath()));
+        for (int g = 0; g < int(windows.size()); ++g)
+          if (g != Klondike && windows[g].Left == movedRec.Left && windows[g].Top == movedRec.Top &&
+              windows[g].Width == movedRec.Width && windows[g].Height == movedRec.Height)
+            ADD_FAILURE() << "the window moved under the question written as game " << g << "'s";
       }
 }
 

@@ -5,6 +5,7 @@
 // the game kept for the next start (asg.lpg) and the settings with the window records.
 
 #include "BoardSetups.h"
+#include "DesktopSession.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -31,8 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDialog>
 #include <QFile>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <functional>
@@ -58,6 +63,7 @@ class SessionMain : public TMain_F {
       return BoxAnswer;
     }
     if (qobject_cast<TenhMessageBox*>(&Dialog) && Dialog.windowTitle() == ProgramTitle()) ++ExitQuestions;
+    if (Question) return Question(Dialog);
     return ModalResult::Ok;
   }
 
@@ -65,6 +71,7 @@ class SessionMain : public TMain_F {
   int ExitQuestions = 0;
   int BoxAnswer = GameSession::ModalResultNothing;
   std::function<void()> UnderBox;
+  std::function<int(QDialog&)> Question;  // answers every other dialog, while set
 };
 
 // The records as the files hold them.
@@ -75,6 +82,8 @@ struct RecordsOnDisk {
   bool KeptFileThere = false;
   int Game = -1;  // the setting "Game"
   TGameWindowRec Window;  // Klondike's window record
+  TGameWindowOptions Windows;  // every game's
+  int RunMaximized = -1;
 };
 
 class SessionEndTest : public ::testing::Test, protected MainWindowHome {
@@ -131,7 +140,9 @@ class SessionEndTest : public ::testing::Test, protected MainWindowHome {
     if (f.open(QIODevice::ReadOnly)) d.Kept = DecodeSavedGame(f.readAll());
     auto s = openIniSettingsStore(iniPath());
     d.Game = s->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), -1);
-    d.Window = LoadGameWindowOptions(*s)[TheGame];
+    d.RunMaximized = s->readInteger(QStringLiteral("Duziz"), QStringLiteral("RunMaximized"), -1);
+    d.Windows = LoadGameWindowOptions(*s);
+    d.Window = d.Windows[TheGame];
     return d;
   }
 
@@ -186,7 +197,9 @@ TEST_F(SessionEndTest, ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOn
     EXPECT_EQ(d.Log.size(), 1u);
   };
   auto close = [](SessionEndTest&, SessionMain& w) { EXPECT_TRUE(w.close()); };
-  auto sessionEnds = [](SessionEndTest&, SessionMain& w) { EndTheDesktopSession(w); };
+  auto sessionEnds = [](SessionEndTest&, SessionMain&) {
+    EXPECT_EQ(EndTheDesktopSession(), SessionEndOutcome::LoopEnded) << "the program went on after the session's end";
+  };
   const Row rows[] = {
       {"the session ends", sessionEnds, true, {{{1, 0}}, 1, 0, 0}, {{}, 0, 0, 1}},
       {"called off, then closed", close, false, {{{1, 0}}, 1, 0, 0}, {{}, 0, 0, 1}},
@@ -199,7 +212,7 @@ TEST_F(SessionEndTest, ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOn
       {"called off, played on, asked again, and the session ends",
        [&](SessionEndTest& t, SessionMain& w) {
          playOn(t, w);
-         w.CommitSessionData();
+         AskTheSessionToSave();
          playOn(t, w);
          sessionEnds(t, w);
        },
@@ -216,7 +229,7 @@ TEST_F(SessionEndTest, ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOn
       {"called off, Save_On_Exit switched, asked again, and the session ends",
        [&](SessionEndTest& t, SessionMain& w) {
          w.S.Save_On_Exit = !w.S.Save_On_Exit;
-         w.CommitSessionData();
+         AskTheSessionToSave();
          // What the second request wrote holds by itself.
          const RecordsOnDisk d = t.disk();
          EXPECT_TRUE(d.Log.empty());
@@ -266,8 +279,7 @@ TEST_F(SessionEndTest, ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOn
       const int moves = w.Board().MoveCount;
       const QSize atRequest = w.geometry().size();
       ASSERT_EQ(atRequest, QSize(820, 610));
-      const TSaveAllReport report = w.CommitSessionData();
-      EXPECT_TRUE(report.Ok()) << report.Errors.join(u'\n').toStdString();
+      AskTheSessionToSave();
 
       // The program goes on as it was.
       EXPECT_FALSE(w.ShutdownDone());
@@ -341,7 +353,7 @@ TEST_F(SessionEndTest, ACustomGameLeftAfterACalledOffRequestIsCountedAndLoggedOn
   w.Stock->Click();
   ASSERT_EQ(w.Board().GameStarted(), 1);
   const std::uint32_t deal = w.BoardDealNumber;
-  EXPECT_TRUE(w.CommitSessionData().Ok());
+  AskTheSessionToSave();
   EXPECT_EQ(lostOnDisk(), 0);
   EXPECT_TRUE(disk().Log.empty());
   ASSERT_TRUE(w.Menus->Commands().NewGame());
@@ -371,10 +383,21 @@ TEST_F(SessionEndTest, ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWer
       ASSERT_TRUE(w.Menus->Commands().RunDemo1Click());
       ASSERT_TRUE(demo.DemoMode);
       ASSERT_TRUE(demo.DemoTimer().Enabled());
-      EXPECT_TRUE(w.CommitSessionData().Ok());
+      // The demonstration's game under way, as a started game of the player's would be
+      // kept or counted.
+      for (int i = 0; i < 50 && w.Board().GameStarted() != 1; ++i) demo.DemoTimer().Fire();
+      ASSERT_EQ(w.Board().GameStarted(), 1);
+      AskTheSessionToSave();
       EXPECT_FALSE(w.ShutdownDone());
       EXPECT_TRUE(demo.DemoMode);
       EXPECT_TRUE(demo.DemoTimer().Enabled());
+      {
+        SCOPED_TRACE("what the request wrote");
+        const RecordsOnDisk d = disk();
+        EXPECT_TRUE(d.Log.empty());
+        EXPECT_FALSE(d.KeptFileThere) << "the demonstration's game kept to be reopened as the player's";
+        EXPECT_EQ(d.Stats.Lost, 0);
+      }
       EXPECT_TRUE(w.close());
       const RecordsOnDisk d = disk();
       EXPECT_TRUE(d.Log.empty());
@@ -390,7 +413,7 @@ TEST_F(SessionEndTest, ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWer
       bool asked = false;
       w.UnderBox = [&] {
         asked = true;
-        EXPECT_TRUE(w.CommitSessionData().Ok());
+        AskTheSessionToSave();
         EXPECT_FALSE(w.ShutdownDone());
         const RecordsOnDisk d = disk();
         ASSERT_EQ(d.Log.size(), 1u);
@@ -412,6 +435,96 @@ TEST_F(SessionEndTest, ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWer
       EXPECT_FALSE(d.KeptFileThere);
       win.reset();
     }
+  }
+}
+
+// What the session's request writes must hold by itself: the session may end right after
+// it with the program killed, no close to follow. Read back from the files after the
+// request, before anything closes: the window's settings as the player left them, the
+// time played of a game kept after a pause it came back from, and, while New Game's
+// question asks over a game a command chose, the game on the board's own Autoplay choice
+// and the chosen game's left as it was.
+TEST_F(SessionEndTest, WhatTheRequestWritesIsOnDiskBeforeAnyClose) {
+  constexpr int Chosen = 1;
+  struct Row {
+    const char* Name;
+    bool SaveOnExit;
+    // From the started game up to the request, which it sends (AskTheSessionToSave);
+    // what was on disk right after it.
+    std::function<RecordsOnDisk(SessionEndTest&, SessionMain&)> UpToTheRequest;
+    std::function<void(SessionMain&, const RecordsOnDisk&)> Check;
+  };
+  auto request = [](SessionEndTest& t) {
+    AskTheSessionToSave();
+    return t.disk();
+  };
+  constexpr qint64 PauseMs = 600000;
+  QDateTime started;  // the game's own start, before the pause
+  int klondikeChoice = -1;
+  const Row rows[] = {
+      {"the window maximised by the window manager", false,
+       [&](SessionEndTest& t, SessionMain& w) {
+         w.show();
+         QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+             w.windowHandle(), Qt::WindowMaximized);
+         EXPECT_TRUE(w.isMaximized());
+         return request(t);
+       },
+       [](SessionMain&, const RecordsOnDisk& d) { EXPECT_EQ(d.RunMaximized, 1) << "comes back unmaximised"; }},
+      {"a game paused, resumed and played on", true,
+       [&](SessionEndTest& t, SessionMain& w) {
+         TMainMenus& m = *w.Menus;
+         started = w.Board().StartTime;
+         t.clock.advance(60000);
+         m.Pause1->trigger();
+         EXPECT_TRUE(m.Commands().Paused());
+         t.clock.advance(static_cast<std::uint32_t>(PauseMs));
+         m.Pause1->trigger();
+         EXPECT_FALSE(m.Commands().Paused());
+         t.clock.advance(30000);
+         return request(t);
+       },
+       [&](SessionMain&, const RecordsOnDisk& d) {
+         ASSERT_TRUE(d.Kept);
+         const double playedMs = (d.Kept->Header.SavedAt - d.Kept->Header.StartTime) * 86400000.0;
+         EXPECT_NEAR(playedMs, double(started.msecsTo(WallNow()) - PauseMs), 5.0);
+       }},
+      {"New Game's question over a recently played game", false,
+       [&](SessionEndTest& t, SessionMain& w) {
+         TMainMenus& m = *w.Menus;
+         // The player switches Klondike's Autoplay; the chosen game was left with the
+         // other choice.
+         m.Autoplay1->trigger();
+         klondikeChoice = w.AutoPlayOff;
+         w.WindowRecord(Chosen)->AutoPlayOff = static_cast<std::int16_t>(!klondikeChoice);
+         w.Groups.RecentGames = {Chosen, TheGame};
+         m.RecentlyPlayedGamesClick();
+         std::optional<RecordsOnDisk> d;
+         w.Question = [&](QDialog& Dialog) {
+           if (Dialog.windowTitle() != QStringLiteral("Confirm New Game")) return int(ModalResult::Ok);
+           d = request(t);
+           return int(ModalResult::Cancel);
+         };
+         m.Items[0]->trigger();
+         w.Question = nullptr;
+         EXPECT_TRUE(d) << "not asked";
+         EXPECT_EQ(w.GameNumber, TheGame) << "the choice stayed after No";
+         return d.value_or(RecordsOnDisk{});
+       },
+       [&](SessionMain&, const RecordsOnDisk& d) {
+         EXPECT_EQ(d.Game, TheGame);
+         EXPECT_EQ(d.Windows[TheGame].AutoPlayOff, klondikeChoice);
+         EXPECT_EQ(d.Windows[Chosen].AutoPlayOff, !klondikeChoice) << "the board game's choice went to the chosen game";
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    SessionMain& w = start(r.SaveOnExit);
+    dealAndStart();
+    const RecordsOnDisk d = r.UpToTheRequest(*this, w);
+    EXPECT_FALSE(w.ShutdownDone());
+    r.Check(w, d);
+    win.reset();
   }
 }
 

@@ -7,6 +7,7 @@
 // right after the write would leave it.
 
 #include "BoardSetups.h"
+#include "DesktopSession.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -353,9 +354,9 @@ TEST_F(StatisticsOverAStartedGame, AWriteWithNoGameInPlayAddsNoLoss) {
          EXPECT_EQ(w.Board().GameStarted(), 0);
        }},
       {"kept at the session's request", true,
-       [](StatisticsOverAStartedGame& t, ClearingMain& w) {
+       [](StatisticsOverAStartedGame& t, ClearingMain&) {
          t.dealAndStart();
-         EXPECT_TRUE(w.CommitSessionData().Ok());
+         AskTheSessionToSave();
          ASSERT_TRUE(QFile::exists(t.kept()));
        },
        options},
@@ -379,10 +380,11 @@ TEST_F(StatisticsOverAStartedGame, AWriteWithNoGameInPlayAddsNoLoss) {
   ClearingMain& w = start(true);
   dealAndStart();
   w.ClearAll = true;
-  ASSERT_TRUE(w.CommitSessionData().Ok());
+  AskTheSessionToSave();
+  ASSERT_TRUE(QFile::exists(kept()));
   w.Options1Click();
   // The session ends there and the program with it.
-  EndTheDesktopSession(w);
+  EXPECT_EQ(EndTheDesktopSession(), SessionEndOutcome::LoopEnded) << "the program went on after the session's end";
   ASSERT_TRUE(w.ShutdownDone());
   ASSERT_TRUE(QFile::exists(kept()));
   EXPECT_EQ(disk().Rec.Lost, 0);

@@ -2,6 +2,7 @@
 // resumes both; the maximised state the player leaves at close is the one the next run
 // starts in.
 
+#include "DesktopSession.h"
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/CardImages.h"
@@ -151,7 +152,10 @@ TEST_F(WindowStateTest, EveryWayOutKeepsOrLogsTheGameWithoutThePauseAsPlayedTime
   const Case cases[] = {
       {"Game > Exit", true, [](StateMain& w) { w.Menus->Exit_MI->trigger(); }},
       {"the frame's close", true, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
-      {"the end of the session", true, [](StateMain& w) { EndTheDesktopSession(w); }},
+      {"the end of the session", true,
+       [](StateMain&) {
+         EXPECT_EQ(EndTheDesktopSession(), SessionEndOutcome::LoopEnded) << "the program went on after the session's end";
+       }},
       {"the frame's close, the game left", false, [](StateMain& w) { EXPECT_TRUE(w.close()); }},
   };
   const QString autosave = dataDir() + QStringLiteral("/asg.lpg");
@@ -196,7 +200,7 @@ TEST_F(WindowStateTest, ARequestToSaveKeepsAPausedGameWithoutThePauseAndLeavesIt
     EXPECT_TRUE(g.has_value());
     return g ? (g->Header.SavedAt - g->Header.StartTime) * 86400000.0 : -1.0;
   };
-  w.CommitSessionData();
+  AskTheSessionToSave();
   EXPECT_FALSE(w.ShutdownDone());
   EXPECT_TRUE(c.Paused());
   EXPECT_NEAR(keptPlayedMs(), double(played), 5.0);

@@ -8,11 +8,19 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QRect>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+// Rectangles in a failure's message as the geometry they are, not as their bytes.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
 
 namespace orv::test {
 

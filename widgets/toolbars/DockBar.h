@@ -400,6 +400,8 @@ private:
     void applyActualVisibility(bool show);
     void finishDrag(TToolDock* dock, const QRect& outline);
     void updateDragOverlay(const QRect& outline, int thickness);
+    // The sizing cursor over an edge of a floating frame, the ordinary one elsewhere.
+    void showFrameCursor(const QPoint& local);
     void notifyMove();
     void joinFloatingList(bool floating);
     std::vector<TToolDock*> collectCandidateDocks() const;

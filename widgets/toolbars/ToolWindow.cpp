@@ -55,7 +55,8 @@ QString CaptionEllipsis(const QString& text, const QFontMetrics& fm, int width)
     }
 }
 
-// Keeps floating windows in step with their forms and with the application's activation.
+// Keeps floating windows in step with their forms and with the application's activation,
+// and their frame's cursor off their children.
 void ToolWindowHookClient(THookKind kind, QWidget* window, const QEvent*)
 {
     const auto list = floatingList();
@@ -70,6 +71,14 @@ void ToolWindowHookClient(THookKind kind, QWidget* window, const QEvent*)
             if (form && (window == form || window->isAncestorOf(form)))
                 tw->UpdateVisibility();
         }
+    } else if (kind == hkMouseMove && window) {
+        // A child shows its window's cursor unless it has one of its own, and the moves
+        // over it never reach the window: the frame's sizing cursor would stay on over a
+        // button that the pointer reached from the edge in one step.
+        for (auto tw : list)
+            if (tw != window && tw->testAttribute(Qt::WA_SetCursor) && !tw->drag_ && !tw->sizing_
+                && tw->isAncestorOf(window))
+                tw->unsetCursor();
     }
 }
 
@@ -96,7 +105,8 @@ TCustomToolWindow::TCustomToolWindow()
     : QWidget(nullptr), color_(clBtnFace())
 {
     serial_ = ++nextSerial;
-    AddHookClient(ToolWindowHookClient, HookKindBit(hkActivateApp) | HookKindBit(hkWindowPosChanged));
+    AddHookClient(ToolWindowHookClient,
+                  HookKindBit(hkActivateApp) | HookKindBit(hkWindowPosChanged) | HookKindBit(hkMouseMove));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // the sizing cursors of a floating frame follow the mouse
@@ -971,16 +981,20 @@ void TCustomToolWindow::EndSizing(bool accept)
     releaseKeyboard();
     st->overlay.reset();
     SizingEnd(accept);
-    if (!accept)
-        return;
-    DisableArrange();
-    floatingTopLeft_ = st->rect.topLeft();
-    ++updatingBounds_;
-    setGeometry(st->rect);
-    --updatingBounds_;
-    arrangeNeeded_ = true;
-    EnableArrange();
-    MoveOnScreen(true);
+    if (accept) {
+        DisableArrange();
+        floatingTopLeft_ = st->rect.topLeft();
+        ++updatingBounds_;
+        setGeometry(st->rect);
+        --updatingBounds_;
+        arrangeNeeded_ = true;
+        EnableArrange();
+        MoveOnScreen(true);
+    }
+    // The bar may have stopped short of the pointer, over a button now: the window
+    // system sends no move for a pointer at rest, and the sizing cursor would stay on.
+    if (Floating())
+        showFrameCursor(mapFromGlobal(st->lastCursor));
 }
 
 void TCustomToolWindow::PressCloseButton()
@@ -1063,16 +1077,20 @@ void TCustomToolWindow::mouseMoveEvent(QMouseEvent* e)
         const QRect close = dockedTo_ ? DockedCloseButtonRect() : FloatingCloseButtonRect();
         CloseButtonMove(close.contains(e->position().toPoint()));
     } else {
-        if (Floating() && e->buttons() == Qt::NoButton) {
-            switch (HitTest(e->position().toPoint())) {
-            case htLeft:
-            case htRight: setCursor(Qt::SizeHorCursor); break;
-            case htTop:
-            case htBottom: setCursor(Qt::SizeVerCursor); break;
-            default: unsetCursor(); break;
-            }
-        }
+        if (Floating() && e->buttons() == Qt::NoButton)
+            showFrameCursor(e->position().toPoint());
         QWidget::mouseMoveEvent(e);
+    }
+}
+
+void TCustomToolWindow::showFrameCursor(const QPoint& local)
+{
+    switch (HitTest(local)) {
+    case htLeft:
+    case htRight: setCursor(Qt::SizeHorCursor); break;
+    case htTop:
+    case htBottom: setCursor(Qt::SizeVerCursor); break;
+    default: unsetCursor(); break;
     }
 }
 
