@@ -1549,12 +1549,12 @@ row request-stores-no-window mainwindow/MainForm.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-drops-started-loss session/SavedGames.cpp \
-  '  TSaveAllReport report = R.SaveAll(Store, !Close && playing && !kept ? &started : nullptr);' \
+  '  TSaveAllReport report = R.SaveAll(Store, !Close && playing && !keep ? &started : nullptr);' \
   '  TSaveAllReport report = R.SaveAll(Store);' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-keeps-earlier-kept-game session/SavedGames.cpp \
-  '    else if (std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);' \
-  '    else keptForSession_ = false;' \
+  '    DropGameKeptForSession();' \
+  '    if (Close) DropGameKeptForSession();' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row session-quit-asks-exit-question mainwindow/MainForm.cpp \
   '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
@@ -1565,16 +1565,16 @@ row left-kept-game-stays session/GameSession.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row left-kept-game-loss-unwritten session/SavedGames.cpp \
-  '  if (!std::exchange(keptForSessionLoss_, false)) return;' \
+  '  if (!mark || !mark->Mark.LossHeldOut) return;' \
   '  return;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row kept-game-loss-unmarked session/SavedGames.cpp \
-  '  keptForSessionLoss_ = keptForSession_ && WritesStartedGame(started);' \
-  '  keptForSessionLoss_ = false;' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, false});' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row close-keeps-request-kept-game session/SavedGames.cpp \
-  '    if (Close) DropGameKeptForSession();' \
-  '    if (false) DropGameKeptForSession();' \
+  '    DropGameKeptForSession();' \
+  '    ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 # The request and the end as the platform sends them (the session manager's request,
 # the window system's termination): the request wired to the close; the Quit held back
@@ -1604,8 +1604,8 @@ row request-autoplay-to-chosen-game session/SavedGames.cpp \
   '  if (TGameWindowRec* rec = R.WindowRecord(GameNumber))' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
 row request-keeps-demo-game session/SavedGames.cpp \
-  '  if (playing && !started.DemoMode && R.S.Save_On_Exit) {' \
-  '  if (playing && R.S.Save_On_Exit) {' \
+  '  const bool playing = b.GameStarted() == 1 && !started.DemoMode;' \
+  '  const bool playing = b.GameStarted() == 1;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWere'"
 row request-pause-since-resume session/UndoCommands.cpp \
   '  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
@@ -1923,6 +1923,37 @@ row chart-hand-outlives-rebuild dialogs/ScoreHistoryDlg.cpp \
   '  ChartView->unsetCursor();' \
   '  {}' \
   test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
+# A stop after any one record write leaves the log, the statistics and the kept game
+# agreeing at the next start (the program ended after each write of each sequence,
+# tests/mainwindow/RecordsAfterAKillTest.cpp): the kept game's mark in the statistics
+# not written, or not settled at the start; the start that reopens a kept game whose
+# mark is gone counting it again, or leaving the mark in the file it counts it with; a
+# game kept at a called-off request logged before its kept file goes, or its file left.
+row kept-game-mark-unwritten session/SavedGames.cpp \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
+  '      ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
+row kept-game-mark-unsettled session/records/PlayerStats.cpp \
+  '        settleKeptGameMark(r, KeptGameToken);' \
+  '        ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
+row kept-game-counted-again-unmarked session/SavedGames.cpp \
+  '  Board1->RestoringGame = token == 0 || held;' \
+  '  Board1->RestoringGame = true;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensTheKeptGame'"
+row kept-game-mark-outlives-reopening session/SavedGames.cpp \
+  '  if (held) TakeKeptGameMark(Records->Players);' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensTheKeptGame'"
+row left-kept-game-logged-first session/Accounting.cpp \
+  '  DropGameKeptForSession();' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
+row left-kept-game-file-stays session/SavedGames.cpp \
+  '  // the loss. Then the loss is back in the statistics file, the mark gone.
+  TakeKeptGameFile(Records->Paths.AutosaveFileName);' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

@@ -191,9 +191,10 @@ void GameSession::AccountWonGame() {
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') +
                  Records->Saver().LastError());
   if (!a.LogFailure.isEmpty()) ui_->Message(a.LogFailure);
-  // The window shows the game won until the box's answer chooses another. That is the
-  // game counted here: GameWon, the only way in, took back any choice a command had
-  // waiting before the board was emptied, and nothing runs in between.
+  // The window shows the game won until the box's answer chooses another: the game
+  // counted here, named as it was counted. (GameWon, the only way in, took back any
+  // choice a command had waiting, so GameNumber names it too; the window's number no
+  // longer can, the board being empty.)
   const int wonGame = g.Number;
   WonBoxResult = ShowWonBox(a.Labels);
   b.ClearUndo();

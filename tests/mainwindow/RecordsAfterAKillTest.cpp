@@ -443,17 +443,20 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     }
     if (EndAfter > 0) e.insert(QStringLiteral("ORV_END_AFTER_WRITE"), QString::number(EndAfter));
     ProgramRun r(e, program, Args);
-    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup") || !r.running()) << "the start-up did not finish";
+    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup") || r.waitForEnd()) << "the start-up did not finish";
     if (desktop && r.running()) {
-      EXPECT_TRUE(sm.WaitForProgram(SlowMs) || !r.running()) << "no session manager met";
+      EXPECT_TRUE(sm.WaitForProgram(SlowMs) || r.waitForEnd()) << "no session manager met";
     }
     const QString main = r.running() ? findWindow(r, false) : QString();
+    // A step may fail because the stop ended the program under it (the window gone, the
+    // session manager's connection closed) before its end is seen here: such a step
+    // passes once the end comes.
     for (const Step s : Steps) {
       if (!r.running()) break;
       const int before = int(r.writes().size());
       switch (s) {
         case Step::Deal: {
-          EXPECT_TRUE(key(main, "F2") || !r.running());
+          EXPECT_TRUE(key(main, "F2") || r.waitForEnd());
           QDeadlineTimer d(SlowMs);
           while (r.running() && !windowName(main).contains(QLatin1String("[#")) && !d.hasExpired()) pause(50);
           break;
@@ -461,26 +464,26 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
         case Step::FirstAction:
         case Step::NewGame:
           // The first action writes the statistics, leaving a game the log.
-          EXPECT_TRUE(key(main, s == Step::NewGame ? "F2" : "space") || !r.running());
-          EXPECT_TRUE(r.waitForWriteAfter(before) || !r.running()) << "nothing was written";
+          EXPECT_TRUE(key(main, s == Step::NewGame ? "F2" : "space") || r.waitForEnd());
+          EXPECT_TRUE(r.waitForWriteAfter(before) || r.waitForEnd()) << "nothing was written";
           break;
         case Step::Win:
-          EXPECT_TRUE(key(main, "space") || !r.running());
-          EXPECT_TRUE(!findWindow(r, true).isEmpty() || !r.running()) << "no won box came";
+          EXPECT_TRUE(key(main, "space") || r.waitForEnd());
+          EXPECT_TRUE(!findWindow(r, true).isEmpty() || r.waitForEnd()) << "no won box came";
           break;
         case Step::CloseWonBox: {
           const QString box = findWindow(r, true);
-          EXPECT_TRUE(key(box, "Escape") || !r.running());
+          EXPECT_TRUE(key(box, "Escape") || r.waitForEnd());
           QDeadlineTimer d(SlowMs);
           while (r.running() && viewable(box) && !d.hasExpired()) pause(50);
           break;
         }
         case Step::Close:
-          EXPECT_TRUE(key(main, "alt+F4") || !r.running());
+          EXPECT_TRUE(key(main, "alt+F4") || r.waitForEnd());
           EXPECT_TRUE(r.waitForEnd()) << "the window did not close";
           break;
         case Step::AskToSave:
-          EXPECT_TRUE(sm.AskToSave(SlowMs) || !r.running()) << "the request was not answered";
+          EXPECT_TRUE(sm.AskToSave(SlowMs) || r.waitForEnd()) << "the request was not answered";
           break;
         case Step::EndSession:
           sm.EndSession();
