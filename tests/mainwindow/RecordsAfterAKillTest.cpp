@@ -223,6 +223,7 @@ enum class Step {
   Deal,              // F2: a fresh Klondike
   FirstAction,       // Space turns the stock: the game starts, its loss written
   NewGame,           // F2 over the game on the board (no question): it is left
+  OpenSavedGame,     // the Game menu's Open Game..., the saved game's path typed in its box
   Win,               // Space on a board whose every card is home: the check finds it won
   CloseWonBox,       // Esc on the won box
   Close,             // the window manager's close key
@@ -243,6 +244,11 @@ struct TSequence {
 };
 
 void PrintTo(const TSequence& s, std::ostream* os) { *os << s.Name; }
+
+// Whether the sequence opens the saved game, named at the start or by the Open command.
+bool OpensSavedGame(const TSequence& s) {
+  return s.SavedGameNamed || std::find(s.Steps.begin(), s.Steps.end(), Step::OpenSavedGame) != s.Steps.end();
+}
 
 class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
  protected:
@@ -287,7 +293,7 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
                 .arg(s.SaveOnExit ? 1 : 0)
                 .toLatin1());
     f.close();
-    if (s.SavedGameNamed) {
+    if (OpensSavedGame(s)) {
       ASSERT_TRUE(WriteDealtKlondike(savedGame()));
     }
     if (s.Kept != KeptAtStart::Nothing) keepAGame(Home, s.Kept == KeptAtStart::Won);
@@ -467,6 +473,18 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
           EXPECT_TRUE(key(main, s == Step::NewGame ? "F2" : "space") || r.waitForEnd());
           EXPECT_TRUE(r.waitForWriteAfter(before) || r.waitForEnd()) << "nothing was written";
           break;
+        case Step::OpenSavedGame: {
+          // The game left is written as it goes, before the file's game is dealt.
+          EXPECT_TRUE((key(main, "alt+g") && xdotool({QStringLiteral("key"), QStringLiteral("o")})) || r.waitForEnd());
+          const QString box = r.running() ? findWindow(r, true) : QString();
+          EXPECT_TRUE((xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box}) &&
+                       xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), savedGame()}) &&
+                       key(box, "Return")) ||
+                      r.waitForEnd())
+              << "no Open Game box came";
+          EXPECT_TRUE(r.waitForWriteAfter(before) || r.waitForEnd()) << "nothing was written";
+          break;
+        }
         case Step::Win:
           EXPECT_TRUE(key(main, "space") || r.waitForEnd());
           EXPECT_TRUE(!findWindow(r, true).isEmpty() || r.waitForEnd()) << "no won box came";
@@ -568,8 +586,8 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
   makeTemplate(base);
   if (HasFatalFailure()) return;
   QStringList args;
-  if (s.SavedGameNamed) {
-    args << savedGame();
+  if (s.SavedGameNamed) args << savedGame();
+  if (OpensSavedGame(s)) {
     QFile f(savedGame());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     namedDeal = DecodeSavedGame(f.readAll())->Header.DealNumber;
@@ -632,6 +650,11 @@ const TSequence Sequences[] = {
     {"TheStartReopensAWonGameAndItIsWon", true, KeptAtStart::Won, false, {Step::Win, Step::CloseWonBox, Step::Close}, 1},
     {"TheStartReopensTheKeptGame", true, KeptAtStart::Started, false, {Step::Close}, 1},
     {"ASavedGameNamedAtTheStartLeavesTheKeptGame", true, KeptAtStart::Started, true, {Step::NewGame, Step::Close}, 1},
+    // The opened game is left before the close: kept, it would count at the next start,
+    // as every kept game does when reopened.
+    {"ASavedGameOpenedOverAGameKeptAtACalledOffRequest", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::CallOff, Step::OpenSavedGame, Step::NewGame, Step::Close},
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, RecordsAfterAKill, ::testing::ValuesIn(Sequences),
