@@ -477,7 +477,7 @@ void DragController::startDrag(TCard& card, QPoint pointer)
     accept_ = false;
     route_ = Route::None;
     target_ = nullptr;
-    lastOver_ = pointer;
+    lastOver_.reset();
     pressed_ = nullptr;
     clickArmed_ = false;
     HoldCheckTimer(&board_);

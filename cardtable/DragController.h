@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <optional>
+
 namespace orv {
 
 class BoardView;
@@ -102,7 +104,9 @@ private:
     QPoint lastPos_;
     Qt::MouseButtons lastButtons_ = Qt::NoButton;
     Qt::KeyboardModifiers lastMods_ = Qt::NoModifier;
-    QPoint lastOver_;                   // where the last over-target question was asked
+    // Where the last over-target question was asked; none yet when a drag has just begun
+    // (it may begin on the move that reaches its target).
+    std::optional<QPoint> lastOver_;
     bool nudging_ = false;
     bool accept_ = false;
     bool dragCursor_ = false;           // the drag set the board's cursor (a glide never does)

@@ -377,8 +377,10 @@ void TMainMenus::MRUItemClick(QAction* Item) {
   run([this, number] {
     m_.ScrollBox().horizontalScrollBar()->hide();
     m_.ScrollBox().verticalScrollBar()->hide();
+    // New Game stops a redeal still waiting before it asks anything. None is stopped
+    // after it: a game won under its question has the won box's answer on the way, a
+    // New Game through the redeal timer, which that timer must still deal.
     cmds_->PlayRecentGame(number);
-    cmds_->RedealTimer().SetEnabled(false);
   });
 }
 

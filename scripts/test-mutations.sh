@@ -1163,6 +1163,17 @@ row screen-warning-not-over-game mainwindow/MainFormGeometry.cpp \
   '      AskOverGame(warn);' \
   '      ExecModal(warn);' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+# The won box's New Game, handed to the redeal timer while the question's loop still runs,
+# is dealt after the command has gone on: a recently played game's command stopped it.
+row recent-game-stops-box-deal mainwindow/MainMenus.cpp \
+  '    cmds_->PlayRecentGame(number);' \
+  '    cmds_->PlayRecentGame(number); cmds_->RedealTimer().SetEnabled(false);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
+# So does the redeal timer's own New Game, asking under its handler (the screen's warning).
+row redeal-stops-box-deal session/PlayCommands.cpp \
+  '  s_.Deal_MIClick();' \
+  '  s_.Deal_MIClick(); redeal_.SetEnabled(false);' \
+  test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AQuestionOverAGameThatIsWonClosesWithTheWin'"
 # The caption after a win names the game without a deal.
 row won-caption-keeps-deal mainwindow/MainForm.cpp \
   '  // The emptied board has no deal to name.
@@ -1954,6 +1965,22 @@ row left-kept-game-file-stays session/SavedGames.cpp \
   TakeKeptGameFile(Records->Paths.AutosaveFileName);' \
   '  ;' \
   "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
+# A drag that begins on the pointer move that reaches its target (moves that came
+# together reach the program as one) drops its card there when the button is let go,
+# on the board and in a FreeCell game won by drags under the window manager.
+row drag-begun-at-target-drops-nothing cardtable/DragController.cpp \
+  '    lastOver_.reset();' \
+  '    lastOver_ = pointer;' \
+  test_cardtable "one_case test_cardtable 'DragViewTest.ADragBegunOnTheMoveThatReachesItsTargetDropsThere'"
+row drag-begun-at-target-drops-nothing-wm cardtable/DragController.cpp \
+  '    lastOver_.reset();' \
+  '    lastOver_ = pointer;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin'"
+# The won box is captioned with the game's name, as the game won by drags finds it.
+row won-box-unnamed mainwindow/MainForm.cpp \
+  '  box.SetGameName(GameNameOf(won));' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

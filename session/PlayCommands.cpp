@@ -142,8 +142,11 @@ bool PlayCommands::replay() {
 }
 
 void PlayCommands::redeal_TM() {
-  s_.Deal_MIClick();
+  // One deal a start, stopped before New Game asks anything: a game won under its
+  // question has the won box's New Game on the way, started on this timer again, which
+  // a stop after the deal would take back.
   redeal_.SetEnabled(false);
+  s_.Deal_MIClick();
 }
 
 bool PlayCommands::SelectShuffle1Click() {

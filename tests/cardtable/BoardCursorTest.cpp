@@ -11,6 +11,7 @@
 #include "cardtable/TBoardButton.h"
 #include "platform/Clock.h"
 #include "platform/Resources.h"
+#include "support/WindowPointer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -35,42 +36,7 @@ void PrintTo(Look l, std::ostream* os)
     }
 }
 
-// The pointer as the window system reports it to the board's window: a press grabs it,
-// so the moves with the button held reach the board wherever they are.
-class Pointer {
-public:
-    explicit Pointer(QWindow* window) : window_(window) {}
-
-    void move(QPoint at) { send(QEvent::MouseMove, Qt::NoButton, at); }
-    void press(QPoint at)
-    {
-        held_ |= Qt::LeftButton;
-        send(QEvent::MouseButtonPress, Qt::LeftButton, at);
-    }
-    void release(QPoint at)
-    {
-        held_ &= ~Qt::LeftButton;
-        send(QEvent::MouseButtonRelease, Qt::LeftButton, at);
-    }
-    void click(QPoint at)
-    {
-        press(at);
-        release(at);
-    }
-
-private:
-    void send(QEvent::Type type, Qt::MouseButton button, QPoint at)
-    {
-        // Each event far enough from the last that no two presses make a double click.
-        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-        qt_handleMouseEvent(window_, at, window_->mapToGlobal(at), held_, button, type, Qt::NoModifier,
-                            QTest::lastMouseTimestamp);
-        QApplication::processEvents();
-    }
-
-    QWindow* window_;
-    Qt::MouseButtons held_;
-};
+using Pointer = orv::test::WindowPointer;
 
 // A card on one pile, a pile that takes it, one that refuses it, and a board button, on
 // a board shown as a window of its own.

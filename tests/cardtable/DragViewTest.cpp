@@ -65,6 +65,25 @@ TEST_F(DragViewTest, ViewEventsDriveADropWithSpriteFrames)
     EXPECT_EQ(board->UndoList.size(), 1u);
 }
 
+// Pointer moves that queue up while the program is busy reach the board as one, the
+// last: a drag may then begin on the very move that reaches its target, and the release
+// that follows there drops the card. The card went back to its pile: the target was
+// never asked, as the drag had begun where the release came.
+TEST_F(DragViewTest, ADragBegunOnTheMoveThatReachesItsTargetDropsThere)
+{
+    TCard* eight = src->TopCard;
+    const QPoint grip = eight->Pos() + QPoint(20, 20);
+    const QPoint over = dst->TopCard->Pos() + QPoint(30, 60);
+    mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(dc.dragging());
+    mouse(QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(dc.dragging());
+    EXPECT_EQ(eight->HostDeck, dst);
+    EXPECT_TRUE(eight->Visible());
+    EXPECT_EQ(board->UndoList.size(), 1u);
+}
+
 TEST_F(DragViewTest, EscapeAbortsTheDragWhereverTheFocusIs)
 {
     TCard* eight = src->TopCard;

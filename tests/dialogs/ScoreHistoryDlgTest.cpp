@@ -18,6 +18,7 @@
 #include <QValueAxis>
 #include <QWindow>
 
+#include "support/WindowPointer.h"
 #include "tests/dialogs/RecordDialogsFixture.h"
 
 namespace orv::test {
@@ -338,10 +339,7 @@ TEST_F(ScoreHistoryTest, TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart) {
   QCoreApplication::sendEvent(window, &enter);
   const auto move = [&](QPoint InView) {
     const QPoint at = g.ChartView->viewport()->mapTo(&g, InView);
-    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-    qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
-                        Qt::NoModifier, QTest::lastMouseTimestamp);
-    QCoreApplication::processEvents();
+    orv::test::WindowPointer(window).move(at);
   };
   const auto shown = [&] { return window->cursor().shape(); };
   const struct {

@@ -66,6 +66,7 @@ namespace {
 constexpr int Klondike = 108;
 constexpr int FreeCell = 32;
 constexpr int LargeLayout = 272;  // needs a screen of 1024 x 768 without small cards
+constexpr int LargeOnePack = 310;  // so does it, and its one pack home wins it
 constexpr std::uint32_t Typed = 4242u;
 constexpr std::uint32_t Logged = 20261212u;
 constexpr int BoxReplay = GameSession::ModalResultReplay, BoxNewGame = GameSession::ModalResultNewGame,
@@ -170,9 +171,9 @@ class QuestionsOverAWinTest : public ::testing::Test, protected MainWindowHome {
     win->GrowScreen = [this] { screen = QRect(0, 0, 1280, 1000); };
     return *win;
   }
-  // Klondike dealt and started by a click on the stock; its deal.
-  std::uint32_t dealAndStart() {
-    win->GameNumber = Klondike;
+  // The game dealt and started by a click on the stock; its deal.
+  std::uint32_t dealAndStart(int Game = Klondike) {
+    win->GameNumber = Game;
     EXPECT_TRUE(win->Menus->Commands().NewGame());
     win->Stock->Click();
     EXPECT_EQ(win->Board().GameStarted(), 1);
@@ -201,12 +202,12 @@ class QuestionsOverAWinTest : public ::testing::Test, protected MainWindowHome {
   std::unique_ptr<QuestionsMain> win;
 };
 
-// One command over a started Klondike game, asking what the row says (on the screen
-// given).
+// One command over a started game, asking what the row says (on the screen given).
 struct Row {
   const char* Name;
   const char* WonUnder;  // the class name of the question or dialog
   std::function<void(QuestionsMain&, QRect& Screen)> Command;
+  int Game = Klondike;  // the game on the board
 };
 
 void recentGame(QuestionsMain& w, int Number) {
@@ -216,7 +217,7 @@ void recentGame(QuestionsMain& w, int Number) {
 }
 
 // Every question and dialog of a command under which the check runs, over a started
-// Klondike game.
+// game.
 std::vector<Row> questionsOverTheGame() {
   return {
       {"New Game's question", "orv::TenhMessageBox",
@@ -238,6 +239,15 @@ std::vector<Row> questionsOverTheGame() {
        [](QuestionsMain& w, QRect&) { w.Menus->RunDemo1->trigger(); }},
       {"Open Game's file", "QFileDialog",
        [](QuestionsMain& w, QRect&) { w.Menus->OpenGame1->trigger(); }},
+      // Asked by the New Game the redeal timer starts, the screen grown too small for the
+      // game since the command.
+      {"the screen's warning before Select Shuffle's deal", "orv::TRWarnFrm",
+       [](QuestionsMain& w, QRect& Screen) {
+         w.Menus->SelectShuffle1->trigger();
+         Screen = QRect(0, 0, 800, 600);
+         (void)QTest::qWaitFor([&] { return !w.Menus->Commands().RedealTimer().Enabled(); }, 60000);
+       },
+       LargeOnePack},
   };
 }
 
@@ -253,7 +263,7 @@ TEST_F(QuestionsOverAWinTest, TheWonBoxAnswersForAGameWonUnderAnyQuestionOfAComm
     for (const int answer : {BoxCancel, BoxReplay, BoxNewGame}) {
       SCOPED_TRACE(::testing::Message() << r.Name << ", the won box answering " << answer);
       QuestionsMain& w = start();
-      const std::uint32_t won = dealAndStart();
+      const std::uint32_t won = dealAndStart(r.Game);
       const size_t logged = log().size();
       const int deals = w.Deals;
       w.BoxAnswer = answer;
@@ -264,13 +274,13 @@ TEST_F(QuestionsOverAWinTest, TheWonBoxAnswersForAGameWonUnderAnyQuestionOfAComm
       settle();
       EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
       EXPECT_TRUE(w.Opened.isEmpty());
-      EXPECT_EQ(w.GameNumber, Klondike);
+      EXPECT_EQ(w.GameNumber, r.Game);
       EXPECT_EQ(w.PreviousGameNumber, -1);
       EXPECT_EQ(w.ReplayDeal, 0);
       // The win, logged once under its own game and deal; nothing was left since.
       const std::vector<LogRecord> l = log();
       ASSERT_EQ(l.size(), logged + 1);
-      EXPECT_EQ(l.back().GameNumber, Klondike);
+      EXPECT_EQ(l.back().GameNumber, r.Game);
       EXPECT_EQ(l.back().DealNumber, won);
       EXPECT_EQ(l.back().Result, 1);
       switch (answer) {
@@ -341,53 +351,82 @@ TEST_F(QuestionsOverAWinTest, TheDialogsThatChooseAnotherGameHoldTheCheckThrough
   }
 }
 
+// Runs the events a pass at a time, as a dialog's own loop does, until Done holds (false
+// when it never does): a pass fires the timers that were due when it began, so a timer
+// started in one waits for a later pass.
+bool runPassesUntil(const std::function<bool()>& Done) {
+  const QDeadlineTimer hang(60000);
+  QTimer wake;  // a pass waits for an event: this one comes when nothing else does
+  wake.start(1000);
+  while (!Done() && !hang.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return Done();
+}
+
 // The question a command asked over the game goes with it: the won box stands in its
 // place, and the deal the box answers comes over the board alone, not under a question
 // about a game that has ended (the question stayed open over the fresh deal, and Yes
-// then did nothing).
+// then did nothing). The box's New Game is handed to the timers, which the question's
+// loop may run before it returns to the command, as it does on a busy machine: the
+// command then goes on over a deal on its way, or already dealt, and leaves it be. A
+// recently played game's command stopped the redeal timer once its New Game had
+// returned, and so did the redeal timer's own handler once its New Game had: the timer
+// the box's answer had just started, and nothing was dealt.
 TEST_F(QuestionsOverAWinTest, AQuestionOverAGameThatIsWonClosesWithTheWin) {
-
-  for (const Row& r : questionsOverTheGame()) {
-    SCOPED_TRACE(r.Name);
-    QuestionsMain& w = start();
-    const std::uint32_t won = dealAndStart();
-    w.BoxAnswer = BoxNewGame;
-    const QString asking = QString::fromLatin1(r.WonUnder);
-    bool dealtUnder = false, closedUnanswered = false;
-    // The row's dialog is shown for real; the check finds the game won while it is up.
-    // Left open, it is watched until the box's deal has come under it, then answered.
-    // What the watch reads lives here: it may still be queued when the dialog is gone.
-    QPointer<QDialog> open;
-    const QDeadlineTimer hang(60000);
-    std::function<void()> watch = [&] {
-      if (!open || !open->isVisible()) return;
-      if ((w.GameDealt && w.Boxes > 0) || hang.hasExpired()) {
-        dealtUnder = w.GameDealt != 0;
-        open->done(ModalResult::Ok);
-        return;
-      }
-      QTimer::singleShot(1, &w, watch);
-    };
-    w.Exec = [&](QDialog& Dialog) {
-      if (QString::fromLatin1(Dialog.metaObject()->className()) != asking) return w.answer(Dialog);
-      open = &Dialog;
-      QTimer::singleShot(0, &w, [this] { winByTheCheck(); });
-      QTimer::singleShot(1, &w, watch);
-      const int result = w.TMain_F::ExecModal(Dialog);
-      closedUnanswered = !dealtUnder && result == ModalResult::Cancel;
-      return result;
-    };
-    r.Command(w, screen);
-    ASSERT_EQ(w.Boxes, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameDealt != 0; }, 60000)) << "the box's New Game dealt nothing";
-    settle();
-    EXPECT_FALSE(dealtUnder) << "the fresh deal came under the question";
-    EXPECT_TRUE(closedUnanswered) << "closed as anything but unanswered";
-    EXPECT_EQ(w.GameNumber, Klondike);
-    EXPECT_NE(w.BoardDealNumber, won);
-    EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
-    win.reset();
-  }
+  enum class Back { AtOnce, AfterTheAnswer, AfterTheDeal };
+  for (const Row& r : questionsOverTheGame())
+    for (const Back back : {Back::AtOnce, Back::AfterTheAnswer, Back::AfterTheDeal}) {
+      SCOPED_TRACE(::testing::Message() << r.Name << ", the question's loop returning "
+                                        << (back == Back::AtOnce           ? "at once"
+                                            : back == Back::AfterTheAnswer ? "once the box's answer is handed on"
+                                                                           : "once the box's deal has come"));
+      QuestionsMain& w = start();
+      const std::uint32_t won = dealAndStart(r.Game);
+      const int deals = w.Deals;
+      w.BoxAnswer = BoxNewGame;
+      const QString asking = QString::fromLatin1(r.WonUnder);
+      bool asked = false, dealtUnder = false, closedUnanswered = false, cameBack = true;
+      // The row's dialog is shown for real; the check finds the game won while it is up.
+      // Left open, it is watched until the box's deal has come under it, then answered.
+      // What the watch reads lives here: it may still be queued when the dialog is gone.
+      QPointer<QDialog> open;
+      const QDeadlineTimer hang(60000);
+      std::function<void()> watch = [&] {
+        if (!open || !open->isVisible()) return;
+        if ((w.GameDealt && w.Boxes > 0) || hang.hasExpired()) {
+          dealtUnder = w.GameDealt != 0;
+          open->done(ModalResult::Ok);
+          return;
+        }
+        QTimer::singleShot(1, &w, watch);
+      };
+      w.Exec = [&](QDialog& Dialog) {
+        // A later one (the screen's warning before the box's deal) is answered as ever.
+        if (asked || QString::fromLatin1(Dialog.metaObject()->className()) != asking) return w.answer(Dialog);
+        asked = true;
+        open = &Dialog;
+        QTimer::singleShot(0, &w, [this] { winByTheCheck(); });
+        QTimer::singleShot(1, &w, watch);
+        const int result = w.TMain_F::ExecModal(Dialog);
+        closedUnanswered = !dealtUnder && result == ModalResult::Cancel;
+        if (back == Back::AfterTheAnswer)
+          cameBack = runPassesUntil([&] { return w.Boxes > 0 && w.WonBoxResult == 0; });
+        else if (back == Back::AfterTheDeal)
+          cameBack = runPassesUntil([&] { return w.GameDealt != 0; });
+        return result;
+      };
+      r.Command(w, screen);
+      ASSERT_EQ(w.Boxes, 1);
+      ASSERT_TRUE(cameBack) << "the box's answer never came under the question";
+      ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameDealt != 0; }, 60000)) << "the box's New Game dealt nothing";
+      settle();
+      EXPECT_FALSE(dealtUnder) << "the fresh deal came under the question";
+      EXPECT_TRUE(closedUnanswered) << "closed as anything but unanswered";
+      EXPECT_EQ(w.Deals, deals + 1);
+      EXPECT_EQ(w.GameNumber, r.Game);
+      EXPECT_NE(w.BoardDealNumber, won);
+      EXPECT_FALSE(w.Menus->Commands().Demo().DemoMode);
+      win.reset();
+    }
 }
 
 // The data files and the settings as they stand.
@@ -444,7 +483,7 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         const QString kept = dataDir() + QStringLiteral("/asg.lpg");
         QFile::remove(kept);
         QuestionsMain& w = start();
-        const std::uint32_t deal = dealAndStart();
+        const std::uint32_t deal = dealAndStart(r.Game);
         screen = QRect(0, 0, 1280, 1000);
         w.show();
         w.DeferredStartup();  // the rest of the start-up, done before the command
@@ -454,6 +493,8 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         const QString asking = QString::fromLatin1(r.WonUnder);
         std::map<QString, QByteArray> written;
         bool closedUnder = false, leftOpen = false;
+        // The windows a row before this one wrote.
+        const TGameWindowOptions windowsBefore = LoadGameWindowOptions(*openIniSettingsStore(iniPath()));
         w.Exec = [&](QDialog& Dialog) {
           if (closedUnder || QString::fromLatin1(Dialog.metaObject()->className()) != asking)
             return w.answer(Dialog);  // Yes to the exit question
@@ -474,12 +515,12 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
               if (QFile f(kept); saveOnExit && f.open(QIODevice::ReadOnly)) {
                 const std::optional<TSavedGame> game = DecodeSavedGame(f.readAll());
                 ASSERT_TRUE(game);
-                EXPECT_EQ(game->Header.GameNumber, Klondike);
+                EXPECT_EQ(game->Header.GameNumber, r.Game);
                 EXPECT_EQ(game->Header.DealNumber, deal);
               }
               // Written under the game on the board, not a game the command chose.
               EXPECT_EQ(openIniSettingsStore(iniPath())->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0),
-                        Klondike);
+                        r.Game);
               // No (the screen is too small again for the warning's game), and the
               // command ends with the game on the board; the program goes after it.
               screen = QRect(0, 0, 800, 600);
@@ -562,16 +603,17 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
           ASSERT_TRUE(f.open(QIODevice::ReadOnly));
           const std::optional<TSavedGame> game = DecodeSavedGame(f.readAll());
           ASSERT_TRUE(game);
-          EXPECT_EQ(game->Header.GameNumber, Klondike);
+          EXPECT_EQ(game->Header.GameNumber, r.Game);
           EXPECT_EQ(game->Header.DealNumber, deal);
         } else {
           ASSERT_EQ(l.size(), logged + 1);
-          EXPECT_EQ(l.back().GameNumber, Klondike);
+          EXPECT_EQ(l.back().GameNumber, r.Game);
           EXPECT_EQ(l.back().DealNumber, deal);
           EXPECT_EQ(l.back().Result, 0);
           EXPECT_FALSE(QFile::exists(kept));
         }
-        // The moved window, if written, is the game's on the board.
+        // The moved window, if written, is the game's on the board (what an earlier row
+        // wrote for its own game is left aside).
         const EngineContext& e = EngineContext::current();
         TGameWindowRec movedRec;
         movedRec.Left = static_cast<std::int16_t>(moved.left());
@@ -580,8 +622,8 @@ TEST_F(QuestionsOverAWinTest, AProgramClosedUnderAnyQuestionOfACommandDealsAndCo
         movedRec.Height = static_cast<std::int16_t>(std::lround(moved.height() / e.CardHeightRatio));
         const TGameWindowOptions windows = LoadGameWindowOptions(*openIniSettingsStore(iniPath()));
         for (int g = 0; g < int(windows.size()); ++g)
-          if (g != Klondike && windows[g].Left == movedRec.Left && windows[g].Top == movedRec.Top &&
-              windows[g].Width == movedRec.Width && windows[g].Height == movedRec.Height)
+          if (g != r.Game && !(windows[g] == windowsBefore[g]) && windows[g].Left == movedRec.Left &&
+              windows[g].Top == movedRec.Top && windows[g].Width == movedRec.Width && windows[g].Height == movedRec.Height)
             ADD_FAILURE() << "the window moved under the question written as game " << g << "'s";
       }
 }

@@ -1,13 +1,23 @@
 // The program under a real X server and window manager (Xvfb and openbox), driven from
 // outside as a player's desktop drives it: what only a window manager does (iconifying a
 // window with the windows that belong to it, restoring it from a taskbar, closing it by
-// its own key) is not seen on the offscreen platform. Skipped when the server, the
-// manager or the X tools (xdotool, xprop, xwininfo) are not installed
-// (scripts/deps.sh --with-wm installs them).
+// its own key) is not seen on the offscreen platform. What the screen shows is read from
+// the server's own copy of it. Skipped when the server, the manager or the X tools
+// (xdotool, xprop, xwininfo) are not installed (scripts/deps.sh --with-wm installs them).
+#include "MainWindowHome.h"
+#include "OrvResources.h"
+#include "cardtable/EngineContext.h"
+#include "cardtable/TCard.h"
+#include "cardtable/TDeck.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenus.h"
 #include "platform/SettingsStore.h"
+#include "platform/Timer.h"
+#include "session/PlayCommands.h"
 #include "session/SavedGames.h"
 #include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
+#include "session/records/RecordFiles.h"
 #include "session/records/WindowRec.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +33,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -53,6 +70,248 @@ void pause(int Ms) {
   while (!d.hasExpired()) QThread::msleep(20);
 }
 
+// The screen as the X server keeps it in its file (the X window dump format: a header of
+// big-endian 32-bit fields, the colour map, then the pixels in the server's byte order).
+class ScreenFile {
+ public:
+  explicit ScreenFile(const QString& Path) : file_(Path) {}
+  bool open() {
+    if (!file_.open(QIODevice::ReadOnly)) return false;
+    data_ = file_.map(0, file_.size());
+    if (!data_ || file_.size() < 100) return false;
+    auto field = [this](int i) { return qFromBigEndian<quint32>(data_ + 4 * i); };
+    const quint32 headerSize = field(0), bitsPerPixel = field(11), colours = field(19);
+    width_ = static_cast<int>(field(4));
+    height_ = static_cast<int>(field(5));
+    lsbFirst_ = field(7) == 0;
+    bytesPerLine_ = static_cast<int>(field(12));
+    pixels_ = data_ + headerSize + 12 * colours;
+    return bitsPerPixel == 32 && pixels_ + qint64(bytesPerLine_) * height_ <= data_ + file_.size();
+  }
+  // A card's face is the only pure white the program draws in blocks of some size.
+  bool white(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= width_ || Y >= height_) return false;
+    const uchar* p = pixels_ + qint64(Y) * bytesPerLine_ + 4 * X;
+    const quint32 v = lsbFirst_ ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
+    return (v & 0xFFFFFF) == 0xFFFFFF;
+  }
+  // The share of white in a rectangle.
+  double whiteShare(const QRect& R) const {
+    int n = 0, w = 0;
+    for (int y = R.top(); y <= R.bottom(); ++y)
+      for (int x = R.left(); x <= R.right(); ++x, ++n) w += white(x, y);
+    return n ? double(w) / n : 0;
+  }
+
+ private:
+  QFile file_;
+  uchar* data_ = nullptr;
+  const uchar* pixels_ = nullptr;
+  int width_ = 0, height_ = 0, bytesPerLine_ = 0;
+  bool lsbFirst_ = true;
+};
+
+// FreeCell as a player knows it: eight columns built down in alternate colours, four
+// cells of one card, four foundations built up in suit from the ace. A card is
+// 16 x suit + rank (suits 1 and 4 are black); 0 is no card.
+struct CellBoard {
+  std::array<std::string, 8> Columns;  // bottom card first, a card a character
+  std::array<int, 4> Cells{};
+  std::array<int, 4> Homes{};  // each foundation's top card
+
+  static int suit(int Card) { return Card / 16; }
+  static int rank(int Card) { return Card % 16; }
+  static bool red(int Card) { return suit(Card) == 2 || suit(Card) == 3; }
+  static bool buildsOn(int Card, int Below) { return rank(Below) == rank(Card) + 1 && red(Card) != red(Below); }
+  int homed() const {
+    int n = 0;
+    for (int h : Homes) n += rank(h);
+    return n;
+  }
+  // How far a suit is built home.
+  int homedOf(int Suit) const {
+    for (int h : Homes)
+      if (h && suit(h) == Suit) return rank(h);
+    return 0;
+  }
+  // The foundation a card goes to, or -1: its suit's, or the first empty one for an ace.
+  int homeFor(int Card) const {
+    for (int i = 0; i < 4; ++i)
+      if (Homes[static_cast<size_t>(i)] && suit(Homes[static_cast<size_t>(i)]) == suit(Card))
+        return rank(Homes[static_cast<size_t>(i)]) + 1 == rank(Card) ? i : -1;
+    if (rank(Card) != 1) return -1;
+    for (int i = 0; i < 4; ++i)
+      if (!Homes[static_cast<size_t>(i)]) return i;
+    return -1;
+  }
+  // The same position whatever the order of the columns and of the cells.
+  std::string key() const {
+    std::array<int, 4> cells = Cells;
+    std::sort(cells.begin(), cells.end());
+    std::array<std::string, 8> columns = Columns;
+    std::sort(columns.begin(), columns.end());
+    std::string k;
+    for (int c : cells) k += static_cast<char>(c);
+    for (int s = 1; s <= 4; ++s) k += static_cast<char>(homedOf(s));
+    for (const std::string& c : columns) (k += c) += '|';
+    return k;
+  }
+};
+
+// A move of one card: from a column (0..7) or a cell (8..11), to a column, a cell or a
+// foundation (12..15).
+struct CellMove {
+  int From, To;
+};
+
+// The one card on top of a pile of the board (0 when none).
+int topOf(const CellBoard& B, int Pile) {
+  if (Pile < 8) return B.Columns[static_cast<size_t>(Pile)].empty() ? 0 : B.Columns[static_cast<size_t>(Pile)].back();
+  if (Pile < 12) return B.Cells[static_cast<size_t>(Pile - 8)];
+  return B.Homes[static_cast<size_t>(Pile - 12)];
+}
+
+void place(CellBoard& B, const CellMove& M) {
+  const int card = topOf(B, M.From);
+  if (M.From < 8) B.Columns[static_cast<size_t>(M.From)].pop_back();
+  else B.Cells[static_cast<size_t>(M.From - 8)] = 0;
+  if (M.To < 8) B.Columns[static_cast<size_t>(M.To)].push_back(static_cast<char>(card));
+  else if (M.To < 12) B.Cells[static_cast<size_t>(M.To - 8)] = card;
+  else B.Homes[static_cast<size_t>(M.To - 12)] = card;
+}
+
+// A player's move, and what the game then does by itself, Autoplay off or on: an ace
+// uncovered goes to the first empty foundation (the columns looked at first, then the
+// cells, one ace a pass).
+void play(CellBoard& B, const CellMove& M) {
+  place(B, M);
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (int from = 0; from < 12 && !moved; ++from)
+      if (const int card = topOf(B, from); card && CellBoard::rank(card) == 1)
+        if (const int h = B.homeFor(card); h >= 0) {
+          place(B, {from, 12 + h});
+          moved = true;
+        }
+  }
+}
+
+// The moves of one card a player can make. A card that continues the run below it
+// is not moved to an empty column: the game would ask whether the run goes with it.
+std::vector<CellMove> movesOf(const CellBoard& B) {
+  std::vector<CellMove> out;
+  for (int from = 0; from < 12; ++from) {
+    const int card = topOf(B, from);
+    if (!card) continue;
+    if (const int h = B.homeFor(card); h >= 0) out.push_back({from, 12 + h});
+    const std::string* own = from < 8 ? &B.Columns[static_cast<size_t>(from)] : nullptr;
+    const bool inRun = own && own->size() >= 2 && CellBoard::buildsOn(card, (*own)[own->size() - 2]);
+    bool emptyTried = false;
+    for (int to = 0; to < 8; ++to) {
+      if (to == from) continue;
+      const std::string& c = B.Columns[static_cast<size_t>(to)];
+      if (c.empty()) {
+        if (emptyTried || inRun || (own && own->size() == 1)) continue;
+        emptyTried = true;
+        out.push_back({from, to});
+      } else if (CellBoard::buildsOn(card, c.back())) {
+        out.push_back({from, to});
+      }
+    }
+    if (own)
+      for (int i = 0; i < 4; ++i)
+        if (!B.Cells[static_cast<size_t>(i)]) {
+          out.push_back({from, 8 + i});
+          break;
+        }
+  }
+  return out;
+}
+
+// A card that may go home at once, as no card of the other colour could still want to
+// be built on it.
+bool safeHome(const CellBoard& B, int Card) {
+  if (B.homeFor(Card) < 0) return false;
+  const int r = CellBoard::rank(Card);
+  if (r <= 2) return true;
+  const bool red = CellBoard::red(Card);
+  for (int s = 1; s <= 4; ++s)
+    if (CellBoard::red(16 * s + 1) != red && B.homedOf(s) < r - 1) return false;
+  return true;
+}
+
+// How far the board is from won, as the search weighs it: twice the cards still out,
+// each card lying over a lower one of its column (to be moved before that one goes home)
+// and over the next card a foundation wants, each cell taken, less each empty column.
+int distance(const CellBoard& B) {
+  int d = 2 * (52 - B.homed());
+  for (const std::string& c : B.Columns) {
+    if (c.empty()) --d;
+    int lowest = 14;
+    for (const char card : c) {
+      const int r = CellBoard::rank(card);
+      if (r > lowest) ++d;
+      lowest = std::min(lowest, r);
+    }
+  }
+  for (int s = 1; s <= 4; ++s) {
+    const int next = 16 * s + B.homedOf(s) + 1;
+    for (const std::string& c : B.Columns)
+      for (size_t i = 0; i < c.size(); ++i)
+        if (c[i] == next) d += static_cast<int>(c.size() - 1 - i);
+  }
+  for (int c : B.Cells) d += c ? 1 : 0;
+  return d;
+}
+
+// A solution by a best-first search over single-card moves, the safe moves home made
+// at once; empty when none was found within the search's bound.
+std::vector<CellMove> solve(const CellBoard& Start) {
+  struct Node {
+    CellBoard Board;
+    int Parent;
+    std::vector<CellMove> Moves;  // from the parent: the move and the safe moves home after it
+  };
+  auto homeSafely = [](CellBoard& B, std::vector<CellMove>& Moves) {
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (int from = 0; from < 12 && !moved; ++from)
+        if (const int card = topOf(B, from); card && safeHome(B, card)) {
+          const CellMove m{from, 12 + B.homeFor(card)};
+          play(B, m);
+          Moves.push_back(m);
+          moved = true;
+        }
+    }
+  };
+  Node root{Start, -1, {}};
+  homeSafely(root.Board, root.Moves);
+  std::vector<Node> nodes{root};
+  using Entry = std::pair<int, int>;  // distance, node
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  std::unordered_set<std::string> seen{root.Board.key()};
+  open.push({distance(root.Board), 0});
+  while (!open.empty() && nodes.size() < 300000) {
+    const int at = open.top().second;
+    open.pop();
+    if (nodes[static_cast<size_t>(at)].Board.homed() == 52) {
+      std::vector<CellMove> path;
+      for (int n = at; n >= 0; n = nodes[static_cast<size_t>(n)].Parent)
+        path.insert(path.begin(), nodes[static_cast<size_t>(n)].Moves.begin(), nodes[static_cast<size_t>(n)].Moves.end());
+      return path;
+    }
+    for (const CellMove& m : movesOf(nodes[static_cast<size_t>(at)].Board)) {
+      Node next{nodes[static_cast<size_t>(at)].Board, at, {m}};
+      play(next.Board, m);
+      homeSafely(next.Board, next.Moves);
+      if (!seen.insert(next.Board.key()).second) continue;
+      open.push({distance(next.Board), static_cast<int>(nodes.size())});
+      nodes.push_back(std::move(next));
+    }
+  }
+  return {};
+}
+
 // An X server of its own, with openbox on it. The server picks a free display itself
 // and names it once it takes connections: no display number is guessed, so neither a
 // server the machine runs nor a test starting one at the same moment can be met.
@@ -65,9 +324,10 @@ class XSession {
     }
     server_ = std::make_unique<QProcess>();
     server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The screen is kept in a file as well (-fbdir), where a test reads what it shows.
     server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+                                            QStringLiteral("tcp"), QStringLiteral("-fbdir"), dir_.path()});
     if (!server_->waitForStarted(SlowMs)) {
       Why = QStringLiteral("Xvfb did not start");
       return false;
@@ -119,6 +379,8 @@ class XSession {
   }
 
   const QProcessEnvironment& env() const { return env_; }
+  // The screen's pixels, in the X window dump format, kept up to date by the server.
+  QString screenFile() const { return dir_.filePath(QStringLiteral("Xvfb_screen0")); }
 
  private:
   QTemporaryDir dir_;
@@ -422,6 +684,285 @@ TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeF
   EXPECT_EQ(stored[108].Width, 900);
   EXPECT_EQ(stored[108].Height, 700);
   EXPECT_EQ(settings->readInteger(QStringLiteral("Duziz"), QStringLiteral("Game"), 0), 108);
+}
+
+// A FreeCell deal as the program deals it (its number's seed), automatic play run to its
+// end: the cards of each pile, and where the piles lie on a board of the small card size
+// (the piles' left edges are spread over the room the window gives; their heights are
+// not).
+struct DealtCells {
+  CellBoard Board;
+  std::array<int, 16> VLeft{};  // each pile's place across, in layout units
+  std::array<int, 16> Top{};    // and down, in pixels
+  int CardW = 0, CardH = 0, Step = 0;  // a card's size, a column's step from card to card
+};
+
+DealtCells dealFreeCell(std::uint32_t Deal) {
+  orvInitResources();
+  MainWindowHome home;
+  home.store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+              {QStringLiteral("CardSize"), QStringLiteral("0")},
+              {QStringLiteral("AutoCardSizing"), QStringLiteral("0")},
+              {QStringLiteral("RunMaximized"), QStringLiteral("0")}});
+  // The card sets the program has beside it, its small size among them.
+  for (const QString& set : QDir(QCoreApplication::applicationDirPath()).entryList({QStringLiteral("*.rcc")}))
+    QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + set, home.programDir() + QLatin1Char('/') + set);
+  ScopedEngineContext ctx;
+  TMain_F w(home.environment());
+  w.GameNumber = 32;
+  w.DealNumber = Deal;
+  w.ReplayDeal = 1;
+  DealtCells d;
+  if (!w.Menus->Commands().NewGame()) return d;
+  auto cards = [](TDeck* Pile) {
+    std::vector<int> out;
+    for (TCard* c = Pile->TopCard; c; c = c->CardBelow) out.insert(out.begin(), 16 * c->Suit() + c->Rank());
+    return out;
+  };
+  auto homes = [&] {
+    int n = 0;
+    for (int i = 1; i <= 4; ++i) n += static_cast<int>(cards(w.Foundation(i)).size());
+    return n;
+  };
+  // Automatic play moves a card a tick, until there is none to move.
+  for (int before = -1; before != homes();) {
+    before = homes();
+    for (int i = 0; i < 10; ++i) w.CheckTimer().Fire();
+  }
+  auto pile = [&](int P) { return P < 8 ? w.Tableau(P + 1) : P < 12 ? w.Reserve(P - 7) : w.Foundation(P - 11); };
+  for (int p = 0; p < 16; ++p) {
+    const std::vector<int> c = cards(pile(p));
+    if (p < 8) d.Board.Columns[static_cast<size_t>(p)] = std::string(c.begin(), c.end());
+    else if (p < 12) d.Board.Cells[static_cast<size_t>(p - 8)] = c.empty() ? 0 : c.back();
+    else d.Board.Homes[static_cast<size_t>(p - 12)] = c.empty() ? 0 : c.back();
+    d.VLeft[static_cast<size_t>(p)] = pile(p)->VLeft();
+    d.Top[static_cast<size_t>(p)] = pile(p)->Top();
+  }
+  d.CardW = EngineContext::current().CardWidth;
+  d.CardH = EngineContext::current().CardHeight;
+  TDeck* first = w.Tableau(1);
+  d.Step = first->TopCard && first->TopCard->CardBelow ? first->TopCard->Top() - first->TopCard->CardBelow->Top() : 0;
+  return d;
+}
+
+// Where the piles of a dealt FreeCell show on the screen, found from the screen itself:
+// the first row of the columns' cards, their leftmost and rightmost white, and what the
+// deal says of the rest.
+class CellScreen {
+ public:
+  CellScreen(const ScreenFile& Screen, const DealtCells& Deal, const QRect& Client)
+      : s_(Screen), d_(Deal), client_(Client) {}
+
+  // Finds the columns' first row (the first of three rows of the client with the white
+  // of at least five cards across, where a bar has lines of one); false while the board
+  // does not show them.
+  bool find() {
+    const int w = d_.CardW;
+    auto cardsAcross = [&](int Y) {
+      int white = 0;
+      for (int x = client_.left(); x <= client_.right(); ++x) white += s_.white(x, Y);
+      return white >= 5 * w;
+    };
+    for (int y = client_.top(); y + 2 <= client_.bottom(); ++y) {
+      if (!cardsAcross(y) || !cardsAcross(y + 1) || !cardsAcross(y + 2)) continue;
+      // A few rows down the rounded corners are behind: the outer white is the first and
+      // the last column's, one pixel inside their edges.
+      int left = -1, right = -1;
+      for (int x = client_.left(); x <= client_.right(); ++x)
+        if (s_.white(x, y + 6)) {
+          if (left < 0) left = x;
+          right = x;
+        }
+      if (left < 0) return false;
+      cardTop_ = y - 1;
+      const double firstLeft = left - 1, lastLeft = right + 2 - w;
+      scale_ = (lastLeft - firstLeft) / (d_.VLeft[7] - d_.VLeft[0]);
+      offset_ = firstLeft - scale_ * d_.VLeft[0];
+      return true;
+    }
+    return false;
+  }
+  QRect pile(int P) const {
+    const int left = static_cast<int>(std::lround(offset_ + scale_ * d_.VLeft[static_cast<size_t>(P)]));
+    return {left, cardTop_ + d_.Top[static_cast<size_t>(P)] - d_.Top[0], d_.CardW, d_.CardH};
+  }
+  // The last row of a column's white (its top card's bottom), or -1 when it shows none:
+  // the last of three rows white across, as a card's margin is and no line of a bar.
+  int columnBottom(int C) const {
+    const QRect p = pile(C);
+    auto across = [&](int Y) { return s_.whiteShare(QRect(p.left() + 6, Y, p.width() - 12, 1)) >= 0.5; };
+    for (int y = client_.bottom(); y >= p.top() + 2; --y)
+      if (across(y) && across(y - 1) && across(y - 2)) return y;
+    return -1;
+  }
+  // A card shows white across its top margin, under the corner's index and above a
+  // picture; an empty pile shows at most an outline there.
+  bool holdsCard(int P) const {
+    const QRect p = pile(P);
+    return s_.whiteShare(QRect(p.left() + 14, p.top() + 3, p.width() - 28, 3)) >= 0.9;
+  }
+  // Where the top card of a pile, or the pile itself when empty, is grabbed or dropped on.
+  QPoint spot(const CellBoard& B, int P) const {
+    const QRect p = pile(P);
+    if (P < 8 && !B.Columns[static_cast<size_t>(P)].empty())
+      return {p.center().x(), p.top() + static_cast<int>(B.Columns[static_cast<size_t>(P)].size() - 1) * d_.Step +
+                                  d_.CardH / 2};
+    return p.center();
+  }
+  // The top card of a pile taken up by a drag and carried 20 pixels down or up across
+  // from where the drag began: where it lay shows none of its top margin (a cell's: below
+  // a column's lies the card under it) or of its lower margin, or that shows below it
+  // (a column's: below a cell lie the columns).
+  bool lifted(const CellBoard& B, int P) const {
+    QRect c = pile(P);
+    if (P < 8) c.translate(0, static_cast<int>(B.Columns[static_cast<size_t>(P)].size() - 1) * d_.Step);
+    auto band = [&](int Top) { return s_.whiteShare(QRect(c.left() + 16, Top, c.width() - 32, 3)); };
+    if (band(c.bottom() - 4) < 0.1) return true;
+    return P < 8 ? band(c.bottom() + 16) >= 0.5 : band(c.top() + 3) < 0.1;
+  }
+  // What shows differs from the board: the first pile that does, or empty.
+  QString differs(const CellBoard& B) const {
+    for (int c = 0; c < 8; ++c) {
+      const size_t n = B.Columns[static_cast<size_t>(c)].size();
+      const int want = n ? pile(c).top() + static_cast<int>(n - 1) * d_.Step + d_.CardH - 2 : -1;
+      const int got = columnBottom(c);
+      if ((want < 0) != (got < 0) || std::abs(want - got) > 3)
+        return QStringLiteral("column %1 ends at %2, not %3").arg(c + 1).arg(got).arg(want);
+    }
+    for (int p = 8; p < 16; ++p)
+      if (holdsCard(p) != (topOf(B, p) != 0))
+        return QStringLiteral("%1 %2 %3").arg(p < 12 ? QStringLiteral("cell") : QStringLiteral("foundation"))
+            .arg(p < 12 ? p - 7 : p - 11)
+            .arg(holdsCard(p) ? QStringLiteral("shows a card") : QStringLiteral("shows none"));
+    return {};
+  }
+
+ private:
+  const ScreenFile& s_;
+  const DealtCells& d_;
+  QRect client_;
+  int cardTop_ = 0;
+  double scale_ = 1, offset_ = 0;
+};
+
+// FreeCell won by drags in the window under the window manager, as a player wins it:
+// the won box comes (captioned with the game's name) and the win is in the statistics
+// and the log after the program has closed.
+TEST_F(WindowManagerTest, AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin) {
+  storeRecords("[Duziz]\nGame=32\nTipShowAtStartup=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nRunMaximized=0\n"
+               "CardSize=0\nAutoCardSizing=0\nCardMovement=0\n");
+  first = launch({QStringLiteral("ORV_DEAL_AT_START=1")});
+  const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
+  ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
+  // The deal the caption names, once it names one other than Before.
+  auto dealShown = [&](std::optional<std::uint32_t> Before) -> std::optional<std::uint32_t> {
+    static const QRegularExpression named(QStringLiteral("\\[#(\\d+)\\]"));
+    QDeadlineTimer dealing(2 * SlowMs);
+    while (!dealing.hasExpired()) {
+      const QRegularExpressionMatch m =
+          named.match(runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main}));
+      if (m.hasMatch() && m.captured(1).toUInt() != Before) return m.captured(1).toUInt();
+      pause(100);
+    }
+    return std::nullopt;
+  };
+  std::optional<std::uint32_t> deal = dealShown(std::nullopt);
+  ASSERT_TRUE(deal) << "no game was dealt";
+  ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), main, QStringLiteral("656"), QStringLiteral("960")}));
+  QDeadlineTimer sized(SlowMs);
+  while (!sized.hasExpired() && (windowInfo(main, QStringLiteral("Width")) != 656 ||
+                                 windowInfo(main, QStringLiteral("Height")) != 960))
+    pause(100);
+  ASSERT_FALSE(sized.hasExpired()) << "the window was not sized";
+  const QRect client(windowInfo(main, QStringLiteral("Absolute upper-left X")),
+                     windowInfo(main, QStringLiteral("Absolute upper-left Y")), 656, 960);
+  // The deal as automatic play left it, and a way to win it from there. The search
+  // gives up on a deal now and then (some one in several hundred): New Game deals another.
+  DealtCells d = dealFreeCell(*deal);
+  std::vector<CellMove> solution = solve(d.Board);
+  for (int more = 0; solution.empty() && more < 3; ++more) {
+    ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F2")}));
+    deal = dealShown(deal);
+    ASSERT_TRUE(deal) << "New Game dealt nothing";
+    d = dealFreeCell(*deal);
+    solution = solve(d.Board);
+  }
+  ASSERT_FALSE(solution.empty()) << "no way to win four deals was found, the last " << *deal;
+  ScreenFile screen(x->screenFile());
+  ASSERT_TRUE(screen.open()) << "the screen's file cannot be read";
+  CellScreen board(screen, d, client);
+  QDeadlineTimer shown(SlowMs);
+  while (!shown.hasExpired() && !board.find()) pause(50);
+  ASSERT_FALSE(shown.hasExpired()) << "the columns never showed";
+  CellBoard b = d.Board;
+  auto settles = [&](size_t Moves) {
+    QDeadlineTimer done(SlowMs);
+    QString why;
+    while (!done.hasExpired() && !(why = board.differs(b)).isEmpty()) pause(20);
+    return why.isEmpty() ? ::testing::AssertionSuccess()
+                         : ::testing::AssertionFailure() << "after move " << Moves << ": " << why.toStdString();
+  };
+  ASSERT_TRUE(settles(0));
+  // Autoplay off by its toolbar button (the fifth), once it has played what it would.
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(client.left() + 314),
+                       QString::number(client.top() + 50), QStringLiteral("click"), QStringLiteral("1")}));
+  auto pointer = [&](QPoint At, const char* Button = nullptr) {
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(At.x()),
+                     QString::number(At.y())};
+    if (Button) args << QLatin1String(Button) << QStringLiteral("1");
+    return xdotool(args);
+  };
+  // The drags in turn as a player's hand makes them: flicked (pressed, the pointer at
+  // the card's place in one move, let go there: the drag begins on the move that reaches
+  // its target) and carried (the card seen to follow the pointer first, then taken to
+  // its place; the pointer goes to and fro until it does, as moves that come together
+  // reach the program as one).
+  for (size_t i = 0; i < solution.size(); ++i) {
+    const CellMove& move = solution[i];
+    const QPoint from = board.spot(b, move.From), to = board.spot(b, move.To);
+    if (i % 2 == 0) {
+      ASSERT_TRUE(pointer(from, "mousedown"));
+      ASSERT_TRUE(pointer(to, "mouseup"));
+    } else {
+      ASSERT_TRUE(pointer(from, "mousedown"));
+      QDeadlineTimer taken(SlowMs);
+      for (int k = 0; !taken.hasExpired() && !board.lifted(b, move.From); ++k)
+        ASSERT_TRUE(pointer(from + QPoint(10, 10) * (k % 2 ? 3 : 1)));
+      ASSERT_FALSE(taken.hasExpired()) << "move " << i + 1 << ": the card was not taken up";
+      ASSERT_TRUE(pointer(to, "mouseup"));
+    }
+    play(b, move);
+    if (i + 1 < solution.size()) {
+      ASSERT_TRUE(settles(i + 1));
+    }
+  }
+  // The won box is captioned with the game's name.
+  const QString box = findNamed(first->processId(), QStringLiteral("^FreeCell$"));
+  ASSERT_FALSE(box.isEmpty()) << "no won box after the last move";
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box}));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+  QDeadlineTimer closed(SlowMs);
+  while (!closed.hasExpired() && viewable(box)) pause(100);
+  ASSERT_FALSE(closed.hasExpired()) << "the won box stayed";
+  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+  ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
+  // The win in the statistics and the log; FreeCell keeps Autoplay off.
+  auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+  const TStatisticsLoad stats = LoadStatistics(tmp.filePath(QStringLiteral("data")), *settings, TodayAsDays());
+  const std::vector<LogRecord> log =
+      ReadLogRecords(LogFiles::InFolder(tmp.filePath(QStringLiteral("data")))).value_or(std::vector<LogRecord>{});
+  ASSERT_FALSE(log.empty());
+  ASSERT_EQ(stats.List.PlayerCount(), 1);
+  EXPECT_EQ(stats.List.Players[0].Records[32].Won, 1);
+  // A deal left for another has its loss, in both.
+  EXPECT_EQ(stats.List.Players[0].Records[32].Lost, log.size() - 1);
+  EXPECT_EQ(log.back().GameNumber, 32);
+  EXPECT_EQ(log.back().DealNumber, *deal);
+  EXPECT_EQ(log.back().Result, 1);
+  EXPECT_EQ(LoadGameWindowOptions(*settings)[32].AutoPlayOff, 1);
 }
 
 }  // namespace

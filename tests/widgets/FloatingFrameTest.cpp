@@ -1,6 +1,7 @@
 #include "ToolbarFixture.h"
 
 #include "widgets/toolbars/DragOutline.h"
+#include "support/WindowPointer.h"
 
 #include <QCursor>
 #include <QImage>
@@ -17,38 +18,10 @@ namespace {
 // A window that never shows fails its case; one shown late on a busy machine does not.
 constexpr int kExposeWait = 60000;
 
-// The pointer as the window system reports it to a floating bar's own window. A press
-// there grabs the pointer, so the moves that follow with the button held reach the bar
-// wherever they are, on its frame or off its window, and carry the button as a real
-// pointer's do.
-class BarPointer {
+// A floating bar's frame is sized and dragged in screen points.
+class BarPointer : public orv::test::WindowPointer {
 public:
-    explicit BarPointer(QWindow* window) : window_(window) {}
-
-    void move(QPoint global) { send(QEvent::MouseMove, Qt::NoButton, global); }
-    void press(QPoint global)
-    {
-        held_ |= Qt::LeftButton;
-        send(QEvent::MouseButtonPress, Qt::LeftButton, global);
-    }
-    void release(QPoint global)
-    {
-        held_ &= ~Qt::LeftButton;
-        send(QEvent::MouseButtonRelease, Qt::LeftButton, global);
-    }
-
-private:
-    void send(QEvent::Type type, Qt::MouseButton button, QPoint global)
-    {
-        // Each event far enough from the last that no two presses make a double click.
-        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-        qt_handleMouseEvent(window_, window_->mapFromGlobal(global), global, held_, button, type, Qt::NoModifier,
-                            QTest::lastMouseTimestamp);
-        QApplication::processEvents();
-    }
-
-    QWindow* window_;
-    Qt::MouseButtons held_;
+    explicit BarPointer(QWindow* window) : WindowPointer(window, Points::OnScreen) {}
 };
 
 class FloatingFrameTest : public ToolbarTest {
