@@ -667,7 +667,7 @@ row caption-chosen-deal mainwindow/MainFormStatus.cpp \
   '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, BoardDealNumber, DemoMode));' \
   '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed'"
-# The close names the board's game by taking it back first (row close-under-choice-records);
+# The close names the board's game by taking it back first (row close-under-choice-window);
 # the session's request does not, as the end may be called off with the choice still
 # waiting, so the game it keeps must name the board's deal itself.
 row kept-under-chosen-deal session/SavedGames.cpp \
@@ -1451,10 +1451,6 @@ row close-under-choice-window mainwindow/MainForm.cpp \
   '  KeepBoardGame();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
-row close-under-choice-records session/SavedGames.cpp \
-  '  KeepBoardGame();' \
-  '  ;' \
-  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
 # A saved game named at the start leaves the game kept at the last close, counted.
 row kept-game-passed-over session/SavedGames.cpp \
   '    const bool kept = OpenStartupGame(QString());' \
@@ -1562,12 +1558,12 @@ row request-stores-no-window mainwindow/MainForm.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-drops-started-loss session/SavedGames.cpp \
-  '  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);' \
+  '  TSaveAllReport report = R.SaveAll(Store, !Close && playing && !keep ? &started : nullptr);' \
   '  TSaveAllReport report = R.SaveAll(Store);' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-keeps-earlier-kept-game session/SavedGames.cpp \
-  '  if (!kept && std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);' \
-  '  if (!kept) keptForSession_ = false;' \
+  '    DropGameKeptForSession();' \
+  '    if (Close) DropGameKeptForSession();' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row session-quit-asks-exit-question mainwindow/MainForm.cpp \
   '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
@@ -1578,15 +1574,15 @@ row left-kept-game-stays session/GameSession.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row left-kept-game-loss-unwritten session/SavedGames.cpp \
-  '  if (!std::exchange(keptForSessionLoss_, false)) return;' \
+  '  if (!mark || !mark->Mark.LossHeldOut) return;' \
   '  return;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row kept-game-loss-unmarked session/SavedGames.cpp \
-  '  keptForSessionLoss_ = kept && WritesStartedGame(started);' \
-  '  keptForSessionLoss_ = false;' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, false});' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row close-keeps-request-kept-game session/SavedGames.cpp \
-  '    DropGameKeptForSession();  // kept at a request, and left after all' \
+  '    DropGameKeptForSession();' \
   '    ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 # The request and the end as the platform sends them (the session manager's request,
@@ -1617,8 +1613,8 @@ row request-autoplay-to-chosen-game session/SavedGames.cpp \
   '  if (TGameWindowRec* rec = R.WindowRecord(GameNumber))' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
 row request-keeps-demo-game session/SavedGames.cpp \
-  '  if (playing && !started.DemoMode && R.S.Save_On_Exit) {' \
-  '  if (playing && R.S.Save_On_Exit) {' \
+  '  const bool playing = b.GameStarted() == 1 && !started.DemoMode;' \
+  '  const bool playing = b.GameStarted() == 1;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWere'"
 row request-pause-since-resume session/UndoCommands.cpp \
   '  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
@@ -1990,6 +1986,37 @@ row pile-fill-rule-unset cardtable/TDeck.h \
   '    int FillEmpty = -1;            // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
   '    int FillEmpty;                 // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
   test_tools "ctest --output-on-failure --no-tests=error -R '^tools/HelpPagesSanitized$'"
+# A stop after any one record write leaves the log, the statistics and the kept game
+# agreeing at the next start (the program ended after each write of each sequence,
+# tests/mainwindow/RecordsAfterAKillTest.cpp): the kept game's mark in the statistics
+# not written, or not settled at the start; the start that reopens a kept game whose
+# mark is gone counting it again, or leaving the mark in the file it counts it with; a
+# game kept at a called-off request logged before its kept file goes, or its file left.
+row kept-game-mark-unwritten session/SavedGames.cpp \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
+  '      ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
+row kept-game-mark-unsettled session/records/PlayerStats.cpp \
+  '        settleKeptGameMark(r, KeptGameToken);' \
+  '        ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
+row kept-game-counted-again-unmarked session/SavedGames.cpp \
+  '  Board1->RestoringGame = token == 0 || held;' \
+  '  Board1->RestoringGame = true;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensTheKeptGame'"
+row kept-game-mark-outlives-reopening session/SavedGames.cpp \
+  '  if (held) TakeKeptGameMark(Records->Players);' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensTheKeptGame'"
+row left-kept-game-logged-first session/Accounting.cpp \
+  '  DropGameKeptForSession();' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
+row left-kept-game-file-stays session/SavedGames.cpp \
+  '  // the loss. Then the loss is back in the statistics file, the mark gone.
+  TakeKeptGameFile(Records->Paths.AutosaveFileName);' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
 # A drag that begins on the pointer move that reaches its target (moves that came
 # together reach the program as one) drops its card there when the button is let go,
 # on the board and in a FreeCell game won by drags under the window manager.
