@@ -24,25 +24,25 @@ BENCHMARK(BM_RotateBitmap1600x1200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 #include "OrvResources.h"
+#include "BenchFiles.h"
 #include "cardtable/CardImages.h"
 #include "cardtable/CardSetLoader.h"
 #include "dialogs/CardSetPreview.h"
-#include "platform/Resources.h"
 
 namespace {
 
 // The Card Sets page's preview of the built-in set at the large size: every one of the
-// 52 faces in the paint, from the bundle beside the program.
+// 52 faces in the paint, from the bundle the build wrote.
 orv::TCardSetPictures LargeBuiltInSet() {
   orvInitResources();
-  return orv::TCardSetPictures(orv::CardSetLibrary::Open(orv::FindCardSetFile(orv::programFolder(), 0)), 0,
+  return orv::TCardSetPictures(orv::CardSetLibrary::Open(orv::FindCardSetFile(orv::bench::ProgramFilesFolder(), 0)), 0,
                                orv::LargeCardSize);
 }
 
 void PaintWholePreview(benchmark::State& state, bool FreshSet) {
   auto set = LargeBuiltInSet();
   if (set.CardShapeSize() != QSize(89, 120)) {
-    state.SkipWithError("sdeck.rcc with the large size is not beside the program");
+    state.SkipWithError("sdeck.rcc with the large size is not in the build's folder");
     return;
   }
   const QRect all(QPoint(0, 0), orv::CardSetPreviewSize(set.CardShapeSize(), {}));

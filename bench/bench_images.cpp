@@ -6,6 +6,7 @@
 #include "cardtable/Gradient.h"
 #include "cardtable/ShadowTables.h"
 #include "OrvResources.h"
+#include "BenchFiles.h"
 #include "platform/Resources.h"
 
 #include <QFile>
@@ -14,14 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 using namespace orv;
 
 namespace {
 
-// The built-in set, from the program and the "sdeck" bundle beside the benchmark.
+// The built-in set, from the program and the "sdeck" bundle the build wrote.
 struct LoadedTable {
     ScopedEngineContext ctx;
-    CardSetHost host;
+    bench::BenchCardSetHost host;
     explicit LoadedTable(int size)
     {
         orvInitResources();
@@ -33,7 +36,13 @@ struct LoadedTable {
 void BM_LoadCardSetSizeChange(benchmark::State& state)
 {
     LoadedTable t(NormalCardSize);
-    int size = NormalCardSize;
+    // The large size must load, or every change would load the normal cards again.
+    LoadCardSet(t.host, 0, 0, NormalCardSize, LargeCardSize);
+    if (const std::string missed = bench::MissedCardSize(t.host, LargeCardSize); !missed.empty()) {
+        state.SkipWithError(missed.c_str());
+        return;
+    }
+    int size = LargeCardSize;
     for (auto _ : state) {
         const int next = size == NormalCardSize ? LargeCardSize : NormalCardSize;
         LoadCardSet(t.host, 0, 0, size, next);
@@ -47,7 +56,7 @@ BENCHMARK(BM_LoadCardSetSizeChange)->Unit(benchmark::kMillisecond);
 // decoding of the pictures measured above.
 QByteArray builtInBundle()
 {
-    QFile f(programFolder() + QStringLiteral("/sdeck.rcc"));
+    QFile f(bench::BuiltInSizesBundle());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -67,7 +76,11 @@ BENCHMARK(BM_CheckResourceBundle)->Unit(benchmark::kMicrosecond);
 // Opening the bundle as a set load does: read, check, register, close.
 void BM_OpenBundle(benchmark::State& state)
 {
-    const QString path = programFolder() + QStringLiteral("/sdeck.rcc");
+    const QString path = bench::BuiltInSizesBundle();
+    if (!ResourceModule::openBundle(path)) {
+        state.SkipWithError("sdeck.rcc missing or refused");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(ResourceModule::openBundle(path));
 }
@@ -76,6 +89,10 @@ BENCHMARK(BM_OpenBundle)->Unit(benchmark::kMicrosecond);
 void BM_ShadowTablesLargeCards(benchmark::State& state)
 {
     LoadedTable t(LargeCardSize);
+    if (const std::string missed = bench::MissedCardSize(t.host, LargeCardSize); !missed.empty()) {
+        state.SkipWithError(missed.c_str());
+        return;
+    }
     t.ctx->ActiveShadowStyle = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BuildShadowTable();

@@ -9,10 +9,12 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "OrvResources.h"
+#include "BenchFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace orv;
@@ -23,7 +25,7 @@ namespace {
 // up), a thick stock of the four left, eight empty foundations with their outlines.
 struct TwoPackBoard {
     ScopedEngineContext ctx;
-    CardSetHost host;
+    bench::BenchCardSetHost host;
     std::unique_ptr<TBoard> board;
     std::unique_ptr<BoardView> view;
     std::vector<TDeck*> columns;
@@ -85,6 +87,10 @@ struct TwoPackBoard {
 void BM_FullRepaintTwoPacksLarge(benchmark::State& state)
 {
     TwoPackBoard t;
+    if (const std::string missed = bench::MissedCardSize(t.host, LargeCardSize); !missed.empty()) {
+        state.SkipWithError(missed.c_str());
+        return;
+    }
     for (auto _ : state) {
         t.view->invalidateAll();
         t.view->flush();
@@ -98,6 +104,10 @@ BENCHMARK(BM_FullRepaintTwoPacksLarge)->Unit(benchmark::kMillisecond);
 void BM_DragFrameRepaintLarge(benchmark::State& state)
 {
     TwoPackBoard t;
+    if (const std::string missed = bench::MissedCardSize(t.host, LargeCardSize); !missed.empty()) {
+        state.SkipWithError(missed.c_str());
+        return;
+    }
     const TDeck* column = t.columns[4];
     const QPoint corner = column->Pos() + QPoint(30, 120);
     const QSize group(89 + 4 + 4, 120 + 2 * column->PixelVShift() + 4 + 4);

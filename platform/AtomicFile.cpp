@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstdio>
 
 #include <map>
 #include <set>
@@ -272,6 +276,29 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         ::unlink(tempName.constData());
         return fail(error, systemReason(code));
     }
+    noteRecordWrite(path);
+    return true;
+}
+
+void noteRecordWrite(const QString& path)
+{
+    static const int endAfter = qEnvironmentVariableIntValue("ORV_END_AFTER_WRITE");
+    static const bool trace = qEnvironmentVariableIntValue("ORV_TRACE_WRITES") != 0;
+    static std::atomic<int> written{0};
+    const int n = ++written;
+    if (trace) {
+        std::fprintf(stderr, "orv-write %d %s\n", n, QFile::encodeName(path).constData());
+        std::fflush(stderr);
+    }
+    if (n == endAfter)
+        ::_exit(86);
+}
+
+bool removeRecordFile(const QString& path)
+{
+    if (!QFile::remove(path))
+        return false;
+    noteRecordWrite(path);
     return true;
 }
 
@@ -380,6 +407,7 @@ DamagedCopy keepDamagedCopy(const QString& path)
     }
     out.copy = next;
     out.made = true;
+    noteRecordWrite(next);
     return out;
 }
 

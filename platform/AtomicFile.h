@@ -68,6 +68,19 @@ bool removeScratchLeftover(const QString& scratchPath);
 // file of recordName.
 bool isScratchNameOf(const QString& name, const QString& recordName);
 
+// Every completed write of a record file (a whole file replaced, a record appended, a
+// file the program keeps by itself taken away) is told here, after the write. For the
+// tests that end the program between two writes, as a kill or a power cut would:
+// ORV_END_AFTER_WRITE=N ends the process at once (_exit, nothing more written or
+// flushed) right after the Nth write since the start, and ORV_TRACE_WRITES=1 names each
+// write on the error output ("orv-write N path") as it completes. Nothing else reads
+// them; without them a write costs a counter's increment.
+void noteRecordWrite(const QString& path);
+
+// Removes a record file the program keeps by itself (the game kept for the next start),
+// told as a write. False when it could not be removed.
+bool removeRecordFile(const QString& path);
+
 // Reads a whole regular file of at most maxBytes bytes. False (with the reason) when the
 // file cannot be read, is not a regular file or is larger than allowed; data is then
 // left empty.

@@ -13,7 +13,9 @@
 # (any file but the developers' pages, the tests, the scripts and the notes in .md):
 # the parent of that commit, its first parent where it is a merge. A documentation
 # commit or a new test on top of main thus leaves the comparison on the last change
-# whose benchmarks can differ. The script says which revision it took and why. REV is
+# whose benchmarks can differ. On main with changes not committed yet to what the
+# benchmark program is built from, REV is HEAD: the changes alone are compared, not
+# mixed with the last commit's. The script says which revision it took and why. REV is
 # checked out into a git worktree of its own, so the work tree is left as it is, and
 # built there; the worktree stays for the next run (`git worktree remove --force
 # $DIR/rev-src` ends it).
@@ -34,7 +36,8 @@
 #              the hot paths, below)
 #   TIME       cpu (default) or real
 #   DIR        the folder of the builds and results (default: build-bench-compare)
-#   JOBS       compile jobs (default: every core)
+#   JOBS       compile jobs (default: every core); a JOBS that is not a whole number of
+#              1 or more is refused before anything is built or run
 #   BENCH_REV, BENCH_NOW
 #              two benchmark programs to compare as they are, REV's and the one of now:
 #              nothing is checked out or built (the test command's check of this script
@@ -47,6 +50,7 @@ min_time=${MIN_TIME:-0.2}
 time_kind=${TIME:-cpu}
 dir=${DIR:-build-bench-compare}
 jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "bench-compare: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" >&2; exit 2; }
 # The heavy sweeps: the move search over every variation, every rules page generated.
 # The hot paths: a deal of each family, the stuck check, the move search and the
 # demonstration's choice on a mid-game position, automatic play, a move and its undo,
@@ -69,7 +73,17 @@ fi
 # What the benchmark program is built from: every file but these, which no build of it reads.
 built_from=(. ':(exclude)docs' ':(exclude)tests' ':(exclude)scripts' ':(exclude).ci' ':(exclude).gitignore'
             ':(exclude,glob)**/*.md')
-short() { git log -1 --format='%h %s' "$1" | cut -c1-72; }
+# A commit's hash and subject on one line: a subject too long for it is cut after its
+# last whole word that fits, and says so.
+short() {
+  local s
+  s=$(git log -1 --format='%h %s' "$1")
+  if [ ${#s} -gt 72 ]; then
+    s=${s:0:73}
+    s="${s% *} ..."
+  fi
+  printf '%s\n' "$s"
+}
 
 if [ -n "${BENCH_REV:-}${BENCH_NOW:-}" ]; then
   [ -n "${BENCH_REV:-}" ] && [ -n "${BENCH_NOW:-}" ] ||
@@ -90,9 +104,18 @@ else
   done
   [ -n "$mainline" ] || { echo "bench-compare: no main nor origin/main here; name the revision" >&2; exit 2; }
   base=$(git merge-base HEAD "$mainline")
+  # Changes not committed yet to what the benchmark program is built from (new files too).
+  uncommitted=$(git status --porcelain --untracked-files=all -- "${built_from[@]}")
   if [ "$base" != "$(git rev-parse HEAD)" ]; then
     rev=$base
     why=("the commit this branch left $mainline at")
+    [ -z "$uncommitted" ] || why+=("(the work tree's changes not committed yet are compared too, with the branch's commits)")
+  elif [ -n "$uncommitted" ]; then
+    # On main with changes not committed yet: those changes are what is being measured,
+    # so the last commit's own change stays out of the comparison.
+    rev=HEAD
+    why=("HEAD: the work tree holds changes not committed yet to what the benchmark program is built from,"
+         "and they alone are compared (name a revision to compare with an earlier one)")
   else
     # On main (or a branch with no commit of its own): the main before the newest commit
     # whose benchmarks can differ; a merge is weighed against its first parent.
@@ -104,7 +127,11 @@ else
     rev=$changed^1
     why=("the main before the newest commit that changed what the benchmark program is built from:" "$(short "$changed")")
     since=$(git rev-list --first-parent --count "$changed..HEAD")
-    [ "$since" -eq 0 ] || why+=("(the $since commits after it changed only the developers' pages, tests or scripts)")
+    if [ "$since" -eq 1 ]; then
+      why+=("(the commit after it changed only the developers' pages, tests or scripts)")
+    elif [ "$since" -gt 1 ]; then
+      why+=("(the $since commits after it changed only the developers' pages, tests or scripts)")
+    fi
   fi
 fi
 if [ -z "${BENCH_REV:-}" ]; then
@@ -113,7 +140,8 @@ if [ -z "${BENCH_REV:-}" ]; then
 fi
 echo "REV: $rev_name"
 printf '     %s\n' "${why[@]}"
-if [ -z "${BENCH_REV:-}" ] && git diff --quiet "$rev_id" -- "${built_from[@]}"; then
+if [ -z "${BENCH_REV:-}" ] && git diff --quiet "$rev_id" -- "${built_from[@]}" &&
+   [ -z "$(git ls-files --others --exclude-standard -- "${built_from[@]}")" ]; then
   echo "     (nothing the benchmark program is built from differs between REV and the work tree)"
 fi
 [ "$which_only" -eq 0 ] || exit 0
@@ -180,14 +208,18 @@ results, rounds, kind, rev_name, now_name = sys.argv[1], int(sys.argv[2]), sys.a
 key = kind + "_time"
 times = {"rev": {}, "current": {}}
 units, order = {}, []
+stopped = {}  # a benchmark that stopped with an error: by whom, and why
 for which in times:
     for r in range(1, rounds + 1):
         with open(f"{results}/{which}-{r}.json") as f:
             for b in json.load(f)["benchmarks"]:
-                if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                if b.get("run_type", "iteration") != "iteration":
                     continue
                 # A fixed iteration count is part of the name; the time is per iteration either way.
                 name = re.sub(r"/iterations:[0-9]+", "", b["name"])
+                if b.get("error_occurred"):
+                    stopped.setdefault(name, {})[which] = b.get("error_message", "")
+                    continue
                 if name not in units:
                     units[name] = b.get("time_unit", "ns")
                     order.append(name)
@@ -215,4 +247,12 @@ medians = [float(row[4]) for row in rows if row[4] != "-"]
 if medians:
     print(f"\n{len(medians)} benchmarks; geometric mean of now/REV {statistics.geometric_mean(medians):.3f}, "
           f"least {min(medians):.3f}, most {max(medians):.3f}")
+# A benchmark that stops (a file it needs not found, a position that no longer fits) is
+# named, so that it does not leave the comparison unseen.
+if stopped:
+    print("\nStopped with an error, in rounds left out of the table:")
+    for name, by in stopped.items():
+        who = " and ".join(w for w, label in (("REV", "rev"), ("now", "current")) if label in by)
+        why = "; ".join(sorted({m for m in by.values() if m}))
+        print(f"  {name} ({who})" + (f": {why}" if why else ""))
 PY

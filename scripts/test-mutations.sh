@@ -18,7 +18,8 @@
 # second run rebuilds only what the rows touch; after the last row, the targets the rows
 # built are built again with every line put back, so the copy's programs are the tree's.
 # JOBS (default: every core) is the number of compile jobs and of CTest tests run side by
-# side; on a shared machine run it as `JOBS=4 nice scripts/test-mutations.sh ...`.
+# side; on a shared machine run it as `JOBS=4 nice scripts/test-mutations.sh ...`. A JOBS
+# that is not a whole number of 1 or more is refused before anything is copied or built.
 #
 # A row: row NAME FILE 'ORIGINAL LINE' 'REPLACEMENT LINE' TARGETS 'GUARD'
 #   ORIGINAL LINE must stand exactly once in FILE, whole (leading blanks included). A
@@ -77,6 +78,7 @@ work=${MUTATIONS_DIR:-$top/build-mutations}
 src=$work/src
 bld=$work/build
 jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test-mutations.sh: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" >&2; exit 2; }
 export CTEST_PARALLEL_LEVEL=$jobs
 
 # The targets the run command builds (its line TARGETS="..." scripts/build.sh).
@@ -665,7 +667,7 @@ row caption-chosen-deal mainwindow/MainFormStatus.cpp \
   '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, BoardDealNumber, DemoMode));' \
   '  setWindowTitle(GameCaption(GameNameOf(Number), GameDealt != 0, DealNumber, DemoMode));' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.ASelectShuffleThatNewGameRefusesLeavesTheCaptionOnTheDealBeingPlayed'"
-# The close names the board's game by taking it back first (row close-under-choice-records);
+# The close names the board's game by taking it back first (row close-under-choice-window);
 # the session's request does not, as the end may be called off with the choice still
 # waiting, so the game it keeps must name the board's deal itself.
 row kept-under-chosen-deal session/SavedGames.cpp \
@@ -1524,10 +1526,6 @@ row close-under-choice-window mainwindow/MainForm.cpp \
   '  KeepBoardGame();' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'QuestionsOverAWinTest.AProgramClosedUnderAnyQuestionOfACommandDealsAndCountsNothingAfter'"
-row close-under-choice-records session/SavedGames.cpp \
-  '  KeepBoardGame();' \
-  '  ;' \
-  test_session "one_case test_session 'NewGameFamilyTest.AGameEndedWhileACommandsChoiceWaitsIsNamedByTheGameOnTheBoard'"
 # A saved game named at the start leaves the game kept at the last close, counted.
 row kept-game-passed-over session/SavedGames.cpp \
   '    const bool kept = OpenStartupGame(QString());' \
@@ -1635,12 +1633,12 @@ row request-stores-no-window mainwindow/MainForm.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-drops-started-loss session/SavedGames.cpp \
-  '  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);' \
+  '  TSaveAllReport report = R.SaveAll(Store, !Close && playing && !keep ? &started : nullptr);' \
   '  TSaveAllReport report = R.SaveAll(Store);' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row request-keeps-earlier-kept-game session/SavedGames.cpp \
-  '  if (!kept && std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);' \
-  '  if (!kept) keptForSession_ = false;' \
+  '    DropGameKeptForSession();' \
+  '    if (Close) DropGameKeptForSession();' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row session-quit-asks-exit-question mainwindow/MainForm.cpp \
   '    if (Watched == QCoreApplication::instance() && Event->type() == QEvent::Quit) onQuit_();' \
@@ -1651,15 +1649,15 @@ row left-kept-game-stays session/GameSession.cpp \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row left-kept-game-loss-unwritten session/SavedGames.cpp \
-  '  if (!std::exchange(keptForSessionLoss_, false)) return;' \
+  '  if (!mark || !mark->Mark.LossHeldOut) return;' \
   '  return;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row kept-game-loss-unmarked session/SavedGames.cpp \
-  '  keptForSessionLoss_ = kept && WritesStartedGame(started);' \
-  '  keptForSessionLoss_ = false;' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, false});' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row close-keeps-request-kept-game session/SavedGames.cpp \
-  '    DropGameKeptForSession();  // kept at a request, and left after all' \
+  '    DropGameKeptForSession();' \
   '    ;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 # The request and the end as the platform sends them (the session manager's request,
@@ -1690,8 +1688,8 @@ row request-autoplay-to-chosen-game session/SavedGames.cpp \
   '  if (TGameWindowRec* rec = R.WindowRecord(GameNumber))' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.WhatTheRequestWritesIsOnDiskBeforeAnyClose'"
 row request-keeps-demo-game session/SavedGames.cpp \
-  '  if (playing && !started.DemoMode && R.S.Save_On_Exit) {' \
-  '  if (playing && R.S.Save_On_Exit) {' \
+  '  const bool playing = b.GameStarted() == 1 && !started.DemoMode;' \
+  '  const bool playing = b.GameStarted() == 1;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveLeavesTheDemonstrationAndTheWonBoxAsTheyWere'"
 row request-pause-since-resume session/UndoCommands.cpp \
   '  if (!paused_ || b.GameStarted() != 1 || !b.StartTime.isValid()) return b.StartTime;' \
@@ -1811,6 +1809,23 @@ row test-jobs-unchecked scripts/test.sh \
   '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test.sh: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
   ':' \
   - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/TestScriptJobs$'"
+# The mutation tool and the benchmark comparison take JOBS alike.
+row mutations-jobs-ignored scripts/test-mutations.sh \
+  'jobs=${JOBS:-$(nproc)}' \
+  'jobs=$(nproc)' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row mutations-jobs-unchecked scripts/test-mutations.sh \
+  '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test-mutations.sh: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
+  ':' \
+  - "cmake . > /dev/null && ctest --output-on-failure --no-tests=error -R '^scripts/MutationTool$'"
+row bench-compare-jobs-ignored scripts/bench-compare.sh \
+  'jobs=${JOBS:-$(nproc)}' \
+  'jobs=$(nproc)' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-jobs-unchecked scripts/bench-compare.sh \
+  '[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "bench-compare: JOBS is '\''$jobs'\''; it must be a whole number of jobs, 1 or more" >&2; exit 2; }' \
+  ':' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
 # The benchmark comparison's ratio is now over REV (above 1: slower now), and on main it
 # compares with the main before the newest change whose benchmarks can differ, not with
 # whatever commit lies under the newest.
@@ -1821,6 +1836,25 @@ row bench-compare-ratio-turned-over scripts/bench-compare.sh \
 row bench-compare-rev-under-head scripts/bench-compare.sh \
   '    rev=$changed^1' \
   '    rev=HEAD~1' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+# On main, changes not committed yet are compared with HEAD, not mixed with the last
+# commit's; a subject is cut after a whole word; one commit after is not "1 commits".
+row bench-compare-uncommitted-mixed scripts/bench-compare.sh \
+  '  elif [ -n "$uncommitted" ]; then' \
+  '  elif false; then' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-subject-cut-mid-word scripts/bench-compare.sh \
+  '    s="${s% *} ..."' \
+  '    s="$s ..."' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+row bench-compare-one-commits scripts/bench-compare.sh \
+  '    if [ "$since" -eq 1 ]; then' \
+  '    if false; then' \
+  - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
+# A benchmark that stops with an error is named below the table, not left out unseen.
+row bench-compare-stopped-unnamed scripts/bench-compare.sh \
+  'if stopped:' \
+  'if False:' \
   - "ctest --output-on-failure --no-tests=error -R '^scripts/BenchCompare$'"
 # The benchmarks lay their mid-game positions by hand: a game whose piles change no longer
 # takes the position written for it, and the test command says so (here FreeCell with a
@@ -2009,6 +2043,55 @@ row chart-hand-outlives-rebuild dialogs/ScoreHistoryDlg.cpp \
   '  ChartView->unsetCursor();' \
   '  {}' \
   test_dialogs "one_case test_dialogs 'ScoreHistoryTest.TheHandShowsOnlyOverAScoreWhateverRebuiltTheChart'"
+# The benchmarks of the large cards read the card sets where the build wrote them, so a
+# copy of the benchmark program elsewhere measures the same; where the large size cannot
+# be loaded they stop with the reason rather than time the normal cards.
+row bench-cards-beside-program bench/BenchFiles.h \
+  '  QString CardSetFolder() const override { return ProgramFilesFolder(); }' \
+  '  QString CardSetFolder() const override { return CardSetHost::CardSetFolder(); }' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/RunsAnywhere$'"
+row bench-cards-size-unchecked bench/BenchFiles.h \
+  '  if (Host.LoadedCardSet == 0 && Host.LoadedCardSize == Size) return {};' \
+  '  return {};' \
+  - "cmake \$(grep -o -- '-DORV_BUILD_BENCH=[A-Z]*' \"\$src/scripts/test.sh\") . > /dev/null && cmake --build . --parallel \$jobs --target orv_bench > /dev/null && ctest --output-on-failure --no-tests=error -R '^bench/RunsAnywhere$'"
+# The rules pages written again under the sanitizers are held to the build's: a pile's
+# member left without its first value reads what lay in the memory before (the
+# sanitizers' fresh memory is never zero), and the pages differ.
+row pile-fill-rule-unset cardtable/TDeck.h \
+  '    int FillEmpty = -1;            // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
+  '    int FillEmpty;                 // -2 single card, -1 any card, 0 nothing, 1..13 that rank' \
+  test_tools "ctest --output-on-failure --no-tests=error -R '^tools/HelpPagesSanitized$'"
+# A stop after any one record write leaves the log, the statistics and the kept game
+# agreeing at the next start (the program ended after each write of each sequence,
+# tests/mainwindow/RecordsAfterAKillTest.cpp): the kept game's mark in the statistics
+# not written, or not settled at the start; the start that reopens a kept game whose
+# mark is gone counting it again, or leaving the mark in the file it counts it with; a
+# game kept at a called-off request logged before its kept file goes, or its file left.
+row kept-game-mark-unwritten session/SavedGames.cpp \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
+  '      ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
+row kept-game-mark-unsettled session/records/PlayerStats.cpp \
+  '        settleKeptGameMark(r, KeptGameToken);' \
+  '        ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
+row kept-game-counted-again-unmarked session/SavedGames.cpp \
+  '  Board1->RestoringGame = token == 0 || held;' \
+  '  Board1->RestoringGame = true;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensTheKeptGame'"
+row kept-game-mark-outlives-reopening session/SavedGames.cpp \
+  '  if (held) TakeKeptGameMark(Records->Players);' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensTheKeptGame'"
+row left-kept-game-logged-first session/Accounting.cpp \
+  '  DropGameKeptForSession();' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
+row left-kept-game-file-stays session/SavedGames.cpp \
+  '  // the loss. Then the loss is back in the statistics file, the mark gone.
+  TakeKeptGameFile(Records->Paths.AutosaveFileName);' \
+  '  ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
 # A drag that begins on the pointer move that reaches its target (moves that came
 # together reach the program as one) drops its card there when the button is let go,
 # on the board and in a FreeCell game won by drags under the window manager.
@@ -2025,6 +2108,17 @@ row won-box-unnamed mainwindow/MainForm.cpp \
   '  box.SetGameName(GameNameOf(won));' \
   '  ;' \
   "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin'"
+# A key a group box has no use for goes on to the dialog: Escape cancels the options
+# dialog and Enter is its OK, with a group box focused by a click.
+row group-box-keeps-dialog-keys widgets/themed/EnhGroupBox.cpp \
+  '    QWidget::keyPressEvent(e);' \
+  '    {}' \
+  test_dialogs "one_case test_dialogs 'OptionsDlgTest.KeysAGroupBoxLeavesReachTheDialog'"
+# A card dealt into the wrong row of a gallery, the only move, is offered by the hint.
+row gallery-wrong-card-unclickable games/nonbuilding/PictureGalleryGames.cpp \
+  '  clickable = true;' \
+  '  {}' \
+  test_session "one_case test_session 'DemoTest.AGalleryCardInTheWrongRowIsTheHint'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as

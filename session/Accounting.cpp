@@ -148,6 +148,9 @@ TStatisticsSaver::Outcome GameSession::WriteStatistics() {
 void GameSession::AccountAbandonedGame(int Number, std::uint32_t Deal) {
   TBoard& b = Board();
   if (!Records || b.GameStarted() != 1 || InDemoMode()) return;
+  // A game kept at a called-off request goes from disk before it is logged: stopped
+  // after the log, the next start would reopen a game the log holds as lost.
+  DropGameKeptForSession();
   const TEndedGame g = EndedGameOf(b, Number, Deal, GameCounts != 0 && StatisticsOn == 1, WallNow());
   if (const QString failure = AccountAbandoned(*Records, g, TodayAsDays()); !failure.isEmpty()) ui_->Message(failure);
 }
@@ -188,8 +191,11 @@ void GameSession::AccountWonGame() {
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') +
                  Records->Saver().LastError());
   if (!a.LogFailure.isEmpty()) ui_->Message(a.LogFailure);
-  // The window shows the game won until the box's answer chooses another.
-  const int wonGame = WindowGameNumber();
+  // The window shows the game won until the box's answer chooses another: the game
+  // counted here, named as it was counted. (GameWon, the only way in, took back any
+  // choice a command had waiting, so GameNumber names it too; the window's number no
+  // longer can, the board being empty.)
+  const int wonGame = g.Number;
   WonBoxResult = ShowWonBox(a.Labels);
   b.ClearUndo();
   b.SetScore(-1000);

@@ -667,7 +667,8 @@ class GameSession {
   bool RestoreSnapshot();
   bool SnapshotMade = false;
   // Shutdown's game step: the game on the board is kept in asg.lpg ("Save_On_Exit")
-  // or abandoned; then the records are written. Needs records attached.
+  // or abandoned; then the records are written. Needs records attached. Its caller
+  // takes back a choice still waiting for New Game first (KeepBoardGame).
   TSaveAllReport CloseForExit(SettingsStore& Store);
   // The desktop session asks for what must be on disk should it end now; it may still
   // be called off, and then play goes on. Written is what holds whatever follows: the
@@ -718,18 +719,27 @@ class GameSession {
   QString* refusalText_ = nullptr;
   // The kept game (asg.lpg) was refused at start-up and could not be copied aside.
   bool keptGameLeft_ = false;
-  // asg.lpg holds the game on the board, written by CommitRecords; the statistics file
-  // then holds its loss no longer when it counts (keptForSessionLoss_), as the start
-  // that reopens it counts it again.
+  // asg.lpg holds the game on the board, written by CommitRecords; the statistics hold
+  // its mark (TKeptGameMark) and not its loss, as the start that reopens it counts it
+  // again.
   bool keptForSession_ = false;
-  bool keptForSessionLoss_ = false;
-  // The game CommitRecords kept is no longer what the next start should reopen (it left
-  // the board, or the close does not keep it): its file goes, and the statistics file
-  // takes the counts in memory, a loss of that game's among them once it is counted.
+  // The token the game on the board is kept under (0 until it is first kept): each
+  // keeping of the same game names the same mark.
+  std::uint32_t keptToken_ = 0;
+  // The game CommitRecords kept is no longer what the next start should reopen (it is
+  // left, won, or the close does not keep it): its file goes first, then the statistics
+  // file takes its loss back with its mark gone, all before anything counts or logs it.
   void DropGameKeptForSession();
+  // A kept game that is not the board's (kept at the last close and not reopened) is
+  // taken away with its mark, uncounted as a kept game taken so always was.
+  void takeOtherKeptGame();
+  // The close and the session's request: what they write, in one routine (Close tells
+  // them apart; see CommitRecords and CloseForExit).
+  TSaveAllReport writeAtSessionEnd(SettingsStore& Store, bool Close, const QDateTime& KeptGameStart);
   // The game on the board as its first action counted it.
   TStartedGame startedGame() const;
-  bool writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error) const;
+  bool writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error,
+                      std::uint32_t KeptToken = 0) const;
   // The window shows the settings of a game chosen to replace the one still on the board.
   bool boardSettingsLeft_ = false;
   // Games won outside the demonstration (WonSince).

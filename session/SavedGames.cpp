@@ -27,6 +27,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstring>
 
 namespace orv {
 
@@ -52,6 +55,10 @@ class QuietReplay {
 }  // namespace
 
 
+// Beside the kept game's token: the reserved bytes of files written before it may hold
+// anything.
+constexpr char kKeptTokenTag[4] = {'k', 'g', 'T', '1'};
+
 QByteArray EncodeSavedGame(const TSavedGame& Game) {
   const TSavedGameHeader& h = Game.Header;
   QByteArray out(SavedGameHeaderSize, '\0');
@@ -64,6 +71,10 @@ QByteArray EncodeSavedGame(const TSavedGame& Game) {
   putF64(p + 24, h.SavedAt);
   p[32] = static_cast<char>(h.Finished);
   putI32(p + 36, h.Moves);
+  if (h.KeptToken != 0) {
+    putU32(p + 40, h.KeptToken);
+    std::memcpy(p + 44, kKeptTokenTag, 4);
+  }
   out += SerializeUndoRecords(Game.Records);
   appendI32(out, SavedGameEndMark);
   return out;
@@ -87,6 +98,7 @@ std::optional<TSavedGame> DecodeSavedGame(const QByteArray& Bytes, QString* Why)
   h.SavedAt = getF64(p + 24);
   h.Finished = static_cast<std::uint8_t>(p[32]);
   h.Moves = getI32(p + 36);
+  if (std::memcmp(p + 44, kKeptTokenTag, 4) == 0) h.KeptToken = getU32(p + 40);
   if (h.Count < 0) return refuse("negative record count");
   if (size != SavedGameHeaderSize + 4 + static_cast<qint64>(TUndoRecord::Size) * h.Count)
     return refuse("the size does not match the record count");
@@ -124,8 +136,20 @@ bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable) {
   return ours || !keepDamagedCopy(FileName).copy.isEmpty();
 }
 
+std::uint32_t KeptGameTokenOf(const QString& FileName) {
+  if (pathKind(FileName) != PathKind::RegularFile) return 0;
+  const std::optional<TSavedGame> game = ReadSavedGameFile(FileName);
+  return game ? game->Header.KeptToken : 0;
+}
+
+std::uint32_t NewKeptGameToken() {
+  std::uint32_t t = 0;
+  while (t == 0) t = QRandomGenerator::global()->generate();
+  return t;
+}
+
 bool TakeKeptGameFile(const QString& FileName) {
-  if (!isSymbolicLink(FileName)) return QFile::remove(FileName);
+  if (!isSymbolicLink(FileName)) return removeRecordFile(FileName);
   // The write itself refuses a link that leads to no regular file.
   return writeFileAtomically(FileName, QByteArray());
 }
@@ -235,7 +259,8 @@ bool GameSession::WriteSavedGame(const QString& FileName, bool Finished, QString
   return writeSavedGame(FileName, Finished, Board1->StartTime, Error);
 }
 
-bool GameSession::writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error) const {
+bool GameSession::writeSavedGame(const QString& FileName, bool Finished, const QDateTime& Start, QString* Error,
+                                 std::uint32_t KeptToken) const {
   const TBoard& b = *Board1;
   TSavedGame g;
   g.Header.GameNumber = BoardGameNumber();
@@ -245,6 +270,7 @@ bool GameSession::writeSavedGame(const QString& FileName, bool Finished, const Q
   g.Header.SavedAt = NowAsDays();
   g.Header.Finished = Finished ? 1 : 0;
   g.Header.Moves = b.MoveCount;
+  g.Header.KeptToken = KeptToken;
   g.Records = b.UndoList;
   return WriteSavedGameFile(FileName, EncodeSavedGame(g), Error);
 }
@@ -401,13 +427,26 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   // An empty file keeps nothing: what a link to the kept game leads to once it is taken.
   const PathKind keptKind = pathKind(kept);
   if (keptKind == PathKind::Missing || (keptKind == PathKind::RegularFile && QFileInfo(kept).size() == 0)) return false;
+  // The kept game counts again where the statistics hold its mark (the start settled
+  // any other), or where it was kept without one. A kept game whose mark is gone was
+  // reopened and counted by a start that was stopped before it took the file away: it
+  // opens as a replay, which does not count.
+  const std::uint32_t token = KeptGameTokenOf(kept);
+  std::optional<TKeptGameMarkAt> held = FindKeptGameMark(Records->Players);
+  if (held && held->Mark.Token != token) held.reset();
+  // The mark goes with the write that counts the game again.
+  if (held) TakeKeptGameMark(Records->Players);
   QString refusal;
   refusalText_ = &refusal;
-  Board1->RestoringGame = true;
+  Board1->RestoringGame = token == 0 || held;
   const bool opened = LoadSavedGame(kept);
   Board1->RestoringGame = false;
   refusalText_ = nullptr;
   if (opened) {
+    keptToken_ = token;
+    // A reopening that counts nothing (statistics off) wrote no statistics: the mark
+    // leaves the file before the kept game leaves the disk.
+    if (held && !WritesStartedGame(startedGame())) WriteStatistics();
     TakeKeptGameFile(kept);
     return true;
   }
@@ -418,7 +457,11 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   if (!copy.copy.isEmpty()) {
     TakeKeptGameFile(kept);
   } else {
+    // It stays, and so does its mark.
     keptGameLeft_ = true;
+    if (held)
+      SetKeptGameMark(Records->Players.Players[std::size_t(held->Player)].Records[std::size_t(held->Game)],
+                      held->Mark);
     refusal += QLatin1Char('\n') + DamagedRecordsMessage({copy});
   }
   ui_->Warning(refusal);
@@ -443,35 +486,82 @@ static TSaveAllReport NoRecordsReport() {
 
 void GameSession::DropGameKeptForSession() {
   if (!std::exchange(keptForSession_, false) || !Records) return;
+  // The file first: stopped here, the start finds the mark without its game and counts
+  // the loss. Then the loss is back in the statistics file, the mark gone.
   TakeKeptGameFile(Records->Paths.AutosaveFileName);
-  if (!std::exchange(keptForSessionLoss_, false)) return;
+  const std::optional<TKeptGameMarkAt> mark = TakeKeptGameMark(Records->Players);
+  if (!mark || !mark->Mark.LossHeldOut) return;
   TStatisticsSaver& saver = Records->Saver();
-  if (saver.Save(Records->Players) == TStatisticsSaver::Outcome::FailedReport)
+  if (saver.SaveWithLoss(Records->Players, mark->Player, mark->Game) == TStatisticsSaver::Outcome::FailedReport)
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + saver.LastError());
 }
 
+void GameSession::takeOtherKeptGame() {
+  TakeKeptGameFile(Records->Paths.AutosaveFileName);
+  TakeKeptGameMark(Records->Players);
+}
+
 TSaveAllReport GameSession::CommitRecords(SettingsStore& Store, const QDateTime& KeptGameStart) {
+  return writeAtSessionEnd(Store, false, KeptGameStart);
+}
+
+TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
+  return writeAtSessionEnd(Store, true, Board1->StartTime);
+}
+
+// The close and the desktop session's request to save write the same records in the
+// same order; Close tells them apart, and every difference is one of its branches. The
+// close ends the session for good: a choice still waiting for New Game (on its
+// question, the screen's warning) goes with the program, a game in play that is not
+// kept is counted lost and logged, an older kept game that no game replaces goes, and
+// nothing is left to save. The request may be called off without the program being
+// told, so it must need no undoing: it counts and logs nothing, leaves a waiting choice
+// chosen, and keeps no state of its own but which game its kept file holds.
+// The close's caller has taken the board's game back from a waiting choice already,
+// as it stores the window under that game first; either way the records below name
+// the board's own game and deal.
+//
+// The writes are ordered so that a stop after any one of them leaves records that agree
+// (TKeptGameMark): the statistics go before the kept game, holding its mark in place of
+// its loss, and a kept game that goes is taken away before anything counts or logs it.
+TSaveAllReport GameSession::writeAtSessionEnd(SettingsStore& Store, bool Close, const QDateTime& KeptGameStart) {
   if (!Records) return NoRecordsReport();
   TBoard& b = *Board1;
   TSessionRecords& R = *Records;
   const QString autosave = R.Paths.AutosaveFileName;
-  // The game on the board is named as the close names it, under its own number and
-  // deal whatever a command waiting on a question has chosen; that choice stays.
+  // The game on the board, under its own number and deal.
   const TStartedGame started = startedGame();
-  const bool playing = b.GameStarted() == 1;
+  const bool playing = b.GameStarted() == 1 && !started.DemoMode;
   QString keptError;
-  bool kept = false;
-  if (playing && !started.DemoMode && R.S.Save_On_Exit) {
+  bool keep = false;
+  if (playing && R.S.Save_On_Exit) {
     const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
     if (!mayReplace) keptError = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
-    kept = CanSave && mayReplace && writeSavedGame(autosave, false, KeptGameStart, &keptError);
+    keep = CanSave && mayReplace;
   }
-  // A game kept by an earlier request and not kept now would be reopened beside its
-  // loss in the file. Any other asg.lpg is the close's to judge (the start-up may not
-  // have reopened it yet).
-  if (!kept && std::exchange(keptForSession_, false)) TakeKeptGameFile(autosave);
-  keptForSession_ = kept;
-  keptForSessionLoss_ = kept && WritesStartedGame(started);
+  std::uint32_t token = 0;
+  if (keep) {
+    // The game on the board puts its mark in place of its loss (an older kept game that
+    // it replaces unopened goes uncounted, as a replaced kept game always has).
+    TakeKeptGameMark(R.Players);
+    if (PlayerStats* p = R.Players.Active(); p && IsBuiltInGame(started.CountedGame)) {
+      if (keptToken_ == 0) keptToken_ = NewKeptGameToken();
+      token = keptToken_;
+      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});
+    }
+  } else {
+    // A game kept at an earlier request and not kept now would be reopened beside its
+    // loss.
+    DropGameKeptForSession();
+    if (Close && playing) {
+      // A game that cannot be kept is not kept for free: it is left like any other.
+      if (R.S.Save_On_Exit && keptError.isEmpty()) takeOtherKeptGame();
+      AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
+    } else if (Close && (R.S.Save_On_Exit || started.DemoMode)) {
+      // No game to keep: an older asg.lpg must not be reopened as this one.
+      if (MayReplaceKeptGame(autosave, keptGameLeft_)) takeOtherKeptGame();
+    }
+  }
   // The settings as the close takes them, under the game on the board; the Autoplay
   // choice goes to the game whose settings are on.
   const int current = GameDealt ? BoardGameNumber() : GameNumber;
@@ -480,54 +570,33 @@ TSaveAllReport GameSession::CommitRecords(SettingsStore& Store, const QDateTime&
   R.S.ShowStuckMessage = Settings.ShowStuckMessage;
   if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))
     rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
-  TSaveAllReport report = R.SaveAll(Store, playing && !kept ? &started : nullptr);
-  if (!keptError.isEmpty()) {
-    report.KeptGameWritten = false;
-    report.Errors.prepend(CannotWriteText(autosave, keptError));
-  }
-  return report;
-}
-
-TSaveAllReport GameSession::CloseForExit(SettingsStore& Store) {
-  if (!Records) return NoRecordsReport();
-  // A choice still waiting for New Game (on its question, the screen's warning) goes
-  // with the program: what is written is the board game's own, its number, its
-  // Autoplay choice and its window settings.
-  KeepBoardGame();
-  TBoard& b = *Board1;
-  TSessionRecords& R = *Records;
-  const QString autosave = R.Paths.AutosaveFileName;
-  const bool demo = InDemoMode();
-  QString keptError;
-  if (b.GameStarted() != 1 || demo) {
-    DropGameKeptForSession();
-    CanSave = false;
-    // No game to keep: an older asg.lpg must not be reopened as this one.
-    if (R.S.Save_On_Exit || demo) {
-      SavedGameFile = autosave;
-      if (MayReplaceKeptGame(autosave, keptGameLeft_)) TakeKeptGameFile(autosave);
+  // A game the request neither keeps nor leaves stays lost in the file, as its first
+  // action wrote it; the close has counted it in memory.
+  TSaveAllReport report = R.SaveAll(Store, !Close && playing && !keep ? &started : nullptr);
+  bool kept = false;
+  if (keep) {
+    kept = writeSavedGame(autosave, false, KeptGameStart, &keptError, token);
+    if (!kept) {
+      // Not kept after all: an older copy goes, then the mark, and the loss is back in
+      // the file, the close having counted and logged it first.
+      if (Close || keptForSession_) TakeKeptGameFile(autosave);
+      keptForSession_ = false;
+      TakeKeptGameMark(R.Players);
+      if (Close) AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
+      if (R.SaveStatistics(Close ? nullptr : &started) != TStatisticsSaver::Outcome::Written) {
+        report.StatisticsWritten = false;
+        report.Errors << CannotWriteText(R.Paths.StatisticsFileName, R.Saver().LastError());
+      }
     }
-  } else if (!R.S.Save_On_Exit) {
-    AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
-    DropGameKeptForSession();  // kept at a request, and left after all
+  }
+  if (Close) {
+    // The close's own keeping (or leaving) stands in for what a request kept.
+    keptForSession_ = false;
+    if (R.S.Save_On_Exit || started.DemoMode) SavedGameFile = autosave;
+    if (!playing) CanSave = false;
   } else {
-    SavedGameFile = autosave;
-    const bool mayReplace = MayReplaceKeptGame(autosave, keptGameLeft_);
-    if (!mayReplace) keptError = QStringLiteral("It could not be read whole or copied, so it is not replaced.");
-    // A game that cannot be kept is not kept for free: it is left like any other.
-    if (!CanSave || !mayReplace || !WriteSavedGame(autosave, false, &keptError)) {
-      if (mayReplace) TakeKeptGameFile(autosave);
-      AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);
-    }
+    keptForSession_ = kept;
   }
-  // The close's own keeping (or leaving) stands in for what a request kept.
-  keptForSession_ = keptForSessionLoss_ = false;
-  R.S.GameNumber = IsKnownGame(GameNumber) ? GameNumber : 1;
-  R.S.Confirm_New_Game = Settings.Confirm_New_Game;
-  R.S.ShowStuckMessage = Settings.ShowStuckMessage;
-  if (TGameWindowRec* rec = R.WindowRecord(WindowGameNumber()))
-    rec->AutoPlayOff = static_cast<std::int16_t>(AutoPlayOff);
-  TSaveAllReport report = R.SaveAll(Store);
   if (!keptError.isEmpty()) {
     report.KeptGameWritten = false;
     report.Errors.prepend(CannotWriteText(autosave, keptError));

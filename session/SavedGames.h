@@ -14,7 +14,8 @@
 //  32  finished      1  1 for the won game's copy
 //  33  reserved      3
 //  36  moves         4  the move count
-//  40  reserved      8
+//  40  kept token    4  asg.lpg only: the token its mark in the statistics names
+//  44  token tag     4  "kgT1" where the token is set; other readers ignore 40..47
 //  48  records       28 x count
 //  ..  end mark      4  the integer 200
 
@@ -37,6 +38,10 @@ struct TSavedGameHeader {
   double SavedAt = 0;
   std::uint8_t Finished = 0;
   std::int32_t Moves = 0;
+  // The game kept for the next start: the token of its mark in the statistics file
+  // (PlayerStats.h, TKeptGameMark); 0 for every other saved game and for a kept game
+  // that left no mark.
+  std::uint32_t KeptToken = 0;
 
   bool operator==(const TSavedGameHeader&) const = default;
 };
@@ -68,6 +73,13 @@ bool WriteSavedGameFile(const QString& FileName, const QByteArray& Bytes, QStrin
 // that cannot be done (something that is no regular file, a link to such a file) it is
 // left as it is and false returned. SeenUnreadable: start-up already refused the file.
 bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable = false);
+
+// The token the kept game at FileName was written with; 0 when there is no such file,
+// it does not read as a saved game, or it carries no token.
+std::uint32_t KeptGameTokenOf(const QString& FileName);
+// A token for a game about to be kept: never 0, and drawn apart from the deals' random
+// numbers.
+std::uint32_t NewKeptGameToken();
 
 // Takes the kept game away once it is opened or no longer wanted: the file is removed,
 // but a link to it stays (the user's arrangement) and the file it leads to is emptied,

@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 #include "platform/SettingsStore.h"
 #include "session/GameTables.h"
+#include "session/SavedGames.h"
 #include "session/records/RecordFiles.h"
 
 #include <QDir>
@@ -39,7 +40,8 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   S = LoadSettings(Store, Env);
   GameWindowOptions = LoadGameWindowOptions(Store);
 
-  StatLoad = LoadStatistics(Paths.DataFolder, Store, Today);
+  // A kept game's mark is settled against the kept game on disk (PlayerStats.h).
+  StatLoad = LoadStatistics(Paths.DataFolder, Store, Today, KeptGameTokenOf(Paths.AutosaveFileName));
   Players = StatLoad.List;
   FirstRun = StatLoad.FirstRun;
   if (Players.Players.empty()) Players.Players.push_back(NewPlayerStats(DefaultPlayerName(1), Today));

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "platform/Ansi.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "session/GameTables.h"
 #include "session/records/RecordFiles.h"
@@ -151,6 +152,7 @@ bool AppendLogRecord(const LogFiles& Files, const LogRecord& Rec, QString* Error
   if ((whole != log.size() && !log.resize(whole)) || !log.seek(whole) || log.write(bytes) != LogRecordSize ||
       !log.flush())
     return fail(log.errorString());
+  noteRecordWrite(Files.LogFileName);
   return true;
 }
 
@@ -183,7 +185,9 @@ bool SetLogComment(const LogFiles& Files, int Index, const QString& Comment) {
   QByteArray rec(LogRecordSize, '\0');
   if (!log.seek(at) || log.read(rec.data(), LogRecordSize) != LogRecordSize) return false;
   writeShortString(rec.data() + kCommentOffset, kCommentField, Comment);
-  return log.seek(at) && log.write(rec) == LogRecordSize && log.flush();
+  if (!log.seek(at) || log.write(rec) != LogRecordSize || !log.flush()) return false;
+  noteRecordWrite(Files.LogFileName);
+  return true;
 }
 
 bool DeleteLogRecords(const LogFiles& Files, const QString& Player, int Game) {
@@ -220,7 +224,9 @@ bool RenameLogPlayer(const LogFiles& Files, const QString& OldName, const QStrin
     writeShortString(rec.data() + kPlayerOffset, kPlayerField, NewName);
     if (!log.seek(at) || log.write(rec) != LogRecordSize) return false;
   }
-  return log.flush();
+  if (!log.flush()) return false;
+  noteRecordWrite(Files.LogFileName);
+  return true;
 }
 
 bool DeleteLogGame(const LogFiles& Files, int Game) {
@@ -267,7 +273,9 @@ bool WriteLastLogRecord(const LogFiles& Files, const LogRecord& Rec) {
   if (count < 1) return false;
   QByteArray bytes = EncodeLogRecord(Rec);
   clearReserved(bytes.data());
-  return log.seek((count - 1) * LogRecordSize) && log.write(bytes) == LogRecordSize && log.flush();
+  if (!log.seek((count - 1) * LogRecordSize) || log.write(bytes) != LogRecordSize || !log.flush()) return false;
+  noteRecordWrite(Files.LogFileName);
+  return true;
 }
 
 }  // namespace orv

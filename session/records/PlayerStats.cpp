@@ -73,6 +73,24 @@ bool readExactly(QFile& File, char* Out, qint64 Size) {
   return File.read(Out, Size) == Size;
 }
 
+// The mark's bytes: three that no earlier program writes together, whether the loss is
+// held out, the token.
+constexpr char kMarkTag[3] = {'k', 'g', 'M'};
+
+// A mark read at a start: one of a kept game that is not on disk under its token gives
+// its loss back, on the record as the file held it (so a loss held out on another day
+// goes to that day's block, which the start then clears), and goes.
+void settleKeptGameMark(GameStatRecord& Rec, const std::optional<std::uint32_t>& KeptGameToken) {
+  if (!KeptGameToken) return;
+  const std::optional<TKeptGameMark> mark = KeptGameMarkOf(Rec);
+  if (!mark || (*KeptGameToken != 0 && mark->Token == *KeptGameToken)) return;
+  if (mark->LossHeldOut) {
+    bump(Rec.Lost);
+    bump(Rec.TodayLost);
+  }
+  ClearKeptGameMark(Rec);
+}
+
 void finishList(TPlayerList& List, double Today) {
   if (List.Players.empty()) List.Players.push_back(NewPlayerStats(DefaultPlayerName(1), Today));
   if (List.Active_Player < 0 || List.Active_Player > List.PlayerCount() - 1) List.Active_Player = 0;
@@ -80,7 +98,8 @@ void finishList(TPlayerList& List, double Today) {
 
 // orvstat.dat. False when the file is not a statistics file at all; Clean tells
 // whether it was read whole, every block the count promised and nothing beyond.
-bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today, bool& Clean) {
+bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today, bool& Clean,
+                        const std::optional<std::uint32_t>& KeptGameToken) {
   QFile file(Path);
   if (!openRegularFile(file, QIODevice::ReadOnly)) return false;
   char header[4];
@@ -103,6 +122,7 @@ bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today, bo
     if (readExactly(file, block.data(), PlayerStatsSize)) {
       PlayerStats p = DecodePlayerStats(block.constData());
       for (GameStatRecord& r : p.Records) {
+        settleKeptGameMark(r, KeptGameToken);
         BringTodayUpToDate(r, Today);
         ClearSessionBlock(r);
       }
@@ -229,6 +249,25 @@ GameStatRecord DecodeGameStatRecord(const char* In) {
   return r;
 }
 
+std::optional<TKeptGameMark> KeptGameMarkOf(const GameStatRecord& Rec) {
+  const auto& b = Rec.Reserved;
+  if (std::memcmp(b.data(), kMarkTag, 3) != 0 || b[3] > 1) return std::nullopt;
+  TKeptGameMark m;
+  m.LossHeldOut = b[3] == 1;
+  m.Token = getU32(reinterpret_cast<const char*>(b.data()) + 4);
+  if (m.Token == 0) return std::nullopt;
+  return m;
+}
+
+void SetKeptGameMark(GameStatRecord& Rec, const TKeptGameMark& Mark) {
+  auto& b = Rec.Reserved;
+  std::memcpy(b.data(), kMarkTag, 3);
+  b[3] = Mark.LossHeldOut ? 1 : 0;
+  putU32(reinterpret_cast<char*>(b.data()) + 4, Mark.Token);
+}
+
+void ClearKeptGameMark(GameStatRecord& Rec) { Rec.Reserved.fill(0); }
+
 void ResetStatRecord(GameStatRecord& Rec, double Today) {
   const auto reserved = Rec.Reserved;
   Rec = GameStatRecord{};
@@ -298,7 +337,25 @@ PlayerStats* TPlayerList::Active() {
   return &Players[static_cast<std::size_t>(Active_Player)];
 }
 
-TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store, double Today) {
+std::optional<TKeptGameMarkAt> FindKeptGameMark(const TPlayerList& List) {
+  for (int p = 0; p < List.PlayerCount(); ++p)
+    for (int g = 0; g < StatRecordsPerPlayer; ++g)
+      if (const std::optional<TKeptGameMark> m = KeptGameMarkOf(List.Players[std::size_t(p)].Records[std::size_t(g)]))
+        return TKeptGameMarkAt{p, g, *m};
+  return std::nullopt;
+}
+
+std::optional<TKeptGameMarkAt> TakeKeptGameMark(TPlayerList& List) {
+  std::optional<TKeptGameMarkAt> first;
+  while (const std::optional<TKeptGameMarkAt> at = FindKeptGameMark(List)) {
+    ClearKeptGameMark(List.Players[std::size_t(at->Player)].Records[std::size_t(at->Game)]);
+    if (!first) first = at;
+  }
+  return first;
+}
+
+TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store, double Today,
+                               std::optional<std::uint32_t> KeptGameToken) {
   TStatisticsLoad result;
   const QDir dir(Folder);
   const QString statPath = dir.filePath(QString::fromLatin1(StatisticsFileName));
@@ -307,7 +364,7 @@ TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store
 
   if (pathKind(statPath) != PathKind::Missing) {
     bool clean = false;
-    if (!readStatisticsFile(statPath, result.List, Today, clean)) {
+    if (!readStatisticsFile(statPath, result.List, Today, clean, KeptGameToken)) {
       // Not a statistics file (or not readable at all): keep a copy before the next
       // save replaces it with the "Default" player.
       result.ReadError = true;
@@ -355,11 +412,15 @@ bool WritesStartedGame(const TStartedGame& Game) {
 bool SaveStatisticsForStartedGame(const QString& Path, const TPlayerList& List, const TStartedGame& Game,
                                   QString* Error) {
   if (!WritesStartedGame(Game)) return true;
+  return SaveStatisticsWithLoss(Path, List, List.Active_Player, Game.CountedGame, Error);
+}
+
+bool SaveStatisticsWithLoss(const QString& Path, const TPlayerList& List, int Player, int Game, QString* Error) {
   QByteArray bytes = EncodeStatisticsFile(List);
-  if (List.Active_Player >= 0 && List.Active_Player < List.PlayerCount()) {
+  if (Player >= 0 && Player < List.PlayerCount() && Game >= 0 && Game < StatRecordsPerPlayer) {
     // The file gets the loss; the blocks in memory do not.
-    const qsizetype at = StatFileHeaderSize + qsizetype(List.Active_Player) * PlayerStatsSize +
-                         qsizetype(Game.CountedGame) * GameStatRecordSize;
+    const qsizetype at =
+        StatFileHeaderSize + qsizetype(Player) * PlayerStatsSize + qsizetype(Game) * GameStatRecordSize;
     GameStatRecord r = DecodeGameStatRecord(bytes.constData() + at);
     bump(r.Lost);
     bump(r.TodayLost);
@@ -392,6 +453,11 @@ TStatisticsSaver::Outcome TStatisticsSaver::SaveStartedGame(const TPlayerList& L
   if (!WritesStartedGame(Game)) return Outcome::Written;
   if (KeepUnreadableFile) return Save(List);
   return outcome(SaveStatisticsForStartedGame(FilePath, List, Game, &Error));
+}
+
+TStatisticsSaver::Outcome TStatisticsSaver::SaveWithLoss(const TPlayerList& List, int Player, int Game) {
+  if (KeepUnreadableFile) return Save(List);
+  return outcome(SaveStatisticsWithLoss(FilePath, List, Player, Game, &Error));
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -46,6 +47,28 @@ inline constexpr int MaxStatPlayerCount = 1000;    // a larger count is taken fr
 void EncodeGameStatRecord(const GameStatRecord& Rec, char* Out);
 GameStatRecord DecodeGameStatRecord(const char* In);
 
+// A game kept for the next start (asg.lpg) whose first action counted it leaves the
+// statistics file without its loss: the start that reopens it counts it again. So that
+// a stop between two writes (a kill, a power cut) cannot leave the file and the kept
+// game disagreeing, the file says so itself: the record of the kept game, in the block
+// of the player it was kept for, carries a mark in its unused bytes that names the kept
+// file by the token written into that file's header. The mark is written with the
+// statistics before the kept game is, and taken out with the write that counts the
+// game again. At a start, a mark whose kept game is not on disk under its token gives
+// its loss back (the game is gone: never written, or taken away since), and a kept game
+// whose mark is gone has its loss in the file already (the start that reopened it wrote
+// the file and was stopped before taking the game away), so it is reopened without
+// being counted again. Files without marks read and behave as ever.
+struct TKeptGameMark {
+  std::uint32_t Token = 0;   // never 0
+  bool LossHeldOut = false;  // the kept game counts: its loss is what the file leaves out
+  bool operator==(const TKeptGameMark&) const = default;
+};
+std::optional<TKeptGameMark> KeptGameMarkOf(const GameStatRecord& Rec);
+// Writing a mark replaces whatever the unused bytes held; taking it leaves them zero.
+void SetKeptGameMark(GameStatRecord& Rec, const TKeptGameMark& Mark);
+void ClearKeptGameMark(GameStatRecord& Rec);
+
 // Counts nothing, no best times, the Today block dated Today.
 void ResetStatRecord(GameStatRecord& Rec, double Today);
 // A new day starts the Today block afresh; the all-time block is kept.
@@ -82,6 +105,16 @@ struct TPlayerList {
   PlayerStats* Active();
 };
 
+// The record that carries a kept game's mark (there is one kept game at most).
+struct TKeptGameMarkAt {
+  int Player = 0;
+  int Game = 0;
+  TKeptGameMark Mark;
+};
+std::optional<TKeptGameMarkAt> FindKeptGameMark(const TPlayerList& List);
+// Takes every mark out of the blocks; answers the mark there was.
+std::optional<TKeptGameMarkAt> TakeKeptGameMark(TPlayerList& List);
+
 // What reading the statistics at start-up gives.
 struct TStatisticsLoad {
   TPlayerList List;
@@ -105,8 +138,12 @@ inline constexpr const char* LegacyPlayersFileName = "players.dat";
 
 // Reads orvstat.dat from Folder; without it converts players.dat (the older forms
 // take counts, names and publishing details from Store, sections "Players" and
-// "Duziz"); without either, a first run with one "Default" player.
-TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store, double Today);
+// "Duziz"); without either, a first run with one "Default" player. Given the token of
+// the kept game on disk (0: none there, or one kept without a token), a mark of any
+// other kept game is settled as the start settles it: taken out, its loss given back
+// to the day it was held out on; without it the marks are read as the file holds them.
+TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store, double Today,
+                               std::optional<std::uint32_t> KeptGameToken = std::nullopt);
 
 // The bytes of orvstat.dat for the list.
 QByteArray EncodeStatisticsFile(const TPlayerList& List);
@@ -128,6 +165,10 @@ struct TStartedGame {
 bool WritesStartedGame(const TStartedGame& Game);
 bool SaveStatisticsForStartedGame(const QString& Path, const TPlayerList& List, const TStartedGame& Game,
                                   QString* Error = nullptr);
+// The file with a loss of Game counted in Player's block, the blocks in memory as they
+// are: a game in play whose loss is to stay in the file.
+bool SaveStatisticsWithLoss(const QString& Path, const TPlayerList& List, int Player, int Game,
+                            QString* Error = nullptr);
 
 // Every write of the statistics during a run goes through one saver, so that a file
 // that cannot be written is reported once and play goes on. A file that could not be
@@ -140,6 +181,7 @@ class TStatisticsSaver {
   explicit TStatisticsSaver(QString Path, const TStatisticsLoad* Load = nullptr);
   Outcome Save(const TPlayerList& List);
   Outcome SaveStartedGame(const TPlayerList& List, const TStartedGame& Game);
+  Outcome SaveWithLoss(const TPlayerList& List, int Player, int Game);
   const QString& Path() const { return FilePath; }
   const QString& LastError() const { return Error; }
   bool Refused() const { return KeepUnreadableFile; }

@@ -8,7 +8,9 @@
 #include "session/records/CustomProc.h"
 #include "session/records/Groups.h"
 #include "session/Settings.h"
+#include "tests/dialogs/DialogKeys.h"
 #include "tests/dialogs/OptionsContextFixture.h"
+#include "widgets/themed/EnhCheckItemGrp.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace orv {
 namespace {
@@ -329,6 +332,46 @@ TEST_F(OptionsDlgTest, FavouriteListsFillOnTheFirstVisitAndMoveSelections) {
   d.done(ModalResult::Ok);
   EXPECT_TRUE(d.Values().FavoriteGames.empty());
   EXPECT_EQ(d.Values().OtherGames.size(), 391u);
+}
+
+// A click on a group box's own ground gives it the focus; the keys it has no use for
+// still reach the dialog: Escape cancels, Enter is the OK button's.
+TEST_F(OptionsDlgTest, KeysAGroupBoxLeavesReachTheDialog) {
+  struct Case {
+    const char* Group;
+    Qt::Key Key;
+    int Result;
+  };
+  for (const Case& k : {Case{"Spread", Qt::Key_Escape, QDialog::Rejected}, Case{"Spread", Qt::Key_Return, ModalResult::Ok},
+                        Case{"Card shadow", Qt::Key_Escape, QDialog::Rejected},
+                        Case{"Card shadow", Qt::Key_Enter, ModalResult::Ok}}) {
+    SCOPED_TRACE(std::string(k.Group) + " " + QTest::toString(k.Key));
+    TOptions d(context());
+    TCustomEnhGroupBox* box = QLatin1String(k.Group) == QLatin1String("Spread")
+                                  ? static_cast<TCustomEnhGroupBox*>(d.cbSpreadDuziz)
+                                  : d.rgCardShadow;
+    test::showActive(d);
+    test::showPageOf(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(box->ShowCheckBox()) << "a group with a caption box";
+    // Bare ground of the box: below its caption and its lines, on none of them.
+    QPoint ground(-1, -1);
+    for (int y = box->height() - 3; y > box->height() / 2 && ground.x() < 0; --y)
+      for (int x = 3; x < box->width() - 3; ++x)
+        if (!box->childAt(x, y)) {
+          ground = QPoint(x, y);
+          break;
+        }
+    ASSERT_GE(ground.x(), 0) << "no bare ground in the group";
+    const bool checked = box->CheckBoxChecked();
+    QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {}, box->mapTo(&d, ground));
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->CheckBoxChecked(), checked) << "a click off the caption changes nothing";
+    QTest::keyClick(d.windowHandle(), k.Key);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), k.Result);
+  }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ EOF
   chmod +x "$work/$1"
 }
 # One run's JSON: entries "NAME CPU REAL UNIT", an aggregate and an errored benchmark
-# beside them that the table must leave out.
+# beside them that the table must leave out (the one that stopped named below it).
 runjson() {
   local file=$1 first=1 name cpu real unit
   shift
@@ -53,7 +53,8 @@ runjson() {
         "$name" "$real" "$cpu" "$unit"
     done
     echo ', {"name": "BM_Slower_mean", "run_type": "aggregate", "real_time": 1, "cpu_time": 1, "time_unit": "us"}'
-    echo ', {"name": "BM_Broken", "run_type": "iteration", "error_occurred": true, "real_time": 0, "cpu_time": 0, "time_unit": "us"}'
+    echo ', {"name": "BM_Broken", "run_type": "iteration", "error_occurred": true, "error_message": "no pile to lay",'
+    echo '   "real_time": 0, "cpu_time": 0, "time_unit": "us"}'
     echo ']}'
   } > "$file"
 }
@@ -91,8 +92,10 @@ if compare cpu; then
   expect_row cpu BM_Gone "- - us - only in REV"
   expect_row cpu BM_New "- - us - only now"
   for leftout in BM_Slower_mean BM_Broken 'BM_Same/iterations'; do
-    ! grep -qF "$leftout" "$work/out" || fail "the table shows $leftout"
+    ! grep -v '^ ' "$work/out" | grep -qF "$leftout" || fail "the table shows $leftout"
   done
+  grep -qx "  BM_Broken (REV and now): no pile to lay" "$work/out" ||
+    fail "the benchmark that stopped is not named with its reason: $(cat "$work/out")"
   grep -qF "3 benchmarks; geometric mean of now/REV 1.000, least 0.500, most 2.000" "$work/out" ||
     fail "the summary: $(tail -1 "$work/out")"
   grep -qx "REV: the program $work/rev" "$work/out" && grep -qx "now: the program $work/now" "$work/out" ||
@@ -199,4 +202,100 @@ status=0
 out=$(bash "$repo/scripts/bench-compare.sh" --which 2>&1) || status=$?
 [ "$status" = 2 ] && grep -q "only the first commit, .* The first deal, changed .*; name the revision" <<< "$out" &&
   echo "ok   a young repository asks for the revision" || fail "a young repository ($status): $out"
+
+# A subject too long for its line is cut after a whole word and says so; one that fits
+# is shown whole. Each case: the subject, then what the line shows of it.
+repo=$work/words
+git init -q -b main "$repo"
+mkdir -p "$repo/scripts"
+cp "$script" "$repo/scripts/bench-compare.sh"
+printf '#!/usr/bin/env bash\nexit 0\n' > "$repo/scripts/deps.sh"
+chmod +x "$repo/scripts/deps.sh"
+first=$(commit "The first deal" cardtable/Deal.cpp)
+commit "A deal to be named" cardtable/Deal.cpp > /dev/null
+pages=$(commit "Developers' page: the deal" docs/DEVELOPING.md)
+while IFS='|' read -r subject shown; do
+  g checkout -q HEAD~1
+  g commit -q --amend -m "$subject"
+  named=$(g rev-parse --short HEAD)
+  g cherry-pick "$pages" > /dev/null
+  g branch -q -f main HEAD
+  g checkout -q main
+  which_rev "$first" "^     $named $shown\$"
+done <<'CASES'
+The deal lays all the cards of both packs face up, all in one go|The deal lays all the cards of both packs face up, all in one go
+The deal lays all the cards of both packs face up, all in one go and then turns the stock|The deal lays all the cards of both packs face up, all in one go ...
+The deal lays all the cards of both packs face up at once, without waiting|The deal lays all the cards of both packs face up at once, ...
+CASES
+# One page after the newest change is one commit, not "the 1 commits".
+which_rev "$first" "the commit after it changed only the developers' pages" "!1 commits"
+pages=$(g rev-parse --short HEAD)
+
+# On main, changes not committed yet to what the benchmark program is built from (a file
+# changed, a file new) are compared alone, with HEAD; a page changed leaves the rule as
+# it is; on a branch they are compared with its commits, and said to be.
+echo "one change more" >> "$repo/cardtable/Deal.cpp"
+which_rev "$pages" "HEAD: the work tree holds changes not committed yet" "!nothing the benchmark program"
+g checkout -q -- cardtable/Deal.cpp
+mkdir -p "$repo/bench" && echo "a new benchmark" > "$repo/bench/bench_new.cpp"
+which_rev "$pages" "HEAD: the work tree holds changes not committed yet" "!nothing the benchmark program"
+rm -r "$repo/bench"
+echo "one line more" >> "$repo/docs/DEVELOPING.md"
+which_rev "$first" "the main before the newest commit" "!not committed yet"
+g checkout -q -- docs/DEVELOPING.md
+g checkout -q -b side
+commit "The deal on the side" cardtable/Deal.cpp > /dev/null
+echo "one change more" >> "$repo/cardtable/Deal.cpp"
+which_rev "$pages" "the commit this branch left main at" "changes not committed yet are compared too"
+g checkout -q -- cardtable/Deal.cpp
+g checkout -q main
+
+# JOBS: the compile jobs of both builds (every core unless given); a JOBS that is no
+# number of jobs is refused before anything is checked out or built. A stand-in cmake
+# notes its builds and leaves a stand-in benchmark program where the build goes.
+mkdir -p "$work/tools"
+cat > "$work/tools/cmake" <<STANDIN
+#!/usr/bin/env bash
+if [ "\$1" = --build ]; then
+  echo "\$*" >> "$work/builds"
+  mkdir -p "\$2/bin"
+  cp "$work/one-round" "\$2/bin/orv_bench"
+fi
+STANDIN
+cat > "$work/one-round" <<STANDIN
+#!/usr/bin/env bash
+for a; do case \$a in --benchmark_out=*) cp "$work/rev-1.json" "\${a#*=}" ;; esac; done
+STANDIN
+chmod +x "$work/tools/cmake" "$work/one-round"
+build_with() { # JOBS ("-" for none); the output in $work/out, the builds in $work/builds
+  rm -rf "$work/builds" "$work/wcmp"
+  g worktree prune
+  local set=(-u JOBS) status=0
+  [ "$1" = - ] || set=(JOBS="$1")
+  (cd "$repo" && env "${set[@]}" PATH="$work/tools:$PATH" ROUNDS=1 FILTER='^BM_' DIR="$work/wcmp" \
+    bash scripts/bench-compare.sh) > "$work/out" 2>&1 || status=$?
+  return "$status"
+}
+for jobs in - 3; do
+  want=$jobs
+  [ "$jobs" != - ] || want=$(nproc)
+  if ! build_with "$jobs"; then
+    fail "JOBS=$jobs: the comparison failed: $(cat "$work/out")"
+  elif [ "$(grep -c -- "--parallel $want --target orv_bench\$" "$work/builds")" = 2 ] &&
+       [ "$(wc -l < "$work/builds")" = 2 ] && [ "$(row BM_Slower)" = "100 100 us 1.000 1.00 to 1.00" ]; then
+    echo "ok   JOBS=$jobs: both builds run $want compile jobs, and their programs compared"
+  else
+    fail "JOBS=$jobs: the builds were not both of $want jobs: $(cat "$work/builds" "$work/out")"
+  fi
+done
+for jobs in 0 many 2.5; do
+  status=0
+  build_with "$jobs" || status=$?
+  if [ "$status" = 2 ] && [ ! -e "$work/builds" ] && [ ! -e "$work/wcmp" ] &&
+     grep -q "JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" "$work/out"; then
+    echo "ok   JOBS='$jobs' refused before anything was built, and said why"
+  else
+    fail "JOBS='$jobs' ($status): $(cat "$work/out" "$work/builds" 2>/dev/null)"
+  fi
+done
 exit "$failed"

@@ -11,6 +11,8 @@
 # - A seed on the same tree draws the same list; each line that allows a change is drawn
 #   at most once, lines that allow none never; a negated condition keeps its literals;
 #   the draws are spread over the layers by their lines that allow a change.
+# - JOBS is the builds' compile jobs and the guards' CTest jobs (every core unless
+#   given); a JOBS that is no number of jobs is refused before anything is copied.
 #
 #   MutationTool.sh <scripts/test-mutations.sh>
 set -euo pipefail
@@ -33,6 +35,7 @@ diff -rq -x .git "$TREE" "$MUTATIONS_DIR/src" > /dev/null || state=broken
 shift 2
 while [ $# -gt 0 ]; do
   [ "$1" = --target ] && { echo "$state" > "$BUILT/$2"; shift; }
+  [ "$1" = --parallel ] && { echo "$2" >> "$BUILT/parallel"; shift; }
   shift
 done
 FAKE
@@ -257,4 +260,38 @@ else
 fi
 tool --random 11 16 --list
 if [ "$rc" != 0 ] && has "16 mutants asked, and only 15 lines allow a change"; then ok "more mutants than lines: refused, and said why"; else fail "16 of 15 lines"; show; fi
+
+# -- JOBS ---------------------------------------------------------------------------
+# A row whose guard notes the CTest jobs it was given.
+with_rows "$(cat <<'ROWS'
+row deal-lays-none cardtable/Piles.cpp \
+  '  Lay(4);' \
+  '  Lay(0);' \
+  test_platform "echo \$CTEST_PARALLEL_LEVEL > \"\$BUILT/ctest-jobs\"; grep -qx '  Lay(4);' \"\$src/cardtable/Piles.cpp\""
+ROWS
+)"
+for jobs in - 3; do
+  want=$jobs
+  [ "$jobs" != - ] || want=$(nproc)
+  rm -f "$work/built/parallel" "$work/built/ctest-jobs"
+  if [ "$jobs" = - ]; then tool deal-lays-none; else JOBS=$jobs tool deal-lays-none; fi
+  builds=$(sort -u "$work/built/parallel" 2>/dev/null | tr '\n' ' ')
+  if [ "$rc" = 0 ] && has "1 caught" && [ "$builds" = "$want " ] && [ "$(cat "$work/built/ctest-jobs")" = "$want" ]; then
+    ok "JOBS=$jobs: $want compile jobs and $want CTest jobs"
+  else
+    fail "JOBS=$jobs: builds of '$builds' jobs, CTest's $(cat "$work/built/ctest-jobs" 2>/dev/null)"; show
+  fi
+done
+with_rows "$rows"
+for jobs in 0 many 2.5; do
+  rm -rf "$work/built/parallel" "$work/fresh"
+  rc=0
+  (cd "$tree" && JOBS=$jobs MUTATIONS_DIR=$work/fresh bash scripts/test-mutations.sh) > "$work/out" 2>&1 || rc=$?
+  if [ "$rc" = 2 ] && [ ! -e "$work/fresh" ] && [ ! -e "$work/built/parallel" ] &&
+     has "scripts/test-mutations.sh: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more"; then
+    ok "JOBS='$jobs' refused before anything was copied or built, and said why"
+  else
+    fail "JOBS='$jobs' ($rc)"; show
+  fi
+done
 exit "$failed"

@@ -65,6 +65,33 @@ TEST(SavedGameFile, TheLayoutIsTheHandMadeOne) {
   EXPECT_EQ(EncodeSavedGame(g).at(32), char(1));
 }
 
+// The kept game's token sits in bytes every earlier writer left zero and every earlier
+// reader skips, behind a tag: a file without the tag reads as it always did, whatever
+// those bytes hold, and one with it is the same game to a reader that skips them.
+TEST(SavedGameFile, TheKeptGamesTokenReadsOnlyBehindItsTag) {
+  const QByteArray old = HandMadeFile();
+  ASSERT_TRUE(DecodeSavedGame(old).has_value());
+  EXPECT_EQ(DecodeSavedGame(old)->Header.KeptToken, 0u);
+
+  QByteArray stray = old;
+  setI32(stray, 40, 0x12345678);
+  setI32(stray, 44, 0x0BADF00D);
+  ASSERT_TRUE(DecodeSavedGame(stray).has_value());
+  EXPECT_EQ(DecodeSavedGame(stray)->Header.KeptToken, 0u);
+
+  TSavedGame kept = *DecodeSavedGame(old);
+  kept.Header.KeptToken = 0xCAFE0001u;
+  const QByteArray written = EncodeSavedGame(kept);
+  EXPECT_EQ(written.mid(44, 4), QByteArray("kgT1"));
+  const std::optional<TSavedGame> back = DecodeSavedGame(written);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Header, kept.Header);
+  // Apart from bytes 40 to 47, the bytes an earlier writer wrote.
+  QByteArray skipped = written;
+  skipped.replace(40, 8, QByteArray(8, '\0'));
+  EXPECT_EQ(skipped.toHex(), old.toHex());
+}
+
 TEST(SavedGameFile, ALayoutThatIsNotASavedGameIsRefused) {
   const QByteArray good = HandMadeFile();
   const struct {

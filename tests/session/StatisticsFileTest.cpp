@@ -274,6 +274,56 @@ TEST(StatisticsFile, StartedGameIsInTheFileAsLostButNotInMemory) {
   }
 }
 
+// A kept game's mark in the statistics is settled at the start against the kept game
+// on disk: kept under its token, the mark stays (the start that reopens it counts it);
+// otherwise its loss held out goes back to the record and the mark goes. Unused bytes
+// that hold no mark (files of earlier versions may hold anything there) are left as
+// they are, and a start that names no kept game reads the marks as they stand.
+TEST(StatisticsFile, AKeptGamesMarkIsSettledAgainstTheKeptGameOnDisk) {
+  constexpr std::uint32_t Token = 0x5EED0001u;
+  struct Case {
+    const char* what;
+    std::optional<TKeptGameMark> mark;
+    std::array<std::uint8_t, 8> otherBytes;  // the unused bytes where no mark is set
+    std::optional<std::uint32_t> keptOnDisk;
+    int lost;                                // after the start; 4 were in the file
+    bool markStays;
+  };
+  const std::array<std::uint8_t, 8> zero{};
+  const std::array<std::uint8_t, 8> stray{0xAB, 'k', 'g', 'M', 1, 0, 0, 0};
+  for (const Case& c : {
+           Case{"kept under its token", TKeptGameMark{Token, true}, zero, Token, 4, true},
+           Case{"no kept game", TKeptGameMark{Token, true}, zero, 0u, 5, false},
+           Case{"another kept game", TKeptGameMark{Token, true}, zero, Token + 1, 5, false},
+           Case{"no loss held out", TKeptGameMark{Token, false}, zero, 0u, 4, false},
+           Case{"no kept game named", TKeptGameMark{Token, true}, zero, std::nullopt, 4, true},
+           Case{"an earlier file", std::nullopt, zero, 0u, 4, false},
+           Case{"stray bytes", std::nullopt, stray, 0u, 4, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    StatFolder f;
+    TPlayerList list;
+    list.Players = {NewPlayerStats("Ann", kToday), NewPlayerStats("Bob", kToday)};
+    GameStatRecord& r = list.Players[1].Records[17];
+    r.Lost = 4;
+    r.TodayLost = 1;
+    r.Reserved = c.otherBytes;
+    if (c.mark) SetKeptGameMark(r, *c.mark);
+    ASSERT_TRUE(SaveStatistics(f.path("orvstat.dat"), list));
+
+    const TStatisticsLoad got = LoadStatistics(f.dir.path(), f.store, kToday, c.keptOnDisk);
+    const GameStatRecord& back = got.List.Players[1].Records[17];
+    EXPECT_EQ(back.Lost, c.lost);
+    EXPECT_EQ(back.TodayLost, c.lost - 3);
+    EXPECT_EQ(back.Won, 0);
+    EXPECT_EQ(KeptGameMarkOf(back).has_value(), c.markStays);
+    if (!c.mark) {
+      EXPECT_EQ(back.Reserved, c.otherBytes);
+    }
+    EXPECT_EQ(got.List.Players[0].Records[17].Lost, 0);
+  }
+}
+
 TEST(StatisticsFile, SaverReportsAFailureOnceAndNeverReplacesAnUnsavedBadFile) {
   StatFolder f;
   TPlayerList list;

@@ -1,24 +1,29 @@
-# The help pages written by a generator built under AddressSanitizer (included by
-# tools/CMakeLists.txt; resources/CMakeLists.txt runs orv_helpgen_sanitized in place of
-# orv_helpgen where it exists).
+# The help pages written again by a generator built under AddressSanitizer (included by
+# tools/CMakeLists.txt; the test tools/HelpPagesSanitized of tests/CMakeLists.txt runs
+# orv_helpgen_sanitized where it exists).
 #
 # The generator plays every variation through thousands of clicks and check ticks, and
 # a step of a game may free piles (a game lost at its check tick empties the board): a
 # pile held across such a step is read after it was freed, and the page may rest on
-# whatever lay in that memory. The build runs the generator once anyway; run so, a read
-# of freed memory stops the build at the game that does it, with the line that read,
-# in the generator or in the engine it runs: the games' handlers, the session and the
-# board are compiled again, instrumented, for this generator alone.
+# whatever lay in that memory. Run under the sanitizers, a read of freed memory stops
+# the run at the game that does it, with the line that read, in the generator or in the
+# engine it runs: the games' handlers, the session and the board are compiled again,
+# instrumented, for this generator alone. The test runs it over every page and holds
+# each page it writes to the one the plain generator wrote for the build.
+#
+# The build itself writes the pages with the plain generator. It used to write them
+# with this one, which made every change under session/, games/ or cardtable/ pay for
+# its run at the next build (on the test build beside other builds, a load of 11 to 18:
+# the pages took 74 to 202 s of wall time of a one-line change's 115 to 256 s).
 #
 # On by default in debug builds (the test build is one), unless the whole build is
 # sanitized already (scripts/test-sanitize.sh, ORV_FUZZ); where the compiler cannot
-# link a sanitized program, the plain generator writes the pages, and configuring says
-# so. The tests keep running the plain orv_helpgen. The cost, measured on the test
-# build: compiling the engine again 330 s of CPU, the generator's own sources 50 s
-# (none where the compiler cache has them); a run 100 s of CPU, 34 s on a machine
-# loaded two and a half times its cores (plain: 9 s, 3 s), the largest worker holding
-# 670 MB, most of it the quarantine below, and a third of the CPU the system handing
-# out fresh memory for what it holds back. "address;undefined" in
+# link a sanitized program, configuring says so and the test is not there. The cost,
+# measured on the test build: compiling the engine again 330 s of CPU, the generator's
+# own sources 50 s (none where the compiler cache has them); a run 100 s of CPU, 34 s
+# on a machine loaded two and a half times its cores (plain: 9 s, 3 s), the largest
+# worker holding 670 MB, most of it the quarantine below, and a third of the CPU the
+# system handing out fresh memory for what it holds back. "address;undefined" in
 # ORV_HELPGEN_SANITIZERS adds the undefined-behaviour checks (scripts/test-sanitize.sh
 # runs them on the whole program).
 set(orv_helpgen_sanitized_default OFF)
@@ -76,10 +81,10 @@ if(ORV_HELPGEN_SANITIZED)
       target_compile_options(orv_engine_sanitized PRIVATE -Wno-subobject-linkage)
       target_compile_options(orv_helpgen_sanitized PRIVATE -Wno-subobject-linkage)
     endif()
-    # The environment resources/CMakeLists.txt runs it in: any report stops the run and
-    # the build with it. Freed memory stays poisoned (in quarantine) until 256 MB more
-    # was freed after it; a game's whole run frees less than that, so a pile it frees
-    # is poisoned to the end of the game's run, but for game 190, which frees 1.0 GB
+    # The environment the test runs it in: any report stops the run and fails the test.
+    # Freed memory stays poisoned (in quarantine) until 256 MB more was freed after it;
+    # a game's whole run frees less than that, so a pile it frees is poisoned to the end
+    # of the game's run, but for game 190, which frees 1.0 GB
     # (measured: the median game 18 MB, 99 in 100 games under 100 MB, the next largest
     # 200 MB). Each worker is a process with a quarantine of its own. The report names
     # the read and its stack, not the stacks of the allocation and the free
@@ -90,6 +95,6 @@ if(ORV_HELPGEN_SANITIZED)
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp")
   else()
     message(WARNING "ORV_HELPGEN_SANITIZED: ${CMAKE_CXX_COMPILER} cannot link with -fsanitize=${orv_helpgen_sanitizers}; "
-                    "the help pages are written by the plain generator")
+                    "the help pages are not written again under the sanitizers")
   endif()
 endif()
