@@ -1458,11 +1458,11 @@ row frame-restore-across-the-managers mainwindow/MainFormGeometry.cpp \
 row frame-restore-before-its-frame mainwindow/MainFormGeometry.cpp \
   '  if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;' \
   '  ;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/StartedMaximisedRestored'"
+  "test_mainwindow orv" "bin/test_mainwindow --gtest_filter='Ways/FramePlacement.*'"
 row frame-noted-during-restore mainwindow/MainFormGeometry.cpp \
   '  if (restoreDue_) return;' \
   '  ;' \
-  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/StartedMaximisedRestored'"
+  "test_mainwindow orv" "bin/test_mainwindow --gtest_filter='Ways/FramePlacement.*'"
 row frame-left-off-the-fit mainwindow/MainFormGeometry.cpp \
   '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - (h + frameH))));' \
   '    r.moveTop(std::max(Available.top(), std::min(r.top(), Available.bottom() + 1 - h)));' \
