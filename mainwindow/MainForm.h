@@ -203,12 +203,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void ApplyGameSettings(int Number) override;
   void StoreGameWindow(int Number) override;
   void RestoreWindowGeometry();
-  // A restore from maximised waits for the window manager's own: whatever comes, it is
-  // taken after RestoreFallbackMs, but a frame still the maximised one is waited for
-  // up to RestoreFrameWaitMs (a busy window manager may frame the window later than a
-  // second, and a window placed round the maximised frame lands a border off).
+  // The longest a restore from maximised waits for the window manager's own.
   static constexpr int RestoreFallbackMs = 1000;
-  static constexpr int RestoreFrameWaitMs = 10000;
   void ResetBoardZoom();
   // A bar beside the board was shown or hidden: the board is laid out again to the
   // room it has now, as a deal there would lay it out.
@@ -372,7 +368,6 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   std::optional<QRect> placeAsked_;  // a place asked for before the frame was known
   // A restore from maximised waits for the window manager's frame and size.
   void RestoreOnceNormal();
-  void RestoreAfterWaiting(int Waited);
   bool restoreDue_ = false;
   QRect maximisedGeometry_;  // the window as it was last seen maximised
   // What the demonstration's bar added to the window, and the size it made.

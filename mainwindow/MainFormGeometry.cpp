@@ -333,7 +333,9 @@ void TMain_F::changeEvent(QEvent* Event) {
     // still gets the restore a little later.
     restoreDue_ = true;
     QTimer::singleShot(0, this, &TMain_F::RestoreOnceNormal);
-    QTimer::singleShot(RestoreFallbackMs, this, [this] { RestoreAfterWaiting(RestoreFallbackMs); });
+    QTimer::singleShot(RestoreFallbackMs, this, [this] {
+      if (std::exchange(restoreDue_, false) && !isMaximized() && !isMinimized()) RestoreWindowGeometry();
+    });
   }
 }
 
@@ -343,18 +345,6 @@ void TMain_F::RestoreOnceNormal() {
   if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;
   restoreDue_ = false;
   QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);
-}
-
-void TMain_F::RestoreAfterWaiting(int Waited) {
-  if (!restoreDue_) return;
-  const QWindow* window = windowHandle();
-  if (Waited < RestoreFrameWaitMs && !isMaximized() && !isMinimized() && normalFrameKnown_ && window &&
-      window->handle() && window->frameMargins() != normalFrame_) {
-    QTimer::singleShot(RestoreFallbackMs, this, [this, Waited] { RestoreAfterWaiting(Waited + RestoreFallbackMs); });
-    return;
-  }
-  restoreDue_ = false;
-  if (!isMaximized() && !isMinimized()) RestoreWindowGeometry();
 }
 
 void TMain_F::moveEvent(QMoveEvent* Event) {
