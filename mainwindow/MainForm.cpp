@@ -8,6 +8,7 @@
 #include "cardtable/CardBack.h"
 #include "cardtable/CardImages.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
@@ -182,6 +183,9 @@ TMain_F::~TMain_F() {
 
 void TMain_F::FormCreate() {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // The random choices made before the first deal (Random Game) draw from the moment
+  // the program started; every deal sets the seed again from its own number.
+  RandomizeSeed();
   FirstRun = false;
   // Older files kept beside the program move into the data folder.
   if (paths_.DataFolder != paths_.ProgramFolder) MoveOlderFiles(paths_.ProgramFolder, paths_.DataFolder);
