@@ -2120,7 +2120,8 @@ row gallery-wrong-card-unclickable games/nonbuilding/PictureGalleryGames.cpp \
   '  {}' \
   test_session "one_case test_session 'DemoTest.AGalleryCardInTheWrongRowIsTheHint'"
 # Show Next Move is offered for every move of the hint's own list: the stock's top card
-# where the game lets it be taken (Criss-Cross's face-up stock, from deal 1540644084 on;
+# where the game lets it be taken (Criss-Cross's face-up stock, from deal 1540644084 on,
+# in the session and through the window's clock and Ctrl+M;
 # and the sweep, which holds the hint to its list and to the demonstration's moves in
 # every variation), and never for the stock's own click, which deals.
 row hint-greyed-for-stock-card session/StuckCheck.cpp \
@@ -2131,6 +2132,10 @@ row hint-greyed-for-stock-card-sweep session/StuckCheck.cpp \
   '    if (!P->TopCard) continue;' \
   '    if (P == Stock || !P->TopCard) continue;' \
   test_session "one_case test_session 'Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games195To259'"
+row hint-greyed-for-stock-card-window session/StuckCheck.cpp \
+  '    if (!P->TopCard) continue;' \
+  '    if (P == Stock || !P->TopCard) continue;' \
+  test_mainwindow "one_case test_mainwindow 'CommandStatesTest.TheHintOffersCrissCrossStocksCard'"
 row hint-offered-for-stock-click session/StuckCheck.cpp \
   '    if (P != Stock && P->OnSelect && DrySelect(P, false).ActionOnClick) return true;' \
   '    if (P->OnSelect && DrySelect(P, false).ActionOnClick) return true;' \

@@ -444,5 +444,36 @@ TEST_F(CommandStatesTest, MenuLettersAreSharedOnlyWhereTheCaptionsShareThem) {
   }
 }
 
+// Criss-Cross's stock lies face up and is played from. Deal 1540644084 has no move at
+// the start but the stock's Ace of Diamonds onto the tableau's Ace of Spades or the
+// centre: the clock lights the hint's button and menu item for it, and Ctrl+M shows the
+// stock's card, moving nothing. They stayed greyed while the demonstration, a drag and
+// the right button all played that card.
+TEST_F(CommandStatesTest, TheHintOffersCrissCrossStocksCard) {
+  FakeClock clock;  // the hint's flashes take no time
+  ScopedClock useClock{clock};
+  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+         {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
+  win = std::make_unique<StatesMain>(environment());
+  StatesMain& w = *win;
+  w.show();
+  w.GameNumber = 248;
+  w.DealNumber = 1540644084u;
+  w.ReplayDeal = 1;
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  TCard* ace = w.Stock->TopCard;
+  ASSERT_NE(ace, nullptr);
+  ASSERT_EQ(ace->CardFace(), 1 + 256 * 2) << "the Ace of Diamonds";
+  TMainMenus& m = *w.Menus;
+  ASSERT_NE(w.Toolbar->HintButton, nullptr);
+  // The clock ticks every tenth of a second; the limit is only for a hang.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m.ShowNextMove1->isEnabled(); }, 60000)) << "the hint's menu item";
+  EXPECT_TRUE(w.Toolbar->HintButton->isEnabled()) << "the hint's button";
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(m.Commands().Demo().LastHint.Card, ace);
+  EXPECT_EQ(ace->HostDeck, w.Stock) << "the hint moves nothing";
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -169,23 +169,6 @@ TEST_F(DemoTest, RunDemoIsOfferedForAllButFourVariations) {
   EXPECT_TRUE(cmds->RunDemoEnabled());
 }
 
-TEST_F(DemoTest, ShowNextMoveWalksTheCandidatesAndMovesNothing) {
-  ASSERT_TRUE(deal(Klondike));
-  const std::string dealt = position();
-  std::set<std::pair<TCard*, TDeck*>> shown;
-  int hints = 0;
-  for (int i = 0; i < 6 && cmds->ShowNextMove1Click(); ++i, ++hints)
-    shown.insert({demo().LastHint.Card, demo().LastHint.Dest});
-  EXPECT_EQ(position(), dealt);
-  ASSERT_GT(hints, 0);
-  if (board().CandidateCount > 1) {
-    EXPECT_GT(shown.size(), 1u);
-  }
-  for (TCard* c : board().Cards()) EXPECT_FALSE(c->Selected());
-  game->ClearBoard();
-  EXPECT_FALSE(cmds->ShowNextMove1Click());
-}
-
 // The hint's flashes as the board shows them: each pause paints the board and then
 // waits, so what a sleep of the clock finds on the board is what stands on the screen
 // for that long. A destination with a card shows that card selected; an empty one
@@ -307,6 +290,23 @@ TEST_F(DemoTest, CrissCrossOffersTheHintForTheStocksCardAndTheDemonstrationMoves
   EXPECT_EQ(demo().LastStep.Kind, TDemo::TStepKind::Move);
   EXPECT_EQ(demo().LastStep.CardID, stockTop->CardID());
   EXPECT_NE(stockTop->HostDeck, game->Stock);
+}
+
+TEST_F(DemoTest, ShowNextMoveWalksTheCandidatesAndMovesNothing) {
+  ASSERT_TRUE(deal(Klondike));
+  const std::string dealt = position();
+  std::set<std::pair<TCard*, TDeck*>> shown;
+  int hints = 0;
+  for (int i = 0; i < 6 && cmds->ShowNextMove1Click(); ++i, ++hints)
+    shown.insert({demo().LastHint.Card, demo().LastHint.Dest});
+  EXPECT_EQ(position(), dealt);
+  ASSERT_GT(hints, 0);
+  if (board().CandidateCount > 1) {
+    EXPECT_GT(shown.size(), 1u);
+  }
+  for (TCard* c : board().Cards()) EXPECT_FALSE(c->Selected());
+  game->ClearBoard();
+  EXPECT_FALSE(cmds->ShowNextMove1Click());
 }
 
 // A card dealt into the wrong row of a gallery may move on to a pile of its own row:
