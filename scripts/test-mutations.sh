@@ -2033,6 +2033,83 @@ row frame-sizing-cursor-outlives-resize widgets/toolbars/ToolWindow.cpp \
   '        showFrameCursor(mapFromGlobal(st->lastCursor));' \
   '        {}' \
   test_widgets "one_case test_widgets 'FloatingFrameTest.TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer'"
+# Show Next Move is offered for every move of the hint's own list: the stock's top card
+# where the game lets it be taken (Criss-Cross's face-up stock, from deal 1540644084 on,
+# in the session and through the window's clock and Ctrl+M;
+# and the sweep, which holds the hint to its list and to the demonstration's moves in
+# every variation), and never for the stock's own click, which deals.
+row hint-greyed-for-stock-card session/StuckCheck.cpp \
+  '    if (!P->TopCard) continue;' \
+  '    if (P == Stock || !P->TopCard) continue;' \
+  test_session "one_case test_session 'DemoTest.CrissCrossOffersTheHintForTheStocksCardAndTheDemonstrationMovesIt'"
+row hint-greyed-for-stock-card-sweep session/StuckCheck.cpp \
+  '    if (!P->TopCard) continue;' \
+  '    if (P == Stock || !P->TopCard) continue;' \
+  test_session "one_case test_session 'Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games195To259'"
+row hint-greyed-for-stock-card-window session/StuckCheck.cpp \
+  '    if (!P->TopCard) continue;' \
+  '    if (P == Stock || !P->TopCard) continue;' \
+  test_mainwindow "one_case test_mainwindow 'CommandStatesTest.TheHintOffersCrissCrossStocksCard'"
+row hint-offered-for-stock-click session/StuckCheck.cpp \
+  '    if (P != Stock && P->OnSelect && DrySelect(P, false).ActionOnClick) return true;' \
+  '    if (P->OnSelect && DrySelect(P, false).ActionOnClick) return true;' \
+  test_session "ctest --output-on-failure -R '^session/Variations/DemoSweepByRange'"
+# The hint blinks an empty destination twice, its own look shown between the blinks;
+# a destination with a card shows that card selected.
+row hint-blinks-run-together session/Demo.cpp \
+  '    pause(200);' \
+  '    {}' \
+  test_session "one_case test_session 'DemoTest.TheHintBlinksAnEmptyDestinationTwiceWithItsOwnLookBetween'"
+row hint-destination-card-unshown session/Demo.cpp \
+  '    top->SetSelected(true);' \
+  '    {}' \
+  test_session "one_case test_session 'DemoTest.TheHintBlinksAnEmptyDestinationTwiceWithItsOwnLookBetween'"
+# Random Game before the first deal picks by the moment the program started, and a
+# deal's number still gives its deal.
+row random-game-unseeded-at-start mainwindow/MainForm.cpp \
+  '  RandomizeSeed();' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.RandomGameBeforeTheFirstDealPicksByTheMomentTheProgramStarted'"
+row replay-seeded-from-the-clock session/GameSession.cpp \
+  '    SetRandomSeed(DealNumber);' \
+  '    RandomizeSeed();' \
+  test_session "one_case test_session 'GameTest.ReplaySeedsFromTheDealNumberAndDoesNotCount'"
+# A floating bar's resize called off with Escape leaves the cursor the pointer's place
+# asks for, and so does the end of a drag that showed the no-drop cursor.
+row frame-sizing-cursor-outlives-escape widgets/toolbars/ToolWindow.cpp \
+  '    if (Floating())' \
+  '    if (accept && Floating())' \
+  test_widgets "one_case test_widgets 'FloatingFrameTest.TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer'"
+row frame-no-drop-cursor-outlives-drag widgets/toolbars/ToolWindow.cpp \
+  '    unsetCursor();' \
+  '    {}' \
+  test_widgets "one_case test_widgets 'DragTest.TheNoDropCursorGoesWithTheDragHoweverItEnds'"
+# Every file dialog starts in its folder or on its file: Save As in the Games folder
+# (seed 4313's #9 opened it in the working folder), Open Game on the saved game open,
+# the background picture on the one chosen before, the card back pictures in the folder
+# last used and on the custom back's file.
+row save-as-starts-in-working-folder session/PlayCommands.cpp \
+  '  QString folder;
+  if (s_.Records) {
+    folder = s_.Records->Paths.GamesFolder;' \
+  '    {}' \
+  test_mainwindow "one_case test_mainwindow 'FileDialogs.SaveAsAndOpenGameStartInTheGamesFolderOrOnTheSavedGameOpen'"
+row open-game-proposes-nothing session/PlayCommands.cpp \
+  '      proposed = s_.SavedGameFile;' \
+  '      {}' \
+  test_mainwindow "one_case test_mainwindow 'FileDialogs.SaveAsAndOpenGameStartInTheGamesFolderOrOnTheSavedGameOpen'"
+row background-picture-ignores-chosen-file dialogs/PictureDlg.cpp \
+  '  const QString start = !Ctx.PatternFile.isEmpty() ? Ctx.PatternFile : Ctx.ProgramFolder;' \
+  '  const QString start = Ctx.ProgramFolder;' \
+  test_mainwindow "one_case test_mainwindow 'FileDialogs.TheBackgroundPictureStartsOnThePictureChosenBeforeOrInTheProgramsFolder'"
+row card-back-picture-folder-not-kept dialogs/OptionsCardBacks.cpp \
+  '  Ctx.Live->PicturesFolder = QFileInfo(file).absolutePath();' \
+  '  {}' \
+  test_mainwindow "one_case test_mainwindow 'FileDialogs.CardBackPicturesStartInTheFolderLastUsedForPicturesAndInTheCardBackFolder'"
+row card-back-dialog-ignores-custom-file dialogs/DeckDlg.cpp \
+  '  const QString start = QFileInfo::exists(Ctx.CustBackFile) ? Ctx.CustBackFile : Ctx.PicturesFolder;' \
+  '  const QString start = Ctx.PicturesFolder;' \
+  test_mainwindow "one_case test_mainwindow 'FileDialogs.CardBackPicturesStartInTheFolderLastUsedForPicturesAndInTheCardBackFolder'"
 # The score history's hand: off a score, and off every score after the chart is drawn
 # again under the pointer.
 row chart-hand-never-leaves dialogs/ScoreHistoryDlg.cpp \
@@ -2119,83 +2196,6 @@ row gallery-wrong-card-unclickable games/nonbuilding/PictureGalleryGames.cpp \
   '  clickable = true;' \
   '  {}' \
   test_session "one_case test_session 'DemoTest.AGalleryCardInTheWrongRowIsTheHint'"
-# Show Next Move is offered for every move of the hint's own list: the stock's top card
-# where the game lets it be taken (Criss-Cross's face-up stock, from deal 1540644084 on,
-# in the session and through the window's clock and Ctrl+M;
-# and the sweep, which holds the hint to its list and to the demonstration's moves in
-# every variation), and never for the stock's own click, which deals.
-row hint-greyed-for-stock-card session/StuckCheck.cpp \
-  '    if (!P->TopCard) continue;' \
-  '    if (P == Stock || !P->TopCard) continue;' \
-  test_session "one_case test_session 'DemoTest.CrissCrossOffersTheHintForTheStocksCardAndTheDemonstrationMovesIt'"
-row hint-greyed-for-stock-card-sweep session/StuckCheck.cpp \
-  '    if (!P->TopCard) continue;' \
-  '    if (P == Stock || !P->TopCard) continue;' \
-  test_session "one_case test_session 'Variations/DemoSweepByRange.TheDemonstrationPlaysEveryVariationKeepingEveryCard/Games195To259'"
-row hint-greyed-for-stock-card-window session/StuckCheck.cpp \
-  '    if (!P->TopCard) continue;' \
-  '    if (P == Stock || !P->TopCard) continue;' \
-  test_mainwindow "one_case test_mainwindow 'CommandStatesTest.TheHintOffersCrissCrossStocksCard'"
-row hint-offered-for-stock-click session/StuckCheck.cpp \
-  '    if (P != Stock && P->OnSelect && DrySelect(P, false).ActionOnClick) return true;' \
-  '    if (P->OnSelect && DrySelect(P, false).ActionOnClick) return true;' \
-  test_session "ctest --output-on-failure -R '^session/Variations/DemoSweepByRange'"
-# The hint blinks an empty destination twice, its own look shown between the blinks;
-# a destination with a card shows that card selected.
-row hint-blinks-run-together session/Demo.cpp \
-  '    pause(200);' \
-  '    {}' \
-  test_session "one_case test_session 'DemoTest.TheHintBlinksAnEmptyDestinationTwiceWithItsOwnLookBetween'"
-row hint-destination-card-unshown session/Demo.cpp \
-  '    top->SetSelected(true);' \
-  '    {}' \
-  test_session "one_case test_session 'DemoTest.TheHintBlinksAnEmptyDestinationTwiceWithItsOwnLookBetween'"
-# Random Game before the first deal picks by the moment the program started, and a
-# deal's number still gives its deal.
-row random-game-unseeded-at-start mainwindow/MainForm.cpp \
-  '  RandomizeSeed();' \
-  '  {}' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.RandomGameBeforeTheFirstDealPicksByTheMomentTheProgramStarted'"
-row replay-seeded-from-the-clock session/GameSession.cpp \
-  '    SetRandomSeed(DealNumber);' \
-  '    RandomizeSeed();' \
-  test_session "one_case test_session 'GameTest.ReplaySeedsFromTheDealNumberAndDoesNotCount'"
-# A floating bar's resize called off with Escape leaves the cursor the pointer's place
-# asks for, and so does the end of a drag that showed the no-drop cursor.
-row frame-sizing-cursor-outlives-escape widgets/toolbars/ToolWindow.cpp \
-  '    if (Floating())' \
-  '    if (accept && Floating())' \
-  test_widgets "one_case test_widgets 'FloatingFrameTest.TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer'"
-row frame-no-drop-cursor-outlives-drag widgets/toolbars/ToolWindow.cpp \
-  '    unsetCursor();' \
-  '    {}' \
-  test_widgets "one_case test_widgets 'DragTest.TheNoDropCursorGoesWithTheDragHoweverItEnds'"
-# Every file dialog starts in its folder or on its file: Save As in the Games folder
-# (seed 4313's #9 opened it in the working folder), Open Game on the saved game open,
-# the background picture on the one chosen before, the card back pictures in the folder
-# last used and on the custom back's file.
-row save-as-starts-in-working-folder session/PlayCommands.cpp \
-  '  QString folder;
-  if (s_.Records) {
-    folder = s_.Records->Paths.GamesFolder;' \
-  '    {}' \
-  test_mainwindow "one_case test_mainwindow 'FileDialogs.SaveAsAndOpenGameStartInTheGamesFolderOrOnTheSavedGameOpen'"
-row open-game-proposes-nothing session/PlayCommands.cpp \
-  '      proposed = s_.SavedGameFile;' \
-  '      {}' \
-  test_mainwindow "one_case test_mainwindow 'FileDialogs.SaveAsAndOpenGameStartInTheGamesFolderOrOnTheSavedGameOpen'"
-row background-picture-ignores-chosen-file dialogs/PictureDlg.cpp \
-  '  const QString start = !Ctx.PatternFile.isEmpty() ? Ctx.PatternFile : Ctx.ProgramFolder;' \
-  '  const QString start = Ctx.ProgramFolder;' \
-  test_mainwindow "one_case test_mainwindow 'FileDialogs.TheBackgroundPictureStartsOnThePictureChosenBeforeOrInTheProgramsFolder'"
-row card-back-picture-folder-not-kept dialogs/OptionsCardBacks.cpp \
-  '  Ctx.Live->PicturesFolder = QFileInfo(file).absolutePath();' \
-  '  {}' \
-  test_mainwindow "one_case test_mainwindow 'FileDialogs.CardBackPicturesStartInTheFolderLastUsedForPicturesAndInTheCardBackFolder'"
-row card-back-dialog-ignores-custom-file dialogs/DeckDlg.cpp \
-  '  const QString start = QFileInfo::exists(Ctx.CustBackFile) ? Ctx.CustBackFile : Ctx.PicturesFolder;' \
-  '  const QString start = Ctx.PicturesFolder;' \
-  test_mainwindow "one_case test_mainwindow 'FileDialogs.CardBackPicturesStartInTheFolderLastUsedForPicturesAndInTheCardBackFolder'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
