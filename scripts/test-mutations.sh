@@ -2118,7 +2118,7 @@ row group-box-keeps-dialog-keys widgets/themed/EnhGroupBox.cpp \
 row gallery-wrong-card-unclickable games/nonbuilding/PictureGalleryGames.cpp \
   '  clickable = true;' \
   '  {}' \
-  test_session "one_case test_session 'DemoTest.AGalleryCardInTheWrongRowIsTheHint'"
+  test_mainwindow "one_case test_mainwindow 'CommandStatesTest.TheHintOffersAGalleryCardDealtToAnotherRow'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
