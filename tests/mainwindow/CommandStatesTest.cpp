@@ -61,6 +61,15 @@ class CommandStatesTest : public ::testing::Test, protected MainWindowHome {
     win = std::make_unique<StatesMain>(environment());
     return *win;
   }
+  // The window shown, its toolbar with the hint's button.
+  StatesMain& startWithHintButton() {
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+           {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
+    win = std::make_unique<StatesMain>(environment());
+    win->show();
+    return *win;
+  }
   void deal(int Number) {
     win->GameNumber = Number;
     ASSERT_TRUE(win->Menus->Commands().NewGame());
@@ -304,12 +313,7 @@ TEST_F(CommandStatesTest, AWonGameHasNothingToTakeBackWhicheverWayItWasWon) {
 // does not build on may move on, to the row that takes it. The clock lights the hint's
 // button and menu item for that move, and Ctrl+M shows it, moving nothing.
 TEST_F(CommandStatesTest, TheHintOffersAGalleryCardDealtToAnotherRow) {
-  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
-         {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
-         {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
-  win = std::make_unique<StatesMain>(environment());
-  StatesMain& w = *win;
-  w.show();
+  StatesMain& w = startWithHintButton();
   deal(164);  // Picture Gallery II: no Re-Arrange button, whose click is a move of its own
   for (TDeck* d : w.Board().Decks())
     while (TCard* c = d->TopCard) {
@@ -494,12 +498,7 @@ TEST_F(CommandStatesTest, MenuLettersAreSharedOnlyWhereTheCaptionsShareThem) {
 TEST_F(CommandStatesTest, TheHintOffersCrissCrossStocksCard) {
   FakeClock clock;  // the hint's flashes take no time
   ScopedClock useClock{clock};
-  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
-         {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
-         {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
-  win = std::make_unique<StatesMain>(environment());
-  StatesMain& w = *win;
-  w.show();
+  StatesMain& w = startWithHintButton();
   w.GameNumber = 248;
   w.DealNumber = 1540644084u;
   w.ReplayDeal = 1;
