@@ -266,7 +266,7 @@ class CompileCheck:
             for line in open(self.kept_path, encoding="utf-8", errors="surrogateescape"):
                 d, key, verdict, why = (line.rstrip("\n").split("\t") + ["", ""])[:4]
                 if d == digest:
-                    self.kept[key] = ({"yes": True, "no": False}.get(verdict), why)
+                    self.kept[key] = (verdict == "yes", why)
         ccj = os.path.join(tool.bld, "compile_commands.json")
         self.commands = {}
         if os.path.exists(ccj):
@@ -336,10 +336,12 @@ class CompileCheck:
                     os.utime(path, ns=(st.st_atime_ns, st.st_mtime_ns))
             else:
                 why = f"{unit} does not compile alone unbroken"
-        self.kept[key] = (verdict, why)
-        with open(self.kept_path, "a", encoding="utf-8", errors="surrogateescape") as out:
-            out.write(f"{self.digest}\t{key}\t{ {True: 'yes', False: 'no'}.get(verdict, 'unjudged') }\t"
-                      f"{why.replace(chr(9), ' ')}\n")
+        # Kept where the compiler judged (what is left unjudged may be judged once the
+        # copy's build has the commands).
+        if verdict is not None:
+            self.kept[key] = (verdict, why)
+            with open(self.kept_path, "a", encoding="utf-8", errors="surrogateescape") as out:
+                out.write(f"{self.digest}\t{key}\t{'yes' if verdict else 'no'}\t{why.replace(chr(9), ' ')}\n")
         return verdict, why
 
     def judge_all(self, mutants, jobs):
