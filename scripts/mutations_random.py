@@ -56,6 +56,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 from mutations import fail, put_line
@@ -273,6 +274,7 @@ class CompileCheck:
             for e in json.load(open(ccj)):
                 self.commands[os.path.relpath(e["file"], tool.src)] = e
         self.unbroken = {}
+        self.building = threading.Lock()
 
     def command(self, file):
         """The command that compiles FILE (a header: through a source), syntax only, and
@@ -306,42 +308,51 @@ class CompileCheck:
         why = next((l for l in p.stderr.split("\n") if ": error: " in l), p.stderr.strip().split("\n")[0])
         return p.returncode == 0, why.replace(self.tool.src + "/", "")
 
+    def compile_mutant(self, cmd, f, no, line, mutant):
+        path = os.path.join(self.tool.src, f)
+        data, st = open(path, "rb").read(), os.stat(path)
+        try:
+            put_line(path, no, line, mutant)
+            return self.run(cmd)
+        finally:
+            # The copy as it was, its time too: nothing to build again.
+            open(path, "wb").write(data)
+            os.utime(path, ns=(st.st_atime_ns, st.st_mtime_ns))
+
+    def compiles_unbroken(self, unit, cmd):
+        """Whether the command compiles the source unbroken, what it needs made first (the
+        moc's files, generated headers) made where it did not: its object built once."""
+        if unit not in self.unbroken:
+            ok, _ = self.run(cmd)
+            if not ok:
+                e = self.commands[unit]
+                args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
+                if "-o" in args:
+                    with self.building:
+                        self.tool.build([args[args.index("-o") + 1]])
+                    ok, _ = self.run(cmd)
+            self.unbroken[unit] = ok
+        return self.unbroken[unit]
+
     def judge(self, f, no, line, mutant):
         key = f"{f}:{no}:{hashlib.sha1(mutant.encode('utf-8', 'surrogateescape')).hexdigest()}"
         if key in self.kept:
             return self.kept[key]
         cmd, unit = self.command(f)
-        verdict, why = None, "no compile command reaches it"
-        if cmd is not None:
-            if unit not in self.unbroken:
-                ok, _ = self.run(cmd)
-                if not ok:
-                    # What the source needs made first (the moc's files, generated headers):
-                    # its object built once, unbroken.
-                    e = self.commands[unit]
-                    args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
-                    if "-o" in args:
-                        self.tool.build([args[args.index("-o") + 1]])
-                    ok, _ = self.run(cmd)
-                self.unbroken[unit] = ok
-            if self.unbroken[unit]:
-                path = os.path.join(self.tool.src, f)
-                data, st = open(path, "rb").read(), os.stat(path)
-                try:
-                    put_line(path, no, line, mutant)
-                    verdict, why = self.run(cmd)
-                finally:
-                    # The copy as it was, its time too: nothing to build again.
-                    open(path, "wb").write(data)
-                    os.utime(path, ns=(st.st_atime_ns, st.st_mtime_ns))
-            else:
-                why = f"{unit} does not compile alone unbroken"
-        # Kept where the compiler judged (what is left unjudged may be judged once the
-        # copy's build has the commands).
-        if verdict is not None:
-            self.kept[key] = (verdict, why)
-            with open(self.kept_path, "a", encoding="utf-8", errors="surrogateescape") as out:
-                out.write(f"{self.digest}\t{key}\t{'yes' if verdict else 'no'}\t{why.replace(chr(9), ' ')}\n")
+        if cmd is None:
+            return None, "no compile command reaches it"
+        verdict, why = self.compile_mutant(cmd, f, no, line, mutant)
+        # A mutant that does not compile is judged by the compiler only where the source
+        # compiles unbroken (compiled again where that needed files made first).
+        if not verdict:
+            made = unit not in self.unbroken
+            if not self.compiles_unbroken(unit, cmd):
+                return None, f"{unit} does not compile alone unbroken"
+            if made:
+                verdict, why = self.compile_mutant(cmd, f, no, line, mutant)
+        self.kept[key] = (verdict, why)
+        with open(self.kept_path, "a", encoding="utf-8", errors="surrogateescape") as out:
+            out.write(f"{self.digest}\t{key}\t{'yes' if verdict else 'no'}\t{why.replace(chr(9), ' ')}\n")
         return verdict, why
 
     def judge_all(self, mutants, jobs):
