@@ -104,8 +104,8 @@ def file_lines(text):
 # -- The rows ------------------------------------------------------------------------
 
 class Row:
-    def __init__(self, name, file, where):
-        self.name, self.file, self.where = name, file, where
+    def __init__(self, name, file):
+        self.name, self.file = name, file
         self.lines, self.repl, self.targets, self.guard = [], None, None, None
 
     def build_targets(self, run_targets):
@@ -168,7 +168,7 @@ def read_rows(top):
                 if words[1] in names:
                     bad(no, f"row {words[1]} stands already at {names[words[1]]}")
                 names[words[1]] = f"{rel}:{no}"
-                row = Row(words[1], words[2], f"{rel}:{no}")
+                row = Row(words[1], words[2])
             elif line.split(" ", 1)[0] in ("build", "guard"):
                 word, _, value = line.partition(" ")
                 value = value.strip()
@@ -204,7 +204,8 @@ def run_targets(top):
 
 
 class Files:
-    """The lines of the files under a folder, each read once (whatever the count of rows)."""
+    """The lines of the files under a folder, each file read once (whatever the count of
+    rows), with where each line starts."""
 
     def __init__(self, root):
         self.root, self.read = root, {}
@@ -212,9 +213,13 @@ class Files:
     def lines(self, file):
         if file not in self.read:
             try:
-                self.read[file] = file_lines(read_text(os.path.join(self.root, file)))
+                lines = file_lines(read_text(os.path.join(self.root, file)))
             except OSError:
-                self.read[file] = None
+                lines = None
+            starts = {}
+            for i, line in enumerate(lines or []):
+                starts.setdefault(line, []).append(i)
+            self.read[file] = (lines, starts)
         return self.read[file]
 
 
@@ -224,11 +229,11 @@ def place(row, files):
     if "#" in row.file:
         raise Stale(f"{row.file} counts its place among equal lines, and a line removed or added before it "
                     "moves it unseen: name it by the lines before it")
-    lines = files.lines(row.file)
+    lines, starts = files.lines(row.file)
     if lines is None:
         raise Stale(f"{row.file} cannot be read")
     n = len(row.lines)
-    found = [i for i in range(len(lines) - n + 1) if lines[i:i + n] == row.lines]
+    found = [i for i in starts.get(row.lines[0], []) if lines[i:i + n] == row.lines]
     if len(found) == 1:
         return found[0] + n
     what = "its line stands " if n == 1 else f"its {n} lines stand "
