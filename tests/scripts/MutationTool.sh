@@ -12,7 +12,9 @@
 #   at most once, lines that allow none never; a negated condition keeps its literals;
 #   the draws are spread over the layers by their lines that allow a change.
 # - Only a mutant that compiles is drawn: one that does not is drawn again in its place,
-#   the rest of the list as the plain draw, and the list says so.
+#   the rest of the list as the plain draw, and the list says so. A run of mutants (with
+#   a stand-in CTest whose tests fail while the copy holds a break) gives each its
+#   verdict in the table, puts each line back and builds again what it built.
 # - The rows' data: a line's text exactly as written after its sign (blanks, quotes,
 #   backslashes); a file not as the format says stops the tool, naming its line.
 # - JOBS is the builds' compile jobs (a guard's compiles too) and the guards' CTest jobs
@@ -48,6 +50,15 @@ done
 echo "$jobs" >> "$BUILT/parallel"
 FAKE
 chmod +x "$work/bin/cmake"
+# A stand-in CTest whose tests fail while the copy holds a break, as a guard would.
+cat > "$work/bin/ctest" <<'FAKE'
+#!/usr/bin/env bash
+if diff -rq -x .git "$TREE" "$MUTATIONS_DIR/src" > /dev/null; then echo "100% tests passed"; exit 0; fi
+echo "1/1 Test #1: platform/Ticks ..........***Failed    0.01 sec"
+echo "[  FAILED  ] Ticks.CountOnFromOne"
+exit 8
+FAKE
+chmod +x "$work/bin/ctest"
 export PATH="$work/bin:$PATH" TREE=$tree BUILT=$work/built
 
 printf '#!/usr/bin/env bash\nexit 0\n' > "$tree/scripts/deps.sh"
@@ -306,6 +317,19 @@ tool --random 3 8 --list
 [ "$rc" = 0 ] && cmp -s "$work/redrawn" "$work/out" && ok "the same seed draws the same again, compiled anew" ||
   { fail "seed 3 drew another list compiled anew"; diff "$work/redrawn" "$work/out"; }
 rm -f "$MUTATIONS_DIR/build/compile_commands.json" "$MUTATIONS_DIR/random-compiles.txt"
+# A run of two of the seed's mutants: each is in the copy while its tests run, caught,
+# put back, and what it built built again.
+rm -f "$work/built/test_platform"
+tool --random 3 8 3 5
+table=$MUTATIONS_DIR/random-3/table.md
+if [ "$rc" = 0 ] && grep -qF '| 3 | platform/Clock.cpp:10 | remove the call: `Reset();` | caught: platform/Ticks (Ticks.CountOnFromOne) |' "$table" &&
+   grep -qF '| 5 | platform/Clock.cpp:5 | change the constant: `return ticks_ + 0;` | caught: platform/Ticks (Ticks.CountOnFromOne) |' "$table" &&
+   [ "$(grep -c '^| [0-9]' "$table")" = 2 ] && grep -qx '2 caught, 0 survived, 0 did not build, 0 timed out' "$table" &&
+   diff -rq -x .git "$tree" "$MUTATIONS_DIR/src" > /dev/null && [ "$(cat "$work/built/test_platform")" = clean ]; then
+  ok "a run of mutants 3 and 5: each caught, put back, and built again"
+else
+  fail "the run of seed 3's mutants 3 and 5"; show; cat "$table"
+fi
 
 # -- The rows' data -------------------------------------------------------------------
 # The text after the sign is the line, tab, quotes and backslashes as written.
