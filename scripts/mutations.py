@@ -10,7 +10,7 @@ scripts/test-mutations.sh:
   scripts/test-mutations.sh --check    every row's place still stands in its file (the test
                                        command runs this; nothing is built)
   scripts/test-mutations.sh --random SEED [COUNT] [--list | NUMBER...]
-                                       COUNT breaks nobody chose (default 60), below
+                                       COUNT breaks nobody chose (default 60)
 
 ADDING A ROW. The rows are data, one file a layer beside its tests:
 tests/<layer>/mutations.txt (the layer of the file the row breaks; build files, scripts
@@ -26,7 +26,8 @@ and benchmarks in tests/scripts/). A row, under a comment that says what it guar
 - `row NAME FILE`: a name no other row has, the file from the top of the tree.
 - `-` and the line to break, whole, exactly as it stands (leading blanks included), and
   `+` and what it becomes: each line's text starts right after its sign and runs to the
-  end of the line, quotes and backslashes as they are; nothing is quoted or escaped.
+  end of the line, quotes and backslashes as they are; nothing is quoted or escaped
+  (blanks at a line's end count too: mind an editor that strips them).
 - The line must stand exactly once in FILE. A line that stands more than once is named
   with the lines just before it, up to one that tells the place, each written with a
   blank before it (as a diff shows context), above the `-` line:
