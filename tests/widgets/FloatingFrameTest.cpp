@@ -185,8 +185,9 @@ TEST_F(FloatingFrameTest, TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButt
         pointer.move(end);
         pointer.release(end);
         ASSERT_FALSE(bar->Sizing());
-        if (c.toButton)
+        if (c.toButton) {
             ASSERT_EQ(bar->childAt(bar->mapFromGlobal(end)), first) << "the bar stopped short of the pointer";
+        }
         EXPECT_EQ(windowCursor(bar.get()), c.after) << "with the pointer still";
     }
 }
