@@ -6,11 +6,13 @@
 # session, games and the help generator) is compiled at -O1, which costs little more to
 # compile and runs the sweeps over every variation several times faster, the rest at -O0.
 #
-# The program, its modules and the generators are compiled as the run command's build
-# compiles them, each source alone and linked by the compiler's own linker (a source
-# that does not compile alone fails here); only the test programs' sources are compiled
-# in batches (unity build) and linked by lld, which at -O0, where most of a compile is
-# reading the Qt headers, costs a fraction of compiling them one by one.
+# Every source is compiled in batches (unity build: ORV_BATCH_PROGRAM for the program,
+# its modules, the generators and the benchmarks), which at -O0, where most of a compile
+# is reading the Qt headers, costs a fraction of compiling them one by one; the test
+# programs are linked by lld, the program, its modules and the generators by the
+# compiler's own linker, as the run command's build links them. A source that does not
+# reach through its own includes all it names, which a batch hides and the run command's
+# build (each source alone) stops on, fails the include check (layering/Includes).
 #
 # First only the run command's targets (scripts/run.sh) are built, and that build is
 # installed and the installed tree checked (scripts/check-install.sh): on a fresh build
@@ -26,7 +28,7 @@ jobs=${JOBS:-$(nproc)}
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
 config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
-        -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1)
+        -DORV_BATCH_PROGRAM=ON -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1)
 run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
 [ -n "$run_targets" ] || { echo "scripts/run.sh: no line TARGETS=\"...\" scripts/build.sh" >&2; exit 1; }
 BUILD_DIR=build-test BUILD_TYPE=Debug TARGETS=$run_targets scripts/build.sh "${config[@]}"
