@@ -1,36 +1,40 @@
-// The test programs' and the benchmarks' sources reach through their own includes what
-// they name. The test build compiles a test program's sources in batches, one
-// translation unit each, where a file sees all that the files before it included; a
-// build that compiles each file alone (scripts/test-sanitize.sh, a build without
-// CMAKE_UNITY_BUILD, and the benchmarks in the default build) then trips on a missing
-// include. The program's own sources need no such check: every build, the test build
-// among them, compiles them one by one as the default build does. This check reads the
-// tree instead of compiling it (compiling each batched source alone,
-// layering/CompilesAlone.cmake, costs more than the whole test build on a cold compiler
-// cache, and is a test only where asked for): for every project type (a class, struct,
-// union, enum or alias defined at namespace scope in exactly one header) and every Qt
-// class a test's or a benchmark's .cpp or .h names, the file must reach through its own
-// includes a declaration of it, and the definition where it needs the type whole (a
-// base class, "T::", "T{", "new T", "sizeof(T)", a member reached through a variable of
-// it, a variable of the type itself). A member reached through a data member a class of
-// the tree declares ("form->Shuffle_CB->setEditText(...)", the member a QComboBox*)
-// needs that member's type whole too, though the file never names it: where one type
-// stands for the member's name in every class of the tree that declares it, and the
-// name begins with a capital letter, as the tree's classes name their members. A free
-// function a header of the tree declares at namespace scope, called by its name or as
-// "orv::F(", or named as a value (a rule assigned, passed, compared or taken with "&":
-// "Rule = F;", "g(x, F)", "== F", "&F"), must be declared by a header the file reaches
-// (one of them, for an overload several headers declare); a name some class of the tree
-// also declares is not judged (a call in a class may be the member's), nor one the file
-// reaches a declaration of in another sense (Qt's, a member's). The standard library's
-// headers are not read: an unqualified call of one of its functions whose name a header
-// of the tree also gave a free function would be taken for the tree's (no free function
-// of the tree shares a name with the standard library's today). What the check cannot
-// see: variables, a function called through a pointer or a template's arguments
-// ("F<T>(", "g<F>()"), names a macro makes, a type's name that is also a member's,
-// includes the preprocessor leaves out (every include counts), a member reached through
-// an expression ("f()->x") or through a member whose name stands for several types, and
-// the standard library's own.
+// Every source and header of the tree reaches through its own includes what it names.
+// The test build compiles sources in batches, one translation unit each, where a file
+// sees all that the files before it included; a build that compiles each file alone
+// (the run command's, scripts/test-sanitize.sh) then trips on a missing include. This
+// check stands in for compiling each alone (layering/CompilesAlone.cmake does that, and
+// costs more than the whole test build on a cold compiler cache, so it is a test only
+// where asked for). It reads the tree, Qt's headers and the compiler's own (the standard
+// library's, followed as the preprocessor goes through them: SourceTree), and judges:
+// - a project type (a class, struct, union, enum or alias defined at namespace scope in
+//   exactly one header) and a Qt class a file names: the file must reach a declaration
+//   of it, and the definition where it needs the type whole (a base class, "T::", "T{",
+//   "new T", "sizeof(T)", a member reached through a variable of it, a variable of the
+//   type itself); before "::" only a type or a namespace of that name counts as
+//   declared ("Clock::current()" beside a member function Clock()). A member reached
+//   through a data member a class of the tree declares ("form->Shuffle_CB->x", the
+//   member a QComboBox*), or through what a function of the tree returns
+//   ("CheckTimer().Enabled()"), needs that type whole too, though the file never names
+//   it: where one type stands for the name, and the name begins with a capital letter,
+//   as the tree's classes name their members and functions;
+// - a free function a header of the tree declares at namespace scope, called ("F(",
+//   "F<T>(", "orv::F(") or named as a value ("Rule = F;", "g(x, F)", "== F", "&F"): a
+//   header the file reaches declares it (one of them, for an overload several headers
+//   declare); a name some class of the tree also declares is not judged (a call in a
+//   class may be the member's), nor one the file reaches a declaration of in another
+//   sense (Qt's, a member's);
+// - the tree's constants, variables and enumerators of its namespaces, and its macros;
+// - Qt's functions, macros and aliases whose names begin with q or Q ("qFromLittleEndian",
+//   "QStringLiteral", "qint64"), and the standard library's names written "std::X";
+// - a name only another source file declares at namespace scope (a helper of its own,
+//   which its batch lets the files after it reach).
+// What the check cannot see: a function called through a pointer, names a macro makes,
+// a type's name that is also a member's (but before "::"), includes the preprocessor
+// leaves out of the tree's own files (every include of the tree counts), a member
+// reached through an expression other than a call ("a[i]->x") or through a member whose
+// name stands for several types, and a standard library name written without "std::".
+// A header found nowhere (a library not installed) may declare anything: the names of
+// the last three kinds are not judged in a file that reaches one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
