@@ -27,7 +27,10 @@
 // - Qt's functions, macros and aliases whose names begin with q or Q ("qFromLittleEndian",
 //   "QStringLiteral", "qint64"), and the standard library's names written "std::X";
 // - a name only another source file declares at namespace scope (a helper of its own,
-//   which its batch lets the files after it reach).
+//   which its batch lets the files after it reach);
+// - and two sources of one library of the program (not the tests' or the benchmarks',
+//   which name their own namespaces) that each declare a name of their own alike: a
+//   batch joins them, as a redefinition or as an overload the other's call may take.
 // What the check cannot see: a function called through a pointer, names a macro makes,
 // a type's name that is also a member's (but before "::"), includes the preprocessor
 // leaves out of the tree's own files (every include of the tree counts), a member
@@ -1228,6 +1231,32 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
   for (const auto& [name, headers] : functionIn) variableIn.erase(name);
   for (const std::string& name : headerNames) sourceOnly.erase(name);
   for (const std::string& name : memberNames) sourceOnly.erase(name);
+  std::vector<std::string> faults;
+  // Two sources of one library (of the program, its modules, the generators) that
+  // declare the same name of their own: a batch that takes both joins them, as a
+  // redefinition or, worse, as an overload a call of the other source may take. The
+  // tests and the benchmarks name their own namespaces (their helpers' names are not told
+  // apart here).
+  auto library = [&](const std::string& File) {
+    const fs::path rel = fs::relative(File, Root);
+    auto part = rel.begin();
+    std::string lib = part->string();
+    if ((lib == "widgets" || lib == "tools" || lib == "bench") && std::next(part) != rel.end() &&
+        std::next(std::next(part)) != rel.end())
+      lib += "/" + std::next(part)->string();
+    return lib;
+  };
+  for (const auto& [name, sources] : sourceOnly) {
+    std::map<std::string, std::string> first;  // library, its first source declaring the name
+    for (const std::string& f : sources) {
+      const std::string lib = library(f);
+      if (lib == "tests" || lib == "bench") continue;
+      const auto [at, fresh] = first.emplace(lib, f);
+      if (!fresh)
+        faults.push_back(fs::relative(f, Root).string() + ": declares " + name + " of its own, as " +
+                         fs::relative(at->second, Root).string() + " does: a batch of the library's sources joins them");
+    }
+  }
   // Qt's functions, macros and types (other than its classes, which have headers of
   // their own) whose names begin with q or Q, and the standard library's names, by the
   // headers that declare them: of the headers some file of the tree reaches, as a batch
@@ -1275,7 +1304,6 @@ std::vector<std::string> IncludeFaults(const fs::path& Root, const fs::path& QtH
     return shown;
   };
 
-  std::vector<std::string> faults;
   const auto& keywords = Keywords();
   for (const fs::path& f : files) {
     const FileFacts& own = tree.Facts(f);
@@ -1597,6 +1625,12 @@ TEST(Includes, PlantedFaultsAreFound) {
   put("tests/dialogs/TwiceTest.cpp", "namespace orv {\nint Run() { return Twice(2); }\n}\n");
   put("dialogs/Make.h", "#pragma once\nnamespace orv {\ntemplate <class T>\nT* Make(int N);\n}\n");
   put("tests/dialogs/MakeTest.cpp", "namespace orv {\nstruct Item {};\nItem* Run() { return Make<Item>(1); }\n}\n");
+  // Two sources of one library with a name of their own each: a batch joins them. The
+  // tests' sources are not judged so (they name their own namespaces).
+  put("dialogs/TipA.cpp", "namespace orv {\nnamespace {\nconst char* const Tip = \"a\";\n}\nconst char* TipOfA() { return Tip; }\n}\n");
+  put("dialogs/TipB.cpp", "namespace orv {\nnamespace {\nconst char* const Tip = \"b\";\n}\nconst char* TipOfB() { return Tip; }\n}\n");
+  put("tests/dialogs/TipATest.cpp", "namespace orv::test::a {\nconst char* const Tip = \"a\";\n}\n");
+  put("tests/dialogs/TipBTest.cpp", "namespace orv::test::b {\nconst char* const Tip = \"b\";\n}\n");
   const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS, SystemHeaders(), Predefined());
   fs::remove_all(root);
   const std::set<std::string> found(faults.begin(), faults.end());
@@ -1629,7 +1663,8 @@ TEST(Includes, PlantedFaultsAreFound) {
       "tests/dialogs/MakeTest.cpp: calls Make but includes no declaration of it (dialogs/Make.h)",
       "tests/dialogs/CallsTest.cpp: names Read but includes no declaration of it (only dialogs/Pointer.cpp or tests/dialogs/NotValuesTest.cpp declares it)",
       "tests/dialogs/CallsTest.cpp: uses a member of QString through Caption() but does not include its definition (qstring.h)",
-      "tests/dialogs/NotValuesTest.cpp: names Take but includes no declaration of it (only dialogs/Pointer.cpp declares it)"};
+      "tests/dialogs/NotValuesTest.cpp: names Take but includes no declaration of it (only dialogs/Pointer.cpp declares it)",
+      "dialogs/TipB.cpp: declares Tip of its own, as dialogs/TipA.cpp does: a batch of the library's sources joins them"};
   EXPECT_EQ(found, expected);
 }
 
