@@ -14,6 +14,9 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       # check the menu entry and the metainfo with these;
       # cpack -G DEB works out the package's dependencies with dpkg-shlibdeps and file
       desktop-file-utils appstream dpkg-dev file
+      # the mutation tool (the test command checks its rows) and the script tests that
+      # read CTest's listing
+      python3
       # the measure of the test command's cost (scripts/test-cost.sh, and its test)
       time)
 # --with-wm: what the tests that drive the program under an X server and a window
