@@ -2,12 +2,13 @@
 // at the next start: the statistics, the game log and the game kept for the next start
 // (asg.lpg). Each sequence that writes more than one record file is played by the real
 // program, as a player and the desktop play it: under an X server with a window manager,
-// by keys, and by the desktop's own session manager. The program is ended right after
-// its Nth record write (ORV_END_AFTER_WRITE, platform/AtomicFile.h), for every N of the
-// sequence. It then starts again on what was left, leaves whatever game that start
-// reopened (New Game) and is closed, and the records are read back: every game played
-// is counted once, lost or won; no deal is logged twice; every result the log holds is
-// in the statistics. Skipped where the X server, openbox or the X tools are missing
+// by keys, and by the desktop's own session manager. A stop right after its Nth record
+// write, for every N of the sequence, leaves on the disk what the program had written by
+// then: the run copies its folders at each write as they stand (ORV_COPY_AFTER_WRITE,
+// platform/AtomicFile.h), so one run gives every stop's records. The program then starts
+// again on what a stop left, leaves whatever game that start reopened (New Game) and is
+// closed, and the records are read back: every game played is counted once, lost or won;
+// no deal is logged twice; every result the log holds is in the statistics. Skipped where the X server, openbox or the X tools are missing
 // (scripts/deps.sh --with-wm); the desktop's sequences also without libSM.
 
 #include "MainWindowHome.h"
@@ -437,9 +438,10 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
   }
 
   // Plays Steps in a program over Home, ended after its Nth record write (0: never); the
-  // writes it made. A step the program did not live to see is not tried.
+  // writes it made. A step the program did not live to see is not tried. With CopyTo,
+  // Home as it stands after the Nth write is copied to CopyTo/N, for every N.
   std::vector<QString> play(const QString& Home, const std::vector<Step>& Steps, int EndAfter,
-                            const QStringList& Args) {
+                            const QStringList& Args, const QString& CopyTo = {}) {
     QProcessEnvironment e = envFor(Home);
     DesktopSessionManager& sm = DesktopSessionManager::Instance();
     const bool desktop = std::find(Steps.begin(), Steps.end(), Step::AskToSave) != Steps.end();
@@ -448,6 +450,7 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
       e.insert(QStringLiteral("SESSION_MANAGER"), sm.Address());
     }
     if (EndAfter > 0) e.insert(QStringLiteral("ORV_END_AFTER_WRITE"), QString::number(EndAfter));
+    if (!CopyTo.isEmpty()) e.insert(QStringLiteral("ORV_COPY_AFTER_WRITE"), Home + QLatin1Char('|') + CopyTo);
     ProgramRun r(e, program, Args);
     EXPECT_TRUE(r.waitFor("orv-trace deferred-startup") || r.waitForEnd()) << "the start-up did not finish";
     if (desktop && r.running()) {
@@ -561,6 +564,17 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     return ::testing::AssertionSuccess();
   }
 
+  // The record files a home holds, as one hash.
+  QByteArray records(const QString& Home) const {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* f : {"data/orvlog.dat", "data/orvstat.dat", "data/asg.lpg", "config/Kestro Duziz/Duziz.ini"}) {
+      QFile file(path(Home, f));
+      h.addData(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-"));
+      h.addData("|");
+    }
+    return h.result();
+  }
+
   // The next start on what a run left: it reopens what it finds, the game it reopened is
   // left for a new deal, and the program is closed. Started as the player starts it.
   TOnDisk startAgain(const QString& Home) {
@@ -592,15 +606,25 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     namedDeal = DecodeSavedGame(f.readAll())->Header.DealNumber;
   }
-  const QString home = tmp.filePath(QStringLiteral("run"));
   const QString whole = tmp.filePath(QStringLiteral("whole"));
+  const QString stops = tmp.filePath(QStringLiteral("stops"));
 
-  // The whole sequence once, unbroken: its writes.
+  // The whole sequence once, unbroken: its writes, and what it had left after each.
   copyHome(base, whole);
-  const std::vector<QString> writes = play(whole, s.Steps, 0, args);
+  const std::vector<QString> writes = play(whole, s.Steps, 0, args, stops);
   ASSERT_FALSE(HasFailure()) << "the sequence did not play through";
   ASSERT_GE(writes.size(), 2u);
   std::printf("%s\n", s.Name);
+  // The copy is what a stop leaves: the program ended for real right after its first
+  // write leaves the records the copy holds.
+  {
+    const QString ended = tmp.filePath(QStringLiteral("ended"));
+    copyHome(base, ended);
+    const std::vector<QString> made = play(ended, s.Steps, 1, args);
+    ASSERT_EQ(made, std::vector<QString>(writes.begin(), writes.begin() + 1)) << "the writes differ from the unbroken run's";
+    ASSERT_EQ(describe(read(ended)), describe(read(stops + QStringLiteral("/1"))))
+        << "the end after the first write left other records than the copy";
+  }
 
   // Each stop, then the next start. Two stops that leave the same records give the next
   // start the same to read: it is played once for them.
@@ -608,21 +632,14 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
   for (int n = 1; n <= int(writes.size()) + 1; ++n) {
     const bool stopped = n <= int(writes.size());
     SCOPED_TRACE(stopped ? "stopped after write " + std::to_string(n) : std::string("not stopped"));
-    const QString at = stopped ? home : whole;
+    const QString at = stopped ? stops + QLatin1Char('/') + QString::number(n) : whole;
     if (stopped) {
-      copyHome(base, home);
-      const std::vector<QString> made = play(home, s.Steps, n, args);
-      ASSERT_EQ(made, std::vector<QString>(writes.begin(), writes.begin() + n))
-          << "the writes differ from the unbroken run's";
+      ASSERT_TRUE(QFileInfo(data(at)).isDir()) << "nothing was left after write " << n;
+      // As the desktop makes it: the user's alone.
+      QFile::setPermissions(path(at, "runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     const TOnDisk left = read(at);
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const char* f : {"data/orvlog.dat", "data/orvstat.dat", "data/asg.lpg", "config/Kestro Duziz/Duziz.ini"}) {
-      QFile file(path(at, f));
-      h.addData(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-"));
-      h.addData("|");
-    }
-    std::string& next = started[h.result()];
+    std::string& next = started[records(at)];
     if (next.empty()) {
       const TOnDisk after = startAgain(at);
       next = describe(after);

@@ -198,10 +198,12 @@ TEST_F(FloatingFrameTest, TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButt
         }
         pointer.release(end);
         ASSERT_FALSE(bar->Sizing());
-        if (c.escape)
+        if (c.escape) {
             ASSERT_EQ(bar->geometry(), before) << "the bar as it was";
-        if (c.toButton)
+        }
+        if (c.toButton) {
             ASSERT_EQ(bar->childAt(bar->mapFromGlobal(end)), first) << "the bar stopped short of the pointer";
+        }
         EXPECT_EQ(windowCursor(bar.get()), c.after) << "with the pointer still";
     }
 }
