@@ -1653,8 +1653,8 @@ row left-kept-game-loss-unwritten session/SavedGames.cpp \
   '  return;' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row kept-game-loss-unmarked session/SavedGames.cpp \
-  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
-  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, false});' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started), started.GameCounts});' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, false, started.GameCounts});' \
   test_mainwindow "one_case test_mainwindow 'SessionEndTest.ARequestToSaveThenCalledOffLeavesEveryRecordToBeWrittenOnce'"
 row close-keeps-request-kept-game session/SavedGames.cpp \
   '    DropGameKeptForSession();' \
@@ -2068,15 +2068,15 @@ row pile-fill-rule-unset cardtable/TDeck.h \
 # mark is gone counting it again, or leaving the mark in the file it counts it with; a
 # game kept at a called-off request logged before its kept file goes, or its file left.
 row kept-game-mark-unwritten session/SavedGames.cpp \
-  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});' \
+  '      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started), started.GameCounts});' \
   '      ;' \
   "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
 row kept-game-mark-unsettled session/records/PlayerStats.cpp \
-  '        settleKeptGameMark(r, KeptGameToken);' \
+  '        settleKeptGameMark(r, KeptGame);' \
   '        ;' \
   "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheCloseKeepsTheGame'"
 row kept-game-counted-again-unmarked session/SavedGames.cpp \
-  '  Board1->RestoringGame = token == 0 || held;' \
+  '  Board1->RestoringGame = held ? held->Mark.CountsWhenReopened : !onDisk.Tagged;' \
   '  Board1->RestoringGame = true;' \
   "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensTheKeptGame'"
 row kept-game-mark-outlives-reopening session/SavedGames.cpp \
@@ -2092,6 +2092,55 @@ row left-kept-game-file-stays session/SavedGames.cpp \
   TakeKeptGameFile(Records->Paths.AutosaveFileName);' \
   '  ;' \
   "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/AGameKeptAtACalledOffRequestIsLeft'"
+# Every combination of kept game and mark a start meets counts the game once through a
+# close and two more starts (KeptGameCombinations, one story a test): a replay kept
+# again counted when reopened; a mark given back beside another game kept without a
+# token, which counts when reopened; a kept game without a token not known for the
+# mark's own game; a game kept while the statistics were off reopened as a replay.
+row kept-replay-counted-again session/SavedGames.cpp \
+  '  Board1->RestoringGame = held ? held->Mark.CountsWhenReopened : !onDisk.Tagged;' \
+  '  Board1->RestoringGame = held ? true : !onDisk.Tagged;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Sequences/RecordsAfterAKill.*/TheStartReopensAReplayAndKeepsIt'"
+row kept-replay-counted-again-combinations session/SavedGames.cpp \
+  '  Board1->RestoringGame = held ? held->Mark.CountsWhenReopened : !onDisk.Tagged;' \
+  '  Board1->RestoringGame = held ? true : !onDisk.Tagged;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Stories/KeptGameCombinations.*/KeptReplay'"
+row untagged-kept-game-beside-mark-counted-twice session/records/PlayerStats.cpp \
+  '  if (mark->LossHeldOut && !(Kept->Game && !Kept->Tagged)) {' \
+  '  if (mark->LossHeldOut) {' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Stories/KeptGameCombinations.*/Kept'"
+row untagged-kept-game-not-the-marks session/SavedGames.cpp \
+  '  return {true, false, KeptGameTokenFor(h.GameNumber, h.DealNumber)};' \
+  '  return {true, false, 0};' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Stories/KeptGameCombinations.*/KeptReplay'"
+row game-kept-uncounted-reopened-as-replay session/records/PlayerStats.cpp \
+  '  m.CountsWhenReopened = b[3] != kMarkReplay;' \
+  '  m.CountsWhenReopened = b[3] == kMarkHeldOut;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Stories/KeptGameCombinations.*/KeptUncounted'"
+# A record file that cannot be written in a sequence of the kill test (UnwritableFiles):
+# the close that cannot keep the game counts and logs it; the session's request that
+# cannot keep it leaves its loss in the statistics, so a session ended there keeps it;
+# a start that cannot take the kept game away does not reopen it (it came back after
+# its end was logged); a game kept while the statistics could not be written is kept
+# without a token, to count when reopened (as a replay it went uncounted).
+row close-unkept-game-uncounted session/SavedGames.cpp \
+  '      if (Close) AccountAbandonedGame(BoardGameNumber(), BoardDealNumber);' \
+  '      ;' \
+  "test_mainwindow orv" "one_case test_mainwindow 'UnwritableFiles/RecordsAfterAKill.*/TheCloseCannotKeepTheGame'"
+row request-unkept-game-loss-dropped session/SavedGames.cpp \
+  '      if (R.SaveStatistics(Close ? nullptr : &started) != TStatisticsSaver::Outcome::Written) {' \
+  '      if (R.SaveStatistics(nullptr) != TStatisticsSaver::Outcome::Written) {' \
+  "test_mainwindow orv" \
+  "one_case test_mainwindow 'UnwritableFiles/RecordsAfterAKill.*/TheDesktopsRequestCannotKeepTheGameAndTheSessionEnds'"
+row start-reopens-untakeable-kept-game session/SavedGames.cpp \
+  '  if (QString why; !KeptGameTakeable(kept, &why)) {' \
+  '  if (QString why; !KeptGameTakeable(kept, &why) && false) {' \
+  "test_mainwindow orv" "one_case test_mainwindow 'UnwritableFiles/RecordsAfterAKill.*/TheStartCannotTakeTheKeptGameAway'"
+row kept-without-statistics-as-replay session/SavedGames.cpp \
+  '    const bool lossNowhere = !report.StatisticsWritten && WritesStartedGame(started) && !R.StartedLossInFile;' \
+  '    const bool lossNowhere = false;' \
+  "test_mainwindow orv" \
+  "one_case test_mainwindow 'UnwritableFiles/RecordsAfterAKill.*/TheCloseKeepsTheGameWithoutStatistics'"
 # A drag that begins on the pointer move that reaches its target (moves that came
 # together reach the program as one) drops its card there when the button is let go,
 # on the board and in a FreeCell game won by drags under the window manager.
