@@ -1419,8 +1419,8 @@ row restore-takes-chosen-size mainwindow/MainFormGeometry.cpp \
 # size back rather than growing a little each time; a restore from maximised brings
 # back the size the window had.
 row grow-measures-fit-layout mainwindow/MainFormGeometry.cpp \
-  '  if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {' \
-  '  if (false) {' \
+  '  const bool fit = b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0);' \
+  '  const bool fit = false;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes'"
 row grow-counts-stale-across-bar mainwindow/MainFormGeometry.cpp \
   '  if (const QScrollBar* bar = ScrollBox1->horizontalScrollBar(); bar->isVisible()) room.rheight() += bar->height();' \
@@ -1482,11 +1482,11 @@ row restore-grows-for-play mainwindow/MainFormGeometry.cpp \
 # The layout's extent without the fit, told from the board as it lies: each pile moved to
 # its unscaled place, across and down.
 row unfit-extent-across-where-fit cardtable/TBoard.cpp \
-  '        right = std::max(right, d->Left() + s.X + across + LayoutRightMargin);' \
+  '        right = std::max(right, d->Left() + s.x() + across + LayoutRightMargin);' \
   '        right = std::max(right, d->Left() + across + LayoutRightMargin);' \
   test_mainwindow "one_case test_mainwindow 'OptionsCommand.EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures'"
 row unfit-extent-down-where-fit cardtable/TBoard.cpp \
-  '        bottom = std::max(bottom, d->Top() + s.Y + down);' \
+  '        bottom = std::max(bottom, d->Top() + s.y() + down);' \
   '        bottom = std::max(bottom, d->Top() + down);' \
   test_mainwindow "one_case test_mainwindow 'OptionsCommand.EveryVariationsUnfitExtentIsWhatTheBoardLaidOutUnscaledMeasures'"
 # The demonstration's bar grows the window where the screen has room, and what it added
@@ -2167,7 +2167,7 @@ row group-box-keeps-dialog-keys widgets/themed/EnhGroupBox.cpp \
 row gallery-wrong-card-unclickable games/nonbuilding/PictureGalleryGames.cpp \
   '  clickable = true;' \
   '  {}' \
-  test_session "one_case test_session 'DemoTest.AGalleryCardInTheWrongRowIsTheHint'"
+  test_mainwindow "one_case test_mainwindow 'CommandStatesTest.TheHintOffersAGalleryCardDealtToAnotherRow'"
 # -- End of the table ---------------------------------------------------------------
 
 # The test command's compile of the targets given: the program's sources each alone, as
