@@ -21,6 +21,7 @@
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TDeck.h"
+#include "dialogs/DialogCommon.h"
 #include "games/GameSet.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
@@ -482,8 +483,9 @@ class ProgramUnderX : public ::testing::Test {
     return p.waitForFinished(SlowMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   }
   // The program's viewable windows: the main window is the normal one that belongs to
-  // no other, a dialog (the won box) one that does.
-  QString findWindow(ProgramRun& R, bool Dialog) const {
+  // no other, a dialog (the won box) one that does. The won box is told from a message
+  // box shown before it by its caption, the game's name.
+  QString findWindow(ProgramRun& R, bool Dialog, bool WonBox = false) const {
     QDeadlineTimer d(SlowMs);
     while (!d.hasExpired() && R.running()) {
       for (const QString& id : runTool(x->env(), QStringLiteral("xdotool"),
@@ -492,7 +494,8 @@ class ProgramUnderX : public ::testing::Test {
         const QString props = xprop(id, {QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR")});
         const bool belongs = props.contains(QLatin1String("window id # "));
         const char* type = Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL";
-        if (belongs == Dialog && props.contains(QLatin1String(type)) && viewable(id))
+        if (belongs == Dialog && props.contains(QLatin1String(type)) && viewable(id) &&
+            (!WonBox || windowName(id).trimmed() != ProgramTitle()))
           return id;
       }
       pause(100);
@@ -572,10 +575,10 @@ class ProgramUnderX : public ::testing::Test {
         }
         case Step::Win:
           EXPECT_TRUE(key(main, "space") || r.waitForEnd());
-          EXPECT_TRUE(!findWindow(r, true).isEmpty() || r.waitForEnd()) << "no won box came";
+          EXPECT_TRUE(!findWindow(r, true, true).isEmpty() || r.waitForEnd()) << "no won box came";
           break;
         case Step::CloseWonBox: {
-          const QString box = findWindow(r, true);
+          const QString box = findWindow(r, true, true);
           EXPECT_TRUE(key(box, "Escape") || r.waitForEnd());
           QDeadlineTimer d(SlowMs);
           while (r.running() && viewable(box) && !d.hasExpired()) pause(50);
@@ -865,6 +868,17 @@ const TSequence Unwritable[] = {
      {Step::Deal, Step::FirstAction, Step::AskToSave, Step::EndSession}, 1, Blocked::Statistics},
     {"TheStartReopensTheKeptGameWithoutStatistics", true, KeptAtStart::Started, false, {Step::Close}, 1,
      Blocked::Statistics},
+    {"ASavedGameNamedAtTheStartCannotTakeTheKeptGameAway", true, KeptAtStart::Started, true,
+     {Step::NewGame, Step::Close}, 1, Blocked::KeptGame},
+    {"ASavedGameOpenedOverAGameTheRequestCannotKeep", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::CallOff, Step::OpenSavedGame, Step::NewGame, Step::Close},
+     1, Blocked::KeptGame},
+    // The win cannot be written: the kept game's mark, still in the file, counts it
+    // lost at the next start, once.
+    {"TheStartReopensAWonGameAndItIsWonWithoutStatistics", true, KeptAtStart::Won, false,
+     {Step::Win, Step::CloseWonBox, Step::Close}, 1, Blocked::Statistics},
+    {"TheStartReopensAWonGameAndItIsWonWithoutALog", true, KeptAtStart::Won, false,
+     {Step::Win, Step::CloseWonBox, Step::Close}, 1, Blocked::Log, 0},
     {"TheCloseLeavesTheGameWithoutALog", false, KeptAtStart::Nothing, false,
      {Step::Deal, Step::FirstAction, Step::Close}, 1, Blocked::Log, 0},
     {"TheDesktopsRequestLeavesTheGameLostWithoutALog", false, KeptAtStart::Nothing, false,
