@@ -285,8 +285,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
 
 namespace {
 
-// The folder From as it stands copied to To: its folders and regular files (a socket or
-// a pipe holds no record), each file's permissions kept.
+// The folder From as it stands copied to To: its folders, regular files and links (a
+// socket or a pipe holds no record), each file's permissions kept. A link into From
+// leads to the same place in To, so a record file reached through a link stays so.
 void copyFolder(const QString& From, const QString& To)
 {
     QDir().mkpath(To);
@@ -296,8 +297,12 @@ void copyFolder(const QString& From, const QString& To)
         const QString f = it.next();
         const QFileInfo info = it.fileInfo();
         const QString target = To + f.mid(From.size());
-        if (info.isSymLink())
+        if (info.isSymLink()) {
+            const QString to = info.symLinkTarget();
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::link(to.startsWith(From + QLatin1Char('/')) ? To + to.mid(From.size()) : to, target);
             continue;
+        }
         if (info.isDir()) {
             QDir().mkpath(target);
         } else if (info.isFile()) {

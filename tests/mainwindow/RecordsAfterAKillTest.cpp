@@ -11,8 +11,7 @@
 // no deal is logged twice; every result the log holds is in the statistics. The same
 // sequences are played again with a record file that cannot be written (a read-only
 // folder behind a link, a read-only log): the error is shown and, wherever the file could
-// be written again, the game is counted once. Those runs are ended for real after each
-// write (ORV_END_AFTER_WRITE), as a copy would not keep the link. Beside them, every
+// be written again, the game is counted once. Beside them, every
 // combination of kept game and statistics mark a start can meet is played through a
 // close and two more starts. Skipped where the X server, openbox or the X tools are
 // missing (scripts/deps.sh --with-wm); the desktop's sequences also without libSM, and
@@ -774,15 +773,14 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
   }
   const QString whole = tmp.filePath(QStringLiteral("whole"));
   const QString stops = tmp.filePath(QStringLiteral("stops"));
-  const QString home = tmp.filePath(QStringLiteral("run"));
   const bool blocked = s.Unwritable != Blocked::Nothing;
 
-  // The whole sequence once, unbroken: its writes and, with every file writable, what it
-  // had left after each. A file that cannot be written is told of, by its name or as the
-  // statistics; nothing is told otherwise.
+  // The whole sequence once, unbroken: its writes and what it had left after each. A file
+  // that cannot be written is told of, by its name or as the statistics; nothing is told
+  // otherwise.
   copyHome(base, whole);
   block(whole, s.Unwritable);
-  const TRun unbroken = run(whole, s.Steps, 0, args, blocked, blocked ? QString() : stops);
+  const TRun unbroken = run(whole, s.Steps, 0, args, blocked, stops);
   const std::vector<QString>& writes = unbroken.Writes;
   ASSERT_FALSE(HasFailure()) << "the sequence did not play through";
   ASSERT_GE(writes.size(), 1u);
@@ -796,14 +794,19 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
     EXPECT_TRUE(told) << "nothing told of " << file.toStdString();
   } else {
     EXPECT_EQ(unbroken.Boxes, std::vector<QString>());
-    // The copy is what a stop leaves: the program ended for real right after its first
-    // write leaves the records the copy holds.
+  }
+  // The copy is what a stop leaves: the program ended for real right after its first
+  // write leaves the records the copy holds.
+  {
     const QString ended = tmp.filePath(QStringLiteral("ended"));
     copyHome(base, ended);
-    const std::vector<QString> made = play(ended, s.Steps, 1, args);
+    block(ended, s.Unwritable);
+    const std::vector<QString> made = run(ended, s.Steps, 1, args, blocked).Writes;
     ASSERT_EQ(made, std::vector<QString>(writes.begin(), writes.begin() + 1)) << "the writes differ from the unbroken run's";
-    ASSERT_EQ(describe(read(ended)), describe(read(stops + QStringLiteral("/1"))))
-        << "the end after the first write left other records than the copy";
+    unblock(ended, s.Unwritable);
+    const QString first = stops + QStringLiteral("/1");
+    unblock(first, s.Unwritable);
+    ASSERT_EQ(describe(read(ended)), describe(read(first))) << "the end after the first write left other records than the copy";
   }
 
   // Each stop, then the next start. Two stops that leave the same records give the next
@@ -812,19 +815,11 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
   for (int n = 1; n <= int(writes.size()) + 1; ++n) {
     const bool stopped = n <= int(writes.size());
     SCOPED_TRACE(stopped ? "stopped after write " + std::to_string(n) : std::string("not stopped"));
-    const QString at = !stopped ? whole : blocked ? home : stops + QLatin1Char('/') + QString::number(n);
+    const QString at = stopped ? stops + QLatin1Char('/') + QString::number(n) : whole;
     if (stopped) {
-      if (blocked) {
-        copyHome(base, home);
-        block(home, s.Unwritable);
-        const std::vector<QString> made = run(home, s.Steps, n, args, blocked).Writes;
-        ASSERT_EQ(made, std::vector<QString>(writes.begin(), writes.begin() + n))
-            << "the writes differ from the unbroken run's";
-      } else {
-        ASSERT_TRUE(QFileInfo(data(at)).isDir()) << "nothing was left after write " << n;
-        // As the desktop makes it: the user's alone.
-        QFile::setPermissions(path(at, "runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-      }
+      ASSERT_TRUE(QFileInfo(data(at)).isDir()) << "nothing was left after write " << n;
+      // As the desktop makes it: the user's alone.
+      QFile::setPermissions(path(at, "runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     unblock(at, s.Unwritable);
     const TOnDisk left = read(at);
