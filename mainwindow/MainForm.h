@@ -370,6 +370,21 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void RestoreOnceNormal();
   bool restoreDue_ = false;
   QRect maximisedGeometry_;  // the window as it was last seen maximised
+  // The window moved or sized: taken once the events of the moment are handled.
+  void GeometryChanged();
+  void TakeGeometry();
+  bool geometryTakeDue_ = false;
+  QRect normalPlace_;  // the frame's top-left and the client area's size, last seen normal
+  QMargins maximisedFrame_;  // the frame round the window as it was last seen maximised
+  // Where the window was last placed from a record (the frame's top-left, the client
+  // area's size) and the frame it was placed round: placed there again should the
+  // window manager tell another frame before the window has moved.
+  std::optional<QRect> placeTarget_;
+  QMargins placeTargetFrame_;
+  // Looks at the frame again while it may still be the maximised one, Ticks more times.
+  void FollowFrame(int Ticks);
+  static constexpr int FrameFollowTickMs = 50;
+  static constexpr int FrameFollowTicks = 200;
   // What the demonstration's bar added to the window, and the size it made.
   QSize demoBarGrowth_, demoBarGrownTo_;
   QSize dealtLayout_;  // the layout the window last grew for

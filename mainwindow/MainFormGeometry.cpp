@@ -174,7 +174,15 @@ void TMain_F::PlaceWindow(const TGameWindowRec& Rec, bool UsePosition) {
                QSize(static_cast<int>(std::lround(Rec.Width * ctx.CardWidthRatio)),
                      static_cast<int>(std::lround(Rec.Height * ctx.CardHeightRatio))));
   const QRect fitted = FitWindowToScreen(wanted, AvailableScreen(), UsePosition, NormalFrame());
-  PlaceFrame(QRect(UsePosition ? fitted.topLeft() : FramePosition(), fitted.size()));
+  const QRect where(UsePosition ? fitted.topLeft() : FramePosition(), fitted.size());
+  PlaceFrame(where);
+  // A place taken from the record is kept to should the window manager tell another
+  // frame afterwards; a place the window has already is the window manager's.
+  placeTarget_.reset();
+  if (UsePosition && normalFrameKnown_) {
+    placeTarget_ = where;
+    placeTargetFrame_ = normalFrame_;
+  }
 }
 
 void TMain_F::ApplyGameSettings(int Number) {
@@ -249,8 +257,14 @@ void TMain_F::GrowClientToLayout(bool LimitToScreen, bool AsDealt) {
   // The window only grows here.
   const int w = std::max(width(), needW);
   const int h = std::max(height(), needH);
-  if (w != width() || h != height())
-    PlaceFrame(FitWindowToScreen(QRect(FramePosition(), QSize(w, h)), AvailableScreen(), true, frame));
+  if (w != width() || h != height()) {
+    const QRect where = FitWindowToScreen(QRect(FramePosition(), QSize(w, h)), AvailableScreen(), true, frame);
+    PlaceFrame(where);
+    if (placeTarget_) {
+      placeTarget_ = where;
+      placeTargetFrame_ = frame;
+    }
+  }
 }
 
 void TMain_F::ResetBoardZoom() {
@@ -296,6 +310,21 @@ void TMain_F::RestoreWindowGeometry() {
   GrowClientToLayout(true, true);
   UpdateScrollRanges();
   ScrollBox1->view().update();
+  // A window never seen normal before learns its normal frame now, and the window
+  // manager may tell it only after the place was taken (openbox does, at any time under
+  // load): while the frame is the maximised one, it is looked at again.
+  if (placeTarget_ && normalFrame_ == maximisedFrame_) FollowFrame(FrameFollowTicks);
+}
+
+void TMain_F::FollowFrame(int Ticks) {
+  if (!placeTarget_ || isMaximized() || isMinimized()) return;
+  const QWindow* window = windowHandle();
+  if (!window || !window->handle()) return;
+  if (window->frameMargins() != placeTargetFrame_) {
+    TakeGeometry();
+    return;
+  }
+  if (Ticks > 0) QTimer::singleShot(FrameFollowTickMs, this, [this, Ticks] { FollowFrame(Ticks - 1); });
 }
 
 void TMain_F::changeEvent(QEvent* Event) {
@@ -318,12 +347,11 @@ void TMain_F::changeEvent(QEvent* Event) {
     restoreDue_ = false;
     // The normal geometry is kept for the restore, in the record of the game the window
     // shows: the window manager may maximise it under a question of a command that has
-    // chosen another game and not yet taken its window.
-    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {
-      const QRect g = normalGeometry();
-      if (g.isValid())
-        StoreWindowInto(*rec, g.topLeft() - QPoint(NormalFrame().left(), NormalFrame().top()), g.size());
-    }
+    // chosen another game and not yet taken its window. It is the place and size the
+    // window last had while it was normal, not what it has when the state is told: a
+    // window manager may size the window for the maximise first (icewm does).
+    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber()); rec && normalPlace_.isValid())
+      StoreWindowInto(*rec, normalPlace_.topLeft(), normalPlace_.size());
     QTimer::singleShot(0, this, &TMain_F::ResetBoardZoom);
   } else if (wasMax && !nowMax && !isMinimized()) {
     // The window manager may tell the state before it restores the frame and the
@@ -347,18 +375,49 @@ void TMain_F::RestoreOnceNormal() {
   QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);
 }
 
+// A window manager may move and size the window for a change of its state before it
+// tells the state (icewm maximises and restores so) or after it (openbox): a place and
+// size are taken for the state the window is in once the window system's events of the
+// moment have all been handled, never for the state it was in when they came.
+void TMain_F::GeometryChanged() {
+  if (std::exchange(geometryTakeDue_, true)) return;
+  QTimer::singleShot(0, this, &TMain_F::TakeGeometry);
+}
+
+void TMain_F::TakeGeometry() {
+  geometryTakeDue_ = false;
+  if (!isVisible() || isMinimized()) return;
+  if (isMaximized()) {
+    maximisedGeometry_ = geometry();
+    if (const QWindow* window = windowHandle(); window && window->handle()) maximisedFrame_ = window->frameMargins();
+    return;
+  }
+  NoteNormalFrame();
+  if (placeTarget_ && !restoreDue_) {
+    // Placed round a frame the window manager has since changed, and not moved since:
+    // the frame goes back to the place.
+    const QRect asked(placeTarget_->topLeft() + QPoint(placeTargetFrame_.left(), placeTargetFrame_.top()),
+                      placeTarget_->size());
+    if (geometry() != asked) {
+      placeTarget_.reset();
+    } else if (normalFrameKnown_ && normalFrame_ != placeTargetFrame_) {
+      placeTargetFrame_ = normalFrame_;
+      PlaceFrame(*placeTarget_);
+    }
+  }
+  // During a restore the place is the window manager's, not yet the record's.
+  if (!restoreDue_ && normalFrameKnown_) normalPlace_ = QRect(FramePosition(), size());
+  RestoreOnceNormal();
+}
+
 void TMain_F::moveEvent(QMoveEvent* Event) {
   QMainWindow::moveEvent(Event);
-  if (isMaximized()) maximisedGeometry_ = geometry();
-  NoteNormalFrame();
-  RestoreOnceNormal();
+  GeometryChanged();
 }
 
 void TMain_F::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
-  if (isMaximized()) maximisedGeometry_ = geometry();
-  NoteNormalFrame();
-  RestoreOnceNormal();
+  GeometryChanged();
   // A maximised board fits the maximised client area. The window system may hand the
   // new size over only after the change of state was seen, and the board fit to the
   // size it had before: it is fit again when the size arrives.
