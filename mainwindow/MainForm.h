@@ -371,9 +371,17 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool restoreDue_ = false;
   QRect maximisedGeometry_;  // the window as it was last seen maximised
   // The window moved or sized: taken once the events of the moment are handled.
-  void GeometryChanged();
+  void GeometryChanged(const QEvent& Event);
   void TakeGeometry();
+  // The window's place and size as it lies maximised, taken unless they are the normal
+  // window's.
+  void NoteMaximised();
+  // Whether a client area lies as only a maximised window's can.
+  bool LiesMaximised(const QRect& Client);
+  // Whether a frame has fewer borders than the normal frame known (a maximised one).
+  bool LessFrame(const QMargins& Frame) const;
   bool geometryTakeDue_ = false;
+  bool placing_ = false;  // PlaceFrame places the window
   QRect normalPlace_;  // the frame's top-left and the client area's size, last seen normal
   QMargins maximisedFrame_;  // the frame round the window as it was last seen maximised
   // Where the window was last placed from a record (the frame's top-left, the client
@@ -385,6 +393,7 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void FollowFrame(int Ticks);
   static constexpr int FrameFollowTickMs = 50;
   static constexpr int FrameFollowTicks = 200;
+  bool restoreFrameUnseen_ = false;  // a restore of a window never seen normal before
   // What the demonstration's bar added to the window, and the size it made.
   QSize demoBarGrowth_, demoBarGrownTo_;
   QSize dealtLayout_;  // the layout the window last grew for

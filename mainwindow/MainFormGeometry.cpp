@@ -22,6 +22,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -112,6 +113,7 @@ void TMain_F::NoteNormalFrame() {
   // A window the window manager has not framed yet tells no frame; one on the screen
   // without a frame (no window manager, or none that frames it) has none to tell.
   if (m.isNull() && (normalFrameKnown_ || !window->isExposed())) return;
+  if (LessFrame(m)) return;
   const bool first = !normalFrameKnown_;
   normalFrame_ = m;
   normalFrameKnown_ = true;
@@ -144,13 +146,16 @@ QPoint TMain_F::FramePosition() {
 }
 
 void TMain_F::PlaceFrame(const QRect& Where) {
+  const QScopedValueRollback<bool> placing(placing_, true);
   if (FrameKnown()) {
     setGeometry(QRect(Where.topLeft() + QPoint(normalFrame_.left(), normalFrame_.top()), Where.size()));
   } else if (!testAttribute(Qt::WA_WState_Created)) {
     // Not on its way to the screen yet: Qt asks the window manager to take the position
-    // as the frame's.
+    // as the frame's. A window manager may take it for the client area's all the same
+    // (fluxbox now and then does): the frame is put there once it is known.
     resize(Where.size());
     move(Where.topLeft());
+    placeAsked_ = Where;
   } else {
     // On its way to the screen: a size or place asked for while the window manager
     // frames the window may be taken for the size before, or for the client area's
@@ -313,7 +318,8 @@ void TMain_F::RestoreWindowGeometry() {
   // A window never seen normal before learns its normal frame now, and the window
   // manager may tell it only after the place was taken (openbox does, at any time under
   // load): while the frame is the maximised one, it is looked at again.
-  if (placeTarget_ && normalFrame_ == maximisedFrame_) FollowFrame(FrameFollowTicks);
+  if (placeTarget_ && (std::exchange(restoreFrameUnseen_, false) || normalFrame_ == maximisedFrame_))
+    FollowFrame(FrameFollowTicks);
 }
 
 void TMain_F::FollowFrame(int Ticks) {
@@ -360,6 +366,7 @@ void TMain_F::changeEvent(QEvent* Event) {
     // back larger and higher than it was). A window whose size and place do not change
     // still gets the restore a little later.
     restoreDue_ = true;
+    restoreFrameUnseen_ = !normalFrameKnown_;
     QTimer::singleShot(0, this, &TMain_F::RestoreOnceNormal);
     QTimer::singleShot(RestoreFallbackMs, this, [this] {
       if (std::exchange(restoreDue_, false) && !isMaximized() && !isMinimized()) RestoreWindowGeometry();
@@ -372,26 +379,58 @@ void TMain_F::RestoreOnceNormal() {
   const QWindow* window = windowHandle();
   if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;
   restoreDue_ = false;
-  QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);
+  RestoreWindowGeometry();
 }
 
 // A window manager may move and size the window for a change of its state before it
 // tells the state (icewm maximises and restores so) or after it (openbox): a place and
 // size are taken for the state the window is in once the window system's events of the
-// moment have all been handled, never for the state it was in when they came.
-void TMain_F::GeometryChanged() {
+// moment have all been handled, never for the state it was in when they came. A busy
+// window manager may tell the state a while after the size all the same: a window that
+// lies as only a maximised one can is never taken for the normal window, nor one that
+// does not for the maximised window.
+void TMain_F::GeometryChanged(const QEvent& Event) {
+  // A place asked for before the window was framed goes when the program has put the
+  // window elsewhere since.
+  if (!Event.spontaneous() && !placing_ && !normalFrameKnown_ && placeAsked_ &&
+      QRect(pos(), size()) != *placeAsked_)
+    placeAsked_.reset();
+  // The program's own move or size is the window's at once.
+  if (!Event.spontaneous()) {
+    TakeGeometry();
+    return;
+  }
   if (std::exchange(geometryTakeDue_, true)) return;
-  QTimer::singleShot(0, this, &TMain_F::TakeGeometry);
+  QTimer::singleShot(0, this, [this] {
+    geometryTakeDue_ = false;
+    TakeGeometry();
+  });
+}
+
+bool TMain_F::LessFrame(const QMargins& Frame) const {
+  // The maximised window's frame has fewer borders, or none (openbox's and fluxbox's),
+  // and a window manager may tell it before the state.
+  return normalFrameKnown_ && Frame != normalFrame_ && Frame.left() <= normalFrame_.left() &&
+         Frame.top() <= normalFrame_.top() && Frame.right() <= normalFrame_.right() &&
+         Frame.bottom() <= normalFrame_.bottom();
+}
+
+bool TMain_F::LiesMaximised(const QRect& Client) {
+  // Across the whole work area, where the frame round a normal window (which has
+  // borders) would not fit on it.
+  const QRect avail = AvailableScreen();
+  return Client.left() <= avail.left() && Client.right() >= avail.right() &&
+         !avail.contains(Client.marginsAdded(normalFrame_));
 }
 
 void TMain_F::TakeGeometry() {
-  geometryTakeDue_ = false;
   if (!isVisible() || isMinimized()) return;
   if (isMaximized()) {
-    maximisedGeometry_ = geometry();
-    if (const QWindow* window = windowHandle(); window && window->handle()) maximisedFrame_ = window->frameMargins();
+    NoteMaximised();
     return;
   }
+  if (normalFrameKnown_ && LiesMaximised(geometry())) return;
+  if (const QWindow* window = windowHandle(); window && window->handle() && LessFrame(window->frameMargins())) return;
   NoteNormalFrame();
   if (placeTarget_ && !restoreDue_) {
     // Placed round a frame the window manager has since changed, and not moved since:
@@ -410,14 +449,28 @@ void TMain_F::TakeGeometry() {
   RestoreOnceNormal();
 }
 
+void TMain_F::NoteMaximised() {
+  // The normal window's size and place told before the state (icewm's restore) are not
+  // the maximised window's.
+  if (!isMaximized() || (normalPlace_.isValid() &&
+                         geometry() == QRect(normalPlace_.topLeft() + QPoint(normalFrame_.left(), normalFrame_.top()),
+                                             normalPlace_.size())))
+    return;
+  maximisedGeometry_ = geometry();
+  if (const QWindow* window = windowHandle(); window && window->handle()) maximisedFrame_ = window->frameMargins();
+}
+
 void TMain_F::moveEvent(QMoveEvent* Event) {
   QMainWindow::moveEvent(Event);
-  GeometryChanged();
+  // A restore that follows at once waits for the window to leave the maximised size.
+  NoteMaximised();
+  GeometryChanged(*Event);
 }
 
 void TMain_F::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
-  GeometryChanged();
+  NoteMaximised();
+  GeometryChanged(*Event);
   // A maximised board fits the maximised client area. The window system may hand the
   // new size over only after the change of state was seen, and the board fit to the
   // size it had before: it is fit again when the size arrives.

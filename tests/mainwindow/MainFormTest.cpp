@@ -947,6 +947,9 @@ TEST_F(MainFormTest, TheWindowGrowsForADealWhileMaximisedAndForALargerCardSize) 
   writeStatistics();
   store({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}, {QStringLiteral("CardSize"), QStringLiteral("1")},
          {QStringLiteral("AutoCardSizing"), QStringLiteral("0")}});
+  // The built-in set's small and large sizes beside the program.
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/sdeck.rcc"),
+                          programDir() + QStringLiteral("/sdeck.rcc")));
   TestMain& w = startSettledAt(31);
   PlayCommands& c = w.Menus->Commands();
   ASSERT_TRUE(c.NewGame());

@@ -422,7 +422,7 @@ class WindowManagerTest : public ::testing::Test {
         GTEST_SKIP() << tool << " is not installed (scripts/deps.sh --with-wm)";
     if (QStandardPaths::findExecutable(manager()).isEmpty())
       GTEST_SKIP() << manager().toStdString() << " is not installed (scripts/deps.sh --with-wm)";
-    const ::testing::AssertionResult started = screenOf(QStringLiteral("1280x1024"));
+    const ::testing::AssertionResult started = screenOf(screen());
     if (!started) GTEST_SKIP() << started.message();
     for (const char* d : {"home", "config", "data", "tmp", "runtime"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
     QFile::setPermissions(tmp.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -442,8 +442,9 @@ class WindowManagerTest : public ::testing::Test {
     first.reset();
   }
 
-  // The window manager the case runs under.
+  // The window manager the case runs under, and the screen it starts on.
   virtual QString manager() const { return QStringLiteral("openbox"); }
+  virtual QString screen() const { return QStringLiteral("1280x1024"); }
 
   // A game's window record as the program left it: its place, and its size at the
   // built-in card sizes.
@@ -587,13 +588,18 @@ class WindowManagerTest : public ::testing::Test {
     this->x = x.get();
     return ::testing::AssertionSuccess();
   }
-  // The screen's work area (what the window manager's panels leave), as it tells it.
+  // The screen's work area (what the window manager's panels leave), once it tells it;
+  // empty when it never does.
   QRect workArea() const {
     static const QRegularExpression area(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
-    const QRegularExpressionMatch m =
-        area.match(runTool(env, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
-    if (!m.hasMatch()) return {};
-    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    QDeadlineTimer told(SlowMs);
+    while (!told.hasExpired()) {
+      const QRegularExpressionMatch m =
+          area.match(runTool(env, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
+      if (m.hasMatch()) return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+      pause(100);
+    }
+    return {};
   }
   // Where the X server has Window, on the screen; an empty rectangle when it cannot
   // tell.
@@ -886,6 +892,7 @@ const PlaceRow placeRows[] = {
 class FramePlacement : public WindowManagerTest, public ::testing::WithParamInterface<std::tuple<PlaceRow, const char*>> {
  protected:
   QString manager() const override { return QLatin1String(std::get<1>(GetParam())); }
+  QString screen() const override { return QLatin1String(std::get<0>(GetParam()).Screen); }
 };
 
 // A stored Top and Left are the frame's, as the window manager draws it round the
@@ -902,10 +909,6 @@ class FramePlacement : public WindowManagerTest, public ::testing::WithParamInte
 TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
   const PlaceRow& row = std::get<0>(GetParam());
   SCOPED_TRACE(row.Name);
-  const QString screen = QLatin1String(row.Screen);
-  if (screen != QLatin1String("1280x1024")) {
-    ASSERT_TRUE(screenOf(screen));
-  }
   // The work area: the screen less the window manager's panels (icewm's task bar).
   const QRect area = workArea();
   ASSERT_TRUE(area.isValid()) << "the window manager tells no work area";
