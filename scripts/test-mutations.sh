@@ -1403,12 +1403,12 @@ row chosen-without-question-keeps-window session/PlayCommands.cpp \
 # (offscreen, and by a double click on the caption under a real window manager), and the
 # restore takes its size.
 row maximise-stored-for-chosen mainwindow/MainFormGeometry.cpp \
-  '    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {' \
-  '    if (TGameWindowRec* rec = WindowRecord(GameNumber)) {' \
+  '    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber()); rec && normalPlace_.isValid())' \
+  '    if (TGameWindowRec* rec = WindowRecord(GameNumber); rec && normalPlace_.isValid())' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
 row caption-maximise-stored-for-chosen mainwindow/MainFormGeometry.cpp \
-  '    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {' \
-  '    if (TGameWindowRec* rec = WindowRecord(GameNumber)) {' \
+  '    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber()); rec && normalPlace_.isValid())' \
+  '    if (TGameWindowRec* rec = WindowRecord(GameNumber); rec && normalPlace_.isValid())' \
   "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeForTheGameOnTheBoard'"
 row restore-takes-chosen-size mainwindow/MainFormGeometry.cpp \
   '  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);' \
@@ -1509,6 +1509,56 @@ row demo-bar-room-stored mainwindow/MainFormGeometry.cpp \
   '  if (demoBarGrowth_.isValid() && Client == demoBarGrownTo_) Client -= demoBarGrowth_;' \
   '  ;' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.TheDemonstrationBarGrowsTheWindowWhereTheScreenHasRoom'"
+# The normal window is what the window had while it was normal, whatever order the
+# window manager tells a maximise in: icewm sizes the window first (the record then took
+# the maximised window, and every restore made the window as large as the work area).
+row maximise-stores-window-as-told mainwindow/MainFormGeometry.cpp \
+  '      StoreWindowInto(*rec, normalPlace_.topLeft(), normalPlace_.size());' \
+  '      StoreWindowInto(*rec, FramePosition(), size());' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Icewm/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/HeapRestored'"
+row geometry-taken-before-its-state mainwindow/MainFormGeometry.cpp \
+  '  if (!Event.spontaneous()) {' \
+  '  if (true) {' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Icewm/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/HeapRestored'"
+# Game 312's row names the place stored: the maximise's record is read after a close
+# while maximised. The record's place and height offscreen too.
+row maximise-stores-client-place mainwindow/MainFormGeometry.cpp \
+  '      StoreWindowInto(*rec, normalPlace_.topLeft(), normalPlace_.size());' \
+  '      StoreWindowInto(*rec, geometry().topLeft(), normalPlace_.size());' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game312RestoredPlaceStored'"
+row maximise-stores-height-as-told mainwindow/MainFormGeometry.cpp \
+  '      StoreWindowInto(*rec, normalPlace_.topLeft(), normalPlace_.size());' \
+  '      StoreWindowInto(*rec, normalPlace_.topLeft(), QSize(normalPlace_.width(), height()));' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.MaximiseThenRestoreKeepsTheNormalGeometry'"
+# Every fit that takes the frame, with a record from a larger screen: the frame stays on
+# the work area (placed in the framed window, and before the window was framed).
+row frame-left-off-window-fit mainwindow/MainFormGeometry.cpp \
+  '  const QRect fitted = FitWindowToScreen(wanted, AvailableScreen(), UsePosition, NormalFrame());' \
+  '  const QRect fitted = FitWindowToScreen(wanted, AvailableScreen(), UsePosition, QMargins());' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/RandomGameLargerThanTheScreen'"
+row frame-left-off-first-frame-fit mainwindow/MainFormGeometry.cpp \
+  '                                           true, normalFrame_);' \
+  '                                           true, QMargins());' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/StartLargerThanTheScreen'"
+# A deal while maximised, then a restore: the window grows for that deal's layout; a
+# larger card size grows it for the layout at that size.
+row deal-maximised-keeps-dealt-layout mainwindow/MainFormGeometry.cpp \
+  '  dealtLayout_ = QSize();' \
+  '  ;' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheWindowGrowsForADealWhileMaximisedAndForALargerCardSize'"
+row deal-maximised-grows-maximised mainwindow/MainFormGeometry.cpp \
+  '  if (!isMaximized()) GrowClientToLayout(true);' \
+  '  GrowClientToLayout(true);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheWindowGrowsForADealWhileMaximisedAndForALargerCardSize'"
+row grow-always-as-dealt mainwindow/MainFormGeometry.cpp \
+  '  if (AsDealt && dealtLayout_.isValid()) {' \
+  '  if (dealtLayout_.isValid()) {' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheWindowGrowsForADealWhileMaximisedAndForALargerCardSize'"
+row card-size-grows-as-dealt mainwindow/MainFormGeometry.cpp \
+  '  b.FitLayout();
+  GrowClientToLayout(true);' \
+  '  GrowClientToLayout(true, true);' \
+  test_mainwindow "one_case test_mainwindow 'MainFormTest.TheWindowGrowsForADealWhileMaximisedAndForALargerCardSize'"
 # The won box's answers that deal another game keep the won game's window first.
 row won-box-window-unkept session/Accounting.cpp \
   '    if (IsKnownGame(wonGame)) StoreGameWindow(wonGame);' \
