@@ -1521,15 +1521,15 @@ row geometry-taken-before-its-state mainwindow/MainFormGeometry.cpp \
   '  if (true) {' \
   "test_mainwindow orv" "one_case test_mainwindow 'Icewm/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/HeapRestored'"
 # Game 312's row names the place stored: the maximise's record is read after a close
-# while maximised. The record's place and height offscreen too.
+# while maximised, also where the restore does not take the place (Heap's row).
 row maximise-stores-client-place mainwindow/MainFormGeometry.cpp \
   '      StoreWindowInto(*rec, normalPlace_.topLeft(), normalPlace_.size());' \
   '      StoreWindowInto(*rec, geometry().topLeft(), normalPlace_.size());' \
   "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/Game312RestoredPlaceStored'"
-row maximise-stores-height-as-told mainwindow/MainFormGeometry.cpp \
+row maximise-stores-client-place-unrestored mainwindow/MainFormGeometry.cpp \
   '      StoreWindowInto(*rec, normalPlace_.topLeft(), normalPlace_.size());' \
-  '      StoreWindowInto(*rec, normalPlace_.topLeft(), QSize(normalPlace_.width(), height()));' \
-  test_mainwindow "one_case test_mainwindow 'MainFormTest.MaximiseThenRestoreKeepsTheNormalGeometry'"
+  '      StoreWindowInto(*rec, geometry().topLeft(), normalPlace_.size());' \
+  "test_mainwindow orv" "one_case test_mainwindow 'Ways/FramePlacement.TheFrameLiesWhereTheWindowIsPlaced/HeapRestored'"
 # Every fit that takes the frame, with a record from a larger screen: the frame stays on
 # the work area (placed in the framed window, and before the window was framed).
 row frame-left-off-window-fit mainwindow/MainFormGeometry.cpp \

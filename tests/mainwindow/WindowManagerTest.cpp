@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -936,6 +937,14 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
            Frame.topLeft() == QPoint(std::clamp(place.x(), area.left(), area.right() + 1 - Frame.width()),
                                      std::clamp(place.y(), area.top(), area.bottom() + 1 - Frame.height()));
   };
+  // What the window manager has the window at, for the log (a table of the ways under
+  // each manager).
+  auto tell = [&](const char* When, const QString& Window) {
+    const QRect frame = frameOf(Window), client = onScreen(Window);
+    std::printf("[ WINDOW   ] %s %s, %s: frame %d,%d %dx%d, client area %d,%d %dx%d\n", qPrintable(manager()), row.Id,
+                When, frame.x(), frame.y(), frame.width(), frame.height(), client.x(), client.y(), client.width(),
+                client.height());
+  };
   first = launch(row.How == Way::DealBeforeFramed ? QStringList{QStringLiteral("ORV_RUN_AT_START=New Game")}
                                                    : QStringList{});
   const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
@@ -987,11 +996,13 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
       const QString again = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
       ASSERT_FALSE(again.isEmpty()) << "no main window appeared the second time";
       EXPECT_TRUE(staysSo(again, atPlace));
+      tell("started again", again);
       break;
     }
   }
   if (row.How != Way::MovedClosedStarted) {
     EXPECT_TRUE(staysSo(main, atPlace));
+    tell("placed", main);
   }
   if (row.How == Way::MaximiseAndRestore) {
     const QRect frame = frameOf(main), client = onScreen(main);
@@ -1000,6 +1011,7 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
     EXPECT_TRUE(staysSo(main, [&](const QRect& Frame, const QRect& Client) {
       return Frame == frame && Client == client;
     })) << "dealt: frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    tell("maximised and restored", main);
     // Closed while maximised: the game's record holds the normal window (its frame's
     // place and its client area's size), and the next start is maximised.
     ASSERT_TRUE(toggleMaximised(main));
@@ -1017,6 +1029,7 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
     EXPECT_TRUE(staysSo(main, [&](const QRect& Frame, const QRect& Client) {
       return Client.height() > client.height() && Frame.topLeft() == frame.topLeft() && atPlace(Frame, Client);
     })) << "dealt: client area " << client.width() << "x" << client.height();
+    tell("with the demonstration's bar", main);
     ASSERT_TRUE(key("alt+F4"));
     ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
     EXPECT_EQ(storedWindow(row.Game), QRect(frame.topLeft(), client.size()));
