@@ -42,6 +42,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <queue>
@@ -534,7 +535,7 @@ class WindowManagerTest : public ::testing::Test {
       if ((now = wmState(Window)) != State)
         return ::testing::AssertionFailure() << "the window went " << State.toStdString() << " and then "
                                              << now.toStdString();
-      pause(100);
+      pause(250);
     }
     return ::testing::AssertionSuccess();
   }
@@ -621,13 +622,22 @@ class WindowManagerTest : public ::testing::Test {
   QRect frameOf(const QString& Window) const {
     static const QRegularExpression parent(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
     static const QRegularExpression root(QStringLiteral("Root window id: (0x[0-9a-f]+)"));
+    // The frame found before, while it is still the window's (a window manager frames
+    // a window once; the tools' runs are most of what the cases cost).
+    if (const auto known = frames_.find(Window); known != frames_.end())
+      if (const QString tree = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), known->second});
+          parent.match(tree).captured(1) == root.match(tree).captured(1) && !parent.match(tree).captured(1).isEmpty())
+        return onScreen(known->second);
     QString w = Window;
     for (int depth = 0; depth < 10; ++depth) {
       const QString tree = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), w});
       const QString up = parent.match(tree).captured(1);
       const QString top = root.match(tree).captured(1);
       if (up.isEmpty() || top.isEmpty()) return {};
-      if (up == top) return onScreen(w);
+      if (up == top) {
+        frames_[Window] = w;
+        return onScreen(w);
+      }
       w = up;
     }
     return {};
@@ -655,7 +665,7 @@ class WindowManagerTest : public ::testing::Test {
     QDeadlineTimer hold(2000);
     while (!hold.hasExpired()) {
       if (!now()) return ::testing::AssertionFailure() << "so, and then: " << seen();
-      pause(100);
+      pause(250);
     }
     return ::testing::AssertionSuccess();
   }
@@ -692,6 +702,7 @@ class WindowManagerTest : public ::testing::Test {
   QString program;
   QProcessEnvironment env;
   XSession* x = nullptr;  // the shared session the case runs on
+  mutable std::map<QString, QString> frames_;  // each window's frame, as last found
   std::unique_ptr<QProcess> first;
 };
 
