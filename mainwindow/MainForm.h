@@ -383,16 +383,11 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   bool geometryTakeDue_ = false;
   bool placing_ = false;  // PlaceFrame places the window
   QRect normalPlace_;  // the frame's top-left and the client area's size, last seen normal
-  QMargins maximisedFrame_;  // the frame round the window as it was last seen maximised
   // Where the window was last placed from a record (the frame's top-left, the client
   // area's size) and the frame it was placed round: placed there again should the
   // window manager tell another frame before the window has moved.
   std::optional<QRect> placeTarget_;
   QMargins placeTargetFrame_;
-  // Looks at the frame again while it may still be the maximised one, Ticks more times.
-  void FollowFrame(int Ticks);
-  static constexpr int FrameFollowTickMs = 50;
-  static constexpr int FrameFollowTicks = 200;
   bool restoreFrameUnseen_ = false;  // a restore of a window never seen normal before
   // What the demonstration's bar added to the window, and the size it made.
   QSize demoBarGrowth_, demoBarGrownTo_;

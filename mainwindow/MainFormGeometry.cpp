@@ -309,28 +309,18 @@ void TMain_F::DemoBarMoved(bool Shown) {
 
 void TMain_F::RestoreWindowGeometry() {
   // The size of the game the window shows, also when it is restored under a question of
-  // a command that has chosen another game.
-  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);
+  // a command that has chosen another game. A window never seen normal before (started
+  // maximised) learns its normal frame only now, and the window manager may tell it
+  // after the restore (openbox does, at any time under load): the place the window was
+  // asked to take before it was shown is the window manager's to give back, and placed
+  // round the maximised frame it would land a border off.
+  const bool frameUnseen = std::exchange(restoreFrameUnseen_, false);
+  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber()))
+    PlaceWindow(*rec, S.SaveWindowPosition && !frameUnseen);
   ResetBoardZoom();
   GrowClientToLayout(true, true);
   UpdateScrollRanges();
   ScrollBox1->view().update();
-  // A window never seen normal before learns its normal frame now, and the window
-  // manager may tell it only after the place was taken (openbox does, at any time under
-  // load): while the frame is the maximised one, it is looked at again.
-  if (placeTarget_ && (std::exchange(restoreFrameUnseen_, false) || normalFrame_ == maximisedFrame_))
-    FollowFrame(FrameFollowTicks);
-}
-
-void TMain_F::FollowFrame(int Ticks) {
-  if (!placeTarget_ || isMaximized() || isMinimized()) return;
-  const QWindow* window = windowHandle();
-  if (!window || !window->handle()) return;
-  if (window->frameMargins() != placeTargetFrame_) {
-    TakeGeometry();
-    return;
-  }
-  if (Ticks > 0) QTimer::singleShot(FrameFollowTickMs, this, [this, Ticks] { FollowFrame(Ticks - 1); });
 }
 
 void TMain_F::changeEvent(QEvent* Event) {
@@ -351,6 +341,9 @@ void TMain_F::changeEvent(QEvent* Event) {
   if (wasMax != nowMax && !isMinimized() && Menus) Menus->SystemCommand();
   if (!wasMax && nowMax) {
     restoreDue_ = false;
+    // A window maximised before it was ever framed normal: the window manager keeps the
+    // place it was asked to show it at for the restore.
+    if (!normalFrameKnown_) placeAsked_.reset();
     // The normal geometry is kept for the restore, in the record of the game the window
     // shows: the window manager may maximise it under a question of a command that has
     // chosen another game and not yet taken its window. It is the place and size the
@@ -457,7 +450,6 @@ void TMain_F::NoteMaximised() {
                                              normalPlace_.size())))
     return;
   maximisedGeometry_ = geometry();
-  if (const QWindow* window = windowHandle(); window && window->handle()) maximisedFrame_ = window->frameMargins();
 }
 
 void TMain_F::moveEvent(QMoveEvent* Event) {

@@ -1411,8 +1411,8 @@ row caption-maximise-stored-for-chosen mainwindow/MainFormGeometry.cpp \
   '    if (TGameWindowRec* rec = WindowRecord(GameNumber); rec && normalPlace_.isValid())' \
   "test_mainwindow orv" "one_case test_mainwindow 'WindowManagerTest.ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeForTheGameOnTheBoard'"
 row restore-takes-chosen-size mainwindow/MainFormGeometry.cpp \
-  '  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);' \
-  '  if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, S.SaveWindowPosition);' \
+  '  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber()))' \
+  '  if (const TGameWindowRec* rec = WindowRecord(GameNumber))' \
   test_mainwindow "one_case test_mainwindow 'MainFormTest.AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheGameOnTheBoard'"
 # The window grows for the layout laid out without the fit, in the room the scroll bars
 # leave when they are away: a deal, a restore or a change of the card size brings the
