@@ -389,6 +389,8 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   std::optional<QRect> placeTarget_;
   QMargins placeTargetFrame_;
   bool restoreFrameUnseen_ = false;  // a restore of a window never seen normal before
+  // The record's place taken once the frame is the normal one, looked at Ticks more times.
+  void PlaceOnceFramed(int Ticks);
   // What the demonstration's bar added to the window, and the size it made.
   QSize demoBarGrowth_, demoBarGrownTo_;
   QSize dealtLayout_;  // the layout the window last grew for

@@ -321,6 +321,23 @@ void TMain_F::RestoreWindowGeometry() {
   GrowClientToLayout(true, true);
   UpdateScrollRanges();
   ScrollBox1->view().update();
+  // The place comes once the frame has its side borders: a maximised frame has none
+  // (openbox's, fluxbox's), a normal one has (icewm keeps them when maximised too). A
+  // window manager that frames a normal window without them is waited for a while.
+  if (frameUnseen && S.SaveWindowPosition) PlaceOnceFramed(200);
+}
+
+void TMain_F::PlaceOnceFramed(int Ticks) {
+  if (isMaximized() || isMinimized()) return;
+  const QWindow* window = windowHandle();
+  if (!window || !window->handle()) return;
+  const QMargins m = window->frameMargins();
+  if (m.left() <= 0 && m.right() <= 0 && Ticks > 0) {
+    QTimer::singleShot(50, this, [this, Ticks] { PlaceOnceFramed(Ticks - 1); });
+    return;
+  }
+  NoteNormalFrame();
+  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, true);
 }
 
 void TMain_F::changeEvent(QEvent* Event) {
