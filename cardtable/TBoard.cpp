@@ -325,59 +325,46 @@ int TBoard::VirtualHeight() const
     return best;
 }
 
-int TBoard::LayoutWidth() const
+TBoard::Extent TBoard::extentShifted(const std::function<QPoint(const TDeck*)>& ShiftOf) const
 {
     const EngineContext& ctx = EngineContext::current();
-    const int sx = ScrollBox.Present ? ScrollBox.HorzPosition : 0;
-    int best = 0;
+    int right = 0, bottom = 0;
     for (TDeck* d : Decks()) {
-        const int ext = d->TopCard ? d->TopCard->Left() - d->BottomCard()->Left() + ctx.CardWidth : ctx.CardWidth;
-        best = std::max(best, d->Left() + sx + ext + LayoutRightMargin);
+        const QPoint s = ShiftOf(d);
+        const int across = d->TopCard ? d->TopCard->Left() - d->BottomCard()->Left() + ctx.CardWidth : ctx.CardWidth;
+        const int down = d->TopCard ? d->TopCard->Top() - d->BottomCard()->Top() + ctx.CardHeight : ctx.CardHeight;
+        right = std::max(right, d->Left() + s.x() + across + LayoutRightMargin);
+        bottom = std::max(bottom, d->Top() + s.y() + down);
     }
-    return best;
+    return {right, bottom + LayoutBottomMargin};
 }
 
-int TBoard::LayoutHeight() const
+TBoard::Extent TBoard::LayoutExtent() const
 {
-    const EngineContext& ctx = EngineContext::current();
-    const int sy = ScrollBox.Present ? ScrollBox.VertPosition : 0;
-    int best = 0;
-    for (TDeck* d : Decks()) {
-        const int ext = d->TopCard ? d->TopCard->Top() - d->BottomCard()->Top() + ctx.CardHeight : ctx.CardHeight;
-        best = std::max(best, d->Top() + sy + ext);
-    }
-    return best + LayoutBottomMargin;
+    const QPoint scrolled = ScrollBox.Present ? QPoint(ScrollBox.HorzPosition, ScrollBox.VertPosition) : QPoint();
+    return extentShifted([scrolled](const TDeck*) { return scrolled; });
 }
+
+int TBoard::LayoutWidth() const { return LayoutExtent().Width; }
+
+int TBoard::LayoutHeight() const { return LayoutExtent().Height; }
 
 TBoard::Extent TBoard::UnfitLayoutExtent() const
 {
     const EngineContext& ctx = EngineContext::current();
-    // How far a pile moves from where it lies to where the unscaled layout puts it.
-    struct Shift {
-        int X = 0;
-        int Y = 0;
-    };
-    const auto shift = [&ctx](const TDeck* d, const auto& self, int depth) -> Shift {
+    // How far a pile moves from where it lies to where the unscaled layout puts it (the
+    // scroll position left out: the unscaled place is the layout's own).
+    const auto shift = [&ctx](const TDeck* d, const auto& self, int depth) -> QPoint {
         if (const TDeck* target = d->DeckToAlign(); target && depth < 8) {
-            const Shift t = self(target, self, depth + 1);
+            const QPoint t = self(target, self, depth + 1);
             const TBoardItem* on = target->TopCard ? static_cast<const TBoardItem*>(target->TopCard)
                                                    : static_cast<const TBoardItem*>(target);
-            return {on->Left() + t.X - d->Left(), on->Top() + t.Y - d->Top()};
+            return QPoint(on->Left() - d->Left(), on->Top() - d->Top()) + t;
         }
         return {VirtualToPixel(d->VLeft(), ctx.CardWidth, EngineContext::BaseCardWidth, 1.0, 0) - d->Left(),
                 VirtualToPixel(d->VTop(), ctx.CardHeight, EngineContext::BaseCardHeight, 1.0, 0) - d->Top()};
     };
-    // As LayoutWidth and LayoutHeight measure it, the scroll position left out: the
-    // unscaled place is the layout's own.
-    int right = 0, bottom = 0;
-    for (TDeck* d : Decks()) {
-        const Shift s = shift(d, shift, 0);
-        const int across = d->TopCard ? d->TopCard->Left() - d->BottomCard()->Left() + ctx.CardWidth : ctx.CardWidth;
-        const int down = d->TopCard ? d->TopCard->Top() - d->BottomCard()->Top() + ctx.CardHeight : ctx.CardHeight;
-        right = std::max(right, d->Left() + s.X + across + LayoutRightMargin);
-        bottom = std::max(bottom, d->Top() + s.Y + down);
-    }
-    return {right, bottom + LayoutBottomMargin};
+    return extentShifted([&shift](const TDeck* d) { return shift(d, shift, 0); });
 }
 
 const TBoard::KeptExtent* TBoard::keptExtent() const
@@ -392,7 +379,8 @@ const TBoard::KeptExtent* TBoard::keptExtent() const
 void TBoard::keepExtent()
 {
     const EngineContext& ctx = EngineContext::current();
-    keptExtents_.push_back({ctx.CardWidth, ctx.CardHeight, ScaleX, ScaleY, LayoutWidth(), LayoutHeight()});
+    const Extent e = LayoutExtent();
+    keptExtents_.push_back({ctx.CardWidth, ctx.CardHeight, ScaleX, ScaleY, e.Width, e.Height});
 }
 
 bool TBoard::FitLayout()
@@ -450,8 +438,9 @@ bool TBoard::FitLayout()
         keepExtent();
     }
     const KeptExtent* kept = keptExtent();
-    const int layoutWidth = kept ? kept->Width : LayoutWidth();
-    const int layoutHeight = kept ? kept->Height : LayoutHeight();
+    const Extent layout = kept ? Extent{kept->Width, kept->Height} : LayoutExtent();
+    const int layoutWidth = layout.Width;
+    const int layoutHeight = layout.Height;
     if (CenterVertically)
         OffsetY = RoundHalfEven(std::max(0.0, (ScrollBox.ClientHeight - layoutHeight) / 2.0));
     if (CenterHorizontally)
@@ -516,8 +505,9 @@ void TBoard::UpdateScrollRange()
 {
     if (!ScrollBox.Present || !AdjustScrollBars)
         return;
-    ScrollBox.HorzRange = LayoutWidth();
-    ScrollBox.VertRange = LayoutHeight();
+    const Extent e = LayoutExtent();
+    ScrollBox.HorzRange = e.Width;
+    ScrollBox.VertRange = e.Height;
     if (presenter_)
         presenter_->scrollChanged();
 }

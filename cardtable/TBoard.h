@@ -5,9 +5,11 @@
 #include "cardtable/Undo.h"
 
 #include <QDateTime>
+#include <QPoint>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -173,6 +175,8 @@ public:
         int Height = 0;
     };
     Extent UnfitLayoutExtent() const;
+    // LayoutWidth and LayoutHeight at once.
+    Extent LayoutExtent() const;
     static constexpr int LayoutRightMargin = 15;
     static constexpr int LayoutBottomMargin = 36;
     int VirtualWidth() const;
@@ -268,6 +272,9 @@ private:
     };
     std::vector<KeptExtent> keptExtents_;
     const KeptExtent* keptExtent() const;
+    // The layout's extent with each pile shifted by ShiftOf from where it lies, its cards
+    // with it.
+    Extent extentShifted(const std::function<QPoint(const TDeck*)>& ShiftOf) const;
     void keepExtent();
 };
 

@@ -232,13 +232,10 @@ void TMain_F::GrowClientToLayout(bool LimitToScreen, bool AsDealt) {
   // or change of the card size would make the window a little larger than before. What
   // the layout needs is its extent without the fit, told from the board as it lies
   // (laying it out unscaled and back moved every card twice, at each deal).
-  int layoutW = b.LayoutWidth();
-  int layoutH = b.LayoutHeight();
-  if (b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0)) {
-    const TBoard::Extent unfit = b.UnfitLayoutExtent();
-    layoutW = unfit.Width;
-    layoutH = unfit.Height;
-  }
+  const bool fit = b.RelayoutEnabled && (b.ScaleX != 1.0 || b.ScaleY != 1.0 || b.OffsetX != 0 || b.OffsetY != 0);
+  const TBoard::Extent layout = fit ? b.UnfitLayoutExtent() : b.LayoutExtent();
+  int layoutW = layout.Width;
+  int layoutH = layout.Height;
   if (AsDealt && dealtLayout_.isValid()) {
     // The layout as the window last grew for it. Play since then (automatic play's
     // first moves among them, which stack cards a step out on a pile) is shown in the

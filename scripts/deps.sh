@@ -13,7 +13,10 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       # the install check (scripts/check-install.sh) and the installed program's test
       # check the menu entry and the metainfo with these;
       # cpack -G DEB works out the package's dependencies with dpkg-shlibdeps and file
-      desktop-file-utils appstream dpkg-dev file)
+      desktop-file-utils appstream dpkg-dev file
+      # the mutation tool (the test command checks its rows) and the script tests that
+      # read CTest's listing
+      python3)
 # --with-wm: what the tests that drive the program under an X server and a window
 # manager need (the server, openbox and icewm, a key and window sender, xprop and
 # xwininfo, and the session management libraries the tests' own session manager is

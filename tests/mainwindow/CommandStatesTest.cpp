@@ -1,7 +1,8 @@
 // The window's commands as a person meets them: the toolbar's and the menu's enabled
 // states after a move, an undo, a redo and a fresh deal (through the window's own event
 // paths: a click on the stock, the keys, the buttons); the Save commands after the first
-// move and with an open file, also when automatic play moved a card before it; Tip of the Day only with its tips file; the right-button
+// move and with an open file, also when automatic play moved a card before it; the hint
+// the clock offers and its key; Tip of the Day only with its tips file; the right-button
 // peek; and menu letters that choose their item at once.
 
 #include "BoardSetups.h"
@@ -297,6 +298,47 @@ TEST_F(CommandStatesTest, AWonGameHasNothingToTakeBackWhicheverWayItWasWon) {
     }
     win.reset();
   }
+}
+
+// Picture Gallery's rows build by threes from their own base: a card dealt to a row it
+// does not build on may move on, to the row that takes it. The clock lights the hint's
+// button and menu item for that move, and Ctrl+M shows it, moving nothing.
+TEST_F(CommandStatesTest, TheHintOffersAGalleryCardDealtToAnotherRow) {
+  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+         {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+         {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
+  win = std::make_unique<StatesMain>(environment());
+  StatesMain& w = *win;
+  w.show();
+  deal(164);  // Picture Gallery II: no Re-Arrange button, whose click is a move of its own
+  for (TDeck* d : w.Board().Decks())
+    while (TCard* c = d->TopCard) {
+      d->RemoveCard(c);
+      c->Hide();
+    }
+  w.Board().ClearUndo();
+  const auto put = [&](TDeck* d, int Rank) {
+    TCard* c = w.CardPool[static_cast<size_t>(26 + Rank)];  // Hearts
+    d->AddCard(c);
+    c->SetFace(true);
+    c->Show();
+    return c;
+  };
+  TDeck* twos = w.Foundation(1);
+  TDeck* threes = w.Foundation(9);
+  ASSERT_EQ(twos->CardVal(), 2);
+  ASSERT_EQ(threes->CardVal(), 3);
+  put(twos, 2);
+  TCard* five = put(threes, 5);
+  // The clock ticks every tenth of a second; the limit is only for a hang.
+  TMainMenus& m = *w.Menus;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m.ShowNextMove1->isEnabled(); }, 60000)) << "the hint's menu item";
+  EXPECT_TRUE(w.Toolbar->HintButton->isEnabled()) << "the hint's button";
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_M, Qt::ControlModifier);
+  const auto& hint = m.Commands().Demo().LastHint;
+  EXPECT_EQ(hint.Card, five);
+  EXPECT_EQ(hint.Dest, twos);
+  EXPECT_EQ(five->HostDeck, threes) << "the hint moves nothing";
 }
 
 TEST_F(CommandStatesTest, SaveButtonSavesTheOpenFileAgainAndNothingUnplayedIsSaved) {

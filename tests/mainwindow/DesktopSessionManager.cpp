@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <signal.h>
 
 // The X libraries define Bool, Status, True and False as macros: this source is built
 // alone, never in a batch with the other tests (tests/CMakeLists.txt).
@@ -189,6 +190,10 @@ bool DesktopSessionManager::Start(QString& Why) {
   if (!s.Tried) {
     s.Tried = true;
     current = &s.Program;
+    // A program the test ends between two messages (right after a record write) leaves
+    // its end of the connection closed: a message sent to it then must fail as a write,
+    // not end the test program with SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
     IceSetIOErrorHandler(quietIoError);
     IceSetErrorHandler(quietError);
     char error[256] = {};

@@ -11,10 +11,17 @@
 # - A seed on the same tree draws the same list; each line that allows a change is drawn
 #   at most once, lines that allow none never; a negated condition keeps its literals;
 #   the draws are spread over the layers by their lines that allow a change.
-# - JOBS is the builds' compile jobs and the guards' CTest jobs (every core unless
-#   given); a JOBS that is no number of jobs is refused before anything is copied.
+# - Only a mutant that compiles is drawn: one that does not is drawn again in its place,
+#   the rest of the list as the plain draw, and the list says so. A run of mutants (with
+#   a stand-in CTest whose tests fail while the copy holds a break) gives each its
+#   verdict in the table, puts each line back and builds again what it built.
+# - The rows' data: a line's text exactly as written after its sign (blanks, quotes,
+#   backslashes); a file not as the format says stops the tool, naming its line.
+# - JOBS is the builds' compile jobs (a guard's compiles too) and the guards' CTest jobs
+#   (every core unless given); a JOBS that is no number of jobs is refused before
+#   anything is copied.
 #
-#   MutationTool.sh <scripts/test-mutations.sh>
+#   MutationTool.sh <scripts/test-mutations.sh> (its mutations.py and mutations_random.py beside it)
 set -euo pipefail
 tool=$(readlink -f "$1")
 work=$(mktemp -d)
@@ -22,7 +29,8 @@ trap 'rm -rf "$work"' EXIT
 tree=$work/tree
 export MUTATIONS_DIR=$work/mut
 mkdir -p "$work/bin" "$work/built" "$tree/scripts" "$tree/platform" "$tree/cardtable" "$tree/games" \
-  "$tree/tools/helpgen"
+  "$tree/tools/helpgen" "$tree/tests/cardtable"
+cp "$tool" "$(dirname "$tool")/mutations.py" "$(dirname "$tool")/mutations_random.py" "$tree/scripts/"
 unset JOBS
 
 cat > "$work/bin/cmake" <<'FAKE'
@@ -33,13 +41,24 @@ if [ "$1" = -S ]; then mkdir -p "$4" && touch "$4/CMakeCache.txt"; exit 0; fi
 state=clean
 diff -rq -x .git "$TREE" "$MUTATIONS_DIR/src" > /dev/null || state=broken
 shift 2
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-none}
 while [ $# -gt 0 ]; do
   [ "$1" = --target ] && { echo "$state" > "$BUILT/$2"; shift; }
-  [ "$1" = --parallel ] && { echo "$2" >> "$BUILT/parallel"; shift; }
+  [ "$1" = --parallel ] && { jobs=$2; shift; }
   shift
 done
+echo "$jobs" >> "$BUILT/parallel"
 FAKE
 chmod +x "$work/bin/cmake"
+# A stand-in CTest whose tests fail while the copy holds a break, as a guard would.
+cat > "$work/bin/ctest" <<'FAKE'
+#!/usr/bin/env bash
+if diff -rq -x .git "$TREE" "$MUTATIONS_DIR/src" > /dev/null; then echo "100% tests passed"; exit 0; fi
+echo "1/1 Test #1: platform/Ticks ..........***Failed    0.01 sec"
+echo "[  FAILED  ] Ticks.CountOnFromOne"
+exit 8
+FAKE
+chmod +x "$work/bin/ctest"
 export PATH="$work/bin:$PATH" TREE=$tree BUILT=$work/built
 
 printf '#!/usr/bin/env bash\nexit 0\n' > "$tree/scripts/deps.sh"
@@ -98,29 +117,38 @@ void Page::Write() {
   Open(Title(), false);
 }
 SRC
+# A line of quotes and backslashes (it starts with a tab), for the data's exact text.
+cat > "$tree/scripts/say.sh" <<'SRC'
+#!/bin/sh
+	printf '%s\n' "a \"quoted\" word" \\ 'x'
+SRC
 
-# The tool with the rows given in place of its table.
+# The rows given, as the tree's data.
 with_rows() {
-  ROWS=$1 awk '/^# -- End of the table/ { skip = 0 } !skip { print }
-    /^# -- The table/ { print ENVIRON["ROWS"]; skip = 1 }' "$tool" > "$tree/scripts/test-mutations.sh"
-  chmod +x "$tree/scripts/test-mutations.sh"
+  printf '%s\n' "$1" > "$tree/tests/cardtable/mutations.txt"
 }
 # Redeal's shuffle is named by the line before it; the guard sees Redeal's shuffle gone,
 # and would pass with Deal's broken instead.
 rows=$(cat <<'ROWS'
-row redeal-unshuffled cardtable/Piles.cpp \
-  'void Redeal() {
-  Shuffle();' \
-  '  {}' \
-  test_cardtable "grep -A1 '^void Redeal' \"\$src/cardtable/Piles.cpp\" | grep -qx '  Shuffle();'"
-row deal-lays-none cardtable/Piles.cpp \
-  '  Lay(4);' \
-  '  Lay(0);' \
-  test_platform "grep -qx '  Lay(4);' \"\$src/cardtable/Piles.cpp\""
-row redeal-lays-none cardtable/Piles.cpp \
-  '  Lay(3);' \
-  '  Lay(0);' \
-  - "compiles orv_cardtable && grep -qx '  Lay(3);' \"\$src/cardtable/Piles.cpp\""
+# Two rows under one comment.
+row redeal-unshuffled cardtable/Piles.cpp
+ void Redeal() {
+-  Shuffle();
++  {}
+build test_cardtable
+guard grep -A1 '^void Redeal' "$src/cardtable/Piles.cpp" | grep -qx '  Shuffle();'
+
+row deal-lays-none cardtable/Piles.cpp
+-  Lay(4);
++  Lay(0);
+build test_platform
+guard grep -qx '  Lay(4);' "$src/cardtable/Piles.cpp"
+# Its guard builds what it needs itself.
+row redeal-lays-none cardtable/Piles.cpp
+-  Lay(3);
++  Lay(0);
+build -
+guard compiles orv_cardtable && grep -qx '  Lay(3);' "$src/cardtable/Piles.cpp"
 ROWS
 )
 with_rows "$rows"
@@ -130,7 +158,7 @@ failed=0
 fail() { echo "FAIL $*"; failed=1; }
 ok() { echo "ok   $*"; }
 # Runs the tool in the tree: its output in $work/out, its status in $rc.
-tool() { rc=0; (cd "$tree" && bash scripts/test-mutations.sh "$@") > "$work/out" 2>&1 || rc=$?; }
+tool() { rc=0; (cd "$tree" && bash scripts/test-mutations.sh "$@") > "$work/out" 2>&1 < /dev/null || rc=$?; }
 has() { grep -qF -- "$1" "$work/out"; }
 show() { sed 's/^/     | /' "$work/out"; }
 
@@ -186,10 +214,11 @@ stale_case "the place doubled" "its 2 lines stand 2 times in cardtable/Piles.cpp
 cp "$work/Piles.cpp" "$tree/cardtable/Piles.cpp"
 # The same place named as the second of the equal lines: a form that follows no move.
 with_rows "$(cat <<'ROWS'
-row redeal-unshuffled 'cardtable/Piles.cpp#2' \
-  '  Shuffle();' \
-  '  {}' \
-  test_cardtable "grep -A1 '^void Redeal' \"\$src/cardtable/Piles.cpp\" | grep -qx '  Shuffle();'"
+row redeal-unshuffled cardtable/Piles.cpp#2
+-  Shuffle();
++  {}
+build test_cardtable
+guard grep -A1 '^void Redeal' "$src/cardtable/Piles.cpp" | grep -qx '  Shuffle();'
 ROWS
 )"
 stale_case "a place named by its count among equal lines" \
@@ -261,13 +290,92 @@ fi
 tool --random 11 16 --list
 if [ "$rc" != 0 ] && has "16 mutants asked, and only 15 lines allow a change"; then ok "more mutants than lines: refused, and said why"; else fail "16 of 15 lines"; show; fi
 
+# A mutant that does not compile is drawn again in its place. A stand-in compiler fails
+# on seed 3's fifth (return ticks_ + 0;) as a duplicate case label would; Page.cpp has
+# no compile command, so its mutant is kept unjudged.
+cat > "$work/bin/fakecc" <<'FAKE'
+#!/usr/bin/env bash
+echo "${!#}" >> "$BUILT/compiled"
+if grep -q 'ticks_ + 0' "${!#}"; then echo "${!#}:5:10: error: not a constant here" >&2; exit 1; fi
+FAKE
+chmod +x "$work/bin/fakecc"
+for f in platform/Clock.cpp cardtable/Piles.cpp games/Deals.cpp; do
+  printf '{"directory": "%s", "command": "fakecc -I%s -o %s.o -c %s", "file": "%s"}\n' "$MUTATIONS_DIR/build" \
+    "$MUTATIONS_DIR/src" "$f" "$MUTATIONS_DIR/src/$f" "$MUTATIONS_DIR/src/$f"
+done | sed '1s/^/[/; $!s/$/,/; $s/$/]/' > "$MUTATIONS_DIR/build/compile_commands.json"
+tool --random 3 8 --list
+entries() { awk '/^ *[0-9]+ /{k=$1} k && k != '"$1"' && !/^$/ && !/^[a-z]/' "$2"; }
+if [ "$rc" = 0 ] && ! has "ticks_ + 0;" && has "      (drawn again: platform/Clock.cpp:5 (change the constant) did not compile: platform/Clock.cpp:5:10: error: not a constant here)" &&
+   diff <(entries 5 "$work/first") <(entries 5 "$work/out") > /dev/null && ! diff <(entries 0 "$work/first") <(entries 0 "$work/out") > /dev/null; then
+  ok "a mutant that does not compile is drawn again in its place, the others as drawn"
+else
+  fail "seed 3 with a mutant that does not compile"; show
+fi
+cp "$work/out" "$work/redrawn"
+rm -f "$MUTATIONS_DIR/random-compiles.txt"
+tool --random 3 8 --list
+[ "$rc" = 0 ] && cmp -s "$work/redrawn" "$work/out" && ok "the same seed draws the same again, compiled anew" ||
+  { fail "seed 3 drew another list compiled anew"; diff "$work/redrawn" "$work/out"; }
+rm -f "$MUTATIONS_DIR/build/compile_commands.json" "$MUTATIONS_DIR/random-compiles.txt"
+# A run of two of the seed's mutants: each is in the copy while its tests run, caught,
+# put back, and what it built built again.
+rm -f "$work/built/test_platform"
+tool --random 3 8 3 5
+table=$MUTATIONS_DIR/random-3/table.md
+if [ "$rc" = 0 ] && grep -qF '| 3 | platform/Clock.cpp:10 | remove the call: `Reset();` | caught: platform/Ticks (Ticks.CountOnFromOne) |' "$table" &&
+   grep -qF '| 5 | platform/Clock.cpp:5 | change the constant: `return ticks_ + 0;` | caught: platform/Ticks (Ticks.CountOnFromOne) |' "$table" &&
+   [ "$(grep -c '^| [0-9]' "$table")" = 2 ] && grep -qx '2 caught, 0 survived, 0 did not build, 0 timed out' "$table" &&
+   diff -rq -x .git "$tree" "$MUTATIONS_DIR/src" > /dev/null && [ "$(cat "$work/built/test_platform")" = clean ]; then
+  ok "a run of mutants 3 and 5: each caught, put back, and built again"
+else
+  fail "the run of seed 3's mutants 3 and 5"; show; cat "$table"
+fi
+
+# -- The rows' data -------------------------------------------------------------------
+# The text after the sign is the line, tab, quotes and backslashes as written.
+with_rows "$(cat <<'ROWS'
+row say-changed scripts/say.sh
+-	printf '%s\n' "a \"quoted\" word" \\ 'x'
++    printf "%s\n" "a \"b\" \\ c"
+build -
+guard ! grep -qxF -- '    printf "%s\n" "a \"b\" \\ c"' "$src/scripts/say.sh"
+ROWS
+)"
+tool say-changed
+if [ "$rc" = 0 ] && has "== say-changed: scripts/say.sh:2" && has "1 caught"; then
+  ok "a line of tabs, quotes and backslashes broken exactly as written"
+else
+  fail "the row of quotes and backslashes"; show
+fi
+# A file not as the format says: the tool stops before anything, naming the line.
+form_case() {
+  printf '%s\n' "$2" > "$tree/tests/cardtable/mutations.txt"
+  rm -rf "$work/fresh"
+  rc=0
+  (cd "$tree" && MUTATIONS_DIR=$work/fresh bash scripts/test-mutations.sh --check) > "$work/out" 2>&1 || rc=$?
+  if [ "$rc" = 2 ] && [ ! -e "$work/fresh" ] && has "test-mutations: tests/cardtable/mutations.txt:$3"; then
+    ok "the data refused: $1"
+  else
+    fail "the data: $1 (rc $rc)"; show
+  fi
+}
+form_case "a row without its guard" $'row a cardtable/Piles.cpp\n-  Lay(4);\n+  Lay(0);\nbuild -' "5: row a lacks a guard line"
+form_case "a build line before the break" $'row a cardtable/Piles.cpp\nbuild -\n-  Lay(4);' "2: a build line outside a row"
+form_case "its '+' before its '-'" $'row a cardtable/Piles.cpp\n+  Lay(0);\n-  Lay(4);' "2: row a: its '+' line stands before"
+form_case "two lines broken" $'row a cardtable/Piles.cpp\n-  Lay(4);\n-  Lay(3);' "3: row a: a second '-' line"
+form_case "a name twice" $'row a cardtable/Piles.cpp\n-  Lay(4);\n+  Lay(0);\nbuild -\nguard false\nrow a cardtable/Piles.cpp' \
+  "6: row a stands already at tests/cardtable/mutations.txt:1"
+form_case "a line of nothing known" $'Lay(4);' "1: not a row's line"
+with_rows "$rows"
+
 # -- JOBS ---------------------------------------------------------------------------
 # A row whose guard notes the CTest jobs it was given.
 with_rows "$(cat <<'ROWS'
-row deal-lays-none cardtable/Piles.cpp \
-  '  Lay(4);' \
-  '  Lay(0);' \
-  test_platform "echo \$CTEST_PARALLEL_LEVEL > \"\$BUILT/ctest-jobs\"; grep -qx '  Lay(4);' \"\$src/cardtable/Piles.cpp\""
+row deal-lays-none cardtable/Piles.cpp
+-  Lay(4);
++  Lay(0);
+build test_platform
+guard compiles orv_cardtable; echo $CTEST_PARALLEL_LEVEL > "$BUILT/ctest-jobs"; grep -qx '  Lay(4);' "$src/cardtable/Piles.cpp"
 ROWS
 )"
 for jobs in - 3; do

@@ -184,37 +184,5 @@ TEST_F(DemoTest, ShowNextMoveWalksTheCandidatesAndMovesNothing) {
   EXPECT_FALSE(cmds->ShowNextMove1Click());
 }
 
-// A card dealt into the wrong row of a gallery may move on to a pile of its own row:
-// where it is the only move, the hint is offered and shows it. (The demonstration
-// takes no card off the gallery, as it takes none off a foundation.)
-TEST_F(DemoTest, AGalleryCardInTheWrongRowIsTheHint) {
-  ASSERT_TRUE(deal(164));  // no Re-Arrange button, whose click would be a move of its own
-  for (TDeck* d : board().Decks())
-    while (TCard* c = d->TopCard) {
-      d->RemoveCard(c);
-      c->Hide();
-    }
-  board().ClearUndo();
-  const auto put = [&](TDeck* d, int Rank) {
-    TCard* c = game->CardPool[static_cast<size_t>(26 + Rank)];  // Hearts
-    d->AddCard(c);
-    c->SetFace(true);
-    c->Show();
-    return c;
-  };
-  TDeck* twos = game->Foundation(1);
-  TDeck* threes = game->Foundation(9);
-  ASSERT_EQ(twos->CardVal(), 2);
-  ASSERT_EQ(threes->CardVal(), 3);
-  put(twos, 2);
-  TCard* five = put(threes, 5);
-  cmds->Clock().TimeTimerTimer();
-  EXPECT_TRUE(cmds->Clock().ShowNextMoveEnabled()) << "the hint's button and menu item";
-  ASSERT_TRUE(cmds->ShowNextMove1Click());
-  EXPECT_EQ(demo().LastHint.Card, five);
-  EXPECT_EQ(demo().LastHint.Dest, twos);
-  EXPECT_EQ(five->HostDeck, threes) << "the hint moves nothing";
-}
-
 }  // namespace
 }  // namespace orv::test

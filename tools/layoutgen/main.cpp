@@ -43,7 +43,8 @@ std::map<int, TLayoutSize> Measure() {
     game.ReplayDeal = 1;
     game.DealNumber = 0;
     game.NewGame();
-    sizes[n] = {game.Board().LayoutWidth(), game.Board().LayoutHeight()};
+    const TBoard::Extent layout = game.Board().LayoutExtent();
+    sizes[n] = {layout.Width, layout.Height};
   }
   return sizes;
 }

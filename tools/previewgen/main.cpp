@@ -101,7 +101,8 @@ QImage DealAndPaint(PreviewGameSet& game, int number, const BackgroundPainter& b
   game.DealNumber = kPreviewDeal;
   if (!game.NewGame()) return {};
   const TBoard& board = game.Board();
-  const QSize size(std::max(1, board.LayoutWidth()), std::max(1, board.LayoutHeight()));
+  const TBoard::Extent layout = board.LayoutExtent();
+  const QSize size(std::max(1, layout.Width), std::max(1, layout.Height));
   QImage img(size, QImage::Format_RGB32);
   BoardCanvas canvas(img);
   PaintBoard(canvas, board, background);
