@@ -389,8 +389,15 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   std::optional<QRect> placeTarget_;
   QMargins placeTargetFrame_;
   bool restoreFrameUnseen_ = false;  // a restore of a window never seen normal before
-  // The record's place taken once the frame is the normal one, looked at Ticks more times.
+  // Such a window's place and size are taken once its frame is the normal one (no frame
+  // is learnt meanwhile), looked at Ticks more times.
   void PlaceOnceFramed(int Ticks);
+  bool unframedRestoreDue_ = false;
+  std::optional<QPoint> unframedPlace_;  // the place a window maximised before it was framed was given
+  // A record's client area with its frame at Frame, at the card size.
+  QRect RecordWindow(const TGameWindowRec& Rec, QPoint Frame) const;
+  // The board fit and the window grown for the layout after a restore.
+  void FitRestoredWindow();
   // What the demonstration's bar added to the window, and the size it made.
   QSize demoBarGrowth_, demoBarGrownTo_;
   QSize dealtLayout_;  // the layout the window last grew for

@@ -105,7 +105,7 @@ TGameWindowRec* TMain_F::WindowRecord(int Number) { return records_->WindowRecor
 
 void TMain_F::NoteNormalFrame() {
   // During a restore the frame may still be the maximised one.
-  if (restoreDue_) return;
+  if (restoreDue_ || unframedRestoreDue_) return;
   if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
   const QWindow* window = windowHandle();
   if (!window || !window->handle()) return;
@@ -173,11 +173,14 @@ void TMain_F::StoreWindowInto(TGameWindowRec& Rec, QPoint Frame, QSize Client) c
   Rec.Height = static_cast<std::int16_t>(std::lround(Client.height() / ctx.CardHeightRatio));
 }
 
-void TMain_F::PlaceWindow(const TGameWindowRec& Rec, bool UsePosition) {
+QRect TMain_F::RecordWindow(const TGameWindowRec& Rec, QPoint Frame) const {
   const EngineContext& ctx = EngineContext::current();
-  QRect wanted(UsePosition ? QPoint(Rec.Left, Rec.Top) : FramePosition(),
-               QSize(static_cast<int>(std::lround(Rec.Width * ctx.CardWidthRatio)),
-                     static_cast<int>(std::lround(Rec.Height * ctx.CardHeightRatio))));
+  return QRect(Frame, QSize(static_cast<int>(std::lround(Rec.Width * ctx.CardWidthRatio)),
+                            static_cast<int>(std::lround(Rec.Height * ctx.CardHeightRatio))));
+}
+
+void TMain_F::PlaceWindow(const TGameWindowRec& Rec, bool UsePosition) {
+  const QRect wanted = RecordWindow(Rec, UsePosition ? QPoint(Rec.Left, Rec.Top) : FramePosition());
   const QRect fitted = FitWindowToScreen(wanted, AvailableScreen(), UsePosition, NormalFrame());
   const QRect where(UsePosition ? fitted.topLeft() : FramePosition(), fitted.size());
   PlaceFrame(where);
@@ -305,36 +308,64 @@ void TMain_F::DemoBarMoved(bool Shown) {
 }
 
 void TMain_F::RestoreWindowGeometry() {
+  // A window never seen normal before (started maximised) learns its normal frame only
+  // now, and the window manager may tell it after the restore (openbox does, at any time
+  // under load) or leave the window at the maximised place and size (icewm does): the
+  // window is placed once the frame is the normal one.
+  if (std::exchange(restoreFrameUnseen_, false)) {
+    unframedRestoreDue_ = true;
+    PlaceOnceFramed(200);
+    return;
+  }
   // The size of the game the window shows, also when it is restored under a question of
-  // a command that has chosen another game. A window never seen normal before (started
-  // maximised) learns its normal frame only now, and the window manager may tell it
-  // after the restore (openbox does, at any time under load): the place the window was
-  // asked to take before it was shown is the window manager's to give back, and placed
-  // round the maximised frame it would land a border off.
-  const bool frameUnseen = std::exchange(restoreFrameUnseen_, false);
-  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber()))
-    PlaceWindow(*rec, S.SaveWindowPosition && !frameUnseen);
+  // a command that has chosen another game.
+  const TGameWindowRec* rec = WindowRecord(WindowGameNumber());
+  if (rec) PlaceWindow(*rec, S.SaveWindowPosition);
+  FitRestoredWindow();
+}
+
+void TMain_F::FitRestoredWindow() {
   ResetBoardZoom();
   GrowClientToLayout(true, true);
   UpdateScrollRanges();
   ScrollBox1->view().update();
-  // The place comes once the frame has its side borders: a maximised frame has none
-  // (openbox's, fluxbox's), a normal one has (icewm keeps them when maximised too). A
-  // window manager that frames a normal window without them is waited for a while.
-  if (frameUnseen && S.SaveWindowPosition) PlaceOnceFramed(200);
 }
 
 void TMain_F::PlaceOnceFramed(int Ticks) {
-  if (isMaximized() || isMinimized()) return;
+  if (!unframedRestoreDue_) return;
   const QWindow* window = windowHandle();
-  if (!window || !window->handle()) return;
+  if (isMaximized() || isMinimized() || !window || !window->handle()) {
+    unframedRestoreDue_ = false;
+    return;
+  }
+  // A maximised frame has no side borders (openbox's, fluxbox's), a normal one has
+  // (icewm keeps them when maximised too). A window manager that frames a normal window
+  // without them is waited for a while.
   const QMargins m = window->frameMargins();
   if (m.left() <= 0 && m.right() <= 0 && Ticks > 0) {
     QTimer::singleShot(50, this, [this, Ticks] { PlaceOnceFramed(Ticks - 1); });
     return;
   }
+  unframedRestoreDue_ = false;
+  // The normal place is the record's when places are restored, else the one the window
+  // was given at the start; never where the window manager has put it meanwhile.
+  const TGameWindowRec* own = WindowRecord(WindowGameNumber());
+  if (!own) {
+    // A custom game that is gone has no record to place the window by.
+    NoteNormalFrame();
+    FitRestoredWindow();
+    return;
+  }
+  TGameWindowRec rec = *own;
+  if (!S.SaveWindowPosition && unframedPlace_) {
+    rec.Left = static_cast<std::int16_t>(unframedPlace_->x());
+    rec.Top = static_cast<std::int16_t>(unframedPlace_->y());
+  }
+  // The frame learnt now places the window there at once, not where it lies.
+  placeAsked_ = RecordWindow(rec, QPoint(rec.Left, rec.Top));
   NoteNormalFrame();
-  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, true);
+  PlaceWindow(rec, true);
+  FitRestoredWindow();
 }
 
 void TMain_F::changeEvent(QEvent* Event) {
@@ -355,9 +386,9 @@ void TMain_F::changeEvent(QEvent* Event) {
   if (wasMax != nowMax && !isMinimized() && Menus) Menus->SystemCommand();
   if (!wasMax && nowMax) {
     restoreDue_ = false;
-    // A window maximised before it was ever framed normal: the window manager keeps the
-    // place it was asked to show it at for the restore.
-    if (!normalFrameKnown_) placeAsked_.reset();
+    // A window maximised before it was ever framed normal: the place it was asked to
+    // show at is its normal place, taken at the restore.
+    if (!normalFrameKnown_ && placeAsked_) unframedPlace_ = std::exchange(placeAsked_, std::nullopt)->topLeft();
     // The normal geometry is kept for the restore, in the record of the game the window
     // shows: the window manager may maximise it under a question of a command that has
     // chosen another game and not yet taken its window. It is the place and size the

@@ -869,6 +869,7 @@ struct PlaceRow {
   QPoint Stored;  // every game's stored place
   const char* Settings;
   QSize StoredSize = {};  // every game's stored size, when not the default
+  bool NoRecords = false;  // no window records stored yet: every game has the default one
 };
 const PlaceRow placeRows[] = {
     {"Start", "the start", "1280x1024", 108, Way::Start, {4, 4}, ""},
@@ -881,6 +882,10 @@ const PlaceRow placeRows[] = {
      Way::RandomGame, {150, 100}, "SaveWindowPosition=1\n", {1500, 1200}},
     {"StartedMaximisedRestored", "started maximised and restored", "1280x1024", 108, Way::StartMaximisedRestore, {100, 80},
      "SaveWindowPosition=1\nRunMaximized=1\n"},
+    {"StartedMaximisedRestoredPlaceUnsaved", "started maximised and restored, places not saved", "1280x1024", 108,
+     Way::StartMaximisedRestore, {100, 80}, "RunMaximized=1\n"},
+    {"StartedMaximisedRestoredNoRecords", "started maximised and restored, no window records yet", "1280x1024", 108,
+     Way::StartMaximisedRestore, {4, 4}, "RunMaximized=1\n", {}, true},
     {"MovedClosedStarted", "moved by its caption, closed and started again", "1280x1024", 108, Way::MovedClosedStarted, {4, 4}, ""},
     {"Game139Restored", "game 139 dealt high, maximised and restored", "1280x1024", 139, Way::MaximiseAndRestore, {4, 4}, ""},
     {"Game327Restored", "game 327 dealt wide, maximised and restored", "1280x1024", 327, Way::MaximiseAndRestore, {4, 4}, ""},
@@ -917,7 +922,11 @@ class FramePlacement : public WindowManagerTest, public ::testing::WithParamInte
 // before the frame and the size come back, and the size asked for meanwhile made the
 // window 2 pixels wider or 6 higher than it was dealt, and moved it up; and the restore
 // grew the window for the layout as automatic play had left it since the deal (a pile
-// stepped out), not as it was dealt. Each game the restore grew is a row.
+// stepped out), not as it was dealt. Each game the restore grew is a row. A window
+// started maximised has never had its normal frame: restored, it lies where the start
+// placed it, the record's place (the default one when no record is stored yet), whether
+// or not places are restored, and wherever the window manager leaves it meanwhile
+// (openbox told the maximised frame after the restore, icewm left it where it lay).
 TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
   const PlaceRow& row = std::get<0>(GetParam());
   SCOPED_TRACE(row.Name);
@@ -927,7 +936,7 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
   const QByteArray ini = "[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nRunMaximized=0\n" +
                          QByteArray("Game=") + QByteArray::number(row.Game) + "\n" + row.Settings;
   storeRecords(ini.constData());
-  {
+  if (!row.NoRecords) {
     auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
     TGameWindowOptions places = DefaultGameWindowOptions();
     for (TGameWindowRec& r : places) {
