@@ -324,6 +324,9 @@ std::vector<CellMove> solve(const CellBoard& Start) {
 // moment can be met.
 class XSession {
  public:
+  // A window manager that has not taken over the screen within the wait is seldom met
+  // (a busy machine): its server and it are ended and a fresh pair is started once
+  // more. What each said and how it ended is told when neither took over.
   bool start(QString& Why, const QString& Screen, const QString& Manager) {
     screen_ = Screen;
     manager_ = Manager;
@@ -331,11 +334,35 @@ class XSession {
       Why = QStringLiteral("no scratch folder");
       return false;
     }
+    QStringList tries;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      QString why;
+      if (startPair(why)) return true;
+      stop();
+      tries << why;
+    }
+    Why = tries.join(QStringLiteral("; started again: "));
+    return false;
+  }
+
+  ~XSession() { stop(); }
+
+  const QProcessEnvironment& env() const { return env_; }
+  // The screen's pixels, in the X window dump format, kept up to date by the server.
+  QString screenFile() const { return dir_.filePath(QStringLiteral("Xvfb_screen0")); }
+  bool is(const QString& Screen, const QString& Manager) const {
+    return screen_ == Screen && manager_ == Manager && server_ && server_->state() == QProcess::Running && wm_ &&
+           wm_->state() == QProcess::Running;
+  }
+
+ private:
+  // The server and the window manager on it; Why tells what was not seen.
+  bool startPair(QString& Why) {
     server_ = std::make_unique<QProcess>();
     server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The screen is kept in a file as well (-fbdir), where a test reads what it shows.
     server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), Screen + QStringLiteral("x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("0"), screen_ + QStringLiteral("x24"), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp"), QStringLiteral("-fbdir"), dir_.path()});
     if (!server_->waitForStarted(SlowMs)) {
       Why = QStringLiteral("Xvfb did not start");
@@ -350,7 +377,8 @@ class XSession {
     bool isNumber = false;
     const int number = said.trimmed().toInt(&isNumber);
     if (!said.contains('\n') || !isNumber) {
-      Why = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(said);
+      Why = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(said) + QStringLiteral(" (Xvfb ") +
+            ended(*server_) + QLatin1Char(')');
       return false;
     }
     display_ = QStringLiteral(":%1").arg(number);
@@ -360,23 +388,43 @@ class XSession {
     env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(env_);
-    wm_->start(Manager, Manager == QLatin1String("openbox") ? QStringList{QStringLiteral("--sm-disable")} : QStringList{});
+    // What the window manager writes is kept in a file (a pipe nobody reads could fill
+    // and stop it), to be told should it not take over.
+    const QString wmLog = dir_.filePath(QStringLiteral("wm.log"));
+    wm_->setProcessChannelMode(QProcess::MergedChannels);
+    wm_->setStandardOutputFile(wmLog);
+    wm_->start(manager_, manager_ == QLatin1String("openbox") ? QStringList{QStringLiteral("--sm-disable")} : QStringList{});
     if (!wm_->waitForStarted(SlowMs)) {
-      Why = Manager + QStringLiteral(" did not start");
+      Why = manager_ + QStringLiteral(" did not start");
       return false;
     }
     QDeadlineTimer managed(SlowMs);
+    QString root;
     while (!managed.hasExpired()) {
-      if (runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-              .contains(QLatin1String("window id")))
-        return true;
-      pause(100);
+      root = runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      if (root.contains(QLatin1String("window id"))) return true;
+      // A window manager that has ended is not waited for.
+      if (wm_->waitForFinished(100) || wm_->state() != QProcess::Running) break;
     }
-    Why = Manager + QStringLiteral(" did not take over the screen");
+    server_->waitForFinished(0);
+    QFile log(wmLog);
+    const QString wrote = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed().right(2000) : QString();
+    Why = manager_ + QStringLiteral(" did not take over the screen ") + display_ + QStringLiteral(" (") +
+          manager_ + QLatin1Char(' ') + ended(*wm_) + QStringLiteral(", Xvfb ") + ended(*server_) +
+          QStringLiteral("; the root window: ") + (root.trimmed().isEmpty() ? QStringLiteral("no answer") : root.trimmed()) +
+          QStringLiteral("); ") + manager_ + QStringLiteral(" said: ") +
+          (wrote.isEmpty() ? QStringLiteral("nothing") : wrote);
     return false;
   }
 
-  ~XSession() {
+  // Whether a process runs, or how it ended.
+  static QString ended(const QProcess& P) {
+    if (P.state() != QProcess::NotRunning) return QStringLiteral("still running");
+    if (P.exitStatus() == QProcess::CrashExit) return QStringLiteral("ended by a signal (") + P.errorString() + QLatin1Char(')');
+    return QStringLiteral("exited with %1").arg(P.exitCode());
+  }
+
+  void stop() {
     for (auto* p : {wm_.get(), server_.get()})
       if (p && p->state() != QProcess::NotRunning) {
         p->terminate();
@@ -385,17 +433,10 @@ class XSession {
           p->waitForFinished(3000);
         }
       }
+    wm_.reset();
+    server_.reset();
   }
 
-  const QProcessEnvironment& env() const { return env_; }
-  // The screen's pixels, in the X window dump format, kept up to date by the server.
-  QString screenFile() const { return dir_.filePath(QStringLiteral("Xvfb_screen0")); }
-  bool is(const QString& Screen, const QString& Manager) const {
-    return screen_ == Screen && manager_ == Manager && server_ && server_->state() == QProcess::Running && wm_ &&
-           wm_->state() == QProcess::Running;
-  }
-
- private:
   QTemporaryDir dir_;
   QString display_, screen_, manager_;
   QProcessEnvironment env_;
