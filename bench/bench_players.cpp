@@ -12,7 +12,8 @@
 #include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
 
-namespace {
+// Named, not anonymous: the benchmarks are compiled in batches in the test build.
+namespace bench_players {
 
 constexpr double kToday = 46000;
 
@@ -80,4 +81,4 @@ void BM_ClearStatisticsAllGames200Custom(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearStatisticsAllGames200Custom)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_players

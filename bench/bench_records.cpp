@@ -6,7 +6,8 @@
 #include "platform/SettingsStore.h"
 #include "session/records/PlayerStats.h"
 
-namespace {
+// Named, not anonymous: the benchmarks are compiled in batches in the test build.
+namespace bench_records {
 
 constexpr double kToday = 46000;
 
@@ -67,4 +68,4 @@ void BM_CountRepeatedDeals(benchmark::State& state) {
 }
 BENCHMARK(BM_CountRepeatedDeals);
 
-}  // namespace
+}  // namespace bench_records

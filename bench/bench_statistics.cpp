@@ -7,7 +7,8 @@
 #include "session/SessionRecords.h"
 #include "session/records/LogProc.h"
 
-namespace {
+// Named, not anonymous: the benchmarks are compiled in batches in the test build.
+namespace bench_statistics {
 
 constexpr double kToday = 46000;
 
@@ -86,4 +87,4 @@ void BM_BuildPublishText(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPublishText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bench_statistics

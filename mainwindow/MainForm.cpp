@@ -8,6 +8,7 @@
 #include "cardtable/CardBack.h"
 #include "cardtable/CardImages.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
@@ -50,6 +51,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
+
 namespace orv {
 
 namespace {
@@ -57,6 +60,19 @@ namespace {
 QString withSlash(QString folder) {
   if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder;
+}
+
+// For the process tests, as the start's own box has it (StartupBlock.cpp):
+// ORV_CLOSE_BOXES_MS=<ms> closes each message box of the window after that long and
+// writes its text to the error output ("orv-box <text>", its lines joined by blanks).
+void CloseBoxForProcessTests(QMessageBox& Box) {
+  static const bool on = qEnvironmentVariableIsSet("ORV_CLOSE_BOXES_MS");
+  if (!on) return;
+  QTimer::singleShot(qEnvironmentVariableIntValue("ORV_CLOSE_BOXES_MS"), &Box, [&Box] {
+    std::fprintf(stderr, "orv-box %s\n", qPrintable(Box.text().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fflush(stderr);
+    Box.accept();
+  });
 }
 
 // Watches the application for its Quit: the desktop session ending after it asked the
@@ -182,6 +198,9 @@ TMain_F::~TMain_F() {
 
 void TMain_F::FormCreate() {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // The random choices made before the first deal (Random Game) draw from the moment
+  // the program started; every deal sets the seed again from its own number.
+  RandomizeSeed();
   FirstRun = false;
   // Older files kept beside the program move into the data folder.
   if (paths_.DataFolder != paths_.ProgramFolder) MoveOlderFiles(paths_.ProgramFolder, paths_.DataFolder);
@@ -718,11 +737,13 @@ int TMain_F::ShowWonBox(const TWinLabels& Labels) {
 
 void TMain_F::Message(const QString& Text) {
   QMessageBox box(QMessageBox::Information, ProgramTitle(), Text, QMessageBox::Ok, this);
+  CloseBoxForProcessTests(box);
   ExecModal(box);
 }
 
 void TMain_F::Warning(const QString& Text) {
   QMessageBox box(QMessageBox::Warning, ProgramTitle(), Text, QMessageBox::Ok, this);
+  CloseBoxForProcessTests(box);
   ExecModal(box);
 }
 

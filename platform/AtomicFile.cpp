@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtGlobal>
@@ -280,16 +283,45 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     return true;
 }
 
+namespace {
+
+// The folder From as it stands copied to To: its folders and regular files (a socket or
+// a pipe holds no record), each file's permissions kept.
+void copyFolder(const QString& From, const QString& To)
+{
+    QDir().mkpath(To);
+    QDirIterator it(From, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = To + f.mid(From.size());
+        if (info.isSymLink())
+            continue;
+        if (info.isDir()) {
+            QDir().mkpath(target);
+        } else if (info.isFile()) {
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(f, target);
+        }
+    }
+}
+
+} // namespace
+
 void noteRecordWrite(const QString& path)
 {
     static const int endAfter = qEnvironmentVariableIntValue("ORV_END_AFTER_WRITE");
     static const bool trace = qEnvironmentVariableIntValue("ORV_TRACE_WRITES") != 0;
+    static const QStringList copy = qEnvironmentVariable("ORV_COPY_AFTER_WRITE").split(QLatin1Char('|'));
     static std::atomic<int> written{0};
     const int n = ++written;
     if (trace) {
         std::fprintf(stderr, "orv-write %d %s\n", n, QFile::encodeName(path).constData());
         std::fflush(stderr);
     }
+    if (copy.size() == 2)
+        copyFolder(copy[0], copy[1] + QLatin1Char('/') + QString::number(n));
     if (n == endAfter)
         ::_exit(86);
 }

@@ -72,9 +72,11 @@ bool isScratchNameOf(const QString& name, const QString& recordName);
 // file the program keeps by itself taken away) is told here, after the write. For the
 // tests that end the program between two writes, as a kill or a power cut would:
 // ORV_END_AFTER_WRITE=N ends the process at once (_exit, nothing more written or
-// flushed) right after the Nth write since the start, and ORV_TRACE_WRITES=1 names each
-// write on the error output ("orv-write N path") as it completes. Nothing else reads
-// them; without them a write costs a counter's increment.
+// flushed) right after the Nth write since the start; ORV_COPY_AFTER_WRITE="FROM|TO"
+// copies the folder FROM to TO/N right after the Nth write, every N, which is what an
+// end there would leave on the disk (one run gives every stop's records); and
+// ORV_TRACE_WRITES=1 names each write on the error output ("orv-write N path") as it
+// completes. Nothing else reads them; without them a write costs a counter's increment.
 void noteRecordWrite(const QString& path);
 
 // Removes a record file the program keeps by itself (the game kept for the next start),

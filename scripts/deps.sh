@@ -16,7 +16,9 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       desktop-file-utils appstream dpkg-dev file
       # the mutation tool (the test command checks its rows) and the script tests that
       # read CTest's listing
-      python3)
+      python3
+      # the measure of the test command's cost (scripts/test-cost.sh, and its test)
+      time)
 # --with-wm: what the tests that drive the program under an X server and a window
 # manager need (the server, openbox and icewm, a key and window sender, xprop and
 # xwininfo, and the session management libraries the tests' own session manager is

@@ -264,8 +264,9 @@ def break_row(row, root):
 # The words a guard may use beside the shell's, and the shell it runs in.
 GUARD_SHELL = r"""set -uo pipefail
 top=$1 work=$2 src=$3 bld=$4 jobs=$5 run_targets=$6 guard=$7
-# The test command's compile of the targets given: the program's sources each alone, as
-# the run command's build compiles them.
+# The compile of the targets given as the run command's build compiles them: the
+# program's sources each alone (the test command compiles them in batches, and its
+# include check, layering/Includes, stands in for this).
 compiles() {
   local t args=()
   for t in "$@"; do args+=(--target "$t"); done

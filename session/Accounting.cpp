@@ -125,7 +125,10 @@ void GameSession::CountStartedGame() {
   UpdateUndoButtons();
   if (!Records) return;
   TStatisticsSaver& saver = Records->Saver();
-  if (saver.SaveStartedGame(Records->Players, startedGame()) == TStatisticsSaver::Outcome::FailedReport)
+  const TStartedGame started = startedGame();
+  const TStatisticsSaver::Outcome o = saver.SaveStartedGame(Records->Players, started);
+  Records->StartedLossInFile = o == TStatisticsSaver::Outcome::Written && WritesStartedGame(started);
+  if (o == TStatisticsSaver::Outcome::FailedReport)
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + saver.LastError());
 }
 

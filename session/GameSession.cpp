@@ -173,7 +173,6 @@ void GameSession::LoadPack(TDeck* Pile, int N) {
 void GameSession::ClearBoard() {
   // The game leaves the board: the next start must not reopen it.
   DropGameKeptForSession();
-  keptToken_ = 0;
   TBoard& b = *Board1;
   if (EngineContext::current().HoverHighlight) b.SetHighLightedDeck(nullptr);
   b.SpreadVertically = b.SpreadHorizontally = b.CenterVertically = b.CenterHorizontally = false;

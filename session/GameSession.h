@@ -723,9 +723,9 @@ class GameSession {
   // its mark (TKeptGameMark) and not its loss, as the start that reopens it counts it
   // again.
   bool keptForSession_ = false;
-  // The token the game on the board is kept under (0 until it is first kept): each
-  // keeping of the same game names the same mark.
-  std::uint32_t keptToken_ = 0;
+  // Why the session's request could not keep the game (told by the close), while no
+  // keeping since has made it good.
+  QString keptUnwrittenAtRequest_;
   // The game CommitRecords kept is no longer what the next start should reopen (it is
   // left, won, or the close does not keep it): its file goes first, then the statistics
   // file takes its loss back with its mark gone, all before anything counts or logs it.

@@ -13,6 +13,7 @@
 #include "cardtable/TCard.h"
 #include "cardtable/TDeck.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "session/GameSession.h"
@@ -27,9 +28,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace orv {
 
@@ -136,16 +139,34 @@ bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable) {
   return ours || !keepDamagedCopy(FileName).copy.isEmpty();
 }
 
-std::uint32_t KeptGameTokenOf(const QString& FileName) {
-  if (pathKind(FileName) != PathKind::RegularFile) return 0;
+TKeptGameOnDisk KeptGameOnDisk(const QString& FileName) {
+  if (pathKind(FileName) != PathKind::RegularFile) return {};
   const std::optional<TSavedGame> game = ReadSavedGameFile(FileName);
-  return game ? game->Header.KeptToken : 0;
+  if (!game) return {};
+  const TSavedGameHeader& h = game->Header;
+  if (h.KeptToken != 0) return {true, true, h.KeptToken};
+  return {true, false, KeptGameTokenFor(h.GameNumber, h.DealNumber)};
 }
 
-std::uint32_t NewKeptGameToken() {
-  std::uint32_t t = 0;
-  while (t == 0) t = QRandomGenerator::global()->generate();
-  return t;
+std::uint32_t KeptGameTokenFor(int GameNumber, std::uint32_t DealNumber) {
+  // A 64-bit mix of the pair, folded to 32 bits: two games apart in either number give
+  // tokens apart.
+  std::uint64_t z = (std::uint64_t(std::uint32_t(GameNumber)) << 32 | DealNumber) + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  const auto token = static_cast<std::uint32_t>(z ^ (z >> 32));
+  return token != 0 ? token : 1;
+}
+
+bool KeptGameTakeable(const QString& FileName, QString* Why) {
+  // What TakeKeptGameFile changes: the folder the file goes from, or through a link the
+  // folder of the file it empties (the writer's scratch file goes there).
+  const QString at = isSymbolicLink(FileName) ? QFileInfo(FileName).canonicalFilePath() : FileName;
+  if (at.isEmpty()) return true;  // a link that leads nowhere is refused as it is opened
+  if (::access(QFile::encodeName(QFileInfo(at).absolutePath()).constData(), W_OK | X_OK) == 0) return true;
+  if (Why) *Why = QString::fromLocal8Bit(std::strerror(errno));
+  return false;
 }
 
 bool TakeKeptGameFile(const QString& FileName) {
@@ -427,23 +448,38 @@ bool GameSession::OpenStartupGame(const QString& CommandLineFile) {
   // An empty file keeps nothing: what a link to the kept game leads to once it is taken.
   const PathKind keptKind = pathKind(kept);
   if (keptKind == PathKind::Missing || (keptKind == PathKind::RegularFile && QFileInfo(kept).size() == 0)) return false;
-  // The kept game counts again where the statistics hold its mark (the start settled
-  // any other), or where it was kept without one. A kept game whose mark is gone was
-  // reopened and counted by a start that was stopped before it took the file away: it
-  // opens as a replay, which does not count.
-  const std::uint32_t token = KeptGameTokenOf(kept);
+  // The kept game counts again where the statistics hold its mark saying so (the start
+  // settled any other), or where a program that ignores marks kept it (no token, and
+  // no mark of its game). A kept game whose mark is gone was reopened and counted by a
+  // start that was stopped before it took the file away, and one whose mark says it
+  // counts nothing when reopened is a replay (that start's, kept again): either opens
+  // as a replay, which does not count.
+  const TKeptGameOnDisk onDisk = KeptGameOnDisk(kept);
+  const std::uint32_t token = onDisk.Token;
   std::optional<TKeptGameMarkAt> held = FindKeptGameMark(Records->Players);
   if (held && held->Mark.Token != token) held.reset();
   // The mark goes with the write that counts the game again.
   if (held) TakeKeptGameMark(Records->Players);
+  // Reopened, a kept game that cannot be taken away would come back at every start,
+  // after the log has told of its end: it stays unopened, its mark settled as a start
+  // settles the mark of a kept game that is gone.
+  if (QString why; !KeptGameTakeable(kept, &why)) {
+    if (held) {
+      GiveBackHeldLoss(Records->Players, *held);
+      WriteStatistics();
+    }
+    ui_->Warning(QStringLiteral("%1 cannot be removed (%2), so the game kept there is not reopened: every start "
+                                "would reopen it.")
+                     .arg(shownPath(kept), why));
+    return false;
+  }
   QString refusal;
   refusalText_ = &refusal;
-  Board1->RestoringGame = token == 0 || held;
+  Board1->RestoringGame = held ? held->Mark.CountsWhenReopened : !onDisk.Tagged;
   const bool opened = LoadSavedGame(kept);
   Board1->RestoringGame = false;
   refusalText_ = nullptr;
   if (opened) {
-    keptToken_ = token;
     // A reopening that counts nothing (statistics off) wrote no statistics: the mark
     // leaves the file before the kept game leaves the disk.
     if (held && !WritesStartedGame(startedGame())) WriteStatistics();
@@ -492,7 +528,9 @@ void GameSession::DropGameKeptForSession() {
   const std::optional<TKeptGameMarkAt> mark = TakeKeptGameMark(Records->Players);
   if (!mark || !mark->Mark.LossHeldOut) return;
   TStatisticsSaver& saver = Records->Saver();
-  if (saver.SaveWithLoss(Records->Players, mark->Player, mark->Game) == TStatisticsSaver::Outcome::FailedReport)
+  const TStatisticsSaver::Outcome o = saver.SaveWithLoss(Records->Players, mark->Player, mark->Game);
+  if (o == TStatisticsSaver::Outcome::Written) Records->StartedLossInFile = true;
+  if (o == TStatisticsSaver::Outcome::FailedReport)
     ui_->Message(QStringLiteral("Error:Unable to write statistics.") + QLatin1Char('\n') + saver.LastError());
 }
 
@@ -545,9 +583,8 @@ TSaveAllReport GameSession::writeAtSessionEnd(SettingsStore& Store, bool Close, 
     // it replaces unopened goes uncounted, as a replaced kept game always has).
     TakeKeptGameMark(R.Players);
     if (PlayerStats* p = R.Players.Active(); p && IsBuiltInGame(started.CountedGame)) {
-      if (keptToken_ == 0) keptToken_ = NewKeptGameToken();
-      token = keptToken_;
-      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started)});
+      token = KeptGameTokenFor(started.CountedGame, BoardDealNumber);
+      SetKeptGameMark(p->Records[std::size_t(started.CountedGame)], {token, WritesStartedGame(started), started.GameCounts});
     }
   } else {
     // A game kept at an earlier request and not kept now would be reopened beside its
@@ -575,7 +612,13 @@ TSaveAllReport GameSession::writeAtSessionEnd(SettingsStore& Store, bool Close, 
   TSaveAllReport report = R.SaveAll(Store, !Close && playing && !keep ? &started : nullptr);
   bool kept = false;
   if (keep) {
-    kept = writeSavedGame(autosave, false, KeptGameStart, &keptError, token);
+    // Where the statistics could not be written, the file holds neither the mark nor,
+    // unless a write before put it there, the game's loss: the game is kept without a
+    // token then, and the start that reopens it counts it (as it counts the kept games
+    // of a program that sets none), or, where the file still holds the mark of this
+    // game's last keeping, takes it for that game.
+    const bool lossNowhere = !report.StatisticsWritten && WritesStartedGame(started) && !R.StartedLossInFile;
+    kept = writeSavedGame(autosave, false, KeptGameStart, &keptError, lossNowhere ? 0 : token);
     if (!kept) {
       // Not kept after all: an older copy goes, then the mark, and the loss is back in
       // the file, the close having counted and logged it first.
@@ -600,6 +643,17 @@ TSaveAllReport GameSession::writeAtSessionEnd(SettingsStore& Store, bool Close, 
   if (!keptError.isEmpty()) {
     report.KeptGameWritten = false;
     report.Errors.prepend(CannotWriteText(autosave, keptError));
+  }
+  // The request tells nothing itself (a box would hold up the end of the session): what
+  // kept it from keeping the game is told by the close, unless the close meets it again
+  // or keeps the game after all.
+  if (!Close) {
+    if (!report.KeptGameWritten) keptUnwrittenAtRequest_ = report.Errors.first();
+    else if (kept) keptUnwrittenAtRequest_.clear();
+  } else if (const QString atRequest = std::exchange(keptUnwrittenAtRequest_, QString());
+             !atRequest.isEmpty() && report.KeptGameWritten && !kept) {
+    report.KeptGameWritten = false;
+    report.Errors.prepend(atRequest);
   }
   return report;
 }

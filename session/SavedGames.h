@@ -20,6 +20,7 @@
 //  ..  end mark      4  the integer 200
 
 #include "cardtable/Undo.h"
+#include "session/records/PlayerStats.h"
 
 #include <cstdint>
 #include <optional>
@@ -74,13 +75,16 @@ bool WriteSavedGameFile(const QString& FileName, const QByteArray& Bytes, QStrin
 // left as it is and false returned. SeenUnreadable: start-up already refused the file.
 bool MayReplaceKeptGameFile(const QString& FileName, bool SeenUnreadable = false);
 
-// The token the kept game at FileName was written with; 0 when there is no such file,
-// it does not read as a saved game, or it carries no token.
-std::uint32_t KeptGameTokenOf(const QString& FileName);
-// A token for a game about to be kept: never 0, and drawn apart from the deals' random
-// numbers.
-std::uint32_t NewKeptGameToken();
+// The kept game at FileName: whether a regular file there reads as a saved game, and
+// its token (the one its game and deal give where it carries none).
+TKeptGameOnDisk KeptGameOnDisk(const QString& FileName);
+// The token a game is kept under: its game number and deal mixed, never 0. Each
+// keeping of a game names the same mark, and a kept game written without a token
+// (by a program that ignores marks) is still known for the mark's game.
+std::uint32_t KeptGameTokenFor(int GameNumber, std::uint32_t DealNumber);
 
+// Whether TakeKeptGameFile could take the kept game away now; Why says why not.
+bool KeptGameTakeable(const QString& FileName, QString* Why = nullptr);
 // Takes the kept game away once it is opened or no longer wanted: the file is removed,
 // but a link to it stays (the user's arrangement) and the file it leads to is emptied,
 // which keeps no game.

@@ -41,7 +41,7 @@ void TSessionRecords::LoadAll(SettingsStore& Store, const TSettingsEnvironment& 
   GameWindowOptions = LoadGameWindowOptions(Store);
 
   // A kept game's mark is settled against the kept game on disk (PlayerStats.h).
-  StatLoad = LoadStatistics(Paths.DataFolder, Store, Today, KeptGameTokenOf(Paths.AutosaveFileName));
+  StatLoad = LoadStatistics(Paths.DataFolder, Store, Today, KeptGameOnDisk(Paths.AutosaveFileName));
   Players = StatLoad.List;
   FirstRun = StatLoad.FirstRun;
   if (Players.Players.empty()) Players.Players.push_back(NewPlayerStats(DefaultPlayerName(1), Today));
@@ -103,8 +103,10 @@ TStatisticsSaver& TSessionRecords::Saver() {
 }
 
 TStatisticsSaver::Outcome TSessionRecords::SaveStatistics(const TStartedGame* Started) {
-  if (Started && WritesStartedGame(*Started)) return Saver().SaveStartedGame(Players, *Started);
-  return Saver().Save(Players);
+  const bool withLoss = Started && WritesStartedGame(*Started);
+  const TStatisticsSaver::Outcome o = withLoss ? Saver().SaveStartedGame(Players, *Started) : Saver().Save(Players);
+  if (o == TStatisticsSaver::Outcome::Written) StartedLossInFile = withLoss;
+  return o;
 }
 
 QString TSessionRecords::AppendToLog(const LogRecord& Rec) {

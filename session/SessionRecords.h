@@ -92,6 +92,11 @@ class TSessionRecords {
   // file gets its loss as at its first action, the blocks in memory do not.
   TStatisticsSaver::Outcome SaveStatistics(const TStartedGame* Started = nullptr);
   TStatisticsSaver& Saver();
+  // Whether the statistics file holds the loss of the game in play, as its first action
+  // or a write since put it there (a write that fails leaves the file, and this, as
+  // they were). Told by every write that goes through here, and by the writes of the
+  // first action and of a kept game that goes.
+  bool StartedLossInFile = false;
 
   // Appends a finished game's record to the log. A log that cannot be written is told
   // of once a run: the first failure answers with the message to show, every other

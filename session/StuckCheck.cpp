@@ -92,8 +92,11 @@ bool GameSession::CheckStuck() {
 bool GameSession::AnyMoveAvailable() {
   const std::vector<TDeck*> piles = LivePiles(*Board1);
   for (TDeck* P : piles) {
-    if (P == Stock || !P->TopCard) continue;
-    if (P->OnSelect && DrySelect(P, false).ActionOnClick) return true;
+    if (!P->TopCard) continue;
+    // The stock's own click deals: that is no move the hint shows. Its top card, where
+    // the game lets it be taken (a face-up stock played from), moves as any pile's card
+    // does, and the hint's list offers it: so the hint is offered for it.
+    if (P != Stock && P->OnSelect && DrySelect(P, false).ActionOnClick) return true;
     if (TBoard::IsRefuseSelect(P->OnSelect)) continue;
     for (TDeck* Q : piles) {
       if (Q == P || !Q->OnAddWithRule) continue;

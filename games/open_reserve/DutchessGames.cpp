@@ -18,7 +18,7 @@ namespace {
 
 constexpr int SelectiveCanfield = 256;
 
-const char* const WasteTip = "Play cards from the Waste to the foundations and to the tableau";
+const char* const DutchessWasteTip = "Play cards from the Waste to the foundations and to the tableau";
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void OpenReserveGames::Dutchess_Setup() {
     r->SetGShift(14);
     r->SetTag(5);
     r->DeckTag = 4;
-    r->TipString = QString::fromLatin1(WasteTip);
+    r->TipString = QString::fromLatin1(DutchessWasteTip);
     r->EmptyDeckTipString = QStringLiteral("No building");
   }
   CreateTableau(FoundationSlots, -1, 250, 115, 1, 79, TableauSlots, 4, 18, 0);
@@ -87,7 +87,7 @@ void OpenReserveGames::Selective_Canfield_Setup() {
     w->SetShowEmpty(4);
     w->OnAddWithRule = b.RefuseCardHandler();
     w->OnDoubleSelect = Handler<&GameSession::DoubleClickToFoundation>(kit);
-    w->TipString = QString::fromLatin1(WasteTip);
+    w->TipString = QString::fromLatin1(DutchessWasteTip);
   }
   Stock = b.AddDeck();
   Stock->SetVLeft(5);

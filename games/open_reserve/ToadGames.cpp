@@ -19,7 +19,7 @@ namespace {
 constexpr int Depot = 143;
 
 const char* const ReserveTip = "Play cards from the Reserve to the foundations";
-const char* const TableauTip =
+const char* const ToadTableauTip =
     "Play cards from the stock to the Tableau, regardless of rank and suit     No building within the Tableau";
 
 }  // namespace
@@ -42,7 +42,7 @@ TDeck* OpenReserveGames::AddFaceUpStock(int Left, int Top) {
 
 void OpenReserveGames::AddStockOnlyTableau(int Count, int Left, int Step, int VShift, int DeckTag) {
   for (int i = 1; i <= Count; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(Left + Step * i, 130, 4, TableauTip, TableauTip);
+    TDeck* t = Tableau(i) = AddOpenPile(Left + Step * i, 130, 4, ToadTableauTip, ToadTableauTip);
     t->SetVShift(VShift);
     t->SetShowEmpty(3);
     t->DeckTag = DeckTag;
@@ -160,7 +160,7 @@ void OpenReserveGames::Swedish_Patience_Setup() {
     f->EmptyDeckTipString = QStringLiteral("Play %s on an empty Foundation");
   }
   for (int i = 1; i <= 10; ++i) {
-    TDeck* t = Tableau(i) = AddOpenPile(76 * i - 71, 130, 4, TableauTip, TableauTip);
+    TDeck* t = Tableau(i) = AddOpenPile(76 * i - 71, 130, 4, ToadTableauTip, ToadTableauTip);
     t->SetVShift(17);
     t->SetShowEmpty(3);
     t->OnAddWithRule = Handler<&GameSession::AcceptFromStockPile>(kit);

@@ -73,18 +73,25 @@ bool readExactly(QFile& File, char* Out, qint64 Size) {
   return File.read(Out, Size) == Size;
 }
 
-// The mark's bytes: three that no earlier program writes together, whether the loss is
-// held out, the token.
+// The mark's bytes: three that no earlier program writes together, what the kept game
+// counts, the token.
 constexpr char kMarkTag[3] = {'k', 'g', 'M'};
+// What the kept game counts: nothing when reopened (a replay), its loss held out of the
+// file, or a count when reopened with no loss held out (kept while the statistics were
+// off). Marks written before the last of these existed hold 0 or 1.
+constexpr std::uint8_t kMarkReplay = 0;
+constexpr std::uint8_t kMarkHeldOut = 1;
+constexpr std::uint8_t kMarkCountsUnheld = 2;
 
 // A mark read at a start: one of a kept game that is not on disk under its token gives
 // its loss back, on the record as the file held it (so a loss held out on another day
-// goes to that day's block, which the start then clears), and goes.
-void settleKeptGameMark(GameStatRecord& Rec, const std::optional<std::uint32_t>& KeptGameToken) {
-  if (!KeptGameToken) return;
+// goes to that day's block, which the start then clears), and goes. Beside a kept game
+// of a program that ignores marks it goes alone (TKeptGameMark).
+void settleKeptGameMark(GameStatRecord& Rec, const std::optional<TKeptGameOnDisk>& Kept) {
+  if (!Kept) return;
   const std::optional<TKeptGameMark> mark = KeptGameMarkOf(Rec);
-  if (!mark || (*KeptGameToken != 0 && mark->Token == *KeptGameToken)) return;
-  if (mark->LossHeldOut) {
+  if (!mark || (Kept->Game && mark->Token == Kept->Token)) return;
+  if (mark->LossHeldOut && !(Kept->Game && !Kept->Tagged)) {
     bump(Rec.Lost);
     bump(Rec.TodayLost);
   }
@@ -99,7 +106,7 @@ void finishList(TPlayerList& List, double Today) {
 // orvstat.dat. False when the file is not a statistics file at all; Clean tells
 // whether it was read whole, every block the count promised and nothing beyond.
 bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today, bool& Clean,
-                        const std::optional<std::uint32_t>& KeptGameToken) {
+                        const std::optional<TKeptGameOnDisk>& KeptGame) {
   QFile file(Path);
   if (!openRegularFile(file, QIODevice::ReadOnly)) return false;
   char header[4];
@@ -122,7 +129,7 @@ bool readStatisticsFile(const QString& Path, TPlayerList& List, double Today, bo
     if (readExactly(file, block.data(), PlayerStatsSize)) {
       PlayerStats p = DecodePlayerStats(block.constData());
       for (GameStatRecord& r : p.Records) {
-        settleKeptGameMark(r, KeptGameToken);
+        settleKeptGameMark(r, KeptGame);
         BringTodayUpToDate(r, Today);
         ClearSessionBlock(r);
       }
@@ -251,9 +258,10 @@ GameStatRecord DecodeGameStatRecord(const char* In) {
 
 std::optional<TKeptGameMark> KeptGameMarkOf(const GameStatRecord& Rec) {
   const auto& b = Rec.Reserved;
-  if (std::memcmp(b.data(), kMarkTag, 3) != 0 || b[3] > 1) return std::nullopt;
+  if (std::memcmp(b.data(), kMarkTag, 3) != 0 || b[3] > kMarkCountsUnheld) return std::nullopt;
   TKeptGameMark m;
-  m.LossHeldOut = b[3] == 1;
+  m.LossHeldOut = b[3] == kMarkHeldOut;
+  m.CountsWhenReopened = b[3] != kMarkReplay;
   m.Token = getU32(reinterpret_cast<const char*>(b.data()) + 4);
   if (m.Token == 0) return std::nullopt;
   return m;
@@ -262,7 +270,7 @@ std::optional<TKeptGameMark> KeptGameMarkOf(const GameStatRecord& Rec) {
 void SetKeptGameMark(GameStatRecord& Rec, const TKeptGameMark& Mark) {
   auto& b = Rec.Reserved;
   std::memcpy(b.data(), kMarkTag, 3);
-  b[3] = Mark.LossHeldOut ? 1 : 0;
+  b[3] = Mark.LossHeldOut ? kMarkHeldOut : Mark.CountsWhenReopened ? kMarkCountsUnheld : kMarkReplay;
   putU32(reinterpret_cast<char*>(b.data()) + 4, Mark.Token);
 }
 
@@ -354,8 +362,17 @@ std::optional<TKeptGameMarkAt> TakeKeptGameMark(TPlayerList& List) {
   return first;
 }
 
+void GiveBackHeldLoss(TPlayerList& List, const TKeptGameMarkAt& Taken) {
+  if (!Taken.Mark.LossHeldOut || Taken.Player < 0 || Taken.Player >= List.PlayerCount() || Taken.Game < 0 ||
+      Taken.Game >= StatRecordsPerPlayer)
+    return;
+  GameStatRecord& r = List.Players[std::size_t(Taken.Player)].Records[std::size_t(Taken.Game)];
+  bump(r.Lost);
+  bump(r.TodayLost);
+}
+
 TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store, double Today,
-                               std::optional<std::uint32_t> KeptGameToken) {
+                               std::optional<TKeptGameOnDisk> KeptGame) {
   TStatisticsLoad result;
   const QDir dir(Folder);
   const QString statPath = dir.filePath(QString::fromLatin1(StatisticsFileName));
@@ -364,7 +381,7 @@ TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store
 
   if (pathKind(statPath) != PathKind::Missing) {
     bool clean = false;
-    if (!readStatisticsFile(statPath, result.List, Today, clean, KeptGameToken)) {
+    if (!readStatisticsFile(statPath, result.List, Today, clean, KeptGame)) {
       // Not a statistics file (or not readable at all): keep a copy before the next
       // save replaces it with the "Default" player.
       result.ReadError = true;

@@ -52,20 +52,31 @@ GameStatRecord DecodeGameStatRecord(const char* In);
 // a stop between two writes (a kill, a power cut) cannot leave the file and the kept
 // game disagreeing, the file says so itself: the record of the kept game, in the block
 // of the player it was kept for, carries a mark in its unused bytes that names the kept
-// file by the token written into that file's header. The mark is written with the
+// game by a token written into that file's header. The mark is written with the
 // statistics before the kept game is, and taken out with the write that counts the
 // game again. At a start, a mark whose kept game is not on disk under its token gives
 // its loss back (the game is gone: never written, or taken away since), and a kept game
 // whose mark is gone has its loss in the file already (the start that reopened it wrote
 // the file and was stopped before taking the game away), so it is reopened without
-// being counted again. Files without marks read and behave as ever.
+// being counted again. A kept game that carries no token was kept by a program that
+// ignores marks, which reopened the mark's game itself: beside a mark it is read as the
+// mark's game when its game and deal give the mark's token (it was reopened and kept
+// again, its count taken back by the keeping), and otherwise the mark goes without its
+// loss (that program counted the mark's game, or replaced it unopened) and the kept
+// game counts when it is reopened, as such a program's kept games always have. Files
+// without marks read and behave as ever.
 struct TKeptGameMark {
   std::uint32_t Token = 0;   // never 0
   bool LossHeldOut = false;  // the kept game counts: its loss is what the file leaves out
+  // The start that reopens the kept game counts it: set with LossHeldOut, and for a game
+  // that counts kept while the statistics were off. Off for a replay (a restarted deal,
+  // a kept game reopened after its count), which counts nothing when reopened either.
+  bool CountsWhenReopened = false;
   bool operator==(const TKeptGameMark&) const = default;
 };
 std::optional<TKeptGameMark> KeptGameMarkOf(const GameStatRecord& Rec);
-// Writing a mark replaces whatever the unused bytes held; taking it leaves them zero.
+// Writing a mark replaces whatever the unused bytes held; taking it leaves them zero. A
+// mark with its loss held out counts when reopened, whatever CountsWhenReopened says.
 void SetKeptGameMark(GameStatRecord& Rec, const TKeptGameMark& Mark);
 void ClearKeptGameMark(GameStatRecord& Rec);
 
@@ -114,6 +125,9 @@ struct TKeptGameMarkAt {
 std::optional<TKeptGameMarkAt> FindKeptGameMark(const TPlayerList& List);
 // Takes every mark out of the blocks; answers the mark there was.
 std::optional<TKeptGameMarkAt> TakeKeptGameMark(TPlayerList& List);
+// The loss a mark taken out held out, back in its record, as a start gives it back when
+// the mark's kept game is gone (all time and Today).
+void GiveBackHeldLoss(TPlayerList& List, const TKeptGameMarkAt& Taken);
 
 // What reading the statistics at start-up gives.
 struct TStatisticsLoad {
@@ -136,14 +150,22 @@ struct TStatisticsLoad {
 inline constexpr const char* StatisticsFileName = "orvstat.dat";
 inline constexpr const char* LegacyPlayersFileName = "players.dat";
 
+// What a start finds of the kept game (asg.lpg) beside the statistics.
+struct TKeptGameOnDisk {
+  bool Game = false;        // a file that reads as a saved game
+  bool Tagged = false;      // its writer set a token
+  std::uint32_t Token = 0;  // that token; untagged, the one its game and deal give
+};
+
 // Reads orvstat.dat from Folder; without it converts players.dat (the older forms
 // take counts, names and publishing details from Store, sections "Players" and
-// "Duziz"); without either, a first run with one "Default" player. Given the token of
-// the kept game on disk (0: none there, or one kept without a token), a mark of any
-// other kept game is settled as the start settles it: taken out, its loss given back
-// to the day it was held out on; without it the marks are read as the file holds them.
+// "Duziz"); without either, a first run with one "Default" player. Given the kept game
+// on disk, a mark of any other kept game is settled as the start settles it: taken
+// out, its loss given back to the day it was held out on, unless a kept game without a
+// token lies there (TKeptGameMark); without it the marks are read as the file holds
+// them.
 TStatisticsLoad LoadStatistics(const QString& Folder, const SettingsStore& Store, double Today,
-                               std::optional<std::uint32_t> KeptGameToken = std::nullopt);
+                               std::optional<TKeptGameOnDisk> KeptGame = std::nullopt);
 
 // The bytes of orvstat.dat for the list.
 QByteArray EncodeStatisticsFile(const TPlayerList& List);

@@ -1,8 +1,8 @@
-# Run by CTest (cmake -P) in a build that compiles the test programs' sources in batches
-# (unity build; the program's own sources are compiled alone by every build): each batch
-# is one translation unit, in which a source sees all that the sources before it
-# included, so a missing include builds here and breaks a build that compiles each
-# source alone (scripts/test-sanitize.sh, a build without CMAKE_UNITY_BUILD). This
+# Run by CTest (cmake -P) in a build that compiles sources in batches (unity build: the
+# test programs', and with ORV_BATCH_PROGRAM the program's, the generators' and the
+# benchmarks' too): each batch is one translation unit, in which a source sees all that
+# the sources before it included, so a missing include builds here and breaks a build
+# that compiles each source alone (the run command's, scripts/test-sanitize.sh). This
 # compiles every source of every batch alone, with its target's flags from
 # compile_commands.json, syntax only (no code, no object); the engine compiled again for
 # the sanitized help generator is left out, as its sources are the program's. The
@@ -12,7 +12,8 @@
 # what a compile found for a later build folder. A source alone costs about what its
 # whole batch does (most of it is reading the Qt and test headers): on a cold cache more
 # than the whole test build, so the test is made only with ORV_TEST_COMPILES_ALONE
-# (tests/CMakeLists.txt).
+# (tests/CMakeLists.txt); the include check (layering/IncludesTest.cpp) stands in for it
+# in the test command.
 #
 #   -D BUILD_DIR=<the build folder> -D NINJA=<ninja> [-D JOBS=<parallel compiles>]
 #   [-D LAUNCHER=<the compiler launcher, ccache: it keeps what a syntax check found>]

@@ -61,6 +61,15 @@ class CommandStatesTest : public ::testing::Test, protected MainWindowHome {
     win = std::make_unique<StatesMain>(environment());
     return *win;
   }
+  // The window shown, its toolbar with the hint's button.
+  StatesMain& startWithHintButton() {
+    store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
+           {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
+           {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
+    win = std::make_unique<StatesMain>(environment());
+    win->show();
+    return *win;
+  }
   void deal(int Number) {
     win->GameNumber = Number;
     ASSERT_TRUE(win->Menus->Commands().NewGame());
@@ -304,12 +313,7 @@ TEST_F(CommandStatesTest, AWonGameHasNothingToTakeBackWhicheverWayItWasWon) {
 // does not build on may move on, to the row that takes it. The clock lights the hint's
 // button and menu item for that move, and Ctrl+M shows it, moving nothing.
 TEST_F(CommandStatesTest, TheHintOffersAGalleryCardDealtToAnotherRow) {
-  store({{QStringLiteral("TipShowAtStartup"), QStringLiteral("0")},
-         {QStringLiteral("Confirm_New_Game"), QStringLiteral("0")},
-         {QStringLiteral("tbconf"), QStringLiteral("09,01,00,02,03,04,00,10,11,12,00,13")}});
-  win = std::make_unique<StatesMain>(environment());
-  StatesMain& w = *win;
-  w.show();
+  StatesMain& w = startWithHintButton();
   deal(164);  // Picture Gallery II: no Re-Arrange button, whose click is a move of its own
   for (TDeck* d : w.Board().Decks())
     while (TCard* c = d->TopCard) {
@@ -484,6 +488,32 @@ TEST_F(CommandStatesTest, MenuLettersAreSharedOnlyWhereTheCaptionsShareThem) {
     const auto it = shared.find(menu);
     EXPECT_EQ(twice.join(QLatin1Char(',')), it == shared.end() ? QString() : it->second);
   }
+}
+
+// Criss-Cross's stock lies face up and is played from. Deal 1540644084 has no move at
+// the start but the stock's Ace of Diamonds onto the tableau's Ace of Spades or the
+// centre: the clock lights the hint's button and menu item for it, and Ctrl+M shows the
+// stock's card, moving nothing. They stayed greyed while the demonstration, a drag and
+// the right button all played that card.
+TEST_F(CommandStatesTest, TheHintOffersCrissCrossStocksCard) {
+  FakeClock clock;  // the hint's flashes take no time
+  ScopedClock useClock{clock};
+  StatesMain& w = startWithHintButton();
+  w.GameNumber = 248;
+  w.DealNumber = 1540644084u;
+  w.ReplayDeal = 1;
+  ASSERT_TRUE(w.Menus->Commands().NewGame());
+  TCard* ace = w.Stock->TopCard;
+  ASSERT_NE(ace, nullptr);
+  ASSERT_EQ(ace->CardFace(), 1 + 256 * 2) << "the Ace of Diamonds";
+  TMainMenus& m = *w.Menus;
+  ASSERT_NE(w.Toolbar->HintButton, nullptr);
+  // The clock ticks every tenth of a second; the limit is only for a hang.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m.ShowNextMove1->isEnabled(); }, 60000)) << "the hint's menu item";
+  EXPECT_TRUE(w.Toolbar->HintButton->isEnabled()) << "the hint's button";
+  QTest::keyClick(&w.ScrollBox().view(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(m.Commands().Demo().LastHint.Card, ace);
+  EXPECT_EQ(ace->HostDeck, w.Stock) << "the hint moves nothing";
 }
 
 }  // namespace

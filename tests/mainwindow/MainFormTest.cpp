@@ -8,6 +8,7 @@
 #include "cardtable/CardSetFixture.h"
 #include "cardtable/CardSetLoader.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/Random.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TCard.h"
 #include "dialogs/ConfirmDlg.h"
@@ -58,6 +59,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -1182,6 +1184,33 @@ TEST_F(MainFormTest, CaptionShowsTheDealOnlyOnceDealtAndNewGameKeyDeals) {
   EXPECT_EQ(w.windowTitle(), QLatin1Char(' ') + w.GameNameOf(2));
   EXPECT_EQ(GameCaption(QStringLiteral("Klondike"), true, 4294967295u, true),
             QStringLiteral(" Klondike [#4294967295] - Demo Mode"));
+}
+
+// Random Game (Shift+F2) is a random choice from the first command on: a run started
+// at another moment picks another game before anything was dealt. The program's one
+// generator was seeded only by the first deal, so a fresh run always picked Windmill.
+TEST_F(MainFormTest, RandomGameBeforeTheFirstDealPicksByTheMomentTheProgramStarted) {
+  writeStatistics();
+  store({{QStringLiteral("Game"), QStringLiteral("108")}, {QStringLiteral("TipShowAtStartup"), QStringLiteral("0")}});
+  std::set<int> picked;
+  for (std::uint32_t startedAt : {0u, 1234u, 56789u, 987654u}) {
+    SCOPED_TRACE(startedAt);
+    FakeClock clock;
+    clock.advance(startedAt);
+    ScopedClock useClock{clock};
+    SetRandomSeed(0);  // as a fresh process holds it, whatever the cases before drew
+    TestMain& w = start();
+    showAndSettle();
+    ASSERT_EQ(w.GameDealt, 0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&w] { return w.GameDealt == 1 && !w.Menus->Commands().RedealTimer().Enabled(); }, 60000));
+    picked.insert(w.GameNumber);
+    win.reset();
+  }
+  EXPECT_GT(picked.size(), 1u) << "every run picked game " << *picked.begin();
 }
 
 // Select Shuffle deals the typed number 5 ms later, through New Game, which may still

@@ -2,19 +2,29 @@
 // at the next start: the statistics, the game log and the game kept for the next start
 // (asg.lpg). Each sequence that writes more than one record file is played by the real
 // program, as a player and the desktop play it: under an X server with a window manager,
-// by keys, and by the desktop's own session manager. The program is ended right after
-// its Nth record write (ORV_END_AFTER_WRITE, platform/AtomicFile.h), for every N of the
-// sequence. It then starts again on what was left, leaves whatever game that start
-// reopened (New Game) and is closed, and the records are read back: every game played
-// is counted once, lost or won; no deal is logged twice; every result the log holds is
-// in the statistics. Skipped where the X server, openbox or the X tools are missing
-// (scripts/deps.sh --with-wm); the desktop's sequences also without libSM.
+// by keys, and by the desktop's own session manager. A stop right after its Nth record
+// write, for every N of the sequence, leaves on the disk what the program had written by
+// then: the run copies its folders at each write as they stand (ORV_COPY_AFTER_WRITE,
+// platform/AtomicFile.h), so one run gives every stop's records. The program then starts
+// again on what a stop left, leaves whatever game that start reopened (New Game) and is
+// closed, and the records are read back: every game played is counted once, lost or won;
+// no deal is logged twice; every result the log holds is in the statistics. The same
+// sequences are played again with a record file that cannot be written (a read-only
+// folder behind a link, a read-only log): the error is shown and, wherever the file could
+// be written again, the game is counted once. Those runs are ended for real after each
+// write (ORV_END_AFTER_WRITE), as a copy would not keep the link. Beside them, every
+// combination of kept game and statistics mark a start can meet is played through a
+// close and two more starts. Skipped where the X server, openbox or the X tools are
+// missing (scripts/deps.sh --with-wm); the desktop's sequences also without libSM, and
+// the files that cannot be written where no user namespace can be made (the tests may
+// run as root, who writes anything).
 
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
 #include "cardtable/TBoard.h"
 #include "cardtable/TDeck.h"
+#include "dialogs/DialogCommon.h"
 #include "games/GameSet.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenus.h"
@@ -44,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -52,6 +63,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sched.h>
+#include <unistd.h>
 
 namespace orv::test {
 // Named, not anonymous: the test sources are compiled in batches.
@@ -151,14 +165,39 @@ struct TOnDisk {
   std::vector<LogRecord> Log;
   GameStatRecord Stats;  // the player's Klondike record, as the file holds it
   std::optional<TSavedGame> Kept;
+  bool Marked = false;   // the statistics hold a kept game's mark
 };
 
+// A record file that cannot be written through the whole run of a sequence, as the
+// player may have it: the statistics or the kept game behind a link into a folder that
+// may only be read (a records folder kept elsewhere, on a medium now read-only), or a
+// log that may only be read. The program runs in a user namespace of its own for it,
+// where root's override of the modes does not reach the files.
+enum class Blocked { Nothing, KeptGame, Statistics, Log };
+
+const char* BlockedFile(Blocked b) {
+  switch (b) {
+    case Blocked::KeptGame: return "asg.lpg";
+    case Blocked::Statistics: return "orvstat.dat";
+    case Blocked::Log: return "orvlog.dat";
+    case Blocked::Nothing: break;
+  }
+  return "";
+}
+
 // A program run over a home, its error output read as it comes: the trace of its start
-// and of every record write (ORV_TRACE_WRITES).
+// and of every record write (ORV_TRACE_WRITES), and the text of every box it showed
+// (ORV_CLOSE_BOXES_MS, which closes each box a moment after it is shown).
 class ProgramRun {
  public:
-  ProgramRun(const QProcessEnvironment& Env, const QString& Program, const QStringList& Args) {
+  ProgramRun(const QProcessEnvironment& Env, const QString& Program, const QStringList& Args, bool OwnUsers = false) {
     p_.setProcessEnvironment(Env);
+    // A user namespace without a mapping: the files keep answering with their modes,
+    // even to root. Where none can be made the program ends with 77, unstarted.
+    if (OwnUsers)
+      p_.setChildProcessModifier([] {
+        if (::unshare(CLONE_NEWUSER) != 0) ::_exit(77);
+      });
     p_.start(Program, Args);
     p_.waitForStarted(SlowMs);
   }
@@ -188,11 +227,13 @@ class ProgramRun {
       p_.waitForReadyRead(100);
     }
   }
-  // Waits until one more record write than Count is traced, or the program ended.
-  bool waitForWriteAfter(int Count) {
+  // Waits until one more record write than Writes is traced, or one more box than
+  // Boxes was shown (a write that failed), or the program ended.
+  bool waitForWriteOrBoxAfter(int Writes, int Boxes) {
     QDeadlineTimer d(SlowMs);
-    while (writes().size() <= std::size_t(Count) && running() && !d.hasExpired()) p_.waitForReadyRead(100);
-    return writes().size() > std::size_t(Count);
+    auto more = [&] { return writes().size() > std::size_t(Writes) || boxes().size() > std::size_t(Boxes); };
+    while (!more() && running() && !d.hasExpired()) p_.waitForReadyRead(100);
+    return more();
   }
   bool waitForEnd() {
     const bool ended = p_.state() == QProcess::NotRunning || p_.waitForFinished(2 * SlowMs);
@@ -203,25 +244,31 @@ class ProgramRun {
   QByteArray said() { read(); return err_; }
   // The record writes traced so far: the file names, in their order.
   std::vector<QString> writes() {
-    read();
     std::vector<QString> out;
-    static const QRegularExpression line(QStringLiteral("^orv-write (\\d+) (.*)$"),
-                                         QRegularExpression::MultilineOption);
-    for (auto m = line.globalMatch(QString::fromLocal8Bit(err_)); m.hasNext();)
-      out.push_back(QFileInfo(m.next().captured(2)).fileName());
+    for (const QString& f : lines(QStringLiteral("^orv-write (\\d+) (.*)$"), 2)) out.push_back(QFileInfo(f).fileName());
     return out;
   }
+  // The texts of the boxes shown so far.
+  std::vector<QString> boxes() { return lines(QStringLiteral("^orv-box (.*)$"), 1); }
 
  private:
   void read() { err_ += p_.readAllStandardError(); }
+  std::vector<QString> lines(const QString& Pattern, int Group) {
+    read();
+    std::vector<QString> out;
+    const QRegularExpression line(Pattern, QRegularExpression::MultilineOption);
+    for (auto m = line.globalMatch(QString::fromLocal8Bit(err_)); m.hasNext();) out.push_back(m.next().captured(Group));
+    return out;
+  }
   QProcess p_;
   QByteArray err_;
 };
 
-// The sequences, each played from the same records, step by step.
+// What the steps of a sequence do, as a player and the desktop do it.
 enum class Step {
   Deal,              // F2: a fresh Klondike
   FirstAction,       // Space turns the stock: the game starts, its loss written
+  Play,              // Space turns the stock of a game started before (reopened)
   NewGame,           // F2 over the game on the board (no question): it is left
   OpenSavedGame,     // the Game menu's Open Game..., the saved game's path typed in its box
   Win,               // Space on a board whose every card is home: the check finds it won
@@ -232,36 +279,27 @@ enum class Step {
   CallOff,           // ... or another program calls the end off
 };
 
-enum class KeptAtStart { Nothing, Started, Won };
-
-struct TSequence {
-  const char* Name;
-  bool SaveOnExit;
-  KeptAtStart Kept;       // the game the last close kept (asg.lpg), written as the program writes it
-  bool SavedGameNamed;    // a saved game (a fresh deal, which does not count) named on the command line
-  std::vector<Step> Steps;
-  int Games;              // the counted games the sequence plays
+enum class KeptAtStart {
+  Nothing,
+  Started,  // a started game, kept at the close
+  Won,      // a game played to where every card is home, kept at the close
+  Replay,   // a started game kept, then reopened by a start stopped right after it
+            // counted the game: reopened again, it is a replay
 };
 
-void PrintTo(const TSequence& s, std::ostream* os) { *os << s.Name; }
-
-// Whether the sequence opens the saved game, named at the start or by the Open command.
-bool OpensSavedGame(const TSequence& s) {
-  return s.SavedGameNamed || std::find(s.Steps.begin(), s.Steps.end(), Step::OpenSavedGame) != s.Steps.end();
-}
-
-class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
+// The programs over X: the records of a home as the last close left them, the program
+// run on them by keys and by the desktop's session manager, and the records read back.
+class ProgramUnderX : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { orvInitResources(); }
 
-  void SetUp() override {
+  void SetUpProgram(bool Desktop) {
     program = QCoreApplication::applicationDirPath() + QStringLiteral("/orv");
     if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
       if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
         GTEST_SKIP() << tool << " is not installed (scripts/deps.sh --with-wm)";
-    const std::vector<Step>& steps = GetParam().Steps;
-    if (std::find(steps.begin(), steps.end(), Step::AskToSave) != steps.end()) {
+    if (Desktop) {
       QString why;
       if (!DesktopSessionManager::Instance().Start(why)) GTEST_SKIP() << why.toStdString();
     }
@@ -273,13 +311,12 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
   QString path(const QString& Home, const char* Rel) const { return Home + QLatin1Char('/') + QLatin1String(Rel); }
   QString ini(const QString& Home) const { return path(Home, "config/Kestro Duziz/Duziz.ini"); }
   QString data(const QString& Home) const { return path(Home, "data"); }
+  QString kept(const QString& Home) const { return path(Home, "data/asg.lpg"); }
   QString savedGame() const { return tmp.filePath(QStringLiteral("named.orv")); }
 
   // The records of the last run: a player (no first-run question), Klondike, games
-  // counted (no hint button on the toolbar), no question at New Game or at the close;
-  // then what the last close kept, written by the window as the program writes it.
-  void makeTemplate(const QString& Home) {
-    const TSequence& s = GetParam();
+  // counted (no hint button on the toolbar), no question at New Game or at the close.
+  void makeRecords(const QString& Home, bool SaveOnExit) {
     for (const char* d : {"data/Games", "config/Kestro Duziz", "program"}) QDir().mkpath(path(Home, d));
     TPlayerList players;
     players.Players.push_back(NewPlayerStats(QStringLiteral("Ann"), TodayAsDays()));
@@ -290,13 +327,8 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
                            "Save_On_Exit=%2\nRunMaximized=0\nTray=0\nCollectStatistics=1\n"
                            "tbconf=09,01,00,02,03,00,10,11,12,00,13\n")
                 .arg(Klondike)
-                .arg(s.SaveOnExit ? 1 : 0)
+                .arg(SaveOnExit ? 1 : 0)
                 .toLatin1());
-    f.close();
-    if (OpensSavedGame(s)) {
-      ASSERT_TRUE(WriteDealtKlondike(savedGame()));
-    }
-    if (s.Kept != KeptAtStart::Nothing) keepAGame(Home, s.Kept == KeptAtStart::Won);
   }
 
   // The first Klondike deal that the steering every demonstration plays with wins,
@@ -334,8 +366,9 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
 
   // A Klondike kept at the close of a window over Home: one started by a turn of the
   // stock, or one played by the steering to where every card is home and the check has
-  // not yet found the win (a deal the steering wins, counted as a fresh deal is).
-  void keepAGame(const QString& Home, bool Won) {
+  // not yet found the win (a deal the steering wins, counted as a fresh deal is). With
+  // StatisticsOff the game is played while the statistics are not collected.
+  void keepAGame(const QString& Home, bool Won, bool StatisticsOff = false) {
     std::optional<std::uint32_t> seed;
     if (Won) {
       seed = steeredWin();
@@ -353,6 +386,7 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     TMain_F w(env);
     w.Board().SuppressAnimation = true;
     w.Board().AnimateMoves = false;
+    if (StatisticsOff) w.Settings.CollectStatistics = 0;
     w.GameNumber = Klondike;
     if (seed) {
       w.DealNumber = *seed;
@@ -367,10 +401,17 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     }
     ASSERT_EQ(w.Board().GameStarted(), 1);
     w.FormClose();
-    ASSERT_TRUE(QFileInfo::exists(data(Home) + QStringLiteral("/asg.lpg"))) << "no game was kept";
+    ASSERT_TRUE(QFileInfo::exists(kept(Home))) << "no game was kept";
   }
 
-  // A fresh home holding what the template holds.
+  // A start of the program on Home stopped right after its first record write: the
+  // statistics, with the kept game it reopened counted.
+  void stopTheStartAfterItCounts(const QString& Home) {
+    EXPECT_EQ(play(Home, {}, 1, {}), std::vector<QString>{QStringLiteral("orvstat.dat")});
+    ASSERT_TRUE(QFileInfo::exists(kept(Home))) << "the stopped start took the kept game away";
+  }
+
+  // A fresh home holding what From holds.
   void copyHome(const QString& From, const QString& To) {
     QDir(To).removeRecursively();
     for (QDirIterator it(From, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
@@ -383,6 +424,40 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     QFile::setPermissions(path(To, "runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
+  // The file B stands for, as the run over Home meets it; Unblock makes it writable
+  // again, as the player does once told (the link stays: it is the player's).
+  void block(const QString& Home, Blocked B) {
+    if (B == Blocked::Nothing) return;
+    const QString name = QLatin1String(BlockedFile(B));
+    const QString file = data(Home) + QLatin1Char('/') + name;
+    if (B == Blocked::Log) {
+      if (!QFileInfo::exists(file)) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      }
+      ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+      return;
+    }
+    const QString elsewhere = path(Home, "elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString target = elsewhere + QLatin1Char('/') + name;
+    if (QFileInfo::exists(file)) {
+      ASSERT_TRUE(QFile::rename(file, target));
+    } else {
+      QFile f(target);  // an empty kept game keeps nothing
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(target, file));
+    ASSERT_TRUE(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+  }
+  void unblock(const QString& Home, Blocked B) {
+    if (B == Blocked::Log)
+      QFile::setPermissions(data(Home) + QStringLiteral("/orvlog.dat"), QFile::ReadOwner | QFile::WriteOwner);
+    else if (B != Blocked::Nothing)
+      QFile::setPermissions(path(Home, "elsewhere"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
   QProcessEnvironment envFor(const QString& Home) const {
     QProcessEnvironment e = x->env();
     e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -393,6 +468,7 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     e.insert(QStringLiteral("TMPDIR"), path(Home, "tmp"));
     e.insert(QStringLiteral("ORV_STARTUP_TRACE"), QStringLiteral("1"));
     e.insert(QStringLiteral("ORV_TRACE_WRITES"), QStringLiteral("1"));
+    e.insert(QStringLiteral("ORV_CLOSE_BOXES_MS"), QStringLiteral("200"));
     return e;
   }
 
@@ -410,8 +486,9 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     return p.waitForFinished(SlowMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   }
   // The program's viewable windows: the main window is the normal one that belongs to
-  // no other, a dialog (the won box) one that does.
-  QString findWindow(ProgramRun& R, bool Dialog) const {
+  // no other, a dialog (the won box) one that does. The won box is told from a message
+  // box shown before it by its caption, the game's name.
+  QString findWindow(ProgramRun& R, bool Dialog, bool WonBox = false) const {
     QDeadlineTimer d(SlowMs);
     while (!d.hasExpired() && R.running()) {
       for (const QString& id : runTool(x->env(), QStringLiteral("xdotool"),
@@ -420,7 +497,8 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
         const QString props = xprop(id, {QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR")});
         const bool belongs = props.contains(QLatin1String("window id # "));
         const char* type = Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL";
-        if (belongs == Dialog && props.contains(QLatin1String(type)) && viewable(id))
+        if (belongs == Dialog && props.contains(QLatin1String(type)) && viewable(id) &&
+            (!WonBox || windowName(id).trimmed() != ProgramTitle()))
           return id;
       }
       pause(100);
@@ -436,10 +514,18 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
            xdotool({QStringLiteral("key"), QLatin1String(Key)});
   }
 
+  // What a run of the program did: its record writes and the boxes it showed.
+  struct TRun {
+    std::vector<QString> Writes;
+    std::vector<QString> Boxes;
+  };
+
   // Plays Steps in a program over Home, ended after its Nth record write (0: never); the
-  // writes it made. A step the program did not live to see is not tried.
-  std::vector<QString> play(const QString& Home, const std::vector<Step>& Steps, int EndAfter,
-                            const QStringList& Args) {
+  // writes it made. A step the program did not live to see is not tried. OwnUsers runs
+  // it in a user namespace of its own (Blocked). With CopyTo, Home as it stands after the
+  // Nth write is copied to CopyTo/N, for every N.
+  TRun run(const QString& Home, const std::vector<Step>& Steps, int EndAfter, const QStringList& Args,
+           bool OwnUsers = false, const QString& CopyTo = {}) {
     QProcessEnvironment e = envFor(Home);
     DesktopSessionManager& sm = DesktopSessionManager::Instance();
     const bool desktop = std::find(Steps.begin(), Steps.end(), Step::AskToSave) != Steps.end();
@@ -448,7 +534,8 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
       e.insert(QStringLiteral("SESSION_MANAGER"), sm.Address());
     }
     if (EndAfter > 0) e.insert(QStringLiteral("ORV_END_AFTER_WRITE"), QString::number(EndAfter));
-    ProgramRun r(e, program, Args);
+    if (!CopyTo.isEmpty()) e.insert(QStringLiteral("ORV_COPY_AFTER_WRITE"), Home + QLatin1Char('|') + CopyTo);
+    ProgramRun r(e, program, Args, OwnUsers);
     EXPECT_TRUE(r.waitFor("orv-trace deferred-startup") || r.waitForEnd()) << "the start-up did not finish";
     if (desktop && r.running()) {
       EXPECT_TRUE(sm.WaitForProgram(SlowMs) || r.waitForEnd()) << "no session manager met";
@@ -460,6 +547,7 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     for (const Step s : Steps) {
       if (!r.running()) break;
       const int before = int(r.writes().size());
+      const int boxes = int(r.boxes().size());
       switch (s) {
         case Step::Deal: {
           EXPECT_TRUE(key(main, "F2") || r.waitForEnd());
@@ -469,9 +557,14 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
         }
         case Step::FirstAction:
         case Step::NewGame:
-          // The first action writes the statistics, leaving a game the log.
+          // The first action writes the statistics, leaving a game the log; a write
+          // that fails shows a box instead.
           EXPECT_TRUE(key(main, s == Step::NewGame ? "F2" : "space") || r.waitForEnd());
-          EXPECT_TRUE(r.waitForWriteAfter(before) || r.waitForEnd()) << "nothing was written";
+          EXPECT_TRUE(r.waitForWriteOrBoxAfter(before, boxes) || r.waitForEnd()) << "nothing was written";
+          break;
+        case Step::Play:
+          // Nothing is written: the close that follows comes after it, as keys do.
+          EXPECT_TRUE(key(main, "space") || r.waitForEnd());
           break;
         case Step::OpenSavedGame: {
           // The game left is written as it goes, before the file's game is dealt.
@@ -482,15 +575,15 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
                        key(box, "Return")) ||
                       r.waitForEnd())
               << "no Open Game box came";
-          EXPECT_TRUE(r.waitForWriteAfter(before) || r.waitForEnd()) << "nothing was written";
+          EXPECT_TRUE(r.waitForWriteOrBoxAfter(before, boxes) || r.waitForEnd()) << "nothing was written";
           break;
         }
         case Step::Win:
           EXPECT_TRUE(key(main, "space") || r.waitForEnd());
-          EXPECT_TRUE(!findWindow(r, true).isEmpty() || r.waitForEnd()) << "no won box came";
+          EXPECT_TRUE(!findWindow(r, true, true).isEmpty() || r.waitForEnd()) << "no won box came";
           break;
         case Step::CloseWonBox: {
-          const QString box = findWindow(r, true);
+          const QString box = findWindow(r, true, true);
           EXPECT_TRUE(key(box, "Escape") || r.waitForEnd());
           QDeadlineTimer d(SlowMs);
           while (r.running() && viewable(box) && !d.hasExpired()) pause(50);
@@ -513,8 +606,11 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
       }
     }
     EXPECT_TRUE(r.waitForEnd()) << r.said().toStdString();
-    EXPECT_EQ(r.exitCode(), EndAfter > 0 ? EndedByTheSeam : 0);
-    return r.writes();
+    EXPECT_EQ(r.exitCode(), EndAfter > 0 ? EndedByTheSeam : 0) << r.said().toStdString();
+    return {r.writes(), r.boxes()};
+  }
+  std::vector<QString> play(const QString& Home, const std::vector<Step>& Steps, int EndAfter, const QStringList& Args) {
+    return run(Home, Steps, EndAfter, Args).Writes;
   }
 
   TOnDisk read(const QString& Home) const {
@@ -524,9 +620,89 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
     const TStatisticsLoad load = LoadStatistics(data(Home), none, TodayAsDays());
     EXPECT_FALSE(load.ReadError);
     if (!load.List.Players.empty()) d.Stats = load.List.Players.at(0).Records[Klondike];
-    QFile f(data(Home) + QStringLiteral("/asg.lpg"));
+    d.Marked = FindKeptGameMark(load.List).has_value();
+    QFile f(kept(Home));
     if (f.open(QIODevice::ReadOnly)) d.Kept = DecodeSavedGame(f.readAll());
     return d;
+  }
+
+  // The next start on what a run left: it reopens what it finds, the game it reopened is
+  // left for a new deal, and the program is closed. Started as the player starts it.
+  TOnDisk startAgain(const QString& Home) {
+    ProgramRun r(envFor(Home), program, {});
+    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup")) << "the next start did not finish";
+    const QString main = findWindow(r, false);
+    EXPECT_TRUE(key(main, "F2"));
+    EXPECT_TRUE(key(main, "alt+F4"));
+    EXPECT_TRUE(r.waitForEnd()) << "the next start did not close";
+    EXPECT_EQ(r.exitCode(), 0);
+    EXPECT_EQ(r.boxes(), std::vector<QString>()) << "the next start told of something";
+    return read(Home);
+  }
+
+  // Whether a program in a user namespace of its own can run here; why not.
+  static std::optional<std::string> noOwnUsers() {
+    QProcess p;
+    p.setChildProcessModifier([] {
+      if (::unshare(CLONE_NEWUSER) != 0) ::_exit(77);
+    });
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+    if (!p.waitForFinished(SlowMs)) return "the probe did not end";
+    if (p.exitCode() == 77) return "no user namespace can be made here";
+    return std::nullopt;
+  }
+
+  QTemporaryDir tmp;
+  QString program;
+  std::unique_ptr<XSession> x;
+};
+
+// The sequences, each played from the same records, step by step.
+struct TSequence {
+  const char* Name;
+  bool SaveOnExit;
+  KeptAtStart Kept;       // the game the last close kept (asg.lpg), written as the program writes it
+  bool SavedGameNamed;    // a saved game (a fresh deal, which does not count) named on the command line
+  std::vector<Step> Steps;
+  int Games;              // the counted games the sequence plays
+  Blocked Unwritable = Blocked::Nothing;
+  // The games the log holds after the unbroken sequence and the next start (-1: every
+  // game counted). A game whose kept file a stop took away is counted but can no longer
+  // be logged, so the log is held to this only where the sequence is not stopped.
+  int Logged = -1;
+  // How many games the statistics count (-1: every game), where the sequence played
+  // with statistics that could not be written.
+  int Counted = -1;
+};
+
+void PrintTo(const TSequence& s, std::ostream* os) { *os << s.Name; }
+
+// Whether the sequence opens the saved game, named at the start or by the Open command.
+bool OpensSavedGame(const TSequence& s) {
+  return s.SavedGameNamed || std::find(s.Steps.begin(), s.Steps.end(), Step::OpenSavedGame) != s.Steps.end();
+}
+
+class RecordsAfterAKill : public ProgramUnderX, public ::testing::WithParamInterface<TSequence> {
+ protected:
+  void SetUp() override {
+    const TSequence& s = GetParam();
+    SetUpProgram(std::find(s.Steps.begin(), s.Steps.end(), Step::AskToSave) != s.Steps.end());
+    if (IsSkipped()) return;
+    if (s.Unwritable != Blocked::Nothing)
+      if (const std::optional<std::string> why = noOwnUsers()) GTEST_SKIP() << *why;
+  }
+
+  // The records of the last run, then what the last close kept, written by the window
+  // as the program writes it.
+  void makeTemplate(const QString& Home) {
+    const TSequence& s = GetParam();
+    makeRecords(Home, s.SaveOnExit);
+    if (HasFatalFailure()) return;
+    if (OpensSavedGame(s)) {
+      ASSERT_TRUE(WriteDealtKlondike(savedGame()));
+    }
+    if (s.Kept != KeptAtStart::Nothing) keepAGame(Home, s.Kept == KeptAtStart::Won);
+    if (s.Kept == KeptAtStart::Replay) stopTheStartAfterItCounts(Home);
   }
 
   // The records in a line of the table: the log's results in order (L lost, W won, the
@@ -542,7 +718,10 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
 
   // The records as a start and a close after it leave them agree: every game counted
   // once, no deal logged twice, every logged result counted.
-  ::testing::AssertionResult agree(const TOnDisk& d) const {
+  ::testing::AssertionResult agree(const TOnDisk& d, bool Stopped) const {
+    const TSequence& s = GetParam();
+    const int counted = s.Counted < 0 ? s.Games : s.Counted;
+    const int logged = s.Logged < 0 ? s.Games : s.Logged;
     std::map<std::uint32_t, int> seen;
     int lost = 0, won = 0;
     for (const LogRecord& l : d.Log) {
@@ -551,32 +730,33 @@ class RecordsAfterAKill : public ::testing::TestWithParam<TSequence> {
       if (l.DealNumber == namedDeal) continue;  // it does not count
       (l.Result ? won : lost) += 1;
     }
-    if (d.Stats.Lost + d.Stats.Won != GetParam().Games)
-      return ::testing::AssertionFailure() << GetParam().Games << " games counted " << d.Stats.Lost + d.Stats.Won
-                                           << " times";
-    if (d.Stats.Lost < lost || d.Stats.Won < won)
+    // Statistics that cannot be written hold nothing of a game stopped before it was
+    // kept or logged: it may go uncounted, never counted twice.
+    const bool mayGoUncounted = Stopped && s.Unwritable == Blocked::Statistics;
+    if (d.Stats.Lost + d.Stats.Won != counted && !(mayGoUncounted && d.Stats.Lost + d.Stats.Won < counted))
+      return ::testing::AssertionFailure() << s.Games << " games counted " << d.Stats.Lost + d.Stats.Won
+                                           << " times, not " << counted;
+    if (s.Unwritable != Blocked::Statistics && (d.Stats.Lost < lost || d.Stats.Won < won))
       return ::testing::AssertionFailure() << "the log holds " << lost << " lost and " << won << " won, the statistics "
                                            << d.Stats.Lost << " and " << d.Stats.Won;
+    if (!Stopped && lost + won != logged)
+      return ::testing::AssertionFailure() << s.Games << " games logged " << lost + won << " times, not " << logged;
     if (d.Kept) return ::testing::AssertionFailure() << "a game is still kept";
+    if (d.Marked) return ::testing::AssertionFailure() << "a kept game's mark is still in the statistics";
     return ::testing::AssertionSuccess();
   }
 
-  // The next start on what a run left: it reopens what it finds, the game it reopened is
-  // left for a new deal, and the program is closed. Started as the player starts it.
-  TOnDisk startAgain(const QString& Home) {
-    ProgramRun r(envFor(Home), program, {});
-    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup")) << "the next start did not finish";
-    const QString main = findWindow(r, false);
-    EXPECT_TRUE(key(main, "F2"));
-    EXPECT_TRUE(key(main, "alt+F4"));
-    EXPECT_TRUE(r.waitForEnd()) << "the next start did not close";
-    EXPECT_EQ(r.exitCode(), 0);
-    return read(Home);
+  // The record files a home holds, as one hash.
+  QByteArray records(const QString& Home) const {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* f : {"data/orvlog.dat", "data/orvstat.dat", "data/asg.lpg", "config/Kestro Duziz/Duziz.ini"}) {
+      QFile file(path(Home, f));
+      h.addData(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-"));
+      h.addData("|");
+    }
+    return h.result();
   }
 
-  QTemporaryDir tmp;
-  QString program;
-  std::unique_ptr<XSession> x;
   std::uint32_t namedDeal = 0;
 };
 
@@ -592,15 +772,39 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     namedDeal = DecodeSavedGame(f.readAll())->Header.DealNumber;
   }
-  const QString home = tmp.filePath(QStringLiteral("run"));
   const QString whole = tmp.filePath(QStringLiteral("whole"));
+  const QString stops = tmp.filePath(QStringLiteral("stops"));
+  const QString home = tmp.filePath(QStringLiteral("run"));
+  const bool blocked = s.Unwritable != Blocked::Nothing;
 
-  // The whole sequence once, unbroken: its writes.
+  // The whole sequence once, unbroken: its writes and, with every file writable, what it
+  // had left after each. A file that cannot be written is told of, by its name or as the
+  // statistics; nothing is told otherwise.
   copyHome(base, whole);
-  const std::vector<QString> writes = play(whole, s.Steps, 0, args);
+  block(whole, s.Unwritable);
+  const TRun unbroken = run(whole, s.Steps, 0, args, blocked, blocked ? QString() : stops);
+  const std::vector<QString>& writes = unbroken.Writes;
   ASSERT_FALSE(HasFailure()) << "the sequence did not play through";
-  ASSERT_GE(writes.size(), 2u);
+  ASSERT_GE(writes.size(), 1u);
   std::printf("%s\n", s.Name);
+  for (const QString& b : unbroken.Boxes) std::printf("  told: %s\n", qPrintable(b));
+  if (blocked) {
+    const QString file = QLatin1String(BlockedFile(s.Unwritable));
+    const bool told = std::any_of(unbroken.Boxes.begin(), unbroken.Boxes.end(), [&](const QString& b) {
+      return b.contains(file) || (s.Unwritable == Blocked::Statistics && b.contains(QLatin1String("statistics")));
+    });
+    EXPECT_TRUE(told) << "nothing told of " << file.toStdString();
+  } else {
+    EXPECT_EQ(unbroken.Boxes, std::vector<QString>());
+    // The copy is what a stop leaves: the program ended for real right after its first
+    // write leaves the records the copy holds.
+    const QString ended = tmp.filePath(QStringLiteral("ended"));
+    copyHome(base, ended);
+    const std::vector<QString> made = play(ended, s.Steps, 1, args);
+    ASSERT_EQ(made, std::vector<QString>(writes.begin(), writes.begin() + 1)) << "the writes differ from the unbroken run's";
+    ASSERT_EQ(describe(read(ended)), describe(read(stops + QStringLiteral("/1"))))
+        << "the end after the first write left other records than the copy";
+  }
 
   // Each stop, then the next start. Two stops that leave the same records give the next
   // start the same to read: it is played once for them.
@@ -608,25 +812,27 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
   for (int n = 1; n <= int(writes.size()) + 1; ++n) {
     const bool stopped = n <= int(writes.size());
     SCOPED_TRACE(stopped ? "stopped after write " + std::to_string(n) : std::string("not stopped"));
-    const QString at = stopped ? home : whole;
+    const QString at = !stopped ? whole : blocked ? home : stops + QLatin1Char('/') + QString::number(n);
     if (stopped) {
-      copyHome(base, home);
-      const std::vector<QString> made = play(home, s.Steps, n, args);
-      ASSERT_EQ(made, std::vector<QString>(writes.begin(), writes.begin() + n))
-          << "the writes differ from the unbroken run's";
+      if (blocked) {
+        copyHome(base, home);
+        block(home, s.Unwritable);
+        const std::vector<QString> made = run(home, s.Steps, n, args, blocked).Writes;
+        ASSERT_EQ(made, std::vector<QString>(writes.begin(), writes.begin() + n))
+            << "the writes differ from the unbroken run's";
+      } else {
+        ASSERT_TRUE(QFileInfo(data(at)).isDir()) << "nothing was left after write " << n;
+        // As the desktop makes it: the user's alone.
+        QFile::setPermissions(path(at, "runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      }
     }
+    unblock(at, s.Unwritable);
     const TOnDisk left = read(at);
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const char* f : {"data/orvlog.dat", "data/orvstat.dat", "data/asg.lpg", "config/Kestro Duziz/Duziz.ini"}) {
-      QFile file(path(at, f));
-      h.addData(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-"));
-      h.addData("|");
-    }
-    std::string& next = started[h.result()];
+    std::string& next = started[records(at)];
     if (next.empty()) {
       const TOnDisk after = startAgain(at);
       next = describe(after);
-      EXPECT_TRUE(agree(after)) << "left: " << describe(left) << "; at the next start: " << next;
+      EXPECT_TRUE(agree(after, stopped)) << "left: " << describe(left) << "; at the next start: " << next;
     }
     const std::string when =
         stopped ? "after " + std::to_string(n) + " " + writes[std::size_t(n - 1)].toStdString() : "not stopped";
@@ -649,6 +855,9 @@ const TSequence Sequences[] = {
      {Step::AskToSave, Step::CallOff, Step::Win, Step::CloseWonBox, Step::Close}, 1},
     {"TheStartReopensAWonGameAndItIsWon", true, KeptAtStart::Won, false, {Step::Win, Step::CloseWonBox, Step::Close}, 1},
     {"TheStartReopensTheKeptGame", true, KeptAtStart::Started, false, {Step::Close}, 1},
+    // The start reopens, as a replay, a game a stopped start counted; played on, it is
+    // kept again: the starts after count it no more.
+    {"TheStartReopensAReplayAndKeepsIt", true, KeptAtStart::Replay, false, {Step::Play, Step::Close}, 1},
     {"ASavedGameNamedAtTheStartLeavesTheKeptGame", true, KeptAtStart::Started, true, {Step::NewGame, Step::Close}, 1},
     // The opened game is left before the close: kept, it would count at the next start,
     // as every kept game does when reopened.
@@ -657,8 +866,303 @@ const TSequence Sequences[] = {
      1},
 };
 
+// A record file that cannot be written through such a sequence: the statistics, the
+// kept game or the log. Every failed write is told. The game is counted once and
+// logged once (a kept game that cannot be taken away is logged by the start after the
+// file could be written again), except where its file cannot be written at all in the
+// run (the statistics: the game left is logged but cannot be counted; the log: counted
+// but not logged). A close (or the session's end) that cannot keep the game counts and
+// logs it instead: it used to keep nothing and count nothing, or keep its loss out of
+// the file at the request. A start that cannot take the kept game away does not reopen
+// it: it reopened it, and it came back after the log held it. A game kept while the
+// statistics could not be written counts when it is reopened: it was reopened as a
+// replay and went uncounted.
+const TSequence Unwritable[] = {
+    {"TheCloseCannotKeepTheGame", true, KeptAtStart::Nothing, false, {Step::Deal, Step::FirstAction, Step::Close}, 1,
+     Blocked::KeptGame},
+    {"TheDesktopsRequestCannotKeepTheGameAndTheSessionEnds", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::EndSession}, 1, Blocked::KeptGame},
+    {"AGameTheDesktopsRequestCannotKeepIsLeft", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::CallOff, Step::NewGame, Step::Close}, 1, Blocked::KeptGame},
+    {"TheStartCannotTakeTheKeptGameAway", true, KeptAtStart::Started, false, {Step::Close}, 1, Blocked::KeptGame},
+    {"TheStartCannotTakeAReplayAway", true, KeptAtStart::Replay, false, {Step::Close}, 1, Blocked::KeptGame},
+    {"TheCloseKeepsTheGameWithoutStatistics", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::Close}, 1, Blocked::Statistics},
+    {"TheCloseLeavesTheGameWithoutStatistics", false, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::Close}, 1, Blocked::Statistics, 1, 0},
+    {"TheDesktopsRequestKeepsTheGameWithoutStatisticsAndTheSessionEnds", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::EndSession}, 1, Blocked::Statistics},
+    {"TheStartReopensTheKeptGameWithoutStatistics", true, KeptAtStart::Started, false, {Step::Close}, 1,
+     Blocked::Statistics},
+    {"ASavedGameNamedAtTheStartCannotTakeTheKeptGameAway", true, KeptAtStart::Started, true,
+     {Step::NewGame, Step::Close}, 1, Blocked::KeptGame},
+    {"ASavedGameOpenedOverAGameTheRequestCannotKeep", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::CallOff, Step::OpenSavedGame, Step::NewGame, Step::Close},
+     1, Blocked::KeptGame},
+    // The win cannot be written: the kept game's mark, still in the file, counts it
+    // lost at the next start, once.
+    {"TheStartReopensAWonGameAndItIsWonWithoutStatistics", true, KeptAtStart::Won, false,
+     {Step::Win, Step::CloseWonBox, Step::Close}, 1, Blocked::Statistics},
+    {"TheStartReopensAWonGameAndItIsWonWithoutALog", true, KeptAtStart::Won, false,
+     {Step::Win, Step::CloseWonBox, Step::Close}, 1, Blocked::Log, 0},
+    {"TheCloseLeavesTheGameWithoutALog", false, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::Close}, 1, Blocked::Log, 0},
+    {"TheDesktopsRequestLeavesTheGameLostWithoutALog", false, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::EndSession}, 1, Blocked::Log, 0},
+    {"AGameKeptAtACalledOffRequestIsLeftWithoutALog", true, KeptAtStart::Nothing, false,
+     {Step::Deal, Step::FirstAction, Step::AskToSave, Step::CallOff, Step::NewGame, Step::Close}, 1, Blocked::Log, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(UnwritableFiles, RecordsAfterAKill, ::testing::ValuesIn(Unwritable),
+                         [](const ::testing::TestParamInfo<TSequence>& info) { return std::string(info.param.Name); });
+
 INSTANTIATE_TEST_SUITE_P(Sequences, RecordsAfterAKill, ::testing::ValuesIn(Sequences),
                          [](const ::testing::TestParamInfo<TSequence>& info) { return std::string(info.param.Name); });
+
+// --- every combination of kept game and mark a start can meet ---
+
+// How the records a start meets came about: what the statistics hold of the kept game
+// (its mark, what it says, the game's loss) and what the program that kept it was.
+enum class Story {
+  Kept,            // kept at the close: its mark holds its loss out
+  KeptReplay,      // reopened as a replay after a stopped start, played on and kept again:
+                   // its mark says it counts nothing when reopened, its loss is in the file
+  KeptUncounted,   // kept while the statistics were not collected: its mark says it counts
+                   // when reopened (they are collected again), no loss held out
+  StoppedStart,    // kept, then a start reopened it, counted it and was stopped before it
+                   // took the file away: no mark, its loss in the file
+  EarlierVersion,  // kept by the version before marks: no mark, no token, no loss
+};
+
+// What then lies at asg.lpg.
+enum class KeptFile {
+  AsWritten,        // the game, as its program wrote it (this one with the mark's token)
+  AnotherToken,     // the game with another token (a copy from a backup)
+  OtherBytes,       // the game without a token, other bytes where it goes
+  Zeros,            // the game without a token, zeros where it goes (the version before)
+  AnotherGame,      // a program that ignores marks reopened the game, counted and left
+                    // it, and kept another game without a token
+  Absent,           // no kept game at all
+};
+
+struct TCombination {
+  Story From;
+  KeptFile File;
+  int Added;         // the losses the three runs add: every game counted once
+  const char* Note;  // where the start cannot tell this from another row, and reads it so
+};
+
+const char* StoryName(Story s) {
+  switch (s) {
+    case Story::Kept: return "mark, loss held out";
+    case Story::KeptReplay: return "mark, a replay";
+    case Story::KeptUncounted: return "mark, counts when reopened";
+    case Story::StoppedStart: return "no mark, counted (stopped start)";
+    case Story::EarlierVersion: return "no mark, uncounted (version before)";
+  }
+  return "";
+}
+const char* FileName(KeptFile f) {
+  switch (f) {
+    case KeptFile::AsWritten: return "as written";
+    case KeptFile::AnotherToken: return "another token";
+    case KeptFile::OtherBytes: return "untagged, other bytes";
+    case KeptFile::Zeros: return "untagged, zeros";
+    case KeptFile::AnotherGame: return "another game, untagged";
+    case KeptFile::Absent: return "absent";
+  }
+  return "";
+}
+
+void PrintTo(Story s, std::ostream* os) { *os << StoryName(s); }
+
+// Every row, by story. The game reopened counts once over all the starts: where its loss
+// is held out (its mark says so, or its file went with its mark), or where it was never
+// counted (a program that ignores marks kept it; it counts as that program's kept games
+// do); a replay, a game already counted and a copy under another token count nothing.
+// Where the file is gone the game of the first run (a fresh deal) counts too.
+const TCombination Combinations[] = {
+    {Story::Kept, KeptFile::AsWritten, 1, ""},
+    {Story::Kept, KeptFile::AnotherToken, 1, ""},
+    {Story::Kept, KeptFile::OtherBytes, 1, ""},
+    {Story::Kept, KeptFile::Zeros, 1, ""},
+    {Story::Kept, KeptFile::AnotherGame, 1, ""},
+    {Story::Kept, KeptFile::Absent, 2, "the kept game is counted, not logged: nothing of it is left to log"},
+    {Story::KeptReplay, KeptFile::AsWritten, 0, ""},
+    {Story::KeptReplay, KeptFile::AnotherToken, 0, ""},
+    {Story::KeptReplay, KeptFile::OtherBytes, 0, ""},
+    {Story::KeptReplay, KeptFile::Zeros, 0, ""},
+    {Story::KeptReplay, KeptFile::AnotherGame, 1, ""},
+    {Story::KeptReplay, KeptFile::Absent, 1, ""},
+    {Story::KeptUncounted, KeptFile::AsWritten, 1, ""},
+    {Story::KeptUncounted, KeptFile::AnotherToken, 0, "a copy under another token is a replay; the game was played uncounted"},
+    {Story::KeptUncounted, KeptFile::OtherBytes, 1, ""},
+    {Story::KeptUncounted, KeptFile::Zeros, 1, ""},
+    {Story::KeptUncounted, KeptFile::AnotherGame, 1, ""},
+    {Story::KeptUncounted, KeptFile::Absent, 1, ""},
+    {Story::StoppedStart, KeptFile::AsWritten, 0, ""},
+    {Story::StoppedStart, KeptFile::AnotherToken, 0, ""},
+    {Story::StoppedStart, KeptFile::OtherBytes, 1,
+     "cannot be told from the version before's kept game: counted again, as that version counts it"},
+    {Story::StoppedStart, KeptFile::Zeros, 1,
+     "cannot be told from the version before's kept game: counted again, as that version counts it"},
+    {Story::StoppedStart, KeptFile::AnotherGame, 1, ""},
+    {Story::StoppedStart, KeptFile::Absent, 1, ""},
+    {Story::EarlierVersion, KeptFile::AsWritten, 1, ""},
+    {Story::EarlierVersion, KeptFile::AnotherToken, 0,
+     "cannot be told from a stopped start's kept game: a replay, so the game goes uncounted"},
+    {Story::EarlierVersion, KeptFile::OtherBytes, 1, ""},
+    {Story::EarlierVersion, KeptFile::Zeros, 1, ""},
+    {Story::EarlierVersion, KeptFile::AnotherGame, 1, ""},
+    {Story::EarlierVersion, KeptFile::Absent, 1, ""},
+};
+
+class KeptGameCombinations : public ProgramUnderX, public ::testing::WithParamInterface<Story> {
+ protected:
+  void SetUp() override { SetUpProgram(false); }
+
+  // The records of Story in Home, as the programs wrote them.
+  void makeStory(const QString& Home, Story S) {
+    makeRecords(Home, true);
+    if (HasFatalFailure()) return;
+    keepAGame(Home, false, S == Story::KeptUncounted);
+    if (HasFatalFailure()) return;
+    if (S == Story::StoppedStart || S == Story::KeptReplay) stopTheStartAfterItCounts(Home);
+    if (S == Story::KeptReplay) {
+      play(Home, {Step::Play, Step::Close}, 0, {});
+      ASSERT_TRUE(read(Home).Marked) << "the replay was kept without its mark";
+    }
+    if (S == Story::EarlierVersion) {
+      editStatistics(Home, [](TPlayerList& l) { TakeKeptGameMark(l); });
+      editKept(Home, [](QByteArray& b) { b.replace(40, 8, QByteArray(8, '\0')); });
+    }
+  }
+
+  void editStatistics(const QString& Home, const std::function<void(TPlayerList&)>& Edit) {
+    MemorySettingsStore none;
+    TStatisticsLoad load = LoadStatistics(data(Home), none, TodayAsDays());
+    ASSERT_FALSE(load.ReadError);
+    Edit(load.List);
+    ASSERT_TRUE(SaveStatistics(data(Home) + QStringLiteral("/orvstat.dat"), load.List));
+  }
+  void editKept(const QString& Home, const std::function<void(QByteArray&)>& Edit) {
+    QFile f(kept(Home));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    ASSERT_GE(b.size(), SavedGameHeaderSize);
+    Edit(b);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(b), b.size());
+  }
+
+  // What lies at asg.lpg made File.
+  void makeFile(const QString& Home, KeptFile File) {
+    switch (File) {
+      case KeptFile::AsWritten: break;
+      case KeptFile::AnotherToken:
+        editKept(Home, [](QByteArray& b) {
+          std::uint32_t token = getU32(b.constData() + 40) ^ 0x5A5A5A5Au;
+          if (token == 0) token = 1;
+          putU32(b.data() + 40, token);
+          b.replace(44, 4, "kgT1");
+        });
+        break;
+      case KeptFile::OtherBytes:
+        editKept(Home, [](QByteArray& b) { b.replace(40, 8, QByteArray("\x11\x22\x33\x44kgT0", 8)); });
+        break;
+      case KeptFile::Zeros:
+        editKept(Home, [](QByteArray& b) { b.replace(40, 8, QByteArray(8, '\0')); });
+        break;
+      case KeptFile::AnotherGame: {
+        // The game reopened, counted and logged as lost by that program, then another
+        // game dealt, started and kept there.
+        const TOnDisk before = read(Home);
+        ASSERT_TRUE(before.Kept);
+        editStatistics(Home, [](TPlayerList& l) {
+          GameStatRecord& r = l.Players.at(0).Records[Klondike];
+          ++r.Lost;
+          ++r.TodayLost;
+        });
+        LogRecord rec;
+        rec.DealNumber = before.Kept->Header.DealNumber;
+        rec.GameNumber = Klondike;
+        rec.StartTime = before.Kept->Header.StartTime;
+        rec.PlayerName = QStringLiteral("Ann");
+        ASSERT_TRUE(AppendLogRecord(LogFiles::InFolder(data(Home) + QLatin1Char('/')), rec));
+        ASSERT_TRUE(WriteDealtKlondike(kept(Home)));
+        editKept(Home, [](QByteArray& b) { b.replace(40, 8, QByteArray(8, '\0')); });
+        break;
+      }
+      case KeptFile::Absent: ASSERT_TRUE(QFile::remove(kept(Home))); break;
+    }
+  }
+};
+
+// Each combination, then three runs of the program: the start reopens what it finds
+// (with nothing there, a fresh game is dealt and started), a turn of the stock, the
+// close keeps the game; the next start reopens it, a turn, the close keeps it; the
+// start after reopens it, New Game leaves it and the program closes. The losses the
+// runs add are the row's, the game they played is logged once, no deal twice, and
+// nothing is kept or marked at the end. A start used to count a replay kept again (its
+// mark saying no loss was held out), and a game kept without a token beside a mark
+// twice (the mark's loss given back, and the reopening's).
+TEST_P(KeptGameCombinations, EveryGameCountsOnceThroughACloseAndTwoMoreStarts) {
+  const Story story = GetParam();
+  const QString base = tmp.filePath(QStringLiteral("story"));
+  makeStory(base, story);
+  if (HasFatalFailure()) return;
+  std::printf("%s\n", StoryName(story));
+  for (const TCombination& c : Combinations) {
+    if (c.From != story) continue;
+    SCOPED_TRACE(FileName(c.File));
+    const QString home = tmp.filePath(QStringLiteral("run"));
+    copyHome(base, home);
+    makeFile(home, c.File);
+    if (HasFatalFailure()) return;
+    const TOnDisk at = read(home);
+    const bool nothingKept = !at.Kept;
+    play(home, nothingKept ? std::vector<Step>{Step::Deal, Step::FirstAction, Step::Close}
+                           : std::vector<Step>{Step::Play, Step::Close},
+         0, {});
+    const TOnDisk first = read(home);
+    EXPECT_TRUE(first.Kept) << "the first close kept nothing";
+    play(home, {Step::Play, Step::Close}, 0, {});
+    const TOnDisk second = read(home);
+    EXPECT_TRUE(second.Kept) << "the second close kept nothing";
+    play(home, {Step::NewGame, Step::Close}, 0, {});
+    const TOnDisk end = read(home);
+    if (HasFatalFailure()) return;
+
+    const int added = int(end.Stats.Lost) - int(at.Stats.Lost);
+    EXPECT_EQ(added, c.Added);
+    EXPECT_EQ(int(end.Stats.TodayLost) - int(at.Stats.TodayLost), c.Added);
+    std::map<std::uint32_t, int> times;
+    for (const LogRecord& l : end.Log) ++times[l.DealNumber];
+    for (const auto& [deal, n] : times) EXPECT_EQ(n, 1) << "deal " << deal << " logged " << n << " times";
+    EXPECT_EQ(end.Log.size(), at.Log.size() + 1) << "the game played is not logged once";
+    if (second.Kept) {
+      EXPECT_EQ(times[second.Kept->Header.DealNumber], 1) << "the game played is not in the log";
+    }
+    EXPECT_FALSE(end.Kept) << "a game is still kept";
+    EXPECT_FALSE(end.Marked) << "a mark is left in the statistics";
+    std::printf("  %-24s lost before %d, added %d (the row says %d), logged %d of %d  %s\n", FileName(c.File),
+                int(at.Stats.Lost), added, c.Added, int(end.Log.size() - at.Log.size()), 1, c.Note);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, KeptGameCombinations,
+                         ::testing::Values(Story::Kept, Story::KeptReplay, Story::KeptUncounted, Story::StoppedStart,
+                                           Story::EarlierVersion),
+                         [](const ::testing::TestParamInfo<Story>& info) {
+                           switch (info.param) {
+                             case Story::Kept: return std::string("Kept");
+                             case Story::KeptReplay: return std::string("KeptReplay");
+                             case Story::KeptUncounted: return std::string("KeptUncounted");
+                             case Story::StoppedStart: return std::string("StoppedStart");
+                             case Story::EarlierVersion: return std::string("EarlierVersion");
+                           }
+                           return std::string();
+                         });
 
 }  // namespace records_after_a_kill
 }  // namespace orv::test

@@ -1,7 +1,9 @@
 // Demonstration mode and the hint.
 #include "tests/session/PlayCommandsFixture.h"
 
+#include <functional>
 #include <set>
+#include <vector>
 
 namespace orv::test {
 namespace {
@@ -165,6 +167,129 @@ TEST_F(DemoTest, RunDemoIsOfferedForAllButFourVariations) {
   for (int base : {0, 62, 64, 108, 272, 389}) EXPECT_TRUE(TDemo::RunDemoAllowed(base)) << base;
   ASSERT_TRUE(deal(Klondike));
   EXPECT_TRUE(cmds->RunDemoEnabled());
+}
+
+// The hint's flashes as the board shows them: each pause paints the board and then
+// waits, so what a sleep of the clock finds on the board is what stands on the screen
+// for that long. A destination with a card shows that card selected; an empty one
+// blinks twice, its own look shown between the blinks, or the two run into one.
+TEST_F(DemoTest, TheHintBlinksAnEmptyDestinationTwiceWithItsOwnLookBetween) {
+  ASSERT_TRUE(deal(32));  // FreeCell: empty cells and foundations, cards on the columns
+  struct Shown {
+    int Ms;
+    bool CardSelected;  // the hinted card
+    int DestLook;       // the destination's look
+    bool DestTopSelected;
+    bool operator==(const Shown&) const = default;
+  };
+  // A clock that notes what the board holds at each wait, moving the fixture's fake
+  // clock on as it would.
+  class WatchingClock final : public Clock {
+   public:
+    explicit WatchingClock(FakeClock& Base) : base_(Base) {}
+    std::uint32_t nowMs() override { return base_.nowMs(); }
+    void sleepMs(int Ms) override {
+      if (Watch) Watch(Ms);
+      base_.sleepMs(Ms);
+    }
+    std::uint32_t highResolutionTicks() override { return base_.highResolutionTicks(); }
+    std::function<void(int)> Watch;
+
+   private:
+    FakeClock& base_;
+  };
+  WatchingClock watching(fake);
+  Clock::install(&watching);
+  struct Back {
+    FakeClock& Fake;
+    ~Back() { Clock::install(&Fake); }
+  } back{fake};
+
+  // The hint about to be shown is the board's next candidate.
+  const auto next = [this] {
+    const int i = board().CandidateIndex % board().CandidateCount;
+    return board().Candidates[static_cast<size_t>(i)];
+  };
+  std::vector<Shown> shown;
+  TCard* card = nullptr;
+  TDeck* dest = nullptr;
+  watching.Watch = [&](int Ms) {
+    if (!card) return;
+    shown.push_back({Ms, card->Selected(), dest->ShowEmpty(), dest->TopCard && dest->TopCard->Selected()});
+  };
+  bool sawEmpty = false, sawCard = false;
+  ASSERT_TRUE(cmds->ShowNextMove1Click());  // builds the list
+  for (int i = 0; i <= board().CandidateCount && !(sawEmpty && sawCard); ++i) {
+    card = next().Card;
+    dest = next().Pile;
+    const int own = dest->ShowEmpty();
+    const bool empty = !dest->TopCard;
+    shown.clear();
+    ASSERT_TRUE(cmds->ShowNextMove1Click());
+    ASSERT_EQ(demo().LastHint.Card, card);
+    ASSERT_EQ(demo().LastHint.Dest, dest);
+    std::vector<Shown> expected = {{350, true, own, false}, {100, false, own, false}};
+    if (empty) {
+      expected.push_back({350, false, 5, false});
+      expected.push_back({200, false, own, false});
+      expected.push_back({300, false, 5, false});
+    } else {
+      expected.push_back({250, false, own, true});
+    }
+    SCOPED_TRACE(empty ? "an empty destination" : "a destination with a card");
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_EQ(shown[k].Ms, expected[k].Ms) << "wait " << k;
+      EXPECT_EQ(shown[k].CardSelected, expected[k].CardSelected) << "wait " << k;
+      EXPECT_EQ(shown[k].DestLook, expected[k].DestLook) << "wait " << k;
+      EXPECT_EQ(shown[k].DestTopSelected, expected[k].DestTopSelected) << "wait " << k;
+    }
+    // Afterwards the board is as it was.
+    EXPECT_EQ(dest->ShowEmpty(), own);
+    EXPECT_FALSE(card->Selected());
+    if (dest->TopCard) {
+      EXPECT_FALSE(dest->TopCard->Selected());
+    }
+    (empty ? sawEmpty : sawCard) = true;
+  }
+  EXPECT_TRUE(sawEmpty) << "no hint onto an empty pile";
+  EXPECT_TRUE(sawCard) << "no hint onto a card";
+}
+
+// Criss-Cross's stock lies face up and its top card may be taken: onto a card of its
+// rank (a pair) or onto the centre. Deal 1540644084 has no other move at the start than
+// the stock's Ace of Diamonds onto a tableau Ace of Spades or the centre: the hint is
+// offered and shows the stock's card, which the demonstration then moves.
+TEST_F(DemoTest, CrissCrossOffersTheHintForTheStocksCardAndTheDemonstrationMovesIt) {
+  records->S.DemoMW = false;
+  game->GameNumber = 248;
+  game->DealNumber = 1540644084u;
+  game->ReplayDeal = 1;
+  ASSERT_TRUE(cmds->NewGame());
+  TCard* stockTop = game->Stock->TopCard;
+  ASSERT_NE(stockTop, nullptr);
+  ASSERT_TRUE(stockTop->Face());
+  ASSERT_EQ(stockTop->CardFace(), 1 + 256 * 2) << "the Ace of Diamonds";
+  TDeck* spades = nullptr;
+  for (int i = 1; i <= 5; ++i)
+    if (TCard* top = game->Tableau(i)->TopCard; top && top->CardFace() == 1 + 256 * 4) spades = game->Tableau(i);
+  ASSERT_NE(spades, nullptr) << "the Ace of Spades on a tableau pile";
+
+  cmds->Clock().TimeTimerTimer();
+  EXPECT_TRUE(cmds->Clock().ShowNextMoveEnabled()) << "the hint's button and menu item";
+  std::set<TDeck*> shownOnto;
+  for (int i = 0; i < 4 && cmds->ShowNextMove1Click(); ++i) {
+    EXPECT_EQ(demo().LastHint.Card, stockTop);
+    shownOnto.insert(demo().LastHint.Dest);
+  }
+  EXPECT_TRUE(shownOnto.count(spades)) << "the pair is shown";
+  EXPECT_EQ(stockTop->HostDeck, game->Stock) << "the hint moves nothing";
+
+  ASSERT_TRUE(demo().RunDemo1Click());
+  ASSERT_TRUE(demo().DemoTimerTimer());
+  EXPECT_EQ(demo().LastStep.Kind, TDemo::TStepKind::Move);
+  EXPECT_EQ(demo().LastStep.CardID, stockTop->CardID());
+  EXPECT_NE(stockTop->HostDeck, game->Stock);
 }
 
 TEST_F(DemoTest, ShowNextMoveWalksTheCandidatesAndMovesNothing) {

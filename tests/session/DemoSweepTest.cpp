@@ -5,15 +5,21 @@
 // and no card was lost or made. After each step the demonstration's own question "does
 // this card sit properly on the one below?" is also put to every spread run of the
 // board, so every pile's acceptance rule is asked about its cards as the finder asks.
+// Before every step the hint is held to the demonstration: Show Next Move is offered
+// (the clock's test) exactly where the hint's own list has a move to show, and never
+// greyed where the demonstration then moves a card.
 // The variations are split into ranges that CTest runs side by side.
 #include "tests/session/PlayCommandsFixture.h"
 
+#include "cardtable/MoveFinder.h"
 #include "session/Demo.h"
+#include "session/GameClock.h"
 
 #include <cstdio>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 namespace orv::test {
 namespace {
@@ -67,6 +73,21 @@ class DemoSweepTest : public PlayCommandsTest {
     ASSERT_EQ(position(), before) << "asking whether cards sit properly changed the board";
   }
 
+  // What the hint offers in the position on the board: its menu item and button, as the
+  // clock's tick sets them, and the moves of its list (built, not handed out, so the
+  // demonstration's walk through the list is left as it was).
+  struct THintOffer {
+    bool Offered = false;
+    size_t Listed = 0;
+  };
+  THintOffer hintOffer() {
+    cmds->Clock().TimeTimerTimer();
+    return {cmds->Clock().ShowNextMoveEnabled(),
+            BuildCandidates(board(), nullptr, TBoard::CandidateSearchKind::Next).size()};
+  }
+  // The first disagreement of each deal between the hint and the demonstration.
+  std::string HintFaults;
+
   void tick() {
     for (int i = 0; i < TicksPerStep && game->CheckTimer().Enabled() && game->CheckTimer().HasOnTimer(); ++i)
       game->CheckTimer().Fire();
@@ -85,10 +106,24 @@ class DemoSweepTest : public PlayCommandsTest {
     ASSERT_TRUE(demo().RunDemo1Click());
     std::map<int, const TDeck*> dealt, now;
     ASSERT_TRUE(cardsInPiles(dealt));
+    bool hintAgreed = true;
     for (int step = 0; step < Steps && demo().DemoTimer().Enabled() && game->GameDealt; ++step) {
       askEveryRun();
       if (HasFatalFailure()) return;
+      const THintOffer hint = hintOffer();
+      const std::string at = "\n " + where.str() + " before step " + std::to_string(step) + ": ";
+      if (hintAgreed && hint.Offered != (hint.Listed > 0)) {
+        HintFaults += at + (hint.Offered ? "the hint is offered with no move to show"
+                                         : "the hint is greyed with " + std::to_string(hint.Listed) + " moves to show");
+        hintAgreed = false;
+      }
       demo().DemoTimerTimer();
+      if (hintAgreed && !hint.Offered && demo().LastStep.Kind == TDemo::TStepKind::Move) {
+        HintFaults += at + "the hint was greyed, and the demonstration moved card " +
+                      std::to_string(demo().LastStep.CardID) + " from pile " + std::to_string(demo().LastStep.SourceID) +
+                      " to pile " + std::to_string(demo().LastStep.DestID);
+        hintAgreed = false;
+      }
       tick();
       // A game that ends by emptying its board (Poker's short grid) has nothing to count.
       if (!game->GameDealt) break;
@@ -117,6 +152,7 @@ TEST_P(DemoSweepByRange, TheDemonstrationPlaysEveryVariationKeepingEveryCard) {
       if (HasFatalFailure()) return;
     }
   }
+  EXPECT_EQ(HintFaults, "") << "the hint disagrees with the moves of the position";
   // Most deals give the demonstration something to do for many steps.
   EXPECT_GT(Moves, 10 * Deals) << "the demonstration should find moves";
   std::printf("%d deals, %d demonstration steps\n", Deals, Moves);

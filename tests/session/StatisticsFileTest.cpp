@@ -275,30 +275,45 @@ TEST(StatisticsFile, StartedGameIsInTheFileAsLostButNotInMemory) {
 }
 
 // A kept game's mark in the statistics is settled at the start against the kept game
-// on disk: kept under its token, the mark stays (the start that reopens it counts it);
-// otherwise its loss held out goes back to the record and the mark goes. Unused bytes
+// on disk: kept under its token, the mark stays (the start that reopens it counts it or
+// not, as the mark says), also where a program that ignores marks kept the mark's game
+// without a token; beside another game kept so, the mark goes alone (that program
+// counted the mark's game, or replaced it unopened); otherwise its loss held out goes
+// back to the record and the mark goes. Unused bytes
 // that hold no mark (files of earlier versions may hold anything there) are left as
 // they are, and a start that names no kept game reads the marks as they stand.
 TEST(StatisticsFile, AKeptGamesMarkIsSettledAgainstTheKeptGameOnDisk) {
   constexpr std::uint32_t Token = 0x5EED0001u;
+  const TKeptGameMark held{Token, true, true}, replay{Token, false, false}, unheld{Token, false, true};
+  const TKeptGameOnDisk none{}, keptUnderToken{true, true, Token}, keptUnderAnother{true, true, Token + 1},
+      itsGameUntagged{true, false, Token}, anotherUntagged{true, false, Token + 1};
   struct Case {
     const char* what;
     std::optional<TKeptGameMark> mark;
     std::array<std::uint8_t, 8> otherBytes;  // the unused bytes where no mark is set
-    std::optional<std::uint32_t> keptOnDisk;
+    std::optional<TKeptGameOnDisk> keptOnDisk;
     int lost;                                // after the start; 4 were in the file
     bool markStays;
   };
   const std::array<std::uint8_t, 8> zero{};
   const std::array<std::uint8_t, 8> stray{0xAB, 'k', 'g', 'M', 1, 0, 0, 0};
+  const std::array<std::uint8_t, 8> unknownKind{'k', 'g', 'M', 3, 1, 0, 0, 0};
   for (const Case& c : {
-           Case{"kept under its token", TKeptGameMark{Token, true}, zero, Token, 4, true},
-           Case{"no kept game", TKeptGameMark{Token, true}, zero, 0u, 5, false},
-           Case{"another kept game", TKeptGameMark{Token, true}, zero, Token + 1, 5, false},
-           Case{"no loss held out", TKeptGameMark{Token, false}, zero, 0u, 4, false},
-           Case{"no kept game named", TKeptGameMark{Token, true}, zero, std::nullopt, 4, true},
-           Case{"an earlier file", std::nullopt, zero, 0u, 4, false},
-           Case{"stray bytes", std::nullopt, stray, 0u, 4, false},
+           Case{"kept under its token", held, zero, keptUnderToken, 4, true},
+           Case{"a replay kept under its token", replay, zero, keptUnderToken, 4, true},
+           Case{"kept under its token while the statistics were off", unheld, zero, keptUnderToken, 4, true},
+           Case{"no kept game", held, zero, none, 5, false},
+           Case{"another kept game", held, zero, keptUnderAnother, 5, false},
+           Case{"its game kept without a token", held, zero, itsGameUntagged, 4, true},
+           Case{"a replay kept again without a token", replay, zero, itsGameUntagged, 4, true},
+           Case{"another game kept without a token", held, zero, anotherUntagged, 4, false},
+           Case{"a replay beside another game kept without a token", replay, zero, anotherUntagged, 4, false},
+           Case{"a replay with no kept game", replay, zero, none, 4, false},
+           Case{"no loss held out, no kept game", unheld, zero, none, 4, false},
+           Case{"no kept game named", held, zero, std::nullopt, 4, true},
+           Case{"an earlier file", std::nullopt, zero, none, 4, false},
+           Case{"stray bytes", std::nullopt, stray, none, 4, false},
+           Case{"a kind of mark no program writes", std::nullopt, unknownKind, none, 4, false},
        }) {
     SCOPED_TRACE(c.what);
     StatFolder f;
@@ -317,6 +332,9 @@ TEST(StatisticsFile, AKeptGamesMarkIsSettledAgainstTheKeptGameOnDisk) {
     EXPECT_EQ(back.TodayLost, c.lost - 3);
     EXPECT_EQ(back.Won, 0);
     EXPECT_EQ(KeptGameMarkOf(back).has_value(), c.markStays);
+    if (c.markStays) {
+      EXPECT_EQ(KeptGameMarkOf(back), c.mark) << "the mark reads back as written";
+    }
     if (!c.mark) {
       EXPECT_EQ(back.Reserved, c.otherBytes);
     }

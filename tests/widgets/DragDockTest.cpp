@@ -1,5 +1,7 @@
 #include "ToolbarFixture.h"
 
+#include "support/WindowPointer.h"
+
 #include <QKeyEvent>
 #include <QTest>
 
@@ -215,6 +217,40 @@ TEST_F(DragTest, RefusedDockIsNotTargetedAndMayNotFloatShowsNoDrop)
     EXPECT_TRUE(bar->DragOutline().isEmpty());
     bar->EndDrag(true);
     EXPECT_EQ(bar->DockedTo(), dock1) << "an empty outline drops nothing";
+}
+
+// A bar that may not float, dragged by the pointer off every dock, shows the no-drop
+// cursor; however the drag ends there (let go, or called off with Escape while the
+// button is held) the cursor goes with it, with the pointer still.
+TEST_F(DragTest, TheNoDropCursorGoesWithTheDragHoweverItEnds)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "called off with Escape" : "let go");
+        auto bar = makeBar(escape ? "Escaped" : "LetGo", dock1, {22});
+        bar->SetDockMode(dmCannotFloat);
+        settle();
+        orv::test::WindowPointer pointer(form->windowHandle(), orv::test::WindowPointer::Points::OnScreen);
+        const QPoint grip = bar->mapToGlobal(QPoint(4, 10));
+        ASSERT_EQ(bar->childAt(bar->mapFromGlobal(grip)), nullptr) << "the grip, not a button";
+        const QPoint off = globalRect(centre).center();
+        pointer.press(grip);
+        pointer.move(grip + QPoint(0, 40));
+        pointer.move(off);
+        ASSERT_TRUE(bar->DragShowsNoDropCursor());
+        EXPECT_EQ(bar->cursor().shape(), Qt::ForbiddenCursor);
+        if (escape) {
+            QTest::keyPress(form->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(bar->DragShowsNoDropCursor()) << "called off as the key goes down";
+            EXPECT_NE(bar->cursor().shape(), Qt::ForbiddenCursor) << "with the pointer still, the key down";
+            QTest::keyRelease(form->windowHandle(), Qt::Key_Escape);
+        }
+        pointer.release(off);
+        EXPECT_FALSE(bar->DragShowsNoDropCursor());
+        EXPECT_EQ(bar->DockedTo(), dock1);
+        EXPECT_NE(bar->cursor().shape(), Qt::ForbiddenCursor) << "with the pointer still";
+        delete bar;
+        settle();
+    }
 }
 
 TEST_F(DragTest, DoubleClickTogglesBetweenDockedAndFloating)

@@ -152,20 +152,26 @@ TEST_F(FloatingFrameTest, EachEdgeShowsItsCursorAndItsOutlineFollowsThePointer)
 // A resize let go where the bar's new shape leaves a button under the pointer (the bar
 // stops at its smallest shape, short of the pointer) shows the ordinary cursor there at
 // once, with the pointer still; let go on the edge it was pressed on, the sizing cursor
-// stays.
+// stays. A resize called off with Escape leaves the bar as it was and the pointer where
+// it rests: over a button the cursor is the ordinary one at once, on the edge still the
+// sizing one.
 TEST_F(FloatingFrameTest, TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButtonUnderThePointer)
 {
     struct Case {
         const char* what;
         Qt::Edge edge;
         bool toButton; // let go over the first button, else where pressed
+        bool escape;   // Escape pressed with the button held
         Qt::CursorShape after;
     };
     const Case cases[] = {
-        {"right edge pulled past the narrowest shape onto a button", Qt::RightEdge, true, Qt::ArrowCursor},
-        {"bottom edge pushed past the lowest shape onto a button", Qt::BottomEdge, true, Qt::ArrowCursor},
-        {"right edge let go where pressed", Qt::RightEdge, false, Qt::SizeHorCursor},
-        {"bottom edge let go where pressed", Qt::BottomEdge, false, Qt::SizeVerCursor},
+        {"right edge pulled past the narrowest shape onto a button", Qt::RightEdge, true, false, Qt::ArrowCursor},
+        {"bottom edge pushed past the lowest shape onto a button", Qt::BottomEdge, true, false, Qt::ArrowCursor},
+        {"right edge let go where pressed", Qt::RightEdge, false, false, Qt::SizeHorCursor},
+        {"bottom edge let go where pressed", Qt::BottomEdge, false, false, Qt::SizeVerCursor},
+        {"right edge pulled onto a button, called off with Escape", Qt::RightEdge, true, true, Qt::ArrowCursor},
+        {"bottom edge pushed onto a button, called off with Escape", Qt::BottomEdge, true, true, Qt::ArrowCursor},
+        {"right edge called off with Escape where pressed", Qt::RightEdge, false, true, Qt::SizeHorCursor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,12 +187,23 @@ TEST_F(FloatingFrameTest, TheSizingCursorGoesWithTheResizeWhereTheBarLeavesAButt
 
         pointer.move(grab);
         ASSERT_EQ(windowCursor(bar.get()), c.edge == Qt::RightEdge ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+        const QRect before = bar->geometry();
         pointer.press(grab);
         pointer.move(end);
+        if (c.escape) {
+            QTest::keyPress(bar->windowHandle(), Qt::Key_Escape);
+            ASSERT_FALSE(bar->Sizing()) << "called off as the key goes down";
+            EXPECT_EQ(windowCursor(bar.get()), c.after) << "with the pointer still, the key down";
+            QTest::keyRelease(bar->windowHandle(), Qt::Key_Escape);
+        }
         pointer.release(end);
         ASSERT_FALSE(bar->Sizing());
-        if (c.toButton)
+        if (c.escape) {
+            ASSERT_EQ(bar->geometry(), before) << "the bar as it was";
+        }
+        if (c.toButton) {
             ASSERT_EQ(bar->childAt(bar->mapFromGlobal(end)), first) << "the bar stopped short of the pointer";
+        }
         EXPECT_EQ(windowCursor(bar.get()), c.after) << "with the pointer still";
     }
 }

@@ -20,12 +20,11 @@
 # sanitized already (scripts/test-sanitize.sh, ORV_FUZZ); where the compiler cannot
 # link a sanitized program, configuring says so and the test is not there. The cost,
 # measured on the test build: compiling the engine again 330 s of CPU, the generator's
-# own sources 50 s (none where the compiler cache has them); a run 100 s of CPU, 34 s
-# on a machine loaded two and a half times its cores (plain: 9 s, 3 s), the largest
-# worker holding 670 MB, most of it the quarantine below, and a third of the CPU the
-# system handing out fresh memory for what it holds back. "address;undefined" in
-# ORV_HELPGEN_SANITIZERS adds the undefined-behaviour checks (scripts/test-sanitize.sh
-# runs them on the whole program).
+# own sources 50 s (none where the compiler cache has them); a run 136 s of CPU on a
+# machine loaded three and a half times its cores (plain: 9 s), the largest worker
+# holding 850 MB, most of it the quarantine below and the memory it kept (below).
+# "address;undefined" in ORV_HELPGEN_SANITIZERS adds the undefined-behaviour checks
+# (scripts/test-sanitize.sh runs them on the whole program).
 set(orv_helpgen_sanitized_default OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=" AND NOT ORV_FUZZ)
   set(orv_helpgen_sanitized_default ON)
@@ -89,8 +88,12 @@ if(ORV_HELPGEN_SANITIZED)
     # 200 MB). Each worker is a process with a quarantine of its own. The report names
     # the read and its stack, not the stacks of the allocation and the free
     # (malloc_context_size=0 saves a tenth of the run; set it higher by hand to see them).
+    # Memory that leaves the quarantine stays with the worker for its next allocations
+    # instead of going back to the system every few seconds, which the worker then faulted
+    # in afresh (allocator_release_to_os_interval_ms=-1: the run's CPU 223 s down to 136,
+    # its system time 83 s to 32; the largest worker 850 MB instead of 640).
     set_property(TARGET orv_helpgen_sanitized PROPERTY ORV_RUN_ENV
-        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=256:malloc_context_size=0"
+        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=256:malloc_context_size=0:allocator_release_to_os_interval_ms=-1"
         "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/ubsan.supp")
   else()
