@@ -389,9 +389,9 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   std::optional<QRect> placeTarget_;
   QMargins placeTargetFrame_;
   bool restoreFrameUnseen_ = false;  // a restore of a window never seen normal before
-  // Such a window's place and size are taken once its frame is the normal one (no frame
-  // is learnt meanwhile), looked at Ticks more times.
-  void PlaceOnceFramed(int Ticks);
+  // Such a window's place and size, from Game's record, are taken once its frame is the
+  // normal one (no frame is learnt meanwhile), looked at Ticks more times.
+  void PlaceOnceFramed(int Ticks, int Game);
   bool unframedRestoreDue_ = false;
   std::optional<QPoint> unframedPlace_;  // the place a window maximised before it was framed was given
   // A record's client area with its frame at Frame, at the card size.

@@ -312,15 +312,15 @@ void TMain_F::RestoreWindowGeometry() {
   // now, and the window manager may tell it after the restore (openbox does, at any time
   // under load) or leave the window at the maximised place and size (icewm does): the
   // window is placed once the frame is the normal one.
+  // The size is that of the game the window shows, also when it is restored under a
+  // question of a command that has chosen another game.
+  const int game = WindowGameNumber();
   if (std::exchange(restoreFrameUnseen_, false)) {
     unframedRestoreDue_ = true;
-    PlaceOnceFramed(200);
+    PlaceOnceFramed(200, game);
     return;
   }
-  // The size of the game the window shows, also when it is restored under a question of
-  // a command that has chosen another game.
-  const TGameWindowRec* rec = WindowRecord(WindowGameNumber());
-  if (rec) PlaceWindow(*rec, S.SaveWindowPosition);
+  if (const TGameWindowRec* rec = WindowRecord(game)) PlaceWindow(*rec, S.SaveWindowPosition);
   FitRestoredWindow();
 }
 
@@ -331,7 +331,7 @@ void TMain_F::FitRestoredWindow() {
   ScrollBox1->view().update();
 }
 
-void TMain_F::PlaceOnceFramed(int Ticks) {
+void TMain_F::PlaceOnceFramed(int Ticks, int Game) {
   if (!unframedRestoreDue_) return;
   const QWindow* window = windowHandle();
   if (isMaximized() || isMinimized() || !window || !window->handle()) {
@@ -343,13 +343,13 @@ void TMain_F::PlaceOnceFramed(int Ticks) {
   // without them is waited for a while.
   const QMargins m = window->frameMargins();
   if (m.left() <= 0 && m.right() <= 0 && Ticks > 0) {
-    QTimer::singleShot(50, this, [this, Ticks] { PlaceOnceFramed(Ticks - 1); });
+    QTimer::singleShot(50, this, [this, Ticks, Game] { PlaceOnceFramed(Ticks - 1, Game); });
     return;
   }
   unframedRestoreDue_ = false;
   // The normal place is the record's when places are restored, else the one the window
   // was given at the start; never where the window manager has put it meanwhile.
-  const TGameWindowRec* own = WindowRecord(WindowGameNumber());
+  const TGameWindowRec* own = WindowRecord(Game);
   if (!own) {
     // A custom game that is gone has no record to place the window by.
     NoteNormalFrame();
