@@ -370,6 +370,34 @@ class TMain_F : public QMainWindow, public GameUiPort, public GameSet, public Ca
   void RestoreOnceNormal();
   bool restoreDue_ = false;
   QRect maximisedGeometry_;  // the window as it was last seen maximised
+  // The window moved or sized: taken once the events of the moment are handled.
+  void GeometryChanged(const QEvent& Event);
+  void TakeGeometry();
+  // The window's place and size as it lies maximised, taken unless they are the normal
+  // window's.
+  void NoteMaximised();
+  // Whether a client area lies as only a maximised window's can.
+  bool LiesMaximised(const QRect& Client);
+  // Whether a frame has fewer borders than the normal frame known (a maximised one).
+  bool LessFrame(const QMargins& Frame) const;
+  bool geometryTakeDue_ = false;
+  bool placing_ = false;  // PlaceFrame places the window
+  QRect normalPlace_;  // the frame's top-left and the client area's size, last seen normal
+  // Where the window was last placed from a record (the frame's top-left, the client
+  // area's size) and the frame it was placed round: placed there again should the
+  // window manager tell another frame before the window has moved.
+  std::optional<QRect> placeTarget_;
+  QMargins placeTargetFrame_;
+  bool restoreFrameUnseen_ = false;  // a restore of a window never seen normal before
+  // Such a window's place and size, from Game's record, are taken once its frame is the
+  // normal one (no frame is learnt meanwhile), looked at Ticks more times.
+  void PlaceOnceFramed(int Ticks, int Game);
+  bool unframedRestoreDue_ = false;
+  std::optional<QPoint> unframedPlace_;  // the place a window maximised before it was framed was given
+  // A record's client area with its frame at Frame, at the card size.
+  QRect RecordWindow(const TGameWindowRec& Rec, QPoint Frame) const;
+  // The board fit and the window grown for the layout after a restore.
+  void FitRestoredWindow();
   // What the demonstration's bar added to the window, and the size it made.
   QSize demoBarGrowth_, demoBarGrownTo_;
   QSize dealtLayout_;  // the layout the window last grew for

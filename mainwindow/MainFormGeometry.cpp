@@ -22,6 +22,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -104,7 +105,7 @@ TGameWindowRec* TMain_F::WindowRecord(int Number) { return records_->WindowRecor
 
 void TMain_F::NoteNormalFrame() {
   // During a restore the frame may still be the maximised one.
-  if (restoreDue_) return;
+  if (restoreDue_ || unframedRestoreDue_) return;
   if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
   const QWindow* window = windowHandle();
   if (!window || !window->handle()) return;
@@ -112,6 +113,7 @@ void TMain_F::NoteNormalFrame() {
   // A window the window manager has not framed yet tells no frame; one on the screen
   // without a frame (no window manager, or none that frames it) has none to tell.
   if (m.isNull() && (normalFrameKnown_ || !window->isExposed())) return;
+  if (LessFrame(m)) return;
   const bool first = !normalFrameKnown_;
   normalFrame_ = m;
   normalFrameKnown_ = true;
@@ -144,13 +146,16 @@ QPoint TMain_F::FramePosition() {
 }
 
 void TMain_F::PlaceFrame(const QRect& Where) {
+  const QScopedValueRollback<bool> placing(placing_, true);
   if (FrameKnown()) {
     setGeometry(QRect(Where.topLeft() + QPoint(normalFrame_.left(), normalFrame_.top()), Where.size()));
   } else if (!testAttribute(Qt::WA_WState_Created)) {
     // Not on its way to the screen yet: Qt asks the window manager to take the position
-    // as the frame's.
+    // as the frame's. A window manager may take it for the client area's all the same
+    // (fluxbox now and then does): the frame is put there once it is known.
     resize(Where.size());
     move(Where.topLeft());
+    placeAsked_ = Where;
   } else {
     // On its way to the screen: a size or place asked for while the window manager
     // frames the window may be taken for the size before, or for the client area's
@@ -168,13 +173,24 @@ void TMain_F::StoreWindowInto(TGameWindowRec& Rec, QPoint Frame, QSize Client) c
   Rec.Height = static_cast<std::int16_t>(std::lround(Client.height() / ctx.CardHeightRatio));
 }
 
-void TMain_F::PlaceWindow(const TGameWindowRec& Rec, bool UsePosition) {
+QRect TMain_F::RecordWindow(const TGameWindowRec& Rec, QPoint Frame) const {
   const EngineContext& ctx = EngineContext::current();
-  QRect wanted(UsePosition ? QPoint(Rec.Left, Rec.Top) : FramePosition(),
-               QSize(static_cast<int>(std::lround(Rec.Width * ctx.CardWidthRatio)),
-                     static_cast<int>(std::lround(Rec.Height * ctx.CardHeightRatio))));
+  return QRect(Frame, QSize(static_cast<int>(std::lround(Rec.Width * ctx.CardWidthRatio)),
+                            static_cast<int>(std::lround(Rec.Height * ctx.CardHeightRatio))));
+}
+
+void TMain_F::PlaceWindow(const TGameWindowRec& Rec, bool UsePosition) {
+  const QRect wanted = RecordWindow(Rec, UsePosition ? QPoint(Rec.Left, Rec.Top) : FramePosition());
   const QRect fitted = FitWindowToScreen(wanted, AvailableScreen(), UsePosition, NormalFrame());
-  PlaceFrame(QRect(UsePosition ? fitted.topLeft() : FramePosition(), fitted.size()));
+  const QRect where(UsePosition ? fitted.topLeft() : FramePosition(), fitted.size());
+  PlaceFrame(where);
+  // A place taken from the record is kept to should the window manager tell another
+  // frame afterwards; a place the window has already is the window manager's.
+  placeTarget_.reset();
+  if (UsePosition && normalFrameKnown_) {
+    placeTarget_ = where;
+    placeTargetFrame_ = normalFrame_;
+  }
 }
 
 void TMain_F::ApplyGameSettings(int Number) {
@@ -246,8 +262,14 @@ void TMain_F::GrowClientToLayout(bool LimitToScreen, bool AsDealt) {
   // The window only grows here.
   const int w = std::max(width(), needW);
   const int h = std::max(height(), needH);
-  if (w != width() || h != height())
-    PlaceFrame(FitWindowToScreen(QRect(FramePosition(), QSize(w, h)), AvailableScreen(), true, frame));
+  if (w != width() || h != height()) {
+    const QRect where = FitWindowToScreen(QRect(FramePosition(), QSize(w, h)), AvailableScreen(), true, frame);
+    PlaceFrame(where);
+    if (placeTarget_) {
+      placeTarget_ = where;
+      placeTargetFrame_ = frame;
+    }
+  }
 }
 
 void TMain_F::ResetBoardZoom() {
@@ -286,13 +308,64 @@ void TMain_F::DemoBarMoved(bool Shown) {
 }
 
 void TMain_F::RestoreWindowGeometry() {
-  // The size of the game the window shows, also when it is restored under a question of
-  // a command that has chosen another game.
-  if (const TGameWindowRec* rec = WindowRecord(WindowGameNumber())) PlaceWindow(*rec, S.SaveWindowPosition);
+  // A window never seen normal before (started maximised) learns its normal frame only
+  // now, and the window manager may tell it after the restore (openbox does, at any time
+  // under load) or leave the window at the maximised place and size (icewm does): the
+  // window is placed once the frame is the normal one.
+  // The size is that of the game the window shows, also when it is restored under a
+  // question of a command that has chosen another game.
+  const int game = WindowGameNumber();
+  if (std::exchange(restoreFrameUnseen_, false)) {
+    unframedRestoreDue_ = true;
+    PlaceOnceFramed(200, game);
+    return;
+  }
+  if (const TGameWindowRec* rec = WindowRecord(game)) PlaceWindow(*rec, S.SaveWindowPosition);
+  FitRestoredWindow();
+}
+
+void TMain_F::FitRestoredWindow() {
   ResetBoardZoom();
   GrowClientToLayout(true, true);
   UpdateScrollRanges();
   ScrollBox1->view().update();
+}
+
+void TMain_F::PlaceOnceFramed(int Ticks, int Game) {
+  if (!unframedRestoreDue_) return;
+  const QWindow* window = windowHandle();
+  if (isMaximized() || isMinimized() || !window || !window->handle()) {
+    unframedRestoreDue_ = false;
+    return;
+  }
+  // A maximised frame has no side borders (openbox's, fluxbox's), a normal one has
+  // (icewm keeps them when maximised too). A window manager that frames a normal window
+  // without them is waited for a while.
+  const QMargins m = window->frameMargins();
+  if (m.left() <= 0 && m.right() <= 0 && Ticks > 0) {
+    QTimer::singleShot(50, this, [this, Ticks, Game] { PlaceOnceFramed(Ticks - 1, Game); });
+    return;
+  }
+  unframedRestoreDue_ = false;
+  // The normal place is the record's when places are restored, else the one the window
+  // was given at the start; never where the window manager has put it meanwhile.
+  const TGameWindowRec* own = WindowRecord(Game);
+  if (!own) {
+    // A custom game that is gone has no record to place the window by.
+    NoteNormalFrame();
+    FitRestoredWindow();
+    return;
+  }
+  TGameWindowRec rec = *own;
+  if (!S.SaveWindowPosition && unframedPlace_) {
+    rec.Left = static_cast<std::int16_t>(unframedPlace_->x());
+    rec.Top = static_cast<std::int16_t>(unframedPlace_->y());
+  }
+  // The frame learnt now places the window there at once, not where it lies.
+  placeAsked_ = RecordWindow(rec, QPoint(rec.Left, rec.Top));
+  NoteNormalFrame();
+  PlaceWindow(rec, true);
+  FitRestoredWindow();
 }
 
 void TMain_F::changeEvent(QEvent* Event) {
@@ -313,14 +386,16 @@ void TMain_F::changeEvent(QEvent* Event) {
   if (wasMax != nowMax && !isMinimized() && Menus) Menus->SystemCommand();
   if (!wasMax && nowMax) {
     restoreDue_ = false;
+    // A window maximised before it was ever framed normal: the place it was asked to
+    // show at is its normal place, taken at the restore.
+    if (!normalFrameKnown_ && placeAsked_) unframedPlace_ = std::exchange(placeAsked_, std::nullopt)->topLeft();
     // The normal geometry is kept for the restore, in the record of the game the window
     // shows: the window manager may maximise it under a question of a command that has
-    // chosen another game and not yet taken its window.
-    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber())) {
-      const QRect g = normalGeometry();
-      if (g.isValid())
-        StoreWindowInto(*rec, g.topLeft() - QPoint(NormalFrame().left(), NormalFrame().top()), g.size());
-    }
+    // chosen another game and not yet taken its window. It is the place and size the
+    // window last had while it was normal, not what it has when the state is told: a
+    // window manager may size the window for the maximise first (icewm does).
+    if (TGameWindowRec* rec = WindowRecord(WindowGameNumber()); rec && normalPlace_.isValid())
+      StoreWindowInto(*rec, normalPlace_.topLeft(), normalPlace_.size());
     QTimer::singleShot(0, this, &TMain_F::ResetBoardZoom);
   } else if (wasMax && !nowMax && !isMinimized()) {
     // The window manager may tell the state before it restores the frame and the
@@ -329,6 +404,7 @@ void TMain_F::changeEvent(QEvent* Event) {
     // back larger and higher than it was). A window whose size and place do not change
     // still gets the restore a little later.
     restoreDue_ = true;
+    restoreFrameUnseen_ = !normalFrameKnown_;
     QTimer::singleShot(0, this, &TMain_F::RestoreOnceNormal);
     QTimer::singleShot(RestoreFallbackMs, this, [this] {
       if (std::exchange(restoreDue_, false) && !isMaximized() && !isMinimized()) RestoreWindowGeometry();
@@ -341,21 +417,97 @@ void TMain_F::RestoreOnceNormal() {
   const QWindow* window = windowHandle();
   if (normalFrameKnown_ && window && window->handle() && window->frameMargins() != normalFrame_) return;
   restoreDue_ = false;
-  QTimer::singleShot(0, this, &TMain_F::RestoreWindowGeometry);
+  RestoreWindowGeometry();
+}
+
+// A window manager may move and size the window for a change of its state before it
+// tells the state (icewm maximises and restores so) or after it (openbox): a place and
+// size are taken for the state the window is in once the window system's events of the
+// moment have all been handled, never for the state it was in when they came. A busy
+// window manager may tell the state a while after the size all the same: a window that
+// lies as only a maximised one can is never taken for the normal window, nor one that
+// does not for the maximised window.
+void TMain_F::GeometryChanged(const QEvent& Event) {
+  // A place asked for before the window was framed goes when the program has put the
+  // window elsewhere since.
+  if (!Event.spontaneous() && !placing_ && !normalFrameKnown_ && placeAsked_ &&
+      QRect(pos(), size()) != *placeAsked_)
+    placeAsked_.reset();
+  // The program's own move or size is the window's at once.
+  if (!Event.spontaneous()) {
+    TakeGeometry();
+    return;
+  }
+  if (std::exchange(geometryTakeDue_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    geometryTakeDue_ = false;
+    TakeGeometry();
+  });
+}
+
+bool TMain_F::LessFrame(const QMargins& Frame) const {
+  // The maximised window's frame has fewer borders, or none (openbox's and fluxbox's),
+  // and a window manager may tell it before the state.
+  return normalFrameKnown_ && Frame != normalFrame_ && Frame.left() <= normalFrame_.left() &&
+         Frame.top() <= normalFrame_.top() && Frame.right() <= normalFrame_.right() &&
+         Frame.bottom() <= normalFrame_.bottom();
+}
+
+bool TMain_F::LiesMaximised(const QRect& Client) {
+  // Across the whole work area, where the frame round a normal window (which has
+  // borders) would not fit on it.
+  const QRect avail = AvailableScreen();
+  return Client.left() <= avail.left() && Client.right() >= avail.right() &&
+         !avail.contains(Client.marginsAdded(normalFrame_));
+}
+
+void TMain_F::TakeGeometry() {
+  if (!isVisible() || isMinimized()) return;
+  if (isMaximized()) {
+    NoteMaximised();
+    return;
+  }
+  if (normalFrameKnown_ && LiesMaximised(geometry())) return;
+  if (const QWindow* window = windowHandle(); window && window->handle() && LessFrame(window->frameMargins())) return;
+  NoteNormalFrame();
+  if (placeTarget_ && !restoreDue_) {
+    // Placed round a frame the window manager has since changed, and not moved since:
+    // the frame goes back to the place.
+    const QRect asked(placeTarget_->topLeft() + QPoint(placeTargetFrame_.left(), placeTargetFrame_.top()),
+                      placeTarget_->size());
+    if (geometry() != asked) {
+      placeTarget_.reset();
+    } else if (normalFrameKnown_ && normalFrame_ != placeTargetFrame_) {
+      placeTargetFrame_ = normalFrame_;
+      PlaceFrame(*placeTarget_);
+    }
+  }
+  // During a restore the place is the window manager's, not yet the record's.
+  if (!restoreDue_ && normalFrameKnown_) normalPlace_ = QRect(FramePosition(), size());
+  RestoreOnceNormal();
+}
+
+void TMain_F::NoteMaximised() {
+  // The normal window's size and place told before the state (icewm's restore) are not
+  // the maximised window's.
+  if (!isMaximized() || (normalPlace_.isValid() &&
+                         geometry() == QRect(normalPlace_.topLeft() + QPoint(normalFrame_.left(), normalFrame_.top()),
+                                             normalPlace_.size())))
+    return;
+  maximisedGeometry_ = geometry();
 }
 
 void TMain_F::moveEvent(QMoveEvent* Event) {
   QMainWindow::moveEvent(Event);
-  if (isMaximized()) maximisedGeometry_ = geometry();
-  NoteNormalFrame();
-  RestoreOnceNormal();
+  // A restore that follows at once waits for the window to leave the maximised size.
+  NoteMaximised();
+  GeometryChanged(*Event);
 }
 
 void TMain_F::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
-  if (isMaximized()) maximisedGeometry_ = geometry();
-  NoteNormalFrame();
-  RestoreOnceNormal();
+  NoteMaximised();
+  GeometryChanged(*Event);
   // A maximised board fits the maximised client area. The window system may hand the
   // new size over only after the change of state was seen, and the board fit to the
   // size it had before: it is fit again when the size arrives.

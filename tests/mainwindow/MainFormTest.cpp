@@ -843,9 +843,9 @@ TEST_F(MainFormTest, MaximiseThenRestoreKeepsTheNormalGeometry) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
   ASSERT_TRUE(Settle(w));  // the restore puts the kept geometry back from the message loop
   EXPECT_EQ(w.geometry(), QRect(120, 90, 720, 520));
+  // The record holds the frame's place and the client area's size.
   const TGameWindowRec& rec = *w.WindowRecord(108);
-  EXPECT_EQ(rec.Left, w.frameGeometry().left());  // the frame's place
-  EXPECT_EQ(rec.Width, 720);
+  EXPECT_EQ(QRect(rec.Left, rec.Top, rec.Width, rec.Height), QRect(w.frameGeometry().topLeft(), QSize(720, 520)));
 }
 
 // Where the piles lie and what lays them out there.
@@ -938,6 +938,53 @@ TEST_F(MainFormTest, AWindowKeepsItsSizeThroughDealsRestoresAndCardSizes) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == dealt; }, 60000));
     }
     win.reset();
+  }
+}
+
+// A game dealt while the window is maximised has a layout the normal window never grew
+// for: the restore grows the window for it (and for no earlier deal's), as a deal in the
+// normal window would. A larger card size grows the window for the layout at that size,
+// not for the layout as dealt before.
+TEST_F(MainFormTest, TheWindowGrowsForADealWhileMaximisedAndForALargerCardSize) {
+  writeStatistics();
+  store({{QStringLiteral("Confirm_New_Game"), QStringLiteral("0")}, {QStringLiteral("CardSize"), QStringLiteral("1")},
+         {QStringLiteral("AutoCardSizing"), QStringLiteral("0")}});
+  // The built-in set's small and large sizes beside the program.
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/sdeck.rcc"),
+                          programDir() + QStringLiteral("/sdeck.rcc")));
+  TestMain& w = startSettledAt(31);
+  PlayCommands& c = w.Menus->Commands();
+  ASSERT_TRUE(c.NewGame());
+  ASSERT_TRUE(Settle(w));
+  const QSize small = w.size();
+  {
+    SCOPED_TRACE("Heap dealt maximised, then restored");
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized() && w.size() != small; }, 60000));
+    ASSERT_TRUE(Settle(w));
+    w.GameNumber = 389;
+    ASSERT_TRUE(c.NewGame());
+    ASSERT_TRUE(Settle(w));
+    w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+    ASSERT_TRUE(Settle(w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() != small; }, 60000)) << "the window did not grow for Heap";
+    const QSize restored = w.size();
+    // As a deal in the normal window grows it: a deal now grows it no further.
+    ASSERT_TRUE(c.NewGame());
+    ASSERT_TRUE(Settle(w));
+    EXPECT_EQ(std::make_pair(w.width(), w.height()), std::make_pair(restored.width(), restored.height()));
+    EXPECT_FALSE(w.ScrollBox().horizontalScrollBar()->isVisible());
+  }
+  {
+    SCOPED_TRACE("the card size up");
+    const QSize normal = w.size();
+    w.IncreaseCardSize2Click();
+    ASSERT_TRUE(Settle(w));
+    EXPECT_GT(w.width(), normal.width());
+    EXPECT_GT(w.height(), normal.height());
+    EXPECT_FALSE(w.ScrollBox().horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(w.ScrollBox().verticalScrollBar()->isVisible());
   }
 }
 

@@ -1,9 +1,12 @@
-// The program under a real X server and window manager (Xvfb and openbox), driven from
-// outside as a player's desktop drives it: what only a window manager does (iconifying a
+// The program under a real X server and window manager (Xvfb, and openbox or icewm),
+// driven from outside as a player's desktop drives it: what only a window manager does (iconifying a
 // window with the windows that belong to it, restoring it from a taskbar, closing it by
 // its own key) is not seen on the offscreen platform. What the screen shows is read from
 // the server's own copy of it. Skipped when the server, the manager or the X tools
 // (xdotool, xprop, xwininfo) are not installed (scripts/deps.sh --with-wm installs them).
+// The window managers tell a change of a window's state in different orders: openbox
+// sets the state first and then moves and sizes the window, icewm the other way round;
+// the window's own tests run under both.
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
@@ -37,11 +40,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <queue>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -312,21 +318,51 @@ std::vector<CellMove> solve(const CellBoard& Start) {
   return {};
 }
 
-// An X server of its own, with openbox on it. The server picks a free display itself
-// and names it once it takes connections: no display number is guessed, so neither a
-// server the machine runs nor a test starting one at the same moment can be met.
+// An X server of its own, with a window manager on it (openbox or icewm). The server
+// picks a free display itself and names it once it takes connections: no display number
+// is guessed, so neither a server the machine runs nor a test starting one at the same
+// moment can be met.
 class XSession {
  public:
-  bool start(QString& Why, const QString& Screen = QStringLiteral("1280x1024")) {
+  // A window manager that has not taken over the screen within the wait is seldom met
+  // (a busy machine): its server and it are ended and a fresh pair is started once
+  // more. What each said and how it ended is told when neither took over.
+  bool start(QString& Why, const QString& Screen, const QString& Manager) {
+    screen_ = Screen;
+    manager_ = Manager;
     if (!dir_.isValid()) {
       Why = QStringLiteral("no scratch folder");
       return false;
     }
+    QStringList tries;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      QString why;
+      if (startPair(why)) return true;
+      stop();
+      tries << why;
+    }
+    Why = tries.join(QStringLiteral("; started again: "));
+    return false;
+  }
+
+  ~XSession() { stop(); }
+
+  const QProcessEnvironment& env() const { return env_; }
+  // The screen's pixels, in the X window dump format, kept up to date by the server.
+  QString screenFile() const { return dir_.filePath(QStringLiteral("Xvfb_screen0")); }
+  bool is(const QString& Screen, const QString& Manager) const {
+    return screen_ == Screen && manager_ == Manager && server_ && server_->state() == QProcess::Running && wm_ &&
+           wm_->state() == QProcess::Running;
+  }
+
+ private:
+  // The server and the window manager on it; Why tells what was not seen.
+  bool startPair(QString& Why) {
     server_ = std::make_unique<QProcess>();
     server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The screen is kept in a file as well (-fbdir), where a test reads what it shows.
     server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), Screen + QStringLiteral("x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("0"), screen_ + QStringLiteral("x24"), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp"), QStringLiteral("-fbdir"), dir_.path()});
     if (!server_->waitForStarted(SlowMs)) {
       Why = QStringLiteral("Xvfb did not start");
@@ -341,7 +377,8 @@ class XSession {
     bool isNumber = false;
     const int number = said.trimmed().toInt(&isNumber);
     if (!said.contains('\n') || !isNumber) {
-      Why = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(said);
+      Why = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(said) + QStringLiteral(" (Xvfb ") +
+            ended(*server_) + QLatin1Char(')');
       return false;
     }
     display_ = QStringLiteral(":%1").arg(number);
@@ -351,23 +388,43 @@ class XSession {
     env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(env_);
-    wm_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // What the window manager writes is kept in a file (a pipe nobody reads could fill
+    // and stop it), to be told should it not take over.
+    const QString wmLog = dir_.filePath(QStringLiteral("wm.log"));
+    wm_->setProcessChannelMode(QProcess::MergedChannels);
+    wm_->setStandardOutputFile(wmLog);
+    wm_->start(manager_, manager_ == QLatin1String("openbox") ? QStringList{QStringLiteral("--sm-disable")} : QStringList{});
     if (!wm_->waitForStarted(SlowMs)) {
-      Why = QStringLiteral("openbox did not start");
+      Why = manager_ + QStringLiteral(" did not start");
       return false;
     }
     QDeadlineTimer managed(SlowMs);
+    QString root;
     while (!managed.hasExpired()) {
-      if (runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-              .contains(QLatin1String("window id")))
-        return true;
-      pause(100);
+      root = runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      if (root.contains(QLatin1String("window id"))) return true;
+      // A window manager that has ended is not waited for.
+      if (wm_->waitForFinished(100) || wm_->state() != QProcess::Running) break;
     }
-    Why = QStringLiteral("openbox did not take over the screen");
+    server_->waitForFinished(0);
+    QFile log(wmLog);
+    const QString wrote = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed().right(2000) : QString();
+    Why = manager_ + QStringLiteral(" did not take over the screen ") + display_ + QStringLiteral(" (") +
+          manager_ + QLatin1Char(' ') + ended(*wm_) + QStringLiteral(", Xvfb ") + ended(*server_) +
+          QStringLiteral("; the root window: ") + (root.trimmed().isEmpty() ? QStringLiteral("no answer") : root.trimmed()) +
+          QStringLiteral("); ") + manager_ + QStringLiteral(" said: ") +
+          (wrote.isEmpty() ? QStringLiteral("nothing") : wrote);
     return false;
   }
 
-  ~XSession() {
+  // Whether a process runs, or how it ended.
+  static QString ended(const QProcess& P) {
+    if (P.state() != QProcess::NotRunning) return QStringLiteral("still running");
+    if (P.exitStatus() == QProcess::CrashExit) return QStringLiteral("ended by a signal (") + P.errorString() + QLatin1Char(')');
+    return QStringLiteral("exited with %1").arg(P.exitCode());
+  }
+
+  void stop() {
     for (auto* p : {wm_.get(), server_.get()})
       if (p && p->state() != QProcess::NotRunning) {
         p->terminate();
@@ -376,33 +433,42 @@ class XSession {
           p->waitForFinished(3000);
         }
       }
+    wm_.reset();
+    server_.reset();
   }
 
-  const QProcessEnvironment& env() const { return env_; }
-  // The screen's pixels, in the X window dump format, kept up to date by the server.
-  QString screenFile() const { return dir_.filePath(QStringLiteral("Xvfb_screen0")); }
-
- private:
   QTemporaryDir dir_;
-  QString display_;
+  QString display_, screen_, manager_;
   QProcessEnvironment env_;
   std::unique_ptr<QProcess> server_, wm_;
 };
+
+// The X server and window manager the cases of this program run on, one at a time; the
+// last goes before the program ends.
+std::unique_ptr<XSession>& sharedXSession() {
+  static std::unique_ptr<XSession> shared;
+  return shared;
+}
+class SharedXSessionEnd : public ::testing::Environment {
+  void TearDown() override { sharedXSession().reset(); }
+};
+[[maybe_unused]] const ::testing::Environment* const sharedXSessionEnd =
+    ::testing::AddGlobalTestEnvironment(new SharedXSessionEnd);
 
 class WindowManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     program = QCoreApplication::applicationDirPath() + QStringLiteral("/orv");
     if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
+    for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo"})
       if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
         GTEST_SKIP() << tool << " is not installed (scripts/deps.sh --with-wm)";
-    QString why;
-    x = std::make_unique<XSession>();
-    if (!x->start(why)) GTEST_SKIP() << why.toStdString();
+    if (QStandardPaths::findExecutable(manager()).isEmpty())
+      GTEST_SKIP() << manager().toStdString() << " is not installed (scripts/deps.sh --with-wm)";
+    const ::testing::AssertionResult started = screenOf(screen());
+    if (!started) GTEST_SKIP() << started.message();
     for (const char* d : {"home", "config", "data", "tmp", "runtime"}) QDir().mkpath(tmp.filePath(QLatin1String(d)));
     QFile::setPermissions(tmp.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env = x->env();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("HOME"), tmp.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
@@ -417,7 +483,18 @@ class WindowManagerTest : public ::testing::Test {
       first->waitForFinished(5000);
     }
     first.reset();
-    x.reset();
+  }
+
+  // The window manager the case runs under, and the screen it starts on.
+  virtual QString manager() const { return QStringLiteral("openbox"); }
+  virtual QString screen() const { return QStringLiteral("1280x1024"); }
+
+  // A game's window record as the program left it: its place, and its size at the
+  // built-in card sizes.
+  QRect storedWindow(int Game) const {
+    auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+    const TGameWindowRec r = LoadGameWindowOptions(*settings)[static_cast<size_t>(Game)];
+    return QRect(r.Left, r.Top, r.Width, r.Height);
   }
 
   // The records and settings of the last run: a player (so no first-run question) and
@@ -499,7 +576,7 @@ class WindowManagerTest : public ::testing::Test {
       if ((now = wmState(Window)) != State)
         return ::testing::AssertionFailure() << "the window went " << State.toStdString() << " and then "
                                              << now.toStdString();
-      pause(100);
+      pause(250);
     }
     return ::testing::AssertionSuccess();
   }
@@ -535,14 +612,37 @@ class WindowManagerTest : public ::testing::Test {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
   }
 
-  // The X server again, with a screen of Size ("800x600") and openbox on it.
+  // An X server with a screen of Size ("800x600") and the case's window manager on it:
+  // the one the cases before have run on, when it is so (a server and its manager cost
+  // about as much to start as the program does).
   ::testing::AssertionResult screenOf(const QString& Size) {
-    x.reset();
-    x = std::make_unique<XSession>();
-    QString why;
-    if (!x->start(why, Size)) return ::testing::AssertionFailure() << why.toStdString();
-    env.insert(QStringLiteral("DISPLAY"), x->env().value(QStringLiteral("DISPLAY")));
+    std::unique_ptr<XSession>& x = sharedXSession();
+    if (!x || !x->is(Size, manager())) {
+      x.reset();
+      x = std::make_unique<XSession>();
+      QString why;
+      if (!x->start(why, Size, manager())) {
+        x.reset();
+        return ::testing::AssertionFailure() << why.toStdString();
+      }
+    }
+    if (env.isEmpty()) env = x->env();
+    else env.insert(QStringLiteral("DISPLAY"), x->env().value(QStringLiteral("DISPLAY")));
+    this->x = x.get();
     return ::testing::AssertionSuccess();
+  }
+  // The screen's work area (what the window manager's panels leave), once it tells it;
+  // empty when it never does.
+  QRect workArea() const {
+    static const QRegularExpression area(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    QDeadlineTimer told(SlowMs);
+    while (!told.hasExpired()) {
+      const QRegularExpressionMatch m =
+          area.match(runTool(env, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
+      if (m.hasMatch()) return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+      pause(100);
+    }
+    return {};
   }
   // Where the X server has Window, on the screen; an empty rectangle when it cannot
   // tell.
@@ -563,13 +663,22 @@ class WindowManagerTest : public ::testing::Test {
   QRect frameOf(const QString& Window) const {
     static const QRegularExpression parent(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
     static const QRegularExpression root(QStringLiteral("Root window id: (0x[0-9a-f]+)"));
+    // The frame found before, while it is still the window's (a window manager frames
+    // a window once; the tools' runs are most of what the cases cost).
+    if (const auto known = frames_.find(Window); known != frames_.end())
+      if (const QString tree = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), known->second});
+          parent.match(tree).captured(1) == root.match(tree).captured(1) && !parent.match(tree).captured(1).isEmpty())
+        return onScreen(known->second);
     QString w = Window;
     for (int depth = 0; depth < 10; ++depth) {
       const QString tree = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), w});
       const QString up = parent.match(tree).captured(1);
       const QString top = root.match(tree).captured(1);
       if (up.isEmpty() || top.isEmpty()) return {};
-      if (up == top) return onScreen(w);
+      if (up == top) {
+        frames_[Window] = w;
+        return onScreen(w);
+      }
       w = up;
     }
     return {};
@@ -597,7 +706,7 @@ class WindowManagerTest : public ::testing::Test {
     QDeadlineTimer hold(2000);
     while (!hold.hasExpired()) {
       if (!now()) return ::testing::AssertionFailure() << "so, and then: " << seen();
-      pause(100);
+      pause(250);
     }
     return ::testing::AssertionSuccess();
   }
@@ -633,7 +742,8 @@ class WindowManagerTest : public ::testing::Test {
   QTemporaryDir tmp;
   QString program;
   QProcessEnvironment env;
-  std::unique_ptr<XSession> x;
+  XSession* x = nullptr;  // the shared session the case runs on
+  mutable std::map<QString, QString> frames_;  // each window's frame, as last found
   std::unique_ptr<QProcess> first;
 };
 
@@ -789,6 +899,7 @@ enum class Way {
   MaximiseAndRestore,   // dealt, then maximised and restored by the caption
   StartMaximisedRestore,
   MovedClosedStarted,   // dragged by its caption, closed, and started again
+  Demonstration,        // dealt, the demonstration run, and closed while it runs
 };
 struct PlaceRow {
   const char* Id;    // the case's name
@@ -798,14 +909,24 @@ struct PlaceRow {
   Way How;
   QPoint Stored;  // every game's stored place
   const char* Settings;
+  QSize StoredSize = {};  // every game's stored size, when not the default
+  bool NoRecords = false;  // no window records stored yet: every game has the default one
 };
 const PlaceRow placeRows[] = {
     {"Start", "the start", "1280x1024", 108, Way::Start, {4, 4}, ""},
     {"StartAboveLeft", "the start, stored above and left of the screen", "1280x1024", 108, Way::Start, {-60, -40}, ""},
     {"StartPastRightAndBottom", "the start, stored past the right and the bottom", "1280x1024", 108, Way::Start, {1200, 1000}, ""},
+    {"StartLargerThanTheScreen", "the start, a size stored larger than the screen", "1280x1024", 108, Way::Start, {4, 4}, "",
+     {1500, 1200}},
     {"RandomGameAtItsPlace", "a random game at its stored place", "1280x1024", 108, Way::RandomGame, {150, 100}, "SaveWindowPosition=1\n"},
+    {"RandomGameLargerThanTheScreen", "a random game at its stored place, a size stored larger than the screen", "1280x1024", 108,
+     Way::RandomGame, {150, 100}, "SaveWindowPosition=1\n", {1500, 1200}},
     {"StartedMaximisedRestored", "started maximised and restored", "1280x1024", 108, Way::StartMaximisedRestore, {100, 80},
      "SaveWindowPosition=1\nRunMaximized=1\n"},
+    {"StartedMaximisedRestoredPlaceUnsaved", "started maximised and restored, places not saved", "1280x1024", 108,
+     Way::StartMaximisedRestore, {100, 80}, "RunMaximized=1\n"},
+    {"StartedMaximisedRestoredNoRecords", "started maximised and restored, no window records yet", "1280x1024", 108,
+     Way::StartMaximisedRestore, {4, 4}, "RunMaximized=1\n", {}, true},
     {"MovedClosedStarted", "moved by its caption, closed and started again", "1280x1024", 108, Way::MovedClosedStarted, {4, 4}, ""},
     {"Game139Restored", "game 139 dealt high, maximised and restored", "1280x1024", 139, Way::MaximiseAndRestore, {4, 4}, ""},
     {"Game327Restored", "game 327 dealt wide, maximised and restored", "1280x1024", 327, Way::MaximiseAndRestore, {4, 4}, ""},
@@ -821,9 +942,16 @@ const PlaceRow placeRows[] = {
     {"Game338Restored", "game 338 dealt wide, maximised and restored", "800x600", 338, Way::MaximiseAndRestore, {4, 4}, ""},
     {"Game327RestoredSmall", "game 327 dealt wide, maximised and restored", "800x600", 327, Way::MaximiseAndRestore, {4, 4}, ""},
     {"Game47Restored", "game 47 dealt high, maximised and restored", "800x600", 47, Way::MaximiseAndRestore, {4, 4}, ""},
+    {"DemonstrationBar", "the demonstration's bar grows the window, and is never stored", "1280x1024", 138,
+     Way::Demonstration, {4, 4}, "DemoMW=0\nDemoMEW=0\n"},
 };
 
-class FramePlacement : public WindowManagerTest, public ::testing::WithParamInterface<PlaceRow> {};
+// A row of the table, and the window manager it runs under.
+class FramePlacement : public WindowManagerTest, public ::testing::WithParamInterface<std::tuple<PlaceRow, const char*>> {
+ protected:
+  QString manager() const override { return QLatin1String(std::get<1>(GetParam())); }
+  QString screen() const override { return QLatin1String(std::get<0>(GetParam()).Screen); }
+};
 
 // A stored Top and Left are the frame's, as the window manager draws it round the
 // window: every way the program places its window puts the frame there, on the screen
@@ -835,34 +963,48 @@ class FramePlacement : public WindowManagerTest, public ::testing::WithParamInte
 // before the frame and the size come back, and the size asked for meanwhile made the
 // window 2 pixels wider or 6 higher than it was dealt, and moved it up; and the restore
 // grew the window for the layout as automatic play had left it since the deal (a pile
-// stepped out), not as it was dealt. Each game the restore grew is a row.
+// stepped out), not as it was dealt. Each game the restore grew is a row. A window
+// started maximised has never had its normal frame: restored, it lies where the start
+// placed it, the record's place (the default one when no record is stored yet), whether
+// or not places are restored, and wherever the window manager leaves it meanwhile
+// (openbox told the maximised frame after the restore, icewm left it where it lay).
 TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
-  const PlaceRow& row = GetParam();
+  const PlaceRow& row = std::get<0>(GetParam());
   SCOPED_TRACE(row.Name);
-  const QString screen = QLatin1String(row.Screen);
-  if (screen != QLatin1String("1280x1024")) {
-    ASSERT_TRUE(screenOf(screen));
-  }
-  const QSize area(screen.section(QLatin1Char('x'), 0, 0).toInt(), screen.section(QLatin1Char('x'), 1, 1).toInt());
+  // The work area: the screen less the window manager's panels (icewm's task bar).
+  const QRect area = workArea();
+  ASSERT_TRUE(area.isValid()) << "the window manager tells no work area";
   const QByteArray ini = "[Duziz]\nTipShowAtStartup=0\nConfirm_On_Exit=0\nConfirm_New_Game=0\nRunMaximized=0\n" +
                          QByteArray("Game=") + QByteArray::number(row.Game) + "\n" + row.Settings;
   storeRecords(ini.constData());
-  {
+  if (!row.NoRecords) {
     auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
     TGameWindowOptions places = DefaultGameWindowOptions();
     for (TGameWindowRec& r : places) {
       r.Left = static_cast<std::int16_t>(row.Stored.x());
       r.Top = static_cast<std::int16_t>(row.Stored.y());
+      if (row.StoredSize.isValid()) {
+        r.Width = static_cast<std::int16_t>(row.StoredSize.width());
+        r.Height = static_cast<std::int16_t>(row.StoredSize.height());
+      }
     }
     SaveGameWindowOptions(*settings, places);
     ASSERT_TRUE(settings->flush());
   }
   QPoint place = row.Stored;
-  // The frame lies at the place, moved onto the screen by as little as needed.
+  // The frame lies at the place, moved onto the work area by as little as needed.
   auto atPlace = [&place, area](const QRect& Frame, const QRect&) {
     return Frame.width() <= area.width() && Frame.height() <= area.height() &&
-           Frame.topLeft() == QPoint(std::clamp(place.x(), 0, area.width() - Frame.width()),
-                                     std::clamp(place.y(), 0, area.height() - Frame.height()));
+           Frame.topLeft() == QPoint(std::clamp(place.x(), area.left(), area.right() + 1 - Frame.width()),
+                                     std::clamp(place.y(), area.top(), area.bottom() + 1 - Frame.height()));
+  };
+  // What the window manager has the window at, for the log (a table of the ways under
+  // each manager).
+  auto tell = [&](const char* When, const QString& Window) {
+    const QRect frame = frameOf(Window), client = onScreen(Window);
+    std::printf("[ WINDOW   ] %s %s, %s: frame %d,%d %dx%d, client area %d,%d %dx%d\n", qPrintable(manager()), row.Id,
+                When, frame.x(), frame.y(), frame.width(), frame.height(), client.x(), client.y(), client.width(),
+                client.height());
   };
   first = launch(row.How == Way::DealBeforeFramed ? QStringList{QStringLiteral("ORV_RUN_AT_START=New Game")}
                                                    : QStringList{});
@@ -881,6 +1023,7 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
       break;
     case Way::Deal:
     case Way::MaximiseAndRestore:
+    case Way::Demonstration:
       ASSERT_TRUE(key("F2"));
       ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
       break;
@@ -914,11 +1057,13 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
       const QString again = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
       ASSERT_FALSE(again.isEmpty()) << "no main window appeared the second time";
       EXPECT_TRUE(staysSo(again, atPlace));
+      tell("started again", again);
       break;
     }
   }
   if (row.How != Way::MovedClosedStarted) {
     EXPECT_TRUE(staysSo(main, atPlace));
+    tell("placed", main);
   }
   if (row.How == Way::MaximiseAndRestore) {
     const QRect frame = frameOf(main), client = onScreen(main);
@@ -927,11 +1072,38 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
     EXPECT_TRUE(staysSo(main, [&](const QRect& Frame, const QRect& Client) {
       return Frame == frame && Client == client;
     })) << "dealt: frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    tell("maximised and restored", main);
+    // Closed while maximised: the game's record holds the normal window (its frame's
+    // place and its client area's size), and the next start is maximised.
+    ASSERT_TRUE(toggleMaximised(main));
+    ASSERT_TRUE(key("alt+F4"));
+    ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
+    EXPECT_EQ(storedWindow(row.Game), QRect(frame.topLeft(), client.size())) << "stored when closed maximised";
+    auto settings = openIniSettingsStore(tmp.filePath(QStringLiteral("config/Kestro Duziz/Duziz.ini")));
+    EXPECT_EQ(settings->readInteger(QStringLiteral("Duziz"), QStringLiteral("RunMaximized"), 0), 1);
+  }
+  if (row.How == Way::Demonstration) {
+    // The bar's room comes from the screen, the frame left where it lies; what the bar
+    // added is not stored at the close.
+    const QRect frame = frameOf(main), client = onScreen(main);
+    ASSERT_TRUE(key("ctrl+d"));
+    EXPECT_TRUE(staysSo(main, [&](const QRect& Frame, const QRect& Client) {
+      return Client.height() > client.height() && Frame.topLeft() == frame.topLeft() && atPlace(Frame, Client);
+    })) << "dealt: client area " << client.width() << "x" << client.height();
+    tell("with the demonstration's bar", main);
+    ASSERT_TRUE(key("alt+F4"));
+    ASSERT_TRUE(first->waitForFinished(2 * SlowMs)) << "the window did not close";
+    EXPECT_EQ(storedWindow(row.Game), QRect(frame.topLeft(), client.size()));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FramePlacement, ::testing::ValuesIn(placeRows),
-                         [](const ::testing::TestParamInfo<PlaceRow>& Info) { return std::string(Info.param.Id); });
+std::string placeRowName(const ::testing::TestParamInfo<std::tuple<PlaceRow, const char*>>& Info) {
+  return std::get<0>(Info.param).Id;
+}
+INSTANTIATE_TEST_SUITE_P(Ways, FramePlacement, ::testing::Combine(::testing::ValuesIn(placeRows), ::testing::Values("openbox")),
+                         placeRowName);
+INSTANTIATE_TEST_SUITE_P(Icewm, FramePlacement, ::testing::Combine(::testing::ValuesIn(placeRows), ::testing::Values("icewm")),
+                         placeRowName);
 
 // A FreeCell deal as the program deals it (its number's seed), automatic play run to its
 // end: the cards of each pile, and where the piles lie on a board of the small card size
