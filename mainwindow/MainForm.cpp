@@ -63,16 +63,16 @@ QString withSlash(QString folder) {
 }
 
 // For the process tests, as the start's own box has it (StartupBlock.cpp):
-// ORV_CLOSE_BOXES_MS=<ms> closes each message box of the window after that long and
-// writes its text to the error output ("orv-box <text>", its lines joined by blanks).
+// ORV_CLOSE_BOXES_MS=<ms> writes the text of each message box of the window to the
+// error output as it is shown ("orv-box <text>", its lines joined by blanks) and closes
+// the box after that long. Told at once, a box the window manager closes first (a key
+// meant for the window) is told all the same.
 void CloseBoxForProcessTests(QMessageBox& Box) {
   static const bool on = qEnvironmentVariableIsSet("ORV_CLOSE_BOXES_MS");
   if (!on) return;
-  QTimer::singleShot(qEnvironmentVariableIntValue("ORV_CLOSE_BOXES_MS"), &Box, [&Box] {
-    std::fprintf(stderr, "orv-box %s\n", qPrintable(Box.text().replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    std::fflush(stderr);
-    Box.accept();
-  });
+  std::fprintf(stderr, "orv-box %s\n", qPrintable(Box.text().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+  std::fflush(stderr);
+  QTimer::singleShot(qEnvironmentVariableIntValue("ORV_CLOSE_BOXES_MS"), &Box, [&Box] { Box.accept(); });
 }
 
 // Watches the application for its Quit: the desktop session ending after it asked the

@@ -234,8 +234,8 @@ class ProgramRun {
     while (!more() && running() && !d.hasExpired()) p_.waitForReadyRead(100);
     return more();
   }
-  bool waitForEnd() {
-    const bool ended = p_.state() == QProcess::NotRunning || p_.waitForFinished(2 * SlowMs);
+  bool waitForEnd(int Ms = 2 * SlowMs) {
+    const bool ended = p_.state() == QProcess::NotRunning || p_.waitForFinished(Ms);
     read();
     return ended;
   }
@@ -588,10 +588,16 @@ class ProgramUnderX : public ::testing::Test {
           while (r.running() && viewable(box) && !d.hasExpired()) pause(50);
           break;
         }
-        case Step::Close:
-          EXPECT_TRUE(key(main, "alt+F4") || r.waitForEnd());
+        case Step::Close: {
+          // A box the step before raised (a write that failed) may come over the window
+          // as the key goes and take it, closing itself a moment later: the key goes
+          // again while the program runs.
+          QDeadlineTimer d(2 * SlowMs);
+          do EXPECT_TRUE(key(main, "alt+F4") || r.waitForEnd());
+          while (!r.waitForEnd(2000) && !d.hasExpired());
           EXPECT_TRUE(r.waitForEnd()) << "the window did not close";
           break;
+        }
         case Step::AskToSave:
           EXPECT_TRUE(sm.AskToSave(SlowMs) || r.waitForEnd()) << "the request was not answered";
           break;
@@ -811,7 +817,7 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
 
   // Each stop, then the next start. Two stops that leave the same records give the next
   // start the same to read: it is played once for them.
-  std::map<QByteArray, std::string> started;
+  std::map<QByteArray, TOnDisk> started;
   for (int n = 1; n <= int(writes.size()) + 1; ++n) {
     const bool stopped = n <= int(writes.size());
     SCOPED_TRACE(stopped ? "stopped after write " + std::to_string(n) : std::string("not stopped"));
@@ -823,12 +829,14 @@ TEST_P(RecordsAfterAKill, EveryStopBetweenTwoWritesLeavesRecordsThatAgreeAtTheNe
     }
     unblock(at, s.Unwritable);
     const TOnDisk left = read(at);
-    std::string& next = started[records(at)];
-    if (next.empty()) {
-      const TOnDisk after = startAgain(at);
-      next = describe(after);
-      EXPECT_TRUE(agree(after, stopped)) << "left: " << describe(left) << "; at the next start: " << next;
-    }
+    // What the next start made of the same records is held to each stop's rule (an
+    // unbroken run's records may be those of its last stop, and must then agree as
+    // an unbroken run's).
+    const QByteArray key = records(at);
+    auto made = started.find(key);
+    if (made == started.end()) made = started.emplace(key, startAgain(at)).first;
+    const std::string next = describe(made->second);
+    EXPECT_TRUE(agree(made->second, stopped)) << "left: " << describe(left) << "; at the next start: " << next;
     const std::string when =
         stopped ? "after " + std::to_string(n) + " " + writes[std::size_t(n - 1)].toStdString() : "not stopped";
     std::printf("  %-26s left %-34s next start, New Game, close: %s\n", when.c_str(), describe(left).c_str(),
