@@ -1507,8 +1507,12 @@ TEST_F(MainFormTest, AWindowMaximisedOrRestoredUnderAChoosingQuestionKeepsToTheG
     w.ActUnder = QLatin1String(c.Under);
     w.Act = [&w, &c] {
       if (c.Restore) {
+        const QRect maximised = w.geometry();
         w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 60000));
+        // The restore places the window once it has left the maximised size, or a moment
+        // after the state when nothing comes: still under the question.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.geometry() != maximised; }, 60000)) << "the restore placed nothing";
       } else {
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 60000));
