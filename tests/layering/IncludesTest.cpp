@@ -92,8 +92,11 @@ struct Include {
 
 // The tokens of a file without comments, literals and preprocessor lines, its includes,
 // the macros it defines and its preprocessor lines as they stand (continuations joined).
+// A header outside the tree (Guarded) counts a macro defined right after its own #ifndef
+// too: there it is a real definition ("#ifndef None" "#define None 0L" in X11/X.h), not a
+// stand-in for the build's own.
 void Scan(const std::string& Text, std::vector<std::string>& Tokens, std::vector<Include>& Includes,
-          std::vector<std::string>& Defines, std::vector<std::string>& Directives) {
+          std::vector<std::string>& Defines, std::vector<std::string>& Directives, bool Guarded = false) {
   const size_t n = Text.size();
   bool lineStart = true;
   std::string ifndef;  // the name of an "#ifndef NAME" just read
@@ -148,7 +151,7 @@ void Scan(const std::string& Text, std::vector<std::string>& Tokens, std::vector
         // Not one right after its own #ifndef: an include guard, or a stand-in for the
         // build's own definition (-D), which every file it is given to has.
         const std::string defined = name(p + 6);
-        if (!defined.empty() && defined != guarded) Defines.push_back(defined);
+        if (!defined.empty() && (Guarded || defined != guarded)) Defines.push_back(defined);
       }
       i = end;
       continue;
@@ -852,7 +855,7 @@ class SourceTree {
     buffer << in.rdbuf();
     std::vector<Include> includes;
     std::vector<std::string> defines;
-    Scan(buffer.str(), facts.Tokens, includes, defines, facts.Directives);
+    Scan(buffer.str(), facts.Tokens, includes, defines, facts.Directives, !InTree(path));
     facts.Macros.insert(defines.begin(), defines.end());
     for (const Include& inc : includes) {
       const std::string target = Resolve(path, inc);
@@ -1631,8 +1634,19 @@ TEST(Includes, PlantedFaultsAreFound) {
   put("dialogs/TipB.cpp", "namespace orv {\nnamespace {\nconst char* const Tip = \"b\";\n}\nconst char* TipOfB() { return Tip; }\n}\n");
   put("tests/dialogs/TipATest.cpp", "namespace orv::test::a {\nconst char* const Tip = \"a\";\n}\n");
   put("tests/dialogs/TipBTest.cpp", "namespace orv::test::b {\nconst char* const Tip = \"b\";\n}\n");
-  const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS, SystemHeaders(), Predefined());
+  // A macro of a header outside the tree, defined under its own #ifndef, named where the
+  // tree has an enumerator of that name (X11's None beside the tree's): the macro is
+  // what the file names, and it reaches it.
+  const fs::path system = fs::temp_directory_path() / ("orv-system-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(system / "xlike");
+  std::ofstream(system / "xlike/X.h") << "#ifndef XLIKE_X_H\n#define XLIKE_X_H\n#ifndef None\n#define None 0L\n#endif\n#endif\n";
+  put("dialogs/Empty.h", "#pragma once\nnamespace orv {\nenum Shown { None, Some };\n}\n");
+  put("tests/dialogs/MacroOutsideTest.cpp", "#include <xlike/X.h>\nlong Atom() { return None; }\n");
+  std::vector<fs::path> systemHeaders = SystemHeaders();
+  systemHeaders.push_back(system);
+  const std::vector<std::string> faults = IncludeFaults(root, ORV_QT_HEADERS, systemHeaders, Predefined());
   fs::remove_all(root);
+  fs::remove_all(system);
   const std::set<std::string> found(faults.begin(), faults.end());
   const std::set<std::string> expected = {
       "tests/dialogs/DerivesTest.cpp: needs PictureSource whole but includes only a declaration of it (dialogs/Source.h)",
