@@ -7,8 +7,9 @@
 # compile and runs the sweeps over every variation several times faster, the rest at -O0.
 #
 # Every source is compiled in batches (unity build: ORV_BATCH_PROGRAM for the program,
-# its modules, the generators and the benchmarks), which at -O0, where most of a compile
-# is reading the Qt headers, costs a fraction of compiling them one by one; the test
+# its modules, the generators and the benchmarks, 64 sources a batch; the test programs'
+# 16, tests/CMakeLists.txt), which at -O0, where most of a compile is reading the Qt
+# headers, costs a fraction of compiling them one by one; the test
 # programs are linked by lld, the program, its modules and the generators by the
 # compiler's own linker, as the run command's build links them. A source that does not
 # reach through its own includes all it names, which a batch hides and the run command's
@@ -42,7 +43,7 @@ jobs=${JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/test.sh: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" >&2; exit 2; }
 # The window manager tests run when an X server and openbox are there.
 scripts/deps.sh --with-wm
-config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+config=(-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DORV_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=64
         -DORV_BATCH_PROGRAM=ON -DORV_LINKER=lld -DORV_ENGINE_OPTIMIZE=-O1)
 run_targets=$(sed -n 's/^TARGETS="\([^"]*\)" scripts\/build\.sh$/\1/p' scripts/run.sh)
 [ -n "$run_targets" ] || { echo "scripts/run.sh: no line TARGETS=\"...\" scripts/build.sh" >&2; exit 1; }

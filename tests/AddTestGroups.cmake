@@ -6,6 +6,10 @@
 #
 #   -D EXE=<test program> -D PREFIX=<name prefix> -D CTEST_FILE=<output> -D WORKDIR=<dir>
 #   -D CASE_HANG_LIMIT=<seconds> -D TEST_HANG_LIMIT=<seconds>
+#   [-D WIDE=<regular expression> -D WIDE_PROCESSORS=<n>]
+#
+# A test whose name (less PREFIX) matches WIDE counts as WIDE_PROCESSORS processors, so
+# that CTest runs fewer of them side by side (tests/CMakeLists.txt says which and why).
 #
 # A test is named PREFIX then the suite (or the case, for an instance of a parameterised
 # suite): suites of one name live in several programs. The limits only stop a hang
@@ -28,10 +32,14 @@ set(sweep_cost 100)
 set(script "")
 macro(flush_group)
   if(group)
+    set(processors "")
+    if(WIDE AND group MATCHES "${WIDE}")
+      set(processors " PROCESSORS ${WIDE_PROCESSORS}")
+    endif()
     string(APPEND script
       "add_test([==[${PREFIX}${group}]==] ${EXE} [==[--gtest_filter=${group_filter}]==])\n"
       "set_tests_properties([==[${PREFIX}${group}]==] PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${TEST_HANG_LIMIT}"
-      " COST ${group_cost} SKIP_RETURN_CODE 77"
+      " COST ${group_cost} SKIP_RETURN_CODE 77${processors}"
       " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;ORV_CASE_HANG_LIMIT=${CASE_HANG_LIMIT};ORV_ALL_SKIPPED_EXIT=77]==])\n")
   endif()
   set(group "")
