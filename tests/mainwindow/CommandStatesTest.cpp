@@ -334,9 +334,13 @@ TEST_F(CommandStatesTest, TheHintOffersAGalleryCardDealtToAnotherRow) {
   ASSERT_EQ(threes->CardVal(), 3);
   put(twos, 2);
   TCard* five = put(threes, 5);
-  // Autoplay would take the five to its row at a check tick, which may come before the
-  // key (on a busy machine it did): the hint is shown only where the player plays.
-  w.AutoPlayOff = 1;
+  // A card left in the stock, face down: with every card on the board in a row, the
+  // check tick finds the game won, and on a busy machine it came before the key.
+  ASSERT_NE(w.Stock, nullptr);
+  TCard* kept = w.CardPool[13];  // a King
+  w.Stock->AddCard(kept);
+  kept->SetFace(false);
+  kept->Show();
   // The clock ticks every tenth of a second; the limit is only for a hang.
   TMainMenus& m = *w.Menus;
   EXPECT_TRUE(QTest::qWaitFor([&] { return m.ShowNextMove1->isEnabled(); }, 60000)) << "the hint's menu item";
