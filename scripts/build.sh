@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds (Ninja and ccache when present).
+# Configures and builds (Ninja and ccache when present, ccache in its depend mode).
 #   BUILD_DIR   the build folder (default: build)
 #   BUILD_TYPE  the CMake build type (default at the first configure: RelWithDebInfo)
 #   TARGETS     the targets to build, separated by spaces (default: all)
@@ -14,6 +14,11 @@ dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/build.sh: JOBS is '$jobs'; it must be a whole number of jobs, 1 or more" >&2; exit 2; }
 cache=$dir/CMakeCache.txt
+# ccache's depend mode takes a compile's includes from the compiler's own dependency
+# file; otherwise a compile ccache has not seen is preprocessed once more only to be
+# looked up, which on an empty cache (a fresh clone in CI) cost the test command about
+# a minute of CPU. CCACHE_NODEPEND keeps the default mode.
+[ -n "${CCACHE_NODEPEND+set}" ] || export CCACHE_DEPEND=1
 
 # Whether the cache holds Name with Value already.
 cached() {

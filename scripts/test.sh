@@ -6,14 +6,14 @@
 # session, games and the help generator) is compiled at -O1, which costs little more to
 # compile and runs the sweeps over every variation several times faster, the rest at -O0.
 #
-# Every source is compiled in batches (unity build: ORV_BATCH_PROGRAM for the program,
-# its modules, the generators and the benchmarks, 64 sources a batch; the test programs'
-# 16, tests/CMakeLists.txt), which at -O0, where most of a compile is reading the Qt
-# headers, costs a fraction of compiling them one by one; the test
-# programs are linked by lld, the program, its modules and the generators by the
-# compiler's own linker, as the run command's build links them. A source that does not
-# reach through its own includes all it names, which a batch hides and the run command's
-# build (each source alone) stops on, fails the include check (layering/Includes).
+# Every source is compiled in batches of 64 (unity build; ORV_BATCH_PROGRAM for the
+# program, its modules, the generators and the benchmarks, as for the test programs),
+# which at -O0, where most of a compile is reading the Qt headers, costs a fraction of
+# compiling them one by one; the test programs are linked by lld, the program, its
+# modules and the generators by the compiler's own linker, as the run command's build
+# links them. A source that does not reach through its own includes all it names, which
+# a batch hides and the run command's build (each source alone) stops on, fails the
+# include check (layering/Includes).
 #
 # First only the run command's targets (scripts/run.sh) are built, and that build is
 # installed and the installed tree checked (scripts/check-install.sh): on a fresh build

@@ -105,7 +105,7 @@ struct Field {
 };
 
 // What is typed into a field of each kind, and what it says.
-struct Probe {
+struct FieldProbe {
   QString Start;       // typed first, taken
   QString Refused;     // typed, each key refused
   QString RefusedNote; // the note after the last of them
@@ -116,7 +116,7 @@ struct Probe {
   QString Tail;        // ...and ends with this, typed
   QString Padded;      // pasted, taken without the blanks around it (numbers only)
 };
-const Probe kText{QStringLiteral("ok "),
+const FieldProbe kText{QStringLiteral("ok "),
                   QStringLiteral("\u041f\u0440\u0438"),
                   QStringLiteral("\"\u0438\" cannot be saved. Use letters of Western European languages, digits "
                                  "and common signs."),
@@ -126,7 +126,7 @@ const Probe kText{QStringLiteral("ok "),
                   QLatin1Char('x'),
                   QStringLiteral("\u00fcb"),
                   QString()};
-const Probe kNumber{QStringLiteral("1"),
+const FieldProbe kNumber{QStringLiteral("1"),
                     QStringLiteral("x-\u00e9 "),
                     QStringLiteral("Only digits can be typed here."),
                     QStringLiteral("2"),
@@ -217,7 +217,7 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldRefusesWhatItsRecordCannotHoldAndSa
   };
   for (const Field& f : fields) {
     SCOPED_TRACE(f.Name);
-    const Probe& p = f.Number ? kNumber : kText;
+    const FieldProbe& p = f.Number ? kNumber : kText;
     const std::unique_ptr<QDialog> dlg = f.Make();
     dlg->show();
     QLineEdit* edit = f.Edit(*dlg);

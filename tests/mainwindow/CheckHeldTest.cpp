@@ -29,6 +29,7 @@
 #include "session/PlayCommands.h"
 #include "session/records/LogProc.h"
 #include "session/records/RecordFiles.h"
+#include "tests/support/GameNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,6 @@
 
 namespace orv::test::held {
 namespace {
-
-constexpr int Klondike = 108;
-constexpr int FreeCell = 32;
 
 // How the test answers what a command opens.
 enum class Way {

@@ -35,6 +35,7 @@
 #include "session/records/LogProc.h"
 #include "session/records/RecordFiles.h"
 #include "session/records/WindowRec.h"
+#include "tests/support/GameNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,6 @@
 namespace orv::test {
 namespace {
 
-constexpr int Klondike = 108;
-constexpr int FreeCell = 32;
 constexpr int LargeLayout = 272;  // needs a screen of 1024 x 768 without small cards
 constexpr int LargeOnePack = 310;  // so does it, and its one pack home wins it
 constexpr std::uint32_t Typed = 4242u;

@@ -35,6 +35,7 @@
 #include "session/records/LogProc.h"
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
+#include "tests/support/GameNumbers.h"
 #include "tests/mainwindow/DealtSavedGame.h"
 #include "tests/mainwindow/DesktopSessionManager.h"
 
@@ -70,7 +71,6 @@ namespace orv::test {
 // Named, not anonymous: the test sources are compiled in batches.
 namespace records_after_a_kill {
 
-constexpr int Klondike = 108;
 // The longest a step may take before the test gives up on it: the program, the X server
 // and its tools may all run many times slower on a busy machine than on a quiet one.
 constexpr int SlowMs = 60000;

@@ -30,6 +30,7 @@
 #include "session/records/WindowRec.h"
 #include "platform/SettingsStore.h"
 #include "widgets/toolbars/ToolbarButton.h"
+#include "tests/support/GameNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,6 @@
 
 namespace orv::test {
 namespace {
-
-constexpr int Klondike = 108;
-constexpr int FreeCell = 32;
 
 // Answers the statistics dialog as the test says: play the row of a game, replay the
 // log's first row, or close.

@@ -24,12 +24,12 @@
 namespace orv::test {
 namespace {
 
-struct TGameRange {
+struct TDemoRange {
   int First;
   int Last;
 };
 
-void PrintTo(const TGameRange& r, std::ostream* os) { *os << "games " << r.First << " to " << r.Last; }
+void PrintTo(const TDemoRange& r, std::ostream* os) { *os << "games " << r.First << " to " << r.Last; }
 
 class DemoSweepTest : public PlayCommandsTest {
  public:
@@ -141,10 +141,10 @@ class DemoSweepTest : public PlayCommandsTest {
   int Deals = 0;
 };
 
-class DemoSweepByRange : public DemoSweepTest, public ::testing::WithParamInterface<TGameRange> {};
+class DemoSweepByRange : public DemoSweepTest, public ::testing::WithParamInterface<TDemoRange> {};
 
 TEST_P(DemoSweepByRange, TheDemonstrationPlaysEveryVariationKeepingEveryCard) {
-  const TGameRange r = GetParam();
+  const TDemoRange r = GetParam();
   for (int n = r.First; n <= r.Last; ++n) {
     if (!TDemo::RunDemoAllowed(n)) continue;
     for (std::uint32_t seed : {1u, 2u, 3u}) {
@@ -159,9 +159,9 @@ TEST_P(DemoSweepByRange, TheDemonstrationPlaysEveryVariationKeepingEveryCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variations, DemoSweepByRange,
-                         ::testing::Values(TGameRange{0, 64}, TGameRange{65, 129}, TGameRange{130, 194},
-                                           TGameRange{195, 259}, TGameRange{260, 324}, TGameRange{325, 389}),
-                         [](const ::testing::TestParamInfo<TGameRange>& info) {
+                         ::testing::Values(TDemoRange{0, 64}, TDemoRange{65, 129}, TDemoRange{130, 194},
+                                           TDemoRange{195, 259}, TDemoRange{260, 324}, TDemoRange{325, 389}),
+                         [](const ::testing::TestParamInfo<TDemoRange>& info) {
                            return "Games" + std::to_string(info.param.First) + "To" + std::to_string(info.param.Last);
                          });
 

@@ -14,7 +14,7 @@ using namespace orv::test;
 
 namespace {
 
-constexpr double kToday = 46000;  // a fixed day keeps the Today rules deterministic
+constexpr double kFixedToday = 46000;  // a fixed day keeps the Today rules deterministic
 
 // The one 16-bit field these files carry; the rest come from support/HandBytes.h.
 void setU16(QByteArray& b, int at, quint16 v) {
@@ -38,7 +38,7 @@ QByteArray handBlock(const QByteArray& name) {
   setU16(b, r + 2, 22);
   setI32(b, r + 4, -333);
   setF64(b, r + 8, 0.25);
-  setF64(b, r + 16, kToday);
+  setF64(b, r + 16, kFixedToday);
   setU16(b, r + 24, 3);
   setU16(b, r + 26, 4);
   setI32(b, r + 28, 55);
@@ -62,7 +62,7 @@ struct StatFolder {
   QTemporaryDir dir;
   MemorySettingsStore store;
   QString path(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
-  TStatisticsLoad load() { return LoadStatistics(dir.path(), store, kToday); }
+  TStatisticsLoad load() { return LoadStatistics(dir.path(), store, kFixedToday); }
 };
 
 }  // namespace
@@ -75,7 +75,7 @@ TEST(StatisticsLayout, GameStatRecordAndPlayerBlockFieldsSitAtTheirOffsets) {
   EXPECT_EQ(r.Won, 22);
   EXPECT_EQ(r.Score, -333);
   EXPECT_EQ(r.BestTime, 0.25);
-  EXPECT_EQ(r.TodayStamp, kToday);
+  EXPECT_EQ(r.TodayStamp, kFixedToday);
   EXPECT_EQ(r.TodayLost, 3);
   EXPECT_EQ(r.TodayWon, 4);
   EXPECT_EQ(r.TodayScore, 55);
@@ -97,7 +97,7 @@ TEST(StatisticsLayout, GameStatRecordAndPlayerBlockFieldsSitAtTheirOffsets) {
 }
 
 TEST(StatisticsLayout, PlayerNamesAreWindows1252InTheFile) {
-  PlayerStats p = NewPlayerStats(QString::fromUtf8("Zoë €"), kToday);
+  PlayerStats p = NewPlayerStats(QString::fromUtf8("Zoë €"), kFixedToday);
   const QByteArray bytes = EncodePlayerStats(p);
   EXPECT_EQ(bytes.mid(32064, 6), QByteArray("\x05Zo\xEB \x80", 6));
   EXPECT_EQ(DecodePlayerStats(bytes.constData()).Name, p.Name);
@@ -106,7 +106,7 @@ TEST(StatisticsLayout, PlayerNamesAreWindows1252InTheFile) {
 TEST(StatisticsFile, WritesHeaderCountsAndBlocksInListOrder) {
   StatFolder f;
   TPlayerList list;
-  list.Players = {NewPlayerStats("Ann", kToday), NewPlayerStats("Bob", kToday)};
+  list.Players = {NewPlayerStats("Ann", kFixedToday), NewPlayerStats("Bob", kFixedToday)};
   list.Active_Player = 1;
   ASSERT_TRUE(SaveStatistics(f.path("orvstat.dat"), list));
   const QByteArray bytes = readFile(f.path("orvstat.dat"));
@@ -121,11 +121,11 @@ TEST(StatisticsFile, WritesHeaderCountsAndBlocksInListOrder) {
 TEST(StatisticsFile, ReadBackStartsANewSessionAndANewDay) {
   StatFolder f;
   TPlayerList list;
-  list.Players = {NewPlayerStats("Ann", kToday), NewPlayerStats("Bob", kToday)};
+  list.Players = {NewPlayerStats("Ann", kFixedToday), NewPlayerStats("Bob", kFixedToday)};
   list.Active_Player = 1;
   GameStatRecord& stale = list.Players[0].Records[5];
   stale.Lost = 4;
-  stale.TodayStamp = kToday - 1;
+  stale.TodayStamp = kFixedToday - 1;
   stale.TodayLost = 2;
   stale.TodayWon = 1;
   stale.TodayScore = 30;
@@ -143,7 +143,7 @@ TEST(StatisticsFile, ReadBackStartsANewSessionAndANewDay) {
   EXPECT_EQ(got.List.Active_Player, 1);
   const GameStatRecord& s = got.List.Players[0].Records[5];
   EXPECT_EQ(s.Lost, 4);  // all time kept
-  EXPECT_EQ(s.TodayStamp, kToday);
+  EXPECT_EQ(s.TodayStamp, kFixedToday);
   EXPECT_EQ(s.TodayLost + s.TodayWon + s.TodayScore, 0);
   EXPECT_EQ(s.TodayBestTime, 0);
   EXPECT_EQ(s.SessionLost, 0);
@@ -183,7 +183,7 @@ TEST(StatisticsFile, DamagedCountsAndShortFilesGiveBoundedDefaultPlayers) {
     for (const PlayerStats& p : got.List.Players)
       if (p.Name.startsWith("Default")) {
         EXPECT_EQ(p.Records[389].Won, 0);
-        EXPECT_EQ(p.Records[389].TodayStamp, kToday);
+        EXPECT_EQ(p.Records[389].TodayStamp, kFixedToday);
         EXPECT_TRUE(p.PublishName.isEmpty());
       }
   }
@@ -234,7 +234,7 @@ TEST(StatisticsFile, FailedSaveIsReportedAndLeavesNoFile) {
   StatFolder f;
   writeFile(f.path("notafolder"), QByteArray("x"));
   TPlayerList list;
-  list.Players = {NewPlayerStats("Ann", kToday)};
+  list.Players = {NewPlayerStats("Ann", kFixedToday)};
   QString error;
   EXPECT_FALSE(SaveStatistics(f.path("notafolder") + "/orvstat.dat", list, &error));
   EXPECT_FALSE(error.isEmpty());
@@ -243,7 +243,7 @@ TEST(StatisticsFile, FailedSaveIsReportedAndLeavesNoFile) {
 TEST(StatisticsFile, StartedGameIsInTheFileAsLostButNotInMemory) {
   StatFolder f;
   TPlayerList list;
-  list.Players = {NewPlayerStats("Ann", kToday), NewPlayerStats("Bob", kToday)};
+  list.Players = {NewPlayerStats("Ann", kFixedToday), NewPlayerStats("Bob", kFixedToday)};
   list.Active_Player = 1;
   list.Players[1].Records[17].Lost = 2;
   const TPlayerList before = list;
@@ -318,7 +318,7 @@ TEST(StatisticsFile, AKeptGamesMarkIsSettledAgainstTheKeptGameOnDisk) {
     SCOPED_TRACE(c.what);
     StatFolder f;
     TPlayerList list;
-    list.Players = {NewPlayerStats("Ann", kToday), NewPlayerStats("Bob", kToday)};
+    list.Players = {NewPlayerStats("Ann", kFixedToday), NewPlayerStats("Bob", kFixedToday)};
     GameStatRecord& r = list.Players[1].Records[17];
     r.Lost = 4;
     r.TodayLost = 1;
@@ -326,7 +326,7 @@ TEST(StatisticsFile, AKeptGamesMarkIsSettledAgainstTheKeptGameOnDisk) {
     if (c.mark) SetKeptGameMark(r, *c.mark);
     ASSERT_TRUE(SaveStatistics(f.path("orvstat.dat"), list));
 
-    const TStatisticsLoad got = LoadStatistics(f.dir.path(), f.store, kToday, c.keptOnDisk);
+    const TStatisticsLoad got = LoadStatistics(f.dir.path(), f.store, kFixedToday, c.keptOnDisk);
     const GameStatRecord& back = got.List.Players[1].Records[17];
     EXPECT_EQ(back.Lost, c.lost);
     EXPECT_EQ(back.TodayLost, c.lost - 3);
@@ -345,7 +345,7 @@ TEST(StatisticsFile, AKeptGamesMarkIsSettledAgainstTheKeptGameOnDisk) {
 TEST(StatisticsFile, SaverReportsAFailureOnceAndNeverReplacesAnUnsavedBadFile) {
   StatFolder f;
   TPlayerList list;
-  list.Players = {NewPlayerStats("Ann", kToday)};
+  list.Players = {NewPlayerStats("Ann", kFixedToday)};
   writeFile(f.path("blocker"), "x");
   TStatisticsSaver failing(f.path("blocker") + "/orvstat.dat");
   EXPECT_EQ(failing.Save(list), TStatisticsSaver::Outcome::FailedReport);
@@ -444,8 +444,8 @@ TEST(StatisticsConversion, OldestFormTakesNamesAndDetailsFromTheSettings) {
   EXPECT_EQ(ann.Records[5].Won, 4);
   EXPECT_EQ(ann.Records[5].Score, 100);
   EXPECT_EQ(ann.Records[5].BestTime, 0.01);
-  EXPECT_EQ(ann.Records[5].TodayStamp, kToday);
-  EXPECT_EQ(ann.Records[300].TodayStamp, kToday);
+  EXPECT_EQ(ann.Records[5].TodayStamp, kFixedToday);
+  EXPECT_EQ(ann.Records[300].TodayStamp, kFixedToday);
   EXPECT_EQ(got.List.Players[1].Records[200].Lost, 9);
   EXPECT_EQ(got.List.Players[1].Records[200].Score, -7);
 }
@@ -458,11 +458,11 @@ TEST(StatisticsConversion, HeaderFormsV28V32V33V41) {
     QStringList names;
     int active;
   };
-  const QByteArray v32Ann = records48(6, kToday, 2) + strings7("Ann");
-  const QByteArray v32Bob = records48(1, kToday - 3, 4) + strings7("Bob");
+  const QByteArray v32Ann = records48(6, kFixedToday, 2) + strings7("Ann");
+  const QByteArray v32Bob = records48(1, kFixedToday - 3, 4) + strings7("Bob");
   QByteArray v41 = handBlock("Cy");
   const std::vector<Case> cases = {
-      {"v28", 1, QByteArray("\x03v28", 4) + records48(6, kToday, 2), {"Default"}, 0},
+      {"v28", 1, QByteArray("\x03v28", 4) + records48(6, kFixedToday, 2), {"Default"}, 0},
       {"v32", 2, QByteArray("\x03v32", 4) + v32Ann + v32Bob, {"Ann", "Bob"}, 0},
       {"v33 with a short second block", 1, QByteArray("\x03v33", 4) + statHeader(2, 1).mid(4) + v32Ann + v32Bob.left(9),
        {"Ann", "Default1"}, 1},
@@ -496,7 +496,7 @@ TEST(StatisticsConversion, HeaderFormsV28V32V33V41) {
       EXPECT_EQ(p.Spare[0], "r1");
       // An older day's Today block starts afresh for every converted player.
       EXPECT_EQ(got.List.Players[1].Records[7].TodayLost, 0);
-      EXPECT_EQ(got.List.Players[1].Records[7].TodayStamp, kToday);
+      EXPECT_EQ(got.List.Players[1].Records[7].TodayStamp, kFixedToday);
       EXPECT_EQ(got.List.Players[1].Records[7].Lost, 1);
     }
   }

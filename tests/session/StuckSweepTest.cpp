@@ -7,7 +7,7 @@
 // the message shows, every action is tried. The limits of the stuck test's own rules
 // are told apart and counted (see StuckVerdict), not passed over by game. Each of the
 // three deals is judged in one of the ways a player can set the game to take clicks
-// (PlayerModes): what the message counts as a move and what the actions can do both
+// (PlayerSettings): what the message counts as a move and what the actions can do both
 // follow that choice.
 //
 // A message that never shows passes wherever the play never gets stuck, so every game
@@ -68,11 +68,11 @@ class AnsweringGameSet : public TestGameSet {
 // click does: the ways of moving cards (click and drag, click only, drag only), whether
 // the right button alone moves a card (else with Ctrl), and whether a refused click move
 // warns and drops the card picked up (else keeps it picked up).
-struct TPlayerMode {
+struct TPlayerSettings {
   const char* Name;
   bool Click, Drag, RightClickMoves, Warnings;
 };
-constexpr TPlayerMode PlayerModes[] = {
+constexpr TPlayerSettings PlayerSettings[] = {
     {"click and drag", true, true, true, false},
     {"click only, with warnings", true, false, false, true},
     {"drag only", false, true, false, false},
@@ -223,16 +223,16 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   // The player's settings, as a mode gives them; the sweep's own play (the random
   // clicks, the play towards a dead end) runs with click and drag, no warnings and the
   // right button moving with Ctrl.
-  void choose(const TPlayerMode& M) {
+  void choose(const TPlayerSettings& M) {
     ctx->ClickToMove = M.Click;
     ctx->DragToMove = M.Drag;
     ctx->DragThreshold = M.Drag && !M.Click ? 1 : 5;
     ctx->RightClickMoves = M.RightClickMoves;
     board().WarnEnabled = M.Warnings;
   }
-  static constexpr TPlayerMode SweepPlay{"the sweep's own play", true, true, false, false};
+  static constexpr TPlayerSettings SweepPlay{"the sweep's own play", true, true, false, false};
 
-  // Plays one deal at random, judged in the player's settings of PlayerModes[Mode];
+  // Plays one deal at random, judged in the player's settings of PlayerSettings[Mode];
   // false at the first position where the message and the actions disagree.
   bool walk(int Number, std::uint32_t Seed, size_t Mode, std::mt19937& Rng, TTally& T, int Checks = ChecksPerDeal) {
     if (!deal(Number, Seed)) {
@@ -245,12 +245,12 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
     for (int check = 0; check < Checks; ++check) {
       choose(SweepPlay);
       playRandomly(Rng, StepsBetweenChecks);
-      choose(PlayerModes[Mode]);
+      choose(PlayerSettings[Mode]);
       const bool asked = settle(T);
       if (game->Won || !game->GameDealt) break;
       if (!asked) continue;
       bool changed = false;
-      SCOPED_TRACE(PlayerModes[Mode].Name);
+      SCOPED_TRACE(PlayerSettings[Mode].Name);
       ++JudgedIn[Mode];
       if (!judge(Number, Seed, T, actions, changed)) {
         agreed = false;
@@ -756,7 +756,7 @@ class StuckSweepTest : public GameTest, public ::testing::WithParamInterface<TGa
   static constexpr int BuildSteps[] = {0, 40, 120};
 
   int Positions = 0, Shown = 0, RunsOnly = 0, Idle = 0, Sought = 0, Built = 0, Turned = 0;
-  int JudgedIn[std::size(PlayerModes)] = {};  // the walks' positions judged, by the player's settings
+  int JudgedIn[std::size(PlayerSettings)] = {};  // the walks' positions judged, by the player's settings
   long long Actions = 0, SeekMoves = 0;
 };
 
@@ -830,9 +830,9 @@ TEST_P(StuckSweepTest, TheStuckMessageShowsExactlyWhereNoActionChangesTheBoard) 
               notYet.c_str());
   std::printf("per game, positions judged/dead ends:%s\n", perGame.c_str());
   std::printf("the walks' positions judged with each of the player's settings:");
-  for (size_t m = 0; m < std::size(PlayerModes); ++m) {
-    std::printf(" %s: %d;", PlayerModes[m].Name, JudgedIn[m]);
-    EXPECT_GT(JudgedIn[m], 0) << PlayerModes[m].Name;
+  for (size_t m = 0; m < std::size(PlayerSettings); ++m) {
+    std::printf(" %s: %d;", PlayerSettings[m].Name, JudgedIn[m]);
+    EXPECT_GT(JudgedIn[m], 0) << PlayerSettings[m].Name;
   }
   std::printf("\n");
 }

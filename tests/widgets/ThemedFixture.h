@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,15 @@ inline QImage paintedImage(QSize size, const std::function<void(QPainter&)>& pai
     paint(p);
     p.end();
     return img;
+}
+
+// A left-button press, move or release at At, sent straight to W.
+inline void sendMouse(QWidget& w, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
 }
 
 } // namespace orv::test

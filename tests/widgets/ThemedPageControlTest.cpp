@@ -12,6 +12,7 @@
 
 using namespace orv;
 using orv::test::ThemedTest;
+using orv::test::sendMouse;
 
 namespace {
 
@@ -62,14 +63,6 @@ struct PageFixture {
     QList<TEnhTabSheet*> refuse;
     bool allowDisabled = false;
 };
-
-void mouse(QWidget& w, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
-}
 
 } // namespace
 
@@ -368,7 +361,7 @@ TEST_F(PageControlTest, ThemedPartsAndStates)
     ASSERT_TRUE(f.pc.Themed());
     // Hover over B.
     const TRect b = f.pages[1]->TabRect;
-    mouse(f.pc, QEvent::MouseMove, QPoint(b.Left + 5, b.Top + 5));
+    sendMouse(f.pc, QEvent::MouseMove, QPoint(b.Left + 5, b.Top + 5));
     EXPECT_EQ(f.pc.TrackTab(), f.pages[1]);
     rec.calls.clear();
     QImage img(f.pc.size(), QImage::Format_RGB32);
@@ -406,10 +399,10 @@ TEST_F(PageControlTest, CloseButtonsDraggingAndHints)
     }
     const TRect cb = f.pages[0]->CloseButtonRect;
     ASSERT_FALSE(cb.IsEmpty());
-    mouse(f.pc, QEvent::MouseButtonPress, QPoint(cb.Left + 2, cb.Top + 2));
+    sendMouse(f.pc, QEvent::MouseButtonPress, QPoint(cb.Left + 2, cb.Top + 2));
     EXPECT_TRUE(f.pages[0]->CloseButtonPressed);
-    mouse(f.pc, QEvent::MouseMove, QPoint(cb.Left - 20, cb.Top + 2));
-    mouse(f.pc, QEvent::MouseButtonRelease, QPoint(cb.Left + 2, cb.Top + 2));
+    sendMouse(f.pc, QEvent::MouseMove, QPoint(cb.Left - 20, cb.Top + 2));
+    sendMouse(f.pc, QEvent::MouseButtonRelease, QPoint(cb.Left + 2, cb.Top + 2));
     EXPECT_EQ(f.pages[0]->PageControl(), &f.pc); // press, leave, release: the page stays
 
     // Tab 0 dropped on tab 3 of five.
@@ -419,10 +412,10 @@ TEST_F(PageControlTest, CloseButtonsDraggingAndHints)
     d.pc.show();
     QCoreApplication::processEvents();
     const TRect t0 = d.pages[0]->TabRect;
-    mouse(d.pc, QEvent::MouseButtonPress, QPoint(t0.Left + 5, t0.Top + 5));
-    mouse(d.pc, QEvent::MouseMove, QPoint(t0.Left + 8, t0.Top + 5));
+    sendMouse(d.pc, QEvent::MouseButtonPress, QPoint(t0.Left + 5, t0.Top + 5));
+    sendMouse(d.pc, QEvent::MouseMove, QPoint(t0.Left + 8, t0.Top + 5));
     const TRect t3 = d.pages[3]->TabRect;
-    mouse(d.pc, QEvent::MouseButtonRelease, QPoint(t3.Left + 5, t3.Top + 5));
+    sendMouse(d.pc, QEvent::MouseButtonRelease, QPoint(t3.Left + 5, t3.Top + 5));
     QStringList order;
     for (int i = 0; i < d.pc.PageCount(); ++i)
         order << d.pc.Pages(i)->Caption();
@@ -588,10 +581,10 @@ TEST_F(PageControlTest, DockedClientsGetPagesAndFloatAgain)
     ASSERT_NE(page, nullptr);
     QCoreApplication::processEvents();
     const QPoint tab = page->TabRect.q().center();
-    mouse(f.pc, QEvent::MouseButtonPress, tab);
-    mouse(f.pc, QEvent::MouseMove, tab + QPoint(30, 0));
+    sendMouse(f.pc, QEvent::MouseButtonPress, tab);
+    sendMouse(f.pc, QEvent::MouseMove, tab + QPoint(30, 0));
     const QPoint away = tab + QPoint(500, 400);
-    mouse(f.pc, QEvent::MouseButtonRelease, away);
+    sendMouse(f.pc, QEvent::MouseButtonRelease, away);
     EXPECT_TRUE(client->isWindow());
     EXPECT_EQ(f.pc.PageCount(), 1);
     EXPECT_EQ(client->pos(), f.pc.mapToGlobal(away));
@@ -599,9 +592,9 @@ TEST_F(PageControlTest, DockedClientsGetPagesAndFloatAgain)
     page = f.pc.DockClient(client);
     QCoreApplication::processEvents();
     const QPoint tab2 = page->TabRect.q().center();
-    mouse(f.pc, QEvent::MouseButtonPress, tab2);
-    mouse(f.pc, QEvent::MouseMove, tab2 + QPoint(30, 0));
-    mouse(f.pc, QEvent::MouseButtonRelease, tab2 + QPoint(30, 0));
+    sendMouse(f.pc, QEvent::MouseButtonPress, tab2);
+    sendMouse(f.pc, QEvent::MouseMove, tab2 + QPoint(30, 0));
+    sendMouse(f.pc, QEvent::MouseButtonRelease, tab2 + QPoint(30, 0));
     EXPECT_EQ(f.pc.PageOfDockClient(client), page);
     delete client;
     EXPECT_EQ(f.pc.PageCount(), 2) << "the page stays when its client goes";

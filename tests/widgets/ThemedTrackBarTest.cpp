@@ -10,16 +10,9 @@
 
 using namespace orv;
 using orv::test::ThemedTest;
+using orv::test::sendMouse;
 
 namespace {
-
-void mouse(QWidget& w, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
-}
 
 void wheel(QWidget& w, int delta)
 {
@@ -133,23 +126,23 @@ TEST_F(TrackBarTest, DraggingRoundsHalvesToEvenAndAZeroTrackGivesMin)
     QStringList log;
     tb.OnTrack = [&](QObject*, int v) { log << QString::number(v); };
     tb.OnChange = [&](QObject*, int v) { log << "change " + QString::number(v); };
-    mouse(tb, QEvent::MouseButtonPress, tb.GetThumbRect().q().center());
+    sendMouse(tb, QEvent::MouseButtonPress, tb.GetThumbRect().q().center());
     ASSERT_TRUE(tb.DraggingThumb());
-    mouse(tb, QEvent::MouseMove, QPoint(5 + 3, 10)); // 1.5 -> 2
+    sendMouse(tb, QEvent::MouseMove, QPoint(5 + 3, 10)); // 1.5 -> 2
     EXPECT_EQ(tb.Position(), 2);
-    mouse(tb, QEvent::MouseMove, QPoint(5 + 1, 10)); // 0.5 -> 0
+    sendMouse(tb, QEvent::MouseMove, QPoint(5 + 1, 10)); // 0.5 -> 0
     EXPECT_EQ(tb.Position(), 0);
-    mouse(tb, QEvent::MouseButtonRelease, QPoint(6, 10));
+    sendMouse(tb, QEvent::MouseButtonRelease, QPoint(6, 10));
     EXPECT_EQ(log, (QStringList{"2", "0", "change 0"}));
 
     // No track at all: a drag reads Min instead of dividing by zero.
     tb.resize(10, 20);
     tb.SetPosition(2);
-    mouse(tb, QEvent::MouseButtonPress, tb.GetThumbRect().q().center());
+    sendMouse(tb, QEvent::MouseButtonPress, tb.GetThumbRect().q().center());
     ASSERT_TRUE(tb.DraggingThumb());
-    mouse(tb, QEvent::MouseMove, QPoint(3, 10));
+    sendMouse(tb, QEvent::MouseMove, QPoint(3, 10));
     EXPECT_EQ(tb.Position(), 0);
-    mouse(tb, QEvent::MouseButtonRelease, QPoint(3, 10));
+    sendMouse(tb, QEvent::MouseButtonRelease, QPoint(3, 10));
 }
 
 TEST_F(TrackBarTest, PagingStepsTowardThePressAndLeavingRestores)
@@ -157,7 +150,7 @@ TEST_F(TrackBarTest, PagingStepsTowardThePressAndLeavingRestores)
     SpeedBar s;
     s.tb.SetPosition(6);
     s.tb.show();
-    mouse(s.tb, QEvent::MouseButtonPress, QPoint(20, 15)); // left of the thumb
+    sendMouse(s.tb, QEvent::MouseButtonPress, QPoint(20, 15)); // left of the thumb
     ASSERT_TRUE(s.tb.Paging());
     EXPECT_EQ(s.tb.Position(), 5); // the first tick at once
     EXPECT_EQ(s.tb.RepeatInterval(), 500);
@@ -169,10 +162,10 @@ TEST_F(TrackBarTest, PagingStepsTowardThePressAndLeavingRestores)
     EXPECT_EQ(s.log.first(), "changing 5");
     EXPECT_EQ(s.log.at(1), "change 5");
     // The cursor now past the thumb on the other side: no step back.
-    mouse(s.tb, QEvent::MouseMove, QPoint(140, 15));
+    sendMouse(s.tb, QEvent::MouseMove, QPoint(140, 15));
     s.tb.RepeatTick();
     EXPECT_EQ(s.tb.Position(), 1);
-    mouse(s.tb, QEvent::MouseMove, QPoint(300, 15)); // out of the control
+    sendMouse(s.tb, QEvent::MouseMove, QPoint(300, 15)); // out of the control
     EXPECT_FALSE(s.tb.Paging());
     EXPECT_EQ(s.tb.Position(), 6);
 }
