@@ -100,3 +100,5 @@ bool BoardScrollArea::viewportEvent(QEvent* event)
 }
 
 } // namespace orv
+
+#include "moc_BoardScrollBox.cpp"

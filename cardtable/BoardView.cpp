@@ -549,3 +549,5 @@ void BoardView::buttonClicked(QPushButton* widget)
 }
 
 } // namespace orv
+
+#include "moc_BoardView.cpp"

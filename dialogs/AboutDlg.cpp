@@ -189,3 +189,5 @@ TAboutBox::TAboutBox(const AboutInfo& info, QWidget* parent)
 }
 
 } // namespace orv
+
+#include "moc_AboutDlg.cpp"

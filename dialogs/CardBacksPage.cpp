@@ -305,3 +305,5 @@ TCardBackProp::TCardBackProp(const TNamedBitmap& Entry, QWidget* Parent) : QDial
 }
 
 }  // namespace orv
+
+#include "moc_CardBacksPage.cpp"

@@ -72,3 +72,5 @@ void TCardSetPreview::paintEvent(QPaintEvent* Event) {
 }
 
 }  // namespace orv
+
+#include "moc_CardSetPreview.cpp"

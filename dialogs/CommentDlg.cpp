@@ -111,3 +111,5 @@ void TfmComment::reject()
 }
 
 } // namespace orv
+
+#include "moc_CommentDlg.cpp"

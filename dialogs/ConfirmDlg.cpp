@@ -138,3 +138,5 @@ ConfirmReply AskConfirmation(QWidget* parent, const QString& caption, const QStr
 }
 
 } // namespace orv
+
+#include "moc_ConfirmDlg.cpp"

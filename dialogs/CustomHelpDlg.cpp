@@ -124,3 +124,5 @@ void TCustomHelp::BitBtn1Click() {
 }
 
 }  // namespace orv
+
+#include "moc_CustomHelpDlg.cpp"

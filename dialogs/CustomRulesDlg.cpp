@@ -233,3 +233,5 @@ bool TCustomRulesForm::BtnOKClick() {
 }
 
 }  // namespace orv
+
+#include "moc_CustomRulesDlg.cpp"

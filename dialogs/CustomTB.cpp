@@ -338,3 +338,5 @@ TSoundForm::TSoundForm(QWidget* Parent) : QDialog(Parent) {
 }
 
 }  // namespace orv
+
+#include "moc_CustomTB.cpp"

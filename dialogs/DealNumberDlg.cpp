@@ -222,3 +222,5 @@ void TShuffle_Form::reject()
 }
 
 } // namespace orv
+
+#include "moc_DealNumberDlg.cpp"

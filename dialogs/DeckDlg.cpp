@@ -261,3 +261,5 @@ void TDeckForm::done(int Result) {
 }
 
 }  // namespace orv
+
+#include "moc_DeckDlg.cpp"

@@ -41,3 +41,5 @@ void TDragListBox::dropEvent(QDropEvent* Event) {
 }
 
 }  // namespace orv
+
+#include "moc_DragListBox.cpp"

@@ -877,3 +877,5 @@ void TGameDlg::SpeedButton1Click() {
 }
 
 }  // namespace orv
+
+#include "moc_GameDlg.cpp"

@@ -394,3 +394,5 @@ void ShowHiScores(const TRecordDialogContext& Context, int GameNumber, QWidget* 
 }
 
 }  // namespace orv
+
+#include "moc_HiScoresDlg.cpp"

@@ -487,3 +487,5 @@ int ShowLogDialog(const TRecordDialogContext& Context, QWidget* Parent) {
 }
 
 }  // namespace orv
+
+#include "moc_LogDlg.cpp"

@@ -330,3 +330,5 @@ bool TMakeBackDlg::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 }  // namespace orv
+
+#include "moc_MakeBackDlg.cpp"

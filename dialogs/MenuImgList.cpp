@@ -252,3 +252,5 @@ int LoadMenuGlyphs(TMenuImgList& images, TImageList& disabled, bool oldStyle, in
 }
 
 } // namespace orv
+
+#include "moc_MenuImgList.cpp"

@@ -524,3 +524,5 @@ void TOptions::CusomizeTBClick() {
 }
 
 }  // namespace orv
+
+#include "moc_OptionsDlg.cpp"

@@ -137,3 +137,5 @@ void TPictureForm::Button2Click() {
 }
 
 }  // namespace orv
+
+#include "moc_PictureDlg.cpp"

@@ -118,3 +118,5 @@ void TfplayerName::reject()
 }
 
 } // namespace orv
+
+#include "moc_PlayerNameDlg.cpp"

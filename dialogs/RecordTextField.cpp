@@ -222,3 +222,5 @@ void MakeNumberField(QLineEdit* Edit, int MaxDigits) {
 }
 
 }  // namespace orv
+
+#include "moc_RecordTextField.cpp"

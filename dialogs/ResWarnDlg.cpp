@@ -152,3 +152,5 @@ void TRWarnFrm::reject()
 }
 
 } // namespace orv
+
+#include "moc_ResWarnDlg.cpp"

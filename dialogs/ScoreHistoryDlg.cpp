@@ -710,3 +710,5 @@ void ShowScoreHistory(const TRecordDialogContext& Context, QWidget* Parent) {
 }
 
 }  // namespace orv
+
+#include "moc_ScoreHistoryDlg.cpp"

@@ -95,3 +95,5 @@ void TSplashForm::CloseLater() {
 }
 
 }  // namespace orv
+
+#include "moc_SplashForm.cpp"

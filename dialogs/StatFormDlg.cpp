@@ -742,3 +742,5 @@ int ShowStatistics(const TRecordDialogContext& Context, int StatisticsOn, QWidge
 }
 
 }  // namespace orv
+
+#include "moc_StatFormDlg.cpp"

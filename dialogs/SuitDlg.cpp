@@ -120,3 +120,5 @@ void TSuitForm::reject()
 }
 
 } // namespace orv
+
+#include "moc_SuitDlg.cpp"

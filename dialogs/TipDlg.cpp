@@ -220,3 +220,5 @@ void TfmTipOfTheDay::reject()
 }
 
 } // namespace orv
+
+#include "moc_TipDlg.cpp"

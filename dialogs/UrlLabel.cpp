@@ -212,3 +212,5 @@ bool TOrvURLLabel::event(QEvent* event)
 }
 
 } // namespace orv
+
+#include "moc_UrlLabel.cpp"

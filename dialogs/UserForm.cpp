@@ -328,3 +328,5 @@ void TUser_Form::closeEvent(QCloseEvent* Event) {
 }
 
 }  // namespace orv
+
+#include "moc_UserForm.cpp"

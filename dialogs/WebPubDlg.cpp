@@ -242,3 +242,5 @@ bool TWebPubForm::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 }  // namespace orv
+
+#include "moc_WebPubDlg.cpp"

@@ -104,3 +104,5 @@ void ShowWinLossPie(const TRecordDialogContext& Context, const QString& GameName
 }
 
 } // namespace orv
+
+#include "moc_WinLossPieDlg.cpp"

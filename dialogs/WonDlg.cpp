@@ -271,3 +271,5 @@ void TWinDlg::keyPressEvent(QKeyEvent* Event) {
 }
 
 }  // namespace orv
+
+#include "moc_WonDlg.cpp"

@@ -835,3 +835,5 @@ bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 }  // namespace orv
+
+#include "moc_MainForm.cpp"

@@ -663,3 +663,5 @@ void TMainMenus::PlaySound(const QString& Name) {
 }
 
 }  // namespace orv
+
+#include "moc_MainMenus.cpp"

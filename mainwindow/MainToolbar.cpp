@@ -566,3 +566,5 @@ void TMainToolbar::DestroyToolbar() {
 }
 
 }  // namespace orv
+
+#include "moc_MainToolbar.cpp"

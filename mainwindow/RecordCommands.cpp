@@ -63,3 +63,5 @@ void TRecordCommands::miScoreHistoryClick() {
 }
 
 }  // namespace orv
+
+#include "moc_RecordCommands.cpp"

@@ -381,3 +381,5 @@ int ProgramMain(QCoreApplication& App) {
 }
 
 }  // namespace orv
+
+#include "moc_StartupBlock.cpp"

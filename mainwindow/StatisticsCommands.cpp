@@ -72,3 +72,5 @@ void TStatisticsCommands::WireWonBox(TWinDlg& Box, TChosenGameNumbers& Chosen) {
 }
 
 }  // namespace orv
+
+#include "moc_StatisticsCommands.cpp"

@@ -276,3 +276,5 @@ void DeckInfoLabel::EraseDeckInfo() {
 }
 
 }  // namespace orv
+
+#include "moc_StatusBar.cpp"

@@ -151,3 +151,5 @@ void TWinShow::Stop() {
 }
 
 }  // namespace orv
+
+#include "moc_WinShow.cpp"

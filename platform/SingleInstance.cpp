@@ -480,3 +480,5 @@ void SingleInstance::closeClient(int fd)
 }
 
 } // namespace orv
+
+#include "moc_SingleInstance.cpp"

@@ -66,3 +66,5 @@ void TTimer::restart()
 }
 
 } // namespace orv
+
+#include "moc_Timer.cpp"

@@ -7,6 +7,7 @@
 #include "MainWindowHome.h"
 #include "OrvResources.h"
 #include "cardtable/EngineContext.h"
+#include "cardtable/TDeck.h"
 #include "dialogs/DeckDlg.h"
 #include "dialogs/MakeBackDlg.h"
 #include "dialogs/OptionsDlg.h"

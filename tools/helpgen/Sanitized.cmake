@@ -62,12 +62,15 @@ if(ORV_HELPGEN_SANITIZED)
     orv_autogen_follows_sources(orv_engine_sanitized "${orv_engine_sanitized_srcs}")
     target_include_directories(orv_engine_sanitized PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(orv_engine_sanitized PUBLIC orv_platform)
-    # Optimised: at -O0 the run takes four times as long as a plain one.
-    target_compile_options(orv_engine_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
+    # At -Og: at -O0 the run takes three times as long as at -O1 (148 CPU-seconds against
+    # 50), while -Og compiles the engine and the generator in 69 CPU-seconds against
+    # -O1's 107 and runs in about 62. Nothing the sanitizers see is lost: -Og keeps
+    # more of each variable in memory, where they check it, than -O1 does.
+    target_compile_options(orv_engine_sanitized PRIVATE ${orv_helpgen_sanitize} -Og -fno-omit-frame-pointer)
     add_executable(orv_helpgen_sanitized ${CMAKE_CURRENT_SOURCE_DIR}/helpgen/main.cpp ${helpgen_lib_srcs})
     set_target_properties(orv_helpgen_sanitized PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
     target_include_directories(orv_helpgen_sanitized PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/helpgen)
-    target_compile_options(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitize} -O1 -fno-omit-frame-pointer)
+    target_compile_options(orv_helpgen_sanitized PRIVATE ${orv_helpgen_sanitize} -Og -fno-omit-frame-pointer)
     target_link_options(orv_helpgen_sanitized PRIVATE -fsanitize=${orv_helpgen_sanitizers})
     list(TRANSFORM helpgen_links REPLACE "^orv_(cardtable|session|games)$" orv_engine_sanitized
          OUTPUT_VARIABLE orv_helpgen_sanitized_links)

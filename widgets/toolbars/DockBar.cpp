@@ -574,3 +574,5 @@ void TToolDock::paintEvent(QPaintEvent*)
 }
 
 } // namespace orv
+
+#include "moc_DockBar.cpp"

@@ -468,3 +468,5 @@ void TCustomToolbar::WritePlacementExtras(SettingsStore& store, const QString& s
 }
 
 } // namespace orv
+
+#include "moc_DockBarTlbr.cpp"

@@ -44,3 +44,5 @@ void DragOutlineOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace orv
+
+#include "moc_DragOutline.cpp"

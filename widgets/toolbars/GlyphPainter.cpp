@@ -537,3 +537,5 @@ void TButtonGlyph::DrawButton(QPainter& painter, const TGlyphDrawParams& p)
 }
 
 } // namespace orv
+
+#include "moc_GlyphPainter.cpp"

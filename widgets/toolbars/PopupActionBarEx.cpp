@@ -239,3 +239,5 @@ void ShowPopupMenu(QMenu* menu, const QPoint& global)
 }
 
 } // namespace orv
+
+#include "moc_PopupActionBarEx.cpp"

@@ -888,3 +888,5 @@ void TToolbarButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace orv
+
+#include "moc_ToolbarButton.cpp"
