@@ -535,8 +535,8 @@ std::set<std::string> TypesUsedWhole(const std::vector<std::string>& t) {
 
 // The data members the classes of a file declare, each with its type and whether it is
 // reached by "->" (a pointer or a smart pointer) or by "." (the type itself): "QComboBox*
-// Shuffle_CB = nullptr;", "std::unique_ptr<TDeck> Deck;", "QTimer Timer{};". Static
-// members (reached by "::"), functions and references to nothing are left out.
+// Shuffle_CB = nullptr;", "std::unique_ptr<TDeck> Deck;", "QTimer Timer{};"; a reference
+// as what it refers to. Static members (reached by "::") and functions are left out.
 void ReadMembers(const std::vector<std::string>& t, std::map<std::string, std::set<MemberType>>& Out) {
   static const std::set<std::string> leading = {"mutable", "const", "volatile", "inline", "constexpr"};
   const auto& keywords = Keywords();
@@ -564,15 +564,13 @@ void ReadMembers(const std::vector<std::string>& t, std::map<std::string, std::s
       std::tie(type, i) = *held;
       arrow = true;
     }
-    bool reference = false;
-    for (; i < d.size() && (d[i] == "const" || d[i] == "*" || d[i] == "&" || d[i] == "&&"); ++i) {
+    // A reference is reached as what it refers to: "TDeck*& Stock = SinglePiles[1];"
+    // by "->", as the pointer it names.
+    for (; i < d.size() && (d[i] == "const" || d[i] == "*" || d[i] == "&" || d[i] == "&&"); ++i)
       if (d[i] == "*") arrow = true;
-      if (d[i] == "&" || d[i] == "&&") reference = true;
-    }
     // The declared name last: "Type Name", nothing between (a template's arguments, an
     // array of pointers and the like are not followed).
     if (i + 1 != d.size() || !IsIdent(d[i]) || keywords.count(d[i])) return;
-    if (arrow && reference) return;
     Out[d[i]].insert(MemberType{type, arrow});
   };
   for (const std::string& tok : t) {
@@ -1547,13 +1545,17 @@ TEST(Includes, PlantedFaultsAreFound) {
   // A member reached through a member of another class: the file never names the type
   // (the fault of a batch that hid "form->Shuffle_CB->setEditText(...)"), right where it
   // includes the definitions; a member whose name stands for two types is not judged.
+  // A reference to a pointer is reached as the pointer ("TDeck*& Stock = SinglePiles[1];",
+  // the fault of a batch that hid "w.Stock->Click()").
   put("dialogs/Panel.h",
       "#pragma once\n#include \"dialogs/Chooser.h\"\nclass QTimer;\nnamespace orv {\nstruct Panel {\n"
-      "  QTimer* Ticks = nullptr;\n  PictureSource* Source = nullptr;\n  Chooser* Either;\n};\n"
+      "  QTimer* Ticks = nullptr;\n  PictureSource* Source = nullptr;\n  PictureSource*& Held = Source;\n  Chooser* Either;\n};\n"
       "struct Other2 {\n  PictureSource* Either;\n};\n}\n");
   put("tests/dialogs/ChainTest.cpp",
       "#include \"dialogs/Panel.h\"\nnamespace orv {\nint Count(Panel* P) {\n  P->Ticks->stop();\n"
       "  (void)P->Either->Pictures;\n  return P->Source->Count();\n}\n}\n");
+  put("tests/dialogs/ReferenceTest.cpp",
+      "#include \"dialogs/Panel.h\"\nnamespace orv {\nint Count(Panel& P) { return P.Held->Count(); }\n}\n");
   put("tests/dialogs/ChainRightTest.cpp",
       "#include \"dialogs/Panel.h\"\n#include \"dialogs/Source.h\"\n#include <QTimer>\nnamespace orv {\n"
       "int Count(Panel* P) {\n  P->Ticks->stop();\n  return P->Source->Count();\n}\n}\n");
@@ -1658,6 +1660,7 @@ TEST(Includes, PlantedFaultsAreFound) {
       "tests/dialogs/KeepsTest.cpp: uses a member or a variable of PictureSource but includes only a declaration of it (dialogs/Source.h)",
       "tests/dialogs/ChainTest.cpp: uses a member of QTimer through Ticks but does not include its definition (qtimer.h)",
       "tests/dialogs/ChainTest.cpp: uses a member of PictureSource through Source but does not include its definition (dialogs/Source.h)",
+      "tests/dialogs/ReferenceTest.cpp: uses a member of PictureSource through Held but does not include its definition (dialogs/Source.h)",
       "tests/dialogs/CallsTest.cpp: calls Tally but includes no declaration of it (dialogs/Tally.h or dialogs/Tally2.h)",
       "tests/dialogs/CallsTest.cpp: calls Caption but includes no declaration of it (dialogs/Tally.h)",
       "tests/dialogs/AssignsTest.cpp: names the function RuleUp but includes no declaration of it (dialogs/Rules.h)",
