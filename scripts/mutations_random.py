@@ -274,7 +274,15 @@ class CompileCheck:
             for e in json.load(open(ccj)):
                 self.commands[os.path.relpath(e["file"], tool.src)] = e
         self.unbroken = {}
-        self.building = threading.Lock()
+        # Sources are broken in place, JOBS at a time, and put back with their old times
+        # (nothing to build again). A build of the copy while one of them stands broken
+        # would compile the break into its object, which would then never be built
+        # again: the copy would hold a mutant nobody put there. So a build waits until no
+        # source stands broken, and no source is broken while one runs.
+        self.state = threading.Condition()
+        self.broken = 0      # sources standing broken now
+        self.building = False
+        self.waiting = 0     # builds waiting for the sources to stand whole: none is broken meanwhile
 
     def command(self, file):
         """The command that compiles FILE (a header: through a source), syntax only, and
@@ -311,6 +319,9 @@ class CompileCheck:
     def compile_mutant(self, cmd, f, no, line, mutant):
         path = os.path.join(self.tool.src, f)
         data, st = open(path, "rb").read(), os.stat(path)
+        with self.state:
+            self.state.wait_for(lambda: not self.building and not self.waiting)
+            self.broken += 1
         try:
             put_line(path, no, line, mutant)
             return self.run(cmd)
@@ -318,6 +329,23 @@ class CompileCheck:
             # The copy as it was, its time too: nothing to build again.
             open(path, "wb").write(data)
             os.utime(path, ns=(st.st_atime_ns, st.st_mtime_ns))
+            with self.state:
+                self.broken -= 1
+                self.state.notify_all()
+
+    def build_unbroken(self, target):
+        """Builds a target of the copy once no source stands broken (see __init__)."""
+        with self.state:
+            self.waiting += 1
+            self.state.wait_for(lambda: not self.building and self.broken == 0)
+            self.waiting -= 1
+            self.building = True
+        try:
+            self.tool.build([target])
+        finally:
+            with self.state:
+                self.building = False
+                self.state.notify_all()
 
     def compiles_unbroken(self, unit, cmd):
         """Whether the command compiles the source unbroken, what it needs made first (the
@@ -328,8 +356,7 @@ class CompileCheck:
                 e = self.commands[unit]
                 args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
                 if "-o" in args:
-                    with self.building:
-                        self.tool.build([args[args.index("-o") + 1]])
+                    self.build_unbroken(args[args.index("-o") + 1])
                     ok, _ = self.run(cmd)
             self.unbroken[unit] = ok
         return self.unbroken[unit]

@@ -316,6 +316,36 @@ rm -f "$MUTATIONS_DIR/random-compiles.txt"
 tool --random 3 8 --list
 [ "$rc" = 0 ] && cmp -s "$work/redrawn" "$work/out" && ok "the same seed draws the same again, compiled anew" ||
   { fail "seed 3 drew another list compiled anew"; diff "$work/redrawn" "$work/out"; }
+# A source broken for its compile while another's object is built: the build waits until
+# every source stands whole again, or the object would hold the break, put back with its
+# old time and never built again. The stand-in compiler holds Clock.cpp broken until
+# Piles.cpp's object is built (or three seconds pass), and fails Piles.cpp, which then
+# needs its object built, until that object is there, once Clock.cpp stands broken.
+cat > "$work/bin/fakecc" <<'FAKE'
+#!/usr/bin/env bash
+src=${!#}
+waitfor() { for _ in $(seq 30); do eval "$1" && return; sleep 0.1; done; }
+case $src in
+  */platform/Clock.cpp)
+    cmp -s "$src" "$TREE/platform/Clock.cpp" || waitfor '[ -e "$BUILT/Piles.o" ]' ;;
+  */cardtable/Piles.cpp)
+    [ -e "$BUILT/Piles.o" ] && exit 0
+    waitfor '! cmp -s "$MUTATIONS_DIR/src/platform/Clock.cpp" "$TREE/platform/Clock.cpp"'
+    echo "$src:1:1: error: a file its build makes first is missing" >&2; exit 1 ;;
+esac
+exit 0
+FAKE
+for f in platform/Clock.cpp cardtable/Piles.cpp; do
+  printf '{"directory": "%s", "command": "fakecc -o %s -c %s", "file": "%s"}\n' "$MUTATIONS_DIR/build" \
+    "$(basename "$f" .cpp).o" "$MUTATIONS_DIR/src/$f" "$MUTATIONS_DIR/src/$f"
+done | sed '1s/^/[/; $!s/$/,/; $s/$/]/' > "$MUTATIONS_DIR/build/compile_commands.json"
+rm -f "$MUTATIONS_DIR/random-compiles.txt" "$work/built/Piles.o"
+JOBS=4 tool --random 3 8 --list
+if [ "$rc" = 0 ] && [ "$(cat "$work/built/Piles.o" 2>/dev/null)" = clean ] && diff -rq -x .git "$tree" "$MUTATIONS_DIR/src" > /dev/null; then
+  ok "an object built while mutants compile is built from whole sources"
+else
+  fail "the object built beside a broken source (rc $rc): $(cat "$work/built/Piles.o" 2>/dev/null)"; show
+fi
 rm -f "$MUTATIONS_DIR/build/compile_commands.json" "$MUTATIONS_DIR/random-compiles.txt"
 # A run of two of the seed's mutants: each is in the copy while its tests run, caught,
 # put back, and what it built built again.
