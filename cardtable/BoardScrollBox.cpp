@@ -100,5 +100,3 @@ bool BoardScrollArea::viewportEvent(QEvent* event)
 }
 
 } // namespace orv
-
-#include "moc_BoardScrollBox.cpp"

@@ -549,5 +549,3 @@ void BoardView::buttonClicked(QPushButton* widget)
 }
 
 } // namespace orv
-
-#include "moc_BoardView.cpp"

@@ -189,5 +189,3 @@ TAboutBox::TAboutBox(const AboutInfo& info, QWidget* parent)
 }
 
 } // namespace orv
-
-#include "moc_AboutDlg.cpp"

@@ -305,5 +305,3 @@ TCardBackProp::TCardBackProp(const TNamedBitmap& Entry, QWidget* Parent) : QDial
 }
 
 }  // namespace orv
-
-#include "moc_CardBacksPage.cpp"

@@ -72,5 +72,3 @@ void TCardSetPreview::paintEvent(QPaintEvent* Event) {
 }
 
 }  // namespace orv
-
-#include "moc_CardSetPreview.cpp"

@@ -159,5 +159,3 @@ TStatWarnD::TStatWarnD(QWidget* Parent) : QDialog(Parent) {
 void TStatWarnD::reject() { done(ModalResult::Ok); }
 
 }  // namespace orv
-
-#include "moc_ClearStatsDlg.cpp"

@@ -111,5 +111,3 @@ void TfmComment::reject()
 }
 
 } // namespace orv
-
-#include "moc_CommentDlg.cpp"

@@ -138,5 +138,3 @@ ConfirmReply AskConfirmation(QWidget* parent, const QString& caption, const QStr
 }
 
 } // namespace orv
-
-#include "moc_ConfirmDlg.cpp"

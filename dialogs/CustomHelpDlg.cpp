@@ -124,5 +124,3 @@ void TCustomHelp::BitBtn1Click() {
 }
 
 }  // namespace orv
-
-#include "moc_CustomHelpDlg.cpp"

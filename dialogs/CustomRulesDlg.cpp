@@ -233,5 +233,3 @@ bool TCustomRulesForm::BtnOKClick() {
 }
 
 }  // namespace orv
-
-#include "moc_CustomRulesDlg.cpp"

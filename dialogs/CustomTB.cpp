@@ -338,5 +338,3 @@ TSoundForm::TSoundForm(QWidget* Parent) : QDialog(Parent) {
 }
 
 }  // namespace orv
-
-#include "moc_CustomTB.cpp"

@@ -222,5 +222,3 @@ void TShuffle_Form::reject()
 }
 
 } // namespace orv
-
-#include "moc_DealNumberDlg.cpp"

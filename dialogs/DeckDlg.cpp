@@ -261,5 +261,3 @@ void TDeckForm::done(int Result) {
 }
 
 }  // namespace orv
-
-#include "moc_DeckDlg.cpp"

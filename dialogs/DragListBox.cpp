@@ -41,5 +41,3 @@ void TDragListBox::dropEvent(QDropEvent* Event) {
 }
 
 }  // namespace orv
-
-#include "moc_DragListBox.cpp"

@@ -877,5 +877,3 @@ void TGameDlg::SpeedButton1Click() {
 }
 
 }  // namespace orv
-
-#include "moc_GameDlg.cpp"

@@ -394,5 +394,3 @@ void ShowHiScores(const TRecordDialogContext& Context, int GameNumber, QWidget* 
 }
 
 }  // namespace orv
-
-#include "moc_HiScoresDlg.cpp"

@@ -487,5 +487,3 @@ int ShowLogDialog(const TRecordDialogContext& Context, QWidget* Parent) {
 }
 
 }  // namespace orv
-
-#include "moc_LogDlg.cpp"

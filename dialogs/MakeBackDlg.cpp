@@ -330,5 +330,3 @@ bool TMakeBackDlg::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 }  // namespace orv
-
-#include "moc_MakeBackDlg.cpp"

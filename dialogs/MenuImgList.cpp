@@ -252,5 +252,3 @@ int LoadMenuGlyphs(TMenuImgList& images, TImageList& disabled, bool oldStyle, in
 }
 
 } // namespace orv
-
-#include "moc_MenuImgList.cpp"

@@ -524,5 +524,3 @@ void TOptions::CusomizeTBClick() {
 }
 
 }  // namespace orv
-
-#include "moc_OptionsDlg.cpp"

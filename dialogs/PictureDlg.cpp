@@ -137,5 +137,3 @@ void TPictureForm::Button2Click() {
 }
 
 }  // namespace orv
-
-#include "moc_PictureDlg.cpp"

@@ -118,5 +118,3 @@ void TfplayerName::reject()
 }
 
 } // namespace orv
-
-#include "moc_PlayerNameDlg.cpp"

@@ -222,5 +222,3 @@ void MakeNumberField(QLineEdit* Edit, int MaxDigits) {
 }
 
 }  // namespace orv
-
-#include "moc_RecordTextField.cpp"

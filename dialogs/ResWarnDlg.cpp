@@ -152,5 +152,3 @@ void TRWarnFrm::reject()
 }
 
 } // namespace orv
-
-#include "moc_ResWarnDlg.cpp"

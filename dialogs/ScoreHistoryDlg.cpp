@@ -710,5 +710,3 @@ void ShowScoreHistory(const TRecordDialogContext& Context, QWidget* Parent) {
 }
 
 }  // namespace orv
-
-#include "moc_ScoreHistoryDlg.cpp"

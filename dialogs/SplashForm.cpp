@@ -95,5 +95,3 @@ void TSplashForm::CloseLater() {
 }
 
 }  // namespace orv
-
-#include "moc_SplashForm.cpp"

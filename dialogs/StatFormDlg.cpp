@@ -742,5 +742,3 @@ int ShowStatistics(const TRecordDialogContext& Context, int StatisticsOn, QWidge
 }
 
 }  // namespace orv
-
-#include "moc_StatFormDlg.cpp"

@@ -120,5 +120,3 @@ void TSuitForm::reject()
 }
 
 } // namespace orv
-
-#include "moc_SuitDlg.cpp"

@@ -220,5 +220,3 @@ void TfmTipOfTheDay::reject()
 }
 
 } // namespace orv
-
-#include "moc_TipDlg.cpp"

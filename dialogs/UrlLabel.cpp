@@ -212,5 +212,3 @@ bool TOrvURLLabel::event(QEvent* event)
 }
 
 } // namespace orv
-
-#include "moc_UrlLabel.cpp"

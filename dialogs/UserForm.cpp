@@ -328,5 +328,3 @@ void TUser_Form::closeEvent(QCloseEvent* Event) {
 }
 
 }  // namespace orv
-
-#include "moc_UserForm.cpp"

@@ -242,5 +242,3 @@ bool TWebPubForm::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 }  // namespace orv
-
-#include "moc_WebPubDlg.cpp"

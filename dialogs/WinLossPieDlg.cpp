@@ -104,5 +104,3 @@ void ShowWinLossPie(const TRecordDialogContext& Context, const QString& GameName
 }
 
 } // namespace orv
-
-#include "moc_WinLossPieDlg.cpp"

@@ -271,5 +271,3 @@ void TWinDlg::keyPressEvent(QKeyEvent* Event) {
 }
 
 }  // namespace orv
-
-#include "moc_WonDlg.cpp"

@@ -835,5 +835,3 @@ bool TMain_F::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 }  // namespace orv
-
-#include "moc_MainForm.cpp"

@@ -663,5 +663,3 @@ void TMainMenus::PlaySound(const QString& Name) {
 }
 
 }  // namespace orv
-
-#include "moc_MainMenus.cpp"

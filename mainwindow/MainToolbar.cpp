@@ -566,5 +566,3 @@ void TMainToolbar::DestroyToolbar() {
 }
 
 }  // namespace orv
-
-#include "moc_MainToolbar.cpp"

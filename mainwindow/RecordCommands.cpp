@@ -63,5 +63,3 @@ void TRecordCommands::miScoreHistoryClick() {
 }
 
 }  // namespace orv
-
-#include "moc_RecordCommands.cpp"

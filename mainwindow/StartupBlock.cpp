@@ -381,5 +381,3 @@ int ProgramMain(QCoreApplication& App) {
 }
 
 }  // namespace orv
-
-#include "moc_StartupBlock.cpp"

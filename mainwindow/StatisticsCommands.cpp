@@ -72,5 +72,3 @@ void TStatisticsCommands::WireWonBox(TWinDlg& Box, TChosenGameNumbers& Chosen) {
 }
 
 }  // namespace orv
-
-#include "moc_StatisticsCommands.cpp"

@@ -276,5 +276,3 @@ void DeckInfoLabel::EraseDeckInfo() {
 }
 
 }  // namespace orv
-
-#include "moc_StatusBar.cpp"

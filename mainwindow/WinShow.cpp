@@ -151,5 +151,3 @@ void TWinShow::Stop() {
 }
 
 }  // namespace orv
-
-#include "moc_WinShow.cpp"

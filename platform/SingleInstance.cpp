@@ -480,5 +480,3 @@ void SingleInstance::closeClient(int fd)
 }
 
 } // namespace orv
-
-#include "moc_SingleInstance.cpp"

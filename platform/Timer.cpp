@@ -66,5 +66,3 @@ void TTimer::restart()
 }
 
 } // namespace orv
-
-#include "moc_Timer.cpp"

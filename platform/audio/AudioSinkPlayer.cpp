@@ -94,5 +94,3 @@ extern "C" Q_DECL_EXPORT orv::SoundPlayer* orv_make_audio_player(QObject* parent
     *asObject = player;
     return player;
 }
-
-#include "moc_AudioSinkPlayer.cpp"

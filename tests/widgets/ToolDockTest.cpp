@@ -173,6 +173,3 @@ TEST_F(DockTest, MisplacedControlsRaiseTheirMessages)
     loose.setObjectName("Loose");
     expectMessage([&] { loose.SetDockedTo(nullptr); }, "Control 'Loose' has no parent window");
 }
-
-// The fixture's own QObject classes (ToolbarFixture.h has no source of its own).
-#include "moc_ToolbarFixture.cpp"

@@ -574,5 +574,3 @@ void TToolDock::paintEvent(QPaintEvent*)
 }
 
 } // namespace orv
-
-#include "moc_DockBar.cpp"

@@ -468,5 +468,3 @@ void TCustomToolbar::WritePlacementExtras(SettingsStore& store, const QString& s
 }
 
 } // namespace orv
-
-#include "moc_DockBarTlbr.cpp"

@@ -44,5 +44,3 @@ void DragOutlineOverlay::paintEvent(QPaintEvent*)
 }
 
 } // namespace orv
-
-#include "moc_DragOutline.cpp"

@@ -537,5 +537,3 @@ void TButtonGlyph::DrawButton(QPainter& painter, const TGlyphDrawParams& p)
 }
 
 } // namespace orv
-
-#include "moc_GlyphPainter.cpp"

@@ -239,5 +239,3 @@ void ShowPopupMenu(QMenu* menu, const QPoint& global)
 }
 
 } // namespace orv
-
-#include "moc_PopupActionBarEx.cpp"

@@ -888,5 +888,3 @@ void TToolbarButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace orv
-
-#include "moc_ToolbarButton.cpp"
