@@ -20,17 +20,18 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       # the measure of the test command's cost (scripts/test-cost.sh, and its test)
       time)
 # --with-wm: what the tests that drive the program under an X server and a window
-# manager need (the server, openbox and icewm, a key and window sender, xprop and
-# xwininfo, and the session management libraries the tests' own session manager is
-# built with);
-# --with-xvfb: that and what looking at the window by hand needs (screenshots);
+# manager need (the server, openbox and icewm, a key and window sender, libxcb's headers
+# for the tests' own questions to the server, and the session management libraries the
+# tests' own session manager is built with);
+# --with-xvfb: that and what looking at the window by hand needs (screenshots, xprop and
+# xwininfo);
 # --with-package: what scripts/package.sh needs beyond the build (lintian);
 # --with-bench: what bench/startup_bench.sh needs (the X server, a key sender, and the
 # X libraries of the watcher that reads the first card off the screen).
 for flag in "$@"; do
   case "$flag" in
-    --with-wm) pkgs+=(xvfb xauth openbox icewm xdotool x11-utils libsm-dev libice-dev) ;;
-    --with-xvfb) pkgs+=(xvfb xauth openbox icewm xdotool x11-utils libsm-dev libice-dev imagemagick) ;;
+    --with-wm) pkgs+=(xvfb xauth openbox icewm xdotool libxcb1-dev libsm-dev libice-dev) ;;
+    --with-xvfb) pkgs+=(xvfb xauth openbox icewm xdotool libxcb1-dev libsm-dev libice-dev x11-utils imagemagick) ;;
     --with-bench) pkgs+=(xvfb xauth xdotool libx11-dev libxext-dev libxdamage-dev) ;;
     # scripts/package.sh: the package's own checker.
     --with-package) pkgs+=(lintian) ;;

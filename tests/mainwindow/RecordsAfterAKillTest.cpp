@@ -13,7 +13,7 @@
 // folder behind a link, a read-only log): the error is shown and, wherever the file could
 // be written again, the game is counted once. Beside them, every
 // combination of kept game and statistics mark a start can meet is played through a
-// close and two more starts. Skipped where the X server, openbox or the X tools are
+// close and two more starts. Skipped where the X server, openbox, xdotool or libxcb are
 // missing (scripts/deps.sh --with-wm); the desktop's sequences also without libSM, and
 // the files that cannot be written where no user namespace can be made (the tests may
 // run as root, who writes anything).
@@ -38,6 +38,7 @@
 #include "tests/support/GameNumbers.h"
 #include "tests/mainwindow/DealtSavedGame.h"
 #include "tests/mainwindow/DesktopSessionManager.h"
+#include "tests/mainwindow/XWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -82,19 +83,6 @@ void pause(int Ms) {
   while (!d.hasExpired()) QThread::msleep(20);
 }
 
-// One X tool run to its end; its output, or an empty text when it failed.
-QString runTool(const QProcessEnvironment& Env, const QString& Tool, const QStringList& Args) {
-  QProcess p;
-  p.setProcessEnvironment(Env);
-  p.start(Tool, Args);
-  if (!p.waitForFinished(SlowMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    p.kill();
-    p.waitForFinished(1000);
-    return {};
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
 // An X server of its own with openbox on it; the server names the display it took.
 class XSession {
  public:
@@ -124,6 +112,8 @@ class XSession {
     env_.insert(QStringLiteral("HOME"), dir_.path());
     env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env_.remove(QStringLiteral("SESSION_MANAGER"));
+    windows_ = std::make_unique<XWindows>(env_.value(QStringLiteral("DISPLAY")));
+    if (!windows_->connected(&Why)) return false;
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(env_);
     wm_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -133,15 +123,14 @@ class XSession {
     }
     QDeadlineTimer managed(SlowMs);
     while (!managed.hasExpired()) {
-      if (runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-              .contains(QLatin1String("window id")))
-        return true;
+      if (!windows_->numbers(windows_->root(), "_NET_SUPPORTING_WM_CHECK").empty()) return true;
       pause(100);
     }
     Why = QStringLiteral("openbox did not take over the screen");
     return false;
   }
   ~XSession() {
+    windows_.reset();
     for (QProcess* p : {wm_.get(), server_.get()})
       if (p && p->state() != QProcess::NotRunning) {
         p->terminate();
@@ -152,11 +141,13 @@ class XSession {
       }
   }
   const QProcessEnvironment& env() const { return env_; }
+  const XWindows& windows() const { return *windows_; }
 
  private:
   QTemporaryDir dir_;
   QProcessEnvironment env_;
   std::unique_ptr<QProcess> server_, wm_;
+  std::unique_ptr<XWindows> windows_;
 };
 
 // What a home's records hold on disk.
@@ -295,7 +286,7 @@ class ProgramUnderX : public ::testing::Test {
   void SetUpProgram(bool Desktop) {
     program = QCoreApplication::applicationDirPath() + QStringLiteral("/orv");
     if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"})
       if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
         GTEST_SKIP() << tool << " is not installed (scripts/deps.sh --with-wm)";
     if (Desktop) {
@@ -471,13 +462,7 @@ class ProgramUnderX : public ::testing::Test {
     return e;
   }
 
-  QString xprop(const QString& Window, const QStringList& Properties) const {
-    return runTool(x->env(), QStringLiteral("xprop"), QStringList{QStringLiteral("-id"), Window} + Properties);
-  }
-  bool viewable(const QString& Window) const {
-    return runTool(x->env(), QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window})
-        .contains(QLatin1String("IsViewable"));
-  }
+  bool viewable(const QString& Window) const { return x->windows().viewable(Window); }
   bool xdotool(const QStringList& Args) const {
     QProcess p;
     p.setProcessEnvironment(x->env());
@@ -490,13 +475,11 @@ class ProgramUnderX : public ::testing::Test {
   QString findWindow(ProgramRun& R, bool Dialog, bool WonBox = false) const {
     QDeadlineTimer d(SlowMs);
     while (!d.hasExpired() && R.running()) {
-      for (const QString& id : runTool(x->env(), QStringLiteral("xdotool"),
-                                       {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(R.pid())})
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString props = xprop(id, {QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR")});
-        const bool belongs = props.contains(QLatin1String("window id # "));
+      const XWindows& windows = x->windows();
+      for (const QString& id : windows.ofProcess(R.pid())) {
+        const bool belongs = !windows.numbers(id, "WM_TRANSIENT_FOR").empty();
         const char* type = Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL";
-        if (belongs == Dialog && props.contains(QLatin1String(type)) && viewable(id) &&
+        if (belongs == Dialog && windows.atoms(id, "_NET_WM_WINDOW_TYPE").contains(QLatin1String(type)) && viewable(id) &&
             (!WonBox || windowName(id).trimmed() != ProgramTitle()))
           return id;
       }
@@ -504,13 +487,10 @@ class ProgramUnderX : public ::testing::Test {
     }
     return {};
   }
-  QString windowName(const QString& Window) const {
-    return runTool(x->env(), QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), Window});
-  }
+  QString windowName(const QString& Window) const { return x->windows().name(Window); }
   // A key to the window, once the window manager has made it the active one.
   bool key(const QString& Window, const char* Key) const {
-    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Window}) &&
-           xdotool({QStringLiteral("key"), QLatin1String(Key)});
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Window, QStringLiteral("key"), QLatin1String(Key)});
   }
 
   // What a run of the program did: its record writes and the boxes it showed.

@@ -2,8 +2,9 @@
 // driven from outside as a player's desktop drives it: what only a window manager does (iconifying a
 // window with the windows that belong to it, restoring it from a taskbar, closing it by
 // its own key) is not seen on the offscreen platform. What the screen shows is read from
-// the server's own copy of it. Skipped when the server, the manager or the X tools
-// (xdotool, xprop, xwininfo) are not installed (scripts/deps.sh --with-wm installs them).
+// the server's own copy of it; what the server has of the windows is asked over a
+// connection of the test's own (XWindows.h). Skipped when the server, the manager,
+// xdotool or libxcb are not installed (scripts/deps.sh --with-wm installs them).
 // The window managers tell a change of a window's state in different orders: openbox
 // sets the state first and then moves and sizes the window, icewm the other way round;
 // the window's own tests run under both.
@@ -22,6 +23,7 @@
 #include "session/records/PlayerStats.h"
 #include "session/records/RecordFiles.h"
 #include "session/records/WindowRec.h"
+#include "tests/mainwindow/XWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -57,19 +59,6 @@ namespace {
 // The longest a step may take before a test gives up on it: the program, the X server
 // and its tools may all run many times slower on a busy machine than on a quiet one.
 constexpr int SlowMs = 60000;
-
-// One X tool run to its end; its output, or an empty text when it failed.
-QString runTool(const QProcessEnvironment& Env, const QString& Tool, const QStringList& Args, int Ms = SlowMs) {
-  QProcess p;
-  p.setProcessEnvironment(Env);
-  p.start(Tool, Args);
-  if (!p.waitForFinished(Ms) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    p.kill();
-    p.waitForFinished(1000);
-    return {};
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
 
 void pause(int Ms) {
   QDeadlineTimer d(Ms);
@@ -348,6 +337,7 @@ class XSession {
   ~XSession() { stop(); }
 
   const QProcessEnvironment& env() const { return env_; }
+  const XWindows& windows() const { return *windows_; }
   // The screen's pixels, in the X window dump format, kept up to date by the server.
   QString screenFile() const { return dir_.filePath(QStringLiteral("Xvfb_screen0")); }
   bool is(const QString& Screen, const QString& Manager) const {
@@ -386,6 +376,8 @@ class XSession {
     env_.insert(QStringLiteral("DISPLAY"), display_);
     env_.insert(QStringLiteral("HOME"), dir_.path());
     env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    windows_ = std::make_unique<XWindows>(display_);
+    if (!windows_->connected(&Why)) return false;
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(env_);
     // What the window manager writes is kept in a file (a pipe nobody reads could fill
@@ -399,10 +391,8 @@ class XSession {
       return false;
     }
     QDeadlineTimer managed(SlowMs);
-    QString root;
     while (!managed.hasExpired()) {
-      root = runTool(env_, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      if (root.contains(QLatin1String("window id"))) return true;
+      if (!windows_->numbers(windows_->root(), "_NET_SUPPORTING_WM_CHECK").empty()) return true;
       // A window manager that has ended is not waited for.
       if (wm_->waitForFinished(100) || wm_->state() != QProcess::Running) break;
     }
@@ -411,8 +401,7 @@ class XSession {
     const QString wrote = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed().right(2000) : QString();
     Why = manager_ + QStringLiteral(" did not take over the screen ") + display_ + QStringLiteral(" (") +
           manager_ + QLatin1Char(' ') + ended(*wm_) + QStringLiteral(", Xvfb ") + ended(*server_) +
-          QStringLiteral("; the root window: ") + (root.trimmed().isEmpty() ? QStringLiteral("no answer") : root.trimmed()) +
-          QStringLiteral("); ") + manager_ + QStringLiteral(" said: ") +
+          QStringLiteral("; the root window holds no _NET_SUPPORTING_WM_CHECK); ") + manager_ + QStringLiteral(" said: ") +
           (wrote.isEmpty() ? QStringLiteral("nothing") : wrote);
     return false;
   }
@@ -425,6 +414,7 @@ class XSession {
   }
 
   void stop() {
+    windows_.reset();
     for (auto* p : {wm_.get(), server_.get()})
       if (p && p->state() != QProcess::NotRunning) {
         p->terminate();
@@ -441,6 +431,7 @@ class XSession {
   QString display_, screen_, manager_;
   QProcessEnvironment env_;
   std::unique_ptr<QProcess> server_, wm_;
+  std::unique_ptr<XWindows> windows_;
 };
 
 // The X server and window manager the cases of this program run on, one at a time; the
@@ -460,7 +451,7 @@ class WindowManagerTest : public ::testing::Test {
   void SetUp() override {
     program = QCoreApplication::applicationDirPath() + QStringLiteral("/orv");
     if (!QFileInfo::exists(program)) GTEST_SKIP() << "the program is not built next to the tests";
-    for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo"})
+    for (const char* tool : {"Xvfb", "xdotool"})
       if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
         GTEST_SKIP() << tool << " is not installed (scripts/deps.sh --with-wm)";
     if (QStandardPaths::findExecutable(manager()).isEmpty())
@@ -532,31 +523,23 @@ class WindowManagerTest : public ::testing::Test {
     return p;
   }
 
-  QString xprop(const QString& Window, const QStringList& Properties) const {
-    return runTool(env, QStringLiteral("xprop"), QStringList{QStringLiteral("-id"), Window} + Properties);
-  }
   // "Normal", "Iconic", "Withdrawn", or empty while the window manager holds no state.
-  QString wmState(const QString& Window) const {
-    static const QRegularExpression re(QStringLiteral("window state: (\\w+)"));
-    return re.match(xprop(Window, {QStringLiteral("WM_STATE")})).captured(1);
+  QString wmState(const QString& Window) const { return x->windows().wmState(Window); }
+  bool viewable(const QString& Window) const { return x->windows().viewable(Window); }
+  bool maximised(const QString& Window) const {
+    return x->windows().atoms(Window, "_NET_WM_STATE").contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"));
   }
-  bool viewable(const QString& Window) const {
-    return runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window}).contains(QLatin1String("IsViewable"));
-  }
+  QString windowName(const QString& Window) const { return x->windows().name(Window); }
 
   // The program's top-level windows by kind: the main window is the normal window that
   // belongs to no other, the floating toolbar the utility window.
   QString findWindow(qint64 Pid, const char* Type, int Ms = 2 * SlowMs) const {
     QDeadlineTimer d(Ms);
     while (!d.hasExpired()) {
-      const QStringList ids =
-          runTool(env, QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(Pid)})
-              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-      for (const QString& id : ids) {
-        const QString props = xprop(id, {QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR"),
-                                         QStringLiteral("WM_STATE")});
-        if (props.contains(QLatin1String(Type)) && props.contains(QLatin1String("window state")) &&
-            (qstrcmp(Type, "_NET_WM_WINDOW_TYPE_NORMAL") != 0 || !props.contains(QLatin1String("window id # "))))
+      const XWindows& windows = x->windows();
+      for (const QString& id : windows.ofProcess(Pid)) {
+        if (windows.atoms(id, "_NET_WM_WINDOW_TYPE").contains(QLatin1String(Type)) && !windows.wmState(id).isEmpty() &&
+            (qstrcmp(Type, "_NET_WM_WINDOW_TYPE_NORMAL") != 0 || windows.numbers(id, "WM_TRANSIENT_FOR").empty()))
           return id;
       }
       pause(200);
@@ -588,28 +571,17 @@ class WindowManagerTest : public ::testing::Test {
     return p.waitForFinished(SlowMs) && p.exitCode() == 0;
   }
 
-  // The program's viewable window named Name (a regular expression), or empty.
+  // The program's viewable window whose WM_NAME matches Name (a regular expression,
+  // told from case as xdotool's search does not), or empty.
   QString findNamed(qint64 Pid, const QString& Name, int Ms = SlowMs) const {
+    const QRegularExpression named(Name, QRegularExpression::CaseInsensitiveOption);
     QDeadlineTimer d(Ms);
     while (!d.hasExpired()) {
-      const QStringList ids = runTool(env, QStringLiteral("xdotool"),
-                                      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
-                                       QString::number(Pid),
-                                       QStringLiteral("--name"), Name})
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-      for (const QString& id : ids)
-        if (viewable(id)) return id;
+      for (const QString& id : x->windows().ofProcess(Pid))
+        if (named.match(x->windows().wmName(id)).hasMatch() && viewable(id)) return id;
       pause(200);
     }
     return {};
-  }
-  // A number xwininfo tells of the window ("Width", "Absolute upper-left X"); -1 when
-  // it tells none.
-  int windowInfo(const QString& Window, const QString& What) const {
-    const QRegularExpression re(QRegularExpression::escape(What) + QStringLiteral(":\\s+(-?\\d+)"));
-    const QRegularExpressionMatch m =
-        re.match(runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
   }
 
   // An X server with a screen of Size ("800x600") and the case's window manager on it:
@@ -634,51 +606,26 @@ class WindowManagerTest : public ::testing::Test {
   // The screen's work area (what the window manager's panels leave), once it tells it;
   // empty when it never does.
   QRect workArea() const {
-    static const QRegularExpression area(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
     QDeadlineTimer told(SlowMs);
     while (!told.hasExpired()) {
-      const QRegularExpressionMatch m =
-          area.match(runTool(env, QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
-      if (m.hasMatch()) return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+      const std::vector<std::uint32_t> area = x->windows().numbers(x->windows().root(), "_NET_WORKAREA");
+      if (area.size() >= 4) return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
       pause(100);
     }
     return {};
   }
   // Where the X server has Window, on the screen; an empty rectangle when it cannot
   // tell.
-  QRect onScreen(const QString& Window) const {
-    const QString info = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window});
-    auto number = [&info](const char* What) {
-      const QRegularExpression re(QRegularExpression::escape(QLatin1String(What)) + QStringLiteral(":\\s+(-?\\d+)"));
-      const QRegularExpressionMatch m = re.match(info);
-      return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
-    };
-    const auto x = number("Absolute upper-left X"), y = number("Absolute upper-left Y");
-    const auto w = number("Width"), h = number("Height");
-    if (!x || !y || !w || !h) return {};
-    return QRect(*x, *y, *w, *h);
-  }
+  QRect onScreen(const QString& Window) const { return x->windows().onScreen(Window); }
   // The window manager's frame round Window, as the X server has it: the window's
   // ancestor that is a child of the root window.
   QRect frameOf(const QString& Window) const {
-    static const QRegularExpression parent(QStringLiteral("Parent window id: (0x[0-9a-f]+)"));
-    static const QRegularExpression root(QStringLiteral("Root window id: (0x[0-9a-f]+)"));
-    // The frame found before, while it is still the window's (a window manager frames
-    // a window once; the tools' runs are most of what the cases cost).
-    if (const auto known = frames_.find(Window); known != frames_.end())
-      if (const QString tree = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), known->second});
-          parent.match(tree).captured(1) == root.match(tree).captured(1) && !parent.match(tree).captured(1).isEmpty())
-        return onScreen(known->second);
+    const QString root = x->windows().root();
     QString w = Window;
     for (int depth = 0; depth < 10; ++depth) {
-      const QString tree = runTool(env, QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), w});
-      const QString up = parent.match(tree).captured(1);
-      const QString top = root.match(tree).captured(1);
-      if (up.isEmpty() || top.isEmpty()) return {};
-      if (up == top) {
-        frames_[Window] = w;
-        return onScreen(w);
-      }
+      const QString up = x->windows().parent(w);
+      if (up.isEmpty() || root.isEmpty()) return {};
+      if (up == root) return onScreen(w);
       w = up;
     }
     return {};
@@ -713,7 +660,7 @@ class WindowManagerTest : public ::testing::Test {
   bool waitForDeal(const QString& Window) const {
     QDeadlineTimer dealt(2 * SlowMs);
     while (!dealt.hasExpired()) {
-      if (runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), Window}).contains(QLatin1String("[#")))
+      if (windowName(Window).contains(QLatin1String("[#")))
         return true;
       pause(100);
     }
@@ -721,7 +668,7 @@ class WindowManagerTest : public ::testing::Test {
   }
   // The window maximised, or restored from maximised, by a double click on its caption.
   ::testing::AssertionResult toggleMaximised(const QString& Window) const {
-    const bool was = xprop(Window, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"));
+    const bool was = maximised(Window);
     const QRect frame = frameOf(Window), client = onScreen(Window);
     if (!frame.isValid() || !client.isValid() || client.top() - frame.top() < 4)
       return ::testing::AssertionFailure() << "the window has no caption";
@@ -732,7 +679,7 @@ class WindowManagerTest : public ::testing::Test {
       return ::testing::AssertionFailure() << "the double click was not sent";
     QDeadlineTimer d(SlowMs);
     while (!d.hasExpired()) {
-      if (xprop(Window, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) != was)
+      if (maximised(Window) != was)
         return ::testing::AssertionSuccess();
       pause(100);
     }
@@ -743,7 +690,6 @@ class WindowManagerTest : public ::testing::Test {
   QString program;
   QProcessEnvironment env;
   XSession* x = nullptr;  // the shared session the case runs on
-  mutable std::map<QString, QString> frames_;  // each window's frame, as last found
   std::unique_ptr<QProcess> first;
 };
 
@@ -795,7 +741,7 @@ TEST_F(WindowManagerTest, ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlay
   ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
   QDeadlineTimer dealt(2 * SlowMs);
   while (!dealt.hasExpired() &&
-         !runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main}).contains(QLatin1String("[#")))
+         !windowName(main).contains(QLatin1String("[#")))
     pause(100);
   ASSERT_FALSE(dealt.hasExpired()) << "no game was dealt";
   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
@@ -837,14 +783,13 @@ TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeF
   ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
   QDeadlineTimer dealt(2 * SlowMs);
   while (!dealt.hasExpired() &&
-         !runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main}).contains(QLatin1String("[#")))
+         !windowName(main).contains(QLatin1String("[#")))
     pause(100);
   ASSERT_FALSE(dealt.hasExpired()) << "no game was dealt";
   // The player sizes the window and makes the first move (Space turns the stock).
   ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), main, QStringLiteral("900"), QStringLiteral("700")}));
   QDeadlineTimer sized(SlowMs);
-  while (!sized.hasExpired() && (windowInfo(main, QStringLiteral("Width")) != 900 ||
-                                 windowInfo(main, QStringLiteral("Height")) != 700))
+  while (!sized.hasExpired() && onScreen(main).size() != QSize(900, 700))
     pause(100);
   ASSERT_FALSE(sized.hasExpired()) << "the window was not sized";
   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
@@ -858,19 +803,19 @@ TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeF
   const QString question = findNamed(first->processId(), QStringLiteral("^Confirm$"));
   ASSERT_FALSE(question.isEmpty()) << "Restart's question did not open";
   // A double click on the main window's caption, away from its buttons.
-  static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
-  const QRegularExpressionMatch frame = extents.match(xprop(main, {QStringLiteral("_NET_FRAME_EXTENTS")}));
-  ASSERT_TRUE(frame.hasMatch()) << "the window manager names no frame";
-  const int top = frame.captured(3).toInt();
+  const std::vector<std::uint32_t> extents = x->windows().numbers(main, "_NET_FRAME_EXTENTS");
+  ASSERT_GE(extents.size(), 4u) << "the window manager names no frame";
+  const int top = int(extents[2]);  // left, right, top, bottom
   ASSERT_GT(top, 4) << "the frame has no caption";
-  const int x = windowInfo(main, QStringLiteral("Absolute upper-left X")) + 200;
-  const int y = windowInfo(main, QStringLiteral("Absolute upper-left Y")) - top / 2;
+  const QRect client = onScreen(main);
+  ASSERT_TRUE(client.isValid()) << "the X server cannot tell where the window is";
+  const int x = client.x() + 200;
+  const int y = client.y() - top / 2;
   ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}));
   ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
   QDeadlineTimer maximised(SlowMs);
-  while (!maximised.hasExpired() &&
-         !xprop(main, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")))
+  while (!maximised.hasExpired() && !this->maximised(main))
     pause(100);
   ASSERT_FALSE(maximised.hasExpired()) << "the window was not maximised under the question";
   ASSERT_TRUE(viewable(question)) << "the question went with the double click";
@@ -1012,8 +957,7 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
   ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
   ASSERT_TRUE(settlesIn(main, QStringLiteral("Normal")));
   auto key = [&](const char* Key) {
-    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}) &&
-           xdotool({QStringLiteral("key"), QLatin1String(Key)});
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main, QStringLiteral("key"), QLatin1String(Key)});
   };
   switch (row.How) {
     case Way::Start:
@@ -1032,7 +976,7 @@ TEST_P(FramePlacement, TheFrameLiesWhereTheWindowIsPlaced) {
       ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
       break;
     case Way::StartMaximisedRestore:
-      ASSERT_TRUE(xprop(main, {QStringLiteral("_NET_WM_STATE")}).contains(QLatin1String("MAXIMIZED_VERT")));
+      ASSERT_TRUE(maximised(main));
       ASSERT_TRUE(toggleMaximised(main));
       break;
     case Way::MovedClosedStarted: {
@@ -1279,7 +1223,7 @@ TEST_F(WindowManagerTest, AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin) 
     QDeadlineTimer dealing(2 * SlowMs);
     while (!dealing.hasExpired()) {
       const QRegularExpressionMatch m =
-          named.match(runTool(env, QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), main}));
+          named.match(windowName(main));
       if (m.hasMatch() && m.captured(1).toUInt() != Before) return m.captured(1).toUInt();
       pause(100);
     }
@@ -1289,12 +1233,9 @@ TEST_F(WindowManagerTest, AFreeCellGameWonByDragsShowsTheWonBoxAndCountsTheWin) 
   ASSERT_TRUE(deal) << "no game was dealt";
   ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), main, QStringLiteral("656"), QStringLiteral("960")}));
   QDeadlineTimer sized(SlowMs);
-  while (!sized.hasExpired() && (windowInfo(main, QStringLiteral("Width")) != 656 ||
-                                 windowInfo(main, QStringLiteral("Height")) != 960))
-    pause(100);
+  while (!sized.hasExpired() && onScreen(main).size() != QSize(656, 960)) pause(100);
   ASSERT_FALSE(sized.hasExpired()) << "the window was not sized";
-  const QRect client(windowInfo(main, QStringLiteral("Absolute upper-left X")),
-                     windowInfo(main, QStringLiteral("Absolute upper-left Y")), 656, 960);
+  const QRect client(onScreen(main).topLeft(), QSize(656, 960));
   // The deal as automatic play left it, and a way to win it from there. The search
   // gives up on a deal now and then (some one in several hundred): New Game deals another.
   DealtCells d = dealFreeCell(*deal);
