@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,16 +20,11 @@ namespace orv::test {
 namespace {
 
 // A reply xcb handed over, freed with the C library's free as xcb asks.
-template <typename T>
-struct Reply {
-  T* p = nullptr;
-  explicit Reply(T* P) : p(P) {}
-  ~Reply() { std::free(p); }
-  Reply(const Reply&) = delete;
-  Reply& operator=(const Reply&) = delete;
-  T* operator->() const { return p; }
-  explicit operator bool() const { return p != nullptr; }
+struct FreeReply {
+  void operator()(void* P) const { std::free(P); }
 };
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
 
 std::optional<xcb_window_t> idOf(const QString& Window) {
   bool ok = false;
@@ -57,7 +53,7 @@ struct XWindows::Connection {
   QString atomName(xcb_atom_t A) const {
     Reply<xcb_get_atom_name_reply_t> r(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, A), nullptr));
     if (!r) return {};
-    return QString::fromLatin1(xcb_get_atom_name_name(r.p), xcb_get_atom_name_name_length(r.p));
+    return QString::fromLatin1(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()));
   }
   // The property's value, or nothing when the window has none (or is gone).
   struct Value {
@@ -74,7 +70,7 @@ struct XWindows::Connection {
     Value v;
     v.Type = r->type;
     v.Format = r->format;
-    v.Bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(r.p)), xcb_get_property_value_length(r.p));
+    v.Bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(r.get())), xcb_get_property_value_length(r.get()));
     return v;
   }
 };
@@ -120,17 +116,17 @@ QStringList XWindows::ofProcess(std::int64_t Pid) const {
     for (std::size_t i = 0; i < level.size(); ++i) {
       Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, trees[i], nullptr));
       if (!r) continue;  // gone meanwhile
-      const xcb_window_t* kids = xcb_query_tree_children(r.p);
+      const xcb_window_t* kids = xcb_query_tree_children(r.get());
       std::vector<xcb_window_t>& mine = children[level[i]];
-      mine.assign(kids, kids + xcb_query_tree_children_length(r.p));
+      mine.assign(kids, kids + xcb_query_tree_children_length(r.get()));
       next.insert(next.end(), mine.begin(), mine.end());
     }
     std::vector<xcb_get_property_cookie_t> pids;
     for (xcb_window_t w : next) pids.push_back(xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1));
     for (std::size_t i = 0; i < next.size(); ++i) {
       Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, pids[i], nullptr));
-      matches[next[i]] = r && r->format == 32 && xcb_get_property_value_length(r.p) >= 4 &&
-                         std::int64_t(*static_cast<const std::uint32_t*>(xcb_get_property_value(r.p))) == Pid;
+      matches[next[i]] = r && r->format == 32 && xcb_get_property_value_length(r.get()) >= 4 &&
+                         std::int64_t(*static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()))) == Pid;
     }
     level = std::move(next);
   }
