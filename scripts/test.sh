@@ -3,9 +3,10 @@
 # own with assertions on (the engine asserts invariants that tests must catch); the
 # benchmarks are compiled and linked there, not run, so a benchmark source that no longer
 # compiles fails this command as it fails the default build. The engine (cardtable,
-# session, games and the help generator) and the raster loops are compiled at -O1, which
-# costs little more to compile and runs the sweeps over every variation and the painting
-# of every card several times faster, the rest at -O0.
+# session, games and the help generator), the raster loops and the tests' boards as text
+# (tests/support/BoardPosition.cpp) are compiled at -O1, which costs little more to
+# compile and runs the sweeps over every variation and the painting of every card several
+# times faster, the rest at -O0.
 #
 # Every source is compiled in batches of 64 (unity build; ORV_BATCH_PROGRAM for the
 # program, its modules, the generators and the benchmarks, as for the test programs),
