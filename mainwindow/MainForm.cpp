@@ -508,6 +508,9 @@ void TMain_F::DeferredStartup() {
     // The game was refused: the window goes back to the size of the stored game.
     if (const TGameWindowRec* rec = WindowRecord(GameNumber)) PlaceWindow(*rec, S.SaveWindowPosition);
   }
+  // Every box the start had to show (a record it could not write) has been answered:
+  // a key sent from now on reaches the window, not one of them.
+  StartupTrace("deferred-startup-done");
 }
 
 void TMain_F::AskPlayerName() {

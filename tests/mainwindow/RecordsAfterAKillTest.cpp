@@ -515,7 +515,9 @@ class ProgramUnderX : public ::testing::Test {
     if (EndAfter > 0) e.insert(QStringLiteral("ORV_END_AFTER_WRITE"), QString::number(EndAfter));
     if (!CopyTo.isEmpty()) e.insert(QStringLiteral("ORV_COPY_AFTER_WRITE"), Home + QLatin1Char('|') + CopyTo);
     ProgramRun r(e, program, Args, OwnUsers);
-    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup") || r.waitForEnd()) << "the start-up did not finish";
+    // Until the start's own work is done, a box it shows (a record it cannot write) may
+    // come up under the first key and take it.
+    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup-done") || r.waitForEnd()) << "the start-up did not finish";
     if (desktop && r.running()) {
       EXPECT_TRUE(sm.WaitForProgram(SlowMs) || r.waitForEnd()) << "no session manager met";
     }
@@ -615,7 +617,7 @@ class ProgramUnderX : public ::testing::Test {
   // left for a new deal, and the program is closed. Started as the player starts it.
   TOnDisk startAgain(const QString& Home) {
     ProgramRun r(envFor(Home), program, {});
-    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup")) << "the next start did not finish";
+    EXPECT_TRUE(r.waitFor("orv-trace deferred-startup-done")) << "the next start did not finish";
     const QString main = findWindow(r, false);
     EXPECT_TRUE(key(main, "F2"));
     EXPECT_TRUE(key(main, "alt+F4"));

@@ -707,6 +707,8 @@ TEST_F(ProgramProcess, StartupStepsComeInTheirOrder) {
   expectInOrder({"start-up-block", "single-instance", "splash-shown", "main-window-created", "game-dialog-created",
                  "splash-kept", "window-shown", "board-painted", "deferred-startup", "saved-game-opened",
                  "dealt-board-painted"});
+  // The start's own work ends after the game is opened (a box it shows is answered by then).
+  expectInOrder({"saved-game-opened", "deferred-startup-done"});
   expectInOrder({"splash-kept", "splash-hidden"});
   EXPECT_GE(at["splash-hidden"] - at["splash-kept"], 1400) << "the splash stays its time";
   EXPECT_FALSE(QFileInfo::exists(kept)) << "the kept game is taken once";
