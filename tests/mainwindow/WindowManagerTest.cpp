@@ -656,11 +656,11 @@ class WindowManagerTest : public ::testing::Test {
     }
     return ::testing::AssertionSuccess();
   }
+  // Whether a game is dealt in Window (its caption names the deal), once it is.
   bool waitForDeal(const QString& Window) const {
     QDeadlineTimer dealt(2 * SlowMs);
     while (!dealt.hasExpired()) {
-      if (windowName(Window).contains(QLatin1String("[#")))
-        return true;
+      if (windowName(Window).contains(QLatin1String("[#"))) return true;
       pause(100);
     }
     return false;
@@ -738,11 +738,7 @@ TEST_F(WindowManagerTest, ClosingByTheWindowManagerWhilePausedKeepsNoPauseAsPlay
   first = launch({QStringLiteral("ORV_RUN_AT_START=New Game")});
   const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
   ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
-  QDeadlineTimer dealt(2 * SlowMs);
-  while (!dealt.hasExpired() &&
-         !windowName(main).contains(QLatin1String("[#")))
-    pause(100);
-  ASSERT_FALSE(dealt.hasExpired()) << "no game was dealt";
+  ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main}));
   // Space turns the stock (the first move), Ctrl+P pauses.
   // The keys are read in turn, and a move runs to its end before the next key is read.
@@ -780,11 +776,7 @@ TEST_F(WindowManagerTest, ACaptionDoubleClickUnderAChoosingQuestionKeepsTheSizeF
   first = launch({QStringLiteral("ORV_RUN_AT_START=New Game")});
   const QString main = findWindow(first->processId(), "_NET_WM_WINDOW_TYPE_NORMAL");
   ASSERT_FALSE(main.isEmpty()) << "no main window appeared";
-  QDeadlineTimer dealt(2 * SlowMs);
-  while (!dealt.hasExpired() &&
-         !windowName(main).contains(QLatin1String("[#")))
-    pause(100);
-  ASSERT_FALSE(dealt.hasExpired()) << "no game was dealt";
+  ASSERT_TRUE(waitForDeal(main)) << "no game was dealt";
   // The player sizes the window and makes the first move (Space turns the stock).
   ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), main, QStringLiteral("900"), QStringLiteral("700")}));
   QDeadlineTimer sized(SlowMs);
