@@ -528,5 +528,24 @@ TEST_F(SessionEndTest, WhatTheRequestWritesIsOnDiskBeforeAnyClose) {
   }
 }
 
+// A game paused when the desktop session ends: the request keeps it, and the close the
+// session's end runs keeps it again, resumed first, so neither counts the pause as play.
+TEST_F(SessionEndTest, AGamePausedWhenTheSessionEndsIsKeptWithoutThePauseAsPlay) {
+  SessionMain& w = start(true);
+  dealAndStart();
+  const QDateTime started = w.Board().StartTime;
+  clock.advance(60000);
+  w.Menus->Pause1->trigger();
+  ASSERT_TRUE(w.Menus->Commands().Paused());
+  constexpr qint64 PauseMs = 600000;
+  clock.advance(static_cast<std::uint32_t>(PauseMs));
+  ASSERT_EQ(EndTheDesktopSession(), SessionEndOutcome::LoopEnded) << "the program went on after the session's end";
+  ASSERT_TRUE(w.ShutdownDone());
+  const RecordsOnDisk d = disk();
+  ASSERT_TRUE(d.Kept) << "no game was kept";
+  const double playedMs = (d.Kept->Header.SavedAt - d.Kept->Header.StartTime) * 86400000.0;
+  EXPECT_NEAR(playedMs, double(started.msecsTo(WallNow()) - PauseMs), 5.0);
+}
+
 }  // namespace
 }  // namespace orv::test
